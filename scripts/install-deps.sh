@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the Debian packages the build needs; quick when everything is present.
+set -e
+PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq || true
+$SUDO apt-get install -y -qq $missing

@@ -1,0 +1,293 @@
+#include "geometry/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace tv {
+
+namespace {
+
+bool gComma = false;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads "digits[.digits][e[+-]digits]" (already normalised to C syntax) without
+// any locale; nullopt when there is no digit or the value does not fit a double.
+std::optional<double> ReadCNumber(const std::string& s) {
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Decimal digits of |x| rounded to `significant` digits: digits without a point
+// and the exponent of the first digit (x = 0.d1d2... * 10^(exp+1)).
+struct Decimal {
+  std::string digits;
+  int exp = 0;
+};
+
+Decimal ToDecimal(double x, int significant) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                         significant - 1);
+  std::string s(buf, r.ptr);
+  Decimal d;
+  std::size_t e = s.find('e');
+  for (std::size_t i = 0; i < e; ++i)
+    if (IsDigit(s[i])) d.digits += s[i];
+  d.exp = std::atoi(s.c_str() + e + 1);
+  return d;
+}
+
+Decimal ToDecimal(float x, int significant) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                         significant - 1);
+  std::string s(buf, r.ptr);
+  Decimal d;
+  std::size_t e = s.find('e');
+  for (std::size_t i = 0; i < e; ++i)
+    if (IsDigit(s[i])) d.digits += s[i];
+  d.exp = std::atoi(s.c_str() + e + 1);
+  return d;
+}
+
+void StripTrailingZeros(std::string& digits) {
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+// The general form shared by the 15- and 7-digit texts.
+std::string GeneralForm(bool negative, Decimal d, int significant, bool leadingZero) {
+  StripTrailingZeros(d.digits);
+  if (d.digits == "0") return "0";
+  const char sep = RegionalDecimal();
+  std::string out = negative ? "-" : "";
+  if (d.exp >= significant || d.exp < -4) {
+    out += d.digits[0];
+    if (d.digits.size() > 1) {
+      out += sep;
+      out += d.digits.substr(1);
+    }
+    out += 'E';
+    out += d.exp < 0 ? '-' : '+';
+    int e = std::abs(d.exp);
+    if (e < 10) out += '0';
+    out += std::to_string(e);
+    return out;
+  }
+  if (d.exp < 0) {
+    if (leadingZero) out += '0';
+    out += sep;
+    out += std::string(static_cast<std::size_t>(-d.exp - 1), '0');
+    out += d.digits;
+    return out;
+  }
+  std::size_t whole = static_cast<std::size_t>(d.exp) + 1;
+  if (d.digits.size() <= whole) {
+    out += d.digits + std::string(whole - d.digits.size(), '0');
+  } else {
+    out += d.digits.substr(0, whole);
+    out += sep;
+    out += d.digits.substr(whole);
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetDecimalIsComma(bool comma) { gComma = comma; }
+bool DecimalIsComma() { return gComma; }
+char RegionalDecimal() { return gComma ? ',' : '.'; }
+char RegionalThousands() { return gComma ? '.' : ','; }
+
+double Val(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  std::size_t i = 0;
+  std::string num;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    if (s[i] == '-') num += '-';
+    ++i;
+  }
+  bool any = false;
+  while (i < s.size() && IsDigit(s[i])) num += s[i++], any = true;
+  if (i < s.size() && s[i] == '.') {
+    num += s[i++];
+    while (i < s.size() && IsDigit(s[i])) num += s[i++], any = true;
+  }
+  if (!any) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    std::string ex = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
+    bool expDigits = false;
+    while (j < s.size() && IsDigit(s[j])) ex += s[j++], expDigits = true;
+    if (expDigits) num += ex;
+  }
+  if (num.back() == '.') num.pop_back();
+  if (num == "-" || num.empty()) return 0;
+  std::string body = num[0] == '-' ? num.substr(1) : num;
+  if (!body.empty() && body[0] == '.') body = "0" + body;
+  auto v = ReadCNumber(body);
+  if (!v) return 0;
+  return num[0] == '-' ? -*v : *v;
+}
+
+std::optional<double> ParseRegional(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  std::string_view s = text.substr(b, e - b);
+  const char dec = RegionalDecimal(), thou = RegionalThousands();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::string num;
+  bool any = false;
+  while (i < s.size() && (IsDigit(s[i]) || (s[i] == thou && any))) {
+    if (s[i] != thou) num += s[i], any = true;
+    ++i;
+  }
+  if (i < s.size() && s[i] == dec) {
+    num += '.';
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) num += s[i++], any = true;
+  }
+  if (!any) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    ++i;
+    num += 'e';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    bool expDigits = false;
+    while (i < s.size() && IsDigit(s[i])) num += s[i++], expDigits = true;
+    if (!expDigits) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  if (num[0] == '.') num = "0" + num;
+  if (num.back() == '.') num.pop_back();
+  auto v = ReadCNumber(num);
+  if (!v) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
+bool IsNumeric(std::string_view text) { return ParseRegional(text).has_value(); }
+
+double RoundHalfEven(double x) {
+  if (!std::isfinite(x)) return x;
+  double f = std::floor(x);
+  double diff = x - f;
+  if (diff > 0.5) return f + 1;
+  if (diff < 0.5) return f;
+  return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+std::optional<int16_t> RoundToInt16(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  double r = RoundHalfEven(x);
+  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> RoundToInt32(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  double r = RoundHalfEven(x);
+  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  return static_cast<int32_t>(r);
+}
+
+std::string FormatNumber(double x, std::string_view pattern) {
+  if (!std::isfinite(x)) return GeneralNumber(x);
+  const int decimals = pattern.find('.') != std::string_view::npos
+                           ? static_cast<int>(pattern.size() - pattern.find('.') - 1)
+                           : 0;
+  std::size_t minWhole = 0;
+  for (char c : pattern.substr(0, pattern.find('.')))
+    if (c == '0') ++minWhole;
+  // Round the 15-digit decimal text, half away from zero, at the pattern's place.
+  Decimal d = ToDecimal(x, 15);
+  std::string digits = d.digits;
+  int exp = d.exp;
+  // Place the digits so that the last kept digit is the given decimal.
+  int keep = exp + 1 + decimals;  // digits kept from the front
+  std::string kept;
+  if (keep < 0) {
+    kept = "";
+  } else if (static_cast<std::size_t>(keep) >= digits.size()) {
+    kept = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+  } else {
+    kept = digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
+      // Carry the rounding up through the kept digits.
+      int i = static_cast<int>(kept.size()) - 1;
+      while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+      if (i >= 0)
+        ++kept[static_cast<std::size_t>(i)];
+      else
+        kept = "1" + kept, ++exp;
+    }
+  }
+  // kept now holds the value times 10^decimals as an integer text.
+  std::size_t first = kept.find_first_not_of('0');
+  kept = first == std::string::npos ? "" : kept.substr(first);
+  bool zero = kept.empty();
+  std::string frac, whole;
+  if (static_cast<int>(kept.size()) <= decimals) {
+    frac = std::string(static_cast<std::size_t>(decimals) - kept.size(), '0') + kept;
+  } else {
+    whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+    frac = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+  }
+  if (whole.size() < minWhole) whole = std::string(minWhole - whole.size(), '0') + whole;
+  std::string out = (x < 0 && !zero) ? "-" : "";
+  out += whole;
+  if (decimals > 0) {
+    out += RegionalDecimal();
+    out += frac;
+  }
+  return out;
+}
+
+std::string GeneralNumber(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
+  if (x == 0) return "0";
+  return GeneralForm(x < 0, ToDecimal(x, 15), 15, true);
+}
+
+std::string SingleText(float x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
+  if (x == 0) return "0";
+  return GeneralForm(x < 0, ToDecimal(x, 7), 7, true);
+}
+
+std::string PrintFormSingle(float x) {
+  std::string body;
+  if (std::isnan(x) || std::isinf(x))
+    body = SingleText(x);
+  else if (x == 0)
+    body = "0";
+  else
+    body = GeneralForm(x < 0, ToDecimal(x, 7), 7, false);
+  if (body[0] != '-') body = " " + body;
+  return body + " ";
+}
+
+std::string IntText(long long n) { return std::to_string(n); }
+
+std::string TruthText(bool b) { return b ? "True" : "False"; }
+
+std::optional<bool> ParseTruth(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ' && c != '\t') s += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  if (s == "true") return true;
+  if (s == "false") return false;
+  if (auto v = ParseRegional(text)) return *v != 0;
+  return std::nullopt;
+}
+
+}  // namespace tv

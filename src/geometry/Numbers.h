@@ -1,0 +1,68 @@
+#pragma once
+// Every number <-> text conversion the program relies on, with the semantics
+// users' files and stored settings were written under.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The regional decimal separator: read once at start-up, injectable in tests.
+void SetDecimalIsComma(bool comma);
+bool DecimalIsComma();
+char RegionalDecimal();    // ',' or '.'
+char RegionalThousands();  // the other one
+
+// Sets the regional separator for the lifetime of a scope (tests).
+class ScopedDecimalComma {
+ public:
+  explicit ScopedDecimalComma(bool comma) : saved_(DecimalIsComma()) { SetDecimalIsComma(comma); }
+  ~ScopedDecimalComma() { SetDecimalIsComma(saved_); }
+  ScopedDecimalComma(const ScopedDecimalComma&) = delete;
+  ScopedDecimalComma& operator=(const ScopedDecimalComma&) = delete;
+
+ private:
+  bool saved_;
+};
+
+// The leading-number reading: blanks, tabs and line feeds are dropped, then the
+// longest leading number is read with the period as the only decimal separator
+// (an exponent E or D is accepted); nothing readable gives 0.
+double Val(std::string_view text);
+
+// The lenient regional number test: surrounding blanks, a leading sign, the
+// regional thousands separator within the whole part, the regional decimal
+// separator and an exponent (E or D) are accepted. "12,5" reads as 125 under a
+// period separator.
+bool IsNumeric(std::string_view text);
+// The regional number reading with the same syntax; nullopt when not a number.
+std::optional<double> ParseRegional(std::string_view text);
+
+// Rounds half to even; nullopt when out of range or not finite (an overflow).
+std::optional<int16_t> RoundToInt16(double x);
+std::optional<int32_t> RoundToInt32(double x);
+// Half to even without a range check, for values already known to fit.
+double RoundHalfEven(double x);
+
+// Format patterns "000", "#0", "#0.0" (and "#", same as "#0"). Halves round away
+// from zero as the platform's format patterns do; the regional separator is used.
+std::string FormatNumber(double x, std::string_view pattern);
+
+// Up to 15 significant digits, E-notation outside 1e-4 .. 1e15 ("1E-05",
+// "1E+15"): the text of a 64-bit float and the "General Number" form.
+std::string GeneralNumber(double x);
+// Up to 7 significant digits: the text of a 32-bit float ("1.047198").
+std::string SingleText(float x);
+// The print form of a 32-bit float: leading blank for values >= 0, no leading
+// zero before the separator, one trailing blank (" .25 ", "-1.5 ").
+std::string PrintFormSingle(float x);
+// Integer text without padding ("45", "-3").
+std::string IntText(long long n);
+
+// Truth texts of the settings store and the platform's truth conversion.
+std::string TruthText(bool b);  // "True" / "False"
+// "True"/"False" in any case, or a number (non-zero is true); nullopt otherwise.
+std::optional<bool> ParseTruth(std::string_view text);
+
+}  // namespace tv

@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <QLocale>
+#include <QMainWindow>
+
+#include "geometry/Numbers.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/Text1252.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The regional separator is read once; every conversion uses it from here on.
+  tv::SetDecimalIsComma(QLocale::system().decimalPoint() != QString("."));
+
+  QMainWindow main;
+  tv::QtMessageBoxes messages(&main);
+  tv::Platform().messages = &messages;
+  main.setWindowTitle(tv::FromCore(tv::kVersionTitle));
+  main.resize(1000, 700);
+  main.show();
+  return app.exec();
+}

@@ -1,0 +1,10 @@
+#include "platform/Services.h"
+
+namespace tv {
+
+Services& Platform() {
+  static Services services;
+  return services;
+}
+
+}  // namespace tv

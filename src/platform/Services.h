@@ -1,0 +1,24 @@
+#pragma once
+// The platform services core code calls. The program installs the Qt ones at
+// start-up; tests install doubles. A service not installed is a null pointer.
+namespace tv {
+
+class MessageBoxes;
+class SettingsStore;
+class FileDialogs;
+class Clipboard;
+class BusyPointer;
+class DialogRunner;
+
+struct Services {
+  MessageBoxes* messages = nullptr;
+  SettingsStore* settings = nullptr;
+  FileDialogs* files = nullptr;
+  Clipboard* clipboard = nullptr;
+  BusyPointer* busy = nullptr;
+  DialogRunner* dialogs = nullptr;
+};
+
+Services& Platform();
+
+}  // namespace tv

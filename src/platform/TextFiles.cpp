@@ -1,0 +1,118 @@
+#include "platform/TextFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace tv {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+bool IsRegularFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  std::size_t n;
+  bool tooBig = false;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (out.size() + n > maxBytes) {
+      tooBig = true;
+      break;
+    }
+    out.append(buf, n);
+  }
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (tooBig || failed) return std::nullopt;
+  return out;
+}
+
+LineReader::LineReader(const std::string& path) {
+  if (IsRegularFile(path)) file_ = std::fopen(path.c_str(), "rb");
+}
+
+LineReader::~LineReader() {
+  if (file_) std::fclose(file_);
+}
+
+void LineReader::rewind() {
+  if (file_) std::rewind(file_);
+}
+
+bool LineReader::next(std::string& line, bool* truncated) {
+  line.clear();
+  if (truncated) *truncated = false;
+  if (!file_) return false;
+  int c = std::getc(file_);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (line.size() < kMaxLength)
+      line += static_cast<char>(c);
+    else if (truncated)
+      *truncated = true;
+    c = std::getc(file_);
+  }
+  if (c == '\r') {
+    int d = std::getc(file_);
+    if (d != '\n' && d != EOF) std::ungetc(d, file_);
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return false;
+  fs::path target(path);
+  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string tmpl = (dir / (target.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) ok = false; else done += static_cast<std::size_t>(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  std::error_code ec;
+  if (ok) {
+    // Keep the permissions an existing target had; new files get the usual ones.
+    fs::perms perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
+                                             : (fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(name.data(), perms, ec);
+    fs::rename(name.data(), target, ec);
+    if (ec) ok = false;
+  }
+  if (!ok) fs::remove(name.data(), ec);
+  return ok;
+}
+
+}  // namespace tv

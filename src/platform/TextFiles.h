@@ -1,0 +1,49 @@
+#pragma once
+// 8-bit text files: lines end at CR LF, LF or CR when read; written files end
+// lines with CR LF and replace their target only once fully written.
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+// Splits text into lines at CR LF, LF or CR; a final line break adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Whole file as bytes; nullopt when it is not a readable regular file or is
+// larger than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path,
+                                         std::size_t maxBytes = std::size_t(1) << 31);
+
+// Reads lines one at a time from a file, without loading it whole.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& path);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  // The next line without its ending; false at the end of the file. A line
+  // longer than maxLength is cut there (the rest of it is skipped) and
+  // `truncated` reports it.
+  bool next(std::string& line, bool* truncated = nullptr);
+  void rewind();
+
+  static constexpr std::size_t kMaxLength = 4u << 20;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Writes bytes to a temporary file beside the target and renames it over the
+// target, so that a failed save leaves the previous file intact.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// True when the exact path names a regular file (no wildcards).
+bool IsRegularFile(const std::string& path);
+
+}  // namespace tv

@@ -1,0 +1,119 @@
+#include "geometry/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "geometry/Tagged.h"
+
+namespace tv {
+namespace {
+
+TEST(Val, ReadsTheLeadingNumberWithAPeriodOnly) {
+  struct Case { const char* text; double want; } cases[] = {
+      {"45", 45},        {"  4 5 ", 45},    {"12.5abc", 12.5}, {"12,5", 12},   {"-3.2e2x", -320},
+      {"1D2", 100},      {".5", 0.5},       {"-", 0},          {"abc", 0},     {"", 0},
+      {"1e", 1},         {"+7", 7},         {"\t9\n1", 91},    {"1e400", 0},
+  };
+  for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << c.text;
+}
+
+TEST(RegionalNumbers, FollowTheInjectedSeparator) {
+  struct Case { const char* text; bool comma; std::optional<double> want; } cases[] = {
+      {"12.5", false, 12.5},     {"12,5", false, 125},     {"1,234.5", false, 1234.5},
+      {"12,5", true, 12.5},      {"12.5", true, 125},      {"1.234,5", true, 1234.5},
+      {" -3 ", false, -3},       {"1.234.5", false, std::nullopt},
+      {"", false, std::nullopt}, {"abc", true, std::nullopt}, {"5e3", false, 5000},
+      {"5e", false, std::nullopt}, {",5", false, std::nullopt}, {".5", false, 0.5},
+      {"1e999", false, std::nullopt},
+  };
+  for (auto& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    EXPECT_EQ(ParseRegional(c.text), c.want) << c.text << " comma=" << c.comma;
+    EXPECT_EQ(IsNumeric(c.text), c.want.has_value()) << c.text;
+  }
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbourAndOverflowFails) {
+  EXPECT_EQ(RoundToInt16(2.5), int16_t(2));
+  EXPECT_EQ(RoundToInt16(3.5), int16_t(4));
+  EXPECT_EQ(RoundToInt16(-2.5), int16_t(-2));
+  EXPECT_EQ(RoundToInt16(-0.4), int16_t(0));
+  EXPECT_EQ(RoundToInt16(32767.4), int16_t(32767));
+  EXPECT_EQ(RoundToInt16(32767.5), std::nullopt);
+  EXPECT_EQ(RoundToInt16(-32768.5), int16_t(-32768));
+  EXPECT_EQ(RoundToInt16(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+  EXPECT_EQ(RoundToInt32(2147483647.5), std::nullopt);
+  EXPECT_EQ(RoundToInt32(-2147483648.4), int32_t(-2147483647 - 1));
+  EXPECT_EQ(RoundToInt32(1e300), std::nullopt);
+}
+
+TEST(FormatNumber, PatternsPadAndRoundHalvesAwayFromZero) {
+  struct Case { double x; const char* pattern; bool comma; const char* want; } cases[] = {
+      {45, "000", false, "045"},      {7.6, "000", false, "008"},   {-45, "000", false, "-045"},
+      {1234, "000", false, "1234"},   {2.5, "#0", false, "3"},      {-2.5, "#0", false, "-3"},
+      {0.4, "#0", false, "0"},        {-0.4, "#0", false, "0"},     {3.25, "#0.0", false, "3.3"},
+      {3.25, "#0.0", true, "3,3"},    {0.15, "#0.0", false, "0.2"}, {9.96, "#0.0", false, "10.0"},
+      {0.04, "#0.0", false, "0.0"},   {359.99, "000", false, "360"}, {12, "#", false, "12"},
+  };
+  for (auto& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    EXPECT_EQ(FormatNumber(c.x, c.pattern), c.want) << c.x << " " << c.pattern;
+  }
+}
+
+TEST(GeneralForms, FifteenAndSevenDigitTexts) {
+  EXPECT_EQ(GeneralNumber(45), "45");
+  EXPECT_EQ(GeneralNumber(22.5), "22.5");
+  EXPECT_EQ(GeneralNumber(-0.5), "-0.5");
+  EXPECT_EQ(GeneralNumber(0.1 + 0.2), "0.3");
+  EXPECT_EQ(GeneralNumber(1e-5), "1E-05");
+  EXPECT_EQ(GeneralNumber(0.0001), "0.0001");
+  EXPECT_EQ(GeneralNumber(1e15), "1E+15");
+  EXPECT_EQ(GeneralNumber(123456789012345.0), "123456789012345");
+  EXPECT_EQ(GeneralNumber(3.14159265358979), "3.14159265358979");
+  EXPECT_EQ(SingleText(1.0471975512f), "1.047198");
+  EXPECT_EQ(SingleText(1234567.0f), "1234567");
+  EXPECT_EQ(SingleText(1e7f), "1E+07");
+  {
+    ScopedDecimalComma regional(true);
+    EXPECT_EQ(GeneralNumber(22.5), "22,5");
+    EXPECT_EQ(SingleText(-0.25f), "-0,25");
+  }
+}
+
+TEST(PrintFormSingle, LeadingBlankNoLeadingZeroTrailingBlank) {
+  EXPECT_EQ(PrintFormSingle(0.25f), " .25 ");
+  EXPECT_EQ(PrintFormSingle(-0.25f), "-.25 ");
+  EXPECT_EQ(PrintFormSingle(0.0f), " 0 ");
+  EXPECT_EQ(PrintFormSingle(12.5f), " 12.5 ");
+  ScopedDecimalComma regional(true);
+  EXPECT_EQ(PrintFormSingle(12.5f), " 12,5 ");
+}
+
+TEST(Truth, TextsAndNumbers) {
+  EXPECT_EQ(TruthText(true), "True");
+  EXPECT_EQ(ParseTruth("TRUE"), true);
+  EXPECT_EQ(ParseTruth("false"), false);
+  EXPECT_EQ(ParseTruth("-1"), true);
+  EXPECT_EQ(ParseTruth("0"), false);
+  EXPECT_EQ(ParseTruth("maybe"), std::nullopt);
+}
+
+TEST(Tagged, ArithmeticReadingAndText) {
+  EXPECT_EQ(Tagged().number(), 0.0);
+  EXPECT_EQ(Tagged(int16_t(7)).number(), 7.0);
+  EXPECT_EQ(Tagged(true).number(), -1.0);
+  EXPECT_EQ(Tagged("12.5").number(), 12.5);
+  EXPECT_EQ(Tagged("").number(), std::nullopt);
+  EXPECT_EQ(Tagged("abc").number(), std::nullopt);
+  EXPECT_EQ(Tagged(1.0471975512f).text(), "1.047198");
+  EXPECT_EQ(Tagged(0.5).text(), "0.5");
+  EXPECT_EQ(Tagged(false).text(), "False");
+  EXPECT_EQ(Tagged().text(), "");
+  EXPECT_FALSE(Tagged(int16_t(1)) == Tagged(int32_t(1)));
+}
+
+}  // namespace
+}  // namespace tv
