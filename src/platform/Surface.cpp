@@ -1,0 +1,192 @@
+#include "platform/Surface.h"
+
+#include <cmath>
+
+#include "geometry/Constants.h"
+
+namespace tv {
+
+namespace {
+
+bool Finite(double a) { return std::isfinite(a); }
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool Finite(double a, double b, double c, double d) { return Finite(a, b) && Finite(c, d); }
+
+// Devices of no size still get a usable mapping.
+double PositiveOr1(double v) { return std::isfinite(v) && v > 0 ? v : 1; }
+
+}  // namespace
+
+Surface::Surface(double deviceWidth, double deviceHeight, double twipsPerPixel)
+    : deviceWidth_(PositiveOr1(deviceWidth)),
+      deviceHeight_(PositiveOr1(deviceHeight)),
+      twipsPerPixel_(PositiveOr1(twipsPerPixel)) {
+  SetTwipsScale();
+}
+
+void Surface::SetDeviceSize(double width, double height) {
+  deviceWidth_ = PositiveOr1(width);
+  deviceHeight_ = PositiveOr1(height);
+  if (twipsScale_) SetTwipsScale();
+}
+
+void Surface::Scale(double x1, double y1, double x2, double y2) {
+  if (!Finite(x1, y1, x2, y2)) return;
+  double w = x2 - x1;
+  double h = y2 - y1;
+  if (!Finite(w, h) || w == 0 || h == 0) return;
+  scaleLeft_ = x1;
+  scaleTop_ = y1;
+  scaleWidth_ = w;
+  scaleHeight_ = h;
+  twipsScale_ = false;
+}
+
+void Surface::SetTwipsScale() {
+  scaleLeft_ = 0;
+  scaleTop_ = 0;
+  scaleWidth_ = deviceWidth_ * twipsPerPixel_;
+  scaleHeight_ = deviceHeight_ * twipsPerPixel_;
+  twipsScale_ = true;
+}
+
+double Surface::DeviceX(double x) const { return (x - scaleLeft_) * deviceWidth_ / scaleWidth_; }
+double Surface::DeviceY(double y) const { return (y - scaleTop_) * deviceHeight_ / scaleHeight_; }
+double Surface::UserX(double px) const { return scaleLeft_ + px * scaleWidth_ / deviceWidth_; }
+double Surface::UserY(double py) const { return scaleTop_ + py * scaleHeight_ / deviceHeight_; }
+double Surface::PixelsPerUnitX() const { return deviceWidth_ / std::fabs(scaleWidth_); }
+double Surface::PixelsPerUnitY() const { return deviceHeight_ / std::fabs(scaleHeight_); }
+
+void Surface::SetFillStyle(int style) {
+  if (style >= kFillSolid && style <= kFillDiagonalCross) fillStyle_ = static_cast<int16_t>(style);
+}
+
+void Surface::SetDrawMode(int mode) {
+  if (mode == kCopyPen || mode == kNotXorPen) drawMode_ = static_cast<int16_t>(mode);
+}
+
+void Surface::SetDrawStyle(int style) {
+  if (style >= kDrawSolid && style <= kDrawInvisible) drawStyle_ = static_cast<int16_t>(style);
+}
+
+void Surface::SetDrawWidth(int width) {
+  drawWidth_ =
+      static_cast<int16_t>(width < 1 ? 1 : (width > kMaxDrawWidth ? kMaxDrawWidth : width));
+}
+
+void Surface::SetFont(const FontSpec& font) {
+  double size = font_.size;
+  if (Finite(font.size)) size = font.size < 1 ? 1 : (font.size > 1000 ? 1000 : font.size);
+  font_ = font;
+  font_.size = size;
+}
+
+void Surface::SetCurrentX(double x) {
+  if (Finite(x)) currentX_ = x;
+}
+
+void Surface::SetCurrentY(double y) {
+  if (Finite(y)) currentY_ = y;
+}
+
+void Surface::Cls() {
+  MoveTo(0, 0);
+  RenderCls();
+}
+
+void Surface::PSet(double x, double y, Rgb c) {
+  if (!Finite(x, y)) return;
+  MoveTo(x, y);
+  RenderPoint(x, y, c & 0xFFFFFF);
+}
+
+void Surface::Line(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1, x2, y2)) return;
+  MoveTo(x2, y2);
+  RenderLine(x1, y1, x2, y2, c & 0xFFFFFF);
+}
+
+void Surface::LineTo(double x, double y, Rgb c) { Line(currentX_, currentY_, x, y, c); }
+
+void Surface::Box(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1, x2, y2)) return;
+  MoveTo(x2, y2);
+  RenderBox(x1, y1, x2, y2, c & 0xFFFFFF, false);
+}
+
+void Surface::FilledBox(double x1, double y1, double x2, double y2, Rgb c) {
+  if (!Finite(x1, y1, x2, y2)) return;
+  MoveTo(x2, y2);
+  RenderBox(x1, y1, x2, y2, c & 0xFFFFFF, true);
+}
+
+void Surface::Circle(double cx, double cy, double r, Rgb c) {
+  if (!Finite(cx, cy) || !Finite(r) || r < 0) return;
+  MoveTo(cx, cy);
+  RenderCircle(cx, cy, r, c & 0xFFFFFF);
+}
+
+void Surface::Ellipse(double cx, double cy, double rx, double ry, Rgb c) {
+  if (!Finite(cx, cy, rx, ry) || rx < 0 || ry < 0) return;
+  MoveTo(cx, cy);
+  RenderEllipse(cx, cy, rx, ry, c & 0xFFFFFF);
+}
+
+double Surface::ArcSweep(double a0, double a1) {
+  double raw = a1 - a0;
+  if (!Finite(a0, a1) || !Finite(raw)) return -1;
+  if (raw >= kTwoPi) return kTwoPi;
+  if (raw >= 0) return raw;
+  double s = std::fmod(raw, kTwoPi) + kTwoPi;
+  return s >= kTwoPi ? 0 : s;
+}
+
+void Surface::DrawArc(double cx, double cy, double r, double a0, double a1, Rgb c, bool pie) {
+  if (!Finite(cx, cy) || !Finite(r) || r < 0) return;
+  double sweep = ArcSweep(a0, a1);
+  if (sweep < 0) return;
+  MoveTo(cx, cy);
+  if (sweep > 0) RenderArc(cx, cy, r, a0, a1, sweep, c & 0xFFFFFF, pie);
+}
+
+void Surface::Arc(double cx, double cy, double r, double a0, double a1, Rgb c) {
+  DrawArc(cx, cy, r, a0, a1, c, false);
+}
+
+void Surface::Pie(double cx, double cy, double r, double a0, double a1, Rgb c) {
+  DrawArc(cx, cy, r, a0, a1, c, true);
+}
+
+namespace {
+
+std::string OneLine(std::string_view text) {
+  std::string s(text);
+  for (char& ch : s) {
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  }
+  return s;
+}
+
+}  // namespace
+
+void Surface::Print(std::string_view text, bool lineEnd) {
+  std::string line = OneLine(text);
+  double x = currentX_;
+  double y = currentY_;
+  if (lineEnd) {
+    MoveTo(scaleLeft_, y + TextHeight());
+  } else {
+    MoveTo(x + (scaleWidth_ < 0 ? -1 : 1) * MeasureTextWidth(line), y);
+  }
+  RenderText(x, y, line, lineEnd);
+}
+
+double Surface::TextWidth(std::string_view text) const {
+  return (scaleWidth_ < 0 ? -1 : 1) * MeasureTextWidth(OneLine(text));
+}
+
+double Surface::TextHeight(std::string_view) const {
+  return (scaleHeight_ < 0 ? -1 : 1) * MeasureTextHeight();
+}
+
+}  // namespace tv

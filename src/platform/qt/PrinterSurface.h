@@ -1,0 +1,37 @@
+#pragma once
+// A printer page (a QPrinter or a QPdfWriter) with the surface's primitives.
+// Paper cannot be inverted, so not-XOR drawing prints as copy: on white paper
+// NOT(source XOR white) is the source colour anyway.
+#include <QPainter>
+
+#include "platform/qt/PainterSurface.h"
+
+class QPagedPaintDevice;
+
+namespace tv {
+
+class PrinterSurface : public PainterSurface {
+ public:
+  // Starts the document on the device, which must outlive the surface; the
+  // scale is the printable area in twips.
+  explicit PrinterSurface(QPagedPaintDevice* device);
+  ~PrinterSurface() override;
+
+  // False when the device could not be opened for painting.
+  bool IsReady() const { return painter_.isActive(); }
+  // Ends the document and sends it; later drawing is ignored.
+  bool EndDoc();
+  // Abandons the document: a printer job is aborted, a PDF is left unfinished.
+  void Discard();
+
+ protected:
+  QPainter* BeginPainting() override;
+  void EndPainting(QPainter* painter) override;
+  QPaintDevice* FontDevice() const override;
+
+ private:
+  QPagedPaintDevice* device_;
+  QPainter painter_;
+};
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#pragma once
+// A persistent picture: everything drawn stays in an RGB32 image until it is
+// cleared, so widgets, the clipboard and PNG files all take the same pixels.
+#include <QImage>
+#include <optional>
+
+#include "platform/qt/PainterSurface.h"
+
+namespace tv {
+
+class QImageSurface : public PainterSurface {
+ public:
+  // Sizes below 1 pixel become 1; dpi sets the twips scale and font sizes.
+  QImageSurface(int width, int height, double dpi = 96);
+
+  const QImage& Image() const { return image_; }
+  // Keeps what fits at the top-left corner; new area is painted in BackColor.
+  void Resize(int width, int height);
+
+ protected:
+  QPainter* BeginPainting() override;
+  void EndPainting(QPainter* painter) override;
+  QPaintDevice* FontDevice() const override { return const_cast<QImage*>(&image_); }
+
+ private:
+  QImage image_;
+  std::optional<QPainter> painter_;
+};
+
+}  // namespace tv

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "geometry/Constants.h"
+#include "platform/qt/PrinterSurface.h"
+
+namespace tv {
+namespace {
+
+// What a plot page draws: the net frame, a filled disc, a girdle in not-XOR
+// mode, hatches, dashes and text beside the net.
+void DrawPage(PrinterSurface& page) {
+  const double w = page.ScaleWidth();
+  const double h = page.ScaleHeight();
+  // The net's centre in the middle of the page, its radius 1000 units over 6 cm.
+  const double f = 2000.0 / (6 * 567);
+  page.Scale(-w / 2 * f, h / 2 * f, w / 2 * f, -h / 2 * f);
+  page.SetFillStyle(kFillSolid);
+  page.SetFillColor(MakeRgb(255, 255, 200));
+  page.SetDrawWidth(2);
+  page.Circle(0, 0, 1000);
+  page.SetDrawWidth(1);
+  page.Line(-50, 0, 50, 0);
+  page.Line(0, -50, 0, 50);
+  page.Line(0, 1000, 0, 1050);
+  page.SetDrawMode(kNotXorPen);
+  page.SetDrawStyle(kDrawDash);
+  page.Arc(1500, 0, 1802.8, 2.16, 4.12, MakeRgb(255, 0, 0));
+  page.SetDrawMode(kCopyPen);
+  page.SetDrawStyle(kDrawSolid);
+  page.SetFillStyle(kFillDownwardDiagonal);
+  page.SetFillColor(MakeRgb(0, 0, 255));
+  page.Pie(0, 0, 400, 0.5, 1.2);
+  page.SetCurrentX(1150);
+  page.SetCurrentY(900);
+  page.Print("Tarvelin legend \xB0", true);
+  page.SetCurrentX(1150);
+  page.Print("second line", true);
+}
+
+TEST(PrinterSurface, WritesAPdfPageInTwipsUntilGivenAScale) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("page.pdf");
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    PrinterSurface page(&writer);
+    ASSERT_TRUE(page.IsReady());
+    // A4 is 210 mm wide: less the margins 190 mm, 10772 twips (1440 per inch).
+    EXPECT_NEAR(page.ScaleWidth(), 190 / 25.4 * 1440, 30);
+    EXPECT_NEAR(page.ScaleHeight(), 277 / 25.4 * 1440, 30);
+    DrawPage(page);
+    EXPECT_LT(page.TextHeight(), 0);
+    EXPECT_GT(page.TextWidth("abc"), 0);
+    EXPECT_TRUE(page.EndDoc());
+    // Drawing after the end is ignored.
+    page.Circle(0, 0, 10);
+    EXPECT_FALSE(page.EndDoc());
+  }
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  QByteArray bytes = pdf.readAll();
+  EXPECT_GT(bytes.size(), 1000);
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(bytes.contains("%%EOF"));
+
+#ifdef TARVELIN_OUTPUT
+  QDir().mkpath(TARVELIN_OUTPUT);
+  QFile::remove(QString(TARVELIN_OUTPUT) + "/printer-page.pdf");
+  QFile::copy(path, QString(TARVELIN_OUTPUT) + "/printer-page.pdf");
+#endif
+}
+
+}  // namespace
+}  // namespace tv
