@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "geometry/Numbers.h"
+#include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The regional separator is read once; every conversion uses it from here on.
   tv::SetDecimalIsComma(QLocale::system().decimalPoint() != QString("."));
+
+  tv::IniSettingsStore settings(tv::IniSettingsStore::DefaultPath());
+  tv::Platform().settings = &settings;
 
   QMainWindow main;
   tv::QtMessageBoxes messages(&main);

@@ -1,0 +1,21 @@
+#include "data/AppendedValues.h"
+
+#include "geometry/Constants.h"
+#include "shell/AppState.h"
+
+namespace tv {
+
+void ResetFoundAppendedValues(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (!store.IsSlot(plot)) return;
+  PlotRecord& r = store.gPlotData(plot);
+  for (int kind = 0; kind < 2; ++kind) {
+    r.AppendedRange(kind, 0) = kNotComputedHigh;
+    r.AppendedRange(kind, 1) = kNotComputedLow;
+  }
+  r.FoundTypes.fill(Tagged(std::string()));
+  store.gFoundNumberCount = 0;
+  store.gFoundTextCount = 0;
+}
+
+}  // namespace tv

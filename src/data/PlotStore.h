@@ -1,0 +1,103 @@
+#pragma once
+// Every plot's state by plot number: the records, the windows' slots, the
+// per-plot companions, the per-point arrays and the data grids. Element 0 of
+// each is never a plot. Every access is bounds-checked (std::out_of_range).
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "data/DataGrid.h"
+#include "data/PlotRecord.h"
+#include "data/PointArrays.h"
+#include "shell/PlotWindowHost.h"
+
+namespace tv {
+
+inline constexpr int kGridValueKinds = 2;  // 0 node means, 1 node sums
+
+class PlotStore {
+ public:
+  PlotStore();
+
+  // The highest slot number (the upper bound of the plot windows), 0 when none.
+  int32_t SlotCount() const { return static_cast<int32_t>(slots_.size()) - 1; }
+  bool IsSlot(long long plot) const { return plot >= 0 && plot <= SlotCount(); }
+
+  // Back to element 0 alone, with per-point arrays for plots 0..maxPlots and no
+  // current plot: the first action of a run.
+  void PrepareSlots(int32_t maxPlots);
+  // Adds slot n + 1 with its record, companions and grid; returns its number.
+  int32_t AddSlot();
+
+  PlotRecord& gPlotData(long long plot) { return Slot(plot).record; }
+  const PlotRecord& gPlotData(long long plot) const { return Slot(plot).record; }
+  DataGrid& grdData(long long plot) { return Slot(plot).grid; }
+  const DataGrid& grdData(long long plot) const { return Slot(plot).grid; }
+  // Gridded appended values at node (i, j), kind 0 mean or 1 sum.
+  double& gGridValues(long long i, long long j, long long kind, long long plot);
+  double gGridValues(long long i, long long j, long long kind, long long plot) const;
+  int16_t& gGridValueKind(long long plot) { return Slot(plot).gridValueKind; }
+  int16_t& gPlotSaveState(long long plot) { return Slot(plot).saveState; }
+  int16_t gPlotSaveState(long long plot) const { return Slot(plot).saveState; }
+
+  // The slot's plot window (null when none has been made).
+  PlotWindow* gPlotForms(long long plot) const { return Slot(plot).window.get(); }
+  void SetPlotWindow(long long plot, std::unique_ptr<PlotWindow> window);
+
+  // The per-point arrays: plots 0..the maximum set by PrepareSlots.
+  bool HasPointArrays(long long plot) const {
+    return plot >= 0 && static_cast<unsigned long long>(plot) < points_.size();
+  }
+  PointArrays& Points(long long plot);
+  const PointArrays& Points(long long plot) const;
+
+  int32_t& gDataDip(long long plot, long long point) { return Points(plot).gDataDip(point); }
+  int32_t& gDataAz(long long plot, long long point) { return Points(plot).gDataAz(point); }
+  std::string& gPointSymbol(long long plot, long long point) {
+    return Points(plot).gPointSymbol(point);
+  }
+  int32_t& gPointDensityClass(long long plot, long long point) {
+    return Points(plot).gPointDensityClass(point);
+  }
+  std::string& gPointBaseSymbol(long long plot, long long point) {
+    return Points(plot).gPointBaseSymbol(point);
+  }
+  int32_t& gPointGridRow(long long plot, long long point) {
+    return Points(plot).gPointGridRow(point);
+  }
+  int32_t& gSecDip(long long plot, long long point) { return Points(plot).gSecDip(point); }
+  int32_t& gSecAz(long long plot, long long point) { return Points(plot).gSecAz(point); }
+  int32_t& gAppLineDip(long long plot, long long point) { return Points(plot).gAppLineDip(point); }
+  int32_t& gAppLineAz(long long plot, long long point) { return Points(plot).gAppLineAz(point); }
+  float& gAppNumValue(long long plot, long long point) { return Points(plot).gAppNumValue(point); }
+  std::string& gAppNonNumValue(long long plot, long long point) {
+    return Points(plot).gAppNonNumValue(point);
+  }
+
+  // The active plot, 0 before the first plot of a run.
+  int32_t gCurrentPlot = 0;
+  // Set when no slot could be had for a new plot.
+  bool gTooManyPlots = false;
+  // How many distinct appended numbers and texts the plot being loaded has shown.
+  int32_t gFoundNumberCount = 0;
+  int32_t gFoundTextCount = 0;
+
+ private:
+  struct SlotState {
+    PlotRecord record;
+    DataGrid grid;
+    std::unique_ptr<PlotWindow> window;
+    std::vector<double> gridValues;  // (i, j, kind), first index fastest
+    int16_t gridValueKind = 0;
+    int16_t saveState = kFalse16;
+  };
+  SlotState& Slot(long long plot);
+  const SlotState& Slot(long long plot) const;
+  static std::size_t GridIndex(long long i, long long j, long long kind);
+
+  std::deque<SlotState> slots_;
+  std::vector<PointArrays> points_;
+};
+
+}  // namespace tv

@@ -1,0 +1,84 @@
+#pragma once
+// One plot's per-point arrays. Point 0 is never a datum; a capacity is the
+// highest point number an array can hold. Every access is bounds-checked.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// Growth beyond this many points is refused as running out of memory would be.
+inline constexpr int32_t kMaxPointCapacity = 4'000'000;
+
+class PointArrays {
+ public:
+  // Capacities (upper bounds); -1 when an array holds nothing at all.
+  int32_t capacity() const { return Upper(dataDip_); }
+  int32_t secCapacity() const { return Upper(secDip_); }
+  int32_t appLineCapacity() const { return Upper(appLineDip_); }
+  int32_t appNumCapacity() const { return Upper(appNum_); }
+  int32_t appTextCapacity() const { return Upper(appText_); }
+
+  // Each grows (never shrinks) to hold points 0..t, keeping the contents; false
+  // when t is negative or above kMaxPointCapacity, or memory runs out.
+  bool growMain(int32_t t);
+  bool growSecondary(int32_t t);
+  bool growAppLine(int32_t t);
+  bool growAppNum(int32_t t);
+  bool growAppText(int32_t t);
+  // Cuts the always-grown arrays back to points 0..c (undoing a failed growth).
+  void cutMain(int32_t c);
+
+  int32_t& gDataDip(long long i) { return At(dataDip_, i); }
+  int32_t& gDataAz(long long i) { return At(dataAz_, i); }
+  std::string& gPointSymbol(long long i) { return At(pointSymbol_, i); }
+  int32_t& gPointDensityClass(long long i) { return At(densityClass_, i); }
+  std::string& gPointBaseSymbol(long long i) { return At(baseSymbol_, i); }
+  int32_t& gPointGridRow(long long i) { return At(gridRow_, i); }
+  int32_t& gSecDip(long long i) { return At(secDip_, i); }
+  int32_t& gSecAz(long long i) { return At(secAz_, i); }
+  int32_t& gAppLineDip(long long i) { return At(appLineDip_, i); }
+  int32_t& gAppLineAz(long long i) { return At(appLineAz_, i); }
+  float& gAppNumValue(long long i) { return At(appNum_, i); }
+  std::string& gAppNonNumValue(long long i) { return At(appText_, i); }
+
+  const int32_t& gDataDip(long long i) const { return At(dataDip_, i); }
+  const int32_t& gDataAz(long long i) const { return At(dataAz_, i); }
+  const std::string& gPointSymbol(long long i) const { return At(pointSymbol_, i); }
+  const int32_t& gPointDensityClass(long long i) const { return At(densityClass_, i); }
+  const std::string& gPointBaseSymbol(long long i) const { return At(baseSymbol_, i); }
+  const int32_t& gPointGridRow(long long i) const { return At(gridRow_, i); }
+  const int32_t& gSecDip(long long i) const { return At(secDip_, i); }
+  const int32_t& gSecAz(long long i) const { return At(secAz_, i); }
+  const int32_t& gAppLineDip(long long i) const { return At(appLineDip_, i); }
+  const int32_t& gAppLineAz(long long i) const { return At(appLineAz_, i); }
+  const float& gAppNumValue(long long i) const { return At(appNum_, i); }
+  const std::string& gAppNonNumValue(long long i) const { return At(appText_, i); }
+
+ private:
+  template <typename V>
+  static int32_t Upper(const V& v) {
+    return static_cast<int32_t>(v.size()) - 1;
+  }
+  template <typename V>
+  static auto At(V& v, long long i) -> decltype(v[0]) {
+    if (i < 0 || static_cast<unsigned long long>(i) >= v.size())
+      throw std::out_of_range("point index");
+    return v[static_cast<std::size_t>(i)];
+  }
+
+  // Point 0 of every array exists from the start.
+  std::vector<int32_t> dataDip_ = std::vector<int32_t>(1), dataAz_ = std::vector<int32_t>(1);
+  std::vector<std::string> pointSymbol_ = std::vector<std::string>(1);
+  std::vector<int32_t> densityClass_ = std::vector<int32_t>(1);
+  std::vector<std::string> baseSymbol_ = std::vector<std::string>(1);
+  std::vector<int32_t> gridRow_ = std::vector<int32_t>(1);
+  std::vector<int32_t> secDip_ = std::vector<int32_t>(1), secAz_ = std::vector<int32_t>(1);
+  std::vector<int32_t> appLineDip_ = std::vector<int32_t>(1);
+  std::vector<int32_t> appLineAz_ = std::vector<int32_t>(1);
+  std::vector<float> appNum_ = std::vector<float>(1);
+  std::vector<std::string> appText_ = std::vector<std::string>(1);
+};
+
+}  // namespace tv

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "data/DataGrid.h"
+
+namespace tv {
+namespace {
+
+DataGrid Grid(const std::vector<std::vector<std::string>>& rows) {
+  DataGrid g;
+  g.SetRows(static_cast<int32_t>(rows.size()) + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      g.SetTextMatrix(static_cast<int32_t>(r + 1), static_cast<int32_t>(c), rows[r][c]);
+  return g;
+}
+
+TEST(DataGrid, SortsDataRowsByXThenYKeepingTiesInOrder) {
+  DataGrid g = Grid({{"1", "120", "5"},
+                     {"2", "-40", "300"},
+                     {"3", "9999", "9999"},
+                     {"4", "120", "-7"},
+                     {"5", "-40", "300"},
+                     {"6", "100", "0"}});
+  g.SetTextMatrix(0, 0, "heading");
+  g.SortRows();
+  std::vector<std::string> order;
+  for (int32_t r = 1; r < g.Rows(); ++r) order.push_back(g.TextMatrix(r, 0));
+  // numerically, not as text: "100" before "120", "-40" first; invalid rows last
+  EXPECT_EQ(order, (std::vector<std::string>{"2", "5", "6", "4", "1", "3"}));
+  EXPECT_EQ(g.TextMatrix(0, 0), "heading");
+}
+
+TEST(DataGrid, RowCountKeepsTheHeadingRowAndCellsAreChecked) {
+  DataGrid g;
+  EXPECT_EQ(g.Rows(), 1);
+  EXPECT_EQ(g.Cols(), 5);
+  g.SetRows(4);
+  g.SetTextMatrix(3, 4, "0.5");
+  EXPECT_EQ(g.TextMatrix(3, 4), "0.5");
+  EXPECT_EQ(g.TextMatrix(2, 1), "");
+  g.SetRows(0);
+  EXPECT_EQ(g.Rows(), 1);
+  EXPECT_THROW(g.TextMatrix(1, 0), std::out_of_range);
+  EXPECT_THROW(g.TextMatrix(0, 5), std::out_of_range);
+  EXPECT_THROW(g.SetTextMatrix(-1, 0, "x"), std::out_of_range);
+  g.SetRows(2);
+  EXPECT_EQ(g.TextMatrix(1, 4), "");  // cut rows come back empty
+}
+
+}  // namespace
+}  // namespace tv
