@@ -30,20 +30,8 @@ struct Decimal {
   int exp = 0;
 };
 
-Decimal ToDecimal(double x, int significant) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                         significant - 1);
-  std::string s(buf, r.ptr);
-  Decimal d;
-  std::size_t e = s.find('e');
-  for (std::size_t i = 0; i < e; ++i)
-    if (IsDigit(s[i])) d.digits += s[i];
-  d.exp = std::atoi(s.c_str() + e + 1);
-  return d;
-}
-
-Decimal ToDecimal(float x, int significant) {
+template <typename Float>
+Decimal ToDecimal(Float x, int significant) {
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
                          significant - 1);
