@@ -1,5 +1,7 @@
 #include "geometry/Numbers.h"
 
+#include "geometry/Tagged.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -174,6 +176,47 @@ std::optional<double> ParseRegional(std::string_view text) {
 }
 
 bool IsNumeric(std::string_view text) { return ParseRegional(text).has_value(); }
+
+std::string SwapDecimalSeparator(const std::string& text, bool commaFlag) {
+  const char from = commaFlag ? '.' : ',';
+  const char to = commaFlag ? ',' : '.';
+  std::string out = text;
+  std::size_t p = out.find(from);
+  if (p != std::string::npos) out[p] = to;
+  return out;
+}
+
+double ParseLocaleNumber(const std::string& text, bool commaFlag) {
+  if (text.empty()) return 0;
+  const char foreign = commaFlag ? '.' : ',';
+  const char regional = commaFlag ? ',' : '.';
+  std::string s = text;
+  if (s.find(foreign) != std::string::npos && s.find(regional) == std::string::npos)
+    s = SwapDecimalSeparator(s, commaFlag);
+  return ParseRegional(s).value_or(0);
+}
+
+double ParseLocaleNumber(const char* text, bool commaFlag) {
+  return ParseLocaleNumber(std::string(text ? text : ""), commaFlag);
+}
+
+double ParseLocaleNumber(double value, bool commaFlag) {
+  if (!std::isfinite(value)) return 0;
+  return ParseRegional(GeneralNumber(value)).value_or(0);
+}
+
+double ParseLocaleNumber(const Tagged& value, bool commaFlag) {
+  switch (value.kind()) {
+    case Tagged::Kind::Empty:
+      return 0;
+    case Tagged::Kind::Text:
+      return ParseLocaleNumber(value.str(), commaFlag);
+    case Tagged::Kind::Single:
+      return ParseLocaleNumber(value.text(), commaFlag);
+    default:
+      return ParseLocaleNumber(*value.number(), commaFlag);
+  }
+}
 
 double RoundHalfEven(double x) {
   if (!std::isfinite(x)) return x;

@@ -8,6 +8,8 @@
 
 namespace tv {
 
+class Tagged;
+
 // The regional decimal separator: read once at start-up, injectable in tests.
 void SetDecimalIsComma(bool comma);
 bool DecimalIsComma();
@@ -38,6 +40,19 @@ double Val(std::string_view text);
 bool IsNumeric(std::string_view text);
 // The regional number reading with the same syntax; nullopt when not a number.
 std::optional<double> ParseRegional(std::string_view text);
+
+// Reading of numbers typed or stored with either decimal separator. The first
+// occurrence of the separator that is not the regional one (per commaFlag) is
+// swapped for it, unless the text already holds the regional one ("1,234.5"
+// under a period is a thousands-separated number, not a decimal to swap).
+// Empty text and anything that does not read as a number give 0. A number is
+// taken through its 15-digit text, as the stored forms are.
+double ParseLocaleNumber(const std::string& text, bool commaFlag);
+double ParseLocaleNumber(const char* text, bool commaFlag);
+double ParseLocaleNumber(double value, bool commaFlag);
+double ParseLocaleNumber(const Tagged& value, bool commaFlag);
+// With commaFlag the first "." becomes ","; without it the first "," becomes ".".
+std::string SwapDecimalSeparator(const std::string& text, bool commaFlag = false);
 
 // Rounds half to even; nullopt when out of range or not finite (an overflow).
 std::optional<int16_t> RoundToInt16(double x);

@@ -115,5 +115,40 @@ TEST(Tagged, ArithmeticReadingAndText) {
   EXPECT_FALSE(Tagged(int16_t(1)) == Tagged(int32_t(1)));
 }
 
+TEST(ParseLocaleNumber, ReadsEitherSeparatorUnderBothRegionalSettings) {
+  struct Case { const char* text; bool comma; double want; } cases[] = {
+      {"12,5", false, 12.5},      {"12.5", false, 12.5},     {"12.5", true, 12.5},
+      {"12,5", true, 12.5},       {"", false, 0},            {"abc", true, 0},
+      {"1.234.5", false, 0},      {"1,234", false, 1.234},   {" -7 ", true, -7},
+      {"1e300", false, 1e300},    {"1e999", false, 0},
+      // A text that already holds the regional separator is not swapped: its other
+      // separator groups thousands.
+      {"1,234.5", false, 1234.5}, {"1.234,5", true, 1234.5},
+  };
+  for (auto& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    EXPECT_DOUBLE_EQ(ParseLocaleNumber(c.text, c.comma), c.want) << c.text << " comma=" << c.comma;
+    EXPECT_DOUBLE_EQ(ParseLocaleNumber(Tagged(c.text), c.comma), c.want) << c.text;
+  }
+}
+
+TEST(ParseLocaleNumber, NumbersGoThroughTheirFifteenDigitText) {
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    EXPECT_EQ(ParseLocaleNumber(0.1 + 0.2, comma), 0.3);
+    EXPECT_EQ(ParseLocaleNumber(Tagged(int16_t(45)), comma), 45.0);
+    EXPECT_EQ(ParseLocaleNumber(Tagged(), comma), 0.0);
+    EXPECT_EQ(ParseLocaleNumber(Tagged(0.25f), comma), 0.25);
+  }
+}
+
+TEST(SwapDecimalSeparator, ChangesOnlyTheFirstForeignSeparator) {
+  EXPECT_EQ(SwapDecimalSeparator("1,5"), "1.5");
+  EXPECT_EQ(SwapDecimalSeparator("1,5,6", false), "1.5,6");
+  EXPECT_EQ(SwapDecimalSeparator("1.5", true), "1,5");
+  EXPECT_EQ(SwapDecimalSeparator("1.5", false), "1.5");
+  EXPECT_EQ(SwapDecimalSeparator("", true), "");
+}
+
 }  // namespace
 }  // namespace tv

@@ -1,0 +1,206 @@
+#include "geometry/TextFields.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+namespace tv {
+
+namespace {
+
+// Positions are 32-bit; anything past the last one is out of reach.
+int32_t Len(const std::string& s) {
+  return s.size() > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX
+                                                        : static_cast<int32_t>(s.size());
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+std::string WithoutLeadingBlanks(const std::string& s) {
+  std::size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::string WithoutTrailingBlanks(const std::string& s) {
+  std::size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+bool IsEmptyElement(const Tagged& x) { return x.isEmpty() || (x.isText() && x.str().empty()); }
+
+// The ordering of mixed values: numbers (truth values included) before texts;
+// an empty value is 0 beside a number and "" beside a text.
+bool Greater(const Tagged& a, const Tagged& b) {
+  const bool aText = a.isText(), bText = b.isText();
+  if (a.isEmpty() && b.isEmpty()) return false;
+  if (a.isEmpty()) return bText ? std::string() > b.str() : 0.0 > *b.number();
+  if (b.isEmpty()) return aText ? a.str() > std::string() : *a.number() > 0.0;
+  if (aText && bText) return a.str() > b.str();
+  if (aText != bText) return aText;
+  return *a.number() > *b.number();
+}
+
+}  // namespace
+
+int32_t InStrAny(int32_t start, const std::string& text, const std::string& chars, int compare) {
+  if (start < 1) start = 1;
+  const int32_t len = Len(text);
+  for (int32_t i = start; i <= len; ++i) {
+    const char c = text[static_cast<std::size_t>(i - 1)];
+    for (char k : chars) {
+      if (c == k || (compare == 1 && Upper(c) == Upper(k))) return i;
+    }
+  }
+  return 0;
+}
+
+std::string NextToken(int32_t& pos, const std::string& text, const std::string& delims) {
+  if (pos < 1) pos = 1;
+  const int32_t len = Len(text);
+  if (pos > len) return "";
+  auto at = [&](int32_t p) { return text[static_cast<std::size_t>(p - 1)]; };
+  while (pos <= len) {
+    const char c = at(pos);
+    const bool lineBreak = c == '\r' || c == '\n';
+    if (!lineBreak && delims.find(c) == std::string::npos) break;
+    if (c != ' ' && !lineBreak) break;
+    ++pos;
+    if (pos <= len && at(pos) == '\n') ++pos;
+  }
+  if (pos > len) return "";
+  const int32_t p = InStrAny(pos, text, delims);
+  std::string token;
+  if (p > 0) {
+    token = text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(p - pos));
+    pos = p + 1;
+  } else {
+    token = text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len - pos + 1));
+    pos = len + 1;
+  }
+  return token;
+}
+
+void GetNextField(const std::string& line, int32_t& pos, std::string& field,
+                  const std::string& delims) {
+  const std::string d = delims.empty() ? std::string("\t,; ") : delims;
+  const std::string trimmed = WithoutTrailingBlanks(line);
+  field = WithoutLeadingBlanks(NextToken(pos, trimmed, d));
+  if (d == " ") {
+    while (field.empty() && pos < Len(trimmed))
+      field = WithoutLeadingBlanks(NextToken(pos, trimmed, d));
+  }
+}
+
+std::string NthField(const std::string& text, const std::string& delimiter, int n) {
+  if (text.empty() || n < 1) return "";
+  if (delimiter.empty()) return n == 1 ? text : "";
+  std::string rest = text;
+  for (int k = 1; k < n; ++k) {
+    const std::size_t p = rest.find(delimiter);
+    if (p == std::string::npos) return "";
+    rest = rest.substr(p + 1);
+  }
+  return rest.substr(0, rest.find(delimiter));
+}
+
+std::string WrapText(const std::string& text, int width, bool hyphenate) {
+  if (text.empty()) return "";
+  const std::size_t w = width < 1 ? 1 : static_cast<std::size_t>(width);
+  std::string out;
+  int32_t pos = 1;
+  while (pos <= Len(text)) {
+    std::string line = NextToken(pos, text, "\r\n");
+    if (line.empty()) break;  // only a run of line breaks at the end is left
+    if (line.size() <= w) {
+      out += line + "\r\n";
+      continue;
+    }
+    while (!line.empty()) {
+      std::string piece = line.substr(0, w);
+      const std::size_t look = std::min<std::size_t>(7, piece.size());
+      for (std::size_t k = piece.size(); k > piece.size() - look; --k) {
+        if (piece[k - 1] == ' ') {
+          piece.resize(k);
+          break;
+        }
+      }
+      line.erase(0, piece.size());
+      if (hyphenate && piece.size() == w && piece.back() != ' ') piece += '-';
+      out += piece + "\r\n";
+    }
+  }
+  return out;
+}
+
+void SortArray(std::vector<Tagged>& a, bool ascending) {
+  if (a.size() < 2) return;
+  const std::size_t hi = a.size() - 1;
+  bool exchanged = true;
+  if (ascending) {
+    for (std::size_t last = hi; exchanged && last > 0; --last) {
+      exchanged = false;
+      for (std::size_t j = 0; j < last; ++j) {
+        if (!IsEmptyElement(a[j + 1]) && Greater(a[j], a[j + 1])) {
+          std::swap(a[j], a[j + 1]);
+          exchanged = true;
+        }
+      }
+    }
+  } else {
+    for (std::size_t f = 0; exchanged && f < hi; ++f) {
+      exchanged = false;
+      for (std::size_t j = hi; j > f; --j) {
+        if (!IsEmptyElement(a[j - 1]) && Greater(a[j], a[j - 1])) {
+          std::swap(a[j - 1], a[j]);
+          exchanged = true;
+        }
+      }
+    }
+  }
+}
+
+std::string StripLeadingControlChars(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 33) ++i;
+  return text.substr(i);
+}
+
+bool FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+std::string ExtensionOf(const std::string& name) {
+  const std::size_t p = name.find('.');
+  return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string FileBaseName(const std::string& path) {
+  if (path.empty()) return "";
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  std::error_code ec;
+  const std::filesystem::path p(trimmed);
+  if (!std::filesystem::exists(p, ec) || ec) return "";
+  const std::string name = p.filename().string();
+  return name.substr(0, name.size() - ExtensionOf(name).size());
+}
+
+std::string ComboAutoComplete(const std::string& text, const std::vector<std::string>& list) {
+  if (list.empty()) return text;
+  auto samePrefix = [](const std::string& a, const std::string& b, std::size_t n) {
+    if (a.size() < n || b.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+  };
+  for (std::size_t n = text.size(); n >= 1; --n) {
+    for (const std::string& entry : list)
+      if (samePrefix(entry, text, n)) return entry;
+  }
+  return list.front();
+}
+
+}  // namespace tv
