@@ -21,7 +21,7 @@ namespace {
 
 // Dips between these two are drawn as 89 degrees, steeper ones as vertical, so
 // that a near-vertical plane never asks for a circle of enormous radius.
-constexpr double kSnapFrom = 1.539380400258997;      // 88.2 degrees
+constexpr double kSnapFrom = 1.539380400258997;       // 88.2 degrees
 constexpr double kSnapVertical = 1.5550883635269461;  // 89.1 degrees
 constexpr double kDip89 = 89 * kPi / 180;
 constexpr double kVerticalSlope = 999999;

@@ -28,23 +28,23 @@ void Polyline(Surface& s, double x, double y, double unit, const Offset (&v)[N],
   if (closed) s.LineTo(x + unit * v[0].dx, y + unit * v[0].dy, c);
 }
 
-constexpr Offset kCrossOutline[] = {{-2, 6}, {2, 6},   {2, 2},   {6, 2},   {6, -2},  {2, -2},
-                                    {2, -6}, {-2, -6}, {-2, -2}, {-6, -2}, {-6, 2},  {-2, 2}};
+constexpr Offset kCrossOutline[] = {{-2, 6}, {2, 6},   {2, 2},   {6, 2},   {6, -2}, {2, -2},
+                                    {2, -6}, {-2, -6}, {-2, -2}, {-6, -2}, {-6, 2}, {-2, 2}};
 constexpr Offset kTriangleUp[] = {{0, 4}, {-4, -4}, {4, -4}};
 constexpr Offset kTriangleDown[] = {{-4, 4}, {0, -4}, {4, 4}};
 constexpr Offset kDiamond[] = {{0, 4}, {-4, 0}, {0, -4}, {4, 0}};
-constexpr Offset kStar[] = {{0, 2},       {0.5, 0.6},  {1.9, 0.6},   {0.7, -0.3}, {1.15, -1.7},
-                            {0, -0.8},    {-1.15, -1.7}, {-0.7, -0.3}, {-1.9, 0.6}, {-0.5, 0.6}};
+constexpr Offset kStar[] = {{0, 2},    {0.5, 0.6},    {1.9, 0.6},   {0.7, -0.3}, {1.15, -1.7},
+                            {0, -0.8}, {-1.15, -1.7}, {-0.7, -0.3}, {-1.9, 0.6}, {-0.5, 0.6}};
 // Traced once inside and once outside the stroke, descender at the lower left.
 constexpr Offset kBeta[] = {
-    {-1.05, -5}, {-1, -4},     {-1, 1.5},    {-0.8, 2},  {-0.5, 2.35}, {0, 2.4},   {0.5, 2.35},
-    {1, 2},      {1.1, 1.5},   {1, 1},       {0.8, 0.5}, {0.6, 0.1},   {0.1, 0.2}, {-0.2, 0},
-    {0.1, -0.2}, {0.6, -0.1},  {0.9, -0.2},  {1, -0.4},  {1.3, -1},    {1.4, -1.5}, {1.3, -2},
-    {1.2, -2.5}, {1, -2.8},    {0.8, -3},    {0, -3.1},  {-0.5, -2.9}, {-1, -2.6}, {-0.5, -3},
-    {0, -3.2},   {0.5, -3.3},  {1, -3.1},    {1.5, -2.8}, {1.8, -2},   {1.9, -1.5}, {1.8, -1},
-    {1.4, -0.5}, {1, -0.1},    {0.7, 0},     {1, 0.25},  {1.3, 0.6},   {1.5, 1},   {1.6, 1.5},
-    {1.3, 2},    {1, 2.2},     {1.3, 2},     {0.5, 2.365}, {0, 2.5},   {-0.5, 2.365}, {-1, 2},
-    {-1.2, 1.5}, {-1.2, -4},   {-1.35, -5}};
+    {-1.05, -5}, {-1, -4},    {-1, 1.5},   {-0.8, 2},    {-0.5, 2.35}, {0, 2.4},      {0.5, 2.35},
+    {1, 2},      {1.1, 1.5},  {1, 1},      {0.8, 0.5},   {0.6, 0.1},   {0.1, 0.2},    {-0.2, 0},
+    {0.1, -0.2}, {0.6, -0.1}, {0.9, -0.2}, {1, -0.4},    {1.3, -1},    {1.4, -1.5},   {1.3, -2},
+    {1.2, -2.5}, {1, -2.8},   {0.8, -3},   {0, -3.1},    {-0.5, -2.9}, {-1, -2.6},    {-0.5, -3},
+    {0, -3.2},   {0.5, -3.3}, {1, -3.1},   {1.5, -2.8},  {1.8, -2},    {1.9, -1.5},   {1.8, -1},
+    {1.4, -0.5}, {1, -0.1},   {0.7, 0},    {1, 0.25},    {1.3, 0.6},   {1.5, 1},      {1.6, 1.5},
+    {1.3, 2},    {1, 2.2},    {1.3, 2},    {0.5, 2.365}, {0, 2.5},     {-0.5, 2.365}, {-1, 2},
+    {-1.2, 1.5}, {-1.2, -4},  {-1.35, -5}};
 
 // What the call found on the picture, put back on the surface drawn on.
 struct Kept {
@@ -95,7 +95,8 @@ void SlipArrow(Surface& s, int16_t type, double x, double y, double size, double
   const double head = length / 2;
   // 0 means 1; the surface keeps widths within its own range.
   const double width = RoundHalfEven(lineWidth);
-  s.SetDrawWidth(width <= 1 ? 1 : (width >= kMaxDrawWidth ? kMaxDrawWidth : static_cast<int>(width)));
+  s.SetDrawWidth(width <= 1 ? 1
+                            : (width >= kMaxDrawWidth ? kMaxDrawWidth : static_cast<int>(width)));
   const double tx = sx + length * sa;
   const double ty = sy + length * ca;
   s.Line(sx, sy, tx, ty, c);
@@ -124,8 +125,8 @@ bool IsCatalogued(int16_t type) {
 
 }  // namespace
 
-void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t type,
-                int16_t size, double angle, double lineWidth) {
+void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t type, int16_t size,
+                double angle, double lineWidth) {
   Surface* target = SurfaceFor(&picture);
   if (!target) return;
   Surface& s = *target;

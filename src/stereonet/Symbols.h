@@ -19,7 +19,7 @@ inline constexpr int16_t kNumberLabelBase = 1000;  // types above it print type 
 // leave the foreground colour set to the symbol colour.
 // A colour index outside 0..24, a size outside 0..kMaxSymbolSize, a type outside
 // the catalogue (and the line annotation type 10000) draw nothing.
-void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t type,
-                int16_t size, double angle, double lineWidth);
+void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t type, int16_t size,
+                double angle, double lineWidth);
 
 }  // namespace tv

@@ -249,9 +249,9 @@ TEST_F(GirdleTest, OutOfRangePensAndBadCellsDrawNothing) {
   struct Case {
     int16_t colour, mode, style, width;
     double R;
-  } cases[] = {{-1, 13, 0, 1, 500},  {25, 13, 0, 1, 500}, {6, 7, 0, 1, 500},  {6, 13, 6, 1, 500},
-               {6, 13, -1, 1, 500},  {6, 13, 0, 0, 500},  {6, 13, 0, 101, 500}, {6, 13, 0, -3, 500},
-               {6, 13, 0, 1, NAN}};
+  } cases[] = {{-1, 13, 0, 1, 500},  {25, 13, 0, 1, 500}, {6, 7, 0, 1, 500},
+               {6, 13, 6, 1, 500},   {6, 13, -1, 1, 500}, {6, 13, 0, 0, 500},
+               {6, 13, 0, 101, 500}, {6, 13, 0, -3, 500}, {6, 13, 0, 1, NAN}};
   for (const Case& k : cases) {
     DrawGreatCircle(100, 200, k.R, k.colour, 0, 1, k.mode, k.style, k.width);
     EXPECT_TRUE(pic.Calls().empty()) << k.colour << " " << k.mode << " " << k.style;
@@ -260,8 +260,8 @@ TEST_F(GirdleTest, OutOfRangePensAndBadCellsDrawNothing) {
   }
 
   SetRow(2, Rad(30), Rad(10), 40, kDrawSolid, 1);  // colour beyond the palette
-  SetRow(4, Rad(30), Rad(10), 6, 9, 1);             // no such line style
-  SetRow(5, Rad(30), Rad(10), 6, kDrawSolid, -2);   // negative width
+  SetRow(4, Rad(30), Rad(10), 6, 9, 1);            // no such line style
+  SetRow(5, Rad(30), Rad(10), 6, kDrawSolid, -2);  // negative width
   SetRow(6, Rad(30), Rad(10), 6, kDrawSolid, 1);
   Rec().Girdles(2, 6) = Tagged("abc");  // a plunge that is no number
   for (int16_t row : {2, 4, 5, 6, -1, 11}) DrawGirdle(row);

@@ -117,8 +117,8 @@ TEST_F(FrameTest, AxesStylesDrawTheirMarksAndTheNorthTick) {
     std::vector<Segment> v;
     for (int i = 0; i <= 18; ++i) {
       const double a = i * 3.14159265358979 / 18;
-      v.push_back({1000 * std::cos(a), 1000 * std::sin(a), -1000 * std::cos(a),
-                   -1000 * std::sin(a)});
+      v.push_back(
+          {1000 * std::cos(a), 1000 * std::sin(a), -1000 * std::cos(a), -1000 * std::sin(a)});
     }
     v.insert(v.end(), ticks.begin(), ticks.end());
     return v;
