@@ -2,8 +2,10 @@
 // All program-wide state, one struct per subsystem, reached through App().
 #include "data/DataFormatState.h"
 #include "data/PlotStore.h"
+#include "editing/EditState.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
+#include "stereonet/StereonetState.h"
 
 namespace tv {
 
@@ -12,6 +14,8 @@ struct AppState {
   ShellState shell;
   DataFormatState format;
   PlotStore plots;
+  EditState edit;
+  StereonetState stereonet;
 };
 
 AppState& App();

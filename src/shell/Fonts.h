@@ -6,17 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace tv {
+#include "platform/FontSpec.h"
 
-struct FontSpec {
-  std::string name;
-  float size = 8.25f;  // points
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  int16_t weight = 400;
-  bool operator==(const FontSpec&) const = default;
-};
+namespace tv {
 
 inline constexpr int kFontCount = 10;
 // Entries 0..3 and 8..9 are screen fonts, 4..7 printer fonts.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 // -1, 0 or +1; both zeros give 0.
 double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
-// The library's arc cosine: clipped to +-1 and written with the program's pi.
-double ArcCosClipped(double v) {
-  if (std::fabs(v) > 1) v = Sign(v);
-  if (v == 1) return 0;
-  if (v == -1) return kPi;
-  return kHalfPi - std::atan(v / std::sqrt(1 - v * v));
-}
 
 // The radius factor of the angle c from the vertical, for a primitive of 1.
 double RadiusFactor(int32_t projection, double c) {
@@ -79,7 +72,7 @@ void XYToOrientation(int32_t projection, int32_t x, int32_t y, double& plunge, d
   const double co = std::cos(az);
   if (projection == kEqualAreaNet) {
     double cosC = s == 0 ? 1 - Y * Y / (1e6 * co * co) : 1 - X * X / (1e6 * s * s);
-    c = ArcCosClipped(cosC);
+    c = ArcCos(cosC);
   } else {
     c = s == 0 ? 2 * std::atan(Y / (1000 * co)) : 2 * std::atan(X / (1000 * s));
   }

@@ -1,0 +1,105 @@
+#include "stereonet/NetFrame.h"
+
+#include <cmath>
+
+#include "editing/Marquee.h"
+#include "geometry/Constants.h"
+#include "platform/Surface.h"
+#include "shell/AppState.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/Projection.h"
+
+namespace tv {
+
+namespace {
+
+// Ticks across both diameters at every 10 degrees of plunge, spaced as the
+// net projects them.
+void DrawPlungeTicks(Surface& s, int32_t plotType) {
+  for (int k = 1; k <= 8; ++k) {
+    const float plunge = static_cast<float>(k * kPi / 18);
+    int16_t x = 0, r = 0;
+    if (!ProjectPoint(plotType, plunge, 0, x, r)) continue;
+    s.Line(-20, r, 20, r);
+    s.Line(-20, -r, 20, -r);
+    s.Line(r, 20, r, -20);
+    s.Line(-r, 20, -r, -20);
+  }
+}
+
+void DrawCentreCross(Surface& s) {
+  s.Line(-50, 0, 50, 0);
+  s.Line(0, -50, 0, 50);
+}
+
+}  // namespace
+
+void ResetDrawStyle(Surface& surface) {
+  surface.SetDrawMode(kCopyPen);
+  surface.SetDrawStyle(kDrawSolid);
+  surface.SetDrawWidth(1);
+  surface.SetFillStyle(kFillSolid);
+}
+
+void ResetDrawStyle() {
+  if (Surface* s = CurrentTarget()) ResetDrawStyle(*s);
+}
+
+void DrawPlotFrame() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (!app.plots.IsSlot(plot)) return;
+  Surface* picture = PlotPicture(plot);
+  if (!picture) return;
+  Surface& s = *picture;
+  const int16_t plotType = app.plots.gPlotData(plot).PlotType;
+
+  // The frame is always the picture's, so its state is reset there even while
+  // printing.
+  ResetDrawStyle(s);
+  s.Cls();
+
+  if (plotType >= 3) {
+    // Outlined in the fill colour, the solid fill makes it the background disc.
+    s.Circle(0, 0, 1000, s.FillColor());
+  } else {
+    s.Circle(0, 0, 1000);
+    switch (app.settings.PlotAxesStyle) {
+      case 0:
+        DrawCentreCross(s);
+        break;
+      case 1:
+        DrawCentreCross(s);
+        s.Line(-1000, 0, -1050, 0);
+        s.Line(1000, 0, 1050, 0);
+        s.Line(0, -1000, 0, -1050);
+        break;
+      case 2:
+        s.Line(-1000, 0, 1000, 0);
+        s.Line(0, -1000, 0, 1000);
+        DrawPlungeTicks(s, plotType);
+        break;
+      case 3:
+        for (int i = 0; i <= 18; ++i) {
+          const float a = static_cast<float>(i * kPi / 18);
+          const float px = static_cast<float>(1000 * std::cos(a));
+          const float py = static_cast<float>(1000 * std::sin(a));
+          s.Line(px, py, -px, -py);
+        }
+        DrawPlungeTicks(s, plotType);
+        break;
+      default:
+        break;
+    }
+  }
+  s.Line(0, 1000, 0, 1050);
+
+  const EditState& edit = app.edit;
+  if (plotType < 3 && edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() &&
+      edit.gSelection[0] == plot) {
+    DrawMarquee(edit.gSelection[0], edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3],
+                edit.gMarquee[4]);
+  }
+}
+
+}  // namespace tv
