@@ -1,14 +1,42 @@
 #pragma once
-// The data format of the import in progress.
+// The data format of the import in progress, and the call and answer of the
+// data-format dialog.
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "geometry/Tagged.h"
 
 namespace tv {
 
+class FileFormatModel;
+
 struct DataFormatState {
   // The column (from 1; 0 = not read) of each value of a data line, slots 0..9.
   std::array<Tagged, 10> gColumnMap;
+
+  // The source the dialog describes: "None" or "" for none, "MapInfo Table:" and
+  // a table name, "Tarvelin Clipboard", or a file path.
+  std::string gDataSource;
+  // Below 10 an import opening at that page (0 "Plot as:-" .. 3); 11..13 settings
+  // only with the single page mode mod 10; 14 and up settings only with pages 1..3,
+  // 15 with pages 1 and 2. While the dialog is shown it follows the current page.
+  int16_t gFormatDialogMode = 0;
+  // A new data set whose plot type the user is still to choose.
+  bool gTypeToChoose = false;
+  bool gDialogCancelled = false;
+  // The "Use saved column settings" boxes, kept between showings.
+  bool gUseSavedColumns = false;
+  // The first row of the source holds column headings.
+  bool gTableHeadings = false;
+  // A plot type was chosen in the dialog for a plot without overlays.
+  bool gDataTypeFromDialog = false;
+  // The MapInfo column of each value of a table being linked, slots as gColumnMap.
+  std::array<Tagged, 10> gMIColumns;
+
+  // frmFileFormat, made when first shown and kept for the run.
+  std::shared_ptr<FileFormatModel> fileFormat;
 };
 
 }  // namespace tv

@@ -1,0 +1,1372 @@
+#include "data/FormatDialogModel.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
+#include "platform/Services.h"
+#include "shell/AppState.h"
+
+namespace tv {
+
+namespace {
+
+const char* const kAnyDelimiter = "\t,; ";
+
+const std::vector<std::string> kDelimiterList = {"tab", "space", ",", ";", "any"};
+const std::vector<std::string> kSeparatorList = {"-", "/", "\\", ","};
+const std::vector<std::string> kNumericNames = {
+    "value",    "length",        "thickness", "width",         "vein width",   "assay",
+    "Mean wind frequency", "Raw wind speed", "speed", "size",  "grainsize",    "depth",
+    "depth in hole", "distance",  "aspect ratio", "weighting"};
+const std::vector<std::string> kTypeNames = {"type",      "Mean wind speed", "season",  "unit",
+                                             "rockType",  "fault Type",      "subarea"};
+
+bool ContainsNoCase(const std::string& text, const std::string& part) {
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  return lower(text).find(lower(part)) != std::string::npos;
+}
+
+int32_t FindEntry(const std::vector<std::string>& list, const std::string& text) {
+  for (std::size_t k = 0; k < list.size(); ++k)
+    if (list[k] == text) return static_cast<int32_t>(k);
+  return -1;
+}
+
+// A column number typed or stored as text; 0 for anything that is not one.
+int16_t ColumnNumber(const std::string& text) {
+  return RoundToInt16(Val(text)).value_or(0);
+}
+
+PlotRecord* CurrentRecord() {
+  PlotStore& plots = App().plots;
+  if (plots.gCurrentPlot == 0 || !plots.IsSlot(plots.gCurrentPlot)) return nullptr;
+  return &plots.gPlotData(plots.gCurrentPlot);
+}
+
+int16_t CurrentOverlayCount() {
+  PlotRecord* record = CurrentRecord();
+  return record ? record->Overlays(0, 0) : 0;
+}
+
+}  // namespace
+
+// Brings the window in step once the outermost handler has finished.
+class FileFormatModel::Action {
+ public:
+  explicit Action(FileFormatModel& m) : m_(m) { ++m_.actionDepth_; }
+  ~Action() {
+    if (--m_.actionDepth_ == 0) m_.RefreshView();
+  }
+  Action(const Action&) = delete;
+  Action& operator=(const Action&) = delete;
+
+ private:
+  FileFormatModel& m_;
+};
+
+std::string DelimiterFromBoxText(const std::string& text) {
+  if (text == "tab") return "\t";
+  if (text == "space") return " ";
+  if (text == "any") return kAnyDelimiter;
+  return text;
+}
+
+std::string BoxTextOfDelimiter(const std::string& delimiter) {
+  if (delimiter == kAnyDelimiter) return "any";
+  if (delimiter == "\t") return "tab";
+  if (delimiter == " ") return "space";
+  return delimiter;
+}
+
+int16_t EncodeConventions(int16_t planeConvention, bool trendFirst, bool quadrant) {
+  const int16_t code = static_cast<int16_t>(planeConvention + (trendFirst ? 10 : 0));
+  return quadrant ? static_cast<int16_t>(-code) : code;
+}
+
+FileFormatModel::FileFormatModel() {
+  const char* primary[] = {"", "Directions", "Plane", "Line", "Directions", "Plane", "Line"};
+  for (int i = 1; i <= 6; ++i) optPrimary_[static_cast<std::size_t>(i)].caption = primary[i];
+  const char* secondary[] = {"None", "Line Pitch in Primary Plane",
+                             "Line as 360\xB0 Hade in Prim.Plane", "Line", "Plane",
+                             "Line Trend in Primary Plane"};
+  for (int i = 0; i <= 5; ++i) optSecondary_[static_cast<std::size_t>(i)].caption = secondary[i];
+  const char* planes[] = {"",
+                          "Dip,  Dip direction",
+                          "Dip direction, Dip",
+                          "Strike, Dip, Sense",
+                          "Dip,  Sense,  Strike",
+                          "Dip, Strike (RH rule)",
+                          "Strike, Dip (RH rule)"};
+  for (int i = 1; i <= 6; ++i) optPlaneConv_[static_cast<std::size_t>(i)].caption = planes[i];
+  optLineConv_[0].caption = "Plunge, Trend";
+  optLineConv_[1].caption = "Trend, Plunge";
+  optDirnConv_[0].caption = "Azimuth notation";
+  optDirnConv_[1].caption = "Quadrant notation";
+
+  chkSecondaryData_.caption = "Apply to Secondary Data";
+  chkSecondaryData_.visible = false;  // no secondary data until a type is chosen
+  chkTableHeadings_.caption = "First row contains column headings";
+  chkTableHeadings_.visible = false;
+  chkAppended_[6].caption = "Line (fold axis, sample line, etc";
+  chkAppended_[8].caption = "Numeric value";
+  chkAppended_[9].caption = "Alphanumeric";
+  chkFreqIsAppended_.caption = "Numeric value is frequency of associated direction";
+  const char* save[] = {"Save Conventions settings", "Save column settings",
+                        "Save column settings",      "Save name settings",
+                        "Use saved column settings", "Use saved column settings",
+                        "Use saved column settings"};
+  for (int i = 0; i <= 6; ++i) chkSaveSettings_[static_cast<std::size_t>(i)].caption = save[i];
+
+  const char* columnLabels[] = {"dip", "direction", "sense", "plunge", "direction",
+                                "sense", "plunge", "", "", "direction"};
+  for (int i = 0; i <= 9; ++i) lblColumns_[static_cast<std::size_t>(i)].caption = columnLabels[i];
+  lblColumns_[7].visible = lblColumns_[8].visible = false;
+  // No secondary data and no appended data until they are chosen.
+  for (int i = 3; i <= 5; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = false;
+  for (int i = 6; i <= 9; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = false;
+  lblOtherData_[0].caption = "No Secondary data";
+  lblOtherData_[1].caption = "No Appended data";
+  lblAppended_[0].caption = "sampling line, etc)";
+  lblAppended_[1].caption = "numeric OR non-numeric data";
+  lblAppended_[2].caption = "numeric data only";
+  lblAppended_[3].caption = "value";
+  lblDataMismatch_.caption = "Mismatched Data Format - please check!";
+  lblDataMismatch_.visible = false;
+
+  cboAppName_[0].list = kNumericNames;
+  cboAppName_[0].text = "value";
+  cboAppName_[0].index = 0;
+  cboAppName_[1].list = kTypeNames;
+  cboAppName_[1].text = "type";
+  cboAppName_[1].index = 0;
+  cboAppName_[0].enabled = cboAppName_[1].enabled = false;
+}
+
+FileFormatModel::~FileFormatModel() = default;
+
+void FileFormatModel::AttachView(FormatDialogView* view) { view_ = view; }
+
+void FileFormatModel::RefreshView() {
+  if (view_) view_->Refresh();
+}
+
+IGrid& FileFormatModel::Preview() { return view_ ? view_->Preview() : ownPreview_; }
+
+int FileFormatModel::TakeFocusRequest() {
+  const int box = focusRequest_;
+  focusRequest_ = -1;
+  return box;
+}
+
+// ---------------------------------------------------------------- controls
+
+ToggleControl* FileFormatModel::OptionPtr(Opt group, int i) {
+  auto pick = [i](auto& array, int low) -> ToggleControl* {
+    if (i < low || i >= static_cast<int>(array.size())) return nullptr;
+    return &array[static_cast<std::size_t>(i)];
+  };
+  switch (group) {
+    case Opt::Primary: return pick(optPrimary_, 1);
+    case Opt::Secondary: return pick(optSecondary_, 0);
+    case Opt::PlaneConv: return pick(optPlaneConv_, 1);
+    case Opt::LineConv: return pick(optLineConv_, 0);
+    case Opt::DirnConv: return pick(optDirnConv_, 0);
+  }
+  return nullptr;
+}
+
+ToggleControl* FileFormatModel::CheckPtr(Chk group, int i) {
+  switch (group) {
+    case Chk::SecondaryData: return i == 0 ? &chkSecondaryData_ : nullptr;
+    case Chk::TableHeadings: return i == 0 ? &chkTableHeadings_ : nullptr;
+    case Chk::FreqIsAppended: return i == 0 ? &chkFreqIsAppended_ : nullptr;
+    case Chk::Appended:
+      return (i == 6 || i == 8 || i == 9) ? &chkAppended_[static_cast<std::size_t>(i)] : nullptr;
+    case Chk::SaveSettings:
+      return (i >= 0 && i <= 6) ? &chkSaveSettings_[static_cast<std::size_t>(i)] : nullptr;
+  }
+  return nullptr;
+}
+
+ComboControl* FileFormatModel::ComboPtr(Cbo group, int i) {
+  switch (group) {
+    case Cbo::Columns:
+      return (i >= 0 && i <= 9) ? &cboColumns_[static_cast<std::size_t>(i)] : nullptr;
+    case Cbo::AppName:
+      return (i == 0 || i == 1) ? &cboAppName_[static_cast<std::size_t>(i)] : nullptr;
+    case Cbo::Delim: return i == 0 ? &cboDelim_ : nullptr;
+    case Cbo::Separator:
+      return (i == 0 || i == 1) ? &cboSeparator_[static_cast<std::size_t>(i)] : nullptr;
+  }
+  return nullptr;
+}
+
+namespace {
+const ToggleControl& NoToggle() {
+  static const ToggleControl none = [] {
+    ToggleControl t;
+    t.enabled = t.visible = false;
+    return t;
+  }();
+  return none;
+}
+const LabelControl& NoLabel() {
+  static const LabelControl none = [] {
+    LabelControl l;
+    l.enabled = l.visible = false;
+    return l;
+  }();
+  return none;
+}
+}  // namespace
+
+const ToggleControl& FileFormatModel::Option(Opt group, int index) const {
+  const ToggleControl* p = const_cast<FileFormatModel*>(this)->OptionPtr(group, index);
+  return p ? *p : NoToggle();
+}
+
+const ToggleControl& FileFormatModel::Check(Chk group, int index) const {
+  const ToggleControl* p = const_cast<FileFormatModel*>(this)->CheckPtr(group, index);
+  return p ? *p : NoToggle();
+}
+
+const ComboControl& FileFormatModel::Combo(Cbo group, int index) const {
+  static const ComboControl none = [] {
+    ComboControl c;
+    c.enabled = c.visible = false;
+    return c;
+  }();
+  const ComboControl* p = const_cast<FileFormatModel*>(this)->ComboPtr(group, index);
+  return p ? *p : none;
+}
+
+const LabelControl& FileFormatModel::lblColumns(int i) const {
+  return (i >= 0 && i <= 9) ? lblColumns_[static_cast<std::size_t>(i)] : NoLabel();
+}
+const LabelControl& FileFormatModel::lblOtherData(int i) const {
+  return (i == 0 || i == 1) ? lblOtherData_[static_cast<std::size_t>(i)] : NoLabel();
+}
+const LabelControl& FileFormatModel::lblAppended(int i) const {
+  return (i >= 0 && i <= 3) ? lblAppended_[static_cast<std::size_t>(i)] : NoLabel();
+}
+
+bool FileFormatModel::PageOpen(int page) const {
+  return page >= 0 && page < kPageCount && pageOpen_[static_cast<std::size_t>(page)];
+}
+
+void FileFormatModel::SelectOption(Opt group, int index) {
+  ToggleControl* option = OptionPtr(group, index);
+  if (!option || option->value) return;
+  // Options of one frame release each other; the primary twins are two frames.
+  int low = 0, high = 0;
+  switch (group) {
+    case Opt::Primary:
+      low = index <= 3 ? 1 : 4;
+      high = low + 2;
+      break;
+    case Opt::Secondary: low = 0, high = 5; break;
+    case Opt::PlaneConv: low = 1, high = 6; break;
+    case Opt::LineConv:
+    case Opt::DirnConv: low = 0, high = 1; break;
+  }
+  for (int k = low; k <= high; ++k)
+    if (ToggleControl* other = OptionPtr(group, k)) other->value = false;
+  option->value = true;
+  OnOptionClick(group, index);
+}
+
+void FileFormatModel::SetCheck(Chk group, int index, bool ticked) {
+  ToggleControl* box = CheckPtr(group, index);
+  if (!box || box->value == ticked) return;
+  box->value = ticked;
+  OnCheckClick(group, index);
+}
+
+void FileFormatModel::SetComboText(Cbo group, int index, const std::string& text) {
+  ComboControl* box = ComboPtr(group, index);
+  if (!box || box->text == text) return;
+  box->text = text;
+  box->index = FindEntry(box->list, text);
+  OnComboChange(group, index);
+}
+
+void FileFormatModel::SetComboIndex(Cbo group, int index, int32_t entry) {
+  ComboControl* box = ComboPtr(group, index);
+  // A list without that entry refuses it; the box keeps what it shows.
+  if (!box || entry < 0 || entry >= static_cast<int32_t>(box->list.size())) return;
+  const std::string& text = box->list[static_cast<std::size_t>(entry)];
+  if (box->index == entry && box->text == text) return;
+  box->index = entry;
+  box->text = text;
+  OnComboClick(group, index);
+}
+
+void FileFormatModel::SetCurrentPage(int page) {
+  if (!PageOpen(page) || page == currentPage_) return;
+  currentPage_ = page;
+  OnPageChange();
+}
+
+int FileFormatModel::PrimaryType() const {
+  for (int i = 1; i <= 3; ++i)
+    if (Selected(Opt::Primary, i)) return i;
+  return 0;
+}
+
+int FileFormatModel::SecondaryType() const {
+  for (int i = 0; i <= 5; ++i)
+    if (Selected(Opt::Secondary, i)) return i;
+  return -1;
+}
+
+int32_t FileFormatModel::PreviewColumns() { return Preview().Cols(); }
+
+bool FileFormatModel::HasSource() const {
+  const std::string& source = App().format.gDataSource;
+  return !source.empty() && source != kNoSource;
+}
+
+bool FileFormatModel::IsMapInfoSource() const {
+  return App().format.gDataSource.rfind(kMapInfoSourcePrefix, 0) == 0;
+}
+
+MsgAnswer FileFormatModel::Ask(const std::string& title, const std::string& text, MsgIcon icon,
+                               MsgButtons buttons) {
+  RefreshView();  // the window shows what led to the question
+  if (MessageBoxes* boxes = Platform().messages) return boxes->show(title, text, icon, buttons);
+  // Without message boxes a question is not confirmed.
+  switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    default: return MsgAnswer::Cancel;
+  }
+}
+
+// ---------------------------------------------------------------- user actions
+
+void FileFormatModel::ClickOption(Opt group, int index) {
+  Action a(*this);
+  const ToggleControl* option = OptionPtr(group, index);
+  if (!option || !option->enabled || !option->visible) return;
+  SelectOption(group, index);
+}
+
+void FileFormatModel::ClickCheck(Chk group, int index, bool ticked) {
+  Action a(*this);
+  const ToggleControl* box = CheckPtr(group, index);
+  if (!box || !box->enabled || !box->visible) return;
+  SetCheck(group, index, ticked);
+}
+
+void FileFormatModel::TypeComboText(Cbo group, int index, const std::string& text) {
+  Action a(*this);
+  const ComboControl* box = ComboPtr(group, index);
+  if (!box || !box->enabled || !box->visible) return;
+  SetComboText(group, index, text);
+}
+
+void FileFormatModel::ChooseComboEntry(Cbo group, int index, int32_t entry) {
+  Action a(*this);
+  const ComboControl* box = ComboPtr(group, index);
+  if (!box || !box->enabled || !box->visible) return;
+  SetComboIndex(group, index, entry);
+}
+
+void FileFormatModel::ColumnBoxGotFocus(int box) {
+  Action a(*this);
+  if (box < 0 || box > 9) return;
+  HighlightColumnBox(box);
+}
+
+void FileFormatModel::ClickTab(int page) {
+  Action a(*this);
+  SetCurrentPage(page);
+}
+
+void FileFormatModel::PressButton(int index) {
+  Action a(*this);
+  // Each button sits on one page and is pressed only there.
+  static constexpr int kPageOfButton[] = {0, 1, 2, 3, 1, 2, 3, 3, 0, 0};
+  if (!shown_ || index < 0 || index > 9 || kPageOfButton[index] != currentPage_) return;
+  if (index <= 3) {
+    CancelAction();
+  } else if (index <= 6) {
+    OkAction();
+  } else if (index == kConventionDefaultsButton) {
+    SelectOption(Opt::PlaneConv, 1);
+    SelectOption(Opt::LineConv, 0);
+    SelectOption(Opt::DirnConv, 0);
+    SetComboText(Cbo::Separator, 0, "/");
+    SetComboText(Cbo::Separator, 1, "-");
+    for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
+    SetComboText(Cbo::Delim, 0, "tab");
+    conventionsChanged_ = true;
+  } else if (index == kChangeSymbolsButton) {
+    skipActivate_ = true;
+    Table2<int16_t> symbols = dialogSymbols_;
+    const bool chosen = hooks.chooseSymbols && hooks.chooseSymbols(symbols);
+    if (chosen && symbols.size1() == 2 && symbols.size2() == 3) {
+      dialogSymbols_ = symbols;
+      symbolsChanged_ = true;
+    } else {
+      App().format.gDialogCancelled = false;
+    }
+    // The symbol dialog has come and gone without this dialog being left.
+    skipActivate_ = false;
+  }
+  // The symbol frame's Defaults button has no action.
+}
+
+void FileFormatModel::PressDataType(int index) {
+  Action a(*this);
+  if (!shown_ || index < 1 || index > 3 || currentPage_ != kPlotAsPage) return;
+  const std::string kind = index == 1 ? "Planes" : "Lines";
+  const std::string other = index == 1 ? "Lines" : "Planes";
+  std::string which;
+  bool contradicts;
+  if (chkSecondaryData_.value) {
+    which = "Secondary";
+    contradicts = index == 1 ? !Selected(Opt::Secondary, 4) : Selected(Opt::Secondary, 4);
+  } else {
+    which = "Primary";
+    contradicts = index == 1 ? Selected(Opt::Primary, 3) : Selected(Opt::Primary, 2);
+  }
+  if (contradicts) {
+    const std::string text = "You have indicated that your " + which + " data are " + other +
+                             "\r\nDo you want to continue and plot these as " + kind + "?";
+    if (Ask(kVersionTitle, text, MsgIcon::Exclamation, MsgButtons::OkCancel) == MsgAnswer::Cancel)
+      return;
+  }
+  if (CurrentOverlayCount() == 0) App().format.gDataTypeFromDialog = true;
+  plotSecondary_ = chkSecondaryData_.value;
+  appendedNumericName_ = cboAppName_[0].text;
+  appendedNonNumericName_ = cboAppName_[1].text;
+  App().shell.gNewDataType = static_cast<int16_t>(index);
+  OkAction();
+}
+
+void FileFormatModel::KeyTyped(char key) {
+  Action a(*this);
+  if (currentPage_ != kPlotAsPage) return;
+  switch (key) {
+    case 'P':
+    case 'p': PressDataType(1); break;
+    case 'L':
+    case 'l': PressDataType(2); break;
+    case 'O':
+    case 'o': PressDataType(3); break;
+    default: break;
+  }
+}
+
+void FileFormatModel::ClickPreview(int32_t gridColumn) {
+  Action a(*this);
+  if (gridColumn < 0) return;
+  clickedColumn_ = static_cast<int16_t>(std::min<int32_t>(gridColumn + 1, 32767));
+  if (activeColumnBox_ < 0 || activeColumnBox_ > 9) return;
+  if (PageOfColumnBox(activeColumnBox_) != currentPage_) return;
+  SetComboText(Cbo::Columns, activeColumnBox_, IntText(clickedColumn_));
+}
+
+// ---------------------------------------------------------------- showing and leaving
+
+void FileFormatModel::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  Load();
+}
+
+void FileFormatModel::Open() {
+  Action a(*this);
+  EnsureLoaded();
+  shown_ = true;
+  Activate();
+  if (view_) view_->OpenWindow();
+}
+
+void FileFormatModel::Exec() {
+  {
+    Action a(*this);
+    EnsureLoaded();
+    shown_ = true;
+    Activate();
+  }
+  if (view_ && shown_) {
+    view_->ExecWindow();
+    // A window closed behind the dialog's back leaves it as the close box does.
+    if (shown_) Dismiss();
+  } else if (shown_) {
+    Dismiss();
+  }
+}
+
+void FileFormatModel::Dismiss() {
+  Action a(*this);
+  if (!shown_) return;
+  App().format.gDialogCancelled = true;
+  Hide();
+}
+
+void FileFormatModel::Hide() {
+  shown_ = false;
+  Deactivate();
+  if (view_) view_->HideWindow();
+}
+
+void FileFormatModel::Load() {
+  Settings& s = App().settings;
+  // The options start as the settings stand, before any handler runs.
+  if (s.gPrimaryDataType >= 1 && s.gPrimaryDataType <= 3) {
+    optPrimary_[static_cast<std::size_t>(s.gPrimaryDataType)].value = true;
+    optPrimary_[static_cast<std::size_t>(s.gPrimaryDataType + 3)].value = true;
+  }
+  if (s.gSecondaryDataType >= 0 && s.gSecondaryDataType <= 5)
+    optSecondary_[static_cast<std::size_t>(s.gSecondaryDataType)].value = true;
+
+  int16_t plane = 0, trendFirst = 0, quadrant = 0;
+  DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
+  SelectOption(Opt::PlaneConv, plane);
+  SelectOption(Opt::LineConv, trendFirst ? 1 : 0);
+  SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
+  SetCheck(Chk::Appended, 6, s.gFileLineAppended);
+  std::string pitch = s.PitchName;
+  if (!pitch.empty()) pitch[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
+  optSecondary_[1].caption = "Line " + pitch + " in Primary Plane";
+  SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
+  SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
+
+  cboDelim_.list = kDelimiterList;
+  SetComboText(Cbo::Delim, 0, BoxTextOfDelimiter(s.gFileDelimiter));
+  cboSeparator_[0].list = kSeparatorList;
+  cboSeparator_[1].list = kSeparatorList;
+  SetComboText(Cbo::Separator, 0, s.PlaneSeparator);
+  SetComboText(Cbo::Separator, 1, s.LineSeparator);
+}
+
+void FileFormatModel::Activate() {
+  if (skipActivate_) {
+    skipActivate_ = false;
+    return;
+  }
+  DataFormatState& f = App().format;
+  Settings& s = App().settings;
+  useSavedColumns_ = f.gUseSavedColumns;
+  for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
+  symbolsChanged_ = false;
+
+  const int16_t mode = f.gFormatDialogMode;
+  if (mode < 10) {
+    pageOpen_ = {true, true, true, true};
+    if (hooks.setInfoLine)
+      hooks.setInfoLine("Change data Format and convention settings before selecting a plot type button");
+    // The new data become the next overlay when the plot has some already.
+    const int16_t overlays = CurrentOverlayCount();
+    symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
+    if (symbolSlotBase_ + 1 >= static_cast<int>(s.SymbolArray.size1())) symbolSlotBase_ = 0;
+    symbolBack_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0)));
+    symbolFore_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 1)));
+    for (int k = 0; k <= 1; ++k)
+      for (int c = 0; c <= 2; ++c) dialogSymbols_(k, c) = s.SymbolArray(symbolSlotBase_ + k, c);
+    if (mode < 0 || mode > 3) f.gFormatDialogMode = kPlotAsPage;
+  } else {
+    const int single = mode % 10;
+    pageOpen_[kPlotAsPage] = false;
+    if (mode < 14 && single != 0) {
+      for (int p = 1; p <= 3; ++p) pageOpen_[static_cast<std::size_t>(p)] = p == single;
+      f.gFormatDialogMode = static_cast<int16_t>(single);
+    } else {
+      pageOpen_[1] = pageOpen_[2] = true;
+      pageOpen_[3] = mode != 15;
+      f.gFormatDialogMode = kDataFormatsPage;
+    }
+  }
+
+  f.gDialogCancelled = false;
+  conventionsChanged_ = false;
+  if (!PageOpen(currentPage_)) currentPage_ = f.gFormatDialogMode;
+  SetCurrentPage(f.gFormatDialogMode);
+
+  activeColumnBox_ = -1;
+  SetDataGrid();
+  InitialiseOptButtons();
+
+  PlotRecord* record = CurrentRecord();
+  if (!record) return;
+
+  LoadColumnCombos();
+  if (useSavedColumns_) LoadSavedSettings();
+
+  const int secondary = s.gSecondaryDataType;
+  if (secondary >= 0 && secondary <= 5) {
+    if (Selected(Opt::Secondary, secondary))
+      SetSecondaryCombos(secondary);
+    else
+      SelectOption(Opt::Secondary, secondary);
+  }
+  SetCheck(Chk::SecondaryData, 0, false);
+  plotSecondary_ = false;
+
+  SetComboText(Cbo::AppName, 0, record->AppNumName);
+  SetComboText(Cbo::AppName, 1, record->AppNonNumName);
+
+  if (chkAppended_[6].value || chkAppended_[8].value || chkAppended_[9].value)
+    lblOtherData_[1].caption = record->AppNumName == "primarydatafrequency"
+                                   ? "Appended data frequency"
+                                   : "Appended data";
+  else
+    lblOtherData_[1].caption = "No Appended data";
+  CheckMisMatch();
+}
+
+void FileFormatModel::Deactivate() {
+  if (skipActivate_) return;
+  UnhighlightActiveBox();
+  App().format.gTypeToChoose = false;
+  columnsSetUp_ = false;
+  primaryClicked_ = false;
+}
+
+void FileFormatModel::OnPageChange() {
+  App().format.gFormatDialogMode = static_cast<int16_t>(currentPage_);
+  if (currentPage_ == kPlotAsPage) CheckMisMatch();
+}
+
+void FileFormatModel::CancelAction() {
+  DataFormatState& f = App().format;
+  if (currentPage_ != kPlotAsPage && f.gTypeToChoose && PageOpen(kPlotAsPage)) {
+    const std::string text =
+        "You have not yet selected the type of data to be plotted.\r\n"
+        "If you Cancel now no data will be plotted.\r\n"
+        "Do you want to plot this data?";
+    if (Ask("", text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
+      SetCurrentPage(kPlotAsPage);
+      return;
+    }
+  }
+  f.gDialogCancelled = true;
+  Hide();
+}
+
+void FileFormatModel::OkAction() {
+  DataFormatState& f = App().format;
+  if (PageOpen(kDataFormatsPage)) {
+    SetGlobalSettings();
+    if (columnsRejected_) return;
+  }
+  if (PageOpen(kConventionsPage) && conventionsChanged_) SetConventions();
+  if (chkSaveSettings_[0].value) SaveSettings(0);
+  if (chkSaveSettings_[3].value) SaveSettings(3);
+  if (currentPage_ != kPlotAsPage && PageOpen(kPlotAsPage) && f.gTypeToChoose) {
+    SetCurrentPage(kPlotAsPage);
+    return;
+  }
+  f.gDialogCancelled = false;
+  Hide();
+  if (hooks.refreshToolbarAndMenus) hooks.refreshToolbarAndMenus();
+}
+
+// ---------------------------------------------------------------- what OK stores
+
+void FileFormatModel::SetConventions() {
+  Settings& s = App().settings;
+  int16_t plane = 0;
+  for (int i = 1; i <= 6 && plane == 0; ++i)
+    if (Selected(Opt::PlaneConv, i)) plane = static_cast<int16_t>(i);
+  if (plane == 0) {
+    // None selected: the plane convention stays as it is.
+    int16_t trendFirst = 0, quadrant = 0;
+    DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
+  }
+  s.Conventions = EncodeConventions(plane, Selected(Opt::LineConv, 1), Selected(Opt::DirnConv, 1));
+  s.PlaneSeparator = cboSeparator_[0].text;
+  s.LineSeparator = cboSeparator_[1].text;
+}
+
+void FileFormatModel::SetGlobalSettings() {
+  DataFormatState& f = App().format;
+  Settings& s = App().settings;
+  StoreColumns();
+  if (columnsRejected_) return;
+
+  f.gTableHeadings = firstRowHeadings_;
+  headerString_ = (CurrentRecord() && firstRowHeadings_) ? JoinGridRow(Preview(), s.gFileDelimiter)
+                                                         : std::string();
+  if (int primary = PrimaryType(); primary > 0) s.gPrimaryDataType = static_cast<int16_t>(primary);
+  if (int secondary = SecondaryType(); secondary >= 0)
+    s.gSecondaryDataType = static_cast<int16_t>(secondary);
+  s.gFileLineAppended = chkAppended_[6].value;
+  if (chkAppended_[8].value) {
+    s.gFileNumericAppended = true;
+    s.gFileAppNumName = cboAppName_[0].text.empty() ? "Value" : cboAppName_[0].text;
+  } else {
+    s.gFileNumericAppended = false;
+  }
+  if (chkFreqIsAppended_.value) s.gFileAppNumName = "primarydatafrequency";
+  if (chkAppended_[9].value) {
+    s.gFileNonNumericAppended = true;
+    s.gFileAppNonNumName = cboAppName_[1].text;
+  } else {
+    s.gFileNonNumericAppended = false;
+    if (s.gFileAppNonNumName.empty()) s.gFileAppNonNumName = "Type";
+  }
+  s.gFileDelimiter = DelimiterFromBoxText(cboDelim_.text);
+  f.gUseSavedColumns = chkSaveSettings_[4].value;
+  if (symbolsChanged_) {
+    // Back into the slots the pictures were taken from.
+    for (int k = 0; k <= 1; ++k)
+      for (int c = 0; c <= 2; ++c) s.SymbolArray(symbolSlotBase_ + k, c) = dialogSymbols_(k, c);
+  }
+  if (PlotRecord* record = CurrentRecord())
+    record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
+}
+
+// ---------------------------------------------------------------- column boxes
+
+void FileFormatModel::CheckCombos() {
+  SetPrimaryCombos(PrimaryType());
+  SetSecondaryCombos(SecondaryType());
+}
+
+void FileFormatModel::SetPrimaryCombos(int type) {
+  auto setSecondaryEnabled = [this](bool enabled) {
+    for (int i : {1, 2, 5}) optSecondary_[static_cast<std::size_t>(i)].enabled = enabled;
+  };
+  ComboControl& box0 = cboColumns_[0];
+  ComboControl& box2 = cboColumns_[2];
+  LabelControl& label0 = lblColumns_[0];
+  LabelControl& label2 = lblColumns_[2];
+  if (type == 1 || type == 4) {
+    lblColumns_[1].caption = "direction";
+    box0.enabled = label0.enabled = false;
+    box0.visible = label0.visible = false;
+    box2.visible = label2.visible = false;
+    setSecondaryEnabled(false);
+  } else if (type == 2 || type == 5) {
+    box0.visible = label0.visible = true;
+    box0.enabled = label0.enabled = true;
+    label0.caption = "dip";
+    lblColumns_[1].caption =
+        (Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 2)) ? "direction" : "strike";
+    box2.visible = label2.visible = Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4);
+    setSecondaryEnabled(true);
+  } else if (type == 3 || type == 6) {
+    lblColumns_[1].caption = "direction";
+    box0.visible = label0.visible = true;
+    box0.enabled = label0.enabled = true;
+    label0.caption = "plunge";
+    box2.visible = label2.visible = false;
+    setSecondaryEnabled(false);
+  }
+}
+
+void FileFormatModel::SetSecondaryCombos(int type) {
+  Settings& s = App().settings;
+  for (int i = 3; i <= 5; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = type != 0;
+  chkSecondaryData_.visible = type != 0;
+  if (type != 0) lblOtherData_[0].colour = kTeal;
+
+  auto show = [this](int box, bool visible) {
+    cboColumns_[static_cast<std::size_t>(box)].visible = visible;
+    lblColumns_[static_cast<std::size_t>(box)].visible = visible;
+  };
+  switch (type) {
+    case 0:
+      lblOtherData_[0].caption = "No Secondary Data";
+      lblOtherData_[0].colour = kGrey;
+      break;
+    case 1:
+      show(3, false);
+      lblColumns_[4].caption = s.PitchName;
+      show(5, true);
+      lblOtherData_[0].caption = "Secondary Line pitches";
+      break;
+    case 2:
+      show(3, false);
+      lblColumns_[4].caption = "hade";
+      show(5, false);
+      lblOtherData_[0].caption = "Secondary Line hades";
+      break;
+    case 3:
+      show(3, true);
+      lblColumns_[3].caption = "Plunge";
+      lblColumns_[4].caption = "direction";
+      show(5, false);
+      lblOtherData_[0].caption = "Secondary Lines";
+      break;
+    case 4:
+      show(3, true);
+      lblColumns_[3].caption = "dip";
+      lblColumns_[4].caption =
+          (Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 2)) ? "direction" : "strike";
+      show(5, Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4));
+      lblOtherData_[0].caption = "Secondary Planes";
+      break;
+    case 5:
+      show(3, false);
+      lblColumns_[4].caption = "trend";
+      show(5, false);
+      lblOtherData_[0].caption = "Secondary Line as Trend";
+      break;
+    default: break;
+  }
+}
+
+void FileFormatModel::SetInitialColumns() {
+  if (!previewShown_) return;
+  std::array<int32_t, 10> c{};
+  int32_t n = 0;
+  auto dipFirst = [this] {
+    return Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 4) ||
+           Selected(Opt::PlaneConv, 5);
+  };
+  if (Selected(Opt::Primary, 1)) {
+    c[1] = 1;
+    n = 1;
+  } else {
+    for (std::size_t b : {std::size_t(0), std::size_t(3)}) {
+      if (b == 3 && Selected(Opt::Secondary, 0)) break;
+      n += 1;
+      const bool plane = b == 0 ? Selected(Opt::Primary, 2) : Selected(Opt::Secondary, 4);
+      const bool inPlane = b == 3 && (Selected(Opt::Secondary, 1) || Selected(Opt::Secondary, 2) ||
+                                      Selected(Opt::Secondary, 5));
+      if (plane) {
+        if (dipFirst()) {
+          c[b] = n;
+          if (Selected(Opt::PlaneConv, 4)) {
+            c[b + 1] = n + 2;
+            c[b + 2] = n + 1;
+            n += 2;
+          } else {
+            c[b + 1] = n + 1;
+            c[b + 2] = 0;
+            n += 1;
+          }
+        } else {
+          c[b] = n + 1;
+          c[b + 1] = n;
+          if (Selected(Opt::PlaneConv, 3)) {
+            c[b + 2] = n + 2;
+            n += 2;
+          } else {
+            n += 1;
+          }
+        }
+      } else if (inPlane) {
+        c[4] = n;
+        if (Selected(Opt::Secondary, 1)) {
+          c[5] = n + 1;
+          n += 1;
+        }
+      } else if (Selected(Opt::LineConv, 0)) {
+        c[b] = n;
+        c[b + 1] = n + 1;
+        n += 1;
+      } else {
+        c[b] = n + 1;
+        c[b + 1] = n;
+        n += 1;
+      }
+    }
+  }
+
+  const int32_t columns = PreviewColumns();
+  if (columns > 1) {
+    if (chkAppended_[6].value) {
+      c[6] = n + 1;
+      c[7] = n + 2;
+      n += 2;
+    }
+    if (chkAppended_[8].value) c[8] = ++n;
+    if (chkAppended_[9].value) c[9] = ++n;
+  }
+
+  int32_t k = 0;
+  for (int j = 0; j <= 9; ++j) {
+    const std::size_t jj = static_cast<std::size_t>(j);
+    int32_t entry = 0;
+    if (cboColumns_[jj].visible && c[jj] != 0 && k < columns) {
+      ++k;
+      entry = c[jj] <= columns ? c[jj] : 0;
+    }
+    SetComboIndex(Cbo::Columns, j, entry);
+  }
+  CheckColumnValidity();
+  CheckMisMatch();
+}
+
+void FileFormatModel::LoadSavedSettings() {
+  Settings& s = App().settings;
+  auto saved = [&s](int i) { return s.gFileColumnSettings[static_cast<std::size_t>(i)]; };
+  auto savedNumber = [&saved](int i) { return saved(i).number().value_or(0); };
+  const int32_t columns = PreviewColumns();
+
+  int32_t used = 0;
+  int stoppedAt = -1;
+  for (int i = 0; i <= 9; ++i) {
+    ComboControl& box = cboColumns_[static_cast<std::size_t>(i)];
+    if (!box.visible) continue;
+    if (used == columns) {
+      stoppedAt = i;
+      break;
+    }
+    const int32_t entry = FindEntry(box.list, saved(i).text());
+    SetComboIndex(Cbo::Columns, i, entry >= 0 ? entry : 0);
+    const double value = savedNumber(i);
+    if (value > 0) ++used;
+    if (i == 4) {
+      if (value == 0)
+        SelectOption(Opt::Secondary, 0);
+      else
+        SelectOption(Opt::Secondary, s.gSecondaryDataType);
+    }
+    if (i == 6 || i == 8 || i == 9) {
+      SetCheck(Chk::Appended, i, value != 0);
+      if (i == 6 && savedNumber(7) == 0) SetCheck(Chk::Appended, 6, false);
+    }
+  }
+  if (stoppedAt >= 0) {
+    for (int j = stoppedAt; j <= 9; ++j) {
+      SetComboIndex(Cbo::Columns, j, 0);
+      if (j == 1) {
+        SelectOption(Opt::Primary, 1);
+        SetComboIndex(Cbo::Columns, 0, 0);
+        SetComboIndex(Cbo::Columns, 1, 1);
+      } else if (j == 4) {
+        s.gSecondaryDataType = 0;
+      } else if (j == 6 || j == 8 || j == 9) {
+        SetCheck(Chk::Appended, j, false);
+      }
+    }
+  }
+  if (Selected(Opt::Primary, 1) && used > 1 && savedNumber(4) > 0)
+    SelectOption(Opt::Primary, s.gPrimaryDataType > 1 && s.gPrimaryDataType <= 3
+                                   ? s.gPrimaryDataType
+                                   : 2);
+  CheckMisMatch();
+}
+
+void FileFormatModel::CheckColumnValidity() {
+  if (cboColumns_[1].text == "0") {
+    SelectOption(Opt::Primary, 1);
+    SetComboIndex(Cbo::Columns, 0, 0);
+    SetComboIndex(Cbo::Columns, 1, 1);
+  }
+  if (cboColumns_[4].text == "0") App().settings.gSecondaryDataType = 0;
+  for (int i : {6, 8, 9})
+    if (cboColumns_[static_cast<std::size_t>(i)].text == "0") SetCheck(Chk::Appended, i, false);
+}
+
+void FileFormatModel::CheckMisMatch() {
+  const int primary = PrimaryType();
+  const bool mismatch =
+      App().format.gTypeToChoose &&
+      ((primary != 1 && (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) ||
+       (primary == 2 && (Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4)) &&
+        cboColumns_[2].index == 0));
+  lblDataMismatch_.visible = mismatch;
+}
+
+void FileFormatModel::StoreColumns() {
+  DataFormatState& f = App().format;
+  Settings& s = App().settings;
+  columnsRejected_ = true;
+  std::array<int16_t, 10> v{};
+  for (int i = 0; i <= 9; ++i) {
+    const ComboControl& box = cboColumns_[static_cast<std::size_t>(i)];
+    const bool read = (i >= 2 && i <= 5) ? (box.visible && box.enabled) : box.enabled;
+    v[static_cast<std::size_t>(i)] = read ? ColumnNumber(box.text) : 0;
+  }
+
+  if (PageOpen(kPlotAsPage)) {
+    for (int i = 0; i <= 8; ++i) {
+      const int16_t vi = v[static_cast<std::size_t>(i)];
+      if (vi == 0) continue;
+      for (int j = 9; j >= i + 1; --j) {
+        if (v[static_cast<std::size_t>(j)] != vi) continue;
+        SetCurrentPage(j > 5 ? kAppendedDataPage : kDataFormatsPage);
+        const std::string column = "Column" + IntText(vi);
+        auto pair = [i, j](int a, int b) { return i == a && j == b; };
+        if (j < 2 || pair(3, 4) || pair(6, 7)) {
+          Ask(kVersionTitle,
+              column + " is used more than once for the same orientation data\r\n"
+                       "This must be resolved before the data can be plotted",
+              MsgIcon::Exclamation, MsgButtons::Ok);
+          UnhighlightActiveBox();
+          FocusColumnBox(j);
+          return;
+        }
+        std::string text;
+        if (pair(0, 2) || pair(3, 5)) {
+          text = "You have indicated that column" + IntText(vi) +
+                 " contains both the Dip and the Sense. Tarvelin can handle this " +
+                 "and strip the sense information from the dip.\r\n" +
+                 "Do you want to proceed with these settings?";
+        } else if ((j == 6 || j == 7) && i < 6) {
+          text = column + " is used both for the appended line and for " +
+                 "other orientation data\r\nDo you want to plot this data with this setting?";
+        } else if (pair(8, 9)) {
+          text = column + " is used both for the appended Length and for " +
+                 "the appended weighting in this data set\r\n" +
+                 "Do you want to plot this data with this setting?";
+        } else {
+          text = column + " is used to refer to different orientation " +
+                 "data items\r\nDo you want to plot this data with this setting?";
+        }
+        if (Ask(kVersionTitle, text, MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+          FocusColumnBox(j);
+          return;
+        }
+        f.gTypeToChoose = false;
+      }
+    }
+  }
+
+  std::array<Tagged, 10>& target = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
+  for (std::size_t i = 0; i < 10; ++i) target[i] = Tagged(v[i]);
+  if (chkSaveSettings_[1].value) {
+    for (std::size_t i = 0; i < 10; ++i) s.gFileColumnSettings[i] = Tagged(double(v[i]));
+    SaveSettings(1);
+  }
+  columnsRejected_ = false;
+}
+
+void FileFormatModel::CheckAppendedColumns(int index) {
+  if (cboColumns_[0].text != "0") return;
+  int32_t last = 0;
+  for (int j = 9; j >= 0; --j) {
+    const ComboControl& box = cboColumns_[static_cast<std::size_t>(j)];
+    if (box.enabled && j != index && box.text != "0") {
+      last = ColumnNumber(box.text);
+      break;
+    }
+  }
+  const int32_t columns = PreviewColumns();
+  int32_t entry;
+  if (last == 0)
+    entry = 1;
+  else if (last < columns)
+    entry = last + 1;
+  else if (last > columns)
+    entry = 0;
+  else
+    entry = (columns == 1 && index > 5) ? 0 : last;
+  SetComboIndex(Cbo::Columns, index, entry);
+}
+
+void FileFormatModel::InitialiseOptButtons() {
+  if (!previewShown_) return;
+  SetCheck(Chk::SaveSettings, 4, useSavedColumns_);
+  const int32_t columns = PreviewColumns();
+  if (columns < 3) {
+    SelectOption(Opt::Secondary, 0);
+    SetCheck(Chk::Appended, 6, false);
+    chkAppended_[6].enabled = false;
+    lblAppended_[0].enabled = false;
+  }
+  if (columns == 1) {
+    SetCheck(Chk::FreqIsAppended, 0, false);
+    SetCheck(Chk::Appended, 8, false);
+    SetCheck(Chk::Appended, 9, false);
+    chkAppended_[8].enabled = chkAppended_[9].enabled = false;
+    chkFreqIsAppended_.enabled = false;
+    lblAppended_[3].enabled = false;
+  }
+  if (columns >= 3) {
+    chkAppended_[6].enabled = true;
+    lblAppended_[0].enabled = true;
+  }
+  if (columns >= 2) {
+    chkAppended_[8].enabled = chkAppended_[9].enabled = true;
+    chkFreqIsAppended_.enabled = true;
+    lblAppended_[3].enabled = true;
+  }
+}
+
+void FileFormatModel::HighlightColumnBox(int box) {
+  UnhighlightActiveBox();
+  ComboControl& now = cboColumns_[static_cast<std::size_t>(box)];
+  now.back = kDarkRed;
+  now.fore = kYellow;
+  activeColumnBox_ = static_cast<int16_t>(box);
+}
+
+void FileFormatModel::UnhighlightActiveBox() {
+  if (activeColumnBox_ < 0 || activeColumnBox_ > 9) return;
+  ComboControl& before = cboColumns_[static_cast<std::size_t>(activeColumnBox_)];
+  before.back.reset();
+  before.fore = kDarkRed;
+}
+
+void FileFormatModel::FocusColumnBox(int box) {
+  HighlightColumnBox(box);
+  focusRequest_ = box;
+}
+
+// ---------------------------------------------------------------- delimiter and preview
+
+void FileFormatModel::DelimiterChanged() {
+  const int32_t before = PreviewColumns();
+  if (!previewShown_) return;
+  App().settings.gFileDelimiter = DelimiterFromBoxText(cboDelim_.text);
+  SetDataGrid();
+  if (PreviewColumns() == before) {
+    ResetColumnCombos();
+  } else {
+    columnsSetUp_ = false;
+    LoadColumnCombos();
+  }
+}
+
+void FileFormatModel::SetDataGrid() {
+  const DataFormatState& f = App().format;
+  previewShown_ = false;
+  if (IsMapInfoSource()) {
+    const std::string table = f.gDataSource.substr(std::string(kMapInfoSourcePrefix).size());
+    chkTableHeadings_.visible = true;
+    SetCheck(Chk::TableHeadings, 0, true);
+    if (hooks.loadMITableColumns) {
+      bool endOfTable = false;
+      hooks.loadMITableColumns(Preview(), table, endOfTable, 10);
+      previewShown_ = true;
+    }
+    return;
+  }
+  if (!HasSource()) {
+    chkTableHeadings_.visible = false;
+    return;
+  }
+  chkTableHeadings_.visible = true;
+  chkTableHeadings_.enabled = true;
+  const PreviewFill fill = FillFormatPreviewGrid(Preview(), f.gDataSource,
+                                                 App().settings.gFileDelimiter, firstRowHeadings_,
+                                                 12, false);
+  // A file that cannot be opened shows no preview rather than an older one.
+  previewShown_ = fill != PreviewFill::NotOpened;
+}
+
+void FileFormatModel::ResetColumnCombos() {
+  if (HasSource()) {
+    const int32_t columns = PreviewColumns();
+    int32_t length = static_cast<int32_t>(cboColumns_[1].list.size());
+    while (length != columns + 1) {
+      for (ComboControl& box : cboColumns_) {
+        if (length > columns + 1) {
+          if (box.list.empty()) continue;
+          if (box.index == static_cast<int32_t>(box.list.size()) - 1) box.index = -1;
+          box.list.pop_back();
+        } else {
+          box.list.push_back(IntText(length));
+          if (box.index < 0) box.index = FindEntry(box.list, box.text);
+        }
+      }
+      length = static_cast<int32_t>(cboColumns_[1].list.size());
+    }
+  }
+  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, 1) &&
+      (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) {
+    if (cboColumns_[0].index == 0)
+      SetComboIndex(Cbo::Columns, 0, cboColumns_[1].index == 1 ? 2 : 1);
+    if (cboColumns_[1].index == 0)
+      SetComboIndex(Cbo::Columns, 1, cboColumns_[0].index == 2 ? 1 : 2);
+  }
+}
+
+void FileFormatModel::LoadColumnCombos() {
+  if (!HasSource()) return;
+  DataFormatState& f = App().format;
+  if (!PageOpen(kPlotAsPage)) {
+    const std::array<Tagged, 10>& map = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
+    for (int i = 0; i <= 9; ++i) {
+      const int32_t entry =
+          FindEntry(cboColumns_[static_cast<std::size_t>(i)].list, map[static_cast<std::size_t>(i)].text());
+      SetComboIndex(Cbo::Columns, i, entry >= 0 ? entry : 0);
+    }
+    return;
+  }
+  const int32_t columns = PreviewColumns();
+  for (ComboControl& box : cboColumns_) {
+    box.list.clear();
+    box.text.clear();
+    box.index = -1;
+    for (int32_t k = 0; k <= columns; ++k) box.list.push_back(IntText(k));
+  }
+  if (!columnsSetUp_) {
+    if (useSavedColumns_)
+      LoadSavedSettings();
+    else
+      SetInitialColumns();
+    columnsSetUp_ = true;
+  } else if (PlotRecord* record = CurrentRecord()) {
+    for (int i = 0; i <= 9; ++i) {
+      const int32_t entry = FindEntry(cboColumns_[static_cast<std::size_t>(i)].list,
+                                      record->ColumnMap[static_cast<std::size_t>(i)].text());
+      SetComboIndex(Cbo::Columns, i, entry >= 0 ? entry : 0);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- handlers
+
+void FileFormatModel::OnOptionClick(Opt group, int index) {
+  switch (group) {
+    case Opt::Primary: OnPrimaryClick(index); break;
+    case Opt::Secondary: SetSecondaryCombos(index); break;
+    case Opt::PlaneConv:
+    case Opt::LineConv:
+      CheckCombos();
+      SetInitialColumns();
+      conventionsChanged_ = true;
+      break;
+    case Opt::DirnConv: conventionsChanged_ = true; break;
+  }
+}
+
+void FileFormatModel::OnPrimaryClick(int index) {
+  const int last = lastPrimaryClick_;
+  const bool echo = (last < 4 && index == last + 3) || (last >= 4 && index == last - 3);
+  if (!echo) {
+    SetPrimaryCombos(index);
+    if (previewShown_ && (index == 1 || index == 4) && !primaryClicked_) {
+      SetComboIndex(Cbo::Columns, 0, 0);
+      SetComboIndex(Cbo::Columns, 1, 1);
+      for (int i = 2; i <= 5; ++i) SetComboIndex(Cbo::Columns, i, 0);
+    }
+    if (PageOpen(kPlotAsPage)) {
+      SelectOption(Opt::Primary, index < 4 ? index + 3 : index - 3);
+      CheckMisMatch();
+    }
+  }
+  lastPrimaryClick_ = index;
+  primaryClicked_ = true;
+}
+
+void FileFormatModel::OnCheckClick(Chk group, int index) {
+  switch (group) {
+    case Chk::TableHeadings:
+      firstRowHeadings_ = chkTableHeadings_.value;
+      DelimiterChanged();
+      break;
+    case Chk::Appended: OnAppendedClick(index); break;
+    case Chk::FreqIsAppended: OnFreqClick(); break;
+    case Chk::SaveSettings: OnSaveBoxClick(index); break;
+    case Chk::SecondaryData: break;
+  }
+}
+
+void FileFormatModel::OnAppendedClick(int i) {
+  const std::size_t ii = static_cast<std::size_t>(i);
+  if (chkAppended_[ii].value) {
+    cboColumns_[ii].enabled = true;
+    if (i == 9 || (i == 8 && !chkFreqIsAppended_.value)) {
+      cboAppName_[ii - 8].enabled = true;
+      lblOtherData_[1].caption = "Appended data";
+      lblOtherData_[1].colour = kTeal;
+    }
+  } else {
+    cboColumns_[ii].enabled = false;
+    if (i > 7) cboAppName_[ii - 8].enabled = false;
+    if (!chkAppended_[6].value && !chkAppended_[8].value && !chkAppended_[9].value) {
+      lblOtherData_[1].caption = "No Appended data";
+      lblOtherData_[1].colour = kGrey;
+    }
+  }
+  if (i == 6) cboColumns_[7].enabled = chkAppended_[6].value;
+  CheckAppendedColumns(i);
+}
+
+void FileFormatModel::OnFreqClick() {
+  if (chkFreqIsAppended_.value) {
+    SetComboText(Cbo::AppName, 0, "Data frequency per sector");
+    cboAppName_[0].enabled = false;
+    SetCheck(Chk::Appended, 8, true);
+    chkAppended_[8].enabled = false;
+    lblOtherData_[1].caption = "Appended data frequency";
+  } else {
+    SetComboIndex(Cbo::AppName, 0, 0);
+    SetComboText(Cbo::AppName, 0, "Value");
+    cboAppName_[0].enabled = true;
+    chkAppended_[8].enabled = true;
+    SetCheck(Chk::Appended, 8, false);
+    lblOtherData_[1].caption = "Appended data";
+  }
+}
+
+void FileFormatModel::OnSaveBoxClick(int index) {
+  if (index == 1 || index == 2) {
+    const bool ticked = chkSaveSettings_[static_cast<std::size_t>(index)].value;
+    SetCheck(Chk::SaveSettings, index == 1 ? 2 : 1, ticked);
+    return;
+  }
+  if (index < 4 || mirroringSaveBoxes_) return;
+  const bool ticked = chkSaveSettings_[static_cast<std::size_t>(index)].value;
+  mirroringSaveBoxes_ = true;
+  for (int k = 4; k <= 6; ++k) SetCheck(Chk::SaveSettings, k, ticked);
+  mirroringSaveBoxes_ = false;
+  if (ticked)
+    LoadSavedSettings();
+  else
+    SetInitialColumns();
+}
+
+void FileFormatModel::OnComboChange(Cbo group, int index) {
+  switch (group) {
+    case Cbo::Columns: {
+      ComboControl& box = cboColumns_[static_cast<std::size_t>(index)];
+      if (!box.list.empty()) {
+        box.text = ComboAutoComplete(box.text, box.list);
+        box.index = FindEntry(box.list, box.text);
+      }
+      if (currentPage_ == kPlotAsPage) CheckMisMatch();
+      break;
+    }
+    case Cbo::AppName:
+      if (index == 0) {
+        if (ContainsNoCase(cboAppName_[0].text, "wind freq"))
+          SetComboText(Cbo::AppName, 1, "Mean wind speed");
+        if (cboAppName_[0].text == "Data frequency per sector")
+          SetCheck(Chk::FreqIsAppended, 0, true);
+      }
+      break;
+    case Cbo::Delim: DelimiterChanged(); break;
+    case Cbo::Separator: conventionsChanged_ = true; break;
+  }
+}
+
+void FileFormatModel::OnComboClick(Cbo group, int index) {
+  switch (group) {
+    case Cbo::AppName:
+      if (index == 0 && ContainsNoCase(cboAppName_[0].text, "wind freq"))
+        lblAppended_[3].caption = "mean wind speed";
+      break;
+    case Cbo::Delim: DelimiterChanged(); break;
+    case Cbo::Separator: conventionsChanged_ = true; break;
+    case Cbo::Columns: break;
+  }
+}
+
+// ---------------------------------------------------------------- the program's dialog
+
+FileFormatModel& FileFormat() {
+  std::shared_ptr<FileFormatModel>& dialog = App().format.fileFormat;
+  if (!dialog) dialog = std::make_shared<FileFormatModel>();
+  return *dialog;
+}
+
+void ShowFileFormatDialog() {
+  // Held for the showing, should the program's state be replaced meanwhile.
+  FileFormat();
+  std::shared_ptr<FileFormatModel> keep = App().format.fileFormat;
+  if (DialogRunner* runner = Platform().dialogs)
+    runner->RunModal(*keep);
+  else
+    keep->Exec();
+}
+
+}  // namespace tv

@@ -1,0 +1,15 @@
+#include "platform/qt/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/qt/Text1252.h"
+
+namespace tv {
+
+std::string QtClipboard::text() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard ? ToCore(clipboard->text()) : std::string();
+}
+
+}  // namespace tv
