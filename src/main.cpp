@@ -2,10 +2,13 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include "data/ui/FileFormatDialog.h"
 #include "geometry/Numbers.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/Text1252.h"
 
@@ -20,6 +23,12 @@ int main(int argc, char** argv) {
   QMainWindow main;
   tv::QtMessageBoxes messages(&main);
   tv::Platform().messages = &messages;
+  tv::QtClipboard clipboard;
+  tv::Platform().clipboard = &clipboard;
+  tv::QtDialogRunner dialogs;
+  tv::Platform().dialogs = &dialogs;
+  // The data-format dialog lives for the whole run and is only hidden between showings.
+  tv::frmFileFormat fileFormat(&main);
   main.setWindowTitle(tv::FromCore(tv::kVersionTitle));
   main.resize(1000, 700);
   main.show();

@@ -18,11 +18,12 @@ const char* const kAnyDelimiter = "\t,; ";
 const std::vector<std::string> kDelimiterList = {"tab", "space", ",", ";", "any"};
 const std::vector<std::string> kSeparatorList = {"-", "/", "\\", ","};
 const std::vector<std::string> kNumericNames = {
-    "value",    "length",        "thickness", "width",         "vein width",   "assay",
-    "Mean wind frequency", "Raw wind speed", "speed", "size",  "grainsize",    "depth",
-    "depth in hole", "distance",  "aspect ratio", "weighting"};
-const std::vector<std::string> kTypeNames = {"type",      "Mean wind speed", "season",  "unit",
-                                             "rockType",  "fault Type",      "subarea"};
+    "value",         "length",   "thickness",           "width",
+    "vein width",    "assay",    "Mean wind frequency", "Raw wind speed",
+    "speed",         "size",     "grainsize",           "depth",
+    "depth in hole", "distance", "aspect ratio",        "weighting"};
+const std::vector<std::string> kTypeNames = {"type",     "Mean wind speed", "season", "unit",
+                                             "rockType", "fault Type",      "subarea"};
 
 bool ContainsNoCase(const std::string& text, const std::string& part) {
   auto lower = [](std::string s) {
@@ -39,9 +40,7 @@ int32_t FindEntry(const std::vector<std::string>& list, const std::string& text)
 }
 
 // A column number typed or stored as text; 0 for anything that is not one.
-int16_t ColumnNumber(const std::string& text) {
-  return RoundToInt16(Val(text)).value_or(0);
-}
+int16_t ColumnNumber(const std::string& text) { return RoundToInt16(Val(text)).value_or(0); }
 
 PlotRecord* CurrentRecord() {
   PlotStore& plots = App().plots;
@@ -92,9 +91,9 @@ int16_t EncodeConventions(int16_t planeConvention, bool trendFirst, bool quadran
 FileFormatModel::FileFormatModel() {
   const char* primary[] = {"", "Directions", "Plane", "Line", "Directions", "Plane", "Line"};
   for (int i = 1; i <= 6; ++i) optPrimary_[static_cast<std::size_t>(i)].caption = primary[i];
-  const char* secondary[] = {"None", "Line Pitch in Primary Plane",
-                             "Line as 360\xB0 Hade in Prim.Plane", "Line", "Plane",
-                             "Line Trend in Primary Plane"};
+  const char* secondary[] = {
+      "None",  "Line Pitch in Primary Plane", "Line as 360\xB0 Hade in Prim.Plane", "Line",
+      "Plane", "Line Trend in Primary Plane"};
   for (int i = 0; i <= 5; ++i) optSecondary_[static_cast<std::size_t>(i)].caption = secondary[i];
   const char* planes[] = {"",
                           "Dip,  Dip direction",
@@ -123,8 +122,8 @@ FileFormatModel::FileFormatModel() {
                         "Use saved column settings"};
   for (int i = 0; i <= 6; ++i) chkSaveSettings_[static_cast<std::size_t>(i)].caption = save[i];
 
-  const char* columnLabels[] = {"dip", "direction", "sense", "plunge", "direction",
-                                "sense", "plunge", "", "", "direction"};
+  const char* columnLabels[] = {"dip",   "direction", "sense", "plunge", "direction",
+                                "sense", "plunge",    "",      "",       "direction"};
   for (int i = 0; i <= 9; ++i) lblColumns_[static_cast<std::size_t>(i)].caption = columnLabels[i];
   lblColumns_[7].visible = lblColumns_[8].visible = false;
   // No secondary data and no appended data until they are chosen.
@@ -172,20 +171,28 @@ ToggleControl* FileFormatModel::OptionPtr(Opt group, int i) {
     return &array[static_cast<std::size_t>(i)];
   };
   switch (group) {
-    case Opt::Primary: return pick(optPrimary_, 1);
-    case Opt::Secondary: return pick(optSecondary_, 0);
-    case Opt::PlaneConv: return pick(optPlaneConv_, 1);
-    case Opt::LineConv: return pick(optLineConv_, 0);
-    case Opt::DirnConv: return pick(optDirnConv_, 0);
+    case Opt::Primary:
+      return pick(optPrimary_, 1);
+    case Opt::Secondary:
+      return pick(optSecondary_, 0);
+    case Opt::PlaneConv:
+      return pick(optPlaneConv_, 1);
+    case Opt::LineConv:
+      return pick(optLineConv_, 0);
+    case Opt::DirnConv:
+      return pick(optDirnConv_, 0);
   }
   return nullptr;
 }
 
 ToggleControl* FileFormatModel::CheckPtr(Chk group, int i) {
   switch (group) {
-    case Chk::SecondaryData: return i == 0 ? &chkSecondaryData_ : nullptr;
-    case Chk::TableHeadings: return i == 0 ? &chkTableHeadings_ : nullptr;
-    case Chk::FreqIsAppended: return i == 0 ? &chkFreqIsAppended_ : nullptr;
+    case Chk::SecondaryData:
+      return i == 0 ? &chkSecondaryData_ : nullptr;
+    case Chk::TableHeadings:
+      return i == 0 ? &chkTableHeadings_ : nullptr;
+    case Chk::FreqIsAppended:
+      return i == 0 ? &chkFreqIsAppended_ : nullptr;
     case Chk::Appended:
       return (i == 6 || i == 8 || i == 9) ? &chkAppended_[static_cast<std::size_t>(i)] : nullptr;
     case Chk::SaveSettings:
@@ -200,7 +207,8 @@ ComboControl* FileFormatModel::ComboPtr(Cbo group, int i) {
       return (i >= 0 && i <= 9) ? &cboColumns_[static_cast<std::size_t>(i)] : nullptr;
     case Cbo::AppName:
       return (i == 0 || i == 1) ? &cboAppName_[static_cast<std::size_t>(i)] : nullptr;
-    case Cbo::Delim: return i == 0 ? &cboDelim_ : nullptr;
+    case Cbo::Delim:
+      return i == 0 ? &cboDelim_ : nullptr;
     case Cbo::Separator:
       return (i == 0 || i == 1) ? &cboSeparator_[static_cast<std::size_t>(i)] : nullptr;
   }
@@ -270,10 +278,16 @@ void FileFormatModel::SelectOption(Opt group, int index) {
       low = index <= 3 ? 1 : 4;
       high = low + 2;
       break;
-    case Opt::Secondary: low = 0, high = 5; break;
-    case Opt::PlaneConv: low = 1, high = 6; break;
+    case Opt::Secondary:
+      low = 0, high = 5;
+      break;
+    case Opt::PlaneConv:
+      low = 1, high = 6;
+      break;
     case Opt::LineConv:
-    case Opt::DirnConv: low = 0, high = 1; break;
+    case Opt::DirnConv:
+      low = 0, high = 1;
+      break;
   }
   for (int k = low; k <= high; ++k)
     if (ToggleControl* other = OptionPtr(group, k)) other->value = false;
@@ -342,10 +356,14 @@ MsgAnswer FileFormatModel::Ask(const std::string& title, const std::string& text
   if (MessageBoxes* boxes = Platform().messages) return boxes->show(title, text, icon, buttons);
   // Without message boxes a question is not confirmed.
   switch (buttons) {
-    case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
-    default: return MsgAnswer::Cancel;
+    case MsgButtons::Ok:
+      return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+      return MsgAnswer::No;
+    case MsgButtons::AbortRetryIgnore:
+      return MsgAnswer::Abort;
+    default:
+      return MsgAnswer::Cancel;
   }
 }
 
@@ -457,12 +475,19 @@ void FileFormatModel::KeyTyped(char key) {
   if (currentPage_ != kPlotAsPage) return;
   switch (key) {
     case 'P':
-    case 'p': PressDataType(1); break;
+    case 'p':
+      PressDataType(1);
+      break;
     case 'L':
-    case 'l': PressDataType(2); break;
+    case 'l':
+      PressDataType(2);
+      break;
     case 'O':
-    case 'o': PressDataType(3); break;
-    default: break;
+    case 'o':
+      PressDataType(3);
+      break;
+    default:
+      break;
   }
 }
 
@@ -537,7 +562,8 @@ void FileFormatModel::Load() {
   SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
   SetCheck(Chk::Appended, 6, s.gFileLineAppended);
   std::string pitch = s.PitchName;
-  if (!pitch.empty()) pitch[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
+  if (!pitch.empty())
+    pitch[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
   optSecondary_[1].caption = "Line " + pitch + " in Primary Plane";
   SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
   SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
@@ -565,7 +591,8 @@ void FileFormatModel::Activate() {
   if (mode < 10) {
     pageOpen_ = {true, true, true, true};
     if (hooks.setInfoLine)
-      hooks.setInfoLine("Change data Format and convention settings before selecting a plot type button");
+      hooks.setInfoLine(
+          "Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = CurrentOverlayCount();
     symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
@@ -575,6 +602,11 @@ void FileFormatModel::Activate() {
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) dialogSymbols_(k, c) = s.SymbolArray(symbolSlotBase_ + k, c);
     if (mode < 0 || mode > 3) f.gFormatDialogMode = kPlotAsPage;
+    // The twins on the "Plot as:-" page show the same primary type; settings-only
+    // showings (that page closed) may have changed it alone.
+    if (const int primary = PrimaryType(); primary > 0)
+      for (int i = 4; i <= 6; ++i)
+        optPrimary_[static_cast<std::size_t>(i)].value = i == primary + 3;
   } else {
     const int single = mode % 10;
     pageOpen_[kPlotAsPage] = false;
@@ -617,9 +649,8 @@ void FileFormatModel::Activate() {
   SetComboText(Cbo::AppName, 1, record->AppNonNumName);
 
   if (chkAppended_[6].value || chkAppended_[8].value || chkAppended_[9].value)
-    lblOtherData_[1].caption = record->AppNumName == "primarydatafrequency"
-                                   ? "Appended data frequency"
-                                   : "Appended data";
+    lblOtherData_[1].caption =
+        record->AppNumName == "primarydatafrequency" ? "Appended data frequency" : "Appended data";
   else
     lblOtherData_[1].caption = "No Appended data";
   CheckMisMatch();
@@ -814,7 +845,8 @@ void FileFormatModel::SetSecondaryCombos(int type) {
       show(5, false);
       lblOtherData_[0].caption = "Secondary Line as Trend";
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -946,9 +978,8 @@ void FileFormatModel::LoadSavedSettings() {
     }
   }
   if (Selected(Opt::Primary, 1) && used > 1 && savedNumber(4) > 0)
-    SelectOption(Opt::Primary, s.gPrimaryDataType > 1 && s.gPrimaryDataType <= 3
-                                   ? s.gPrimaryDataType
-                                   : 2);
+    SelectOption(Opt::Primary,
+                 s.gPrimaryDataType > 1 && s.gPrimaryDataType <= 3 ? s.gPrimaryDataType : 2);
   CheckMisMatch();
 }
 
@@ -995,8 +1026,9 @@ void FileFormatModel::StoreColumns() {
         auto pair = [i, j](int a, int b) { return i == a && j == b; };
         if (j < 2 || pair(3, 4) || pair(6, 7)) {
           Ask(kVersionTitle,
-              column + " is used more than once for the same orientation data\r\n"
-                       "This must be resolved before the data can be plotted",
+              column +
+                  " is used more than once for the same orientation data\r\n"
+                  "This must be resolved before the data can be plotted",
               MsgIcon::Exclamation, MsgButtons::Ok);
           UnhighlightActiveBox();
           FocusColumnBox(j);
@@ -1144,9 +1176,8 @@ void FileFormatModel::SetDataGrid() {
   }
   chkTableHeadings_.visible = true;
   chkTableHeadings_.enabled = true;
-  const PreviewFill fill = FillFormatPreviewGrid(Preview(), f.gDataSource,
-                                                 App().settings.gFileDelimiter, firstRowHeadings_,
-                                                 12, false);
+  const PreviewFill fill = FillFormatPreviewGrid(
+      Preview(), f.gDataSource, App().settings.gFileDelimiter, firstRowHeadings_, 12, false);
   // A file that cannot be opened shows no preview rather than an older one.
   previewShown_ = fill != PreviewFill::NotOpened;
 }
@@ -1184,8 +1215,8 @@ void FileFormatModel::LoadColumnCombos() {
   if (!PageOpen(kPlotAsPage)) {
     const std::array<Tagged, 10>& map = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
     for (int i = 0; i <= 9; ++i) {
-      const int32_t entry =
-          FindEntry(cboColumns_[static_cast<std::size_t>(i)].list, map[static_cast<std::size_t>(i)].text());
+      const int32_t entry = FindEntry(cboColumns_[static_cast<std::size_t>(i)].list,
+                                      map[static_cast<std::size_t>(i)].text());
       SetComboIndex(Cbo::Columns, i, entry >= 0 ? entry : 0);
     }
     return;
@@ -1216,15 +1247,21 @@ void FileFormatModel::LoadColumnCombos() {
 
 void FileFormatModel::OnOptionClick(Opt group, int index) {
   switch (group) {
-    case Opt::Primary: OnPrimaryClick(index); break;
-    case Opt::Secondary: SetSecondaryCombos(index); break;
+    case Opt::Primary:
+      OnPrimaryClick(index);
+      break;
+    case Opt::Secondary:
+      SetSecondaryCombos(index);
+      break;
     case Opt::PlaneConv:
     case Opt::LineConv:
       CheckCombos();
       SetInitialColumns();
       conventionsChanged_ = true;
       break;
-    case Opt::DirnConv: conventionsChanged_ = true; break;
+    case Opt::DirnConv:
+      conventionsChanged_ = true;
+      break;
   }
 }
 
@@ -1253,10 +1290,17 @@ void FileFormatModel::OnCheckClick(Chk group, int index) {
       firstRowHeadings_ = chkTableHeadings_.value;
       DelimiterChanged();
       break;
-    case Chk::Appended: OnAppendedClick(index); break;
-    case Chk::FreqIsAppended: OnFreqClick(); break;
-    case Chk::SaveSettings: OnSaveBoxClick(index); break;
-    case Chk::SecondaryData: break;
+    case Chk::Appended:
+      OnAppendedClick(index);
+      break;
+    case Chk::FreqIsAppended:
+      OnFreqClick();
+      break;
+    case Chk::SaveSettings:
+      OnSaveBoxClick(index);
+      break;
+    case Chk::SecondaryData:
+      break;
   }
 }
 
@@ -1334,8 +1378,12 @@ void FileFormatModel::OnComboChange(Cbo group, int index) {
           SetCheck(Chk::FreqIsAppended, 0, true);
       }
       break;
-    case Cbo::Delim: DelimiterChanged(); break;
-    case Cbo::Separator: conventionsChanged_ = true; break;
+    case Cbo::Delim:
+      DelimiterChanged();
+      break;
+    case Cbo::Separator:
+      conventionsChanged_ = true;
+      break;
   }
 }
 
@@ -1345,9 +1393,14 @@ void FileFormatModel::OnComboClick(Cbo group, int index) {
       if (index == 0 && ContainsNoCase(cboAppName_[0].text, "wind freq"))
         lblAppended_[3].caption = "mean wind speed";
       break;
-    case Cbo::Delim: DelimiterChanged(); break;
-    case Cbo::Separator: conventionsChanged_ = true; break;
-    case Cbo::Columns: break;
+    case Cbo::Delim:
+      DelimiterChanged();
+      break;
+    case Cbo::Separator:
+      conventionsChanged_ = true;
+      break;
+    case Cbo::Columns:
+      break;
   }
 }
 

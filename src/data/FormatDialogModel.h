@@ -42,7 +42,7 @@ struct LabelControl : ControlState {
 struct ComboControl : ControlState {
   std::vector<std::string> list;
   std::string text;
-  int32_t index = -1;              // the list entry shown; -1 when the text is none of them
+  int32_t index = -1;             // the list entry shown; -1 when the text is none of them
   std::optional<Rgb> back, fore;  // none: the system's window and text colours
 };
 

@@ -48,25 +48,29 @@ TableGrid::TableGrid(int32_t fixedRows, int32_t fixedCols)
 
 void TableGrid::SetRows(int32_t rows) {
   rows_ = std::max(rows, fixedRows_);
-  if (cells_.size() > static_cast<std::size_t>(rows_)) cells_.resize(static_cast<std::size_t>(rows_));
+  if (cells_.size() > static_cast<std::size_t>(rows_))
+    cells_.resize(static_cast<std::size_t>(rows_));
 }
 
 void TableGrid::SetCols(int32_t cols) {
   cols_ = std::max(cols, fixedCols_);
   for (auto& row : cells_)
     if (row.size() > static_cast<std::size_t>(cols_)) row.resize(static_cast<std::size_t>(cols_));
-  if (widths_.size() > static_cast<std::size_t>(cols_)) widths_.resize(static_cast<std::size_t>(cols_));
+  if (widths_.size() > static_cast<std::size_t>(cols_))
+    widths_.resize(static_cast<std::size_t>(cols_));
 }
 
 std::string TableGrid::TextMatrix(int32_t row, int32_t col) const {
   if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= cells_.size()) return {};
   const auto& r = cells_[static_cast<std::size_t>(row)];
-  return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : std::string();
+  return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)]
+                                                  : std::string();
 }
 
 void TableGrid::SetTextMatrix(int32_t row, int32_t col, const std::string& text) {
   if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return;
-  if (cells_.size() <= static_cast<std::size_t>(row)) cells_.resize(static_cast<std::size_t>(row) + 1);
+  if (cells_.size() <= static_cast<std::size_t>(row))
+    cells_.resize(static_cast<std::size_t>(row) + 1);
   auto& r = cells_[static_cast<std::size_t>(row)];
   if (r.size() <= static_cast<std::size_t>(col)) r.resize(static_cast<std::size_t>(col) + 1);
   r[static_cast<std::size_t>(col)] = text;
@@ -120,9 +124,8 @@ PreviewFill FillFormatPreviewGrid(IGrid& grid, const std::string& source,
     if (fromClipboard) {
       // A line runs to the next CR or LF; runs of line breaks before it are
       // skipped and its leading blanks dropped. The text's trailing blanks do not count.
-      while (readPos <= trimmedLength &&
-             (text[static_cast<std::size_t>(readPos - 1)] == '\r' ||
-              text[static_cast<std::size_t>(readPos - 1)] == '\n'))
+      while (readPos <= trimmedLength && (text[static_cast<std::size_t>(readPos - 1)] == '\r' ||
+                                          text[static_cast<std::size_t>(readPos - 1)] == '\n'))
         ++readPos;
       if (readPos > trimmedLength) break;
       std::size_t end = text.find_first_of("\r\n", static_cast<std::size_t>(readPos - 1));
@@ -154,7 +157,8 @@ PreviewFill FillFormatPreviewGrid(IGrid& grid, const std::string& source,
       if (rowNumbers) grid.SetTextMatrix(n, 0, IntText(n));
     }
 
-    const int32_t length = static_cast<int32_t>(std::min<std::size_t>(line.size(), kMaxCounter + 1));
+    const int32_t length =
+        static_cast<int32_t>(std::min<std::size_t>(line.size(), kMaxCounter + 1));
     if (line.size() > static_cast<std::size_t>(kMaxCounter)) line.resize(kMaxCounter + 1);
     int32_t tokenPos = 1;
     int32_t c = 0;

@@ -60,7 +60,7 @@ enum class PreviewFill {
   Filled,     // the grid holds the source
   Skipped,    // no clipboard text, or the program's own: the grid is as it was
   NotOpened,  // the file could not be opened: the grid is as it was
-  Failed      // reading went beyond the grid's limits: the user was told, the grid holds what was read
+  Failed  // reading went beyond the grid's limits: the user was told, the grid holds what was read
 };
 
 // Fills the grid from the file `source`, or from the clipboard text when source

@@ -1,5 +1,3 @@
-#include "data/FormatDialogModel.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FormatDialogModel.h"
 #include "platform/Services.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -96,10 +95,10 @@ TEST_F(FormatDialogTest, EachModeOpensItsPages) {
     std::array<bool, 4> open;
     int current;
   } cases[] = {
-      {0, {true, true, true, true}, 0},   {1, {true, true, true, true}, 1},
-      {3, {true, true, true, true}, 3},   {11, {false, true, false, false}, 1},
+      {0, {true, true, true, true}, 0},     {1, {true, true, true, true}, 1},
+      {3, {true, true, true, true}, 3},     {11, {false, true, false, false}, 1},
       {12, {false, false, true, false}, 2}, {13, {false, false, false, true}, 3},
-      {14, {false, true, true, true}, 1}, {15, {false, true, true, false}, 1},
+      {14, {false, true, true, true}, 1},   {15, {false, true, true, false}, 1},
       {16, {false, true, true, true}, 1},
   };
   for (const Case& c : cases) {
@@ -166,7 +165,8 @@ TEST_F(FormatDialogTest, ConventionsPageAloneStoresOnlyWhatChangedAndSavesOnRequ
   EXPECT_EQ(s.Conventions, -14);
   EXPECT_EQ(s.gFileDelimiter, ",");
   EXPECT_EQ(App().format.gColumnMap, mapBefore);
-  EXPECT_EQ(WrittenKeys(), (Texts{"Conventions", "PlaneSeparator", "LineSeparator", "gFileDelimiter"}));
+  EXPECT_EQ(WrittenKeys(),
+            (Texts{"Conventions", "PlaneSeparator", "LineSeparator", "gFileDelimiter"}));
   EXPECT_EQ(store.read("DataFormats", "PlaneSeparator", ""), ",");
 }
 
@@ -248,11 +248,11 @@ TEST_F(FormatDialogTest, SaveGroupsAreWrittenOnlyWhenTheirBoxesAreTicked) {
   d.ClickTab(kAppendedDataPage);
   d.ClickCheck(Chk::SaveSettings, 3, true);
   d.PressButton(5);
-  const Texts group1 = {"gSecondaryDataType", "gFileLineAppended", "gFileNumericAppended",
-                        "gFileNonNumericAppended", "gFileColumnSettings0",
-                        "gFileColumnSettings1", "gFileColumnSettings2", "gFileColumnSettings3",
-                        "gFileColumnSettings4", "gFileColumnSettings5", "gFileColumnSettings6",
-                        "gFileColumnSettings7", "gFileColumnSettings8", "gFileColumnSettings9"};
+  const Texts group1 = {"gSecondaryDataType",      "gFileLineAppended",    "gFileNumericAppended",
+                        "gFileNonNumericAppended", "gFileColumnSettings0", "gFileColumnSettings1",
+                        "gFileColumnSettings2",    "gFileColumnSettings3", "gFileColumnSettings4",
+                        "gFileColumnSettings5",    "gFileColumnSettings6", "gFileColumnSettings7",
+                        "gFileColumnSettings8",    "gFileColumnSettings9"};
   Texts expected = group1;
   expected.push_back("gFileAppNumName");
   expected.push_back("gFileAppNonNumName");
@@ -355,6 +355,18 @@ TEST_F(FormatDialogTest, SecondaryTypeLabelsItsBoxes) {
   EXPECT_TRUE(d.Option(Opt::Secondary, 5).enabled);
 }
 
+TEST_F(FormatDialogTest, PrimaryTypeChosenForSettingsOnlyShowsOnThePlotAsPageNextTime) {
+  MakePlot();
+  FileFormatModel& d = OpenSettings(14);
+  d.ClickOption(Opt::Primary, 3);
+  EXPECT_FALSE(d.Option(Opt::Primary, 6).value);  // its page is closed
+  d.PressButton(4);
+  EXPECT_EQ(App().settings.gPrimaryDataType, 3);
+  OpenImport(Table(2), 0);
+  EXPECT_TRUE(d.Option(Opt::Primary, 6).value);
+  EXPECT_FALSE(d.Option(Opt::Primary, 5).value);
+}
+
 TEST_F(FormatDialogTest, AnyDelimiterAndTypedDelimitersRebuildThePreview) {
   MakePlot();
   FileFormatModel& d = OpenImport(WriteFile("10\t20,30;40 50|60\r\n"), 1);
@@ -450,21 +462,26 @@ TEST_F(FormatDialogTest, ClashingColumnsAreRefusedOrQuestioned) {
     std::string text;
     MsgButtons buttons;
   } cases[] = {
-      {0, 1, "Column2 is used more than once for the same orientation data\r\n"
-             "This must be resolved before the data can be plotted",
+      {0, 1,
+       "Column2 is used more than once for the same orientation data\r\n"
+       "This must be resolved before the data can be plotted",
        MsgButtons::Ok},
-      {0, 2, "You have indicated that column2 contains both the Dip and the Sense. Tarvelin can "
-             "handle this and strip the sense information from the dip.\r\n"
-             "Do you want to proceed with these settings?",
+      {0, 2,
+       "You have indicated that column2 contains both the Dip and the Sense. Tarvelin can "
+       "handle this and strip the sense information from the dip.\r\n"
+       "Do you want to proceed with these settings?",
        MsgButtons::OkCancel},
-      {0, 3, "Column2 is used to refer to different orientation data items\r\n"
-             "Do you want to plot this data with this setting?",
+      {0, 3,
+       "Column2 is used to refer to different orientation data items\r\n"
+       "Do you want to plot this data with this setting?",
        MsgButtons::OkCancel},
-      {1, 6, "Column2 is used both for the appended line and for other orientation data\r\n"
-             "Do you want to plot this data with this setting?",
+      {1, 6,
+       "Column2 is used both for the appended line and for other orientation data\r\n"
+       "Do you want to plot this data with this setting?",
        MsgButtons::OkCancel},
-      {8, 9, "Column2 is used both for the appended Length and for the appended weighting in "
-             "this data set\r\nDo you want to plot this data with this setting?",
+      {8, 9,
+       "Column2 is used both for the appended Length and for the appended weighting in "
+       "this data set\r\nDo you want to plot this data with this setting?",
        MsgButtons::OkCancel},
   };
   for (const Case& c : cases) {
@@ -637,7 +654,8 @@ TEST_F(FormatDialogTest, SavedColumnsFillTheBoxesUpToThePreviewWidth) {
   s.gPrimaryDataType = 2;
   s.gSecondaryDataType = 3;
   const double saved[] = {1, 2, 0, 3, 4, 0, 0, 0, 5, 0};
-  for (int i = 0; i < 10; ++i) s.gFileColumnSettings[static_cast<std::size_t>(i)] = Tagged(saved[i]);
+  for (int i = 0; i < 10; ++i)
+    s.gFileColumnSettings[static_cast<std::size_t>(i)] = Tagged(saved[i]);
   MakePlot();
   FileFormatModel& d = OpenImport(Table(6), 1);
   d.ClickCheck(Chk::SaveSettings, 5, true);

@@ -1,5 +1,3 @@
-#include "data/PreviewGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PreviewGrid.h"
 #include "platform/Services.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
@@ -52,7 +51,8 @@ using Cells = std::vector<std::string>;
 
 TEST_F(PreviewGridTest, HeadingLineNamesTheColumnsAndSetsTheirWidths) {
   TableGrid grid;
-  const std::string file = WriteFile("Dip,Dir,Station name,Azimuth,Sampled by\r\n45,120,A1\r\n30,200,A2\r\n");
+  const std::string file =
+      WriteFile("Dip,Dir,Station name,Azimuth,Sampled by\r\n45,120,A1\r\n30,200,A2\r\n");
   EXPECT_EQ(FillFormatPreviewGrid(grid, file, ",", true, 12, false), PreviewFill::Filled);
   ASSERT_EQ(grid.Cols(), 5);
   EXPECT_EQ(grid.Rows(), 3);  // heading row and two data rows
@@ -126,7 +126,8 @@ TEST_F(PreviewGridTest, ClipboardLinesSkipEmptyLinesAndKeepTheLastLine) {
   for (const Case& c : cases) {
     clipboard.setText(c.text);
     TableGrid grid;
-    EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false), PreviewFill::Filled);
+    EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false),
+              PreviewFill::Filled);
     ASSERT_EQ(grid.Rows(), static_cast<int32_t>(c.rows.size()) + 1) << c.text;
     for (std::size_t r = 0; r < c.rows.size(); ++r)
       EXPECT_EQ(Row(grid, static_cast<int32_t>(r + 1)), c.rows[r]) << c.text;
@@ -138,13 +139,14 @@ TEST_F(PreviewGridTest, SourcesNotShownLeaveTheGridAsItWas) {
   FillFormatPreviewGrid(grid, WriteFile("1,2\n"), ",", false, 12, false);
   for (const std::string text : {"", ";Tarvelin, ver 9.5.1\r\n/T1\r\n45\t120\r\n"}) {
     clipboard.setText(text);
-    EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false), PreviewFill::Skipped);
+    EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false),
+              PreviewFill::Skipped);
     EXPECT_EQ(Row(grid, 1), (Cells{"1", "2"}));
   }
   EXPECT_EQ(FillFormatPreviewGrid(grid, "/no/such/file.txt", ",", false, 12, false),
             PreviewFill::NotOpened);
-  EXPECT_EQ(FillFormatPreviewGrid(grid, std::filesystem::temp_directory_path().string(), ",",
-                                  false, 12, false),
+  EXPECT_EQ(FillFormatPreviewGrid(grid, std::filesystem::temp_directory_path().string(), ",", false,
+                                  12, false),
             PreviewFill::NotOpened);
   EXPECT_EQ(Row(grid, 1), (Cells{"1", "2"}));
   EXPECT_TRUE(boxes.shown.empty());
@@ -153,7 +155,8 @@ TEST_F(PreviewGridTest, SourcesNotShownLeaveTheGridAsItWas) {
 TEST_F(PreviewGridTest, TextBeyondTheCountersIsReportedAndKeepsWhatWasRead) {
   clipboard.setText("1,2\r\n" + std::string(40000, 'x') + "\r\n3,4\r\n");
   TableGrid grid;
-  EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false), PreviewFill::Failed);
+  EXPECT_EQ(FillFormatPreviewGrid(grid, kClipboardSource, ",", false, 12, false),
+            PreviewFill::Failed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);

@@ -1,7 +1,6 @@
-#include "data/SymbolPreview.h"
-
 #include <gtest/gtest.h>
 
+#include "data/SymbolPreview.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/AppState.h"
 

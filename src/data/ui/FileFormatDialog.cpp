@@ -363,7 +363,8 @@ QWidget* frmFileFormat::BuildAppendedPage() {
   for (int b : {6, 7}) {
     const int labelIndex = b == 6 ? 6 : 9;
     lblColumns[static_cast<std::size_t>(labelIndex)] = MakeLabel("", line);
-    lblColumns[static_cast<std::size_t>(labelIndex)]->setObjectName(Indexed("lblColumns", labelIndex));
+    lblColumns[static_cast<std::size_t>(labelIndex)]->setObjectName(
+        Indexed("lblColumns", labelIndex));
     cboColumns[static_cast<std::size_t>(b)] = MakeCombo(Cbo::Columns, b, line);
     lineLayout->addWidget(lblColumns[static_cast<std::size_t>(labelIndex)], 1, b - 5);
     lineLayout->addWidget(cboColumns[static_cast<std::size_t>(b)], 2, b - 5);
@@ -371,7 +372,8 @@ QWidget* frmFileFormat::BuildAppendedPage() {
   lineLayout->setColumnStretch(3, 1);
   grid->addWidget(line, 0, 0);
 
-  auto* other = new QGroupBox("Other attributes for Length, Weighted, Classified, or Wind Roses", page);
+  auto* other =
+      new QGroupBox("Other attributes for Length, Weighted, Classified, or Wind Roses", page);
   other->setObjectName("fraData2");
   auto* otherLayout = new QGridLayout(other);
   chkAppended[8] = MakeCheck(Chk::Appended, 8, other);
@@ -508,8 +510,8 @@ void frmFileFormat::ShowSymbols() {
   const FileFormatModel& m = *model_;
   for (int k = 0; k <= 1; ++k) {
     QImageSurface picture(kSymbolPicturePixels, kSymbolPicturePixels, logicalDpiX());
-    PaintSymbolPreview(picture, m.SymbolBackColour(), m.SymbolForeColour(),
-                       m.DialogSymbols()(k, 0), m.DialogSymbols()(k, 1), m.DialogSymbols()(k, 2));
+    PaintSymbolPreview(picture, m.SymbolBackColour(), m.SymbolForeColour(), m.DialogSymbols()(k, 0),
+                       m.DialogSymbols()(k, 1), m.DialogSymbols()(k, 2));
     picCurrentSymbol[static_cast<std::size_t>(k)]->SetPicture(picture.Image());
   }
 }
@@ -521,7 +523,8 @@ void frmFileFormat::Refresh() {
 
   auto showToggle = [](QAbstractButton* button, const ToggleControl& state) {
     if (!button) return;
-    const QString caption = FromCore(state.caption);
+    QString caption = FromCore(state.caption);
+    caption.replace("&", "&&");  // captions from settings are shown as they are
     if (button->text() != caption) button->setText(caption);
     button->setChecked(state.value);
     button->setEnabled(state.enabled);
@@ -537,29 +540,38 @@ void frmFileFormat::Refresh() {
     label->setPalette(colours);
   };
 
-  for (int i = 1; i <= 6; ++i) showToggle(optPrimary[static_cast<std::size_t>(i)], m.Option(Opt::Primary, i));
-  for (int i = 0; i <= 5; ++i) showToggle(optSecondary[static_cast<std::size_t>(i)], m.Option(Opt::Secondary, i));
-  for (int i = 1; i <= 6; ++i) showToggle(optPlaneConv[static_cast<std::size_t>(i)], m.Option(Opt::PlaneConv, i));
+  for (int i = 1; i <= 6; ++i)
+    showToggle(optPrimary[static_cast<std::size_t>(i)], m.Option(Opt::Primary, i));
+  for (int i = 0; i <= 5; ++i)
+    showToggle(optSecondary[static_cast<std::size_t>(i)], m.Option(Opt::Secondary, i));
+  for (int i = 1; i <= 6; ++i)
+    showToggle(optPlaneConv[static_cast<std::size_t>(i)], m.Option(Opt::PlaneConv, i));
   for (int i = 0; i <= 1; ++i) {
     showToggle(optLineConv[static_cast<std::size_t>(i)], m.Option(Opt::LineConv, i));
     showToggle(optDirnConv[static_cast<std::size_t>(i)], m.Option(Opt::DirnConv, i));
   }
   showToggle(chkSecondaryData, m.Check(Chk::SecondaryData));
   showToggle(chkTableHeadings, m.Check(Chk::TableHeadings));
-  for (int i : {6, 8, 9}) showToggle(chkAppended[static_cast<std::size_t>(i)], m.Check(Chk::Appended, i));
+  for (int i : {6, 8, 9})
+    showToggle(chkAppended[static_cast<std::size_t>(i)], m.Check(Chk::Appended, i));
   showToggle(chkFreqIsAppended, m.Check(Chk::FreqIsAppended));
-  for (int i = 0; i <= 6; ++i) showToggle(chkSaveSettings[static_cast<std::size_t>(i)], m.Check(Chk::SaveSettings, i));
+  for (int i = 0; i <= 6; ++i)
+    showToggle(chkSaveSettings[static_cast<std::size_t>(i)], m.Check(Chk::SaveSettings, i));
 
-  for (int i = 0; i <= 9; ++i) ShowCombo(cboColumns[static_cast<std::size_t>(i)], m.Combo(Cbo::Columns, i));
+  for (int i = 0; i <= 9; ++i)
+    ShowCombo(cboColumns[static_cast<std::size_t>(i)], m.Combo(Cbo::Columns, i));
   for (int i = 0; i <= 1; ++i) {
     ShowCombo(cboAppName[static_cast<std::size_t>(i)], m.Combo(Cbo::AppName, i));
     ShowCombo(cboSeparator[static_cast<std::size_t>(i)], m.Combo(Cbo::Separator, i));
   }
   ShowCombo(cboDelim, m.Combo(Cbo::Delim));
 
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 9}) showLabel(lblColumns[static_cast<std::size_t>(i)], m.lblColumns(i));
-  for (int i = 0; i <= 1; ++i) showLabel(lblOtherData[static_cast<std::size_t>(i)], m.lblOtherData(i));
-  for (int i = 0; i <= 3; ++i) showLabel(lblAppended[static_cast<std::size_t>(i)], m.lblAppended(i));
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 9})
+    showLabel(lblColumns[static_cast<std::size_t>(i)], m.lblColumns(i));
+  for (int i = 0; i <= 1; ++i)
+    showLabel(lblOtherData[static_cast<std::size_t>(i)], m.lblOtherData(i));
+  for (int i = 0; i <= 3; ++i)
+    showLabel(lblAppended[static_cast<std::size_t>(i)], m.lblAppended(i));
   lblDataMismatch->setText(FromCore(m.lblDataMismatch().caption));
   lblDataMismatch->setHidden(!m.lblDataMismatch().visible);
 

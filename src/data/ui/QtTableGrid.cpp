@@ -26,7 +26,8 @@ void QtTableGrid::SetCols(int32_t cols) {
   const int32_t before = table_->columnCount();
   table_->setColumnCount(cols);
   widths_.resize(static_cast<std::size_t>(cols), TableGrid::kDefaultColWidth);
-  for (int32_t c = before; c < cols; ++c) table_->setColumnWidth(c, TwipsToPixels(widths_[static_cast<std::size_t>(c)]));
+  for (int32_t c = before; c < cols; ++c)
+    table_->setColumnWidth(c, TwipsToPixels(widths_[static_cast<std::size_t>(c)]));
 }
 
 std::string QtTableGrid::TextMatrix(int32_t row, int32_t col) const {

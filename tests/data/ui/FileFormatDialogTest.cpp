@@ -1,5 +1,3 @@
-#include "data/ui/FileFormatDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/ui/FileFormatDialog.h"
 #include "platform/Services.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/testing/FixedClipboard.h"
@@ -88,8 +87,10 @@ TEST_F(FileFormatDialogTest, EachModeShowsItsPages) {
   struct Case {
     int16_t mode;
     std::array<bool, 4> visible;
-  } cases[] = {{0, {true, true, true, true}},   {13, {false, false, false, true}},
-               {14, {false, true, true, true}}, {15, {false, true, true, false}},
+  } cases[] = {{0, {true, true, true, true}},
+               {13, {false, false, false, true}},
+               {14, {false, true, true, true}},
+               {15, {false, true, true, false}},
                {12, {false, false, true, false}}};
   for (const Case& c : cases) {
     Show(window, c.mode < 10 ? file : "None", c.mode, c.mode < 10, [&] {
@@ -234,7 +235,7 @@ TEST_F(FileFormatDialogTest, LettersChooseThePlotTypeOnThePlotAsPage) {
     boxes.answers.push_back(MsgAnswer::Cancel);
     window.cmdDataType[1]->click();  // planes, but the data are lines
     EXPECT_TRUE(window.isVisible());
-    window.reject();                 // the close box
+    window.reject();  // the close box
   });
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(App().format.gDialogCancelled);
