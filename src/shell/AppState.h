@@ -2,6 +2,7 @@
 // All program-wide state, one struct per subsystem, reached through App().
 #include "data/DataFormatState.h"
 #include "data/PlotStore.h"
+#include "editing/EditState.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 
@@ -12,6 +13,7 @@ struct AppState {
   ShellState shell;
   DataFormatState format;
   PlotStore plots;
+  EditState edit;
 };
 
 AppState& App();
