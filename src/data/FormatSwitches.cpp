@@ -1,6 +1,7 @@
 #include "data/FormatSwitches.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "data/ColumnMap.h"
@@ -95,17 +96,22 @@ void ParseFormatSwitches(std::string& line, Tagged& N, Tagged& T, std::string& F
   files.assign(1, std::string());
   long long count = 0;
 
-  std::string r = WithoutLeadingBlanks(line);
-  std::size_t k = r.find('/');
+  // One pass over the line: each value is read up to its end, then the search
+  // for the next switch goes on from there.
+  const std::string text = WithoutLeadingBlanks(line);
+  std::size_t k = text.find('/');
   while (k != std::string::npos) {
-    char key = k + 1 < r.size() ? r[k + 1] : '\0';
+    char key = k + 1 < text.size() ? text[k + 1] : '\0';
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
-    r = k + 2 < r.size() ? WithoutLeadingBlanks(r.substr(k + 2)) : std::string();
+    std::size_t start = std::min(k + 2, text.size());
+    while (start < text.size() && text[start] == ' ') ++start;
 
-    std::size_t end = std::min(r.find('/'), r.size());
-    if (key != 'F' && key != 'D') end = std::min(end, r.find(' '));
-    end = std::min(end, r.find('\t'));
-    const std::string value = r.substr(0, end);
+    const bool spaceEnds = key != 'F' && key != 'D';
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '/' && text[end] != '\t' &&
+           !(spaceEnds && text[end] == ' '))
+      ++end;
+    const std::string value = text.substr(start, end - start);
 
     switch (key) {
       case 'F':
@@ -148,7 +154,7 @@ void ParseFormatSwitches(std::string& line, Tagged& N, Tagged& T, std::string& F
       default:
         break;
     }
-    k = r.find('/');
+    k = text.find('/', end);
   }
   line = GeneralNumber(static_cast<double>(count));
 }
@@ -173,16 +179,17 @@ void ReadParameterLines(std::string& result, const std::string& path) {
 std::string ExtractParameterLines(std::string& text) {
   text = WithoutLeadingBlanks(text);
   std::string result;
-  // The field reader sees the text without its trailing blanks.
-  const int32_t length =
-      static_cast<int32_t>(std::min<std::size_t>(WithoutTrailingBlanks(text).size(), INT32_MAX));
+  // The field reader ignores trailing blanks; dropping them once keeps it from
+  // copying the whole text for every line.
+  const std::string lines = WithoutTrailingBlanks(text);
+  const auto length = static_cast<int32_t>(std::min<std::size_t>(lines.size(), INT32_MAX));
   int32_t pos = 1;
   // Line breaks at the position are skipped by the field reader itself, so CR LF,
   // LF and CR endings all work.
   while (pos <= length) {
     const int32_t before = pos;
     std::string line;
-    GetNextField(text, pos, line, "\r\n");
+    GetNextField(lines, pos, line, "\r\n");
     if (pos <= before) break;
     if (line.empty()) continue;
     if (line[0] == '/') {

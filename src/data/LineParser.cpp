@@ -1,5 +1,7 @@
 #include "data/LineParser.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -41,9 +43,9 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   return p == std::string::npos ? std::string() : s.substr(p);
 }
 
-int32_t LengthWithoutTrailingBlanks(const std::string& s) {
+std::size_t LengthWithoutTrailingBlanks(const std::string& s) {
   std::size_t p = s.find_last_not_of(' ');
-  return p == std::string::npos ? 0 : static_cast<int32_t>(p + 1);
+  return p == std::string::npos ? 0 : p + 1;
 }
 
 bool HasDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
@@ -315,7 +317,10 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
       columnMap[static_cast<std::size_t>(k)] = Tagged(static_cast<int16_t>(k));
     }
   } else {
-    const std::string text = WithoutLeadingBlanks(line);
+    // The field reader ignores trailing blanks: dropping them once keeps each
+    // field from copying the whole line again.
+    const std::string text =
+        WithoutLeadingBlanks(line.substr(0, LengthWithoutTrailingBlanks(line)));
     if (text.empty()) {
       out.dip.clear();
       out.azimuth.clear();
@@ -334,13 +339,15 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
       return;
     }
     try {
+      // Field 0 stays empty; fields the line does not reach read as empty too.
       const int32_t wanted = itemCount < 0 ? 0 : itemCount;
-      texts.assign(static_cast<std::size_t>(wanted) + 1, std::string());
-      const int32_t end = LengthWithoutTrailingBlanks(text);
+      const auto end = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+      texts.emplace_back();
       int32_t pos = 1, read = 0;
       while (read < wanted && pos <= end) {
         ++read;
-        GetNextField(text, pos, texts[static_cast<std::size_t>(read)], delimiters);
+        texts.emplace_back();
+        GetNextField(text, pos, texts.back(), delimiters);
       }
       if (read < wanted) {
         const PlotRecord* current = CurrentRecord();

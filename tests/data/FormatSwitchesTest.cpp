@@ -115,8 +115,22 @@ TEST_F(FormatSwitches, ValuesEndAtTabsSlashesAndSpacesButTextsKeepTheirSpaces) {
   EXPECT_EQ(longText.D, std::string(254, 'y'));
 }
 
+TEST_F(FormatSwitches, HugeSwitchLinesAreReadInOnePass) {
+  std::string line;
+  for (int k = 0; k < 200000; ++k) line += "/Xa/T1 ";
+  Switches s(line + " ");
+  EXPECT_EQ(s.count, "200000");
+  EXPECT_EQ(files().size(), 200001u);
+  EXPECT_EQ(s.T.number(), 1);
+
+  std::string text;
+  for (int k = 0; k < 100000; ++k) text += "; comment\r\n";
+  text += "/T2" + std::string(100000, ' ');
+  EXPECT_EQ(ExtractParameterLines(text), "/T2");
+}
+
 TEST_F(FormatSwitches, ValuesThatDoNotFitTheirFieldAreIgnored) {
-  for (const std::string& line : {"/C99999", "/C-32769", "/P40000", "/P-1", "/P1e30", "/T7", "/N-1",
+  for (const char* line : {"/C99999", "/C-32769", "/P40000", "/P-1", "/P1e30", "/T7", "/N-1",
                                   "/I70000", "/15e9", "/14", "/26", "/2-1"}) {
     Switches s(line);
     EXPECT_EQ(s.T, Tagged("t")) << line;

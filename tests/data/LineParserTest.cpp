@@ -65,7 +65,9 @@ TEST_F(LineParser, LinesThatHoldNoMeasurementAreClassified) {
   for (const auto& [line, dip] : cases) {
     ParsedLine out = Parse(line, 2, 0, 1);
     EXPECT_EQ(out.dip, dip) << "'" << line << "'";
-    if (dip.empty()) EXPECT_EQ(out.azimuth, "");
+    if (dip.empty()) {
+      EXPECT_EQ(out.azimuth, "");
+    }
   }
 }
 
@@ -106,7 +108,9 @@ TEST_F(LineParser, PrimaryPlanesAreCheckedForRangeQuadrantAndMissingFields) {
     const std::string delims = c.line.find(',') != std::string::npos ? "," : "\t";
     ParsedLine out = Parse(c.line, 2, 0, c.convention, "", delims);
     EXPECT_EQ(out.dip, c.dip) << c.line << " in " << c.convention;
-    if (!c.azimuth.empty()) EXPECT_EQ(out.azimuth, c.azimuth) << c.line;
+    if (!c.azimuth.empty()) {
+      EXPECT_EQ(out.azimuth, c.azimuth) << c.line;
+    }
   }
 }
 
@@ -121,7 +125,9 @@ TEST_F(LineParser, DirectionsAreValidFromZeroTo360) {
   for (const auto& [line, dip] : cases) {
     ParsedLine out = Parse(line, 1, 0, 1);
     EXPECT_EQ(out.dip, dip) << line;
-    if (dip == "0") EXPECT_EQ(out.azimuth, line);
+    if (dip == "0") {
+      EXPECT_EQ(out.azimuth, line);
+    }
   }
   EXPECT_EQ(Parse("S10W", 1, 0, -1).azimuth, "190");
   EXPECT_EQ(Parse("S10Q", 1, 0, -1).dip, "ERROR 4: not quadrant data");
@@ -328,6 +334,24 @@ TEST_F(LineParser, ColumnSlotsOutsideTheFieldsReadAsEmpty) {
   map[0] = Tagged(int16_t{1});
   map[1] = Tagged(int16_t{2});
   EXPECT_EQ(ParseWith("30\t120", map, -5, 2, 0, 1).dip, "ERROR 6: missing data");
+}
+
+TEST_F(LineParser, ManyFieldsAndLongLinesAreSplitOnce) {
+  // a map asking for the most columns a file can set, on a long line with
+  // trailing blanks
+  ColumnMap map;
+  map[0] = Tagged(int16_t{32000});
+  map[1] = Tagged(int16_t{32001});
+  std::string line;
+  for (int k = 1; k < 32000; ++k) line += "1\t";
+  line += "30\t120" + std::string(100000, ' ');
+  ParsedLine out = ParseWith(line, map, INT16_MAX - 10, 2, 0, 1);
+  EXPECT_EQ(out.dip, "ERROR 3: not enough items in each data line");
+  out = ParseWith(line, map, 32001, 2, 0, 1);
+  EXPECT_EQ(out.dip, "30");
+  EXPECT_EQ(out.azimuth, "120");
+  for (int k = 0; k < 1000; ++k) out = ParseWith("30\t120", map, INT16_MAX - 10, 2, 0, 1);
+  EXPECT_EQ(out.dip, "ERROR 3: not enough items in each data line");
 }
 
 TEST_F(LineParser, PreSplitFieldsComeInTheMapSlots) {
