@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/Tagged.h"
 
@@ -37,6 +38,10 @@ struct DataFormatState {
 
   // frmFileFormat, made when first shown and kept for the run.
   std::shared_ptr<FileFormatModel> fileFormat;
+
+  // Further data files named by the "X" switches last read: entries 1..n
+  // (entry 0 is not used).
+  std::vector<std::string> gSwitchValues{std::string()};
 };
 
 }  // namespace tv

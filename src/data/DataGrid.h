@@ -1,9 +1,15 @@
 #pragma once
 // A plot's hidden data grid: a table of texts whose row 0 is the heading row and
 // whose every further row holds one point (number, x, y, plunge, azimuth).
+// Cells are kept inline in chunks (a point's texts are short), so a grid of a
+// million points costs a few hundred allocations, not millions, and growing it
+// never copies the rows already there.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/Segmented.h"
 
 namespace tv {
 
@@ -11,28 +17,58 @@ class DataGrid {
  public:
   static constexpr int32_t kColumns = 5;
 
-  DataGrid() : rows_(1, Row(kColumns)) {}
+  DataGrid() { cells_.resize(static_cast<std::size_t>(kColumns)); }
 
-  int32_t Rows() const { return static_cast<int32_t>(rows_.size()); }
+  int32_t Rows() const { return rows_; }
   // Sets the row count (at least the heading row); new rows are empty, rows cut
-  // off are dropped. Throws std::length_error when the rows cannot be had.
+  // off are dropped. Throws std::length_error or std::bad_alloc when the rows
+  // cannot be had.
   void SetRows(int32_t count);
   int32_t Cols() const { return cols_; }
   void SetCols(int32_t count);
 
   // Cell text; throws std::out_of_range outside the grid.
-  const std::string& TextMatrix(int32_t row, int32_t col) const;
-  void SetTextMatrix(int32_t row, int32_t col, std::string text);
+  std::string TextMatrix(int32_t row, int32_t col) const;
+  void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
 
   // Sorts rows 1..n numerically ascending by column 1, ties by column 2,
   // keeping the order of equal rows. A cell that is not a number sorts as 0.
   void SortRows();
 
  private:
-  using Row = std::vector<std::string>;
+  // Up to kInline characters in place (a point's number, position and radians
+  // fit); a longer text lives in longTexts_ and the cell holds its index.
+  static constexpr std::size_t kInline = 11;
+  static constexpr unsigned char kLong = 0xFF;
+  struct Cell {
+    unsigned char length = 0;
+    char text[kInline] = {};
+  };
+  static_assert(sizeof(Cell) == 12);
+
   void Check(int32_t row, int32_t col) const;
+  Cell& At(int32_t row, int32_t col) {
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                  static_cast<std::size_t>(col)];
+  }
+  const Cell& At(int32_t row, int32_t col) const {
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                  static_cast<std::size_t>(col)];
+  }
+  std::string_view View(const Cell& c) const;
+  static uint32_t LongIndex(const Cell& c);
+  void Release(Cell& c);  // frees a cell's long text
+  bool IntKey(const Cell& c, int32_t& value) const;
+  double Key(const Cell& c) const;
+  static constexpr uint64_t kRowBits = 0xFFFFFFFFu;
+  void SortedOrder(std::vector<uint64_t>& order) const;
+
+  int32_t rows_ = 1;
   int32_t cols_ = kColumns;
-  std::vector<Row> rows_;
+  Segmented<Cell> cells_;  // row by row
+  std::vector<std::string> longTexts_;
+  std::vector<uint32_t> freeLong_;
+  std::vector<uint64_t> sortScratch_;  // kept: the calculation passes sort again and again
 };
 
 }  // namespace tv

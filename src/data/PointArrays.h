@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Segmented.h"
+
 namespace tv {
 
 // Growth beyond this many points is refused as running out of memory would be.
@@ -68,17 +70,24 @@ class PointArrays {
     return v[static_cast<std::size_t>(i)];
   }
 
-  // Point 0 of every array exists from the start.
-  std::vector<int32_t> dataDip_ = std::vector<int32_t>(1), dataAz_ = std::vector<int32_t>(1);
-  std::vector<std::string> pointSymbol_ = std::vector<std::string>(1);
-  std::vector<int32_t> densityClass_ = std::vector<int32_t>(1);
-  std::vector<std::string> baseSymbol_ = std::vector<std::string>(1);
-  std::vector<int32_t> gridRow_ = std::vector<int32_t>(1);
-  std::vector<int32_t> secDip_ = std::vector<int32_t>(1), secAz_ = std::vector<int32_t>(1);
-  std::vector<int32_t> appLineDip_ = std::vector<int32_t>(1);
-  std::vector<int32_t> appLineAz_ = std::vector<int32_t>(1);
-  std::vector<float> appNum_ = std::vector<float>(1);
-  std::vector<std::string> appText_ = std::vector<std::string>(1);
+  // Point 0 of every array exists from the start. Large plots grow chunk by
+  // chunk, so that adding a point never copies the points already stored.
+  template <typename T>
+  static Segmented<T> One() {
+    Segmented<T> s;
+    s.resize(1);
+    return s;
+  }
+  Segmented<int32_t> dataDip_ = One<int32_t>(), dataAz_ = One<int32_t>();
+  Segmented<std::string> pointSymbol_ = One<std::string>();
+  Segmented<int32_t> densityClass_ = One<int32_t>();
+  Segmented<std::string> baseSymbol_ = One<std::string>();
+  Segmented<int32_t> gridRow_ = One<int32_t>();
+  Segmented<int32_t> secDip_ = One<int32_t>(), secAz_ = One<int32_t>();
+  Segmented<int32_t> appLineDip_ = One<int32_t>();
+  Segmented<int32_t> appLineAz_ = One<int32_t>();
+  Segmented<float> appNum_ = One<float>();
+  Segmented<std::string> appText_ = One<std::string>();
 };
 
 }  // namespace tv

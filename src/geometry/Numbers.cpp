@@ -132,6 +132,29 @@ std::optional<double> ParseRegional(std::string_view text) {
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   std::string_view s = text.substr(b, e - b);
   const char dec = RegionalDecimal(), thou = RegionalThousands();
+  {
+    // Plain integers, and decimals with a period separator, read as they stand.
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) ++i;
+    std::size_t j = i;
+    while (j < s.size() && IsDigit(s[j])) ++j;
+    if (j > i && j == s.size() && j - i <= 15) {
+      long long v = 0;
+      for (std::size_t k = i; k < j; ++k) v = v * 10 + (s[k] - '0');
+      const double d = static_cast<double>(v);
+      return negative ? -d : d;
+    }
+    if (j > i && dec == '.' && j < s.size() && s[j] == '.') {
+      std::size_t k = j + 1;
+      while (k < s.size() && IsDigit(s[k])) ++k;
+      if (k == s.size() && k > j + 1) {
+        double v = 0;
+        auto [p, ec] = std::from_chars(s.data() + i, s.data() + k, v, std::chars_format::fixed);
+        if (ec == std::errc() && p == s.data() + k && std::isfinite(v)) return negative ? -v : v;
+      }
+    }
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -178,10 +201,9 @@ double ParseLocaleNumber(const std::string& text, bool commaFlag) {
   if (text.empty()) return 0;
   const char foreign = commaFlag ? '.' : ',';
   const char regional = commaFlag ? ',' : '.';
-  std::string s = text;
-  if (s.find(foreign) != std::string::npos && s.find(regional) == std::string::npos)
-    s = SwapDecimalSeparator(s, commaFlag);
-  return ParseRegional(s).value_or(0);
+  if (text.find(foreign) != std::string::npos && text.find(regional) == std::string::npos)
+    return ParseRegional(SwapDecimalSeparator(text, commaFlag)).value_or(0);
+  return ParseRegional(text).value_or(0);
 }
 
 double ParseLocaleNumber(const char* text, bool commaFlag) {
@@ -231,6 +253,16 @@ std::optional<int32_t> RoundToInt32(double x) {
 
 std::string FormatNumber(double x, std::string_view pattern) {
   if (!std::isfinite(x)) return GeneralNumber(x);
+  // Whole numbers under a whole pattern need no rounding: their digits as they are.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x) && pattern.find('.') == std::string_view::npos) {
+    std::size_t minWhole = 0;
+    for (char c : pattern)
+      if (c == '0') ++minWhole;
+    const long long n = static_cast<long long>(std::fabs(x));
+    std::string whole = n == 0 ? std::string() : std::to_string(n);
+    if (whole.size() < minWhole) whole.insert(0, minWhole - whole.size(), '0');
+    return (x < 0 ? "-" : "") + whole;
+  }
   const int decimals = pattern.find('.') != std::string_view::npos
                            ? static_cast<int>(pattern.size() - pattern.find('.') - 1)
                            : 0;
@@ -285,6 +317,8 @@ std::string GeneralNumber(double x) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
   if (x == 0) return "0";
+  // Whole numbers of up to 15 digits are written as they are.
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
   return GeneralForm(x < 0, ToDecimal(x, 15), 15, true);
 }
 
@@ -292,7 +326,17 @@ std::string SingleText(float x) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
   if (x == 0) return "0";
-  return GeneralForm(x < 0, ToDecimal(x, 7), 7, true);
+  // The shortest form of 7 significant digits is the general format's own.
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+  std::string out(buf, r.ptr);
+  for (char& c : out) {
+    if (c == 'e')
+      c = 'E';
+    else if (c == '.')
+      c = RegionalDecimal();
+  }
+  return out;
 }
 
 std::string PrintFormSingle(float x) {

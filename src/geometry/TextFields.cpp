@@ -84,7 +84,10 @@ std::string NextToken(int32_t& pos, const std::string& text, const std::string& 
 void GetNextField(const std::string& line, int32_t& pos, std::string& field,
                   const std::string& delims) {
   const std::string d = delims.empty() ? std::string("\t,; ") : delims;
-  const std::string trimmed = WithoutTrailingBlanks(line);
+  // A line without trailing blanks is read in place, not copied.
+  const bool trailing = !line.empty() && line.back() == ' ';
+  const std::string copy = trailing ? WithoutTrailingBlanks(line) : std::string();
+  const std::string& trimmed = trailing ? copy : line;
   field = WithoutLeadingBlanks(NextToken(pos, trimmed, d));
   if (d == " ") {
     while (field.empty() && pos < Len(trimmed))

@@ -2,6 +2,8 @@
 // Run-wide state of the application shell that is not a stored setting: the
 // defaults a new plot takes and the main window the plot model talks to.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "geometry/Tagged.h"
 
@@ -21,6 +23,9 @@ struct ShellState {
 
   // The main window; null while there is none (tests, before start-up).
   PlotWindowHost* mainWindow = nullptr;
+  // Writes a text into the main window's information line and redraws the line
+  // at once; empty while there is no main window.
+  std::function<void(const std::string&)> infoLine;
 };
 
 }  // namespace tv

@@ -49,5 +49,49 @@ TEST(DataGrid, RowCountKeepsTheHeadingRowAndCellsAreChecked) {
   EXPECT_EQ(g.TextMatrix(1, 4), "");  // cut rows come back empty
 }
 
+TEST(DataGrid, LongTextsSurviveOverwritesSortsAndCuts) {
+  const std::string longText(40, 'a');
+  const std::string longer = "-1.23456789012345678E-05 and more";
+  DataGrid g = Grid({{"1", "5", longText}, {"2", "3", "x"}, {"3", "9999", "9999"}});
+  g.SetTextMatrix(2, 4, longer);
+  g.SortRows();
+  EXPECT_EQ(g.TextMatrix(1, 0), "2");
+  EXPECT_EQ(g.TextMatrix(1, 4), longer);
+  EXPECT_EQ(g.TextMatrix(2, 2), longText);
+  g.SetTextMatrix(2, 2, "short");  // a long cell made short, then long again
+  EXPECT_EQ(g.TextMatrix(2, 2), "short");
+  g.SetTextMatrix(2, 2, longer + longer);
+  g.SetTextMatrix(1, 4, longText);
+  EXPECT_EQ(g.TextMatrix(2, 2), longer + longer);
+  EXPECT_EQ(g.TextMatrix(1, 4), longText);
+  g.SetRows(2);
+  g.SetRows(4);
+  EXPECT_EQ(g.TextMatrix(2, 2), "");
+  EXPECT_EQ(g.TextMatrix(1, 4), longText);
+  g.SetTextMatrix(3, 1, std::string(16, '7'));
+  EXPECT_EQ(g.TextMatrix(3, 1), std::string(16, '7'));
+
+  g.SetCols(3);  // columns cut off are dropped, the others kept
+  EXPECT_EQ(g.Cols(), 3);
+  EXPECT_EQ(g.TextMatrix(1, 0), "2");
+  EXPECT_THROW(g.TextMatrix(1, 4), std::out_of_range);
+  g.SetCols(5);
+  EXPECT_EQ(g.TextMatrix(1, 4), "");
+  EXPECT_EQ(g.TextMatrix(3, 1), std::string(16, '7'));
+}
+
+TEST(DataGrid, NumericKeysReadDecimalsAndTreatTextAsZero) {
+  DataGrid g = Grid({{"1", "0.5", "0"},
+                     {"2", "abc", "0"},
+                     {"3", "-0.5", "0"},
+                     {"4", "1e2", "0"},
+                     {"5", "-12", "0"},
+                     {"6", "", "-1"}});
+  g.SortRows();
+  std::vector<std::string> order;
+  for (int32_t r = 1; r < g.Rows(); ++r) order.push_back(g.TextMatrix(r, 0));
+  EXPECT_EQ(order, (std::vector<std::string>{"5", "3", "6", "2", "1", "4"}));
+}
+
 }  // namespace
 }  // namespace tv

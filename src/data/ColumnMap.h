@@ -1,0 +1,41 @@
+#pragma once
+// Which column of a data line holds which value, and the data kinds that decide
+// the layout. Columns count from 1; a slot of 0 or an empty slot is not read.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "geometry/Tagged.h"
+
+namespace tv {
+
+// Slots 0..9: primary dip, azimuth, sense; secondary dip, azimuth (or pitch,
+// hade, trend in the plane), sense; appended line plunge, trend; appended
+// number; appended text.
+using ColumnMap = std::array<Tagged, 10>;
+
+inline constexpr int kColumnSlots = 10;
+// The most leading columns a map can give: every slot must still fit 16 bits.
+inline constexpr int16_t kMaxLeadingColumns = INT16_MAX - kColumnSlots;
+
+// Lays out the slots from the data kinds, the convention code and the number of
+// leading columns; slots the kinds do not use keep what they held. With
+// primaryOnly (truth value, -1/0) the secondary slots 3..5 are lowered by 3 when
+// there are secondary data, and nothing secondary or appended is assigned.
+void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryType,
+                    int16_t leadingColumns, int16_t lineAppended, int16_t numericAppended,
+                    int16_t textAppended, ColumnMap& map, int16_t convention);
+
+// The primary and secondary data types of an input kind (the "/I" switch).
+void DataTypeToKinds(int16_t inputKind, int16_t dataType, int16_t& primaryType,
+                     int16_t& secondaryType);
+
+// The largest value, as a 16-bit integer, of the elements that read as numbers
+// and fit 16 bits; 0 when none is positive.
+int16_t MaxArrayValue(std::span<const Tagged> values);
+
+// The column a slot names (rounded as a 16-bit integer); 0 for a value that is
+// not a whole-enough number or does not fit.
+int32_t SlotColumn(const Tagged& slot);
+
+}  // namespace tv

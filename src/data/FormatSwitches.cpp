@@ -1,0 +1,205 @@
+#include "data/FormatSwitches.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "data/ColumnMap.h"
+#include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
+#include "platform/TextFiles.h"
+#include "shell/AppState.h"
+
+namespace tv {
+
+namespace {
+
+std::string WithoutLeadingBlanks(const std::string& s) {
+  std::size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::string WithoutTrailingBlanks(const std::string& s) {
+  std::size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+bool HasDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
+
+// "#": whole numbers, nothing for 0.
+std::string Plain(int16_t v) { return FormatNumber(v, "#"); }
+std::string Flag(int16_t v) { return v != 0 ? "1" : "0"; }
+
+// Whether a switch value fits the 16-bit field its key feeds and the values that
+// field can take.
+bool Acceptable(char key, double value) {
+  auto whole = RoundToInt16(value);
+  if (!whole) return false;
+  const int v = *whole;
+  switch (key) {
+    case 'T':
+    case 'N':
+      return v >= 0 && v <= 3;
+    case 'P':
+      return v >= 0 && v <= kMaxLeadingColumns;
+    case 'I':
+      return v >= 0 && v <= 6;
+    case 'C':
+      return true;  // every 16-bit code decodes ("/C-21": convention 1, trend first)
+    case '1':
+      return (v >= 0 && v <= 3) || v == 5;
+    case '2':
+      return v >= 0 && v <= 5;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string FormatSwitchLine(bool allFields) {
+  const AppState& app = App();
+  const std::vector<int32_t>& selection = app.edit.gSelection;
+  const int32_t plot = selection.empty() ? 0 : selection[0];
+  static const PlotRecord kNoPlot;
+  const PlotRecord& r = app.plots.IsSlot(plot) ? app.plots.gPlotData(plot) : kNoPlot;
+
+  std::vector<std::string> switches;
+  switches.push_back(r.SymbolMode == 3 ? std::string("/T2") : "/T" + Plain(r.DataType));
+  switches.push_back("/P0");
+  switches.push_back("/N" + Plain(r.PlotType));
+  switches.push_back("/I2");
+  switches.push_back("/C1");
+  if (allFields) {
+    switches.push_back("/1" + Plain(r.PrimaryDataType));
+    const bool lineInPlane = r.SecondaryDataType == 1 || r.SecondaryDataType == 2;
+    switches.push_back(lineInPlane ? std::string("/23") : "/2" + Plain(r.SecondaryDataType));
+    switches.push_back("/S" + Flag(r.UseSecondary));
+    switches.push_back("/A" + Flag(r.LineAppended));
+    switches.push_back("/L" + Flag(r.NumericAppended));
+    switches.push_back("/W" + Flag(r.NonNumericAppended));
+  } else {
+    switches.push_back("/15");
+  }
+  std::string line;
+  for (std::size_t k = 0; k < switches.size(); ++k) {
+    if (k > 0) line += '\t';
+    line += switches[k];
+  }
+  return line + "\r\n";
+}
+
+void ParseFormatSwitches(std::string& line, Tagged& N, Tagged& T, std::string& F, std::string& D,
+                         Tagged& P, Tagged& primary, Tagged& secondary, int16_t& S, int16_t& A,
+                         int16_t& L, int16_t& W, Tagged& I, Tagged& C) {
+  std::vector<std::string>& files = App().format.gSwitchValues;
+  files.assign(1, std::string());
+  long long count = 0;
+
+  // One pass over the line: each value is read up to its end, then the search
+  // for the next switch goes on from there.
+  const std::string text = WithoutLeadingBlanks(line);
+  std::size_t k = text.find('/');
+  while (k != std::string::npos) {
+    char key = k + 1 < text.size() ? text[k + 1] : '\0';
+    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
+    std::size_t start = std::min(k + 2, text.size());
+    while (start < text.size() && text[start] == ' ') ++start;
+
+    const bool spaceEnds = key != 'F' && key != 'D';
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '/' && text[end] != '\t' &&
+           !(spaceEnds && text[end] == ' '))
+      ++end;
+    const std::string value = text.substr(start, end - start);
+
+    switch (key) {
+      case 'F':
+        F = value.substr(0, kMaxSwitchText);
+        break;
+      case 'D':
+        D = value.substr(0, kMaxSwitchText);
+        break;
+      case 'X':
+        ++count;
+        files.push_back(WithoutLeadingBlanks(value));
+        break;
+      case 'S':
+      case 'A':
+      case 'L':
+      case 'W': {
+        const int16_t flag = Val(value) != 0 ? kTrue16 : kFalse16;
+        (key == 'S' ? S : key == 'A' ? A : key == 'L' ? L : W) = flag;
+        break;
+      }
+      case 'T':
+      case 'N':
+      case 'P':
+      case 'I':
+      case 'C':
+      case '1':
+      case '2': {
+        const double v = Val(value);
+        if (!Acceptable(key, v)) break;
+        Tagged& out = key == 'T'   ? T
+                      : key == 'N' ? N
+                      : key == 'P' ? P
+                      : key == 'I' ? I
+                      : key == 'C' ? C
+                      : key == '1' ? primary
+                                   : secondary;
+        out = Tagged(v);
+        break;
+      }
+      default:
+        break;
+    }
+    k = text.find('/', end);
+  }
+  line = GeneralNumber(static_cast<double>(count));
+}
+
+void ReadParameterLines(std::string& result, const std::string& path) {
+  result.clear();
+  if (!IsRegularFile(path)) return;
+  LineReader reader(path);
+  if (!reader.isOpen()) return;
+  std::string line;
+  while (reader.next(line)) {
+    line = WithoutTrailingBlanks(WithoutLeadingBlanks(line));
+    if (line.empty()) continue;
+    if (line[0] == '/') {
+      result += line;
+      continue;
+    }
+    if (line[0] != ';' && line[0] != '*') break;
+  }
+}
+
+std::string ExtractParameterLines(std::string& text) {
+  text = WithoutLeadingBlanks(text);
+  std::string result;
+  // The field reader ignores trailing blanks; dropping them once keeps it from
+  // copying the whole text for every line.
+  const std::string lines = WithoutTrailingBlanks(text);
+  const auto length = static_cast<int32_t>(std::min<std::size_t>(lines.size(), INT32_MAX));
+  int32_t pos = 1;
+  // Line breaks at the position are skipped by the field reader itself, so CR LF,
+  // LF and CR endings all work.
+  while (pos <= length) {
+    const int32_t before = pos;
+    std::string line;
+    GetNextField(lines, pos, line, "\r\n");
+    if (pos <= before) break;
+    if (line.empty()) continue;
+    if (line[0] == '/') {
+      result += WithoutTrailingBlanks(line);
+      continue;
+    }
+    if (line[0] == ';' || line[0] == '*' || !HasDigit(line)) continue;
+    break;
+  }
+  return result;
+}
+
+}  // namespace tv

@@ -1,0 +1,40 @@
+#pragma once
+// Making the parser's texts the next point of the current plot: the per-point
+// arrays, the point's symbol code, the found appended values and one row of the
+// plot's data grid.
+#include <cstdint>
+#include <string>
+
+#include "data/DataGrid.h"
+#include "data/LineParser.h"
+
+namespace tv {
+
+// The marker of an appended value the data do not carry.
+inline constexpr const char* kNotCarried = "FALSE";
+
+// Wait messages of SortDataGrid, by the current plot's number of rows.
+std::string SortWaitMessage(int32_t numRows);
+
+// Stores `values` as point row + 1 of the current plot and advances row. An
+// appended value the data do not carry is passed as "FALSE". dip and azimuth
+// may be rewritten (the plotted orientation, a plane as its pole). outOfMemory
+// is set, and nothing stored, when the point arrays cannot grow.
+void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int16_t& secondaryType,
+                    bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
+                    bool& badAppendedNumber);
+
+// Writes grid row `row` (from 1; added when beyond the last row) for a plunge
+// and azimuth in degree texts, projected under the current plot's plot type.
+void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
+                    const std::string& azimuth);
+
+// Orders the grid's data rows by projected x, then y, after telling the user on
+// the main window's information line.
+void SortDataGrid(DataGrid& grid);
+
+// Widens the current plot's appended ranges and found values with point `row`;
+// row 0 starts a new scan.
+void ScanAppendedValues(int32_t row);
+
+}  // namespace tv

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PlotSlots.h"
+#include "data/PointStore.h"
+#include "geometry/Angles.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "shell/AppState.h"
+#include "shell/NewPlotDefaults.h"
+#include "stereonet/Projection.h"
+
+namespace tv {
+namespace {
+
+class PointStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    App().plots.PrepareSlots(4);
+    plotNumber = FindFreePlotSlot();
+    App().plots.gCurrentPlot = plotNumber;
+    SetNewFVariables(plotNumber);
+  }
+  void TearDown() override { ResetAppState(); }
+
+  PlotRecord& plot() { return App().plots.gPlotData(plotNumber); }
+  PointArrays& points() { return App().plots.Points(plotNumber); }
+  DataGrid& grid() { return App().plots.grdData(plotNumber); }
+
+  static ParsedLine Values(const std::string& dip, const std::string& azimuth) {
+    ParsedLine v;
+    v.dip = dip;
+    v.azimuth = azimuth;
+    v.appNumber = v.appText = v.appLinePlunge = kNotCarried;
+    return v;
+  }
+
+  // Stores the values as the next point; returns its number.
+  int32_t Store(ParsedLine v, int16_t primary, int16_t secondary = 0, bool plotSecondary = false) {
+    flags = {};
+    StoreDataPoint(row, v, primary, secondary, plotSecondary, flags.outOfMemory, flags.badLine,
+                   flags.badNumber);
+    stored = v;
+    return row;
+  }
+
+  std::vector<std::string> GridRow(int32_t r) {
+    std::vector<std::string> cells;
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c) cells.push_back(grid().TextMatrix(r, c));
+    return cells;
+  }
+
+  static std::vector<std::string> ProjectedRow(int32_t r, double plunge, double trend,
+                                               int16_t plotType = 1) {
+    const float p = static_cast<float>(DegToRad(plunge));
+    const float t = static_cast<float>(DegToRad(trend));
+    int16_t x = 0, y = 0;
+    EXPECT_TRUE(ProjectPoint(plotType, p, t, x, y));
+    return {IntText(r), IntText(x), IntText(y), SingleText(p), SingleText(t)};
+  }
+
+  std::string Code(int slot) {
+    const Settings& s = App().settings;
+    std::string code;
+    for (int f = 0; f < 3; ++f) code += FormatNumber(s.SymbolArray(slot, f), "00");
+    return code;
+  }
+
+  int32_t plotNumber = 0;
+  int32_t row = 0;
+  ParsedLine stored;
+  struct {
+    bool outOfMemory, badLine, badNumber;
+  } flags{};
+};
+
+TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
+  plot().NumericAppended = kTrue16;
+  ParsedLine v = Values("ERROR 5: not orientation data", "");
+  v.appNumber = "TRUE";
+  EXPECT_EQ(Store(v, 2), 1);
+  EXPECT_FALSE(flags.outOfMemory);
+  EXPECT_EQ(points().gDataDip(1), -9999);
+  EXPECT_EQ(points().gPointSymbol(1), "");
+  EXPECT_EQ(points().gAppNumValue(1), 0.0f);
+  EXPECT_EQ(App().plots.gFoundNumberCount, 0);
+  EXPECT_EQ(GridRow(1), (std::vector<std::string>{"1", "9999", "9999", "-9999", "0"}));
+
+  // an empty dip or azimuth is no point either
+  EXPECT_EQ(Store(Values("30", ""), 2), 2);
+  EXPECT_EQ(points().gDataDip(2), -9999);
+  EXPECT_EQ(GridRow(2)[3], "-9999");
+}
+
+TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {
+  Store(Values("30", "120"), 2);
+  EXPECT_EQ(points().gDataDip(1), 30);
+  EXPECT_EQ(points().gDataAz(1), 120);
+  EXPECT_EQ(points().gPointGridRow(1), 1);
+  EXPECT_EQ(stored.dip, "60");
+  EXPECT_EQ(stored.azimuth, "300");
+  EXPECT_EQ(GridRow(1), ProjectedRow(1, 60, 300));
+  EXPECT_EQ(points().gPointSymbol(1), Code(0));
+  EXPECT_EQ(points().gPointBaseSymbol(1), Code(0));
+
+  // lines stay lines; degrees round half to even
+  Store(Values("20.5", "199.5"), 3);
+  EXPECT_EQ(points().gDataDip(2), 20);
+  EXPECT_EQ(points().gDataAz(2), 200);
+  EXPECT_EQ(GridRow(2), ProjectedRow(2, 20.5, 199.5));
+
+  // the plotted secondary line of a plane; the plotted secondary plane as its pole
+  ParsedLine v = Values("30", "120");
+  v.secondDip = "10";
+  v.secondAzimuth = "30";
+  Store(v, 2, 3, true);
+  EXPECT_EQ(points().gDataDip(3), 30);
+  EXPECT_EQ(points().gSecDip(3), 10);
+  EXPECT_EQ(points().gSecAz(3), 30);
+  EXPECT_EQ(GridRow(3), ProjectedRow(3, 10, 30));
+  Store(v, 2, 4, true);
+  EXPECT_EQ(GridRow(4), ProjectedRow(4, 80, 210));
+
+  // the equal-angle net projects the same orientation elsewhere
+  plot().PlotType = 2;
+  Store(Values("30", "120"), 2);
+  EXPECT_EQ(GridRow(5), ProjectedRow(5, 60, 300, 2));
+  EXPECT_NE(GridRow(5)[1], GridRow(1)[1]);
+}
+
+TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
+  struct Case {
+    int16_t convention, primary;
+    std::string line;
+    int dip, azimuth;
+  };
+  const std::vector<Case> cases = {
+      {1, 2, "30\t120", 30, 120},       {2, 2, "120\t30", 30, 120},
+      {3, 2, "30\t30\tSE", 30, 120},    {4, 2, "30\tSE\t30", 30, 120},
+      {5, 2, "30\t30", 30, 120},        {6, 2, "30\t30", 30, 120},
+      {11, 2, "30\t120", 30, 120},      {-1, 2, "30\tS60E", 30, 120},
+      {-2, 2, "S60E\t30", 30, 120},     {-3, 2, "N30E\t30\tSE", 30, 120},
+      {-4, 2, "30\tSE\tN30E", 30, 120}, {-5, 2, "30\tN30E", 30, 120},
+      {-16, 2, "N30E\t30", 30, 120},    {1, 3, "20\t200", 20, 200},
+      {11, 3, "200\t20", 20, 200},      {-1, 3, "20\tS20W", 20, 200},
+      {-11, 3, "S20W\t20", 20, 200},    {16, 3, "200\t20", 20, 200},
+  };
+  for (const Case& c : cases) {
+    ColumnMap map;
+    BuildColumnMap(0, c.primary, 0, 0, 0, 0, 0, map, c.convention);
+    int16_t plane = 0, trendFirst = 0, quadrant = 0;
+    DecodeConvention(c.convention, plane, trendFirst, quadrant);
+    ParsedLine v = Values("", "");
+    ParseDataLine(c.line, v, MaxArrayValue(map), c.primary, 0, plane, trendFirst, quadrant, map,
+                  "\t");
+    const int32_t i = Store(v, c.primary);
+    EXPECT_EQ(points().gDataDip(i), c.dip) << c.line << " in " << c.convention;
+    EXPECT_EQ(points().gDataAz(i), c.azimuth) << c.line << " in " << c.convention;
+  }
+}
+
+TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
+  Settings& s = App().settings;
+  for (int slot = 0; slot <= 20; ++slot) s.SymbolArray(slot, 0) = static_cast<int16_t>(slot);
+  struct Case {
+    std::string label;
+    int16_t dataType, overlays, lastMode;
+    std::string plunge;
+    int slot;
+  };
+  const std::vector<Case> cases = {
+      {"", 2, 0, 0, "20", 0},    {"", 2, 0, 0, "-20", 1},  {"P", 3, 0, 0, "-20", 20},
+      {"P", 2, 0, 0, "-20", 19}, {"T", 3, 0, 0, "20", 19}, {"", 2, 1, 2, "-20", 3},
+      {"", 2, 1, 3, "-20", 4},   {"", 2, 1, 3, "20", 3},   {"", 2, 6, 3, "-20", 2},
+      {"", 2, 12, 2, "20", 7},
+  };
+  for (const Case& c : cases) {
+    plot().AxisLabel = c.label;
+    plot().DataType = c.dataType;
+    plot().Overlays(0, 0) = c.overlays;
+    if (c.overlays > 0) plot().Overlays(c.overlays, 1) = c.lastMode;
+    const int32_t i = Store(Values(c.plunge, "200"), 3);
+    EXPECT_EQ(points().gPointSymbol(i).substr(0, 2), FormatNumber(c.slot, "00"))
+        << c.label << " overlays " << c.overlays << " mode " << c.lastMode << " " << c.plunge;
+    EXPECT_EQ(points().gPointSymbol(i), Code(c.slot));
+  }
+  // lines loaded into a plot whose last overlay draws points are held as poles
+  plot().Overlays(0, 0) = 1;
+  plot().Overlays(1, 1) = 1;
+  Store(Values("20", "200"), 3);
+  EXPECT_EQ(stored.dip, "70");
+  EXPECT_EQ(stored.azimuth, "020");
+}
+
+TEST_F(PointStore, AppendedValuesAreStoredAndTheirFoundValuesKept) {
+  plot().NumericAppended = kTrue16;
+  plot().NonNumericAppended = kTrue16;
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"2.5", "Granite"}, {"-4", "granite"}, {"2.5", "Eclogite"}, {"10", "12.5"}, {"7", "3"},
+      {"1", "b"},         {"2", "c"},        {"3", "d"},          {"4", "e"},     {"5", "f"},
+      {"6", "g"},         {"8", "h"},        {"9", "i"},          {"11", "j"}};
+  for (const auto& [number, text] : rows) {
+    ParsedLine v = Values("30", "120");
+    v.appNumber = number;
+    v.appText = text;
+    Store(v, 2);
+  }
+  EXPECT_EQ(points().gAppNumValue(1), 2.5f);
+  EXPECT_EQ(points().gAppNonNumValue(3), "Eclogite");  // a capital E is no error here
+  EXPECT_EQ(points().gAppNonNumValue(14), "j");
+
+  const PlotRecord& r = plot();
+  EXPECT_EQ(r.AppendedRange(0, 0), -4);
+  EXPECT_EQ(r.AppendedRange(0, 1), 11);
+  EXPECT_EQ(r.AppendedRange(1, 0), 3);
+  EXPECT_EQ(r.AppendedRange(1, 1), 12.5);
+
+  std::vector<std::string> numbers, texts;
+  for (int k = 0; k < kFoundValues; ++k) {
+    numbers.push_back(r.FoundTypes(0, k).text());
+    texts.push_back(r.FoundTypes(1, k).text());
+  }
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"2.5", "-4", "10", "7", "1", "2", "3", "4", "5", "6", "8"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Granite", "Eclogite", "12.5", "3", "b", "c", "d", "e",
+                                             "f", "g", "h"}));
+  EXPECT_EQ(App().plots.gFoundNumberCount, 11);
+  EXPECT_EQ(App().plots.gFoundTextCount, 11);
+
+  ScanAppendedValues(0);
+  EXPECT_EQ(plot().AppendedRange(0, 0), 999999999999999.0);
+  EXPECT_EQ(plot().AppendedRange(1, 1), -999999999999999.0);
+  EXPECT_EQ(plot().FoundTypes(1, 0), Tagged(std::string()));
+  EXPECT_EQ(App().plots.gFoundTextCount, 0);
+}
+
+TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
+  plot().NumericAppended = kTrue16;
+  plot().NonNumericAppended = kTrue16;
+  ParsedLine v = Values("30", "120");
+  v.appLinePlunge = "ERROR B: incorrect Appended line data";
+  v.appLineTrend = "200.6";
+  v.appNumber = "TRUE";  // not reached by the parse
+  v.appText = "TRUE";
+  Store(v, 2);
+  EXPECT_TRUE(flags.badLine);
+  EXPECT_FALSE(flags.badNumber);
+  EXPECT_EQ(points().gAppLineDip(1), -99);
+  EXPECT_EQ(points().gAppLineAz(1), 201);
+  EXPECT_EQ(points().gAppNumValue(1), -9999.0f);
+  EXPECT_EQ(points().gAppNonNumValue(1), "");
+  EXPECT_EQ(App().plots.gFoundNumberCount, 0);
+
+  v = Values("30", "120");
+  v.appLinePlunge = "12.5";
+  v.appLineTrend = "S20W";
+  v.appNumber = "ERROR D:12,5";
+  v.appText = "schist";
+  Store(v, 2);
+  EXPECT_FALSE(flags.badLine);
+  EXPECT_TRUE(flags.badNumber);
+  EXPECT_EQ(points().gAppLineDip(2), 12);  // plain decimal reading, half to even
+  EXPECT_EQ(points().gAppNumValue(2), -9999.0f);
+  EXPECT_EQ(points().gAppNonNumValue(2), "schist");
+  EXPECT_EQ(App().plots.gFoundTextCount, 0) << "no scan after a faulty number";
+
+  v.appNumber = "3,5";
+  {
+    ScopedDecimalComma comma(true);
+    Store(v, 2);
+  }
+  EXPECT_EQ(points().gAppNumValue(3), 3.5f);
+  v.appNumber = "1,234.5";  // a thousands separator under a period separator
+  Store(v, 2);
+  EXPECT_EQ(points().gAppNumValue(4), 1234.5f);
+}
+
+TEST_F(PointStore, APlotWithoutPointArraysStoresNothing) {
+  App().plots.PrepareSlots(1);
+  App().plots.AddSlot();
+  App().plots.AddSlot();
+  App().plots.gCurrentPlot = 2;
+  row = 5;
+  ParsedLine v = Values("30", "120");
+  int16_t primary = 2, secondary = 0;
+  bool oom = false, badLine = true, badNumber = true;
+  StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
+  EXPECT_TRUE(oom);
+  EXPECT_FALSE(badLine);
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(App().plots.grdData(2).Rows(), 1);
+}
+
+TEST_F(PointStore, GridRowsAreAddedNumberedAndSortedByXThenY) {
+  AddDataGridRow(grid(), 3, "30", "90");
+  EXPECT_EQ(grid().Rows(), 4);
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"2", "", "", "", ""}));
+  EXPECT_EQ(GridRow(3), ProjectedRow(3, 30, 90));
+  AddDataGridRow(grid(), 0, "30", "90");  // the heading row is never a point
+  EXPECT_EQ(GridRow(0), (std::vector<std::string>{"", "", "", "", ""}));
+  AddDataGridRow(grid(), 2, "abc", "10");
+  EXPECT_EQ(GridRow(2), (std::vector<std::string>{"2", "9999", "9999", "-9999", "0"}));
+
+  grid().SetRows(1);
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"10", "90"}, {"10", "270"}, {"ERROR 5", ""}, {"10", "0"}, {"10", "180"}, {"90", "0"}};
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    AddDataGridRow(grid(), static_cast<int32_t>(k + 1), lines[k].first, lines[k].second);
+  std::vector<std::string> said;
+  App().shell.infoLine = [&](const std::string& t) { said.push_back(t); };
+  plot().NumRows = 6;
+  SortDataGrid(grid());
+  std::vector<std::string> order;
+  for (int32_t r = 1; r < grid().Rows(); ++r) order.push_back(grid().TextMatrix(r, 0));
+  // west, then south below north at x = 0 (centre before north), east, invalid last
+  EXPECT_EQ(order, (std::vector<std::string>{"2", "5", "6", "4", "1", "3"}));
+  EXPECT_EQ(said, (std::vector<std::string>{"Please wait - sorting data "}));
+}
+
+TEST_F(PointStore, TheSortWarnsOfLargeDataSets) {
+  const std::string base = "Please wait - sorting data ";
+  const std::string several =
+      "    [Be patient - it may take several mins to sort this large data set]";
+  const std::string longTime =
+      "    [Be patient - it may take a long time to sort this large data set]";
+  const std::string veryLong =
+      "    [Be very patient - it may take a very long time to sort this large data set]";
+  const std::vector<std::pair<int32_t, std::string>> cases = {{0, base},
+                                                              {5000, base},
+                                                              {5001, base + several},
+                                                              {10000, base + several},
+                                                              {10001, base + longTime},
+                                                              {15000, base + longTime},
+                                                              {15001, base + veryLong}};
+  for (const auto& [rows, text] : cases) EXPECT_EQ(SortWaitMessage(rows), text) << rows;
+  // without a main window the sort runs silently
+  AddDataGridRow(grid(), 1, "10", "0");
+  SortDataGrid(grid());
+  EXPECT_EQ(grid().Rows(), 2);
+}
+
+}  // namespace
+}  // namespace tv
