@@ -590,8 +590,8 @@ void FileFormatModel::Activate() {
   const int16_t mode = f.gFormatDialogMode;
   if (mode < 10) {
     pageOpen_ = {true, true, true, true};
-    if (hooks.setInfoLine)
-      hooks.setInfoLine(
+    if (App().shell.infoLine)
+      App().shell.infoLine(
           "Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = CurrentOverlayCount();

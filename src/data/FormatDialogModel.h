@@ -99,8 +99,6 @@ class FormatDialogView {
 
 // What the dialog asks of other parts of the program; a hook not set does nothing.
 struct FormatDialogHooks {
-  // The main window's information line.
-  std::function<void(const std::string&)> setInfoLine;
   // SetToolbarButtons then SetPlotMenus, after OK.
   std::function<void()> refreshToolbarAndMenus;
   // frmSymbolSelect with the down symbol in row 0 and the up symbol in row 1

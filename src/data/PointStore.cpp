@@ -63,6 +63,12 @@ void InvalidRow(DataGrid& grid, int32_t row) {
   grid.SetTextMatrix(row, 4, "0");
 }
 
+void UseRegionalSeparator(std::string& text) {
+  const char foreign = DecimalIsComma() ? '.' : ',';
+  if (text.find(foreign) != std::string::npos)
+    text = GeneralNumber(ParseLocaleNumber(text, DecimalIsComma()));
+}
+
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -96,6 +102,15 @@ void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& gr
   if (withSecondary) {
     points.gSecDip(i) = RoundedDegrees(values.secondDip);
     points.gSecAz(i) = RoundedDegrees(values.secondAzimuth);
+  }
+
+  // The checks accept either decimal separator; the pole and the grid read the
+  // regional one only, so "45,5" under a period would plot as 455.
+  UseRegionalSeparator(values.dip);
+  UseRegionalSeparator(values.azimuth);
+  if (withSecondary) {
+    UseRegionalSeparator(values.secondDip);
+    UseRegionalSeparator(values.secondAzimuth);
   }
 
   if (plotSecondary) {

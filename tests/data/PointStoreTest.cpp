@@ -131,6 +131,25 @@ TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {
   EXPECT_NE(GridRow(5)[1], GridRow(1)[1]);
 }
 
+TEST_F(PointStore, AForeignDecimalSeparatorPlotsWhereTheRegionalOneDoes) {
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    const std::string dip = comma ? "45.5" : "45,5";
+    const std::string az = comma ? "120.5" : "120,5";
+    const int32_t i = Store(Values(dip, az), 3);
+    EXPECT_EQ(points().gDataDip(i), 46);
+    EXPECT_EQ(GridRow(i), ProjectedRow(i, 45.5, 120.5)) << "comma=" << comma;
+    // a plane goes through its pole exactly as the regional text would
+    const std::string regionalDip = comma ? "45,5" : "45.5";
+    const std::string regionalAz = comma ? "120,5" : "120.5";
+    const int32_t j = Store(Values(dip, az), 2);
+    const int32_t k = Store(Values(regionalDip, regionalAz), 2);
+    for (int c = 1; c < DataGrid::kColumns; ++c)
+      EXPECT_EQ(GridRow(j)[c], GridRow(k)[c]) << "comma=" << comma;
+    EXPECT_NE(GridRow(j)[3], "-9999");
+  }
+}
+
 TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
   struct Case {
     int16_t convention, primary;
