@@ -14,18 +14,6 @@ namespace tv {
 
 namespace {
 
-std::string WithoutLeadingBlanks(const std::string& s) {
-  std::size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(p);
-}
-
-std::string WithoutTrailingBlanks(const std::string& s) {
-  std::size_t p = s.find_last_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
-}
-
-bool HasDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
-
 // "#": whole numbers, nothing for 0.
 std::string Plain(int16_t v) { return FormatNumber(v, "#"); }
 std::string Flag(int16_t v) { return v != 0 ? "1" : "0"; }

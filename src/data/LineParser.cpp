@@ -38,17 +38,10 @@ struct ConversionFailure : std::runtime_error {
   ConversionFailure() : std::runtime_error("conversion") {}
 };
 
-std::string WithoutLeadingBlanks(const std::string& s) {
-  std::size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(p);
-}
-
 std::size_t LengthWithoutTrailingBlanks(const std::string& s) {
   std::size_t p = s.find_last_not_of(' ');
   return p == std::string::npos ? 0 : p + 1;
 }
-
-bool HasDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
 
 bool IsMarker(const std::string& s) { return s == kFailureMarkerText; }
 

@@ -10,6 +10,7 @@
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
+#include "geometry/TextFields.h"
 #include "shell/AppState.h"
 #include "stereonet/Projection.h"
 
@@ -67,17 +68,6 @@ void UseRegionalSeparator(std::string& text) {
   const char foreign = DecimalIsComma() ? '.' : ',';
   if (text.find(foreign) != std::string::npos)
     text = GeneralNumber(ParseLocaleNumber(text, DecimalIsComma()));
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // Writes point i of the plot, whose arrays already hold it.

@@ -34,11 +34,6 @@ const char* PlaneLabel(long long convention) {
 
 std::string Marker() { return std::string(kFailureMarkerText); }
 
-std::string WithoutLeadingBlanks(const std::string& s) {
-  std::size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(p);
-}
-
 // Of the two dip directions at right angles to a strike, the one on the side of
 // the sense azimuth S (whole degrees, N = 360); c2 on equal distances.
 double ChooseDipDir(double c1, double c2, int sense) {

@@ -17,16 +17,6 @@ int32_t Len(const std::string& s) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-std::string WithoutLeadingBlanks(const std::string& s) {
-  std::size_t p = s.find_first_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(p);
-}
-
-std::string WithoutTrailingBlanks(const std::string& s) {
-  std::size_t p = s.find_last_not_of(' ');
-  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
-}
-
 bool IsEmptyElement(const Tagged& x) { return x.isEmpty() || (x.isText() && x.str().empty()); }
 
 // The ordering of mixed values: numbers (truth values included) before texts;
@@ -204,6 +194,25 @@ std::string ComboAutoComplete(const std::string& text, const std::vector<std::st
       if (samePrefix(entry, text, n)) return entry;
   }
   return list.front();
+}
+
+std::string WithoutLeadingBlanks(const std::string& s) {
+  std::size_t p = s.find_first_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(p);
+}
+
+std::string WithoutTrailingBlanks(const std::string& s) {
+  std::size_t p = s.find_last_not_of(' ');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+bool HasDigit(const std::string& s) { return s.find_first_of("0123456789") != std::string::npos; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
 }
 
 }  // namespace tv

@@ -53,4 +53,10 @@ inline void SwapSingle(float& a, float& b) { std::swap(a, b); }
 inline void SwapDouble(double& a, double& b) { std::swap(a, b); }
 inline void SwapString(std::string& a, std::string& b) { std::swap(a, b); }
 
+// Small text helpers shared by the parsers: blanks are spaces only; case is ASCII.
+std::string WithoutLeadingBlanks(const std::string& s);
+std::string WithoutTrailingBlanks(const std::string& s);
+bool HasDigit(const std::string& s);
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
+
 }  // namespace tv
