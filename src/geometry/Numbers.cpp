@@ -197,13 +197,17 @@ std::string SwapDecimalSeparator(const std::string& text, bool commaFlag) {
   return out;
 }
 
-double ParseLocaleNumber(const std::string& text, bool commaFlag) {
-  if (text.empty()) return 0;
+std::optional<double> ReadLocaleNumber(const std::string& text, bool commaFlag) {
   const char foreign = commaFlag ? '.' : ',';
   const char regional = commaFlag ? ',' : '.';
   if (text.find(foreign) != std::string::npos && text.find(regional) == std::string::npos)
-    return ParseRegional(SwapDecimalSeparator(text, commaFlag)).value_or(0);
-  return ParseRegional(text).value_or(0);
+    return ParseRegional(SwapDecimalSeparator(text, commaFlag));
+  return ParseRegional(text);
+}
+
+double ParseLocaleNumber(const std::string& text, bool commaFlag) {
+  if (text.empty()) return 0;
+  return ReadLocaleNumber(text, commaFlag).value_or(0);
 }
 
 double ParseLocaleNumber(const char* text, bool commaFlag) {

@@ -48,6 +48,8 @@ std::optional<double> ParseRegional(std::string_view text);
 // Empty text and anything that does not read as a number give 0. A number is
 // taken through its 15-digit text, as the stored forms are.
 double ParseLocaleNumber(const std::string& text, bool commaFlag);
+// The same reading, telling an unreadable text apart from 0.
+std::optional<double> ReadLocaleNumber(const std::string& text, bool commaFlag);
 double ParseLocaleNumber(const char* text, bool commaFlag);
 double ParseLocaleNumber(double value, bool commaFlag);
 double ParseLocaleNumber(const Tagged& value, bool commaFlag);

@@ -33,13 +33,6 @@ constexpr double kMaxAspect = 1'000'000;
 // Reads a number written with either decimal separator: the first separator
 // that is not the regional one is taken as the regional one. nullopt when the
 // text then is no number (the empty text included).
-std::optional<double> LocaleNumber(std::string_view text) {
-  std::string s(text);
-  std::size_t at = s.find(RegionalThousands());
-  if (at != std::string::npos) s[at] = RegionalDecimal();
-  return ParseRegional(s);
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string SymbolKey(int slot, int field) {
   return "SymbolArray" + TwoDigits(slot) + std::to_string(field);
@@ -209,7 +202,7 @@ void ReadFonts(Reader& r, Settings& s) {
 
 // A numeric cell of the class table; the empty text when it is no number.
 Tagged ClassNumber(const std::string& text) {
-  if (auto v = LocaleNumber(text)) return Tagged(*v);
+  if (auto v = ReadLocaleNumber(text, DecimalIsComma())) return Tagged(*v);
   return Tagged(std::string());
 }
 
@@ -217,7 +210,7 @@ Tagged ClassNumber(const std::string& text) {
 // holds (a truth word as -1 or 0).
 Tagged ClassFlag(const std::string& text) {
   if (text.empty()) return Tagged(0.0);
-  if (auto v = LocaleNumber(text)) return Tagged(*v);
+  if (auto v = ReadLocaleNumber(text, DecimalIsComma())) return Tagged(*v);
   if (auto t = ParseTruth(text)) return Tagged(*t ? -1.0 : 0.0);
   return Tagged(0.0);
 }
@@ -296,7 +289,8 @@ void LoadSettings(Settings& s, SettingsStore& store) {
   double w = (!width || *width < 1) ? 50 : (*width > 100 ? 100 : *width);
   s.PlotWinWidth = RoundToInt16(w).value_or(50);
 
-  std::optional<double> aspect = LocaleNumber(r.text(kStartUp, "PlotWinAspect", "75"));
+  std::optional<double> aspect =
+      ReadLocaleNumber(r.text(kStartUp, "PlotWinAspect", "75"), DecimalIsComma());
   double a = aspect.value_or(0.75);
   if (a > 1) a /= 100;
   if (a <= 0 || a > kMaxAspect) a = 0.75;  // no ratio a window can take
@@ -359,7 +353,8 @@ void LoadSettings(Settings& s, SettingsStore& store) {
   ReadClassTable(r, s);
 
   s.RoseScaleType = r.text(kStartUp, "RoseScaleType", "tickauto");
-  std::optional<double> sector = LocaleNumber(r.text(kStartUp, "gRoseSectorSize", "10"));
+  std::optional<double> sector =
+      ReadLocaleNumber(r.text(kStartUp, "gRoseSectorSize", "10"), DecimalIsComma());
   // A sector outside 1..360 degrees cannot divide the circle.
   s.gRoseSectorSize = (sector && *sector >= 1 && *sector <= 360) ? *sector : 10;
   r.int16(kStartUp, "gRoseSectorFraction", "100", s.gRoseSectorFraction);
