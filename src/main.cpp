@@ -7,6 +7,7 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtMessageBoxes.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   tv::Platform().clipboard = &clipboard;
   tv::QtDialogRunner dialogs;
   tv::Platform().dialogs = &dialogs;
+  tv::QtBusyPointer busy;
+  tv::Platform().busy = &busy;
   // The data-format dialog lives for the whole run and is only hidden between showings.
   tv::frmFileFormat fileFormat(&main);
   main.setWindowTitle(tv::FromCore(tv::kVersionTitle));

@@ -42,6 +42,12 @@ struct DataFormatState {
   // Further data files named by the "X" switches last read: entries 1..n
   // (entry 0 is not used).
   std::vector<std::string> gSwitchValues{std::string()};
+
+  // The file last chosen in the main window's Open dialog: its full path and its
+  // name without the folder. Opening data sets them before it hands a "New",
+  // "Merge" or "Overlay" load to the text loader.
+  std::string gChosenFileName;
+  std::string gChosenFileTitle;
 };
 
 }  // namespace tv

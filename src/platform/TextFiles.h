@@ -32,6 +32,8 @@ class LineReader {
   // `truncated` reports it.
   bool next(std::string& line, bool* truncated = nullptr);
   void rewind();
+  // A read failed (as opposed to the end of the file).
+  bool failed() const { return file_ != nullptr && std::ferror(file_) != 0; }
 
   static constexpr std::size_t kMaxLength = 4u << 20;
 

@@ -23,6 +23,10 @@ struct StereonetState {
   // the replot driver is installed, and then drawing that needs it goes on
   // without it.
   std::function<void(bool recalc)> replotActivePlot;
+  // Draws the current plot's points from point firstRow on (a rose is redrawn
+  // whole) and brings its data count and legend up to date; empty until the
+  // drawing layer installs it.
+  std::function<void(int32_t firstRow)> plotNewPoints;
 };
 
 }  // namespace tv

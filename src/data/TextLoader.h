@@ -1,0 +1,63 @@
+#pragma once
+// Loading a text data file into a plot: its parameter lines, the data-format
+// dialog, the line loop with its questions about invalid lines and decimal
+// separators, and the load report.
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+// Reading stops after this many non-data or invalid lines while no valid point
+// has been read.
+inline constexpr int32_t kLoadLineLimit = 1000;
+
+// Loads into the current plot, which opening data has made ("New", "File" + path)
+// or chosen ("Merge", "Overlay"; for an overlay it has already added the overlay
+// entry). For "New", "Merge" and "Overlay" the file is gChosenFileName of the
+// data-format state. On return mode is "Error" when the load was refused,
+// cancelled or abandoned, and the plot is then exactly as it was before opening
+// data touched it (an added overlay taken off again); "File" + path becomes
+// "New".
+void LoadTextFile(std::string& mode);
+
+// Copies the data-format settings into the current plot's record.
+void StoreFormatInPlotRecord();
+
+// Which decimal separator the current plot's found appended values (kind 0
+// numbers, 1 texts) use: 0 no conclusion, 1 the regional separator is a comma
+// and most values with a separator use the period, 2 the reverse.
+int16_t CheckDecimalDelimiters(int16_t kind);
+
+// Reads one file into the current plot from point base + 1 on. On success
+// (the file read to its end or to a limit) base becomes the number of points
+// stored from the file; valid receives the number of valid points. An abandoned
+// file leaves base unchanged and succeeded false.
+void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_t dataType,
+                  int16_t primaryType, int16_t secondaryType, int16_t convention, bool& succeeded);
+
+// The question about an appended number written with the foreign decimal
+// separator. value is the parser's "ERROR D:" result, line the raw line. Returns
+// "ABORT", the value converted (from now on every such value is converted), or
+// value unchanged.
+std::string AskDecimalDelimiterAction(const std::string& value, const std::string& line);
+
+// What one reading of a file found.
+struct LoadResults {
+  int32_t numData = 0;  // the plot's valid data before this file
+  int32_t valid = 0;
+  int16_t convention = 0;
+  int16_t dataType = 0;  // the plot data type the file is read for
+  std::string source;
+  bool outOfMemory = false;
+  bool limitReached = false;  // reading stopped at kLoadLineLimit
+  int32_t invalid = 0;
+  int32_t nonData = 0;
+  int32_t badAppendedNumbers = 0;
+  int32_t badAppendedLines = 0;
+};
+
+// Tells the user what a reading found; retry is set when the user has confirmed
+// new format settings for a file in which no data could be plotted.
+void ReportLoadResults(const LoadResults& results, bool& retry);
+
+}  // namespace tv

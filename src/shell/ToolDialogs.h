@@ -1,0 +1,24 @@
+#pragma once
+// The modeless tool dialogs (rose, rotation, small circles, classification):
+// put out of the way around modal dialogs and long file operations, and brought
+// back afterwards exactly as they were.
+namespace tv {
+
+// Indexes of the tool dialogs in the shell's window and remembered arrays.
+enum class ToolDialog { Rose = 0, SmallCircle = 1, Rotation = 2, Classification = 3 };
+
+// A tool dialog's window. Hiding keeps the dialog loaded with all its state.
+class ToolDialogWindow {
+ public:
+  virtual ~ToolDialogWindow() = default;
+  virtual void HideWindow() = 0;
+  // Shows the window modeless, without an owner window.
+  virtual void ShowModeless() = 0;
+};
+
+// hide: hides every open tool dialog and remembers it; otherwise shows again
+// every remembered dialog and forgets it. Brackets nest: the inner show half
+// already shows all that any hide half remembered.
+void HideModelessDialogs(bool hide);
+
+}  // namespace tv
