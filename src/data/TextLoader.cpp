@@ -27,6 +27,10 @@ namespace tv {
 
 namespace {
 
+constexpr const char* kPlotFull =
+    "This plot already contains the maximum no. of data allowed by your memory configuration."
+    " You cannot add any more data.";
+
 constexpr const char* kCrLf = "\r\n";
 // The title of boxes that carry the application's default title.
 constexpr const char* kAppTitle = "Tarvelin";
@@ -757,10 +761,7 @@ void LoadTextFile(std::string& mode) {
       }
       secondaryType = r.SecondaryDataType != 0 ? settings.gSecondaryDataType : r.SecondaryDataType;
       if (r.PointArraysFull != kFalse16) {
-        Tell(std::string("This plot already contains the maximum no. of data allowed by your "
-                         "memory configuration.") +
-                 " You cannot add any more data.",
-             MsgIcon::Critical);
+        Tell(kPlotFull, MsgIcon::Critical);
         fail();
         return;
       }
@@ -807,10 +808,7 @@ void LoadTextFile(std::string& mode) {
   LoadTextData(rows, valid, path, loadType, primaryType, secondaryType, convention, ok);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
     if (ok)
-      Tell(std::string("This plot already contains the maximum no. of data allowed by your "
-                       "memory configuration.") +
-               " You cannot add any more data.",
-           MsgIcon::Critical);
+      Tell(kPlotFull, MsgIcon::Critical);
     fail();
     return;
   }

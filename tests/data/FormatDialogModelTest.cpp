@@ -7,6 +7,7 @@
 
 #include "data/FormatDialogModel.h"
 #include "platform/Services.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
@@ -16,18 +17,13 @@
 namespace tv {
 namespace {
 
-class FormatDialogTest : public ::testing::Test {
+class FormatDialogTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    Platform().messages = &boxes;
-    Platform().settings = &store;
-    Platform().clipboard = &clipboard;
+    // Without a runner a showing counts as cancelled; tests that show it install one.
+    Platform().dialogs = nullptr;
   }
   void TearDown() override {
-    Platform() = Services{};
-    ResetAppState();
     for (const auto& p : files) std::filesystem::remove(p);
   }
 
@@ -81,9 +77,6 @@ class FormatDialogTest : public ::testing::Test {
   }
   std::vector<std::string> WrittenKeys() const { return store.writtenKeys(); }
 
-  ScriptedMessageBoxes boxes;
-  MemorySettingsStore store;
-  FixedClipboard clipboard;
   std::vector<std::filesystem::path> files;
 };
 

@@ -7,6 +7,7 @@
 
 #include "data/PreviewGrid.h"
 #include "platform/Services.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "shell/AppState.h"
@@ -14,16 +15,9 @@
 namespace tv {
 namespace {
 
-class PreviewGridTest : public ::testing::Test {
+class PreviewGridTest : public ::testing::Test, protected FakePlatform {
  protected:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    Platform().messages = &boxes;
-    Platform().clipboard = &clipboard;
-  }
   void TearDown() override {
-    Platform() = Services{};
     for (const auto& p : files) std::filesystem::remove(p);
   }
 
@@ -42,8 +36,6 @@ class PreviewGridTest : public ::testing::Test {
     return cells;
   }
 
-  ScriptedMessageBoxes boxes;
-  FixedClipboard clipboard;
   std::vector<std::filesystem::path> files;
 };
 

@@ -15,6 +15,7 @@
 #include "geometry/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
@@ -93,26 +94,15 @@ PlotState StateOf(int32_t plot) {
   return s;
 }
 
-class TextLoaderTest : public ::testing::Test {
+class TextLoaderTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override { Fresh(); }
   void TearDown() override {
-    Platform() = Services{};
-    ResetAppState();
     if (!folder.empty()) fs::remove_all(folder);
   }
 
   void Fresh() {
-    ResetAppState();
-    boxes = ScriptedMessageBoxes{};
-    runner = ScriptedDialogRunner{};
-    busy = RecordingBusyPointer{};
-    Platform() = Services{};
-    Platform().messages = &boxes;
-    Platform().settings = &store;
-    Platform().clipboard = &clipboard;
-    Platform().dialogs = &runner;
-    Platform().busy = &busy;
+    InstallFakes();
     App().plots.PrepareSlots(10);
     App().stereonet.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
     App().stereonet.plotNewPoints = [this](int32_t row) { newPoints.push_back(row); };
@@ -176,11 +166,6 @@ class TextLoaderTest : public ::testing::Test {
     return t;
   }
 
-  ScriptedMessageBoxes boxes;
-  MemorySettingsStore store;
-  FixedClipboard clipboard;
-  ScriptedDialogRunner runner;
-  RecordingBusyPointer busy;
   std::vector<bool> replots;
   std::vector<int32_t> newPoints;
   std::vector<std::string> captions;

@@ -19,6 +19,7 @@
 #include "data/ui/FileFormatDialog.h"
 #include "platform/Services.h"
 #include "platform/qt/QtDialogRunner.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
@@ -28,22 +29,14 @@
 namespace tv {
 namespace {
 
-class FileFormatDialogTest : public ::testing::Test {
+class FileFormatDialogTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    Platform().messages = &boxes;
-    Platform().settings = &store;
-    Platform().clipboard = &clipboard;
-    Platform().dialogs = &runner;
     PlotStore& plots = App().plots;
     plots.PrepareSlots(10);
     plots.gCurrentPlot = plots.AddSlot();
   }
   void TearDown() override {
-    Platform() = Services{};
-    ResetAppState();
     for (const auto& p : files) std::filesystem::remove(p);
   }
 
@@ -74,10 +67,6 @@ class FileFormatDialogTest : public ::testing::Test {
     emit box->lineEdit()->textEdited(text);
   }
 
-  ScriptedMessageBoxes boxes;
-  MemorySettingsStore store;
-  FixedClipboard clipboard;
-  ScriptedDialogRunner runner;
   std::vector<std::filesystem::path> files;
 };
 

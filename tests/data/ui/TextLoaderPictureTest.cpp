@@ -15,6 +15,7 @@
 #include "geometry/Numbers.h"
 #include "platform/Services.h"
 #include "platform/qt/QImageSurface.h"
+#include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
@@ -29,26 +30,9 @@
 namespace tv {
 namespace {
 
-class TextLoaderPicture : public ::testing::Test {
+class TextLoaderPicture : public ::testing::Test, protected FakePlatform {
  protected:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    Platform().messages = &boxes;
-    Platform().settings = &store;
-    Platform().clipboard = &clipboard;
-    Platform().dialogs = &runner;
-  }
-  void TearDown() override {
-    SetPlotPicture(1, nullptr);
-    Platform() = Services{};
-    ResetAppState();
-  }
-
-  ScriptedMessageBoxes boxes;
-  MemorySettingsStore store;
-  FixedClipboard clipboard;
-  ScriptedDialogRunner runner;
+  void TearDown() override { SetPlotPicture(1, nullptr); }
 };
 
 TEST_F(TextLoaderPicture, PolesOfLoadedPlanesSitOppositeTheirDipDirections) {

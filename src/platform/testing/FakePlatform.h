@@ -1,0 +1,44 @@
+#pragma once
+// A fresh program state with every platform double installed, for the lifetime
+// of the object; afterwards the platform is empty again.
+#include "platform/Services.h"
+#include "platform/testing/FixedClipboard.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "platform/testing/RecordingBusyPointer.h"
+#include "platform/testing/ScriptedDialogRunner.h"
+#include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/AppState.h"
+
+namespace tv {
+
+struct FakePlatform {
+  FakePlatform() { InstallFakes(); }
+  ~FakePlatform() {
+    Platform() = Services{};
+    ResetAppState();
+  }
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  // Starts again from a fresh state with fresh doubles (the settings kept).
+  void InstallFakes() {
+    ResetAppState();
+    boxes = ScriptedMessageBoxes{};
+    runner = ScriptedDialogRunner{};
+    busy = RecordingBusyPointer{};
+    Platform() = Services{};
+    Platform().messages = &boxes;
+    Platform().settings = &store;
+    Platform().clipboard = &clipboard;
+    Platform().dialogs = &runner;
+    Platform().busy = &busy;
+  }
+
+  ScriptedMessageBoxes boxes;
+  MemorySettingsStore store;
+  FixedClipboard clipboard;
+  ScriptedDialogRunner runner;
+  RecordingBusyPointer busy;
+};
+
+}  // namespace tv
