@@ -8,6 +8,7 @@
 #include "geometry/TextFields.h"
 #include "platform/Services.h"
 #include "shell/AppState.h"
+#include "shell/PlotControls.h"
 
 namespace tv {
 
@@ -42,14 +43,8 @@ int32_t FindEntry(const std::vector<std::string>& list, const std::string& text)
 // A column number typed or stored as text; 0 for anything that is not one.
 int16_t ColumnNumber(const std::string& text) { return RoundToInt16(Val(text)).value_or(0); }
 
-PlotRecord* CurrentRecord() {
-  PlotStore& plots = App().plots;
-  if (plots.gCurrentPlot == 0 || !plots.IsSlot(plots.gCurrentPlot)) return nullptr;
-  return &plots.gPlotData(plots.gCurrentPlot);
-}
-
 int16_t CurrentOverlayCount() {
-  PlotRecord* record = CurrentRecord();
+  PlotRecord* record = App().plots.CurrentRecord();
   return record ? record->Overlays(0, 0) : 0;
 }
 
@@ -353,18 +348,7 @@ bool FileFormatModel::IsMapInfoSource() const {
 MsgAnswer FileFormatModel::Ask(const std::string& title, const std::string& text, MsgIcon icon,
                                MsgButtons buttons) {
   RefreshView();  // the window shows what led to the question
-  if (MessageBoxes* boxes = Platform().messages) return boxes->show(title, text, icon, buttons);
-  // Without message boxes a question is not confirmed.
-  switch (buttons) {
-    case MsgButtons::Ok:
-      return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-      return MsgAnswer::No;
-    case MsgButtons::AbortRetryIgnore:
-      return MsgAnswer::Abort;
-    default:
-      return MsgAnswer::Cancel;
-  }
+  return ShowMessage(title, text, icon, buttons);
 }
 
 // ---------------------------------------------------------------- user actions
@@ -590,9 +574,7 @@ void FileFormatModel::Activate() {
   const int16_t mode = f.gFormatDialogMode;
   if (mode < 10) {
     pageOpen_ = {true, true, true, true};
-    if (App().shell.infoLine)
-      App().shell.infoLine(
-          "Change data Format and convention settings before selecting a plot type button");
+    ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = CurrentOverlayCount();
     symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
@@ -629,7 +611,7 @@ void FileFormatModel::Activate() {
   SetDataGrid();
   InitialiseOptButtons();
 
-  PlotRecord* record = CurrentRecord();
+  PlotRecord* record = App().plots.CurrentRecord();
   if (!record) return;
 
   LoadColumnCombos();
@@ -700,7 +682,8 @@ void FileFormatModel::OkAction() {
   }
   f.gDialogCancelled = false;
   Hide();
-  if (hooks.refreshToolbarAndMenus) hooks.refreshToolbarAndMenus();
+  SetToolbarButtons();
+  SetPlotMenus();
 }
 
 // ---------------------------------------------------------------- what OK stores
@@ -727,8 +710,9 @@ void FileFormatModel::SetGlobalSettings() {
   if (columnsRejected_) return;
 
   f.gTableHeadings = firstRowHeadings_;
-  headerString_ = (CurrentRecord() && firstRowHeadings_) ? JoinGridRow(Preview(), s.gFileDelimiter)
-                                                         : std::string();
+  headerString_ = (App().plots.CurrentRecord() && firstRowHeadings_)
+                      ? JoinGridRow(Preview(), s.gFileDelimiter)
+                      : std::string();
   if (int primary = PrimaryType(); primary > 0) s.gPrimaryDataType = static_cast<int16_t>(primary);
   if (int secondary = SecondaryType(); secondary >= 0)
     s.gSecondaryDataType = static_cast<int16_t>(secondary);
@@ -754,7 +738,7 @@ void FileFormatModel::SetGlobalSettings() {
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) s.SymbolArray(symbolSlotBase_ + k, c) = dialogSymbols_(k, c);
   }
-  if (PlotRecord* record = CurrentRecord())
+  if (PlotRecord* record = App().plots.CurrentRecord())
     record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
 }
 
@@ -1234,7 +1218,7 @@ void FileFormatModel::LoadColumnCombos() {
     else
       SetInitialColumns();
     columnsSetUp_ = true;
-  } else if (PlotRecord* record = CurrentRecord()) {
+  } else if (PlotRecord* record = App().plots.CurrentRecord()) {
     for (int i = 0; i <= 9; ++i) {
       const int32_t entry = FindEntry(cboColumns_[static_cast<std::size_t>(i)].list,
                                       record->ColumnMap[static_cast<std::size_t>(i)].text());

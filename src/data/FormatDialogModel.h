@@ -99,8 +99,6 @@ class FormatDialogView {
 
 // What the dialog asks of other parts of the program; a hook not set does nothing.
 struct FormatDialogHooks {
-  // SetToolbarButtons then SetPlotMenus, after OK.
-  std::function<void()> refreshToolbarAndMenus;
   // frmSymbolSelect with the down symbol in row 0 and the up symbol in row 1
   // (colour index, shape, size); false when it was cancelled. Without it the
   // choice counts as cancelled.

@@ -149,7 +149,6 @@ void ParseFormatSwitches(std::string& line, Tagged& N, Tagged& T, std::string& F
 
 void ReadParameterLines(std::string& result, const std::string& path) {
   result.clear();
-  if (!IsRegularFile(path)) return;
   LineReader reader(path);
   if (!reader.isOpen()) return;
   std::string line;

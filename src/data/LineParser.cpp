@@ -58,25 +58,6 @@ const char* CheckCodeText(int16_t code) {
 
 double Number(const std::string& s) { return ParseLocaleNumber(s, DecimalIsComma()); }
 
-// Degrees read in the regional format as radians; 9999 when not a number.
-double Radians(const std::string& degrees) {
-  auto v = ParseRegional(degrees);
-  return v ? DegToRad(*v) : kFailedParse;
-}
-
-// A number written with the separator the region does not use, rewritten for
-// it; a text that already holds the regional separator is left alone, its
-// other separator being a thousands separator ("1,234.5").
-std::string WithRegionalSeparator(const std::string& s) {
-  const char regional = RegionalDecimal();
-  if (s.find(regional) != std::string::npos) return s;
-  return SwapDecimalSeparator(s, DecimalIsComma());
-}
-
-const PlotRecord* CurrentRecord() {
-  const PlotStore& store = App().plots;
-  return store.IsSlot(store.gCurrentPlot) ? &store.gPlotData(store.gCurrentPlot) : nullptr;
-}
 
 int16_t OverlayCount(const PlotRecord* r) { return r ? r->Overlays(0, 0) : 0; }
 
@@ -105,7 +86,7 @@ class Fields {
 // ends the parse.
 void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t secondaryType,
              int16_t planeConvention, int16_t quadrant) {
-  const PlotRecord* current = CurrentRecord();
+  const PlotRecord* current = App().plots.CurrentRecord();
   const bool withSense = planeConvention == 3 || planeConvention == 4;
   double dipRad = 0, dipDirRad = 0;  // the primary plane, for lines within it
   int16_t code = kEntryValid;
@@ -138,8 +119,8 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
       out.dip = CheckCodeText(code);
       return;
     }
-    dipRad = Radians(dip);
-    dipDirRad = Radians(azimuth);
+    dipRad = DegToRadText(dip);
+    dipDirRad = DegToRadText(azimuth);
     if (dipRad == kFailedParse || dipDirRad == kFailedParse) {
       out.dip = kNotOrientationData;
       return;
@@ -173,7 +154,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
           out.dip = kMissingData;
           return;
         }
-        angle = Radians(pitch);
+        angle = DegToRadText(pitch);
         if (angle == kFailedParse) {
           out.dip = kNotOrientationData;
           return;
@@ -182,7 +163,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
       } else {
         const std::string& hade = f(4);
         if (!IsNumeric(hade)) break;
-        angle = Radians(hade);
+        angle = DegToRadText(hade);
         if (angle == kFailedParse) {
           out.dip = kNotOrientationData;
           return;
@@ -229,7 +210,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
       if (std::fabs(Number(out.dip)) == 90) {
         out.secondDip = "90";
       } else {
-        const double trend = Radians(out.secondAzimuth);
+        const double trend = DegToRadText(out.secondAzimuth);
         if (trend == kFailedParse) {
           out.dip = kNotOrientationData;
           return;
@@ -277,7 +258,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
       const bool period = value.find('.') != std::string::npos;
       if (comma || period) {
         if (convert) {
-          value = WithRegionalSeparator(value);
+          UseRegionalSeparator(value, DecimalIsComma());
         } else if ((DecimalIsComma() && !comma) || (!DecimalIsComma() && comma && !period)) {
           value = kForeignDecimal + value;
         }
@@ -289,7 +270,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
   if (out.appText == "TRUE") {
     std::string value = WithoutLeadingBlanks(f(9));
     if (convert && value.find_first_of(",.") != std::string::npos && IsNumeric(value))
-      value = WithRegionalSeparator(value);
+      UseRegionalSeparator(value, DecimalIsComma());
     out.appText = value;
   }
 }
@@ -343,7 +324,7 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
         GetNextField(text, pos, texts.back(), delimiters);
       }
       if (read < wanted) {
-        const PlotRecord* current = CurrentRecord();
+        const PlotRecord* current = App().plots.CurrentRecord();
         const bool lastIsText = current && current->NonNumericAppended != kFalse16;
         if (!(read == wanted - 1 && lastIsText)) {
           out.dip = kTooFewItems;

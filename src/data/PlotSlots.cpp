@@ -5,7 +5,6 @@
 
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Services.h"
 #include "shell/AppState.h"
 #include "shell/NewPlotDefaults.h"
 
@@ -48,13 +47,12 @@ void NewPlotWindow() {
 
   int16_t slot = FindFreePlotSlot();
   if (store.gTooManyPlots) {
-    if (MessageBoxes* boxes = Platform().messages) {
-      std::string text = "You now have " + IntText(app.settings.gMaxPlots) + " plots open " +
-                         "which is the maximum number currently available.\r\n" +
-                         "Go to the Preferences folder (Edit...Preferences... menu) " +
-                         "to increase this maximum (up to 99), or close one of the existing plots.";
-      boxes->show(kVersionTitle, text, MsgIcon::Exclamation, MsgButtons::Ok);
-    }
+    ShowMessage(kVersionTitle,
+                "You now have " + IntText(app.settings.gMaxPlots) + " plots open " +
+                    "which is the maximum number currently available.\r\n" +
+                    "Go to the Preferences folder (Edit...Preferences... menu) " +
+                    "to increase this maximum (up to 99), or close one of the existing plots.",
+                MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
 

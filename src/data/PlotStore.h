@@ -77,6 +77,13 @@ class PlotStore {
 
   // The active plot, 0 before the first plot of a run.
   int32_t gCurrentPlot = 0;
+  // The active plot's record; null while no plot is active.
+  PlotRecord* CurrentRecord() {
+    return gCurrentPlot >= 1 && IsSlot(gCurrentPlot) ? &Slot(gCurrentPlot).record : nullptr;
+  }
+  const PlotRecord* CurrentRecord() const {
+    return gCurrentPlot >= 1 && IsSlot(gCurrentPlot) ? &Slot(gCurrentPlot).record : nullptr;
+  }
   // Set when no slot could be had for a new plot.
   bool gTooManyPlots = false;
   // How many distinct appended numbers and texts the plot being loaded has shown.

@@ -12,6 +12,7 @@
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
 #include "shell/AppState.h"
+#include "shell/PlotControls.h"
 #include "stereonet/Projection.h"
 
 namespace tv {
@@ -23,16 +24,10 @@ constexpr int32_t kBadLineMarker = -99;
 
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
-// Degrees read in the regional format as radians; 9999 when not a number.
-double Radians(const std::string& degrees) {
-  auto v = ParseRegional(degrees);
-  return v ? DegToRad(*v) : kFailedParse;
-}
-
 // An appended input the parse did not reach still holds its entry marker.
 bool NotReached(const std::string& s) { return s == "TRUE"; }
 
-// "00" for a symbol-table entry.
+// "00" for a symbol-table entry, written directly: this runs for every point.
 std::string TwoDigits(int16_t v) {
   if (v >= 0 && v <= 99)
     return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
@@ -64,12 +59,6 @@ void InvalidRow(DataGrid& grid, int32_t row) {
   grid.SetTextMatrix(row, 4, "0");
 }
 
-void UseRegionalSeparator(std::string& text) {
-  const char foreign = DecimalIsComma() ? '.' : ',';
-  if (text.find(foreign) != std::string::npos)
-    text = GeneralNumber(ParseLocaleNumber(text, DecimalIsComma()));
-}
-
 // Writes point i of the plot, whose arrays already hold it.
 void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& grid,
                 ParsedLine& values, int16_t primaryType, int16_t secondaryType, bool plotSecondary,
@@ -96,11 +85,12 @@ void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& gr
 
   // The checks accept either decimal separator; the pole and the grid read the
   // regional one only, so "45,5" under a period would plot as 455.
-  UseRegionalSeparator(values.dip);
-  UseRegionalSeparator(values.azimuth);
+  const bool comma = DecimalIsComma();
+  UseRegionalSeparator(values.dip, comma);
+  UseRegionalSeparator(values.azimuth, comma);
   if (withSecondary) {
-    UseRegionalSeparator(values.secondDip);
-    UseRegionalSeparator(values.secondAzimuth);
+    UseRegionalSeparator(values.secondDip, comma);
+    UseRegionalSeparator(values.secondAzimuth, comma);
   }
 
   if (plotSecondary) {
@@ -247,11 +237,10 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
     InvalidRow(grid, row);
     return;
   }
-  const double p = Radians(plunge);
-  const double a = Radians(azimuth);
-  const PlotStore& store = App().plots;
-  const int16_t plotType =
-      store.IsSlot(store.gCurrentPlot) ? store.gPlotData(store.gCurrentPlot).PlotType : 1;
+  const double p = DegToRadText(plunge);
+  const double a = DegToRadText(azimuth);
+  const PlotRecord* current = App().plots.CurrentRecord();
+  const int16_t plotType = current ? current->PlotType : 1;
   const float pf = static_cast<float>(p);
   const float af = static_cast<float>(a);
   int16_t x = 0, y = 0;
@@ -266,11 +255,8 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
 }
 
 void SortDataGrid(DataGrid& grid) {
-  const AppState& app = App();
-  const PlotStore& store = app.plots;
-  const int32_t rows =
-      store.IsSlot(store.gCurrentPlot) ? store.gPlotData(store.gCurrentPlot).NumRows : 0;
-  if (app.shell.infoLine) app.shell.infoLine(SortWaitMessage(rows));
+  const PlotRecord* current = App().plots.CurrentRecord();
+  ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
   grid.SortRows();
 }
 

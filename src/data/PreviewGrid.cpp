@@ -26,16 +26,14 @@ int32_t HeadingWidth(const std::string& heading) {
 }
 
 void TellReadFailure() {
-  if (MessageBoxes* boxes = Platform().messages) {
-    boxes->show("Tarvelin",
-                "There is a program with the processing, possibly because there are no data "
-                "present in the loaded dataset.\r\n"
-                "The program will continue and open the File Format dialog, which will display "
-                "the dataset, \r\n"
-                "but you will have to cancel this dialog without plotting to continue with the "
-                "program.",
-                MsgIcon::Exclamation, MsgButtons::Ok);
-  }
+  ShowMessage("Tarvelin",
+              "There is a program with the processing, possibly because there are no data "
+              "present in the loaded dataset.\r\n"
+              "The program will continue and open the File Format dialog, which will display "
+              "the dataset, \r\n"
+              "but you will have to cancel this dialog without plotting to continue with the "
+              "program.",
+              MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace
@@ -99,8 +97,7 @@ PreviewFill FillFormatPreviewGrid(IGrid& grid, const std::string& source,
     if (Clipboard* clipboard = Platform().clipboard) text = clipboard->text();
     if (text.empty() || text.compare(0, 9, ";Tarvelin") == 0) return PreviewFill::Skipped;
   } else {
-    // Only regular files: a device or a pipe could be read for ever.
-    if (!IsRegularFile(source)) return PreviewFill::NotOpened;
+    // The reader opens regular files only: a device or a pipe could be read for ever.
     file = std::make_unique<LineReader>(source);
     if (!file->isOpen()) return PreviewFill::NotOpened;
   }

@@ -18,10 +18,11 @@
 #include "geometry/TextFields.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Services.h"
 #include "platform/TextFiles.h"
 #include "shell/AppState.h"
+#include "shell/PlotControls.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -39,63 +40,14 @@ constexpr const char* kAbortRetryIgnore =
     "or IGNORE this line and continue?";
 constexpr const char* kUnknownError = "ERROR 7: unknown error";
 
-MsgAnswer Ask(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) {
-  if (MessageBoxes* boxes = Platform().messages) return boxes->show(title, text, icon, buttons);
-  // Nobody to ask: nothing is confirmed.
-  switch (buttons) {
-    case MsgButtons::Ok:
-      return MsgAnswer::Ok;
-    case MsgButtons::OkCancel:
-      return MsgAnswer::Cancel;
-    case MsgButtons::YesNo:
-      return MsgAnswer::No;
-    case MsgButtons::YesNoCancel:
-      return MsgAnswer::Cancel;
-    case MsgButtons::AbortRetryIgnore:
-      return MsgAnswer::Abort;
-  }
-  return MsgAnswer::Cancel;
-}
-
 void Tell(const std::string& text, MsgIcon icon, const std::string& title = kVersionTitle) {
-  Ask(title, text, icon, MsgButtons::Ok);
-}
-
-// ------------------------------------------------------------ windows' hooks
-
-void SetToolbarButtons() {
-  if (auto& f = App().shell.setToolbarButtons) f();
-}
-void SetPlotMenus() {
-  if (auto& f = App().shell.setPlotMenus) f();
-}
-void SetPlotCaption() {
-  if (auto& f = App().shell.setPlotCaption) f();
-}
-void PressToolbarButton(ToolbarGroup group, int16_t index) {
-  if (auto& f = App().shell.pressToolbarButton) f(group, index);
-}
-void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text) {
-  if (auto& f = App().shell.setPlotTextBox) f(plot, box, text);
-}
-void PlotNewPoints(int32_t firstRow) {
-  if (auto& f = App().stereonet.plotNewPoints) f(firstRow);
-}
-void ReplotActivePlot(bool recalc) {
-  // A copy: the replot may replace the hook while it runs.
-  if (auto f = App().stereonet.replotActivePlot) f(recalc);
+  ShowMessage(title, text, icon, MsgButtons::Ok);
 }
 
 // ------------------------------------------------------------ small helpers
 
 int16_t Int16Of(const Tagged& value) {
   return RoundToInt16(value.number().value_or(0)).value_or(0);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -228,7 +180,7 @@ Reply ExplainInvalidLine(char code, const std::string& line, int32_t linesStored
               "Incorrect quadrant notation has been detected in the following line of "
               "data:") +
           kCrLf + line + kCrLf + "Continue with more data from this file?";
-      return Ask(kVersionTitle, question, MsgIcon::Question, MsgButtons::OkCancel) ==
+      return ShowMessage(kVersionTitle, question, MsgIcon::Question, MsgButtons::OkCancel) ==
                      MsgAnswer::Cancel
                  ? Reply::Abandon
                  : Reply::GoOn;
@@ -237,7 +189,7 @@ Reply ExplainInvalidLine(char code, const std::string& line, int32_t linesStored
       return Reply::GoOn;  // "7" and anything unforeseen: counted without a word
   }
   text += std::string(kCrLf) + kCrLf + kAbortRetryIgnore;
-  switch (Ask(kVersionTitle, text, MsgIcon::Question, MsgButtons::AbortRetryIgnore)) {
+  switch (ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::AbortRetryIgnore)) {
     case MsgAnswer::Abort:
       return Reply::Abandon;
     case MsgAnswer::Retry:
@@ -284,10 +236,10 @@ std::string OpenFailureText(const std::string& path) {
 
 void StoreFormatInPlotRecord() {
   AppState& app = App();
-  PlotStore& store = app.plots;
-  if (!store.IsSlot(store.gCurrentPlot)) return;
+  PlotRecord* current = app.plots.CurrentRecord();
+  if (!current) return;
   const Settings& s = app.settings;
-  PlotRecord& r = store.gPlotData(store.gCurrentPlot);
+  PlotRecord& r = *current;
   r.PrimaryDataType = s.gPrimaryDataType;
   r.SecondaryDataType = s.gSecondaryDataType;
   r.LineAppended = TruthFlag(s.gFileLineAppended);
@@ -302,15 +254,16 @@ void StoreFormatInPlotRecord() {
   r.Overlays(0, 0) = 0;
   r.DataType = app.shell.gNewDataType;
   // Wind roses are recognised by the names of their appended columns.
-  if (Lower(r.AppNonNumName) == "mean wind speed" && r.NonNumericAppended != kFalse16)
+  if (EqualIgnoringCase(r.AppNonNumName, "mean wind speed") && r.NonNumericAppended != kFalse16)
     r.RoseCode = 4;
-  if (Lower(r.AppNumName) == "mean wind frequency" && r.NumericAppended != kFalse16) r.RoseCode = 1;
+  if (EqualIgnoringCase(r.AppNumName, "mean wind frequency") && r.NumericAppended != kFalse16)
+    r.RoseCode = 1;
 }
 
 int16_t CheckDecimalDelimiters(int16_t kind) {
-  const PlotStore& store = App().plots;
-  if ((kind != 0 && kind != 1) || !store.IsSlot(store.gCurrentPlot)) return 0;
-  const PlotRecord& r = store.gPlotData(store.gCurrentPlot);
+  const PlotRecord* current = App().plots.CurrentRecord();
+  if ((kind != 0 && kind != 1) || !current) return 0;
+  const PlotRecord& r = *current;
   const bool comma = DecimalIsComma();
   int n = 0, foreign = 0;
   for (int k = 0; k < kFoundValues; ++k) {
@@ -340,7 +293,7 @@ std::string AskDecimalDelimiterAction(const std::string& value, const std::strin
       "ABORT this file altogether; RETRY by converting all similar values into the current "
       "decimal setting; or IGNORE this line and continue?" +
       kCrLf + kCrLf + "[Permanent conversion of such data can be set in the Preferences dialog]";
-  switch (Ask(kVersionTitle, text, MsgIcon::Question, MsgButtons::AbortRetryIgnore)) {
+  switch (ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::AbortRetryIgnore)) {
     case MsgAnswer::Abort:
       return "ABORT";
     case MsgAnswer::Retry:
@@ -499,7 +452,7 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
           // conversion it touches only a text that reads as a number.
           if (!StartsWith(answer, "ERROR") && r.NonNumericAppended != kFalse16 &&
               out.appText.find_first_of(",.") != std::string::npos && IsNumeric(out.appText))
-            out.appText = SwapDecimalSeparator(out.appText, DecimalIsComma());
+            UseRegionalSeparator(out.appText, DecimalIsComma());
         }
 
         int32_t row = base + linesStored;
@@ -752,7 +705,7 @@ void LoadTextFile(std::string& mode) {
             "You are trying to merge data you have indicated are planes with line data in "
             "this plot";
       if (!clash.empty() &&
-          Ask(kVersionTitle,
+          ShowMessage(kVersionTitle,
               clash + kCrLf + "Continue anyway?" + kCrLf +
                   "(This will transform your data into the form already in this plot)",
               MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -776,7 +729,7 @@ void LoadTextFile(std::string& mode) {
         return;
       }
       if (r.Overlays(0, 0) > 1 &&
-          Ask(kVersionTitle,
+          ShowMessage(kVersionTitle,
               std::string("This plot already contains data from this file. ") + kCrLf +
                   "Do you really want to include additional " + "data from the same file?",
               MsgIcon::Exclamation, MsgButtons::OkCancel) == MsgAnswer::Cancel) {

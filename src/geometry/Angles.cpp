@@ -44,8 +44,6 @@ long long ReduceClosedInt(long long v) {
   return v;
 }
 
-double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
-
 // A text formatted with a numeric pattern: non-numbers come back unchanged.
 std::string FormatText(const std::string& s, std::string_view pattern) {
   auto v = ParseRegional(s);
@@ -53,6 +51,8 @@ std::string FormatText(const std::string& s, std::string_view pattern) {
 }
 
 }  // namespace
+
+double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 double NormaliseDegrees(double x) { return ReduceClosed(x, 360.0); }
 
@@ -181,6 +181,11 @@ double DegToRad(double x) {
 
 double DegToRad(const Tagged& x) {
   auto v = x.number();
+  return v ? DegToRad(*v) : kFailedParse;
+}
+
+double DegToRadText(std::string_view degrees) {
+  auto v = ParseRegional(degrees);
   return v ? DegToRad(*v) : kFailedParse;
 }
 

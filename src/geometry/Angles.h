@@ -9,6 +9,9 @@
 
 namespace tv {
 
+// -1, 0 or +1; both zeros give 0.
+double Sign(double x);
+
 // Into the closed range 0..360 (0..2 pi): 720 -> 360, -360 -> 0, 370 -> 10.
 // Huge magnitudes are reduced at once; a non-finite value gives NaN.
 double NormaliseDegrees(double x);
@@ -50,6 +53,8 @@ std::optional<std::string> RadToDegText(const Tagged& x);
 std::optional<std::string> RadToDegIntText(const Tagged& x);
 double DegToRad(double x);
 double DegToRad(const Tagged& x);  // 9999 when x does not read as a number
+// The same for a text, without making a tagged value of it (per-point paths).
+double DegToRadText(std::string_view degrees);
 double DegToRadInt(int16_t n);
 // "" and texts that are not regional numbers give 0.
 double DegTextToRad(const std::string& s);

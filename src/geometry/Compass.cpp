@@ -5,6 +5,7 @@
 
 #include "geometry/Angles.h"
 #include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
 
 namespace tv {
 
@@ -15,16 +16,6 @@ constexpr std::array<const char*, 16> kNames = {"N", "NNE", "NE", "ENE", "E", "E
 // Each point's azimuth with halves rounded up; north is written 360.
 constexpr std::array<int, 16> kAzimuths = {360, 23,  45,  68,  90,  113, 135, 158,
                                            180, 203, 225, 248, 270, 293, 315, 338};
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 unsigned char Code(char c) { return static_cast<unsigned char>(c); }
@@ -80,7 +71,7 @@ std::string CompassPointName(int index) {
 
 void CompassToAzimuth(std::string& text, int& azimuth) {
   for (std::size_t k = 0; k < kNames.size(); ++k) {
-    if (EqualsIgnoringCase(text, kNames[k])) {
+    if (EqualIgnoringCase(text, kNames[k])) {
       azimuth = kAzimuths[k];
       return;
     }

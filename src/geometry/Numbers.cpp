@@ -197,12 +197,28 @@ std::string SwapDecimalSeparator(const std::string& text, bool commaFlag) {
   return out;
 }
 
+namespace {
+
+// Where the foreign separator must become the regional one; npos for nowhere.
+std::size_t ForeignSeparatorAt(const std::string& text, bool commaFlag) {
+  const std::size_t at = text.find(commaFlag ? '.' : ',');
+  if (at == std::string::npos || text.find(commaFlag ? ',' : '.') != std::string::npos)
+    return std::string::npos;
+  return at;
+}
+
+}  // namespace
+
+void UseRegionalSeparator(std::string& text, bool commaFlag) {
+  const std::size_t at = ForeignSeparatorAt(text, commaFlag);
+  if (at != std::string::npos) text[at] = commaFlag ? ',' : '.';
+}
+
 std::optional<double> ReadLocaleNumber(const std::string& text, bool commaFlag) {
-  const char foreign = commaFlag ? '.' : ',';
-  const char regional = commaFlag ? ',' : '.';
-  if (text.find(foreign) != std::string::npos && text.find(regional) == std::string::npos)
-    return ParseRegional(SwapDecimalSeparator(text, commaFlag));
-  return ParseRegional(text);
+  if (ForeignSeparatorAt(text, commaFlag) == std::string::npos) return ParseRegional(text);
+  std::string s = text;
+  UseRegionalSeparator(s, commaFlag);
+  return ParseRegional(s);
 }
 
 double ParseLocaleNumber(const std::string& text, bool commaFlag) {
@@ -263,9 +279,14 @@ std::string FormatNumber(double x, std::string_view pattern) {
     for (char c : pattern)
       if (c == '0') ++minWhole;
     const long long n = static_cast<long long>(std::fabs(x));
-    std::string whole = n == 0 ? std::string() : std::to_string(n);
-    if (whole.size() < minWhole) whole.insert(0, minWhole - whole.size(), '0');
-    return (x < 0 ? "-" : "") + whole;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const std::size_t length = n == 0 ? 0 : static_cast<std::size_t>(end - digits);
+    std::string out;
+    if (x < 0) out += '-';
+    if (length < minWhole) out.append(minWhole - length, '0');
+    out.append(digits, length);
+    return out;
   }
   const int decimals = pattern.find('.') != std::string_view::npos
                            ? static_cast<int>(pattern.size() - pattern.find('.') - 1)

@@ -55,6 +55,10 @@ double ParseLocaleNumber(double value, bool commaFlag);
 double ParseLocaleNumber(const Tagged& value, bool commaFlag);
 // With commaFlag the first "." becomes ","; without it the first "," becomes ".".
 std::string SwapDecimalSeparator(const std::string& text, bool commaFlag = false);
+// Makes a text what the regional reading must see: the first foreign separator
+// swapped, unless the text already holds the regional one (then the other one
+// is a thousands separator).
+void UseRegionalSeparator(std::string& text, bool commaFlag);
 
 // Rounds half to even; nullopt when out of range or not finite (an overflow).
 std::optional<int16_t> RoundToInt16(double x);

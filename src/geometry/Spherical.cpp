@@ -5,12 +5,11 @@
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
 
 namespace tv {
 
 namespace {
-
-double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 
 // The sign that turns a vector to point down (or north when horizontal). A
 // vector along east-west is kept as it is.
@@ -289,25 +288,15 @@ bool PitchToLine(double dip, double dipDir, double pitch, const std::string& sen
                  double& trend) {
   const double dd = NormaliseRadians(std::fabs(dipDir));
   if (!std::isfinite(dd) || !std::isfinite(dip) || !std::isfinite(pitch)) return false;
-  std::string upper;
-  for (char c : sense) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  // Only the eight main senses are known; any other reads as 0.
+  static constexpr struct {
+    const char* name;
+    int degrees;
+  } kSenses[] = {{"N", 360},  {"NE", 45},  {"E", 90},  {"SE", 135},
+                 {"S", 180}, {"SW", 225}, {"W", 270}, {"NW", 315}};
   int senseDegrees = 0;
-  if (upper == "N")
-    senseDegrees = 360;
-  else if (upper == "NE")
-    senseDegrees = 45;
-  else if (upper == "E")
-    senseDegrees = 90;
-  else if (upper == "SE")
-    senseDegrees = 135;
-  else if (upper == "S")
-    senseDegrees = 180;
-  else if (upper == "SW")
-    senseDegrees = 225;
-  else if (upper == "W")
-    senseDegrees = 270;
-  else if (upper == "NW")
-    senseDegrees = 315;
+  for (const auto& s : kSenses)
+    if (EqualIgnoringCase(sense, s.name)) senseDegrees = s.degrees;
   const double target = DegToRad(static_cast<double>(senseDegrees));
   const double p = std::fabs(pitch);
   double pl = 0, tr = 0;

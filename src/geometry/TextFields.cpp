@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/TextFiles.h"
+
 namespace tv {
 
 namespace {
@@ -159,11 +161,7 @@ std::string StripLeadingControlChars(const std::string& text) {
   return text.substr(i);
 }
 
-bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
-}
+bool FileExists(const std::string& path) { return IsRegularFile(path); }
 
 std::string ExtensionOf(const std::string& name) {
   const std::size_t p = name.find('.');

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "geometry/TextFields.h"
 #include "platform/TextFiles.h"
 
 namespace tv {
@@ -28,17 +29,6 @@ bool ValidName(const std::string& s, bool isSection) {
 }
 
 }  // namespace
-
-bool SameKey(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 IniSettingsStore::IniSettingsStore(std::string path) : path_(std::move(path)) {
   sections_.push_back({});
@@ -158,7 +148,7 @@ void IniSettingsStore::parse(const std::string& text) {
       std::string key = Trim(raw.substr(0, eq));
       bool duplicate = false;
       for (const Line& l : current->lines)
-        if (l.entry && SameKey(l.key, key)) duplicate = true;
+        if (l.entry && EqualIgnoringCase(l.key, key)) duplicate = true;
       // A repeated key stays in the file but the first one is the value.
       if (!key.empty() && !duplicate) {
         line.entry = true;
@@ -182,7 +172,7 @@ std::string IniSettingsStore::serialise() const {
 
 const IniSettingsStore::Section* IniSettingsStore::findSection(const std::string& name) const {
   for (std::size_t s = 1; s < sections_.size(); ++s)
-    if (SameKey(sections_[s].name, name)) return &sections_[s];
+    if (EqualIgnoringCase(sections_[s].name, name)) return &sections_[s];
   return nullptr;
 }
 
@@ -194,7 +184,7 @@ std::string IniSettingsStore::read(const std::string& section, const std::string
                                    const std::string& fallback) const {
   if (const Section* s = findSection(section))
     for (const Line& l : s->lines)
-      if (l.entry && SameKey(l.key, key)) return l.value;
+      if (l.entry && EqualIgnoringCase(l.key, key)) return l.value;
   return fallback;
 }
 
@@ -222,7 +212,7 @@ void IniSettingsStore::write(const std::string& section, const std::string& key,
   }
   Line* found = nullptr;
   for (Line& l : s->lines)
-    if (l.entry && SameKey(l.key, key)) found = &l;
+    if (l.entry && EqualIgnoringCase(l.key, key)) found = &l;
   if (found) {
     if (found->value == value) return;
     found->value = value;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "geometry/TextFields.h"
 
 namespace tv {
 
@@ -78,7 +78,7 @@ class KeyedCollection {
   int find(const std::string& key) const {
     if (key.empty()) return -1;
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (!entries_[i].key.empty() && SameKey(entries_[i].key, key)) return static_cast<int>(i);
+      if (!entries_[i].key.empty() && EqualIgnoringCase(entries_[i].key, key)) return static_cast<int>(i);
     return -1;
   }
   std::vector<Entry> entries_;

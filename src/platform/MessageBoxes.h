@@ -15,6 +15,12 @@ class MessageBoxes {
                          MsgButtons buttons) = 0;
 };
 
+// Shows a box through the installed message boxes. With none installed
+// (before start-up, in tests without boxes) nothing is confirmed: the answer is
+// the box's escape button.
+MsgAnswer ShowMessage(const std::string& title, const std::string& text, MsgIcon icon,
+                      MsgButtons buttons);
+
 // The usual title of the program's boxes.
 inline constexpr const char* kVersionTitle = "Tarvelin, ver 9.5.1";
 

@@ -41,7 +41,4 @@ class SettingsBatch {
   SettingsStore& store_;
 };
 
-// ASCII letters compared without regard to case, as the store compares keys.
-bool SameKey(const std::string& a, const std::string& b);
-
 }  // namespace tv

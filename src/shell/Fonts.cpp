@@ -1,6 +1,6 @@
 #include "shell/Fonts.h"
 
-#include "platform/SettingsStore.h"
+#include "geometry/TextFields.h"
 
 namespace tv {
 
@@ -12,7 +12,7 @@ namespace {
 
 bool Installed(const std::string& name, const std::vector<std::string>& installed) {
   for (const std::string& n : installed)
-    if (SameKey(n, name)) return true;
+    if (EqualIgnoringCase(n, name)) return true;
   return false;
 }
 

@@ -30,14 +30,10 @@ constexpr const char* kVersionStamp = "9.51 ";
 constexpr double kMaxTwips = 1'000'000;
 constexpr double kMaxAspect = 1'000'000;
 
-// Reads a number written with either decimal separator: the first separator
-// that is not the regional one is taken as the regional one. nullopt when the
-// text then is no number (the empty text included).
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string SymbolKey(int slot, int field) {
-  return "SymbolArray" + TwoDigits(slot) + std::to_string(field);
+  return "SymbolArray" + FormatNumber(slot, "00") + std::to_string(field);
 }
-std::string ColourKey(int index) { return "ColourArray" + TwoDigits(index); }
+std::string ColourKey(int index) { return "ColourArray" + FormatNumber(index, "00"); }
 std::string GirdleKey(int field, int row) {
   return "GirdleStyle" + std::to_string(field) + std::to_string(row);
 }
@@ -242,7 +238,7 @@ void SetClassTable(Table2<Tagged>& t, const std::array<std::string, 39>& texts) 
 void ReadClassTable(Reader& r, Settings& s) {
   std::array<std::string, 39> texts;
   for (int k = 0; k < 39; ++k)
-    texts[static_cast<std::size_t>(k)] = r.text(kClasses, TwoDigits(k), "0");
+    texts[static_cast<std::size_t>(k)] = r.text(kClasses, FormatNumber(k, "00"), "0");
   SetClassTable(s.gLastClasses, texts);
 }
 
@@ -413,7 +409,7 @@ void WriteExitGroup(const Settings& s, SettingsStore& store) {
       store.write(kFileMenu, IntText(i), s.gRecentFiles[static_cast<std::size_t>(i)]);
   WriteSymbolSlots(s, store, 18, 23);
   for (int k = 0; k < 39; ++k)
-    store.write(kClasses, TwoDigits(k), s.gLastClasses(k % kClassRows, k / kClassRows).text());
+    store.write(kClasses, FormatNumber(k, "00"), s.gLastClasses(k % kClassRows, k / kClassRows).text());
   store.write(kStartUp, "RoseScaleType", s.RoseScaleType);
   store.write(kStartUp, "gRoseSectorSize", GeneralNumber(s.gRoseSectorSize));
   store.write(kStartUp, "gRoseSectorFraction", IntText(s.gRoseSectorFraction));

@@ -52,8 +52,8 @@ struct ShellState {
   // at once; empty while there is no main window.
   std::function<void(const std::string&)> infoLine;
 
-  // What the windows do for the plot model; each is empty until the windows
-  // fill it, and then a call does nothing.
+  // What the windows do for the plot model, called through shell/PlotControls.h;
+  // each is empty until the windows fill it, and then a call does nothing.
   // The toolbar, then a few items of the current plot window, from its record.
   std::function<void()> setToolbarButtons;
   // The current plot window's Plot menu from the toolbar and the record.

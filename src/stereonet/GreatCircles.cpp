@@ -13,6 +13,7 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "stereonet/Projection.h"
+#include "stereonet/Replot.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {
@@ -26,8 +27,6 @@ constexpr double kSnapVertical = 1.5550883635269461;  // 89.1 degrees
 constexpr double kDip89 = 89 * kPi / 180;
 constexpr double kVerticalSlope = 999999;
 constexpr double kPrimitiveRadius = 1000;
-
-double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The angle from the centre to a point, from atan alone; the caller puts it in
 // its quadrant.
@@ -178,13 +177,9 @@ void DrawGirdle(int16_t row, bool afterToggle) {
     width = CellInt16(r.Girdles(6, row));
   }
 
-  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && app.stereonet.replotActivePlot) {
-    // Copy the hook: the replot may install another one.
-    auto replot = app.stereonet.replotActivePlot;
-    replot(true);
-    // The replot drew every shown girdle in its current state already.
-    if (afterToggle) return;
-  }
+  // The replot draws every shown girdle in its current state already.
+  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && ReplotActivePlot(true) && afterToggle)
+    return;
   if (!colour || !style || !width) return;
 
   const PlotRecord& r = app.plots.gPlotData(plot);

@@ -10,9 +10,6 @@ namespace tv {
 
 namespace {
 
-// -1, 0 or +1; both zeros give 0.
-double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
-
 // The radius factor of the angle c from the vertical, for a primitive of 1.
 double RadiusFactor(int32_t projection, double c) {
   if (projection == kEqualAngleNet) return std::tan(c / 2);

@@ -549,7 +549,7 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
   App().settings.gPrimaryDataType = 3;
   App().settings.gSecondaryDataType = 3;
   int refreshed = 0;
-  FileFormat().hooks.refreshToolbarAndMenus = [&] { ++refreshed; };
+  App().shell.setToolbarButtons = [&] { ++refreshed; };
   FileFormatModel& d = OpenImport(Table(5), 0);
   boxes.answers.push_back(MsgAnswer::Cancel);
   d.PressDataType(1);

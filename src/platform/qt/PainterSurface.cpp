@@ -225,6 +225,15 @@ void PainterSurface::HatchShape(QPainter& p, const QPainterPath& shape) const {
   p.restore();
 }
 
+void PainterSurface::Fill(QPainter& p, const QPainterPath& shape) const {
+  if (HatchByHand()) {
+    HatchShape(p, shape);
+    p.setBrush(Qt::NoBrush);
+  } else {
+    p.setBrush(MakeBrush());
+  }
+}
+
 void PainterSurface::RenderCls() {
   Scope p(*this);
   if (!p) return;
@@ -281,14 +290,9 @@ void PainterSurface::RenderBox(double x1, double y1, double x2, double y2, Rgb c
     return;
   }
   QRectF rect(l, t, r - l, b - t);
-  if (HatchByHand()) {
-    QPainterPath shape;
-    shape.addRect(rect);
-    HatchShape(*p, shape);
-    p->setBrush(Qt::NoBrush);
-  } else {
-    p->setBrush(MakeBrush());
-  }
+  QPainterPath shape;
+  shape.addRect(rect);
+  Fill(*p, shape);
   p->setPen(MakePen(c));
   p->drawRect(rect);
 }
@@ -305,14 +309,9 @@ void PainterSurface::DrawRound(double cx, double cy, double rxPx, double ryPx, R
   if (!p) return;
   SetMode(*p);
   QRectF rect(dx - rx, dy - ry, 2 * rx, 2 * ry);
-  if (HatchByHand()) {
-    QPainterPath shape;
-    shape.addEllipse(rect);
-    HatchShape(*p, shape);
-    p->setBrush(Qt::NoBrush);
-  } else {
-    p->setBrush(MakeBrush());
-  }
+  QPainterPath shape;
+  shape.addEllipse(rect);
+  Fill(*p, shape);
   p->setPen(MakePen(c));
   p->drawEllipse(rect);
 }
@@ -357,12 +356,10 @@ void PainterSurface::RenderArc(double cx, double cy, double r, double a0, double
   Scope p(*this);
   if (!p) return;
   SetMode(*p);
-  p->setBrush(Qt::NoBrush);
-  if (pie && HatchByHand()) {
-    HatchShape(*p, path);
-  } else if (pie) {
-    p->setBrush(MakeBrush());
-  }
+  if (pie)
+    Fill(*p, path);
+  else
+    p->setBrush(Qt::NoBrush);
   p->setPen(MakePen(c));
   p->drawPath(path);
 }

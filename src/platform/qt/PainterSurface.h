@@ -49,6 +49,8 @@ class PainterSurface : public Surface {
   QBrush MakeBrush() const;
   bool HatchByHand() const;
   void HatchShape(QPainter& p, const QPainterPath& shape) const;
+  // The interior of a shape about to be drawn: a brush, or hatch lines on fine devices.
+  void Fill(QPainter& p, const QPainterPath& shape) const;
   void SetMode(QPainter& p) const;
   void DrawRound(double cx, double cy, double rxPx, double ryPx, Rgb c);
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/TextFields.h"
 #include "platform/SettingsStore.h"
 
 namespace tv {
@@ -21,7 +22,7 @@ class MemorySettingsStore : public SettingsStore {
                    const std::string& fallback) const override {
     if (const Section* s = find(section))
       for (const auto& [k, v] : s->entries)
-        if (SameKey(k, key)) return v;
+        if (EqualIgnoringCase(k, key)) return v;
     return fallback;
   }
 
@@ -34,7 +35,7 @@ class MemorySettingsStore : public SettingsStore {
       s = &sections_.back();
     }
     for (auto& [k, v] : s->entries)
-      if (SameKey(k, key)) {
+      if (EqualIgnoringCase(k, key)) {
         v = value;
         return;
       }
@@ -63,12 +64,12 @@ class MemorySettingsStore : public SettingsStore {
   };
   const Section* find(const std::string& name) const {
     for (const Section& s : sections_)
-      if (SameKey(s.name, name)) return &s;
+      if (EqualIgnoringCase(s.name, name)) return &s;
     return nullptr;
   }
   Section* find(const std::string& name) {
     for (Section& s : sections_)
-      if (SameKey(s.name, name)) return &s;
+      if (EqualIgnoringCase(s.name, name)) return &s;
     return nullptr;
   }
   std::vector<Section> sections_;
