@@ -411,8 +411,13 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
 
   // A dip beside a sense of its own column is read here for the first time.
   if (!IsNumeric(dip) || !IsNumeric(azimuth) || std::fabs(Number(dip)) > 90 ||
-      std::fabs(Number(azimuth)) > 360)
+      std::fabs(Number(azimuth)) > 360) {
     code = kNotOrientation;
+    return true;
+  }
+  // Read with either separator above; everything after reads the regional one.
+  UseRegionalSeparator(dip, DecimalIsComma());
+  UseRegionalSeparator(azimuth, DecimalIsComma());
   return true;
 }
 
@@ -441,8 +446,12 @@ void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, i
       return;
     }
   }
-  if (!IsNumeric(trend) || std::fabs(Number(plunge)) > 90 || std::fabs(Number(trend)) > 360)
+  if (!IsNumeric(trend) || std::fabs(Number(plunge)) > 90 || std::fabs(Number(trend)) > 360) {
     code = kNotOrientation;
+    return;
+  }
+  UseRegionalSeparator(plunge, DecimalIsComma());
+  UseRegionalSeparator(trend, DecimalIsComma());
 }
 
 }  // namespace tv

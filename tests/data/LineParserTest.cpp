@@ -322,6 +322,25 @@ TEST_F(LineParser, TrendInThePlaneTakesTheDownwardEndAcrossNorth) {
   EXPECT_EQ(Parse("30\t120\t400", 2, 5, 1).dip, "ERROR 5: not orientation data");
 }
 
+TEST_F(LineParser, AForeignDecimalSeparatorGivesTheSamePlaneAndLines) {
+  // "45,5" passes the checks as 45.5 under a period; everything derived from the
+  // plane must use 45.5 too, and the other way round under a comma.
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    const std::string foreign = comma ? "45.5" : "45,5";
+    const std::string own = comma ? "45,5" : "45.5";
+    for (int16_t secondary : {1, 2, 5}) {
+      const std::string third = secondary == 1 ? "\t60\tS" : "\t60";
+      const ParsedLine a = Parse(foreign + "\t" + foreign + third, 2, secondary, 1, "", "\t");
+      const ParsedLine b = Parse(own + "\t" + own + third, 2, secondary, 1, "", "\t");
+      EXPECT_EQ(a.secondDip, b.secondDip) << "comma=" << comma << " kind " << secondary;
+      EXPECT_EQ(a.secondAzimuth, b.secondAzimuth) << "comma=" << comma << " kind " << secondary;
+      EXPECT_EQ(a.dip, b.dip);
+      EXPECT_EQ(a.azimuth, b.azimuth);
+    }
+  }
+}
+
 TEST_F(LineParser, ColumnSlotsOutsideTheFieldsReadAsEmpty) {
   ColumnMap map;
   map[0] = Tagged(int16_t{7});
