@@ -14,7 +14,7 @@
 #include "data/LineParser.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
 // Every allocation of the binary is counted by the bytes malloc really gives.

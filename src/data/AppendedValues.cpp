@@ -1,7 +1,7 @@
 #include "data/AppendedValues.h"
 
 #include "geometry/Constants.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

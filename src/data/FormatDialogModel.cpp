@@ -7,7 +7,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Services.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/PlotControls.h"
 
 namespace tv {

@@ -8,7 +8,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/TextFiles.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

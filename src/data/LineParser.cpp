@@ -13,7 +13,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

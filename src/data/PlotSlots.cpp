@@ -5,7 +5,7 @@
 
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
 namespace tv {

@@ -11,7 +11,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/PlotControls.h"
 #include "stereonet/Projection.h"
 

@@ -9,7 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

@@ -19,7 +19,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/PlotControls.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/Replot.h"

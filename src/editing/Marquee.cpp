@@ -1,7 +1,7 @@
 #include "editing/Marquee.h"
 
 #include "platform/Surface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 

@@ -6,7 +6,7 @@
 #include "data/AppendedValues.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

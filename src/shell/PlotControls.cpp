@@ -1,6 +1,6 @@
 #include "shell/PlotControls.h"
 
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

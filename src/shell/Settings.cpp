@@ -8,7 +8,7 @@
 #include "geometry/Numbers.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/Surface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "stereonet/Projection.h"

@@ -5,7 +5,7 @@
 #include "editing/Marquee.h"
 #include "geometry/Constants.h"
 #include "platform/Surface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Projection.h"
 

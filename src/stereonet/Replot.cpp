@@ -1,6 +1,6 @@
 #include "stereonet/Replot.h"
 
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

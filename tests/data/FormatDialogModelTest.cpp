@@ -12,7 +12,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

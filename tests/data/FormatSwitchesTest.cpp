@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/FormatSwitches.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -8,7 +8,7 @@
 #include "data/PlotSlots.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/Services.h"
 #include "platform/testing/RecordingPlotWindows.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -8,7 +8,7 @@
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 #include "stereonet/Projection.h"
 

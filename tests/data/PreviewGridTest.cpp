@@ -10,7 +10,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

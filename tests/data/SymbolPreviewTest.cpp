@@ -2,7 +2,7 @@
 
 #include "data/SymbolPreview.h"
 #include "platform/testing/RecordingSurface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -3,7 +3,7 @@
 #include "analysis/SmallCircles.h"
 #include "data/PlotSlots.h"
 #include "platform/testing/RecordingPlotWindows.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
 namespace tv {

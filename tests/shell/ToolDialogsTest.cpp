@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/ToolDialogs.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 
 #include "geometry/Constants.h"
 #include "platform/testing/RecordingSurface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/Projection.h"

@@ -6,7 +6,7 @@
 
 #include "editing/Marquee.h"
 #include "platform/testing/RecordingSurface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 

@@ -6,7 +6,7 @@
 
 #include "geometry/Constants.h"
 #include "platform/testing/RecordingSurface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {

@@ -21,7 +21,7 @@
 #include "data/SymbolPreview.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/Text1252.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

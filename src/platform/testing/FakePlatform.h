@@ -7,7 +7,7 @@
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 
 namespace tv {
 

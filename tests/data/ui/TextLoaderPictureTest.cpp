@@ -20,7 +20,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"

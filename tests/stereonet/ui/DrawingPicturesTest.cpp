@@ -12,7 +12,7 @@
 #include "editing/Marquee.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
-#include "shell/AppState.h"
+#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"

@@ -1,8 +1,15 @@
 #pragma once
 // All program-wide state, one struct per subsystem, reached through App().
+// Any layer may include this header; the state headers it gathers sit in their
+// own subsystems.
+#include "analysis/AnalysisState.h"
 #include "data/DataFormatState.h"
 #include "data/PlotStore.h"
+#include "density/DensityState.h"
 #include "editing/EditState.h"
+#include "mapinfo/MapInfoState.h"
+#include "printing/PrintState.h"
+#include "rose/RoseState.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 #include "stereonet/StereonetState.h"
@@ -16,6 +23,11 @@ struct AppState {
   PlotStore plots;
   EditState edit;
   StereonetState stereonet;
+  DensityState density;
+  RoseState rose;
+  AnalysisState analysis;
+  PrintState print;
+  MapInfoState mapinfo;
 };
 
 AppState& App();

@@ -1,4 +1,4 @@
-#include "shell/AppState.h"
+#include "AppState.h"
 
 #include <memory>
 
