@@ -2,6 +2,7 @@
 // All program-wide state, one struct per subsystem, reached through App().
 // Any layer may include this header; the state headers it gathers sit in their
 // own subsystems.
+#include "Hooks.h"
 #include "analysis/AnalysisState.h"
 #include "data/DataFormatState.h"
 #include "data/PlotStore.h"
@@ -28,6 +29,7 @@ struct AppState {
   AnalysisState analysis;
   PrintState print;
   MapInfoState mapinfo;
+  Hooks hooks;
 };
 
 AppState& App();

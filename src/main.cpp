@@ -12,6 +12,10 @@
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "shell/Wiring.h"
+#include "AppState.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -32,6 +36,12 @@ int main(int argc, char** argv) {
   tv::Platform().busy = &busy;
   // The data-format dialog lives for the whole run and is only hidden between showings.
   tv::frmFileFormat fileFormat(&main);
+  tv::InstallCoreHooks(tv::App().hooks);
+  // A hook left empty would silently skip its work: refuse to start instead.
+  for (const std::string& name : tv::MissingHooks(tv::App().hooks)) {
+    std::fprintf(stderr, "Tarvelin: start-up left the hook %s empty\n", name.c_str());
+    return 1;
+  }
   main.setWindowTitle(tv::FromCore(tv::kVersionTitle));
   main.resize(1000, 700);
   main.show();

@@ -8,7 +8,7 @@
 #include "geometry/TextFields.h"
 #include "platform/Services.h"
 #include "AppState.h"
-#include "shell/PlotControls.h"
+#include "Hooks.h"
 
 namespace tv {
 
@@ -413,7 +413,7 @@ void FileFormatModel::PressButton(int index) {
   } else if (index == kChangeSymbolsButton) {
     skipActivate_ = true;
     Table2<int16_t> symbols = dialogSymbols_;
-    const bool chosen = hooks.chooseSymbols && hooks.chooseSymbols(symbols);
+    const bool chosen = ChooseSymbols(symbols);
     if (chosen && symbols.size1() == 2 && symbols.size2() == 3) {
       dialogSymbols_ = symbols;
       symbolsChanged_ = true;
@@ -1147,11 +1147,8 @@ void FileFormatModel::SetDataGrid() {
     const std::string table = f.gDataSource.substr(std::string(kMapInfoSourcePrefix).size());
     chkTableHeadings_.visible = true;
     SetCheck(Chk::TableHeadings, 0, true);
-    if (hooks.loadMITableColumns) {
-      bool endOfTable = false;
-      hooks.loadMITableColumns(Preview(), table, endOfTable, 10);
-      previewShown_ = true;
-    }
+    bool endOfTable = false;
+    if (LoadLinkedTablePreview(Preview(), table, endOfTable, 10)) previewShown_ = true;
     return;
   }
   if (!HasSource()) {

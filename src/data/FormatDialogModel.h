@@ -97,17 +97,6 @@ class FormatDialogView {
   virtual void HideWindow() = 0;
 };
 
-// What the dialog asks of other parts of the program; a hook not set does nothing.
-struct FormatDialogHooks {
-  // frmSymbolSelect with the down symbol in row 0 and the up symbol in row 1
-  // (colour index, shape, size); false when it was cancelled. Without it the
-  // choice counts as cancelled.
-  std::function<bool(Table2<int16_t>& symbols)> chooseSymbols;
-  // LoadMITableColumns of the MapInfo link; without it a MapInfo table shows no preview.
-  std::function<void(IGrid& grid, const std::string& table, bool& endOfTable, int32_t maxRows)>
-      loadMITableColumns;
-};
-
 // The field delimiter of a delimiter box text: "tab", "space", "any" (tab, comma,
 // semicolon, blank), or the text itself.
 std::string DelimiterFromBoxText(const std::string& text);
@@ -133,7 +122,6 @@ class FileFormatModel : public ModalDialog {
   void Dismiss() override;
 
   void AttachView(FormatDialogView* view);
-  FormatDialogHooks hooks;
 
   // Read-only properties, for the caller after an import.
   bool PlotSecondary() const { return plotSecondary_; }

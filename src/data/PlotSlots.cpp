@@ -6,7 +6,6 @@
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
 #include "AppState.h"
-#include "shell/NewPlotDefaults.h"
 
 namespace tv {
 
@@ -64,7 +63,7 @@ void NewPlotWindow() {
   }
   // Loading the window gives its plot the defaults of a new plot.
   if (!window || !window->isLoaded()) {
-    SetNewFVariables(slot);
+    ApplyNewPlotDefaults(slot);
     if (window) window->load(slot);
   }
   if (!window) return;

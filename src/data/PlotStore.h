@@ -10,7 +10,7 @@
 #include "data/DataGrid.h"
 #include "data/PlotRecord.h"
 #include "data/PointArrays.h"
-#include "shell/PlotWindowHost.h"
+#include "platform/PlotWindowHost.h"
 
 namespace tv {
 

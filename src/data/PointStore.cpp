@@ -12,8 +12,8 @@
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
 #include "AppState.h"
-#include "shell/PlotControls.h"
-#include "stereonet/Projection.h"
+#include "Hooks.h"
+#include "geometry/Projection.h"
 
 namespace tv {
 

@@ -20,9 +20,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
 #include "AppState.h"
-#include "shell/PlotControls.h"
-#include "shell/ToolDialogs.h"
-#include "stereonet/Replot.h"
+#include "Hooks.h"
 
 namespace tv {
 
@@ -205,9 +203,9 @@ bool ConfirmFormatAgain(const std::string& source) {
   DataFormatState& f = App().format;
   f.gDataSource = source;
   f.gFormatDialogMode = 1;
-  HideModelessDialogs(true);
+  HideToolDialogs(true);
   ShowFileFormatDialog();
-  HideModelessDialogs(false);
+  HideToolDialogs(false);
   if (f.gDialogCancelled) {
     f.gDialogCancelled = false;
     return false;
@@ -613,7 +611,7 @@ void LoadTextFile(std::string& mode) {
     format.gSwitchValues.assign(1, std::string());
     mode = "Error";
     SetBusyPointer(false);
-    if (dialogsHidden) HideModelessDialogs(false);
+    if (dialogsHidden) HideToolDialogs(false);
   };
 
   store.gPlotData(plot).FileName = name;
@@ -655,7 +653,7 @@ void LoadTextFile(std::string& mode) {
   format.gFormatDialogMode = 0;
   format.gTypeToChoose = true;
   format.gDataSource = path;
-  HideModelessDialogs(true);
+  HideToolDialogs(true);
   dialogsHidden = true;
   ShowFileFormatDialog();
   format.gTypeToChoose = false;
@@ -805,7 +803,7 @@ void LoadTextFile(std::string& mode) {
   ReplotActivePlot(true);
   SetBusyPointer(false);
   format.gSwitchValues.assign(1, std::string());
-  HideModelessDialogs(false);
+  HideToolDialogs(false);
 }
 
 }  // namespace tv

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "platform/KeyedCollection.h"
+#include "stereonet/Symbols.h"
 
 namespace tv {
 
 struct PlotRecord;
-
-// The symbol type of a line annotation.
-inline constexpr int16_t kPolylineSymbol = 10000;
 
 class LineNode {
  public:

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <system_error>
 
-#include "platform/TextFiles.h"
 
 namespace tv {
 
@@ -161,22 +158,9 @@ std::string StripLeadingControlChars(const std::string& text) {
   return text.substr(i);
 }
 
-bool FileExists(const std::string& path) { return IsRegularFile(path); }
-
 std::string ExtensionOf(const std::string& name) {
   const std::size_t p = name.find('.');
   return p == std::string::npos ? std::string() : name.substr(p);
-}
-
-std::string FileBaseName(const std::string& path) {
-  if (path.empty()) return "";
-  std::string trimmed = path;
-  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-  std::error_code ec;
-  const std::filesystem::path p(trimmed);
-  if (!std::filesystem::exists(p, ec) || ec) return "";
-  const std::string name = p.filename().string();
-  return name.substr(0, name.size() - ExtensionOf(name).size());
 }
 
 std::string ComboAutoComplete(const std::string& text, const std::vector<std::string>& list) {

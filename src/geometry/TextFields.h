@@ -34,13 +34,8 @@ void SortArray(std::vector<Tagged>& values, bool ascending);
 // Without leading characters whose code is below 33.
 std::string StripLeadingControlChars(const std::string& text);
 
-// The exact path is a regular file (no wildcard matching).
-bool FileExists(const std::string& path);
 // From the first "." of the name to its end ('a.b.txt' -> '.b.txt'), or "".
 std::string ExtensionOf(const std::string& name);
-// The name of the existing file or folder at the exact path, less its
-// extension; "" when nothing is there.
-std::string FileBaseName(const std::string& path);
 
 // The text a combo box shows after completion: the first list entry sharing the
 // longest prefix with the typed text (case ignored), else the first entry.

@@ -7,4 +7,15 @@ Services& Platform() {
   return services;
 }
 
+std::vector<std::string> MissingServices(const Services& services) {
+  std::vector<std::string> missing;
+  if (!services.messages) missing.emplace_back("messages");
+  if (!services.settings) missing.emplace_back("settings");
+  if (!services.files) missing.emplace_back("files");
+  if (!services.clipboard) missing.emplace_back("clipboard");
+  if (!services.busy) missing.emplace_back("busy");
+  if (!services.dialogs) missing.emplace_back("dialogs");
+  return missing;
+}
+
 }  // namespace tv

@@ -1,6 +1,9 @@
 #pragma once
 // The platform services core code calls. The program installs the Qt ones at
 // start-up; tests install doubles. A service not installed is a null pointer.
+#include <string>
+#include <vector>
+
 namespace tv {
 
 class MessageBoxes;
@@ -20,5 +23,8 @@ struct Services {
 };
 
 Services& Platform();
+
+// The names of the services not installed.
+std::vector<std::string> MissingServices(const Services& services);
 
 }  // namespace tv

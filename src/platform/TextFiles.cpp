@@ -1,5 +1,7 @@
 #include "platform/TextFiles.h"
 
+#include "geometry/TextFields.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -113,6 +115,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   }
   if (!ok) fs::remove(name.data(), ec);
   return ok;
+}
+
+bool FileExists(const std::string& path) { return IsRegularFile(path); }
+
+std::string FileBaseName(const std::string& path) {
+  if (path.empty()) return "";
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  std::error_code ec;
+  const std::filesystem::path p(trimmed);
+  if (!std::filesystem::exists(p, ec) || ec) return "";
+  const std::string name = p.filename().string();
+  return name.substr(0, name.size() - ExtensionOf(name).size());
 }
 
 }  // namespace tv

@@ -47,5 +47,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // True when the exact path names a regular file (no wildcards).
 bool IsRegularFile(const std::string& path);
+// The same (the program's own name for it).
+bool FileExists(const std::string& path);
+// The name of the existing file or folder at the exact path, less its
+// extension; "" when nothing is there.
+std::string FileBaseName(const std::string& path);
 
 }  // namespace tv

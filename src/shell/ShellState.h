@@ -4,7 +4,6 @@
 // model talks to.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "geometry/Tagged.h"
@@ -13,17 +12,6 @@ namespace tv {
 
 class PlotWindowHost;
 class ToolDialogWindow;
-
-// The main toolbar's groups of toggle buttons.
-enum class ToolbarGroup {
-  PlotType,  // grpPlotTypeButton 1..3 (3 the rose diagram)
-  DataType,  // grpDataTypeButton 1..3
-  Symbol,    // grpSymbolButton 0..10
-  Display    // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
-};
-
-// The two text boxes of a plot window that show record texts.
-enum class PlotTextBox { Fabric, Description };
 
 struct ShellState {
   int16_t gNewPlotType = 1;  // 1 equal-area, 2 equal-angle, 3 rose
@@ -48,22 +36,6 @@ struct ShellState {
 
   // The main window; null while there is none (tests, before start-up).
   PlotWindowHost* mainWindow = nullptr;
-  // Writes a text into the main window's information line and redraws the line
-  // at once; empty while there is no main window.
-  std::function<void(const std::string&)> infoLine;
-
-  // What the windows do for the plot model, called through shell/PlotControls.h;
-  // each is empty until the windows fill it, and then a call does nothing.
-  // The toolbar, then a few items of the current plot window, from its record.
-  std::function<void()> setToolbarButtons;
-  // The current plot window's Plot menu from the toolbar and the record.
-  std::function<void()> setPlotMenus;
-  // The current plot window's caption from its record.
-  std::function<void()> setPlotCaption;
-  // Presses a toolbar button from code, which runs its click handler.
-  std::function<void(ToolbarGroup group, int16_t index)> pressToolbarButton;
-  // Shows a text in one of the text boxes of a plot's window.
-  std::function<void(int32_t plot, PlotTextBox box, const std::string& text)> setPlotTextBox;
 };
 
 }  // namespace tv

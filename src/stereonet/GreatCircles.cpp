@@ -12,8 +12,8 @@
 #include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Projection.h"
-#include "stereonet/Replot.h"
+#include "geometry/Projection.h"
+#include "Hooks.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {

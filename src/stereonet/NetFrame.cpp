@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "editing/Marquee.h"
 #include "geometry/Constants.h"
 #include "platform/Surface.h"
 #include "AppState.h"
 #include "stereonet/DrawTarget.h"
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 
 namespace tv {
 
@@ -100,6 +99,22 @@ void DrawPlotFrame() {
     DrawMarquee(edit.gSelection[0], edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3],
                 edit.gMarquee[4]);
   }
+}
+
+void DrawMarquee(int32_t plot, float left, float top, float width, float height) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot) || plots.gPlotData(plot).SlotClosed != kFalse16) return;
+  Surface* picture = PlotPicture(plot);
+  if (!picture) return;
+  Surface& s = *picture;
+  s.SetFillStyle(kFillTransparent);
+  s.SetDrawStyle(kDrawDot);
+  s.SetDrawMode(kNotXorPen);
+  s.SetDrawWidth(1);
+  const double l = left, t = top;
+  s.Box(l, t, l + static_cast<double>(width), t + static_cast<double>(height));
+  // The picture drawn on, which need not be the current plot's.
+  ResetDrawStyle(s);
 }
 
 }  // namespace tv

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 
-#include "editing/Annotations.h"
 #include "geometry/Numbers.h"
 #include "platform/Surface.h"
 #include "stereonet/DrawTarget.h"

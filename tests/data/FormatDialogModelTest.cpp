@@ -549,7 +549,7 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
   App().settings.gPrimaryDataType = 3;
   App().settings.gSecondaryDataType = 3;
   int refreshed = 0;
-  App().shell.setToolbarButtons = [&] { ++refreshed; };
+  App().hooks.setToolbarButtons = [&] { ++refreshed; };
   FileFormatModel& d = OpenImport(Table(5), 0);
   boxes.answers.push_back(MsgAnswer::Cancel);
   d.PressDataType(1);
@@ -718,7 +718,7 @@ TEST_F(FormatDialogTest, ChosenSymbolsAreStoredOnlyByOk) {
   Settings& s = App().settings;
   const Table2<int16_t> before = s.SymbolArray;
   FileFormatModel& d = FileFormat();
-  d.hooks.chooseSymbols = [](Table2<int16_t>& sym) {
+  App().hooks.chooseSymbols = [](Table2<int16_t>& sym) {
     sym(0, 0) = 4, sym(0, 1) = 7, sym(0, 2) = 9;
     sym(1, 0) = 5, sym(1, 1) = 8, sym(1, 2) = 3;
     return true;
@@ -744,7 +744,7 @@ TEST_F(FormatDialogTest, ChosenSymbolsAreStoredOnlyByOk) {
   EXPECT_EQ(s.SymbolArray(0, 1), before(0, 1));
 
   // A cancelled symbol choice changes nothing and does not cancel the dialog.
-  d.hooks.chooseSymbols = [](Table2<int16_t>& sym) {
+  App().hooks.chooseSymbols = [](Table2<int16_t>& sym) {
     App().format.gDialogCancelled = true;
     sym(0, 0) = 1;
     return false;

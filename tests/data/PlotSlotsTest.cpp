@@ -7,6 +7,7 @@
 #include "platform/testing/RecordingPlotWindows.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "AppState.h"
+#include "shell/Wiring.h"
 
 namespace tv {
 namespace {
@@ -15,6 +16,7 @@ class PlotSlots : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAppState();
+    InstallCoreHooks(App().hooks);
     Platform().messages = &boxes;
     App().settings.gMaxPlots = 4;
     App().plots.PrepareSlots(App().settings.gMaxPlots);

@@ -10,7 +10,7 @@
 #include "geometry/Numbers.h"
 #include "AppState.h"
 #include "shell/NewPlotDefaults.h"
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 
 namespace tv {
 namespace {
@@ -329,7 +329,7 @@ TEST_F(PointStore, GridRowsAreAddedNumberedAndSortedByXThenY) {
   for (std::size_t k = 0; k < lines.size(); ++k)
     AddDataGridRow(grid(), static_cast<int32_t>(k + 1), lines[k].first, lines[k].second);
   std::vector<std::string> said;
-  App().shell.infoLine = [&](const std::string& t) { said.push_back(t); };
+  App().hooks.showInfoLine = [&](const std::string& t) { said.push_back(t); };
   plot().NumRows = 6;
   SortDataGrid(grid());
   std::vector<std::string> order;

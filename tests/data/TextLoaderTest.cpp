@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
 #include "platform/testing/FakePlatform.h"
+#include "shell/Wiring.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
@@ -103,13 +104,14 @@ class TextLoaderTest : public ::testing::Test, protected FakePlatform {
 
   void Fresh() {
     InstallFakes();
+    InstallCoreHooks(App().hooks);
     App().plots.PrepareSlots(10);
-    App().stereonet.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
-    App().stereonet.plotNewPoints = [this](int32_t row) { newPoints.push_back(row); };
-    App().shell.setPlotCaption = [this] {
+    App().hooks.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
+    App().hooks.plotNewPoints = [this](int32_t row) { newPoints.push_back(row); };
+    App().hooks.setPlotCaption = [this] {
       captions.push_back(App().plots.gPlotData(App().plots.gCurrentPlot).PlotTitle);
     };
-    App().shell.pressToolbarButton = [this](ToolbarGroup g, int16_t i) {
+    App().hooks.pressToolbarButton = [this](ToolbarGroup g, int16_t i) {
       presses.emplace_back(g, i);
     };
     replots.clear();
@@ -253,7 +255,7 @@ TEST_F(TextLoaderTest, HeadingLineIsDroppedWhenTheDialogMarksIt) {
 
 TEST_F(TextLoaderTest, ParameterLinesGiveTextsPlotTypeAndAppendedColumns) {
   std::vector<std::tuple<int32_t, PlotTextBox, std::string>> boxesSet;
-  App().shell.setPlotTextBox = [&](int32_t plot, PlotTextBox box, const std::string& text) {
+  App().hooks.setPlotTextBox = [&](int32_t plot, PlotTextBox box, const std::string& text) {
     boxesSet.emplace_back(plot, box, text);
   };
   App().settings.gFileNumericAppended = true;  // no "/L": a new plot's file has no number

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "geometry/TextFields.h"
+#include "platform/TextFiles.h"
 
 namespace tv {
 namespace {

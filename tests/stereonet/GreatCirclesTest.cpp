@@ -8,7 +8,7 @@
 #include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 
 namespace tv {
 namespace {
@@ -278,7 +278,7 @@ TEST_F(GirdleTest, DrawingTwiceLeavesTheSamePenAndARoseDrawsNothing) {
 
   pic.Clear();
   int replots = 0;
-  App().stereonet.replotActivePlot = [&](bool) { ++replots; };
+  App().hooks.replotActivePlot = [&](bool) { ++replots; };
   Rec().NeedsRecalc = kTrue16;
   Rec().PlotType = 3;
   DrawGirdle(3);
@@ -288,7 +288,7 @@ TEST_F(GirdleTest, DrawingTwiceLeavesTheSamePenAndARoseDrawsNothing) {
 
 TEST_F(GirdleTest, StaleDataAreReplottedFirstAndAToggleIsNotDrawnTwice) {
   std::vector<bool> replots;
-  App().stereonet.replotActivePlot = [&](bool recalc) {
+  App().hooks.replotActivePlot = [&](bool recalc) {
     replots.push_back(recalc);
     Rec().NeedsRecalc = kFalse16;
     pic.Cls();  // what the replot draws stands for itself
@@ -317,7 +317,7 @@ TEST_F(GirdleTest, StaleDataAreReplottedFirstAndAToggleIsNotDrawnTwice) {
 
   // No replot installed yet: the girdle is drawn all the same.
   pic.Clear();
-  App().stereonet.replotActivePlot = nullptr;
+  App().hooks.replotActivePlot = nullptr;
   Rec().NeedsRecalc = kTrue16;
   DrawGirdle(3, true);
   EXPECT_EQ(pic.Count(DrawKind::Arc), 1u);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/Marquee.h"
 #include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
 #include "stereonet/DrawTarget.h"

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/SymbolPreview.h"
+#include "stereonet/SymbolPreview.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/Text1252.h"
 #include "AppState.h"

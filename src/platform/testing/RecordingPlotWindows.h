@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/PlotWindowHost.h"
+#include "platform/PlotWindowHost.h"
 
 namespace tv {
 

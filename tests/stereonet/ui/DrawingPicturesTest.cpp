@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/Marquee.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 #include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {

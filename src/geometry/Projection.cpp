@@ -1,4 +1,4 @@
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "data/SymbolPreview.h"
+#include "stereonet/SymbolPreview.h"
 
 #include "platform/Surface.h"
 #include "stereonet/Symbols.h"

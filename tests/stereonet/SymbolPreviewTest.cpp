@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/SymbolPreview.h"
+#include "stereonet/SymbolPreview.h"
 #include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
 

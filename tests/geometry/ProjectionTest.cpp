@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "geometry/Constants.h"
-#include "stereonet/Projection.h"
+#include "geometry/Projection.h"
 
 namespace tv {
 namespace {
