@@ -5,6 +5,7 @@
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
+#include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "AppState.h"
@@ -25,6 +26,7 @@ struct FakePlatform {
     ResetAppState();
     boxes = ScriptedMessageBoxes{};
     runner = ScriptedDialogRunner{};
+    files = ScriptedFileDialogs{};
     busy = RecordingBusyPointer{};
     Platform() = Services{};
     Platform().messages = &boxes;
@@ -32,6 +34,7 @@ struct FakePlatform {
     Platform().clipboard = &clipboard;
     Platform().dialogs = &runner;
     Platform().busy = &busy;
+    Platform().files = &files;
   }
 
   ScriptedMessageBoxes boxes;
@@ -39,6 +42,7 @@ struct FakePlatform {
   FixedClipboard clipboard;
   ScriptedDialogRunner runner;
   RecordingBusyPointer busy;
+  ScriptedFileDialogs files;
 };
 
 }  // namespace tv
