@@ -4,6 +4,9 @@
 
 namespace tv {
 
-struct AnalysisState {};
+struct AnalysisState {
+  // The plot the rotation tool is replotting with recalculation, 0 otherwise.
+  int32_t gRecalcPlot = 0;
+};
 
 }  // namespace tv

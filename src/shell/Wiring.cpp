@@ -2,9 +2,12 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "analysis/SmallCircles.h"
+#include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -12,8 +15,6 @@ namespace {
 
 // Stand-ins until their windows and tools exist; each does what the program
 // did before them, which is nothing visible.
-void NoReplotDriverYet(bool) {}
-void NoPointDrawingYet(int32_t) {}
 void NoInfoLineYet(const std::string&) {}
 void NoToolbarYet() {}
 void NoPlotMenusYet() {}
@@ -22,6 +23,29 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+void NoCountLabelYet(int32_t, const std::string&) {}
+void NoLegendGrowthYet(int32_t, int32_t) {}
+void NoEditMenusYet() {}
+void NoPointDensitiesYet() {}
+void NoStatisticsYet() {}
+void NoGridDensitiesYet() {}
+void NoGridDrawingYet() {}
+void NoContoursYet() {}
+void NoValueContoursYet() {}
+void NoStatisticsBoxesYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSmallCircleDrawingYet(int16_t, bool) {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
+
+// Whether a plot's small-circle set is shown.
+bool SmallCircleShown(int32_t plot, int16_t set) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return false;
+  const std::shared_ptr<SmallCircle> circle = SmallCirclesOf(plots.gPlotData(plot)).Item(set);
+  return circle && circle->Visible;
+}
 
 }  // namespace
 
@@ -29,8 +53,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
 
-  hooks.replotActivePlot = NoReplotDriverYet;
-  hooks.plotNewPoints = NoPointDrawingYet;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
+  hooks.smallCircleShown = SmallCircleShown;
   hooks.showInfoLine = NoInfoLineYet;
   hooks.setToolbarButtons = NoToolbarYet;
   hooks.setPlotMenus = NoPlotMenusYet;
@@ -39,6 +66,21 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.setCountLabel = NoCountLabelYet;
+  hooks.growLegendPicture = NoLegendGrowthYet;
+  hooks.setEditMenus = NoEditMenusYet;
+  hooks.calcPointDensities = NoPointDensitiesYet;
+  hooks.calcDataStatistics = NoStatisticsYet;
+  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.plotGridDensities = NoGridDrawingYet;
+  hooks.calcContours = NoContoursYet;
+  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.drawSmallCircles = NoSmallCircleDrawingYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
 }
 
 std::vector<std::string> MissingWiring() {
