@@ -1,5 +1,6 @@
 #include "stereonet/DataPoints.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -19,9 +20,35 @@ namespace {
 constexpr int32_t kNoSecondary = -9999;
 constexpr int16_t kSlipArrowSymbol = 50;
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
 int16_t CodeField(std::string_view code, std::size_t at) {
   if (code.size() <= at) return 0;
-  return RoundToInt16(Val(code.substr(at, 2))).value_or(0);
+  const std::string_view field = code.substr(at, 2);
+  if (field.size() == 2 && IsDigitChar(field[0]) && IsDigitChar(field[1]))
+    return static_cast<int16_t>((field[0] - '0') * 10 + (field[1] - '0'));
+  return RoundToInt16(Val(field)).value_or(0);
+}
+
+// The grid's own texts are plain decimals ("-123", "0.5235988"); those are read
+// at once, anything else by the full leading-number reading.
+double CellNumber(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  std::size_t digits = 0, points = 0;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (IsDigitChar(text[k])) {
+      ++digits;
+    } else if (text[k] == '.' && points == 0) {
+      ++points;
+    } else {
+      return Val(text);
+    }
+  }
+  if (digits == 0 || digits > 15) return Val(text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return Val(text);
+  return value;
 }
 
 // The point number a row stands for, when the plot's arrays hold it.
@@ -38,7 +65,7 @@ std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const Da
 
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
   if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
-  return Val(grid.TextMatrix(row, col));
+  return CellNumber(grid.TextMatrix(row, col));
 }
 
 bool RowHoldsDatum(const DataGrid& grid, int32_t row) {
