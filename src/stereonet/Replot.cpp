@@ -163,8 +163,9 @@ void PlotStereoData(bool recalc) {
   app.plots.gPlotData(plot).NeedsRecalc = kFalse16;
 
   if (symbolPath) {
-    if (app.plots.gPlotData(plot).AnnotationsShown != kFalse16 &&
-        hook::CountAnnotations(plot) >= 1) {
+    // Counting makes the plot's empty list on first use, as the display expects.
+    if (hook::CountAnnotations(plot) >= 1 &&
+        app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
       hook::HideAnnotations(false);
     }
     if (app.plots.gPlotData(plot).Overlays(0, 0) > 0) PlotOverlayLayers();
