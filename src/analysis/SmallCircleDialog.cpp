@@ -103,6 +103,7 @@ void SmallCircleDialogModel::Unload() {
   switches_ = {};
   sliderPosition_ = kWidthSliderMax;
   smallCircleFocus_ = textBoxIndex_ = activeForm_ = 0;
+  activeSets_.reset();
   currentColour_ = currentStyle_ = currentWidth_ = focusBox_ = 0;
 }
 
@@ -153,10 +154,17 @@ void SmallCircleDialogModel::SetFocusText(int16_t box, bool on) {
   }
 }
 
+bool SmallCircleDialogModel::ShowsCurrentPlot() const {
+  const PlotStore& plots = App().plots;
+  if (activeForm_ != plots.gCurrentPlot) return false;
+  if (plots.gCurrentPlot < 1 || !plots.IsSlot(plots.gCurrentPlot)) return true;
+  return activeSets_.lock() == plots.gPlotData(plots.gCurrentPlot).PlotSmallCircles;
+}
+
 void SmallCircleDialogModel::ActivateSmallCircleSettings() {
-  const int32_t plot = App().plots.gCurrentPlot;
-  if (activeForm_ == plot) return;
+  if (ShowsCurrentPlot()) return;
   Action a(*this);
+  const int32_t plot = App().plots.gCurrentPlot;
   activeForm_ = static_cast<int16_t>(plot);
   // The boxes are filled without their change handler, which would store the
   // texts back and switch shown sets off, erasing or even drawing circles of
@@ -178,6 +186,9 @@ void SmallCircleDialogModel::ActivateSmallCircleSettings() {
     sw.value = set && set->Visible;
     sw.enabled = sw.value || anyText;
   }
+  activeSets_.reset();
+  if (plot >= 1 && App().plots.IsSlot(plot))
+    activeSets_ = App().plots.gPlotData(plot).PlotSmallCircles;
   textBoxIndex_ = 0;
   App().analysis.gSmallCirclePick = false;
   if (Surface* preview = view_ ? view_->Preview() : nullptr) {
@@ -380,7 +391,7 @@ void SmallCircleDialogModel::StorePickedCircle() {
 
 void SmallCircleDialogModel::FollowCurrentPlot(const std::string& plotWindowCaption) {
   Action a(*this);
-  if (activeForm_ != App().plots.gCurrentPlot) {
+  if (!ShowsCurrentPlot()) {
     ActivateSmallCircleSettings();
   } else if (textBoxIndex_ > 0) {
     App().analysis.gSmallCirclePick = true;

@@ -13,6 +13,7 @@
 // switch from code, as by the user, runs its handler when the value changes.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 
 namespace tv {
 
+class SmallCircles;
 class Surface;
 
 inline constexpr int kSmallCircleBoxes = 12;     // txtSmallCircle 1..12, three a set
@@ -138,6 +140,7 @@ class SmallCircleDialogModel {
 
   void Load();
   void RefreshView();
+  bool ShowsCurrentPlot() const;
   void ShowCircleStyle(int16_t set);
   void ApplyCircleStyle();
   void HighlightCircleSet(int16_t firstBox, bool on);
@@ -158,6 +161,8 @@ class SmallCircleDialogModel {
   int16_t smallCircleFocus_ = 0;
   int16_t textBoxIndex_ = 0;
   int16_t activeForm_ = 0;
+  // The sets shown: a plot closed and its slot reused has new ones.
+  std::weak_ptr<SmallCircles> activeSets_;
   int16_t currentColour_ = 0;
   int16_t currentStyle_ = 0;
   int16_t currentWidth_ = 1;

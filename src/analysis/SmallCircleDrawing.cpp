@@ -23,6 +23,8 @@ namespace {
 // Consecutive points farther apart than this lie on either side of the
 // primitive: the curve leaves the net there and comes back elsewhere.
 constexpr double kJumpDistance = 1000;
+// Cone angles this close to 90 degrees (typed "90", or picked) are right cones.
+constexpr double kRightConeTolerance = 1e-9;
 
 std::shared_ptr<SmallCircle> CurrentSet(int16_t setNumber) {
   PlotStore& plots = App().plots;
@@ -134,11 +136,16 @@ void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimut
 
   const int16_t projection = CurrentPlotType();
   const double step = kTwoPi / segments;
+  // A cone of 90 degrees is its own antipode: a full turn would trace its great
+  // circle twice, and the second not-XOR pass would take it off again. Half a
+  // turn of horizontal generators meets each of its lines once.
+  const bool greatCircle = std::fabs(std::fabs(coneAngle) - kHalfPi) < kRightConeTolerance;
+  const int32_t points = greatCircle ? (segments + 1) / 2 : segments;
   // The cone about the vertical: lines at the cone angle from it.
-  const double generatorPlunge = kHalfPi - coneAngle;
+  const double generatorPlunge = greatCircle ? 0.0 : kHalfPi - coneAngle;
   bool started = false;
   double firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-  for (int32_t k = 1; k <= segments; ++k) {
+  for (int32_t k = 1; k <= points; ++k) {
     double plunge = 0, trend = 0;
     // Turning with the axis trend plus pi takes the vertical to the axis.
     RotateAxisToVertical(generatorPlunge, (k - 1) * step, axisPlunge, axisAzimuth + kPi, plunge,

@@ -360,6 +360,19 @@ TEST_F(SmallCircleDialogTest, AnotherActivePlotShowsItsOwnSetsAndDrawsNothingOnI
   EXPECT_FALSE(D().chkSmallCircle(3).value);
 }
 
+TEST_F(SmallCircleDialogTest, APlotOpenedInTheSlotOfAClosedOneShowsItsOwnFreshSets) {
+  ShowSmallCircleDialog();
+  TypeSet(1, "30", "40", "50");
+  // Plot 1 closes (its sets released) and a new plot takes its slot.
+  App().plots.gPlotData(1).PlotSmallCircles.reset();
+  SetNewFVariables(1);
+  SwitchTo(1);
+  EXPECT_EQ(D().txtSmallCircle(1).text, "");
+  EXPECT_FALSE(D().chkSmallCircle(1).enabled);
+  D().SetBoxText(3, "12");
+  EXPECT_EQ(Set(1).Angle, "12");
+}
+
 TEST_F(SmallCircleDialogTest, ReturningToTheSamePlotKeepsAnArmedSetArmed) {
   ShowSmallCircleDialog();
   D().DoubleClickBox(7);

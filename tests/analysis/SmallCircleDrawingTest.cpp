@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,23 +181,35 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
   }
 }
 
-TEST_F(SmallCircleDrawing, AConeOfNinetyDegreesIsTheGreatCircleWhosePoleIsTheAxis) {
+TEST_F(SmallCircleDrawing, AConeOfNinetyDegreesIsTheGreatCircleWhosePoleIsTheAxisDrawnOnce) {
   // On the equal-angle net a great circle is a true circle.
-  for (int16_t net : {2}) {
-    App().plots.gPlotData(1).PlotType = net;
+  App().plots.gPlotData(1).PlotType = kEqualAngleNet;
+  for (const char* axis : {"30/120", "90/0", "0/45"}) {
+    SCOPED_TRACE(axis);
+    const double plunge = std::stod(axis), azimuth = std::stod(std::strchr(axis, '/') + 1);
     picture.Clear();
-    DrawSmallCircleCurve(&picture, Rad(30), Rad(120), Rad(90), 3, 100, kNotXorPen, 0, 1);
+    DrawSmallCircleCurve(&picture, Rad(plunge), Rad(azimuth), Rad(90), 3, 100, kNotXorPen, 0,
+                         1);
     double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-    ASSERT_TRUE(CalcGreatCircle(net, Rad(30), Rad(120), cx, cy, R, a0, a1));
+    ASSERT_TRUE(CalcGreatCircle(kEqualAngleNet, Rad(plunge), Rad(azimuth), cx, cy, R, a0, a1));
+    if (R >= kStraightCircleRadius) R = cx = cy = 0;  // a vertical plane: a diameter
     const Curve curve = CurveOf(picture.Calls());
-    std::size_t vertices = 0;
+    std::vector<std::pair<double, double>> seen;
     for (const auto& stroke : curve.strokes) {
       for (const Vertex& v : stroke) {
-        EXPECT_NEAR(std::hypot(v.x - cx, v.y - cy), R, 1.5) << "net " << net;
-        ++vertices;
+        if (R > 0) {
+          EXPECT_NEAR(std::hypot(v.x - cx, v.y - cy), R, 1.5);
+        }
+        seen.emplace_back(v.x, v.y);
       }
     }
-    EXPECT_GE(vertices, 100u);
+    // Each point of the circle once (a stroke's closing vertex repeats its start).
+    std::sort(seen.begin(), seen.end());
+    const std::size_t repeats =
+        seen.size() - static_cast<std::size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
+    EXPECT_LE(repeats, 1u);
+    EXPECT_GE(seen.size(), 50u);
+    EXPECT_LE(seen.size(), 52u);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "analysis/SmallCircles.h"
 #include "platform/qt/Text1252.h"
 #include "stereonet/DrawTarget.h"
 #include "AppState.h"
