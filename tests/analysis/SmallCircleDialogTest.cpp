@@ -215,6 +215,15 @@ TEST_F(SmallCircleDialogTest, ChoosersWithoutACurrentSetOnlyMoveTheirMarks) {
   }
   D().ClickLineStyle(kStylePreview);  // the preview takes no click
   EXPECT_EQ(D().MarkedStyle(), 3);
+
+  // A colour or style without a picture marks none, and stays the set's own.
+  Set(3).LineColour = 0;
+  Set(3).lineStyle = 4;
+  D().ClickBox(8);
+  EXPECT_FALSE(D().MarkedSwatch());
+  EXPECT_FALSE(D().MarkedStyle());
+  EXPECT_EQ(view.preview.Last().drawStyle, 4);
+  EXPECT_EQ(Set(3).LineColour, 0);
 }
 
 TEST_F(SmallCircleDialogTest, ALineChoiceForTheCurrentSetRedrawsItOnlyWhileItIsShown) {

@@ -205,9 +205,8 @@ TEST_F(SmallCircleDrawing, AConeOfNinetyDegreesIsTheGreatCircleWhosePoleIsTheAxi
     }
     // Each point of the circle once (a stroke's closing vertex repeats its start).
     std::sort(seen.begin(), seen.end());
-    const std::size_t repeats =
-        seen.size() - static_cast<std::size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
-    EXPECT_LE(repeats, 1u);
+    const auto distinct = std::unique(seen.begin(), seen.end()) - seen.begin();
+    EXPECT_LE(seen.size() - static_cast<std::size_t>(distinct), 1u);
     EXPECT_GE(seen.size(), 50u);
     EXPECT_LE(seen.size(), 52u);
   }
