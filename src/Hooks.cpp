@@ -46,6 +46,15 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
+bool SmallCircleSetShown(int16_t set) {
+  auto f = App().hooks.smallCircleVisible;
+  return f && f(set);
+}
+std::string PlotWindowCaption(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
+}
 
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text) {
@@ -64,13 +73,6 @@ void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
 void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
 void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
 void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
-void DrawSmallCircles(int16_t set, bool eraseFirst) {
-  Call(App().hooks.drawSmallCircles, set, eraseFirst);
-}
-bool SmallCircleShown(int32_t plot, int16_t set) {
-  auto f = App().hooks.smallCircleShown;
-  return f && f(plot, set);
-}
 void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
 void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
 void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }

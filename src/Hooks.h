@@ -56,7 +56,13 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
   /* The count label of a plot's window. */                                           \
   X(setCountLabel, void(int32_t plot, const std::string& text))                       \
   /* A plot window's legend picture grows by twips; its statistics boxes move to      \
@@ -82,11 +88,6 @@ enum class PlotTextBox { Fabric, Description };
   X(plotRoseDiagram, void(bool recalculate))                                          \
   /* The class key of a classified rose, on the legend surface from its position. */  \
   X(drawRoseClassKey, void())                                                         \
-  /* Draws small-circle set 1..4 of the current plot (erasing it when shown and       \
-     asked to). */                                                                    \
-  X(drawSmallCircles, void(int16_t set, bool eraseFirst))                             \
-  /* Whether small-circle set 1..4 of a plot is shown. */                             \
-  X(smallCircleShown, bool(int32_t plot, int16_t set))                                \
   /* Draws (true) or hides the highlight marks of the selected points. */             \
   X(highlightSelection, void(bool show))                                              \
   /* Collects the selection of the current plot inside the marquee. */                \
@@ -123,6 +124,13 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a
@@ -140,8 +148,6 @@ void CalcGridValueContours();
 void ShowStatisticsAndMeanOverlay();
 void PlotRoseDiagram(bool recalculate);
 void DrawRoseClassKey();
-void DrawSmallCircles(int16_t set, bool eraseFirst);
-bool SmallCircleShown(int32_t plot, int16_t set);
 void HighlightSelection(bool show);
 void SelectInMarquee();
 void HideAnnotations(bool hide);

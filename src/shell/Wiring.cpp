@@ -1,8 +1,8 @@
 #include "shell/Wiring.h"
 
+#include "analysis/SmallCircleDrawing.h"
 #include "AppState.h"
 #include "Hooks.h"
-#include "analysis/SmallCircles.h"
 #include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
@@ -23,6 +23,7 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
 void NoCountLabelYet(int32_t, const std::string&) {}
 void NoLegendGrowthYet(int32_t, int32_t) {}
 void NoEditMenusYet() {}
@@ -35,29 +36,21 @@ void NoValueContoursYet() {}
 void NoStatisticsBoxesYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
-void NoSmallCircleDrawingYet(int16_t, bool) {}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
-
-// Whether a plot's small-circle set is shown.
-bool SmallCircleShown(int32_t plot, int16_t set) {
-  PlotStore& plots = App().plots;
-  if (plot < 1 || !plots.IsSlot(plot)) return false;
-  const std::shared_ptr<SmallCircle> circle = SmallCirclesOf(plots.gPlotData(plot)).Item(set);
-  return circle && circle->Visible;
-}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
 
   hooks.replotActivePlot = replot::ReplotActivePlot;
   hooks.plotNewPoints = replot::PlotNewPoints;
   hooks.hideAnnotations = HideAnnotations;
   hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
-  hooks.smallCircleShown = SmallCircleShown;
   hooks.showInfoLine = NoInfoLineYet;
   hooks.setToolbarButtons = NoToolbarYet;
   hooks.setPlotMenus = NoPlotMenusYet;
@@ -66,6 +59,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
   hooks.setCountLabel = NoCountLabelYet;
   hooks.growLegendPicture = NoLegendGrowthYet;
   hooks.setEditMenus = NoEditMenusYet;
@@ -78,7 +72,6 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
-  hooks.drawSmallCircles = NoSmallCircleDrawingYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
 }

@@ -179,7 +179,7 @@ void PlotStereoData(bool recalc) {
     if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, row))) DrawGirdle(row);
   }
   for (int16_t set = 1; set <= kSmallCircleSets; ++set) {
-    if (hook::SmallCircleShown(plot, set)) hook::DrawSmallCircles(set, false);
+    if (SmallCircleSetShown(set)) DrawSmallCircleSet(set, false);
   }
   if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, kBetaAxisRow))) DrawBetaAxis(true);
 
