@@ -46,5 +46,18 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible) {
+  Call(App().hooks.setStatsBox, plot, box, text, visible);
+}
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption) {
+  Call(App().hooks.setAdvStatsCaption, plot, caption);
+}
+void ShowGirdleBoxText(int16_t row, const std::string& text) {
+  Call(App().hooks.setGirdleBox, row, text);
+}
+void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
+}
+void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 
 }  // namespace tv

@@ -56,7 +56,19 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
+  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
+     shows. */                                                                        \
+  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
+  /* The caption of a plot window's View item that switches the statistics box. */    \
+  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
+  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */       \
+  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
+  /* Prints the active plot's statistics text on the printer page. */                 \
+  X(printStatisticsText, void())
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -85,5 +97,13 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The statistics boxes of a plot window, the girdle panel's boxes and the
+// progress bar of the main window, as the statistics leave them.
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption);
+void ShowGirdleBoxText(int16_t row, const std::string& text);
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+// The printing's PrintStatisticsText, for the layers below it.
+void PrintStatisticsOnPage();
 
 }  // namespace tv

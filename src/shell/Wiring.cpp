@@ -22,6 +22,11 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+void NoGirdlePanelYet(int16_t, const std::string&) {}
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoStatisticsPrintingYet() {}
 
 }  // namespace
 
@@ -39,6 +44,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.setStatsBox = NoStatsBoxesYet;
+  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
+  hooks.setGirdleBox = NoGirdlePanelYet;
+  hooks.showProgressBar = NoProgressBarYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
 }
 
 std::vector<std::string> MissingWiring() {
