@@ -46,6 +46,15 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
+bool SmallCircleSetShown(int16_t set) {
+  auto f = App().hooks.smallCircleVisible;
+  return f && f(set);
+}
+std::string PlotWindowCaption(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
+}
 void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible) {
   Call(App().hooks.setStatsBox, plot, box, text, visible);
 }

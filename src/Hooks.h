@@ -56,7 +56,13 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                     \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
@@ -97,6 +103,13 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
 // The statistics boxes of a plot window, the girdle panel's boxes and the
 // progress bar of the main window, as the statistics leave them.
 void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);

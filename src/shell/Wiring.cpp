@@ -1,5 +1,6 @@
 #include "shell/Wiring.h"
 
+#include "analysis/SmallCircleDrawing.h"
 #include "AppState.h"
 #include "Hooks.h"
 #include "platform/Services.h"
@@ -22,6 +23,7 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
 void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
 void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
@@ -33,6 +35,8 @@ void NoStatisticsPrintingYet() {}
 void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
 
   hooks.replotActivePlot = NoReplotDriverYet;
   hooks.plotNewPoints = NoPointDrawingYet;
@@ -44,6 +48,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
   hooks.setStatsBox = NoStatsBoxesYet;
   hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
   hooks.setGirdleBox = NoGirdlePanelYet;
