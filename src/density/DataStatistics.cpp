@@ -33,7 +33,7 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   PlotStore& plots = App().plots;
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);
-  if (!plots.HasPointArrays(plot)) return 0;
+  if (!plots.HasPointArrays(plot) || grid.Cols() < DataGrid::kColumns) return 0;
   const PointArrays& points = plots.Points(plot);
   const bool comma = DecimalIsComma();
   const int32_t rows = std::min(r.NumRows, grid.Rows() - 1);
