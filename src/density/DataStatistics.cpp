@@ -88,7 +88,9 @@ void CalcDataStatistics() {
   }
   ShowProgressBar(false);
   if (!stored) return;
-  CalcShapeStatistics();
+  // The shape statistics of the same pass (what CalcShapeStatistics would read
+  // from the grid again).
+  StoreShapeStatistics(sums, *r);
   BuildStatisticsText();
   BuildAdvancedStatisticsText();
 }
@@ -98,13 +100,11 @@ void CalcShapeStatistics() {
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r || r->NumData <= 0) return;
-  // The fourth moment is read only from 25 data on; one pass gives it and N.
-  FourthMoment moment(PrincipalAxis(*r));
-  const int64_t n = ForEachValidDatum(
-      plot, [&](double plunge, double azimuth) { moment.Add(plunge, azimuth); },
-      [](int32_t) {});
-  if (n <= 0) return;
-  StoreShapeStatistics(moment.Mean(), n, *r);
+  OrientationSums sums(r->DataType == kPolarLines);
+  ForEachValidDatum(
+      plot, [&](double plunge, double azimuth) { sums.Add(plunge, azimuth); }, [](int32_t) {});
+  if (sums.count() <= 0) return;
+  StoreShapeStatistics(sums, *r);
 }
 
 }  // namespace tv

@@ -1,5 +1,6 @@
 #include "density/OrientationStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -102,6 +103,23 @@ void OrientationSums::Add(double plunge, double azimuth) {
   ne_ += n * e;
   nd_ += n * d;
   ed_ += e * d;
+  const double x = n, y = e, z = d;
+  const double xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z;
+  quartic_[0] += xx * xx;
+  quartic_[1] += yy * yy;
+  quartic_[2] += zz * zz;
+  quartic_[3] += xx * xy;
+  quartic_[4] += xx * xz;
+  quartic_[5] += yy * xy;
+  quartic_[6] += yy * yz;
+  quartic_[7] += zz * xz;
+  quartic_[8] += zz * yz;
+  quartic_[9] += xx * yy;
+  quartic_[10] += xx * zz;
+  quartic_[11] += yy * zz;
+  quartic_[12] += xx * yz;
+  quartic_[13] += yy * xz;
+  quartic_[14] += zz * xy;
   if (!polar_) return;
   if (plunge >= 0) {
     pn_ += n;
@@ -132,6 +150,24 @@ std::array<std::array<double, 4>, 4> OrientationSums::Tensor() const {
   t[1][3] = t[3][1] = nd_;
   t[2][3] = t[3][2] = ed_;
   return t;
+}
+
+double OrientationSums::FourthMomentAbout(const std::array<float, 3>& v) const {
+  if (count_ <= 0) return 0;
+  // Exponents of n, e, d of each fourth-order sum and its multinomial weight.
+  static constexpr int kTerms[15][4] = {
+      {4, 0, 0, 1}, {0, 4, 0, 1}, {0, 0, 4, 1},  {3, 1, 0, 4},  {3, 0, 1, 4},
+      {1, 3, 0, 4}, {0, 3, 1, 4}, {1, 0, 3, 4},  {0, 1, 3, 4},  {2, 2, 0, 6},
+      {2, 0, 2, 6}, {0, 2, 2, 6}, {2, 1, 1, 12}, {1, 2, 1, 12}, {1, 1, 2, 12}};
+  double sum = 0;
+  for (int k = 0; k < 15; ++k) {
+    const int* term = kTerms[k];
+    const double weight = term[3] * std::pow(static_cast<double>(v[0]), term[0]) *
+                          std::pow(static_cast<double>(v[1]), term[1]) *
+                          std::pow(static_cast<double>(v[2]), term[2]);
+    sum += weight * quartic_[static_cast<std::size_t>(k)];
+  }
+  return sum / static_cast<double>(count_);
 }
 
 EigenOrder OrderEigenvalues(const std::array<float, 4>& e) {
@@ -223,16 +259,6 @@ double UniformityStatistic(float e1, float e2, float e3, double mu4, int64_t n) 
   return std::isfinite(error) ? error : kNotComputable;
 }
 
-void FourthMoment::Add(double plunge, double azimuth) {
-  float n, e, d;
-  cosines_.Axis(plunge, azimuth, n, e, d);
-  const double c = static_cast<double>(n) * v_[0] + static_cast<double>(e) * v_[1] +
-                   static_cast<double>(d) * v_[2];
-  const double c2 = c * c;
-  sum_ += c2 * c2;
-  ++count_;
-}
-
 std::array<float, 3> PrincipalAxis(const PlotRecord& r) {
   return {r.EigenStats(3, 1), r.EigenStats(3, 2), r.EigenStats(3, 3)};
 }
@@ -245,19 +271,19 @@ void StoreShapeStatistics(double mu4, int64_t n, PlotRecord& r) {
   r.UniformityStat = UniformityStatistic(e1, e2, e3, mu4, n);
 }
 
+void StoreShapeStatistics(const OrientationSums& sums, PlotRecord& r) {
+  const double mu4 =
+      sums.count() >= kMinSymmetryData ? sums.FourthMomentAbout(PrincipalAxis(r)) : 0;
+  StoreShapeStatistics(mu4, sums.count(), r);
+}
+
 bool ComputeOrientationStatistics(std::span<const double> plunges,
                                   std::span<const double> azimuths, bool polar, PlotRecord& r) {
   const std::size_t count = std::min(plunges.size(), azimuths.size());
   OrientationSums sums(polar);
   for (std::size_t i = 0; i < count; ++i) sums.Add(plunges[i], azimuths[i]);
   if (!StoreEigenStatistics(sums, r)) return false;
-  double mu4 = 0;
-  if (sums.count() >= kMinSymmetryData) {
-    FourthMoment moment(PrincipalAxis(r));
-    for (std::size_t i = 0; i < count; ++i) moment.Add(plunges[i], azimuths[i]);
-    mu4 = moment.Mean();
-  }
-  StoreShapeStatistics(mu4, sums.count(), r);
+  StoreShapeStatistics(sums, r);
   return true;
 }
 

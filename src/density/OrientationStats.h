@@ -65,6 +65,10 @@ class OrientationSums {
   std::array<double, 3> Resultant() const;
   // The orientation matrix sum x x^T, rows and columns 1..3 (north, east, down).
   std::array<std::array<double, 4>, 4> Tensor() const;
+  // The mean fourth power of the cosines between the axes and the unit vector v
+  // (north, east, down): the mean of (x . v)^4, from the fourth-order sums, so
+  // that one pass serves whatever axis the eigen analysis finds.
+  double FourthMomentAbout(const std::array<float, 3>& v) const;
 
  private:
   bool polar_;
@@ -72,6 +76,7 @@ class OrientationSums {
   double sn_ = 0, se_ = 0, sd_ = 0;  // lower-hemisphere axes
   double pn_ = 0, pe_ = 0, pd_ = 0;  // polar lines with their senses
   double nn_ = 0, ee_ = 0, dd_ = 0, ne_ = 0, nd_ = 0, ed_ = 0;
+  std::array<double, 15> quartic_{};  // sums of n^a e^b d^c, a + b + c = 4
   AxisCosines cosines_;
 };
 
@@ -108,31 +113,17 @@ float EigenLogRatio(float a, float b);
 // the mean fourth power of the cosines between the data and the principal axis.
 double UniformityStatistic(float e1, float e2, float e3, double mu4, int64_t n);
 
-// The mean fourth power of the cosines between the lower-hemisphere axes of the
-// data and the unit vector v (north, east, down).
-class FourthMoment {
- public:
-  explicit FourthMoment(const std::array<float, 3>& v) : v_(v) {}
-  void Add(double plunge, double azimuth);
-  int64_t count() const { return count_; }
-  double Mean() const { return count_ > 0 ? sum_ / static_cast<double>(count_) : 0; }
-
- private:
-  std::array<float, 3> v_;
-  double sum_ = 0;
-  int64_t count_ = 0;
-  AxisCosines cosines_;
-};
-
 // Gamma and zeta from the record's eigenvalues, and UniformityStat from the n
 // data the eigen analysis summed, whose mean fourth power about the principal
 // axis is mu4 (read only from kMinSymmetryData data on).
 void StoreShapeStatistics(double mu4, int64_t n, PlotRecord& r);
+// The same from the sums of the data.
+void StoreShapeStatistics(const OrientationSums& sums, PlotRecord& r);
 // The record's principal eigenvector, EigenStats(3, 1..3).
 std::array<float, 3> PrincipalAxis(const PlotRecord& r);
 
-// Both passes over plain arrays of data: the tensor, eigen and fabric
-// statistics of a plot in one call. False when there are no data.
+// The tensor, eigen and fabric statistics of plain arrays of data in one
+// pass. False when there are no data.
 [[nodiscard]] bool ComputeOrientationStatistics(std::span<const double> plunges,
                                                 std::span<const double> azimuths, bool polar,
                                                 PlotRecord& r);

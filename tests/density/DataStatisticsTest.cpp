@@ -142,7 +142,15 @@ TEST_F(DataStatisticsTest, SymmetryTestRunsFrom25Data) {
   data.emplace_back("80", "7");
   Load(2, data);
   CalcDataStatistics();
-  EXPECT_NE(Rec().UniformityStat, kNoUniformity);
+  const double error = Rec().UniformityStat;
+  EXPECT_GT(error, 0);
+  EXPECT_NE(error, kNotComputable);
+  // Run alone, the shape statistics read the grid to the same result.
+  Rec().UniformityStat = 0;
+  Rec().ShapeStats(0, 2) = 0;
+  CalcShapeStatistics();
+  EXPECT_EQ(Rec().UniformityStat, error);
+  EXPECT_NE(Rec().ShapeStats(0, 2), 0);
 }
 
 TEST_F(DataStatisticsTest, PairsOfAxesAreNormalisedByTheAxesSummed) {

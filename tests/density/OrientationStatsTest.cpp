@@ -290,6 +290,27 @@ TEST(OrientationStats, FisherSampleMatchesThePublishedMoments) {
   EXPECT_NEAR(r.ShapeStats(0, 2), std::log(r.EigenStats(3, 0) / r.EigenStats(1, 0)), 1e-5);
 }
 
+TEST(OrientationStats, FourthMomentFromTheSumsEqualsTheMeanOfFourthPowers) {
+  std::mt19937_64 random(4);
+  std::uniform_real_distribution<double> u(0, 1);
+  OrientationSums sums(false);
+  std::vector<std::array<double, 3>> axes;
+  for (int i = 0; i < 500; ++i) {
+    const double plunge = (u(random) - 0.2) * kHalfPi, azimuth = u(random) * 2 * kPi;
+    sums.Add(plunge, azimuth);
+    double n, e, d;
+    LineToDirCosines(std::fabs(plunge), azimuth, n, e, d);
+    axes.push_back({static_cast<float>(n), static_cast<float>(e), static_cast<float>(d)});
+  }
+  for (const std::array<float, 3>& v : {std::array<float, 3>{0.6f, 0.0f, 0.8f},
+                                        std::array<float, 3>{-0.48f, 0.6f, 0.64f},
+                                        std::array<float, 3>{0.0f, 0.0f, 1.0f}}) {
+    double want = 0;
+    for (const auto& x : axes) want += std::pow(x[0] * v[0] + x[1] * v[1] + x[2] * v[2], 4);
+    EXPECT_NEAR(sums.FourthMomentAbout(v), want / 500, 1e-12);
+  }
+}
+
 TEST(OrientationStats, AxisCosinesEqualTheDirectConversion) {
   AxisCosines cosines;
   const double values[][2] = {{0.5235988, 0.7853982}, {0.5235988, 0.7853982}, {0.5235989, 0.7853982},
