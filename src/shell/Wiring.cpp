@@ -5,6 +5,8 @@
 #include "Hooks.h"
 #include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
+#include "density/DataStatistics.h"
+#include "density/StatisticsBoxes.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/Replot.h"
@@ -28,20 +30,25 @@ void NoCountLabelYet(int32_t, const std::string&) {}
 void NoLegendGrowthYet(int32_t, int32_t) {}
 void NoEditMenusYet() {}
 void NoPointDensitiesYet() {}
-void NoStatisticsYet() {}
 void NoGridDensitiesYet() {}
 void NoGridDrawingYet() {}
 void NoContoursYet() {}
 void NoValueContoursYet() {}
-void NoStatisticsBoxesYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+void NoGirdlePanelYet(int16_t, const std::string&) {}
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoStatisticsPrintingYet() {}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
+  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
+  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.drawSmallCircles = DrawSmallCircles;
@@ -64,16 +71,19 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.growLegendPicture = NoLegendGrowthYet;
   hooks.setEditMenus = NoEditMenusYet;
   hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcDataStatistics = NoStatisticsYet;
   hooks.calcGridDensities = NoGridDensitiesYet;
   hooks.plotGridDensities = NoGridDrawingYet;
   hooks.calcContours = NoContoursYet;
   hooks.calcGridValueContours = NoValueContoursYet;
-  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.setStatsBox = NoStatsBoxesYet;
+  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
+  hooks.setGirdleBox = NoGirdlePanelYet;
+  hooks.showProgressBar = NoProgressBarYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
 }
 
 std::vector<std::string> MissingWiring() {
