@@ -60,6 +60,7 @@ void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
   Call(App().hooks.toolbarButtonClicked, group, index, pressed);
 }
 void SavePlot(int16_t mode) { Call(App().hooks.savePlot, mode); }
+void SaveWorkspace() { Call(App().hooks.saveWorkspace); }
 void WorkspaceFileDialog(const std::string& mode) { Call(App().hooks.workspaceFileDialog, mode); }
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
   Call(App().hooks.mapInfoCommand, command, arg);

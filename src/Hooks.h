@@ -89,6 +89,8 @@ enum class PlotTextBox { Fabric, Description };
   X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
   /* Saves the current plot (0 Save, 1 Save As, 2 Save All). */                       \
   X(savePlot, void(int16_t mode))                                                     \
+  /* Saves the open plots' list as a workspace. */                                    \
+  X(saveWorkspace, void())                                                            \
   /* The workspace file dialog ("Open" or "Save"); the file chosen is kept in the     \
      LastUsedWorkSpace settings, an empty title after Cancel. */                      \
   X(workspaceFileDialog, void(const std::string& mode))                               \
@@ -150,6 +152,7 @@ void ShowGirdlePanel(bool show);
 void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
 void SavePlot(int16_t mode);
+void SaveWorkspace();
 void WorkspaceFileDialog(const std::string& mode);
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
 void ShowPrintPageDialog();

@@ -64,6 +64,7 @@ void NoPlotSavingYet(int16_t) {
               "Check that that the destination drive is available",
               MsgIcon::Critical, MsgButtons::Ok);
 }
+void NoWorkspaceSavingYet() {}
 // Until workspaces can be chosen, the dialog answers as when cancelled.
 void NoWorkspaceDialogYet(const std::string&) { App().settings.LastUsedWSpaceFileTitle.clear(); }
 void NoGisCommandsYet(MapInfoCommand, int16_t) {}
@@ -102,6 +103,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.toolbarButtonClicked = NoToolbarHandlersYet;
   hooks.savePlot = NoPlotSavingYet;
   hooks.workspaceFileDialog = NoWorkspaceDialogYet;
+  hooks.saveWorkspace = NoWorkspaceSavingYet;
   hooks.mapInfoCommand = NoGisCommandsYet;
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.showRotationDialog = NoRotationDialogYet;

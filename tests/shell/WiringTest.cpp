@@ -9,7 +9,7 @@ namespace {
 
 TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   ResetAppState();
-  EXPECT_EQ(MissingHooks(App().hooks).size(), 34u);  // nothing installed yet
+  EXPECT_EQ(MissingHooks(App().hooks).size(), 35u);  // nothing installed yet
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged"}));
