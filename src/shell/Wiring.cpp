@@ -21,8 +21,12 @@ namespace {
 // Stand-ins until their windows and tools exist. Each does what can be done
 // without them, which for most is nothing visible.
 
-// Until the replot driver: the frame and each valid point with its own symbol.
+// Until the replot driver: the frame and each valid point with its own symbol,
+// and the information line back to its hint, as the driver leaves it.
 void FrameAndPointsUntilReplotDriver(bool) {
+  struct Hint {
+    ~Hint() { ShowInfoLine(App().shell.gInfoText); }
+  } hint;
   PlotStore& store = App().plots;
   const int32_t plot = store.gCurrentPlot;
   Surface* target = CurrentTarget();
