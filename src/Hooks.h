@@ -75,8 +75,6 @@ enum class PlotTextBox { Fabric, Description };
   X(updatePlotControls, void())                                                       \
   /* Puts a path at the top of the recent-file list and its menu items. */            \
   X(addRecentFile, void(const std::string& path))                                     \
-  /* The current plot window's Edit menu from the clipboard, selection and record. */ \
-  X(setEditMenus, void())                                                             \
   /* The GIS link's menu items of the current plot window (or the main window). */    \
   X(setMapInfoMenus, void())                                                          \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
@@ -106,15 +104,51 @@ enum class PlotTextBox { Fabric, Description };
   X(showHelp, void(int16_t topic))                                                    \
   X(showAbout, void())                                                                \
   X(closeHelpWindows, void())                                                         \
-  /* The current plot's legend and its statistics boxes with the mean overlay. */     \
-  X(drawPlotLegend, void())                                                           \
-  X(showStatisticsAndMeanOverlay, void())                                             \
   /* Hides the data windows that show a plot's data. */                               \
   X(closeDataWindowsOf, void(int32_t plot))                                           \
   /* Minimises the rotation dialog while it is shown. */                              \
   X(minimiseRotationDialog, void())                                                   \
   /* A plot window shows the normal statistics box and View items as when it loaded. */\
-  X(resetStatisticsView, void(int32_t plot))
+  X(resetStatisticsView, void(int32_t plot))                                          \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
+  X(setEditMenus, void())                                                             \
+  /* The current plot's point densities (its grid sorted by x, then y). */            \
+  X(calcPointDensities, void())                                                       \
+  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
+  X(calcDataStatistics, void())                                                       \
+  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
+  X(calcGridDensities, void())                                                        \
+  /* Draws the density grid, or the gridded values of a classified plot. */           \
+  X(plotGridDensities, void())                                                        \
+  /* Contours the density grid at the plot's levels and draws them. */                \
+  X(calcContours, void())                                                             \
+  /* Contours the gridded appended values at the class bounds and draws them. */      \
+  X(calcGridValueContours, void())                                                    \
+  /* The statistics boxes from the view options, and the mean-direction mark. */      \
+  X(showStatisticsAndMeanOverlay, void())                                             \
+  /* Draws the current plot as a rose, then its legend. */                            \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The class key of a classified rose, on the legend surface from its position. */  \
+  X(drawRoseClassKey, void())                                                         \
+  /* Draws (true) or hides the highlight marks of the selected points. */             \
+  X(highlightSelection, void(bool show))                                              \
+  /* Collects the selection of the current plot inside the marquee. */                \
+  X(selectInMarquee, void())                                                          \
+  /* Hides (true) or shows every annotation of the current plot. */                   \
+  X(hideAnnotations, void(bool hide))                                                 \
+  /* How many annotations a plot holds (its collection made on first use). */         \
+  X(countAnnotations, int32_t(int32_t plot))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -145,7 +179,6 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows);
 void UpdatePlotControls();
 void AddRecentFile(const std::string& path);
-void SetEditMenus();
 void SetMapInfoMenus();
 void AddDataLayerTab(int32_t plot, const std::string& mode);
 void ShowGirdlePanel(bool show);
@@ -161,10 +194,37 @@ void MakeIntersectionPlot();
 void ShowHelp(int16_t topic);
 void ShowAbout();
 void CloseHelpWindows();
-void DrawPlotLegend();
-void ShowStatisticsAndMeanOverlay();
 void CloseDataWindowsOf(int32_t plot);
 void MinimiseRotationDialog();
 void ResetStatisticsView(int32_t plot);
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
+
+// Calls of operations that a higher layer builds under these very names; the
+// namespace keeps the calls apart from the operations themselves. Without a
+// hook a call does nothing (a query answers 0 or false).
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text);
+void GrowLegendPicture(int32_t plot, int32_t twips);
+void SetEditMenus();
+void CalcPointDensities();
+void CalcDataStatistics();
+void CalcGridDensities();
+void PlotGridDensities();
+void CalcContours();
+void CalcGridValueContours();
+void ShowStatisticsAndMeanOverlay();
+void PlotRoseDiagram(bool recalculate);
+void DrawRoseClassKey();
+void HighlightSelection(bool show);
+void SelectInMarquee();
+void HideAnnotations(bool hide);
+int32_t CountAnnotations(int32_t plot);
+}  // namespace hook
 
 }  // namespace tv

@@ -20,6 +20,10 @@ struct EditState {
   std::array<float, 9> gMarquee{};
   // The selection was made in a data window.
   bool gGridSelection = false;
+  // A standing selection that follows its plot's grid when it is re-sorted.
+  int16_t gMovingSelection = 0;
+  // The highlight marks of the selection are drawn.
+  int16_t gHighlightShown = 0;
 };
 
 }  // namespace tv

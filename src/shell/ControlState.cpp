@@ -371,6 +371,18 @@ void SetPlotTextBoxOf(int32_t plot, PlotTextBox box, const std::string& text) {
   ControlsChanged();
 }
 
+std::string PlotWindowCaptionOf(int32_t plot) {
+  const PlotFormControls* form = PlotFormOf(plot);
+  return form ? form->caption : std::string();
+}
+
+void SetCountLabelOf(int32_t plot, const std::string& text) {
+  if (PlotFormControls* form = PlotFormOf(plot)) {
+    form->countLabel = text;
+    ControlsChanged();
+  }
+}
+
 void ResetStatisticsViewOf(int32_t plot) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;

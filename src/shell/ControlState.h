@@ -55,6 +55,9 @@ void SetPlotCaptionOfCurrentPlot();
 void AddDataLayerTabOf(int32_t plot, const std::string& mode);
 void PressToolbarButtonFromCode(ToolbarGroup group, int16_t index);
 void SetPlotTextBoxOf(int32_t plot, PlotTextBox box, const std::string& text);
+// A plot window's caption ("" without a window) and its count label.
+std::string PlotWindowCaptionOf(int32_t plot);
+void SetCountLabelOf(int32_t plot, const std::string& text);
 // The advanced statistics box hidden and the View items as a new window has them.
 void ResetStatisticsViewOf(int32_t plot);
 

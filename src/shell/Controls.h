@@ -50,7 +50,6 @@ class MainToolbar {
 
   bool cmdIntersecLinButtonVisible = false;
   bool gridDensityVisible = true;  // sldGridDensity and panGridDensity
-  std::string gridDensityCaption = "20";
   bool panToolbarBoxVisible = false;  // shown with the first plot window of a run
   bool panGirdleBoxVisible = false;
 
@@ -127,6 +126,7 @@ struct PlotFormControls {
   bool cmdResizeButtonVisible = false;
   std::string fabricText;
   std::string descText;
+  std::string countLabel;
 
   // The layer tab strip; tabs from 1, selectedTab 0 when none.
   std::vector<LayerTab> tabs;

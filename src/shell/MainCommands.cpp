@@ -70,18 +70,6 @@ bool CloseProgram() {
   return true;
 }
 
-void ShowSmallCircleDialog() {
-  ShellState& shell = App().shell;
-  ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::SmallCircle)];
-  if (shell.gSmallCircleDialogOpen != 0) {
-    if (window) window->HideWindow();
-    shell.gSmallCircleDialogOpen = 0;
-  } else if (window) {
-    window->ShowModeless();
-    shell.gSmallCircleDialogOpen = -1;
-  }
-}
-
 void ShowDataConventions(int16_t mode) {
   DataFormatState& format = App().format;
   format.gFormatDialogMode = mode;

@@ -19,8 +19,6 @@ void PrepareFirstAction();
 // False, with the flag cleared, when a plot window refused.
 bool CloseProgram();
 
-// Toggles the small-circle dialog.
-void ShowSmallCircleDialog();
 // The data-format dialog for settings only (mode 13 from the main window, 14
 // from a plot window), with the tool dialogs out of the way.
 void ShowDataConventions(int16_t mode);

@@ -1,16 +1,14 @@
 #include "shell/Wiring.h"
 
-#include <exception>
-
-#include "geometry/Numbers.h"
+#include "analysis/SmallCircleDialog.h"
+#include "analysis/SmallCircleDrawing.h"
+#include "editing/AnnotationDisplay.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
-#include "stereonet/DrawTarget.h"
-#include "stereonet/NetFrame.h"
-#include "stereonet/Symbols.h"
+#include "stereonet/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -21,42 +19,14 @@ namespace {
 // Stand-ins until their windows and tools exist. Each does what can be done
 // without them, which for most is nothing visible.
 
-// Until the replot driver: the frame and each valid point with its own symbol,
-// and the information line back to its hint, as the driver leaves it.
-void FrameAndPointsUntilReplotDriver(bool) {
-  struct Hint {
-    ~Hint() { ShowInfoLine(App().shell.gInfoText); }
-  } hint;
-  PlotStore& store = App().plots;
-  const int32_t plot = store.gCurrentPlot;
-  Surface* target = CurrentTarget();
-  if (plot < 1 || !store.IsSlot(plot) || !target) return;
-  DrawPlotFrame();
-  const DataGrid& grid = store.grdData(plot);
-  for (int32_t row = 1; row < grid.Rows(); ++row) {
-    try {
-      const double x = Val(grid.TextMatrix(row, 1)), y = Val(grid.TextMatrix(row, 2));
-      if (x == 9999 || x < -1100 || x > 1100 || y < -1100 || y > 1100) continue;
-      const std::string code =
-          store.gPointSymbol(plot, static_cast<long long>(Val(grid.TextMatrix(row, 0))));
-      if (code.size() < 6) continue;
-      PlotSymbol(*target, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                 static_cast<int16_t>(Val(code.substr(0, 2))),
-                 static_cast<int16_t>(Val(code.substr(2, 2))),
-                 static_cast<int16_t>(Val(code.substr(4, 2))), 0, 0);
-    } catch (const std::exception&) {
-      // A row without its point is not drawn.
-    }
-  }
-}
-void NoPointDrawingYet(int32_t) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-// Until the active-plot controls re-target the tool dialogs: the toolbar and
-// menus follow the active plot.
+// Until the active-plot controls re-target every tool dialog: the toolbar, the
+// small-circle dialog and the menus follow the active plot.
 void PlotControlsWithoutToolDialogsYet() {
   SetToolbarButtons();
-  SetEditMenus();
+  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  hook::SetEditMenus();
   SetPlotMenus();
 }
 void NoRecentFilesYet(const std::string&) {}
@@ -78,8 +48,17 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
-void NoLegendYet() {}
+void NoPointDensitiesYet() {}
 void NoStatisticsYet() {}
+void NoGridDensitiesYet() {}
+void NoGridDrawingYet() {}
+void NoContoursYet() {}
+void NoValueContoursYet() {}
+void NoStatisticsBoxesYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
 void NoDataWindowsYet(int32_t) {}
 
 }  // namespace
@@ -97,9 +76,15 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.pressToolbarButton = PressToolbarButtonFromCode;
   hooks.setPlotTextBox = SetPlotTextBoxOf;
   hooks.resetStatisticsView = ResetStatisticsViewOf;
+  hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.setCountLabel = SetCountLabelOf;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
 
-  hooks.replotActivePlot = FrameAndPointsUntilReplotDriver;
-  hooks.plotNewPoints = NoPointDrawingYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
@@ -115,9 +100,18 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showHelp = NoHelpYet;
   hooks.showAbout = NoAboutBoxYet;
   hooks.closeHelpWindows = NoHelpWindowsYet;
-  hooks.drawPlotLegend = NoLegendYet;
-  hooks.showStatisticsAndMeanOverlay = NoStatisticsYet;
   hooks.closeDataWindowsOf = NoDataWindowsYet;
+  hooks.calcPointDensities = NoPointDensitiesYet;
+  hooks.calcDataStatistics = NoStatisticsYet;
+  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.plotGridDensities = NoGridDrawingYet;
+  hooks.calcContours = NoContoursYet;
+  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
 }
 
 std::vector<std::string> MissingWiring() {

@@ -206,13 +206,11 @@ TEST_F(StartupTest, TheFirstNormalResizeSizesTheWindowAndLaterOnesOfferTheReplot
   EXPECT_EQ(PlotFormResized(plot, {100, 100}, true, 20000), (WindowSize{10000, 7500}));
   EXPECT_FALSE(Form(plot).cmdResizeButtonVisible);
 
-  int legends = 0, statistics = 0;
-  App().hooks.drawPlotLegend = [&] { ++legends; };
+  int statistics = 0;
   App().hooks.showStatisticsAndMeanOverlay = [&] { ++statistics; };
   EXPECT_EQ(PlotFormResized(plot, {12000, 6000}, true, 20000), std::nullopt);
   EXPECT_TRUE(Form(plot).cmdResizeButtonVisible);
   EXPECT_EQ(statistics, 1);  // the statistics button is down from the window's load
-  EXPECT_EQ(legends, Toolbar().Button(ToolbarGroup::Display, 3).pressed ? 1 : 0);
   EXPECT_EQ(App().settings.PlotWinWidth, 50);  // not remembered without gPlotWinLast
 
   App().settings.gPlotWinLast = true;

@@ -9,10 +9,11 @@ namespace {
 
 TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   ResetAppState();
-  EXPECT_EQ(MissingHooks(App().hooks).size(), 35u);  // nothing installed yet
+  EXPECT_EQ(MissingHooks(App().hooks).size(), 51u);  // nothing installed yet
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks),
-            (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged"}));
+            (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
+                                      "growLegendPicture"}));
   ResetAppState();
 }
 

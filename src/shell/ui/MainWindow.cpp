@@ -22,6 +22,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
@@ -498,7 +499,7 @@ void GeolPlotMain::MirrorToolbar() {
   cmdIntersecLinButton->setVisible(tb.cmdIntersecLinButtonVisible);
   gridSliderAction_->setVisible(tb.gridDensityVisible);
   gridPanelAction_->setVisible(tb.gridDensityVisible);
-  panGridDensity->setText(FromCore(tb.gridDensityCaption));
+  panGridDensity->setText(FromCore(App().shell.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
   toolMapInfo->setVisible(App().settings.MIToolbarShow);
 }
@@ -692,6 +693,12 @@ void InstallWindowHooks(GeolPlotMain& main) {
   hooks.showInfoLine = [&main](const std::string& text) { main.ShowInfoLine(text); };
   hooks.showGirdlePanel = [&main](bool show) { main.ShowGirdlePanel(show); };
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
+  hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
+          sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
+        sub->Form()->GrowLegend(twips);
+  };
   App().shell.mainWindow = &main;
 }
 

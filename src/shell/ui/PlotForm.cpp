@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
 
 #include "data/OpenPlot.h"
@@ -322,6 +323,10 @@ void frmPlotForms::Mirror() {
   txtFabricBox->setVisible(c->txtFabricBoxVisible);
   txtDescBox->setVisible(c->txtDescBoxVisible);
   cmdResizeButton->setVisible(c->cmdResizeButtonVisible);
+  if (lblNumBox->text() != FromCore(c->countLabel)) {
+    lblNumBox->setText(FromCore(c->countLabel));
+    lblNumBox->adjustSize();
+  }
   const QString fabric = FromCore(c->fabricText);
   if (txtFabricBox->property("shown").toString() != fabric) {
     txtFabricBox->setText(fabric);
@@ -402,6 +407,18 @@ void frmPlotForms::Arrange() {
   if (out.hideFabric) c->txtFabricBoxVisible = false;
   if (out.hideDesc) c->txtDescBoxVisible = false;
   Mirror();
+}
+
+void frmPlotForms::GrowLegend(int32_t twips) {
+  const int grow = static_cast<int>(std::lround(twips / TwipsPerPixel()));
+  if (grow <= 0) return;
+  // The legend's scale keeps its unit: its height in units grows with it.
+  QImageSurface& s = picLegendBox->Surface();
+  const double unitsPerPixel = s.ScaleHeight() / std::max(1, picLegendBox->height());
+  picLegendBox->resize(picLegendBox->width(), picLegendBox->height() + grow);
+  s.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + s.ScaleWidth(),
+          s.ScaleTop() + unitsPerPixel * picLegendBox->height());
+  for (QPlainTextEdit* box : txtStatsBox) box->move(box->x(), picLegendBox->geometry().bottom() + 1);
 }
 
 void frmPlotForms::ReplotIntoWindowClicked() {

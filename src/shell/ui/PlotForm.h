@@ -63,6 +63,8 @@ class frmPlotForms : public QWidget {
   // ArrangePlotForm: lays the controls out for the window's size.
   void Arrange();
   void ApplyFontsAndColours();
+  // The legend picture grows downwards; the statistics boxes move to stand under it.
+  void GrowLegend(int32_t twips);
 
   QTabBar* tabLayers = nullptr;
   PictureBox* picStereoArea = nullptr;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 
+#include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Numbers.h"
@@ -56,6 +57,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  smallCircles_.reset();
   fileFormat_.reset();
   savePlots_.reset();
   main_.reset();
@@ -81,6 +83,8 @@ std::vector<std::string> ProgramRun::Wire() {
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
+  // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
+  smallCircles_ = std::make_unique<frmSmallCircle>();
   App().shell.savePlotsWindow = savePlots_.get();
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);

@@ -16,6 +16,7 @@ class QtFileDialogs;
 class QtMessageBoxes;
 class frmFileFormat;
 class frmSavePlotsDialog;
+class frmSmallCircle;
 
 class ProgramRun {
  public:
@@ -47,6 +48,7 @@ class ProgramRun {
   std::unique_ptr<QtFileDialogs> files_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
+  std::unique_ptr<frmSmallCircle> smallCircles_;
 };
 
 }  // namespace tv
