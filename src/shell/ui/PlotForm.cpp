@@ -134,6 +134,7 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
 
 frmPlotForms::~frmPlotForms() {
   if (PlotPicture(tag_) == &picStereoArea->Surface()) SetPlotPicture(tag_, nullptr);
+  if (LegendPicture(tag_) == &picLegendBox->Surface()) SetLegendPicture(tag_, nullptr);
 }
 
 QAction* frmPlotForms::AddItem(QMenu* menu, const MenuItem& item, std::function<void()> action,
@@ -280,8 +281,11 @@ void frmPlotForms::ApplyFontsAndColours() {
   txtFabricBox->setFont(font(3));
   SetTextColour(txtFabricBox, colour(3));
   picStereoArea->setFont(font(0));
-  FontSpec pictureFont = s.gFonts[0];
-  picStereoArea->Surface().SetFont(pictureFont);
+  picStereoArea->Surface().SetFont(s.gFonts[0]);
+  picLegendBox->Surface().SetFont(s.gFonts[2]);
+  picLegendBox->Surface().SetForeColor(static_cast<Rgb>(s.gFontColours[2]));
+  picLegendBox->Surface().SetBackColor(0xFFFFFF);
+  picLegendBox->Surface().SetFillStyle(kFillTransparent);  // a picture's own default
 }
 
 void frmPlotForms::Mirror() {
@@ -458,6 +462,7 @@ void PlotSubWindow::closeEvent(QCloseEvent* event) {
   unloaded_ = true;
   main_.Run([&] {
     SetPlotPicture(plot, nullptr);
+    SetLegendPicture(plot, nullptr);
     UnloadPlotForm(plot);
   });
   QMdiSubWindow::closeEvent(event);
@@ -498,6 +503,7 @@ void PlotFormWindow::load(int32_t plot) {
   auto* sub = new PlotSubWindow(main_, form);
   sub_ = sub;
   SetPlotPicture(plot, &form->picStereoArea->Surface());
+  SetLegendPicture(plot, &form->picLegendBox->Surface());
   LoadPlotForm(plot);
   form->Mirror();
   main_.Area()->addSubWindow(sub);

@@ -165,6 +165,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   QDir().mkpath(TARVELIN_OUTPUT);
   image.save(QString(TARVELIN_OUTPUT) + "/plot_window_planes_c1.png");
   Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_with_plot.png");
+  EXPECT_EQ(form->lblNumBox->text(), "5");  // the replot's count of valid data
 
   // A plot from a file, unchanged: it closes without a question.
   EXPECT_TRUE(sub->close());
