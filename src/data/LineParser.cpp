@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -58,6 +59,14 @@ const char* CheckCodeText(int16_t code) {
 
 double Number(const std::string& s) { return ParseLocaleNumber(s, DecimalIsComma()); }
 
+// Whether a value that passed the number test reads, with either decimal
+// separator, as a number of at most `limit` in magnitude. "1,2,3" passes the
+// test as thousands-separated text but reads as no number at all.
+bool WithinRange(const std::string& s, double limit) {
+  const std::optional<double> v = ReadLocaleNumber(s, DecimalIsComma());
+  return v && std::fabs(*v) <= limit;
+}
+
 
 int16_t OverlayCount(const PlotRecord* r) { return r ? r->Overlays(0, 0) : 0; }
 
@@ -102,7 +111,7 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
         return;
       }
     }
-    auto direction = ParseRegional(out.azimuth);
+    auto direction = ReadLocaleNumber(out.azimuth, DecimalIsComma());
     if (!direction || *direction < 0 || *direction > 360) {
       out.dip = kNotOrientationData;
       return;
@@ -248,10 +257,9 @@ void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t seco
   if (out.appNumber == "TRUE") {
     std::string value = WithoutLeadingBlanks(f(8));
     if (value.empty()) {
+      // The line's text is still read, as after an unreadable number.
       out.appNumber = kMissingNumber;
-      return;
-    }
-    if (!IsNumeric(value)) {
+    } else if (!IsNumeric(value)) {
       out.appNumber = kBadNumber;
     } else {
       const bool comma = value.find(',') != std::string::npos;
@@ -410,8 +418,8 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
   }
 
   // A dip beside a sense of its own column is read here for the first time.
-  if (!IsNumeric(dip) || !IsNumeric(azimuth) || std::fabs(Number(dip)) > 90 ||
-      std::fabs(Number(azimuth)) > 360) {
+  if (!IsNumeric(dip) || !IsNumeric(azimuth) || !WithinRange(dip, 90) ||
+      !WithinRange(azimuth, 360)) {
     code = kNotOrientation;
     return true;
   }
@@ -446,7 +454,7 @@ void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, i
       return;
     }
   }
-  if (!IsNumeric(trend) || std::fabs(Number(plunge)) > 90 || std::fabs(Number(trend)) > 360) {
+  if (!IsNumeric(trend) || !WithinRange(plunge, 90) || !WithinRange(trend, 360)) {
     code = kNotOrientation;
     return;
   }

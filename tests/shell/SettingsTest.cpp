@@ -185,9 +185,12 @@ TEST_P(SettingsBothRegions, RoseSectorReadsEitherSeparator) {
   for (auto [text, want] : {std::pair{"7,5", 7.5},
                             {"7.5", 7.5},
                             {"abc", 10.0},
-                            {"0", 10.0},
-                            {"400", 10.0},
-                            {"360", 360.0}}) {
+                            {"0", 1.0},
+                            {"0.5", 1.0},
+                            {"-20", 1.0},
+                            {"400", 360.0},
+                            {"360", 360.0},
+                            {"1", 1.0}}) {
     MemorySettingsStore store;
     store.write("StartUp", "gRoseSectorSize", text);
     Settings s;
@@ -281,7 +284,10 @@ TEST(Settings, RecentFilesNeedKeyOneAndStopAtTheFirstEmptyPath) {
       {{{"2", "/b"}, {"3", "/c"}}, {"0"}},
       {{{"1", "/a"}, {"2", "/b"}, {"3", "/c"}}, {"3", "/a", "/b", "/c"}},
       {{{"1", "/a"}, {"2", ""}, {"3", "/c"}}, {"1", "/a"}},
-      {{{"3", "/c"}, {"1", "/a"}}, {"2", "/c", "/a"}},  // stored order, not key order
+      {{{"3", "/c"}, {"1", "/a"}}, {"1", "/a"}},  // key order, not stored order
+      {{{"2", "/b"}, {"1", "/a"}}, {"2", "/a", "/b"}},
+      {{{"1", "/a"}, {"x", "/stray"}, {"2", "/b"}}, {"2", "/a", "/b"}},
+      {{{"x", "/stray"}, {"1", "/a"}}, {"1", "/a"}},
       {{{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}, {"7", "g"}},
        {"6", "a", "b", "c", "d", "e", "f"}},
   };
@@ -293,6 +299,25 @@ TEST(Settings, RecentFilesNeedKeyOneAndStopAtTheFirstEmptyPath) {
     for (std::size_t i = 0; i < s.gRecentFiles.size(); ++i)
       EXPECT_EQ(s.gRecentFiles[i], i < c.want.size() ? c.want[i] : "") << c.want[0] << " #" << i;
   }
+}
+
+// A key the list does not own is never read, so saving cannot copy it into
+// the list again and again.
+TEST(Settings, AStrayRecentFileKeyIsNeverTakenIntoTheList) {
+  MemorySettingsStore store;
+  store.write("FileMenuArray", "1", "/a");
+  store.write("FileMenuArray", "Recent", "/stray");
+  store.write("FileMenuArray", "2", "/b");
+  for (int round = 0; round < 3; ++round) {
+    Settings s;
+    LoadSettings(s, store);
+    EXPECT_EQ(s.gRecentFiles[0], "2");
+    EXPECT_EQ(s.gRecentFiles[1], "/a");
+    EXPECT_EQ(s.gRecentFiles[2], "/b");
+    EXPECT_EQ(s.gRecentFiles[3], "");
+    SaveSettings(s, store, 6);
+  }
+  EXPECT_EQ(store.read("FileMenuArray", "3", "absent"), "absent");
 }
 
 TEST(Settings, AnOlderVersionResetsTheNewerGirdleRows) {
@@ -366,6 +391,12 @@ TEST(Settings, OutOfRangeNumbersAreClampedOrLeftAsTheyWere) {
       {"StartUp", "gMaxPlots", "12.5", [](const Settings& s) { return s.gMaxPlots; }, 12},
       {"DataFormats", "Conventions", "7", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "Conventions", "-14", [](const Settings& s) { return s.Conventions; }, -14},
+      // Every code whose plane convention is known, as a file's "/C" switch may set it.
+      {"DataFormats", "Conventions", "-21", [](const Settings& s) { return s.Conventions; }, -21},
+      {"DataFormats", "Conventions", "36", [](const Settings& s) { return s.Conventions; }, 36},
+      {"DataFormats", "Conventions", "0", [](const Settings& s) { return s.Conventions; }, 1},
+      {"DataFormats", "Conventions", "-10", [](const Settings& s) { return s.Conventions; }, 1},
+      {"DataFormats", "Conventions", "19", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "gPrimaryDataType", "9", [](const Settings& s) { return s.gPrimaryDataType; },
        2},
       {"DataFormats", "gSecondaryDataType", "5",
