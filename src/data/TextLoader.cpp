@@ -50,12 +50,6 @@ int16_t Int16Of(const Tagged& value) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// A convention code whose plane convention is one of the six.
-bool KnownConvention(int16_t code) {
-  const int plane = (code < 0 ? -code : code) % 10;
-  return plane >= 1 && plane <= 6;
-}
-
 // The plot's data are one file only: the retried format may become the plot's.
 bool HoldsOneFile(const PlotRecord& r) { return r.NumFiles <= 1 && r.FileNames[2].empty(); }
 
@@ -626,7 +620,7 @@ void LoadTextFile(std::string& mode) {
   const bool furtherFiles = Int16Of(Tagged(switches)) > 0;
 
   const int16_t c = Int16Of(C);
-  if (KnownConvention(c)) settings.Conventions = c;
+  if (IsKnownConvention(c)) settings.Conventions = c;
   int16_t primaryKind = Int16Of(primary), secondaryKind = Int16Of(secondary);
   const int16_t inputKind = Int16Of(I), dataType = Int16Of(T);
   if (inputKind > 0 || primaryKind == 5) {

@@ -1,10 +1,12 @@
 #include "shell/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -58,11 +60,6 @@ bool GirdleValueUsable(int row, int field, int v) {
   if (field == 0) return IsColourIndex(v);
   if (field == 2) return v >= 0 && v <= 99;
   return row == 10 ? v >= 0 : (v >= 0 && v <= 4);
-}
-
-bool ValidConventionCode(int c) {
-  int m = c < 0 ? -c : c;
-  return (m >= 1 && m <= 6) || (m >= 11 && m <= 16);
 }
 
 // At most four decimals, always with a period: read back by the leading-number
@@ -123,13 +120,17 @@ void ReadPlacement(Reader& r, MainWindowPlacement& w) {
   place("WinHeight", "3000", w.height, true);
 }
 
-void ReadRecentFiles(Reader& r, SettingsStore& store, Settings& s) {
+// The list is read by its own keys "1" to "6" only, up to the first absent or
+// empty one: any other key in the section is not a recent file, and taking it
+// in would write it back under a list key at the next save.
+void ReadRecentFiles(Reader& r, Settings& s) {
   for (auto& e : s.gRecentFiles) e.clear();
   int count = 0;
   if (r.text(kFileMenu, "1", "None") != "None") {
-    for (const auto& [key, value] : store.readSection(kFileMenu)) {
-      if (value.empty() || count == kRecentFiles) break;
-      s.gRecentFiles[static_cast<std::size_t>(++count)] = value;
+    while (count < kRecentFiles) {
+      std::string path = r.text(kFileMenu, IntText(count + 1), "");
+      if (path.empty()) break;
+      s.gRecentFiles[static_cast<std::size_t>(++count)] = std::move(path);
     }
   }
   s.gRecentFiles[0] = IntText(count);
@@ -292,7 +293,7 @@ void LoadSettings(Settings& s, SettingsStore& store) {
   if (a <= 0 || a > kMaxAspect) a = 0.75;  // no ratio a window can take
   s.PlotWinAspect = static_cast<float>(a);
 
-  ReadRecentFiles(r, store, s);
+  ReadRecentFiles(r, s);
 
   s.PitchName = r.text(kStartUp, "PitchName", "pitch");
   r.int16(kStartUp, "PlotAxesStyle", "0", s.PlotAxesStyle);
@@ -316,7 +317,7 @@ void LoadSettings(Settings& s, SettingsStore& store) {
 
   int16_t conventions = s.Conventions;
   r.int16(kDataFormats, "Conventions", "1", conventions);
-  if (ValidConventionCode(conventions)) s.Conventions = conventions;
+  if (IsKnownConvention(conventions)) s.Conventions = conventions;
   s.PlaneSeparator = r.text(kDataFormats, "PlaneSeparator", "/");
   s.LineSeparator = r.text(kDataFormats, "LineSeparator", "-");
   s.gFileDelimiter = r.text(kDataFormats, "gFileDelimiter", "\t");
@@ -351,8 +352,8 @@ void LoadSettings(Settings& s, SettingsStore& store) {
   s.RoseScaleType = r.text(kStartUp, "RoseScaleType", "tickauto");
   std::optional<double> sector =
       ReadLocaleNumber(r.text(kStartUp, "gRoseSectorSize", "10"), DecimalIsComma());
-  // A sector outside 1..360 degrees cannot divide the circle.
-  s.gRoseSectorSize = (sector && *sector >= 1 && *sector <= 360) ? *sector : 10;
+  // A sector outside 1..360 degrees cannot divide the circle: the nearest one that can.
+  s.gRoseSectorSize = sector ? std::clamp(*sector, 1.0, 360.0) : 10;
   r.int16(kStartUp, "gRoseSectorFraction", "100", s.gRoseSectorFraction);
 }
 
