@@ -569,6 +569,8 @@ void FileFormatModel::Activate() {
   Settings& s = App().settings;
   useSavedColumns_ = f.gUseSavedColumns;
   for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
+  // Cleared at every activation, not only when OK stores the symbols: symbols
+  // chosen in a showing that was cancelled are not stored by a later OK.
   symbolsChanged_ = false;
 
   const int16_t mode = f.gFormatDialogMode;
@@ -734,12 +736,16 @@ void FileFormatModel::SetGlobalSettings() {
   s.gFileDelimiter = DelimiterFromBoxText(cboDelim_.text);
   f.gUseSavedColumns = chkSaveSettings_[4].value;
   if (symbolsChanged_) {
-    // Back into the slots the pictures were taken from.
+    // Back into the slots the pictures were read from at activation, not the
+    // slots the overlay count and gTypeToChoose name now: an accepted column
+    // clash clears gTypeToChoose before OK, and the user chose symbols for the
+    // data set the pictures showed.
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) s.SymbolArray(symbolSlotBase_ + k, c) = dialogSymbols_(k, c);
   }
   if (PlotRecord* record = App().plots.CurrentRecord())
     record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
+  if (chkSaveSettings_[1].value) SaveSettings(1);
 }
 
 // ---------------------------------------------------------------- column boxes
@@ -1046,15 +1052,16 @@ void FileFormatModel::StoreColumns() {
 
   std::array<Tagged, 10>& target = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
   for (std::size_t i = 0; i < 10; ++i) target[i] = Tagged(v[i]);
-  if (chkSaveSettings_[1].value) {
+  // The group itself is written by SetGlobalSettings, once the secondary type
+  // and the appended flags it holds beside the columns are final.
+  if (chkSaveSettings_[1].value)
     for (std::size_t i = 0; i < 10; ++i) s.gFileColumnSettings[i] = Tagged(double(v[i]));
-    SaveSettings(1);
-  }
   columnsRejected_ = false;
 }
 
 void FileFormatModel::CheckAppendedColumns(int index) {
-  if (cboColumns_[0].text != "0") return;
+  // Only a box that reads nothing yet gets a proposal.
+  if (cboColumns_[static_cast<std::size_t>(index)].text != "0") return;
   int32_t last = 0;
   for (int j = 9; j >= 0; --j) {
     const ComboControl& box = cboColumns_[static_cast<std::size_t>(j)];

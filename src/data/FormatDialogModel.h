@@ -178,6 +178,9 @@ class FileFormatModel : public ModalDialog {
   void LoadSavedSettings();
   void CheckColumnValidity();
   void CheckMisMatch();
+  // Checks the boxes and stores them in the column map (and, with "Save column
+  // settings" ticked, in gFileColumnSettings; SetGlobalSettings writes that
+  // group once the values stored beside the columns are final).
   void StoreColumns();
   void InitialiseOptButtons();
   void DelimiterChanged();
