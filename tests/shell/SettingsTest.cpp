@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "geometry/Numbers.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -479,6 +480,46 @@ TEST(Settings, ClassTableCells) {
 }
 
 std::vector<std::string> Keys(const MemorySettingsStore& store) { return store.writtenKeys(); }
+
+// A store that also notes every key read, as it was spelled.
+class ReadLogStore : public MemorySettingsStore {
+ public:
+  std::string read(const std::string& section, const std::string& key,
+                   const std::string& fallback) const override {
+    reads.insert(section + "/" + key);
+    return MemorySettingsStore::read(section, key, fallback);
+  }
+  mutable std::set<std::string> reads;
+};
+
+// Every key a group writes is read back under the same spelling, and every key
+// read is one a group writes, but for the deliberate pair of the window's left
+// edge and the keys start-up keeps to itself.
+TEST(Settings, KeysAreReadAndWrittenUnderOneSpelling) {
+  ReadLogStore written;
+  Settings s;
+  s.mainWindow.state = 0;
+  s.gRecentFiles = {"6", "a", "b", "c", "d", "e", "f"};
+  for (int16_t group = 0; group <= 7; ++group) SaveSettings(s, written, group);
+  std::set<std::string> writes;
+  for (const auto& w : written.writes) writes.insert(w.section + "/" + w.key);
+
+  // A store from which every key is read: fonts stored, a normal window, this version.
+  ReadLogStore loaded = written;
+  loaded.reads.clear();
+  Settings back;
+  LoadSettings(back, loaded);
+
+  std::set<std::string> readOnly = {"StartUp/First93ver", "StartUp/WinLeft"};
+  for (const std::string& k : loaded.reads)
+    EXPECT_TRUE(writes.count(k) || readOnly.count(k)) << "read, never written: " << k;
+  for (const std::string& k : writes)
+    EXPECT_TRUE(loaded.reads.count(k) || k == "StartUp/Winleft") << "written, never read: " << k;
+  EXPECT_TRUE(writes.count("StartUp/Winleft"));
+  EXPECT_TRUE(loaded.reads.count("StartUp/WinLeft"));
+  EXPECT_EQ(back.mainWindow, s.mainWindow);
+  EXPECT_EQ(back.gRecentFiles, s.gRecentFiles);
+}
 
 TEST(Settings, ExitGroupLeavesAMinimisedOrMaximisedPlacementAlone) {
   const std::vector<std::string> placement = {"WinState", "WinTop", "Winleft", "WinWidth",
