@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/DataKinds.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -421,7 +422,7 @@ void FileFormatModel::PressButton(int index) {
   } else if (index <= 6) {
     OkAction();
   } else if (index == kConventionDefaultsButton) {
-    SelectOption(Opt::PlaneConv, 1);
+    SelectOption(Opt::PlaneConv, kDipDipDirection);
     SelectOption(Opt::LineConv, 0);
     SelectOption(Opt::DirnConv, 0);
     SetComboText(Cbo::Separator, 0, "/");
@@ -448,16 +449,17 @@ void FileFormatModel::PressButton(int index) {
 void FileFormatModel::PressDataType(int index) {
   Action a(*this);
   if (!shown_ || index < 1 || index > 3 || currentPage_ != kPlotAsPage) return;
-  const std::string kind = index == 1 ? "Planes" : "Lines";
-  const std::string other = index == 1 ? "Lines" : "Planes";
+  const bool planes = index == kPlotPlanes;
+  const std::string kind = planes ? "Planes" : "Lines";
+  const std::string other = planes ? "Lines" : "Planes";
   std::string which;
   bool contradicts;
   if (chkSecondaryData_.value) {
     which = "Secondary";
-    contradicts = index == 1 ? !Selected(Opt::Secondary, 4) : Selected(Opt::Secondary, 4);
+    contradicts = planes != Selected(Opt::Secondary, kSecondaryPlane);
   } else {
     which = "Primary";
-    contradicts = index == 1 ? Selected(Opt::Primary, 3) : Selected(Opt::Primary, 2);
+    contradicts = Selected(Opt::Primary, planes ? kPrimaryLines : kPrimaryPlanes);
   }
   if (contradicts) {
     const std::string text = "You have indicated that your " + which + " data are " + other +
@@ -596,7 +598,7 @@ void FileFormatModel::Activate() {
   symbolsChanged_ = false;
 
   const int16_t mode = f.gFormatDialogMode;
-  if (mode < 10) {
+  if (mode < kFirstSettingsMode) {
     pageOpen_ = {true, true, true, true};
     ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
@@ -607,7 +609,7 @@ void FileFormatModel::Activate() {
     symbolFore_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 1)));
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) dialogSymbols_(k, c) = s.SymbolArray(symbolSlotBase_ + k, c);
-    if (mode < 0 || mode > 3) f.gFormatDialogMode = kPlotAsPage;
+    if (mode < 0 || mode >= kPageCount) f.gFormatDialogMode = kPlotAsPage;
     // The twins on the "Plot as:-" page show the same primary type; settings-only
     // showings (that page closed) may have changed it alone.
     if (const int primary = PrimaryType(); primary > 0)
@@ -777,20 +779,21 @@ void FileFormatModel::SetPrimaryCombos(int type) {
   ComboControl& box2 = cboColumns_[2];
   LabelControl& label0 = lblColumns_[0];
   LabelControl& label2 = lblColumns_[2];
-  if (type == 1 || type == 4) {
+  // The twins on the "Plot as:-" page are the types + 3.
+  if (type == kPrimaryDirections || type == kPrimaryDirections + 3) {
     lblColumns_[1].caption = "direction";
     box0.enabled = label0.enabled = false;
     box0.visible = label0.visible = false;
     box2.visible = label2.visible = false;
     setSecondaryEnabled(false);
-  } else if (type == 2 || type == 5) {
+  } else if (type == kPrimaryPlanes || type == kPrimaryPlanes + 3) {
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
     label0.caption = "dip";
     lblColumns_[1].caption = PlaneAzimuthCaption(PlaneConvention());
     box2.visible = label2.visible = HasSense(PlaneConvention());
     setSecondaryEnabled(true);
-  } else if (type == 3 || type == 6) {
+  } else if (type == kPrimaryLines || type == kPrimaryLines + 3) {
     lblColumns_[1].caption = "direction";
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
@@ -880,7 +883,7 @@ void FileFormatModel::LoadSavedSettings() {
     if (value > 0) ++used;
     if (i == 4) {
       if (value == 0)
-        SelectOption(Opt::Secondary, 0);
+        SelectOption(Opt::Secondary, kNoSecondary);
       else
         SelectOption(Opt::Secondary, s.gSecondaryDataType);
     }
@@ -893,7 +896,7 @@ void FileFormatModel::LoadSavedSettings() {
     for (int j = stoppedAt; j <= 9; ++j) {
       SetComboIndex(Cbo::Columns, j, 0);
       if (j == 1) {
-        SelectOption(Opt::Primary, 1);
+        SelectOption(Opt::Primary, kPrimaryDirections);
         SetComboIndex(Cbo::Columns, 0, 0);
         SetComboIndex(Cbo::Columns, 1, 1);
       } else if (j == 4) {
@@ -903,15 +906,16 @@ void FileFormatModel::LoadSavedSettings() {
       }
     }
   }
-  if (Selected(Opt::Primary, 1) && used > 1 && savedNumber(4) > 0)
-    SelectOption(Opt::Primary,
-                 s.gPrimaryDataType > 1 && s.gPrimaryDataType <= 3 ? s.gPrimaryDataType : 2);
+  if (Selected(Opt::Primary, kPrimaryDirections) && used > 1 && savedNumber(4) > 0)
+    SelectOption(Opt::Primary, s.gPrimaryDataType > kPrimaryDirections && s.gPrimaryDataType <= kPrimaryLines
+                                   ? s.gPrimaryDataType
+                                   : kPrimaryPlanes);
   CheckMisMatch();
 }
 
 void FileFormatModel::CheckColumnValidity() {
   if (cboColumns_[1].text == "0") {
-    SelectOption(Opt::Primary, 1);
+    SelectOption(Opt::Primary, kPrimaryDirections);
     SetComboIndex(Cbo::Columns, 0, 0);
     SetComboIndex(Cbo::Columns, 1, 1);
   }
@@ -989,7 +993,7 @@ void FileFormatModel::InitialiseOptButtons() {
   SetCheck(Chk::SaveSettings, 4, useSavedColumns_);
   const int32_t columns = PreviewColumns();
   if (columns < 3) {
-    SelectOption(Opt::Secondary, 0);
+    SelectOption(Opt::Secondary, kNoSecondary);
     SetCheck(Chk::Appended, 6, false);
     chkAppended_[6].enabled = false;
     lblAppended_[0].enabled = false;
@@ -1089,7 +1093,7 @@ void FileFormatModel::ResetColumnCombos() {
       length = static_cast<int32_t>(cboColumns_[1].list.size());
     }
   }
-  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, 1) &&
+  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, kPrimaryDirections) &&
       (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) {
     if (cboColumns_[0].index == 0)
       SetComboIndex(Cbo::Columns, 0, cboColumns_[1].index == 1 ? 2 : 1);
@@ -1159,7 +1163,8 @@ void FileFormatModel::OnPrimaryClick(int index) {
   const bool echo = (last < 4 && index == last + 3) || (last >= 4 && index == last - 3);
   if (!echo) {
     SetPrimaryCombos(index);
-    if (previewShown_ && (index == 1 || index == 4) && !primaryClicked_) {
+    if (previewShown_ && (index == kPrimaryDirections || index == kPrimaryDirections + 3) &&
+        !primaryClicked_) {
       SetComboIndex(Cbo::Columns, 0, 0);
       SetComboIndex(Cbo::Columns, 1, 1);
       for (int i = 2; i <= 5; ++i) SetComboIndex(Cbo::Columns, i, 0);

@@ -1,6 +1,7 @@
 #include "data/FormatRules.h"
 
 #include "data/ColumnMap.h"
+#include "data/DataFormatState.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 
@@ -9,12 +10,12 @@ namespace tv {
 SettingsPages PagesOfSettingsMode(int16_t mode) {
   SettingsPages pages;
   const int single = mode % 10;
-  if (mode < 14 && single != 0) {
+  if (mode < kFormatSettingsMode && single != 0) {
     pages.open[static_cast<std::size_t>(single)] = true;
     pages.first = static_cast<int16_t>(single);
   } else {
     pages.open[kDataFormatsPage] = pages.open[kAppendedDataPage] = true;
-    pages.open[kConventionsPage] = mode != 15;
+    pages.open[kConventionsPage] = mode != kFormatWithoutConventionsMode;
     pages.first = kDataFormatsPage;
   }
   return pages;

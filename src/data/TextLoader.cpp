@@ -196,7 +196,7 @@ Reply ExplainInvalidLine(char code, const std::string& line, int32_t linesStored
 bool ConfirmFormatAgain(const std::string& source) {
   DataFormatState& f = App().format;
   f.gDataSource = source;
-  f.gFormatDialogMode = 1;
+  f.gFormatDialogMode = kDataFormatsPage;
   HideToolDialogs(true);
   ShowFileFormatDialog();
   HideToolDialogs(false);
@@ -644,7 +644,7 @@ void LoadTextFile(std::string& mode) {
   }
 
   // The user confirms the format.
-  format.gFormatDialogMode = 0;
+  format.gFormatDialogMode = kPlotAsPage;
   format.gTypeToChoose = true;
   format.gDataSource = path;
   HideToolDialogs(true);
