@@ -335,7 +335,7 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
              kCrLf + "Note that the currently set Data Conventions are:" + kCrLf +
              ConventionText(results.convention) + kCrLf +
              "and you have indicated that you are plotting your data as " +
-             (results.dataType == 1 ? "Planes." : "Lines."),
+             (results.dataType == kPlotPlanes ? "Planes." : "Lines."),
          MsgIcon::Exclamation);
     retry = ConfirmFormatAgain(results.source);
     return;
@@ -808,6 +808,42 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
   return true;
 }
 
+// Whether the plot can take a load of this kind; opening data guards the
+// limits of merges and overlays with its own messages.
+bool CanTakeLoad(const PlotStore& store, int32_t plot, bool isNew, bool isOverlay) {
+  if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return false;
+  if (isNew) return true;
+  const PlotRecord& r = store.gPlotData(plot);
+  const int16_t k = r.Overlays(0, 0);
+  return r.NumFiles >= 0 && r.NumFiles < kMaxMergedFiles && k >= 0 && k <= kMaxOverlays &&
+         (!isOverlay || k >= 1);
+}
+
+// What a load has changed beyond the plot's own state, to be undone on failure.
+struct LoadChanges {
+  bool overlayAdded = false;  // opening data added the overlay entry for this load
+  bool captionChanged = false;
+  bool dialogsHidden = false;
+};
+
+// Puts the plot back as it was before the load and ends the load's showing.
+void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const LoadChanges& changes) {
+  RestoreSnapshot(plot, before);
+  if (changes.overlayAdded) {
+    PlotRecord& r = app.plots.gPlotData(plot);
+    const int16_t k = r.Overlays(0, 0);
+    if (k >= 1 && k <= kMaxOverlays) {
+      r.Overlays(k, 0) = 0;
+      r.Overlays(k, 1) = 0;
+      r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
+    }
+  }
+  if (changes.captionChanged) SetPlotCaption();
+  app.format.gSwitchValues.assign(1, std::string());
+  SetBusyPointer(false);
+  if (changes.dialogsHidden) HideToolDialogs(false);
+}
+
 }  // namespace
 
 void LoadTextFile(std::string& mode) {
@@ -829,50 +865,26 @@ void LoadTextFile(std::string& mode) {
   }
   const bool isMerge = mode == "Merge";
   const bool isOverlay = mode == "Overlay";
-  if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot) ||
-      !(isNew || isMerge || isOverlay) || path.empty()) {
+  if (!(isNew || isMerge || isOverlay) || path.empty() ||
+      !CanTakeLoad(store, plot, isNew, isOverlay)) {
     mode = "Error";
     return;
-  }
-  {
-    // Opening data guards these limits with its own messages.
-    const PlotRecord& r = store.gPlotData(plot);
-    const int16_t k = r.Overlays(0, 0);
-    if (!isNew && (r.NumFiles < 0 || r.NumFiles >= kMaxMergedFiles || k < 0 || k > kMaxOverlays ||
-                   (isOverlay && k < 1))) {
-      mode = "Error";
-      return;
-    }
   }
   if (isNew) mode = "New";
 
   const PlotSnapshot before = TakeSnapshot(plot);
-  bool captionChanged = false;
-  bool dialogsHidden = false;
+  LoadChanges changes;
+  changes.overlayAdded = isOverlay;
   auto fail = [&] {
-    RestoreSnapshot(plot, before);
-    if (isOverlay) {
-      // Opening data added the overlay entry for this load: take it off again.
-      PlotRecord& r = store.gPlotData(plot);
-      const int16_t k = r.Overlays(0, 0);
-      if (k >= 1 && k <= kMaxOverlays) {
-        r.Overlays(k, 0) = 0;
-        r.Overlays(k, 1) = 0;
-        r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
-      }
-    }
-    if (captionChanged) SetPlotCaption();
-    format.gSwitchValues.assign(1, std::string());
+    UndoLoad(app, plot, before, changes);
     mode = "Error";
-    SetBusyPointer(false);
-    if (dialogsHidden) HideToolDialogs(false);
   };
 
   store.gPlotData(plot).FileName = name;
   const FileTexts texts = ApplyParameterLines(app, path, isNew);
 
   HideToolDialogs(true);
-  dialogsHidden = true;
+  changes.dialogsHidden = true;
   if (!ConfirmFormat(format, path)) {
     fail();
     return;
@@ -887,7 +899,7 @@ void LoadTextFile(std::string& mode) {
       fail();
       return;
     }
-    captionChanged = true;
+    changes.captionChanged = true;
     SetPlotCaption();
   }
 
