@@ -168,12 +168,14 @@ bool ConvertPrimaryPlane(const Fields& f, ParsedLine& out, const Reading& how,
   return true;
 }
 
-bool ConvertPrimaryLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
-  out.dip = f(kDipSlot);
-  out.azimuth = f(kAzimuthSlot);
+// A line from two slots into plunge and trend; its error goes to the dip.
+bool ConvertLine(const Fields& f, int plungeSlot, int trendSlot, std::string& plunge,
+                 std::string& trend, int16_t quadrant, std::string& dip) {
+  plunge = f(plungeSlot);
+  trend = f(trendSlot);
   int16_t code = kEntryValid;
-  CheckLineEntry(out.dip, out.azimuth, quadrant, code);
-  return Checked(out.dip, code);
+  CheckLineEntry(plunge, trend, quadrant, code);
+  return Checked(dip, code);
 }
 
 bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
@@ -182,7 +184,7 @@ bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
   if (how.primaryType == kPrimaryDirections && context.overlays == 0)
     return ConvertDirection(f, out, how.quadrant);
   if (how.primaryType == kPrimaryPlanes) return ConvertPrimaryPlane(f, out, how, plane);
-  return ConvertPrimaryLine(f, out, how.quadrant);
+  return ConvertLine(f, kDipSlot, kAzimuthSlot, out.dip, out.azimuth, how.quadrant, out.dip);
 }
 
 // The line of a pitch (with its sense) or a hade in the primary plane, in
@@ -213,14 +215,6 @@ bool ConvertLineInPlane(const Fields& f, ParsedLine& out, int16_t secondaryType,
   out.secondDip = GeneralNumber(RadToDeg(plunge));
   out.secondAzimuth = GeneralNumber(RadToDeg(trend));
   return true;
-}
-
-bool ConvertSecondaryLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
-  out.secondDip = f(kSecondDipSlot);
-  out.secondAzimuth = f(kSecondAzimuthSlot);
-  int16_t code = kEntryValid;
-  CheckLineEntry(out.secondDip, out.secondAzimuth, quadrant, code);
-  return Checked(out.dip, code);
 }
 
 bool ConvertSecondaryPlane(const Fields& f, ParsedLine& out, const Reading& how) {
@@ -270,7 +264,8 @@ bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
     case kSecondaryHade:
       return ConvertLineInPlane(f, out, how.secondaryType, plane);
     case kSecondaryLine:
-      return ConvertSecondaryLine(f, out, how.quadrant);
+      return ConvertLine(f, kSecondDipSlot, kSecondAzimuthSlot, out.secondDip, out.secondAzimuth,
+                         how.quadrant, out.dip);
     case kSecondaryPlane:
       return ConvertSecondaryPlane(f, out, how);
     case kSecondaryTrend:
