@@ -1,10 +1,13 @@
 #include "shell/Wiring.h"
 
+#include "analysis/SmallCircleDrawing.h"
 #include "AppState.h"
 #include "Hooks.h"
+#include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -12,8 +15,6 @@ namespace {
 
 // Stand-ins until their windows and tools exist; each does what the program
 // did before them, which is nothing visible.
-void NoReplotDriverYet(bool) {}
-void NoPointDrawingYet(int32_t) {}
 void NoInfoLineYet(const std::string&) {}
 void NoToolbarYet() {}
 void NoPlotMenusYet() {}
@@ -22,15 +23,34 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
+void NoCountLabelYet(int32_t, const std::string&) {}
+void NoLegendGrowthYet(int32_t, int32_t) {}
+void NoEditMenusYet() {}
+void NoPointDensitiesYet() {}
+void NoStatisticsYet() {}
+void NoGridDensitiesYet() {}
+void NoGridDrawingYet() {}
+void NoContoursYet() {}
+void NoValueContoursYet() {}
+void NoStatisticsBoxesYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
 
-  hooks.replotActivePlot = NoReplotDriverYet;
-  hooks.plotNewPoints = NoPointDrawingYet;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.showInfoLine = NoInfoLineYet;
   hooks.setToolbarButtons = NoToolbarYet;
   hooks.setPlotMenus = NoPlotMenusYet;
@@ -39,6 +59,21 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
+  hooks.setCountLabel = NoCountLabelYet;
+  hooks.growLegendPicture = NoLegendGrowthYet;
+  hooks.setEditMenus = NoEditMenusYet;
+  hooks.calcPointDensities = NoPointDensitiesYet;
+  hooks.calcDataStatistics = NoStatisticsYet;
+  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.plotGridDensities = NoGridDrawingYet;
+  hooks.calcContours = NoContoursYet;
+  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
 }
 
 std::vector<std::string> MissingWiring() {
