@@ -44,8 +44,8 @@ void SettingsFileRead(benchmark::State& state) {
   fs::remove(path);
 }
 BENCHMARK(SettingsFileRead)
-    ->RangeMultiplier(4)
-    ->Range(1 << 10, 1 << 16)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 15)  // the largest file is still one the store reads (1 MB)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
