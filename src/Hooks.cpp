@@ -46,5 +46,18 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void ShowProgressBar(int32_t minimum, int32_t maximum) {
+  Call(App().hooks.showProgressBar, minimum, maximum);
+}
+void SetProgressValue(int32_t value) { Call(App().hooks.setProgressValue, value); }
+void HideProgressBar() { Call(App().hooks.hideProgressBar); }
+std::string GridDensityCaption() {
+  auto f = App().hooks.gridDensityCaption;
+  return f ? f() : std::string();
+}
+void SetGridDensityCaption(int16_t divisions) {
+  Call(App().hooks.setGridDensityCaption, divisions);
+}
+void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
 
 }  // namespace tv

@@ -56,7 +56,20 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* The main window's progress bar over minimum..maximum at its minimum, shown in    \
+     place of the orientation readout. */                                             \
+  X(showProgressBar, void(int32_t minimum, int32_t maximum))                          \
+  /* The progress bar's value, shown at once. */                                      \
+  X(setProgressValue, void(int32_t value))                                            \
+  /* Hides the progress bar and shows the orientation readout again. */               \
+  X(hideProgressBar, void())                                                          \
+  /* The caption of the main window's grid-density panel. */                          \
+  X(gridDensityCaption, std::string())                                                \
+  /* The grid-density panel's caption and slider set to this many divisions. */       \
+  X(setGridDensityCaption, void(int16_t divisions))                                   \
+  /* Recomputes the current plot's appended-value statistics. */                      \
+  X(appendedDataStats, void())
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -85,5 +98,15 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The main window's progress bar and orientation readout.
+void ShowProgressBar(int32_t minimum, int32_t maximum);
+void SetProgressValue(int32_t value);
+void HideProgressBar();
+// The grid-density panel's caption (empty when no hook answers), and setting it
+// with the slider.
+std::string GridDensityCaption();
+void SetGridDensityCaption(int16_t divisions);
+// The classification's AppendedDataStats for the layers below it.
+void RefreshAppendedStats();
 
 }  // namespace tv

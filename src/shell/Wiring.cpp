@@ -22,6 +22,13 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+void NoProgressBarYet(int32_t, int32_t) {}
+void NoProgressValueYet(int32_t) {}
+void NoProgressBarToHideYet() {}
+// The panel starts at 20 divisions.
+std::string NoGridDensityPanelYet() { return "20"; }
+void NoGridDensityCaptionYet(int16_t) {}
+void NoAppendedStatisticsYet() {}
 
 }  // namespace
 
@@ -39,6 +46,12 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.showProgressBar = NoProgressBarYet;
+  hooks.setProgressValue = NoProgressValueYet;
+  hooks.hideProgressBar = NoProgressBarToHideYet;
+  hooks.gridDensityCaption = NoGridDensityPanelYet;
+  hooks.setGridDensityCaption = NoGridDensityCaptionYet;
+  hooks.appendedDataStats = NoAppendedStatisticsYet;
 }
 
 std::vector<std::string> MissingWiring() {

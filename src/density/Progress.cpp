@@ -1,0 +1,24 @@
+#include "density/Progress.h"
+
+#include <algorithm>
+
+#include "Hooks.h"
+
+namespace tv {
+
+PassProgress::PassProgress(int32_t minimum, int32_t maximum)
+    : stride_(std::max<int64_t>(1, (static_cast<int64_t>(maximum) - minimum) / 200)),
+      next_(minimum) {
+  ShowProgressBar(minimum, maximum);
+}
+
+bool PassProgress::Due(int32_t value) const { return value >= next_; }
+
+void PassProgress::ShowValue(int32_t value) {
+  SetProgressValue(value);
+  next_ = static_cast<int64_t>(value) + stride_;
+}
+
+void PassProgress::Finish() { HideProgressBar(); }
+
+}  // namespace tv
