@@ -8,11 +8,12 @@ namespace tv {
 
 PassProgress::PassProgress(int32_t minimum, int32_t maximum)
     : stride_(std::max<int64_t>(1, (static_cast<int64_t>(maximum) - minimum) / 200)),
-      next_(minimum) {
+      next_(minimum),
+      last_(static_cast<int64_t>(maximum) - 1) {
   ShowProgressBar(minimum, maximum);
 }
 
-bool PassProgress::Due(int32_t value) const { return value >= next_; }
+bool PassProgress::Due(int32_t value) const { return value >= next_ || value == last_; }
 
 void PassProgress::ShowValue(int32_t value) {
   SetProgressValue(value);

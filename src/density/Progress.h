@@ -1,7 +1,8 @@
 #pragma once
 // The main window's progress bar over a pass of many small steps. A pass of a
 // million steps would spend longer redrawing the bar than working, so a value
-// is passed on only when it has moved by a two-hundredth of the range.
+// is passed on only when it has moved by a two-hundredth of the range, and at
+// the last step.
 #include <cstdint>
 
 namespace tv {
@@ -20,6 +21,7 @@ class PassProgress {
  private:
   int64_t stride_;
   int64_t next_;
+  int64_t last_;
 };
 
 }  // namespace tv
