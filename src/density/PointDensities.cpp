@@ -46,10 +46,21 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
     // The axis count holds the group's own rows only where they lie within the
     // cone; every one of them counts.
     int32_t count = axisTotal;
+    const int32_t firstAxis = axisOf[static_cast<std::size_t>(i)];
+    int sameAxisIn = -1;  // the test of the first row against its own axis, once made
     for (int32_t m = i + 1; m < end; ++m) {
       const DensityRow& d = rows[static_cast<std::size_t>(m)];
-      if (!d.valid || !WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth))
-        ++count;
+      bool in = false;
+      if (!d.valid) {
+        in = false;
+      } else if (axisOf[static_cast<std::size_t>(m)] == firstAxis) {
+        if (sameAxisIn < 0)
+          sameAxisIn = WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth);
+        in = sameAxisIn == 1;
+      } else {
+        in = WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth);
+      }
+      if (!in) ++count;
     }
     for (int32_t m = i; m < end; ++m) counts[static_cast<std::size_t>(m)] = count;
     i = end;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../../bench/FisherAxes.h"
 #include "AppState.h"
 #include "data/PointStore.h"
 #include "geometry/Constants.h"
@@ -19,9 +19,7 @@
 
 namespace tv::density_test {
 
-struct Line {
-  double plunge, trend;  // degrees
-};
+using bench_data::Line;
 
 inline std::string DegreeText(double v, bool whole) {
   if (whole) return IntText(std::llround(v));
@@ -58,47 +56,7 @@ inline int32_t MakeDensityPlot(int16_t plotType, const std::vector<Line>& lines,
   return plot;
 }
 
-// Axes about a mean line (degrees) with Fisher concentration kappa, as lines
-// of the lower hemisphere; kappa 0 gives axes uniform over the hemisphere.
-inline std::vector<Line> FisherLines(std::size_t n, double kappa, double meanPlunge,
-                                     double meanTrend, uint32_t seed) {
-  std::mt19937 engine(seed);
-  std::uniform_real_distribution<double> u(0, 1);
-  double mn = 0, me = 0, md = 0;
-  LineToDirCosines(meanPlunge * kPi / 180, meanTrend * kPi / 180, mn, me, md);
-  // Two unit vectors across the mean.
-  double an = -me, ae = mn, ad = 0;
-  double norm = std::sqrt(an * an + ae * ae);
-  if (norm < 1e-9) an = 1, ae = 0, norm = 1;
-  an /= norm, ae /= norm;
-  const double bn = me * ad - md * ae, be = md * an - mn * ad, bd = mn * ae - me * an;
-  std::vector<Line> lines;
-  lines.reserve(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    double c = 0;
-    if (kappa > 0) {
-      const double v = u(engine);
-      c = 1 + std::log(v + (1 - v) * std::exp(-2 * kappa)) / kappa;
-    } else {
-      c = u(engine);  // uniform in the down component: uniform on the hemisphere
-    }
-    const double s = std::sqrt(std::max(0.0, 1 - c * c));
-    const double phi = 2 * kPi * u(engine);
-    double dn = 0, de = 0, dd = 0;
-    if (kappa > 0) {
-      dn = c * mn + s * (std::cos(phi) * an + std::sin(phi) * bn);
-      de = c * me + s * (std::cos(phi) * ae + std::sin(phi) * be);
-      dd = c * md + s * (std::cos(phi) * ad + std::sin(phi) * bd);
-    } else {
-      dn = s * std::cos(phi), de = s * std::sin(phi), dd = c;
-    }
-    if (dd < 0) dn = -dn, de = -de, dd = -dd;
-    double plunge = 0, trend = 0;
-    DirCosinesToLine(dn, de, dd, plunge, trend);
-    lines.push_back({plunge * 180 / kPi, trend * 180 / kPi});
-  }
-  return lines;
-}
+using bench_data::FisherLines;
 
 // What the passes tell the main window.
 struct MainWindowLog {
