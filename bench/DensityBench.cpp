@@ -3,6 +3,7 @@
 // as loaded data are: time per call on both nets.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "AppState.h"
@@ -65,6 +66,43 @@ BENCHMARK_CAPTURE(PointDensities, EqualArea, int16_t{1})->Apply(Sizes);
 BENCHMARK_CAPTURE(PointDensities, EqualAngle, int16_t{2})->Apply(Sizes);
 BENCHMARK_CAPTURE(GridDensities, EqualArea, int16_t{1})->Apply(Sizes);
 BENCHMARK_CAPTURE(GridDensities, EqualAngle, int16_t{2})->Apply(Sizes);
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// The same workload with the axes kept to a thousandth of a degree.
+void MakeFractionalFisherPlot(int16_t net, int64_t n) {
+  MakeFisherPlot(net, 1);
+  PlotStore& plots = App().plots;
+  const auto lines = bench_data::FisherLines(static_cast<std::size_t>(n), 20, 30, 120, 2024);
+  const int32_t count = static_cast<int32_t>(n);
+  plots.Points(1).growMain(count);
+  DataGrid& grid = plots.grdData(1);
+  char p[32], t[32];
+  for (int32_t i = 1; i <= count; ++i) {
+    const auto& l = lines[static_cast<std::size_t>(i - 1)];
+    std::snprintf(p, sizeof p, "%.3f", l.plunge);
+    std::snprintf(t, sizeof t, "%.3f", l.trend);
+    AddDataGridRow(grid, i, p, t);
+  }
+  grid.SortRows();
+  PlotRecord& r = plots.gPlotData(1);
+  r.NumData = r.NumRows = r.NumAllRows = count;
+}
+
+void FractionalPointDensities(benchmark::State& state) {
+  MakeFractionalFisherPlot(1, state.range(0));
+  for (auto _ : state) CalcPointDensities();
+}
+void FractionalGridDensities(benchmark::State& state) {
+  MakeFractionalFisherPlot(1, state.range(0));
+  for (auto _ : state) CalcGridDensities();
+}
+BENCHMARK(FractionalPointDensities)->Arg(3000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FractionalGridDensities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tv

@@ -16,12 +16,8 @@ namespace {
 // inside it the test itself does.
 const double kSureIn = std::cos(static_cast<double>(kCountingCone) - 1e-7);
 const double kSureOut = std::cos(static_cast<double>(kCountingCone) + 1e-7);
-// The chord of the widest angle that can pass, with room for rounding.
-const double kReach = std::sqrt(2 - 2 * kSureOut) + 1e-6;
-
-constexpr double kCellSize = 0.1;
-constexpr double kCellOrigin = -1.1;
-constexpr int kCellsPerSide = 22;
+// Ends per leaf of the tree.
+constexpr int32_t kLeafEnds = 12;
 
 uint64_t AxisKey(float absPlunge, float azimuth) {
   uint32_t p = 0, a = 0;
@@ -89,79 +85,109 @@ int32_t ConeIndex::Add(float plunge, float azimuth, bool hasValue, double value)
   return slots_[h];
 }
 
-int ConeIndex::Cell(double v) {
-  const double f = (v - kCellOrigin) / kCellSize;
-  if (!(f >= 0)) return 0;  // NaN too
-  if (f >= kCellsPerSide) return kCellsPerSide - 1;
-  return static_cast<int>(f);
-}
-
-std::size_t ConeIndex::CellIndex(int i, int j, int k) {
-  return (static_cast<std::size_t>(k) * kCellsPerSide + static_cast<std::size_t>(j)) *
-             kCellsPerSide +
-         static_cast<std::size_t>(i);
+int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
+  Node node{};
+  for (int d = 0; d < 3; ++d) node.lo[d] = node.hi[d] = ends_[static_cast<std::size_t>(begin)].v[d];
+  for (int32_t e = begin; e < end; ++e) {
+    const End& x = ends_[static_cast<std::size_t>(e)];
+    for (int d = 0; d < 3; ++d) {
+      node.lo[d] = std::min(node.lo[d], x.v[d]);
+      node.hi[d] = std::max(node.hi[d], x.v[d]);
+    }
+  }
+  node.begin = begin;
+  node.end = end;
+  node.left = node.right = -1;
+  const int32_t index = static_cast<int32_t>(nodes_.size());
+  nodes_.push_back(node);
+  if (end - begin <= kLeafEnds) {
+    for (int32_t e = begin; e < end; ++e) {
+      const Axis& a = axes_[static_cast<std::size_t>(ends_[static_cast<std::size_t>(e)].axis)];
+      nodes_.back().totals.count += a.count;
+      nodes_.back().totals.valueCount += a.valueCount;
+      nodes_.back().totals.valueSum += a.valueSum;
+    }
+    return index;
+  }
+  int split = 0;
+  for (int d = 1; d < 3; ++d)
+    if (node.hi[d] - node.lo[d] > node.hi[split] - node.lo[split]) split = d;
+  const int32_t mid = begin + (end - begin) / 2;
+  std::nth_element(ends_.begin() + begin, ends_.begin() + mid, ends_.begin() + end,
+                   [split](const End& a, const End& b) { return a.v[split] < b.v[split]; });
+  const int32_t left = BuildNode(begin, mid);
+  const int32_t right = BuildNode(mid, end);
+  Node& n = nodes_[static_cast<std::size_t>(index)];
+  n.left = left;
+  n.right = right;
+  for (const int32_t child : {left, right}) {
+    const ConeTotals& t = nodes_[static_cast<std::size_t>(child)].totals;
+    n.totals.count += t.count;
+    n.totals.valueCount += t.valueCount;
+    n.totals.valueSum += t.valueSum;
+  }
+  return index;
 }
 
 void ConeIndex::Build() {
   keys_ = {};
   slots_ = {};
-  const std::size_t cells = static_cast<std::size_t>(kCellsPerSide) * kCellsPerSide * kCellsPerSide;
-  cellStart_.assign(cells + 1, 0);
-  auto cellOf = [](double x, double y, double z) { return CellIndex(Cell(x), Cell(y), Cell(z)); };
-  for (const Axis& a : axes_) {
-    ++cellStart_[cellOf(a.x, a.y, a.z) + 1];
-    ++cellStart_[cellOf(-a.x, -a.y, -a.z) + 1];
-  }
-  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  ends_.assign(axes_.size() * 2, End{});
-  std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+  ends_.clear();
+  ends_.reserve(axes_.size() * 2);
   for (std::size_t i = 0; i < axes_.size(); ++i) {
     const Axis& a = axes_[i];
+    if (!std::isfinite(a.x + a.y + a.z)) continue;  // no line, nothing near it
     const int32_t axis = static_cast<int32_t>(i);
-    ends_[next[cellOf(a.x, a.y, a.z)]++] = End{a.x, a.y, a.z, axis};
-    ends_[next[cellOf(-a.x, -a.y, -a.z)]++] = End{-a.x, -a.y, -a.z, axis};
+    ends_.push_back(End{{a.x, a.y, a.z}, axis});
+    ends_.push_back(End{{-a.x, -a.y, -a.z}, axis});
   }
+  nodes_.clear();
+  if (!ends_.empty()) BuildNode(0, static_cast<int32_t>(ends_.size()));
 }
 
-void ConeIndex::Within(float plunge, float azimuth, std::vector<int32_t>& found) const {
-  found.clear();
-  if (cellStart_.empty()) return;
-  double qx = 0, qy = 0, qz = 0;
-  UnitVector(plunge, azimuth, qx, qy, qz);
-  if (!std::isfinite(qx + qy + qz)) return;
-  const double q[3] = {qx, qy, qz};
-  int lo[3], hi[3];
-  for (int d = 0; d < 3; ++d) {
-    lo[d] = Cell(q[d] - kReach);
-    hi[d] = Cell(q[d] + kReach);
-  }
-  const double reach2 = kReach * kReach;
-  // The squared distance from the line's point to a cell's span along one axis.
-  auto gap2 = [](double v, int cell) {
-    const double a = kCellOrigin + cell * kCellSize, b = a + kCellSize;
-    const double g = v < a ? a - v : (v > b ? v - b : 0);
-    return g * g;
+ConeTotals ConeIndex::Count(float plunge, float azimuth) const {
+  ConeTotals totals;
+  if (nodes_.empty()) return totals;
+  double q[3];
+  UnitVector(plunge, azimuth, q[0], q[1], q[2]);
+  if (!std::isfinite(q[0] + q[1] + q[2])) return totals;
+  auto add = [&totals](const ConeTotals& t) {
+    totals.count += t.count;
+    totals.valueCount += t.valueCount;
+    totals.valueSum += t.valueSum;
   };
-  for (int k = lo[2]; k <= hi[2]; ++k) {
-    const double gz = gap2(qz, k);
-    if (gz > reach2) continue;
-    for (int j = lo[1]; j <= hi[1]; ++j) {
-      const double gyz = gz + gap2(qy, j);
-      if (gyz > reach2) continue;
-      for (int i = lo[0]; i <= hi[0]; ++i) {
-        if (gyz + gap2(qx, i) > reach2) continue;
-        const std::size_t c = CellIndex(i, j, k);
-        for (uint32_t e = cellStart_[c]; e < cellStart_[c + 1]; ++e) {
-          const End& end = ends_[e];
-          const double dot = qx * end.x + qy * end.y + qz * end.z;
-          if (dot <= kSureOut) continue;
-          const Axis& a = axes_[static_cast<std::size_t>(end.axis)];
-          if (dot >= kSureIn || WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth))
-            found.push_back(end.axis);
-        }
-      }
+  int32_t stack[128];
+  int depth = 0;
+  stack[depth++] = 0;
+  while (depth > 0) {
+    const Node& node = nodes_[static_cast<std::size_t>(stack[--depth])];
+    // The least and greatest cosine any end in the box can have with the line.
+    double least = 0, greatest = 0;
+    for (int d = 0; d < 3; ++d) {
+      const double a = q[d] * node.lo[d], b = q[d] * node.hi[d];
+      least += std::min(a, b);
+      greatest += std::max(a, b);
+    }
+    if (greatest <= kSureOut) continue;
+    if (least >= kSureIn) {
+      add(node.totals);
+      continue;
+    }
+    if (node.left >= 0) {
+      stack[depth++] = node.left;
+      stack[depth++] = node.right;
+      continue;
+    }
+    for (int32_t e = node.begin; e < node.end; ++e) {
+      const End& end = ends_[static_cast<std::size_t>(e)];
+      const double dot = q[0] * end.v[0] + q[1] * end.v[1] + q[2] * end.v[2];
+      if (dot <= kSureOut) continue;
+      const Axis& a = axes_[static_cast<std::size_t>(end.axis)];
+      if (dot >= kSureIn || WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth))
+        add(ConeTotals{a.count, a.valueCount, a.valueSum});
     }
   }
+  return totals;
 }
 
 }  // namespace tv

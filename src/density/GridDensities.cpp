@@ -135,30 +135,23 @@ void CalcGridDensities() {
 
   double least[2] = {0, 0}, greatest[2] = {0, 0};
   bool anyValue = false;
-  std::vector<int32_t> found;
   int32_t counter = 0;
   for (int32_t j = 0; j < nodesPerSide; ++j) {
     for (int32_t k = 0; k < nodesPerSide; ++k) {
-      int64_t count = 0, valueCount = 0;
-      double sum = 0;
+      ConeTotals t;
       float plunge = 0, azimuth = 0;
       if (GridNodeLine(r.PlotType, grid.c[static_cast<std::size_t>(j)],
-                       grid.c[static_cast<std::size_t>(k)], window, plunge, azimuth)) {
-        index.Within(plunge, azimuth, found);
-        for (int32_t a : found) {
-          count += index.Multiplicity(a);
-          valueCount += index.ValueCount(a);
-          sum += index.ValueSum(a);
-        }
-      }
+                       grid.c[static_cast<std::size_t>(k)], window, plunge, azimuth))
+        t = index.Count(plunge, azimuth);
+      const int64_t count = t.count;
       r.GridCounts(j, k) = static_cast<int32_t>(count);
       const double density = static_cast<double>(count) / numData * 100;
       if (density > r.DensityUnit) r.DensityUnit = static_cast<float>(density);
       if (withValues) {
         double mean = kNoGridValue, total = kNoGridValue;
-        if (valueCount > 0) {
-          mean = sum / static_cast<double>(valueCount);
-          total = sum;
+        if (t.valueCount > 0) {
+          mean = t.valueSum / static_cast<double>(t.valueCount);
+          total = t.valueSum;
           const double v[2] = {mean, total};
           for (int kind = 0; kind < 2; ++kind) {
             if (!anyValue || v[kind] < least[kind]) least[kind] = v[kind];

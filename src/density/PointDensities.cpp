@@ -26,7 +26,6 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
 
   // Data on one axis share their count; each axis is counted when first met.
   std::vector<int32_t> axisCount(static_cast<std::size_t>(index.AxisCount()), -1);
-  std::vector<int32_t> found;
   int32_t i = 1;
   while (i <= last && rows[static_cast<std::size_t>(i)].valid) {
     if (onRow) onRow(i);
@@ -37,12 +36,7 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
       ++end;
 
     int32_t& axisTotal = axisCount[static_cast<std::size_t>(axisOf[static_cast<std::size_t>(i)])];
-    if (axisTotal < 0) {
-      index.Within(first.plunge, first.azimuth, found);
-      int64_t sum = 0;
-      for (int32_t a : found) sum += index.Multiplicity(a);
-      axisTotal = static_cast<int32_t>(sum);
-    }
+    if (axisTotal < 0) axisTotal = static_cast<int32_t>(index.Count(first.plunge, first.azimuth).count);
     // The axis count holds the group's own rows only where they lie within the
     // cone; every one of them counts.
     int32_t count = axisTotal;

@@ -43,7 +43,7 @@ TEST(DensityCells, PositionsAreWholeNumbersHalvesToEven) {
 
 // Axes in a cluster and spread, with copies and pairs straddling the cone's
 // edge, looked up from every one of them and from random lines.
-TEST(ConeIndex, FindsExactlyTheAxesThePlainTestCounts) {
+TEST(ConeIndex, CountsExactlyTheDataThePlainTestCounts) {
   std::mt19937 engine(11);
   std::uniform_real_distribution<float> plunge(-0.3f, static_cast<float>(kHalfPi));
   std::uniform_real_distribution<float> trend(0, static_cast<float>(kTwoPi));
@@ -68,11 +68,14 @@ TEST(ConeIndex, FindsExactlyTheAxesThePlainTestCounts) {
   ASSERT_LT(edgeIn, 200);
 
   ConeIndex index;
-  std::vector<int32_t> axisOf;
-  for (const auto& [p, t] : axes) axisOf.push_back(index.Add(p, t));
+  int32_t firstAxis = -1;
+  for (const auto& [p, t] : axes) {
+    const int32_t a = index.Add(p, t);
+    if (firstAxis < 0) firstAxis = a;
+  }
   index.Build();
   EXPECT_LT(index.AxisCount(), static_cast<int32_t>(axes.size()));
-  EXPECT_EQ(index.Multiplicity(axisOf.front()), 3);
+  EXPECT_EQ(index.Multiplicity(firstAxis), 3);
 
   std::vector<std::pair<float, float>> queries(axes.begin(), axes.end());
   queries.push_back({0.7f, 0.5f});
@@ -80,29 +83,27 @@ TEST(ConeIndex, FindsExactlyTheAxesThePlainTestCounts) {
   queries.push_back({0.5f, 0.5f});
   for (int k = 0; k < 200; ++k) queries.push_back({plunge(engine), trend(engine)});
 
-  std::vector<int32_t> found;
   for (const auto& [qp, qt] : queries) {
-    index.Within(qp, qt, found);
-    std::vector<int32_t> counted(static_cast<std::size_t>(index.AxisCount()), 0);
-    for (int32_t a : found) ++counted[static_cast<std::size_t>(a)];
-    for (std::size_t i = 0; i < axes.size(); ++i) {
-      const int32_t a = axisOf[i];
-      const bool want = PlainConeTest(qp, qt, axes[i].first, axes[i].second);
-      ASSERT_EQ(counted[static_cast<std::size_t>(a)], want ? 1 : 0)
-          << "query " << qp << "/" << qt << " axis " << axes[i].first << "/" << axes[i].second;
-    }
+    int64_t want = 0;
+    for (const auto& [p, t] : axes) want += PlainConeTest(qp, qt, p, t);
+    ASSERT_EQ(index.Count(qp, qt).count, want) << "query " << qp << "/" << qt;
   }
 }
 
-TEST(ConeIndex, KeepsTheValuesOfEachAxis) {
+TEST(ConeIndex, SumsTheValuesOfTheDataWithinTheCone) {
   ConeIndex index;
   const int32_t a = index.Add(0.5f, 1.0f, true, 2);
-  EXPECT_EQ(index.Add(-0.5f, 1.0f, true, 4), a);
+  EXPECT_EQ(index.Add(-0.5f, 1.0f, true, 4), a);  // the same axis
   EXPECT_EQ(index.Add(0.5f, 1.0f), a);
+  index.Add(0.55f, 1.0f, true, 10);
+  index.Add(1.5f, 4.0f, true, 100);  // far away
   index.Build();
   EXPECT_EQ(index.Multiplicity(a), 3);
-  EXPECT_EQ(index.ValueCount(a), 2);
-  EXPECT_EQ(index.ValueSum(a), 6);
+  const ConeTotals t = index.Count(0.5f, 1.0f);
+  EXPECT_EQ(t.count, 4);
+  EXPECT_EQ(t.valueCount, 3);
+  EXPECT_EQ(t.valueSum, 16);
+  EXPECT_EQ(index.Count(-1.0f, 1.0f).count, 0);
 }
 
 }  // namespace
