@@ -73,7 +73,8 @@ BENCHMARK_CAPTURE(GridDensities, EqualAngle, int16_t{2})->Apply(Sizes);
 namespace tv {
 namespace {
 
-// The same workload with the axes kept to a thousandth of a degree.
+// The same workload with the axes kept to a thousandth of a degree: every
+// datum its own axis.
 void MakeFractionalFisherPlot(int16_t net, int64_t n) {
   MakeFisherPlot(net, 1);
   PlotStore& plots = App().plots;
@@ -101,8 +102,16 @@ void FractionalGridDensities(benchmark::State& state) {
   MakeFractionalFisherPlot(1, state.range(0));
   for (auto _ : state) CalcGridDensities();
 }
-BENCHMARK(FractionalPointDensities)->Arg(3000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FractionalGridDensities)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FractionalPointDensities)
+    ->Arg(10'000)
+    ->Arg(30'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FractionalGridDensities)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tv

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "AppState.h"
@@ -45,7 +45,9 @@ struct Level {
 
 // A line style of the symbol table as the surface takes it; anything but a
 // dashed or invisible style draws solid.
-int16_t LineStyle(int16_t style) { return style >= kDrawSolid && style <= kDrawInvisible ? style : kDrawSolid; }
+int16_t LineStyle(int16_t style) {
+  return style >= kDrawSolid && style <= kDrawInvisible ? style : kDrawSolid;
+}
 
 Level LevelFromSymbolRows(double value, int colourRow, int styleRow) {
   const Settings& s = App().settings;
@@ -65,7 +67,8 @@ std::function<double()> NewPassRandom() {
 // values lie wholly below levels[first] or above levels[last]; otherwise each
 // level within the cell's range is traced, the corners' heights moved by
 // offset(r) for a fresh random r.
-void ContourPass(const DensityGridGeometry& grid, const std::function<double(int32_t, int32_t)>& node,
+void ContourPass(const DensityGridGeometry& grid,
+                 const std::function<double(int32_t, int32_t)>& node,
                  const std::vector<Level>& levels, std::size_t first, std::size_t last,
                  const std::function<double(double)>& offset, Surface* target) {
   const std::function<double()> random = NewPassRandom();
@@ -75,8 +78,7 @@ void ContourPass(const DensityGridGeometry& grid, const std::function<double(int
   const int32_t side = grid.n + 3;
   std::vector<double> values(static_cast<std::size_t>(side) * side);
   for (int32_t j = 0; j < side; ++j)
-    for (int32_t i = 0; i < side; ++i)
-      values[static_cast<std::size_t>(j) * side + i] = node(i, j);
+    for (int32_t i = 0; i < side; ++i) values[static_cast<std::size_t>(j) * side + i] = node(i, j);
   auto at = [&](int32_t i, int32_t j) { return values[static_cast<std::size_t>(j) * side + i]; };
   auto c = [&](int32_t k) { return static_cast<double>(grid.c[static_cast<std::size_t>(k)]); };
 
@@ -107,7 +109,8 @@ void ContourPass(const DensityGridGeometry& grid, const std::function<double(int
           if (!target || !level.colour || segments.empty()) continue;
           target->SetDrawStyle(level.style);
           for (const ContourSegment& s : segments)
-            if (const auto w = ClipToPrimitive(s)) target->Line(w->x1, w->y1, w->x2, w->y2, *level.colour);
+            if (const auto w = ClipToPrimitive(s))
+              target->Line(w->x1, w->y1, w->x2, w->y2, *level.colour);
         }
       }
       ++counter;
@@ -153,7 +156,8 @@ void DrawDataPoints(int32_t plot, int16_t mode, Surface* picture) {
 }  // namespace
 
 std::function<double()> NewClockSeededUniform() {
-  const auto clock = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto clock =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::mt19937_64 engine(clock ^ (static_cast<uint64_t>(std::random_device{}()) << 32));
   // 53 random bits: every value in [0, 1), never 1.
   return [engine]() mutable { return static_cast<double>(engine() >> 11) * 0x1.0p-53; };
@@ -213,9 +217,12 @@ std::optional<WholeSegment> ClipToPrimitive(const ContourSegment& s) {
   double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
     return std::nullopt;
-  auto whole = [](double v) { return static_cast<int16_t>(std::clamp(RoundHalfEven(v), -32768.0, 32767.0)); };
+  auto whole = [](double v) {
+    return static_cast<int16_t>(std::clamp(RoundHalfEven(v), -32768.0, 32767.0));
+  };
   const double r1 = x1 * x1 + y1 * y1, r2 = x2 * x2 + y2 * y2;
-  if (r1 <= kPrimitive2 && r2 <= kPrimitive2) return WholeSegment{whole(x1), whole(y1), whole(x2), whole(y2)};
+  if (r1 <= kPrimitive2 && r2 <= kPrimitive2)
+    return WholeSegment{whole(x1), whole(y1), whole(x2), whole(y2)};
   if (r1 >= kPrimitive2 && r2 >= kPrimitive2) return std::nullopt;
   if (r1 > kPrimitive2) {
     std::swap(x1, x2);
@@ -262,12 +269,15 @@ void CalcContours() {
 
   std::vector<Level> levels;
   for (int16_t k = 0; k < r.NumContourLevels; ++k)
-    levels.push_back(LevelFromSymbolRows(r.ContourLevels[static_cast<std::size_t>(k)], 9 + k, 9 + k));
+    levels.push_back(
+        LevelFromSymbolRows(r.ContourLevels[static_cast<std::size_t>(k)], 9 + k, 9 + k));
   const DensityGridGeometry grid(r.GridDivisions);
   const Targets targets = CurrentTargets();
   ContourPass(
       grid,
-      [&r, numData](int32_t i, int32_t j) { return static_cast<double>(r.GridCounts(i, j)) / numData * 100; },
+      [&r, numData](int32_t i, int32_t j) {
+        return static_cast<double>(r.GridCounts(i, j)) / numData * 100;
+      },
       levels, 0, levels.size() - 1, [eps](double random) { return random * eps - eps / 2; },
       targets.target);
   DrawDataPoints(plot, app.settings.gShowIsolatedPts, targets.symbolPicture);
@@ -295,7 +305,8 @@ void CalcGridValueContours() {
     levels.push_back(LevelFromSymbolRows(classes.limit[static_cast<std::size_t>(m)], 39 + m, 9));
   const DensityGridGeometry grid(r.GridDivisions);
   ContourPass(
-      grid, [&plots, plot, kind](int32_t i, int32_t j) { return plots.gGridValues(i, j, kind, plot); },
+      grid,
+      [&plots, plot, kind](int32_t i, int32_t j) { return plots.gGridValues(i, j, kind, plot); },
       levels, 1, levels.size() - 1, [eps](double random) { return Sgn(random - eps / 2) * eps; },
       CurrentTarget());
   HideProgressBar();

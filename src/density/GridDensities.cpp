@@ -24,7 +24,9 @@ namespace {
 constexpr double kConeForWindow = 0.200334842323118;
 constexpr float kMissingValue = -9999;
 
-int32_t NetOf(int32_t plotType) { return plotType == kEqualAngleNet ? kEqualAngleNet : kEqualAreaNet; }
+int32_t NetOf(int32_t plotType) {
+  return plotType == kEqualAngleNet ? kEqualAngleNet : kEqualAreaNet;
+}
 
 // An appended number as the gridding adds it: through its 15-digit text, which
 // leaves a whole number as it is.
@@ -98,13 +100,13 @@ void CalcGridDensities() {
 
   // The main window keeps the panel within range; a stored or typed value
   // outside it is brought back, and the panel with it.
-  const double asked = Val(GridDensityCaption());
+  const double asked = RoundHalfEven(Val(GridDensityCaption()));
   int16_t n = kMinGridDivisions;
   if (asked > kMaxGridDivisions)
     n = kMaxGridDivisions;
   else if (asked >= kMinGridDivisions)
-    n = static_cast<int16_t>(RoundHalfEven(asked));
-  if (!(asked >= kMinGridDivisions && asked <= kMaxGridDivisions)) SetGridDensityCaption(n);
+    n = static_cast<int16_t>(asked);
+  if (n != asked) SetGridDensityCaption(n);
   r.GridDivisions = n;
 
   ShowInfoLine(" Please wait - calculating grid value densities");
@@ -217,8 +219,11 @@ void PlotGridDensities() {
         if (count < 1) continue;
         const float density = static_cast<float>(static_cast<double>(count) / numData * 100);
         if (density >= base) {
-          const float ratio = static_cast<float>(100.0 * count / (static_cast<double>(base) * numData));
-          row = static_cast<int32_t>(std::floor(std::log(static_cast<double>(ratio)) / std::log(2.0))) + 2;
+          const float ratio =
+              static_cast<float>(100.0 * count / (static_cast<double>(base) * numData));
+          row = static_cast<int32_t>(
+                    std::floor(std::log(static_cast<double>(ratio)) / std::log(2.0))) +
+                2;
         } else if (settings.gShowIsolatedPts == 1) {
           row = 0;
         }

@@ -11,10 +11,10 @@ struct PlotRecord;
 inline constexpr int32_t kMaxValueClasses = 10;
 
 struct GridValueClasses {
-  int32_t count = 0;                // c, 0..kMaxValueClasses
-  std::array<double, 12> limit{};   // 1..c the lower limits, 11 the top limit
-  bool lowShown = false;            // values below limit 1 form class 1
-  bool highShown = false;           // values above the top form class c + 2
+  int32_t count = 0;               // c, 0..kMaxValueClasses
+  std::array<double, 12> limit{};  // 1..c the lower limits, 11 the top limit
+  bool lowShown = false;           // values below limit 1 form class 1
+  bool highShown = false;          // values above the top form class c + 2
 };
 
 // Column 0 of the plot's class table; a class count outside 0..10 is brought

@@ -36,7 +36,8 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
       ++end;
 
     int32_t& axisTotal = axisCount[static_cast<std::size_t>(axisOf[static_cast<std::size_t>(i)])];
-    if (axisTotal < 0) axisTotal = static_cast<int32_t>(index.Count(first.plunge, first.azimuth).count);
+    if (axisTotal < 0)
+      axisTotal = static_cast<int32_t>(index.Count(first.plunge, first.azimuth).count);
     // The axis count holds the group's own rows only where they lie within the
     // cone; every one of them counts.
     int32_t count = axisTotal;
@@ -75,8 +76,7 @@ int32_t PointDensityClass(int32_t count, float density, float base) {
   if (count == 1) return 0;
   if (density < base) return 2;
   const float ratio = density / base;
-  return static_cast<int32_t>(std::floor(std::log(static_cast<double>(ratio)) / std::log(2.0))) +
-         3;
+  return static_cast<int32_t>(std::floor(std::log(static_cast<double>(ratio)) / std::log(2.0))) + 3;
 }
 
 void CalcPointDensities() {

@@ -35,8 +35,8 @@ TEST(ContourClipping, SegmentsEndAtThePrimitive) {
       {{700, 700, 720, 720}, true, {700, 700, 707, 707}},
       {{-700.4, 700.2, -720.1, 719.6}, true, {-700, 700, -707, 707}},
       {{100, 200, 300, 400}, true, {100, 200, 300, 400}},
-      {{0, 1000, 0, 1010}, false, {}},      // on the circle to outside
-      {{-1200, 0, 1200, 10}, false, {}},    // outside at both ends, across the net
+      {{0, 1000, 0, 1010}, false, {}},    // on the circle to outside
+      {{-1200, 0, 1200, 10}, false, {}},  // outside at both ends, across the net
       {{999.6, 0.2, 1000.4, 0.4}, true, {1000, 0, 1000, 0}},  // both ends round alike
   };
   for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST(ContourCells, ALevelCrossingTheCellIsTracedThroughItsTriangles) {
               }));
   s = Cell(0, 1, 2, -1);
   bool throughCorner = false;
-  for (const ContourSegment& g : s) throughCorner |= (g.x1 == 0 && g.y1 == 0) || (g.x2 == 0 && g.y2 == 0);
+  for (const ContourSegment& g : s)
+    throughCorner |= (g.x1 == 0 && g.y1 == 0) || (g.x2 == 0 && g.y2 == 0);
   EXPECT_TRUE(throughCorner);
   EXPECT_TRUE(Cell(1, 2, 3, 4).empty());
   EXPECT_TRUE(Cell(-1, -2, -3, -4).empty());
@@ -206,14 +207,16 @@ TEST_F(Contours, WholeUnitsOffsetTheCornersSoNodesOnALevelBreakTies) {
     r.GridCounts(11, 5) = 2 * perTenPercent;
     r.DensityUnit = 20.5f;
   };
-  std::map<std::pair<int, double>, std::vector<std::size_t>> lines;  // (N, random) -> lines per level
+  std::map<std::pair<int, double>, std::vector<std::size_t>>
+      lines;  // (N, random) -> lines per level
   for (int32_t numData : {20, 30}) {
     for (double r : {0.5, 0.0, 0.999}) {
       setUp(numData, numData / 10);
       fixed = r;
       picture.Clear();
       CalcContours();
-      for (const auto& [colour, drawn] : LinesByColour()) lines[{numData, r}].push_back(drawn.size());
+      for (const auto& [colour, drawn] : LinesByColour())
+        lines[{numData, r}].push_back(drawn.size());
     }
   }
   // N = 20 (100 / N = 5, whole): the band lies below the level, on it, or above it.

@@ -23,9 +23,23 @@ bool PlainConeTest(float p1, float t1, float p2, float t2) {
 TEST(DensityCells, FastReadingGivesWhatTheFullReadingGives) {
   for (bool comma : {false, true}) {
     ScopedDecimalComma regional(comma);
-    std::vector<std::string> texts = {"0", "-9999", "1.047198", "0,5235988", "-1.570796",
-                                      "6.283185", "1E-05", "3.4E+38", "12,5", " 2.5", "+1.5",
-                                      "1,234.5", "5.", ",5", "abc", "", "0.1234567890123456"};
+    std::vector<std::string> texts = {"0",
+                                      "-9999",
+                                      "1.047198",
+                                      "0,5235988",
+                                      "-1.570796",
+                                      "6.283185",
+                                      "1E-05",
+                                      "3.4E+38",
+                                      "12,5",
+                                      " 2.5",
+                                      "+1.5",
+                                      "1,234.5",
+                                      "5.",
+                                      ",5",
+                                      "abc",
+                                      "",
+                                      "0.1234567890123456"};
     std::mt19937 engine(7);
     std::uniform_real_distribution<float> angle(-7, 7);
     for (int k = 0; k < 20000; ++k) texts.push_back(SingleText(angle(engine)));
@@ -36,8 +50,8 @@ TEST(DensityCells, FastReadingGivesWhatTheFullReadingGives) {
 
 TEST(DensityCells, PositionsAreWholeNumbersHalvesToEven) {
   const std::vector<std::pair<std::string, int32_t>> cases = {
-      {"812", 812}, {"-1000", -1000}, {"9999", 9999}, {"2.5", 2}, {"3.5", 4}, {"-0.5", 0},
-      {"x", 0},     {"1e10", -7}};
+      {"812", 812}, {"-1000", -1000}, {"9999", 9999}, {"2.5", 2},
+      {"3.5", 4},   {"-0.5", 0},      {"x", 0},       {"1e10", -7}};
   for (const auto& [text, want] : cases) EXPECT_EQ(ReadWholeCell(text, -7), want) << text;
 }
 
@@ -52,7 +66,8 @@ TEST(ConeIndex, CountsExactlyTheDataThePlainTestCounts) {
   for (int k = 0; k < 800; ++k) axes.push_back({plunge(engine), trend(engine)});
   for (int k = 0; k < 800; ++k) axes.push_back({0.4f + jitter(engine), 1.0f + jitter(engine)});
   // Horizontal axes near north and south: the same axis at both ends of the net.
-  for (int k = 0; k < 300; ++k) axes.push_back({std::fabs(jitter(engine)), 3.14159f + jitter(engine)});
+  for (int k = 0; k < 300; ++k)
+    axes.push_back({std::fabs(jitter(engine)), 3.14159f + jitter(engine)});
   for (int k = 0; k < 300; ++k) axes.push_back({-std::fabs(jitter(engine)), jitter(engine)});
   // Lines at the cone's own angle from a reference, to the last bit either side.
   for (int k = 0; k < 200; ++k) {
@@ -63,7 +78,8 @@ TEST(ConeIndex, CountsExactlyTheDataThePlainTestCounts) {
   axes.push_back(axes.front());
   axes.push_back({-axes.front().first, axes.front().second});
   int edgeIn = 0;
-  for (int k = 0; k < 200; ++k) edgeIn += PlainConeTest(0.0f, 0.5f, 0.0f, 0.5f + 0.20033485f + (k - 100) * 1e-8f);
+  for (int k = 0; k < 200; ++k)
+    edgeIn += PlainConeTest(0.0f, 0.5f, 0.0f, 0.5f + 0.20033485f + (k - 100) * 1e-8f);
   ASSERT_GT(edgeIn, 0);
   ASSERT_LT(edgeIn, 200);
 

@@ -41,8 +41,8 @@ TEST_F(GridDensities, GridStepsAndNodes) {
   struct Case {
     int32_t n, step, first, last;
   };
-  const Case cases[] = {{20, 100, -1100, 1100}, {150, 13, -1013, 963}, {30, 67, -1067, 1077},
-                        {32, 62, -1062, 1046}};
+  const Case cases[] = {
+      {20, 100, -1100, 1100}, {150, 13, -1013, 963}, {30, 67, -1067, 1077}, {32, 62, -1062, 1046}};
   for (const Case& c : cases) {
     const DensityGridGeometry g(c.n);
     EXPECT_EQ(g.step, c.step) << c.n;
@@ -81,9 +81,13 @@ TEST_F(GridDensities, BaseAndLevels) {
     int16_t base;
     std::vector<int16_t> levels;
   };
-  const std::vector<Case> cases = {{24.0f, 2, {2, 4, 8, 16}}, {16.0f, 2, {2, 4, 8}},
-                                   {3.9f, 2, {2}}, {2.9f, 2, {}}, {3.0f, 1, {1, 2}},
-                                   {100.0f, 1, {1, 2, 4, 8, 16, 32, 64}}, {200.0f, 1, {1, 2, 4, 8, 16, 32, 64, 128}}};
+  const std::vector<Case> cases = {{24.0f, 2, {2, 4, 8, 16}},
+                                   {16.0f, 2, {2, 4, 8}},
+                                   {3.9f, 2, {2}},
+                                   {2.9f, 2, {}},
+                                   {3.0f, 1, {1, 2}},
+                                   {100.0f, 1, {1, 2, 4, 8, 16, 32, 64}},
+                                   {200.0f, 1, {1, 2, 4, 8, 16, 32, 64, 128}}};
   for (const Case& c : cases) {
     PlotRecord r;
     r.DensityUnit = c.unit;
@@ -132,7 +136,8 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
         CalcGridDensities();
         ASSERT_EQ(record().GridDivisions, 30);
         ExpectReferenceCounts(record(), "net " + std::to_string(net) + " kappa " +
-                                            std::to_string(kappa) + (whole ? " whole" : " fractional"));
+                                            std::to_string(kappa) +
+                                            (whole ? " whole" : " fractional"));
       }
     }
   }
@@ -167,8 +172,9 @@ TEST_F(GridDensities, DivisionsComeFromThePanelWithinRange) {
     int16_t n;
     bool panelSet;
   };
-  const Case cases[] = {{"20", 20, false}, {"87", 87, false}, {"150", 150, false},
-                        {"12", 20, true},  {"", 20, true},    {"400", 150, true}};
+  const Case cases[] = {{"20", 20, false},   {"87", 87, false},  {"150", 150, false},
+                        {"12", 20, true},    {"", 20, true},     {"400", 150, true},
+                        {"19.6", 20, false}, {"86.5", 86, false}};
   for (const Case& c : cases) {
     log.caption = c.caption;
     log.captionsSet.clear();

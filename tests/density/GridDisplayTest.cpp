@@ -42,7 +42,9 @@ class GridDisplay : public ::testing::Test {
   }
   PlotRecord& record() { return App().plots.gPlotData(1); }
   static int32_t Index(int32_t v) { return (v + 1100) / 100; }  // 20 divisions
-  void SetCount(int32_t x, int32_t y, int32_t count) { record().GridCounts(Index(x), Index(y)) = count; }
+  void SetCount(int32_t x, int32_t y, int32_t count) {
+    record().GridCounts(Index(x), Index(y)) = count;
+  }
   // The symbol rows drawn, by position.
   std::map<std::pair<int, int>, int> Drawn() const {
     std::map<std::pair<int, int>, int> drawn;
@@ -101,8 +103,8 @@ TEST_F(GridDisplay, ValueClassesFollowTheClassLimits) {
     double v;
     int32_t none, both;  // neither excess class shown, both shown
   };
-  const Case cases[] = {{5, -1, 1},  {10, 2, 2}, {19.9, 2, 2}, {20, 3, 3},      {30, 4, 4},
-                        {40, 4, 4},  {41, -1, 5}, {kNoGridValue, -1, -1}};
+  const Case cases[] = {{5, -1, 1}, {10, 2, 2}, {19.9, 2, 2}, {20, 3, 3},
+                        {30, 4, 4}, {40, 4, 4}, {41, -1, 5},  {kNoGridValue, -1, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(GridValueClass(c.v, k), c.none) << c.v;
     GridValueClasses shown = k;

@@ -148,7 +148,8 @@ TEST_F(DensityPictures, FisherLinesAsNodeSymbolsAndContoursOnBothNets) {
     for (int py = 0; py < image.height(); ++py)
       for (int px = 0; px < image.width(); ++px) {
         const double ux = contours.UserX(px + 0.5), uy = contours.UserY(py + 0.5);
-        if (std::hypot(ux, uy) > 1015 && std::fabs(ux) > 15 && image.pixel(px, py) != qRgb(255, 255, 255))
+        if (std::hypot(ux, uy) > 1015 && std::fabs(ux) > 15 &&
+            image.pixel(px, py) != qRgb(255, 255, 255))
           ++outside;
       }
     EXPECT_EQ(outside, 0) << name.toStdString();
