@@ -46,18 +46,45 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
-void ShowProgressBar(int32_t minimum, int32_t maximum) {
-  Call(App().hooks.showProgressBar, minimum, maximum);
+void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
+bool SmallCircleSetShown(int16_t set) {
+  auto f = App().hooks.smallCircleVisible;
+  return f && f(set);
 }
-void SetProgressValue(int32_t value) { Call(App().hooks.setProgressValue, value); }
-void HideProgressBar() { Call(App().hooks.hideProgressBar); }
-std::string GridDensityCaption() {
-  auto f = App().hooks.gridDensityCaption;
-  return f ? f() : std::string();
+std::string PlotWindowCaption(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
 }
-void SetGridDensityCaption(int16_t divisions) {
-  Call(App().hooks.setGridDensityCaption, divisions);
+
+void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
 }
 void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
+
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text) {
+  Call(App().hooks.setCountLabel, plot, text);
+}
+void GrowLegendPicture(int32_t plot, int32_t twips) {
+  Call(App().hooks.growLegendPicture, plot, twips);
+}
+void SetEditMenus() { Call(App().hooks.setEditMenus); }
+void CalcPointDensities() { Call(App().hooks.calcPointDensities); }
+void CalcDataStatistics() { Call(App().hooks.calcDataStatistics); }
+void CalcGridDensities() { Call(App().hooks.calcGridDensities); }
+void PlotGridDensities() { Call(App().hooks.plotGridDensities); }
+void CalcContours() { Call(App().hooks.calcContours); }
+void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
+void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
+void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
+void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
+void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
+void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
+void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
+int32_t CountAnnotations(int32_t plot) {
+  auto f = App().hooks.countAnnotations;
+  return f ? f(plot) : 0;
+}
+}  // namespace hook
 
 }  // namespace tv

@@ -57,17 +57,48 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
-  /* The main window's progress bar over minimum..maximum at its minimum, shown in    \
-     place of the orientation readout. */                                             \
-  X(showProgressBar, void(int32_t minimum, int32_t maximum))                          \
-  /* The progress bar's value, shown at once. */                                      \
-  X(setProgressValue, void(int32_t value))                                            \
-  /* Hides the progress bar and shows the orientation readout again. */               \
-  X(hideProgressBar, void())                                                          \
-  /* The caption of the main window's grid-density panel. */                          \
-  X(gridDensityCaption, std::string())                                                \
-  /* The grid-density panel's caption and slider set to this many divisions. */       \
-  X(setGridDensityCaption, void(int16_t divisions))                                   \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
+  X(setEditMenus, void())                                                             \
+  /* The current plot's point densities (its grid sorted by x, then y). */            \
+  X(calcPointDensities, void())                                                       \
+  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
+  X(calcDataStatistics, void())                                                       \
+  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
+  X(calcGridDensities, void())                                                        \
+  /* Draws the density grid, or the gridded values of a classified plot. */           \
+  X(plotGridDensities, void())                                                        \
+  /* Contours the density grid at the plot's levels and draws them. */                \
+  X(calcContours, void())                                                             \
+  /* Contours the gridded appended values at the class bounds and draws them. */      \
+  X(calcGridValueContours, void())                                                    \
+  /* The statistics boxes from the view options, and the mean-direction mark. */      \
+  X(showStatisticsAndMeanOverlay, void())                                             \
+  /* Draws the current plot as a rose, then its legend. */                            \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The class key of a classified rose, on the legend surface from its position. */  \
+  X(drawRoseClassKey, void())                                                         \
+  /* Draws (true) or hides the highlight marks of the selected points. */             \
+  X(highlightSelection, void(bool show))                                              \
+  /* Collects the selection of the current plot inside the marquee. */                \
+  X(selectInMarquee, void())                                                          \
+  /* Hides (true) or shows every annotation of the current plot. */                   \
+  X(hideAnnotations, void(bool hide))                                                 \
+  /* How many annotations a plot holds (its collection made on first use). */         \
+  X(countAnnotations, int32_t(int32_t plot))                                          \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
   /* Recomputes the current plot's appended-value statistics. */                      \
   X(appendedDataStats, void())
 
@@ -98,15 +129,38 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
-// The main window's progress bar and orientation readout.
-void ShowProgressBar(int32_t minimum, int32_t maximum);
-void SetProgressValue(int32_t value);
-void HideProgressBar();
-// The grid-density panel's caption (empty when no hook answers), and setting it
-// with the slider.
-std::string GridDensityCaption();
-void SetGridDensityCaption(int16_t divisions);
-// The classification's AppendedDataStats for the layers below it.
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
+
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+// The classification's AppendedDataStats, for the layers below it.
 void RefreshAppendedStats();
+
+// Calls of operations that a higher layer builds under these very names; the
+// namespace keeps the calls apart from the operations themselves. Without a
+// hook a call does nothing (a query answers 0 or false).
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text);
+void GrowLegendPicture(int32_t plot, int32_t twips);
+void SetEditMenus();
+void CalcPointDensities();
+void CalcDataStatistics();
+void CalcGridDensities();
+void PlotGridDensities();
+void CalcContours();
+void CalcGridValueContours();
+void ShowStatisticsAndMeanOverlay();
+void PlotRoseDiagram(bool recalculate);
+void DrawRoseClassKey();
+void HighlightSelection(bool show);
+void SelectInMarquee();
+void HideAnnotations(bool hide);
+int32_t CountAnnotations(int32_t plot);
+}  // namespace hook
 
 }  // namespace tv

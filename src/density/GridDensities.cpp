@@ -100,13 +100,14 @@ void CalcGridDensities() {
 
   // The main window keeps the panel within range; a stored or typed value
   // outside it is brought back, and the panel with it.
-  const double asked = RoundHalfEven(Val(GridDensityCaption()));
+  std::string& panel = App().shell.panGridDensity;
+  const double asked = RoundHalfEven(Val(panel));
   int16_t n = kMinGridDivisions;
   if (asked > kMaxGridDivisions)
     n = kMaxGridDivisions;
   else if (asked >= kMinGridDivisions)
     n = static_cast<int16_t>(asked);
-  if (n != asked) SetGridDensityCaption(n);
+  if (n != asked) panel = IntText(n);
   r.GridDivisions = n;
 
   ShowInfoLine(" Please wait - calculating grid value densities");

@@ -21,6 +21,7 @@ class PassProgress {
  private:
   int64_t stride_;
   int64_t next_;
+  int32_t minimum_, maximum_;
   int64_t last_;
 };
 

@@ -1,10 +1,16 @@
 #include "shell/Wiring.h"
 
+#include "analysis/SmallCircleDrawing.h"
 #include "AppState.h"
 #include "Hooks.h"
+#include "density/Contours.h"
+#include "density/GridDensities.h"
+#include "density/PointDensities.h"
+#include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -12,8 +18,6 @@ namespace {
 
 // Stand-ins until their windows and tools exist; each does what the program
 // did before them, which is nothing visible.
-void NoReplotDriverYet(bool) {}
-void NoPointDrawingYet(int32_t) {}
 void NoInfoLineYet(const std::string&) {}
 void NoToolbarYet() {}
 void NoPlotMenusYet() {}
@@ -22,12 +26,17 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-void NoProgressBarYet(int32_t, int32_t) {}
-void NoProgressValueYet(int32_t) {}
-void NoProgressBarToHideYet() {}
-// The panel starts at 20 divisions.
-std::string NoGridDensityPanelYet() { return "20"; }
-void NoGridDensityCaptionYet(int16_t) {}
+std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
+void NoCountLabelYet(int32_t, const std::string&) {}
+void NoLegendGrowthYet(int32_t, int32_t) {}
+void NoEditMenusYet() {}
+void NoStatisticsYet() {}
+void NoStatisticsBoxesYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoAppendedStatisticsYet() {}
 
 }  // namespace
@@ -35,9 +44,13 @@ void NoAppendedStatisticsYet() {}
 void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
 
-  hooks.replotActivePlot = NoReplotDriverYet;
-  hooks.plotNewPoints = NoPointDrawingYet;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.showInfoLine = NoInfoLineYet;
   hooks.setToolbarButtons = NoToolbarYet;
   hooks.setPlotMenus = NoPlotMenusYet;
@@ -46,11 +59,22 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
+  hooks.setCountLabel = NoCountLabelYet;
+  hooks.growLegendPicture = NoLegendGrowthYet;
+  hooks.setEditMenus = NoEditMenusYet;
+  hooks.calcPointDensities = [] { CalcPointDensities(); };
+  hooks.calcDataStatistics = NoStatisticsYet;
+  hooks.calcGridDensities = [] { CalcGridDensities(); };
+  hooks.plotGridDensities = [] { PlotGridDensities(); };
+  hooks.calcContours = [] { CalcContours(); };
+  hooks.calcGridValueContours = [] { CalcGridValueContours(); };
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
   hooks.showProgressBar = NoProgressBarYet;
-  hooks.setProgressValue = NoProgressValueYet;
-  hooks.hideProgressBar = NoProgressBarToHideYet;
-  hooks.gridDensityCaption = NoGridDensityPanelYet;
-  hooks.setGridDensityCaption = NoGridDensityCaptionYet;
   hooks.appendedDataStats = NoAppendedStatisticsYet;
 }
 

@@ -61,23 +61,25 @@ using bench_data::FisherLines;
 // What the passes tell the main window.
 struct MainWindowLog {
   std::vector<std::string> infoLines;
-  std::vector<std::pair<int32_t, int32_t>> barsShown;
-  std::vector<int32_t> values;
+  std::vector<std::pair<int32_t, int32_t>> barsShown;  // each bar's range when it appears
+  std::vector<int32_t> values;                         // the values shown after
   int barsHidden = 0;
-  std::string caption = "20";
-  std::vector<int16_t> captionsSet;
+  bool barVisible = false;
   int appendedStats = 0;
 
   void Install() {
     Hooks& h = App().hooks;
     h.showInfoLine = [this](const std::string& s) { infoLines.push_back(s); };
-    h.showProgressBar = [this](int32_t lo, int32_t hi) { barsShown.push_back({lo, hi}); };
-    h.setProgressValue = [this](int32_t v) { values.push_back(v); };
-    h.hideProgressBar = [this]() { ++barsHidden; };
-    h.gridDensityCaption = [this]() { return caption; };
-    h.setGridDensityCaption = [this](int16_t n) {
-      captionsSet.push_back(n);
-      caption = IntText(n);
+    h.showProgressBar = [this](bool shown, int32_t lo, int32_t hi, int32_t value) {
+      if (!shown) {
+        ++barsHidden;
+        barVisible = false;
+      } else if (!barVisible) {
+        barsShown.push_back({lo, hi});
+        barVisible = true;
+      } else {
+        values.push_back(value);
+      }
     };
     h.appendedDataStats = [this]() { ++appendedStats; };
   }

@@ -3,14 +3,13 @@
 // nets; and its appended values as gridded value classes and value contours.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../stereonet/ui/PictureSheet.h"
 #include "../DensityTestPlot.h"
 #include "AppState.h"
 #include "density/Contours.h"
@@ -44,38 +43,6 @@ std::vector<FixtureLine> ReadFixture() {
   return lines;
 }
 
-class Sheet {
- public:
-  Sheet(int columns, int cell) : columns_(columns), cell_(cell) {}
-  void Add(const QImage& image, const QString& caption) { items_.push_back({image, caption}); }
-  void Save(const QString& name) const {
-    const int caption = 22;
-    const int rows = (static_cast<int>(items_.size()) + columns_ - 1) / columns_;
-    QImage sheet(columns_ * cell_, rows * (cell_ + caption), QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    p.setFont(QFont("DejaVu Sans", 9));
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const int x = static_cast<int>(i) % columns_ * cell_;
-      const int y = static_cast<int>(i) / columns_ * (cell_ + caption);
-      p.drawText(x + 4, y + caption - 6, items_[i].caption);
-      p.drawImage(x, y + caption, items_[i].image);
-    }
-    p.end();
-    const QString dir = TARVELIN_OUTPUT;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(sheet.save(dir + "/" + name));
-  }
-
- private:
-  struct Item {
-    QImage image;
-    QString caption;
-  };
-  int columns_, cell_;
-  std::vector<Item> items_;
-};
-
 class DensityPictures : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -96,7 +63,7 @@ class DensityPictures : public ::testing::Test {
       plots.gAppNumValue(1, static_cast<long long>(i) + 1) = fixture[i].value;
     plots.gPlotData(1).NumericAppended = kTrue16;
     log.Install();
-    log.caption = std::to_string(divisions);
+    App().shell.panGridDensity = std::to_string(divisions);
     CalcPointDensities();
     CalcGridDensities();
   }
