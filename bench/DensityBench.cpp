@@ -38,7 +38,7 @@ void MakeFisherPlot(int16_t net, int64_t n) {
   }
   grid.SortRows();
   r.NumData = r.NumRows = r.NumAllRows = count;
-  App().hooks.gridDensityCaption = [] { return std::string("150"); };
+  App().shell.panGridDensity = "150";  // the finest grid
 }
 
 void PointDensities(benchmark::State& state, int16_t net) {
