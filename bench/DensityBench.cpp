@@ -53,6 +53,7 @@ void GridDensities(benchmark::State& state, int16_t net) {
   MakeFisherPlot(net, state.range(0));
   for (auto _ : state) CalcGridDensities();
   benchmark::DoNotOptimize(App().plots.gPlotData(1).DensityUnit);
+  if (App().plots.gPlotData(1).GridDivisions != 150) state.SkipWithError("not the finest grid");
   state.counters["points_per_second"] = benchmark::Counter(
       static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
