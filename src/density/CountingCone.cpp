@@ -16,6 +16,11 @@ namespace {
 // inside it the test itself does.
 const double kSureIn = std::cos(static_cast<double>(kCountingCone) - 1e-7);
 const double kSureOut = std::cos(static_cast<double>(kCountingCone) + 1e-7);
+// The angles within which (and beyond which) a whole branch is taken, with a
+// wider margin than single axes: a branch's cone is known to about 2e-8.
+constexpr double kBranchIn = static_cast<double>(kCountingCone) - 2e-7;
+constexpr double kBranchOut = static_cast<double>(kCountingCone) + 2e-7;
+constexpr double kPiRadians = 3.141592653589793;
 // Ends per leaf of the tree.
 constexpr int32_t kLeafEnds = 12;
 
@@ -87,13 +92,33 @@ int32_t ConeIndex::Add(float plunge, float azimuth, bool hasValue, double value)
 
 int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
   Node node{};
-  for (int d = 0; d < 3; ++d) node.lo[d] = node.hi[d] = ends_[static_cast<std::size_t>(begin)].v[d];
+  double lo[3], hi[3], sum[3] = {0, 0, 0};
+  for (int d = 0; d < 3; ++d) lo[d] = hi[d] = ends_[static_cast<std::size_t>(begin)].v[d];
   for (int32_t e = begin; e < end; ++e) {
     const End& x = ends_[static_cast<std::size_t>(e)];
     for (int d = 0; d < 3; ++d) {
-      node.lo[d] = std::min(node.lo[d], x.v[d]);
-      node.hi[d] = std::max(node.hi[d], x.v[d]);
+      lo[d] = std::min(lo[d], x.v[d]);
+      hi[d] = std::max(hi[d], x.v[d]);
+      sum[d] += x.v[d];
     }
+  }
+  // The branch's cone: about the mean direction, out to its farthest end,
+  // measured by the chord (exact for small angles).
+  node.allIn = 2;
+  node.allOut = -2;
+  const double norm = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+  if (norm > 1e-6 * (end - begin)) {
+    for (int d = 0; d < 3; ++d) node.axis[d] = sum[d] / norm;
+    double chord2 = 0;
+    for (int32_t e = begin; e < end; ++e) {
+      const End& x = ends_[static_cast<std::size_t>(e)];
+      const double dx = x.v[0] - node.axis[0], dy = x.v[1] - node.axis[1],
+                   dz = x.v[2] - node.axis[2];
+      chord2 = std::max(chord2, dx * dx + dy * dy + dz * dz);
+    }
+    const double spread = 2 * std::asin(std::min(1.0, std::sqrt(chord2) / 2)) + 1e-12;
+    if (spread < kBranchIn) node.allIn = std::cos(kBranchIn - spread);
+    if (kBranchOut + spread < kPiRadians) node.allOut = std::cos(kBranchOut + spread);
   }
   node.begin = begin;
   node.end = end;
@@ -111,7 +136,7 @@ int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
   }
   int split = 0;
   for (int d = 1; d < 3; ++d)
-    if (node.hi[d] - node.lo[d] > node.hi[split] - node.lo[split]) split = d;
+    if (hi[d] - lo[d] > hi[split] - lo[split]) split = d;
   const int32_t mid = begin + (end - begin) / 2;
   std::nth_element(ends_.begin() + begin, ends_.begin() + mid, ends_.begin() + end,
                    [split](const End& a, const End& b) { return a.v[split] < b.v[split]; });
@@ -161,15 +186,9 @@ ConeTotals ConeIndex::Count(float plunge, float azimuth) const {
   stack[depth++] = 0;
   while (depth > 0) {
     const Node& node = nodes_[static_cast<std::size_t>(stack[--depth])];
-    // The least and greatest cosine any end in the box can have with the line.
-    double least = 0, greatest = 0;
-    for (int d = 0; d < 3; ++d) {
-      const double a = q[d] * node.lo[d], b = q[d] * node.hi[d];
-      least += std::min(a, b);
-      greatest += std::max(a, b);
-    }
-    if (greatest <= kSureOut) continue;
-    if (least >= kSureIn) {
+    const double toAxis = q[0] * node.axis[0] + q[1] * node.axis[1] + q[2] * node.axis[2];
+    if (toAxis <= node.allOut) continue;
+    if (toAxis >= node.allIn) {
       add(node.totals);
       continue;
     }

@@ -56,8 +56,12 @@ class ConeIndex {
     double v[3];
     int32_t axis;
   };
+  // A branch of the tree: its ends lie within a cone about `axis`, so a line
+  // whose cosine with the axis is at least `allIn` has all of them within the
+  // counting cone, and one at most `allOut` none of them.
   struct Node {
-    double lo[3], hi[3];  // the box of its ends
+    double axis[3];
+    double allIn, allOut;
     ConeTotals totals;
     int32_t begin, end;   // its ends
     int32_t left, right;  // children, -1 for a leaf
