@@ -1,5 +1,6 @@
 #include "density/PointDensities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
