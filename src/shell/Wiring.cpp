@@ -8,6 +8,8 @@
 #include "density/PointDensities.h"
 #include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
+#include "density/DataStatistics.h"
+#include "density/StatisticsBoxes.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/Replot.h"
@@ -30,18 +32,22 @@ std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
 void NoCountLabelYet(int32_t, const std::string&) {}
 void NoLegendGrowthYet(int32_t, int32_t) {}
 void NoEditMenusYet() {}
-void NoStatisticsYet() {}
-void NoStatisticsBoxesYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoStatisticsPrintingYet() {}
 void NoAppendedStatisticsYet() {}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
+  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
+  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.drawSmallCircles = DrawSmallCircles;
@@ -64,17 +70,19 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.growLegendPicture = NoLegendGrowthYet;
   hooks.setEditMenus = NoEditMenusYet;
   hooks.calcPointDensities = [] { CalcPointDensities(); };
-  hooks.calcDataStatistics = NoStatisticsYet;
   hooks.calcGridDensities = [] { CalcGridDensities(); };
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
-  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.setStatsBox = NoStatsBoxesYet;
+  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
+  hooks.setGirdleBox = NoGirdlePanelYet;
   hooks.showProgressBar = NoProgressBarYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.appendedDataStats = NoAppendedStatisticsYet;
 }
 
