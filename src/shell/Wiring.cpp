@@ -2,6 +2,9 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "density/Contours.h"
+#include "density/GridDensities.h"
+#include "density/PointDensities.h"
 #include "editing/AnnotationDisplay.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -50,11 +53,6 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
-void NoPointDensitiesYet() {}
-void NoGridDensitiesYet() {}
-void NoGridDrawingYet() {}
-void NoContoursYet() {}
-void NoValueContoursYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
@@ -65,6 +63,7 @@ void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
 void NoDataWindowsYet(int32_t) {}
+void NoAppendedStatisticsYet() {}
 
 }  // namespace
 
@@ -108,11 +107,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showAbout = NoAboutBoxYet;
   hooks.closeHelpWindows = NoHelpWindowsYet;
   hooks.closeDataWindowsOf = NoDataWindowsYet;
-  hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcGridDensities = NoGridDensitiesYet;
-  hooks.plotGridDensities = NoGridDrawingYet;
-  hooks.calcContours = NoContoursYet;
-  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.calcPointDensities = [] { CalcPointDensities(); };
+  hooks.calcGridDensities = [] { CalcGridDensities(); };
+  hooks.plotGridDensities = [] { PlotGridDensities(); };
+  hooks.calcContours = [] { CalcContours(); };
+  hooks.calcGridValueContours = [] { CalcGridValueContours(); };
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
@@ -122,6 +121,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setGirdleBox = NoGirdlePanelYet;
   hooks.showProgressBar = NoProgressBarYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
+  hooks.appendedDataStats = NoAppendedStatisticsYet;
 }
 
 std::vector<std::string> MissingWiring() {
