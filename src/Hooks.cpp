@@ -1,6 +1,7 @@
 #include "Hooks.h"
 
 #include "AppState.h"
+#include "data/PlotFile.h"
 
 namespace tv {
 
@@ -45,6 +46,44 @@ bool ChooseSymbols(Table2<int16_t>& symbols) {
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
+}
+
+void UpdateControlsForPlot() { Call(App().hooks.updatePlotControls); }
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
+  Call(App().hooks.showPlotTextBox, plot, box, shown);
+}
+void PressResizeButton(int32_t plot) { Call(App().hooks.pressResizeButton, plot); }
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement) {
+  auto f = App().hooks.plotWindowPlacement;
+  return f && f(plot, placement);
+}
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change) {
+  Call(App().hooks.setPlotWindowPlacement, plot, change);
+}
+std::string PlotCaptionText(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
+}
+void ActivatePlotWindow(int32_t plot) { Call(App().hooks.activatePlotWindow, plot); }
+void OpenData(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void FillStatisticsBox(bool advanced) {
+  if (advanced)
+    Call(App().hooks.buildAdvancedStatisticsText);
+  else
+    Call(App().hooks.buildStatisticsText);
+}
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.listAnnotations, plot, entries);
+}
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.addAnnotations, plot, entries);
+}
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets) {
+  auto f = App().hooks.listSmallCircles;
+  return f && f(plot, sets);
+}
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets) {
+  Call(App().hooks.setSmallCircles, plot, sets);
 }
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 //
 // Adding a hook: one line in TV_HOOKS (name and signature), a call function
 // below, and its installation in shell/Wiring.cpp.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,10 @@
 namespace tv {
 
 class IGrid;
+struct AnnotationEntry;
+struct SmallCircleEntry;
+struct PlotPlacement;
+struct PlotPlacementChange;
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
@@ -56,7 +61,34 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* The tool dialogs, toolbar, girdle panel and menus follow the current plot. */     \
+  X(updatePlotControls, void())                                                       \
+  /* Shows (true) or hides a text box of a plot's window. */                          \
+  X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                 \
+  /* Presses a plot window's "Replot into current window" button from code: the      \
+     window lays out its controls and redraws the plot without recalculation. */      \
+  X(pressResizeButton, void(int32_t plot))                                            \
+  /* A plot window's state and normal placement in twips; false without a window. */ \
+  X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
+  X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
+  /* A plot window's caption as shown. */                                             \
+  X(plotWindowCaption, std::string(int32_t plot))                                     \
+  /* Activates a plot's window, which makes its plot the current one. */              \
+  X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path. */       \
+  X(openPlot, void(const std::string& mode))                                          \
+  /* The normal or advanced statistics text of the current plot into its box. */      \
+  X(buildStatisticsText, void())                                                      \
+  X(buildAdvancedStatisticsText, void())                                              \
+  /* A plot's annotations and its four small-circle sets as plot files hold them.     \
+     Listing makes an empty collection where there is none; listing the sets is       \
+     false when one is missing. Adding keeps what the plot has; setting fills sets    \
+     1 to 4, made where missing. */                                                   \
+  X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
+  X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
+  X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -85,5 +117,23 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The shell's UpdatePlotControls.
+void UpdateControlsForPlot();
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
+void PressResizeButton(int32_t plot);
+// False (placement untouched) when the plot has no window.
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
+// "" when no window can tell.
+std::string PlotCaptionText(int32_t plot);
+void ActivatePlotWindow(int32_t plot);
+// OpenPlot, for the layers below the one that opens data.
+void OpenData(const std::string& mode);
+// BuildAdvancedStatisticsText when advanced, else BuildStatisticsText.
+void FillStatisticsBox(bool advanced);
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
 
 }  // namespace tv

@@ -48,6 +48,17 @@ struct DataFormatState {
   // "Merge" or "Overlay" load to the text loader.
   std::string gChosenFileName;
   std::string gChosenFileTitle;
+
+  // The file dialogs of saving and of workspaces: their filter lists
+  // ("caption|pattern|..."), and whether they start in the process's current
+  // folder (set once a dialog has started in the last folder or chosen a file).
+  std::string gSaveFileFilter =
+      "All files (*.*)|*.*|Text files (*.txt)|*.txt|Tarvelin binary files(*.tpx)|*.tpx";
+  std::string gWorkspaceFileFilter = "Tarvelin Workspace files (.twk)|*.twk|All files (*.*)|*.*|";
+  bool gUseLastDir = false;
+  // Saving as text keeps one line per line read: the heading line, and an empty
+  // line for each invalid point (a preference of the run, not stored).
+  bool gSaveLinesOption = false;
 };
 
 }  // namespace tv

@@ -2,6 +2,9 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "analysis/SmallCircleEntries.h"
+#include "data/PlotFile.h"
+#include "editing/AnnotationEntries.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
@@ -22,6 +25,24 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+void NoPlotControlsYet() {}
+void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
+// The button's handler ends in a replot without recalculation.
+void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
+bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
+void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
+std::string NoWindowCaptionYet(int32_t plot) {
+  PlotStore& store = App().plots;
+  return store.IsSlot(plot) ? store.gPlotData(plot).PlotTitle : std::string();
+}
+// Activating a window makes its plot the current one.
+void NoWindowActivationYet(int32_t plot) {
+  if (!App().plots.IsSlot(plot)) return;
+  App().plots.gCurrentPlot = plot;
+  UpdateControlsForPlot();
+}
+void NoOpenPlotYet(const std::string&) {}
+void NoStatisticsTextYet() {}
 
 }  // namespace
 
@@ -39,6 +60,29 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.updatePlotControls = NoPlotControlsYet;
+  hooks.showPlotTextBox = NoTextBoxShowingYet;
+  hooks.pressResizeButton = NoResizeButtonYet;
+  hooks.plotWindowPlacement = NoWindowPlacementYet;
+  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
+  hooks.plotWindowCaption = NoWindowCaptionYet;
+  hooks.activatePlotWindow = NoWindowActivationYet;
+  hooks.openPlot = NoOpenPlotYet;
+  hooks.buildStatisticsText = NoStatisticsTextYet;
+  hooks.buildAdvancedStatisticsText = NoStatisticsTextYet;
+
+  hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
+    entries = AnnotationEntries(App().plots.gPlotData(plot));
+  };
+  hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
+    AddAnnotationEntries(App().plots.gPlotData(plot), entries);
+  };
+  hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
+    return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
+  hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
+    SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
 }
 
 std::vector<std::string> MissingWiring() {
