@@ -3,7 +3,7 @@
 // against the program's limits before anything is made of it, and a field past
 // the end fails the read.
 #include <cmath>
-#include <new>
+#include <exception>
 
 #include "data/PlotFileCodec.h"
 #include "geometry/Angles.h"
@@ -435,9 +435,8 @@ PlotReadResult ReadPlotItems(BinaryReader& in, const PlotReadContext& context,
     return ReadItems(items, context, out);
   } catch (const Damaged&) {
     return PlotReadResult::Failed;
-  } catch (const std::bad_alloc&) {
-    return PlotReadResult::Failed;
-  } catch (const std::length_error&) {
+  } catch (const std::exception&) {
+    // Out of memory, or an index beyond the program's tables: damaged all the same.
     return PlotReadResult::Failed;
   }
 }
