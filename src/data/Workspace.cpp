@@ -46,15 +46,6 @@ std::string StartFolder() {
   return s.LastUsedWorkSpacePath.empty() ? s.LastUsedPath : s.LastUsedWorkSpacePath;
 }
 
-// The plot file as the workspace lists it: relative to the workspace's folder
-// when it lies in it or below it. Folder names are compared exactly, as the
-// file system compares them.
-std::string Entry(const std::string& path, const std::string& folder) {
-  if (folder.empty()) return path;
-  const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-  return StartsWith(path, prefix) ? path.substr(prefix.size()) : path;
-}
-
 void ShowSaveFailure(const std::string& path, const std::string& reason) {
   ShowMessage(kTitle,
               std::string("There has been a problem. Workspace has not been saved.") + kCrLf +
@@ -116,6 +107,13 @@ void OpenEntry(const std::string& line, const fs::path& folder,
 }
 
 }  // namespace
+
+// Folder names are compared exactly, as the file system compares them.
+std::string WorkspaceEntry(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return path;
+  const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+  return StartsWith(path, prefix) ? path.substr(prefix.size()) : path;
+}
 
 void WorkspaceFileDialog(const std::string& action) {
   AppState& app = App();
@@ -187,7 +185,7 @@ void SaveWorkspace() {
   for (int32_t p = 1; p <= store.SlotCount(); ++p) {
     if (store.gPlotData(p).SlotClosed != 0) continue;
     if (!OfferToSave(p)) continue;
-    const std::string entry = Entry(store.gPlotData(p).FilePath, folder);
+    const std::string entry = WorkspaceEntry(store.gPlotData(p).FilePath, folder);
     if (entry.empty()) continue;
     file.Write(kIndent + entry + kCrLf);
   }

@@ -21,4 +21,8 @@ void SaveWorkspace();
 // end; the others open all the same.
 void OpenWorkspace(const std::string& path);
 
+// A plot file as a workspace in `folder` lists it: the part after the folder
+// when the file lies in it or below it ("a.tpx", "sub/b.tpx"), else the path.
+std::string WorkspaceEntry(const std::string& path, const std::string& folder);
+
 }  // namespace tv
