@@ -39,10 +39,12 @@ class ItemReader {
   }
   uint64_t remaining() const { return in_.remaining(); }
 
-  std::string Counted() {
+  std::string Counted() { return std::string(CountedView()); }
+  // The same, valid until the next read.
+  std::string_view CountedView() {
     const int16_t n = I16();
     if (n < 0 || static_cast<uint64_t>(n) > in_.remaining()) throw Damaged{};
-    return Text(static_cast<std::size_t>(n));
+    return in_.View(static_cast<std::size_t>(n));
   }
 
   Tagged Tag() {
@@ -114,7 +116,7 @@ void ReadPoint(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t i,
   pts.gDataAz(i) = in.I32();
   pts.gPointDensityClass(i) = in.I32();
   pts.gPointGridRow(i) = in.I32();
-  pts.gPointSymbol(i) = in.Counted();
+  pts.gPointSymbol(i) = in.CountedView();
   if (r.SecondaryDataType != 0) {
     pts.gSecDip(i) = in.I32();
     pts.gSecAz(i) = in.I32();
@@ -261,7 +263,8 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   // Item 10: the data grid, in the order saved.
   out.grid.SetRows(r.NumAllRows + 1);
   for (int32_t row = 1; row <= r.NumAllRows; ++row)
-    for (int32_t c = 0; c < DataGrid::kColumns; ++c) out.grid.SetTextMatrix(row, c, in.Counted());
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c)
+      out.grid.SetTextMatrix(row, c, in.CountedView());
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();

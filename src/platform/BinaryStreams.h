@@ -79,6 +79,18 @@ class BinaryReader {
     Copy(out.data(), n);
     return out;
   }
+  // The same as a view, valid until the next read.
+  std::string_view View(std::size_t n) {
+    if (!Take(n)) return {};
+    if (end_ - pos_ >= n) {
+      const std::string_view v(data_ + pos_, n);
+      pos_ += n;
+      return v;
+    }
+    scratch_.resize(n);
+    Copy(scratch_.data(), n);
+    return scratch_;
+  }
   void Skip(std::size_t n) {
     if (!Take(n)) return;
     while (n > 0) {
@@ -110,7 +122,11 @@ class BinaryReader {
     }
     if (failed_) return 0;
     uint64_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[i];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, b, static_cast<std::size_t>(n));
+    } else {
+      for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[i];
+    }
     return v;
   }
   void Copy(char* out, std::size_t n);
@@ -120,6 +136,7 @@ class BinaryReader {
   std::size_t pos_ = 0, end_ = 0;  // within data_
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
+  std::string scratch_;
   uint64_t size_ = 0, consumed_ = 0;
   bool failed_ = false;
 };
