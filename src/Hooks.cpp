@@ -47,6 +47,15 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
+bool SmallCircleSetShown(int16_t set) {
+  auto f = App().hooks.smallCircleVisible;
+  return f && f(set);
+}
+std::string PlotWindowCaption(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
+}
 
 void UpdateControlsForPlot() { Call(App().hooks.updatePlotControls); }
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
@@ -59,10 +68,6 @@ bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement) {
 }
 void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change) {
   Call(App().hooks.setPlotWindowPlacement, plot, change);
-}
-std::string PlotCaptionText(int32_t plot) {
-  auto f = App().hooks.plotWindowCaption;
-  return f ? f(plot) : std::string();
 }
 void ActivatePlotWindow(int32_t plot) { Call(App().hooks.activatePlotWindow, plot); }
 void OpenData(const std::string& mode) { Call(App().hooks.openPlot, mode); }

@@ -62,6 +62,12 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                     \
   /* The tool dialogs, toolbar, girdle panel and menus follow the current plot. */     \
   X(updatePlotControls, void())                                                       \
   /* Shows (true) or hides a text box of a plot's window. */                          \
@@ -72,8 +78,6 @@ enum class PlotTextBox { Fabric, Description };
   /* A plot window's state and normal placement in twips; false without a window. */ \
   X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
   X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
-  /* A plot window's caption as shown. */                                             \
-  X(plotWindowCaption, std::string(int32_t plot))                                     \
   /* Activates a plot's window, which makes its plot the current one. */              \
   X(activatePlotWindow, void(int32_t plot))                                           \
   /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path. */       \
@@ -117,6 +121,13 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
 // The shell's UpdatePlotControls.
 void UpdateControlsForPlot();
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
@@ -124,8 +135,6 @@ void PressResizeButton(int32_t plot);
 // False (placement untouched) when the plot has no window.
 bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
 void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
-// "" when no window can tell.
-std::string PlotCaptionText(int32_t plot);
 void ActivatePlotWindow(int32_t plot);
 // OpenPlot, for the layers below the one that opens data.
 void OpenData(const std::string& mode);

@@ -100,7 +100,7 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, int16_t mode, bool& repl
   if (dialogs) choice = dialogs->Save(request);
   if (dialogs && !choice) return Chosen::Cancelled;
   if (!choice || choice->path.empty()) {
-    const std::string caption = PlotCaptionText(p);
+    const std::string caption = PlotWindowCaption(p);
     ShowMessage(caption,
                 "There has been an unknown error trying to save\r\nthis plot: " + caption +
                     kCrLf +
@@ -143,7 +143,7 @@ void SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
       return;
     }
     if (r.Overlays(0, 0) > 0) {
-      const std::string caption = PlotCaptionText(p);
+      const std::string caption = PlotWindowCaption(p);
       const MsgAnswer answer = ShowMessage(
           caption,
           caption + ":" + kCrLf + "Only the primary data set will be saved as an ASCII file. " +
@@ -222,7 +222,7 @@ void SavePlot(int16_t& mode) {
     bool askName = mode == kSaveAs;
     if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
       const MsgAnswer answer =
-          ShowMessage(PlotCaptionText(p),
+          ShowMessage(PlotWindowCaption(p),
                       std::string("This plot contains data from more than one file.") + kCrLf +
                           "Do you wish to store the entire data set in:" + kCrLf + r.FileName +
                           ".tpx",

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "editing/AnnotationEntries.h"
@@ -25,16 +26,13 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
 void NoPlotControlsYet() {}
 void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
 // The button's handler ends in a replot without recalculation.
 void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
 bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
 void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
-std::string NoWindowCaptionYet(int32_t plot) {
-  PlotStore& store = App().plots;
-  return store.IsSlot(plot) ? store.gPlotData(plot).PlotTitle : std::string();
-}
 // Activating a window makes its plot the current one.
 void NoWindowActivationYet(int32_t plot) {
   if (!App().plots.IsSlot(plot)) return;
@@ -49,6 +47,8 @@ void NoStatisticsTextYet() {}
 void InstallCoreHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
 
   hooks.replotActivePlot = NoReplotDriverYet;
   hooks.plotNewPoints = NoPointDrawingYet;
@@ -60,12 +60,12 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
   hooks.updatePlotControls = NoPlotControlsYet;
   hooks.showPlotTextBox = NoTextBoxShowingYet;
   hooks.pressResizeButton = NoResizeButtonYet;
   hooks.plotWindowPlacement = NoWindowPlacementYet;
   hooks.setPlotWindowPlacement = NoWindowPlacingYet;
-  hooks.plotWindowCaption = NoWindowCaptionYet;
   hooks.activatePlotWindow = NoWindowActivationYet;
   hooks.openPlot = NoOpenPlotYet;
   hooks.buildStatisticsText = NoStatisticsTextYet;
