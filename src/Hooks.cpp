@@ -57,7 +57,6 @@ std::string PlotWindowCaption(int32_t plot) {
   return f ? f(plot) : std::string();
 }
 
-void UpdateControlsForPlot() { Call(App().hooks.updatePlotControls); }
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);
 }
@@ -70,13 +69,6 @@ void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change) {
   Call(App().hooks.setPlotWindowPlacement, plot, change);
 }
 void ActivatePlotWindow(int32_t plot) { Call(App().hooks.activatePlotWindow, plot); }
-void OpenData(const std::string& mode) { Call(App().hooks.openPlot, mode); }
-void FillStatisticsBox(bool advanced) {
-  if (advanced)
-    Call(App().hooks.buildAdvancedStatisticsText);
-  else
-    Call(App().hooks.buildStatisticsText);
-}
 void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries) {
   Call(App().hooks.listAnnotations, plot, entries);
 }
@@ -90,5 +82,34 @@ bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets) {
 void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets) {
   Call(App().hooks.setSmallCircles, plot, sets);
 }
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text) {
+  Call(App().hooks.setCountLabel, plot, text);
+}
+void GrowLegendPicture(int32_t plot, int32_t twips) {
+  Call(App().hooks.growLegendPicture, plot, twips);
+}
+void SetEditMenus() { Call(App().hooks.setEditMenus); }
+void CalcPointDensities() { Call(App().hooks.calcPointDensities); }
+void CalcDataStatistics() { Call(App().hooks.calcDataStatistics); }
+void CalcGridDensities() { Call(App().hooks.calcGridDensities); }
+void PlotGridDensities() { Call(App().hooks.plotGridDensities); }
+void CalcContours() { Call(App().hooks.calcContours); }
+void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
+void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
+void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
+void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
+void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
+void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
+void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
+int32_t CountAnnotations(int32_t plot) {
+  auto f = App().hooks.countAnnotations;
+  return f ? f(plot) : 0;
+}
+void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
+void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
+void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
+}  // namespace hook
 
 }  // namespace tv

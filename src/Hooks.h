@@ -67,7 +67,40 @@ enum class PlotTextBox { Fabric, Description };
   /* Whether small-circle set 1..4 of the current plot is shown. */                   \
   X(smallCircleVisible, bool(int16_t set))                                            \
   /* The caption of a plot's window, "" when it has none. */                          \
-  X(plotWindowCaption, std::string(int32_t plot))                                     \
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
+  X(setEditMenus, void())                                                             \
+  /* The current plot's point densities (its grid sorted by x, then y). */            \
+  X(calcPointDensities, void())                                                       \
+  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
+  X(calcDataStatistics, void())                                                       \
+  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
+  X(calcGridDensities, void())                                                        \
+  /* Draws the density grid, or the gridded values of a classified plot. */           \
+  X(plotGridDensities, void())                                                        \
+  /* Contours the density grid at the plot's levels and draws them. */                \
+  X(calcContours, void())                                                             \
+  /* Contours the gridded appended values at the class bounds and draws them. */      \
+  X(calcGridValueContours, void())                                                    \
+  /* The statistics boxes from the view options, and the mean-direction mark. */      \
+  X(showStatisticsAndMeanOverlay, void())                                             \
+  /* Draws the current plot as a rose, then its legend. */                            \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The class key of a classified rose, on the legend surface from its position. */  \
+  X(drawRoseClassKey, void())                                                         \
+  /* Draws (true) or hides the highlight marks of the selected points. */             \
+  X(highlightSelection, void(bool show))                                              \
+  /* Collects the selection of the current plot inside the marquee. */                \
+  X(selectInMarquee, void())                                                          \
+  /* Hides (true) or shows every annotation of the current plot. */                   \
+  X(hideAnnotations, void(bool hide))                                                 \
+  /* How many annotations a plot holds (its collection made on first use). */         \
+  X(countAnnotations, int32_t(int32_t plot))                                           \
   /* The tool dialogs, toolbar, girdle panel and menus follow the current plot. */     \
   X(updatePlotControls, void())                                                       \
   /* Shows (true) or hides a text box of a plot's window. */                          \
@@ -128,21 +161,41 @@ void DrawSmallCircleSet(int16_t set, bool erase);
 bool SmallCircleSetShown(int16_t set);
 // The plot window's caption; "" when not there.
 std::string PlotWindowCaption(int32_t plot);
-// The shell's UpdatePlotControls.
-void UpdateControlsForPlot();
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 void PressResizeButton(int32_t plot);
 // False (placement untouched) when the plot has no window.
 bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
 void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
 void ActivatePlotWindow(int32_t plot);
-// OpenPlot, for the layers below the one that opens data.
-void OpenData(const std::string& mode);
-// BuildAdvancedStatisticsText when advanced, else BuildStatisticsText.
-void FillStatisticsBox(bool advanced);
 void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
 void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
 bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
 void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
+
+// Calls of operations that a higher layer builds under these very names; the
+// namespace keeps the calls apart from the operations themselves. Without a
+// hook a call does nothing (a query answers 0 or false).
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text);
+void GrowLegendPicture(int32_t plot, int32_t twips);
+void SetEditMenus();
+void CalcPointDensities();
+void CalcDataStatistics();
+void CalcGridDensities();
+void PlotGridDensities();
+void CalcContours();
+void CalcGridValueContours();
+void ShowStatisticsAndMeanOverlay();
+void PlotRoseDiagram(bool recalculate);
+void DrawRoseClassKey();
+void HighlightSelection(bool show);
+void SelectInMarquee();
+void HideAnnotations(bool hide);
+int32_t CountAnnotations(int32_t plot);
+void UpdatePlotControls();
+void OpenPlot(const std::string& mode);
+void BuildStatisticsText();
+void BuildAdvancedStatisticsText();
+}  // namespace hook
 
 }  // namespace tv

@@ -180,8 +180,11 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
     };
     showText(PlotTextBox::Fabric, r.FabricText);
     showText(PlotTextBox::Description, r.DescText);
-    FillStatisticsBox(r.StatsBoxMode != 0);
-    UpdateControlsForPlot();
+    if (r.StatsBoxMode != 0)
+      hook::BuildAdvancedStatisticsText();
+    else
+      hook::BuildStatisticsText();
+    hook::UpdatePlotControls();
     PressResizeButton(plot);
   } catch (const std::exception&) {
     ShowMessage("",

@@ -103,7 +103,7 @@ void OpenEntry(const std::string& line, const fs::path& folder,
   }
   const bool binaryName = entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tpx") == 0;
   if (binaryName && !BeginsWithBin(path)) return;
-  OpenData("File" + path);
+  hook::OpenPlot("File" + path);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "editing/AnnotationEntries.h"
+#include "editing/AnnotationDisplay.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -16,8 +18,6 @@ namespace {
 
 // Stand-ins until their windows and tools exist; each does what the program
 // did before them, which is nothing visible.
-void NoReplotDriverYet(bool) {}
-void NoPointDrawingYet(int32_t) {}
 void NoInfoLineYet(const std::string&) {}
 void NoToolbarYet() {}
 void NoPlotMenusYet() {}
@@ -37,10 +37,24 @@ void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
 void NoWindowActivationYet(int32_t plot) {
   if (!App().plots.IsSlot(plot)) return;
   App().plots.gCurrentPlot = plot;
-  UpdateControlsForPlot();
+  hook::UpdatePlotControls();
 }
 void NoOpenPlotYet(const std::string&) {}
 void NoStatisticsTextYet() {}
+void NoCountLabelYet(int32_t, const std::string&) {}
+void NoLegendGrowthYet(int32_t, int32_t) {}
+void NoEditMenusYet() {}
+void NoPointDensitiesYet() {}
+void NoStatisticsYet() {}
+void NoGridDensitiesYet() {}
+void NoGridDrawingYet() {}
+void NoContoursYet() {}
+void NoValueContoursYet() {}
+void NoStatisticsBoxesYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
 
 }  // namespace
 
@@ -50,8 +64,10 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
 
-  hooks.replotActivePlot = NoReplotDriverYet;
-  hooks.plotNewPoints = NoPointDrawingYet;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.showInfoLine = NoInfoLineYet;
   hooks.setToolbarButtons = NoToolbarYet;
   hooks.setPlotMenus = NoPlotMenusYet;
@@ -83,6 +99,20 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
+  hooks.setCountLabel = NoCountLabelYet;
+  hooks.growLegendPicture = NoLegendGrowthYet;
+  hooks.setEditMenus = NoEditMenusYet;
+  hooks.calcPointDensities = NoPointDensitiesYet;
+  hooks.calcDataStatistics = NoStatisticsYet;
+  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.plotGridDensities = NoGridDrawingYet;
+  hooks.calcContours = NoContoursYet;
+  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
 }
 
 std::vector<std::string> MissingWiring() {
