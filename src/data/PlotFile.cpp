@@ -31,14 +31,6 @@ std::vector<double> GridValuesInFileOrder(const PlotStore& store, int32_t plot) 
   return values;
 }
 
-void ShowWriteFailure(const std::string& path, const std::string& reason) {
-  ShowMessage("",
-              "For some unknown reason this data can't be save to the specified file\r\n"
-              "Check that that the destination drive is available\r\n\r\n" +
-                  path + "\r\n" + reason,
-              MsgIcon::Exclamation, MsgButtons::Ok);
-}
-
 PlotReadContext ContextOfTheRun() {
   const AppState& app = App();
   const Settings& s = app.settings;
@@ -86,6 +78,14 @@ void TakeContents(int32_t plot, PlotFileContents& c) {
 
 }  // namespace
 
+void ShowPlotSaveFailure(const std::string& path, const std::string& reason) {
+  ShowMessage("",
+              "For some unknown reason this data can't be save to the specified file\r\n"
+              "Check that that the destination drive is available\r\n\r\n" +
+                  path + "\r\n" + reason,
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
 bool WritePlotFile(const std::string& path, int32_t plot) {
   PlotStore& store = App().plots;
   std::string reason;
@@ -112,7 +112,7 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
   } catch (const std::exception& e) {
     reason = e.what();
   }
-  ShowWriteFailure(path, reason);
+  ShowPlotSaveFailure(path, reason);
   return false;
 }
 

@@ -59,6 +59,10 @@ struct PlotPlacementChange {
 // reason) and returns false; the previous file is then untouched.
 [[nodiscard]] bool WritePlotFile(const std::string& path, int32_t plot);
 
+// The message of a plot file or text save that failed: the program's words,
+// then the file and the reason.
+void ShowPlotSaveFailure(const std::string& path, const std::string& reason);
+
 // Reads the file into the plot. True only when the file was read to its end;
 // version is then the version text (or the marker when the file has one), and
 // "Error" when the file was refused as not a plot file or too old. On any

@@ -39,9 +39,9 @@ class ItemReader {
   }
   uint64_t remaining() const { return in_.remaining(); }
 
-  std::string Counted() { return std::string(CountedView()); }
+  std::string GetCountedString() { return std::string(GetCountedStringView()); }
   // The same, valid until the next read.
-  std::string_view CountedView() {
+  std::string_view GetCountedStringView() {
     const int16_t n = I16();
     if (n < 0 || static_cast<uint64_t>(n) > in_.remaining()) throw Damaged{};
     return in_.View(static_cast<std::size_t>(n));
@@ -64,7 +64,7 @@ class ItemReader {
       case 6:  // currency: the amount times 10,000
         return Tagged(static_cast<double>(Checked(in_.I64())) / 10000.0);
       case 8:
-        return Tagged(Counted());
+        return Tagged(GetCountedString());
       case 11:
         return Tagged(I16() != 0);
       case 17:
@@ -116,7 +116,7 @@ void ReadPoint(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t i,
   pts.gDataAz(i) = in.I32();
   pts.gPointDensityClass(i) = in.I32();
   pts.gPointGridRow(i) = in.I32();
-  pts.gPointSymbol(i) = in.CountedView();
+  pts.gPointSymbol(i) = in.GetCountedStringView();
   if (r.SecondaryDataType != 0) {
     pts.gSecDip(i) = in.I32();
     pts.gSecAz(i) = in.I32();
@@ -128,7 +128,7 @@ void ReadPoint(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t i,
   }
   if (r.NumericAppended != 0) pts.gAppNumValue(i) = in.F32();
   if (r.NonNumericAppended != 0)
-    pts.gAppNonNumValue(i) = countedTexts ? in.Counted() : SingleText(in.F32());
+    pts.gAppNonNumValue(i) = countedTexts ? in.GetCountedString() : SingleText(in.F32());
 }
 
 // The per-point arrays for the points the file announces.
@@ -207,9 +207,9 @@ void ReadSmallCircles(ItemReader& in, PlotFileContents& out) {
     s.LineWidth = in.I16();
     s.Visible = in.I16() != 0;
     s.LastPlotSects = in.I16();
-    s.Angle = in.Counted();
-    s.AxisAz = in.Counted();
-    s.AxisPl = in.Counted();
+    s.Angle = in.GetCountedString();
+    s.AxisAz = in.GetCountedString();
+    s.AxisPl = in.GetCountedString();
   }
 }
 
@@ -236,9 +236,9 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
                      &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
                      &r.NumericAppended, &r.NonNumericAppended})
     *f = in.I16();
-  r.AxisLabel = in.Counted();
-  r.FabricText = in.Counted();
-  r.DescText = in.Counted();
+  r.AxisLabel = in.GetCountedString();
+  r.FabricText = in.GetCountedString();
+  r.DescText = in.GetCountedString();
   for (int16_t* f : {&r.PlotType, &r.DataType, &r.SymbolMode, &r.SlipArrowMode}) *f = in.I16();
   CheckCounts(in, r);
   GrowPoints(r, out.points);
@@ -264,7 +264,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   out.grid.SetRows(r.NumAllRows + 1);
   for (int32_t row = 1; row <= r.NumAllRows; ++row)
     for (int32_t c = 0; c < DataGrid::kColumns; ++c)
-      out.grid.SetTextMatrix(row, c, in.CountedView());
+      out.grid.SetTextMatrix(row, c, in.GetCountedStringView());
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();
@@ -361,9 +361,9 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   // Items 24 to 29 (as far as 9.0 files go).
   if (v >= 9.0) {
     r.RoseCode = in.I16();
-    r.AppNumName = in.Counted();
-    r.AppNonNumName = in.Counted();
-    r.RoseScaleSpec = in.Counted();
+    r.AppNumName = in.GetCountedString();
+    r.AppNonNumName = in.GetCountedString();
+    r.RoseScaleSpec = in.GetCountedString();
     for (int16_t* f : {&r.HistStyle, &r.SteppedSegments, &r.SectorFraction, &r.ZeroCircle})
       *f = in.I16();
     for (double* f : {&r.CircMeanDeviation, &r.CircDispersion, &r.CircSkewness, &r.CircKurtosis,

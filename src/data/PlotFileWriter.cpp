@@ -33,7 +33,7 @@ class ItemWriter {
   void F32(double v) { out_.F32(static_cast<float>(v)); }
   void F64(double v) { out_.F64(v); }
 
-  void Counted(const std::string& text) {
+  void PutCountedString(const std::string& text) {
     if (text.size() > kMaxCountedText)
       throw PlotFileWriteError("a text of more than 32767 characters");
     out_.I16(static_cast<int16_t>(text.size()));
@@ -67,7 +67,7 @@ class ItemWriter {
         break;
       case Tagged::Kind::Text:
         out_.I16(kTagText);
-        Counted(v.str());
+        PutCountedString(v.str());
         break;
     }
   }
@@ -120,7 +120,7 @@ void WritePoint(ItemWriter& w, const PlotRecord& r, const PointArrays& pts, int3
   w.I32(pts.gDataAz(i));
   w.I32(pts.gPointDensityClass(i));
   w.I32(pts.gPointGridRow(i));
-  w.Counted(pts.gPointSymbol(i));
+  w.PutCountedString(pts.gPointSymbol(i));
   if (r.SecondaryDataType != 0) {
     w.I32(pts.gSecDip(i));
     w.I32(pts.gSecAz(i));
@@ -131,7 +131,7 @@ void WritePoint(ItemWriter& w, const PlotRecord& r, const PointArrays& pts, int3
     w.I32(pts.gAppLineAz(i));
   }
   if (r.NumericAppended != 0) w.F32(pts.gAppNumValue(i));
-  if (r.NonNumericAppended != 0) w.Counted(pts.gAppNonNumValue(i));
+  if (r.NonNumericAppended != 0) w.PutCountedString(pts.gAppNonNumValue(i));
 }
 
 void WriteGirdleRow(ItemWriter& w, const PlotRecord& r, int row) {
@@ -154,9 +154,9 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   for (int16_t v : {r.PrimaryDataType, r.SecondaryDataType, r.UseSecondary, r.SecondaryOverlay,
                     r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
     w.I16(v);
-  w.Counted(r.AxisLabel);
-  w.Counted(r.FabricText);
-  w.Counted(r.DescText);
+  w.PutCountedString(r.AxisLabel);
+  w.PutCountedString(r.FabricText);
+  w.PutCountedString(r.DescText);
   for (int16_t v : {r.PlotType, r.DataType, r.SymbolMode, r.SlipArrowMode}) w.I16(v);
 
   // Items 7 to 9: the main points, then the overlays' points numbered on.
@@ -177,7 +177,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
   for (int32_t row = 1; row <= r.NumAllRows; ++row)
-    for (int32_t c = 0; c < DataGrid::kColumns; ++c) w.Counted(src.grid.TextMatrix(row, c));
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c) w.PutCountedString(src.grid.TextMatrix(row, c));
 
   // Items 11 to 13: densities and orientation statistics.
   w.F32(r.MaxPointDensity);
@@ -261,16 +261,16 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
     w.I16(s.LineWidth);
     w.I16(TruthFlag(s.Visible));
     w.I16(s.LastPlotSects);
-    w.Counted(s.Angle);
-    w.Counted(s.AxisAz);
-    w.Counted(s.AxisPl);
+    w.PutCountedString(s.Angle);
+    w.PutCountedString(s.AxisAz);
+    w.PutCountedString(s.AxisPl);
   }
 
   // Items 24 to 27: names and the rest of the rose.
   w.I16(r.RoseCode);
-  w.Counted(r.AppNumName);
-  w.Counted(r.AppNonNumName);
-  w.Counted(r.RoseScaleSpec);
+  w.PutCountedString(r.AppNumName);
+  w.PutCountedString(r.AppNonNumName);
+  w.PutCountedString(r.RoseScaleSpec);
   for (int16_t v : {r.HistStyle, r.SteppedSegments, r.SectorFraction, r.ZeroCircle}) w.I16(v);
   for (double v : {r.CircMeanDeviation, r.CircDispersion, r.CircSkewness, r.CircKurtosis,
                    r.KappaEstimate, r.CircVariance, r.CircStdDev, r.SectorSize, r.RoseStartAz})

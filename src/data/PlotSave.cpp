@@ -59,14 +59,6 @@ void WriteTextLines(AtomicFile& file, const PlotRecord& r, const PointArrays& pt
   }
 }
 
-void ShowWriteFailure(const std::string& path, const std::string& reason) {
-  ShowMessage("",
-              "For some unknown reason this data can't be save to the specified file\r\n"
-              "Check that that the destination drive is available\r\n\r\n" +
-                  path + "\r\n" + reason,
-              MsgIcon::Exclamation, MsgButtons::Ok);
-}
-
 // The plot's caption made again from its record; the caption follows the
 // current plot, so the plot is current for the call.
 void RecaptionPlot(int32_t plot) {
@@ -193,7 +185,7 @@ bool WritePlotText(const std::string& path, int32_t plot) {
   } catch (const std::exception& e) {
     reason = e.what();
   }
-  ShowWriteFailure(path, reason);
+  ShowPlotSaveFailure(path, reason);
   return false;
 }
 

@@ -28,16 +28,6 @@ constexpr const char* kListStart = "[Files List]";
 constexpr const char* kListEnd = "[End Files List]: ";
 constexpr const char* kIndent = "     ";
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string StartFolder() {
   AppState& app = App();
   const Settings& s = app.settings;
@@ -112,7 +102,7 @@ void OpenEntry(const std::string& line, const fs::path& folder,
 std::string WorkspaceEntry(const std::string& path, const std::string& folder) {
   if (folder.empty()) return path;
   const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-  return StartsWith(path, prefix) ? path.substr(prefix.size()) : path;
+  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
 }
 
 void WorkspaceFileDialog(const std::string& action) {
@@ -130,8 +120,8 @@ void WorkspaceFileDialog(const std::string& action) {
   request.folder = StartFolder();
 
   HideToolDialogs(true);
-  const std::string kind = Upper(action);
-  if (kind != "OPEN" && kind != "SAVE") {
+  const bool open = EqualIgnoringCase(action, "Open");
+  if (!open && !EqualIgnoringCase(action, "Save")) {
     app.format.gUseLastDir = false;
     s.LastUsedWSpaceFileTitle.clear();
     HideToolDialogs(false);
@@ -140,8 +130,8 @@ void WorkspaceFileDialog(const std::string& action) {
   FileDialogs* dialogs = Platform().files;
   std::optional<FileChoice> choice;
   if (dialogs) {
-    request.title = kind == "OPEN" ? "Open WorkSpace:" : "Save WorkSpace as:";
-    choice = kind == "OPEN" ? dialogs->Open(request) : dialogs->Save(request);
+    request.title = open ? "Open WorkSpace:" : "Save WorkSpace as:";
+    choice = open ? dialogs->Open(request) : dialogs->Save(request);
   }
   if (choice && !choice->path.empty()) {
     const fs::path chosen(choice->path);
@@ -203,14 +193,14 @@ void OpenWorkspace(const std::string& path) {
 
   std::string line;
   bool have = reader.next(line);
-  while (have && !StartsWith(line, kListStart)) have = reader.next(line);
+  while (have && !line.starts_with(kListStart)) have = reader.next(line);
   if (!have || !reader.next(line)) return;
 
   // The list ends at its end marker; a list without one loses its last line.
   std::vector<std::string> missing;
   std::string next;
   bool hasNext = reader.next(next);
-  while (!StartsWith(line, kListEnd) && hasNext) {
+  while (!line.starts_with(kListEnd) && hasNext) {
     try {
       OpenEntry(line, folder, missing);
     } catch (const std::exception&) {
