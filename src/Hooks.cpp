@@ -56,6 +56,19 @@ std::string PlotWindowCaption(int32_t plot) {
   auto f = App().hooks.plotWindowCaption;
   return f ? f(plot) : std::string();
 }
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible) {
+  Call(App().hooks.setStatsBox, plot, box, text, visible);
+}
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption) {
+  Call(App().hooks.setAdvStatsCaption, plot, caption);
+}
+void ShowGirdleBoxText(int16_t row, const std::string& text) {
+  Call(App().hooks.setGirdleBox, row, text);
+}
+void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
+}
+void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);

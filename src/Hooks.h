@@ -100,7 +100,19 @@ enum class PlotTextBox { Fabric, Description };
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
-  X(countAnnotations, int32_t(int32_t plot))                                           \
+  X(countAnnotations, int32_t(int32_t plot)) \
+  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
+     shows. */                                                                        \
+  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
+  /* The caption of a plot window's View item that switches the statistics box. */    \
+  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
+  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */       \
+  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
+  /* Prints the active plot's statistics text on the printer page. */                 \
+  X(printStatisticsText, void())                                                       \
   /* The tool dialogs, toolbar, girdle panel and menus follow the current plot. */     \
   X(updatePlotControls, void())                                                       \
   /* Shows (true) or hides a text box of a plot's window. */                          \
@@ -161,6 +173,14 @@ void DrawSmallCircleSet(int16_t set, bool erase);
 bool SmallCircleSetShown(int16_t set);
 // The plot window's caption; "" when not there.
 std::string PlotWindowCaption(int32_t plot);
+// The statistics boxes of a plot window, the girdle panel's boxes and the
+// progress bar of the main window, as the statistics leave them.
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption);
+void ShowGirdleBoxText(int16_t row, const std::string& text);
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+// The printing's PrintStatisticsText, for the layers below it.
+void PrintStatisticsOnPage();
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 void PressResizeButton(int32_t plot);
 // False (placement untouched) when the plot has no window.

@@ -5,8 +5,11 @@
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
-#include "editing/AnnotationEntries.h"
+#include "density/DataStatistics.h"
+#include "density/StatisticsBoxes.h"
+#include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
+#include "editing/AnnotationEntries.h"
 #include "platform/Services.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
@@ -40,25 +43,31 @@ void NoWindowActivationYet(int32_t plot) {
   hook::UpdatePlotControls();
 }
 void NoOpenPlotYet(const std::string&) {}
-void NoStatisticsTextYet() {}
 void NoCountLabelYet(int32_t, const std::string&) {}
 void NoLegendGrowthYet(int32_t, int32_t) {}
 void NoEditMenusYet() {}
 void NoPointDensitiesYet() {}
-void NoStatisticsYet() {}
 void NoGridDensitiesYet() {}
 void NoGridDrawingYet() {}
 void NoContoursYet() {}
 void NoValueContoursYet() {}
-void NoStatisticsBoxesYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+void NoGirdlePanelYet(int16_t, const std::string&) {}
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoStatisticsPrintingYet() {}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
+  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
+  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
+  hooks.buildStatisticsText = [] { BuildStatisticsText(); };
+  hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.drawSmallCircles = DrawSmallCircles;
@@ -84,8 +93,6 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotWindowPlacement = NoWindowPlacingYet;
   hooks.activatePlotWindow = NoWindowActivationYet;
   hooks.openPlot = NoOpenPlotYet;
-  hooks.buildStatisticsText = NoStatisticsTextYet;
-  hooks.buildAdvancedStatisticsText = NoStatisticsTextYet;
 
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
     entries = AnnotationEntries(App().plots.gPlotData(plot));
@@ -103,16 +110,19 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.growLegendPicture = NoLegendGrowthYet;
   hooks.setEditMenus = NoEditMenusYet;
   hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcDataStatistics = NoStatisticsYet;
   hooks.calcGridDensities = NoGridDensitiesYet;
   hooks.plotGridDensities = NoGridDrawingYet;
   hooks.calcContours = NoContoursYet;
   hooks.calcGridValueContours = NoValueContoursYet;
-  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxesYet;
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.setStatsBox = NoStatsBoxesYet;
+  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
+  hooks.setGirdleBox = NoGirdlePanelYet;
+  hooks.showProgressBar = NoProgressBarYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
 }
 
 std::vector<std::string> MissingWiring() {
