@@ -180,10 +180,10 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
     };
     showText(PlotTextBox::Fabric, r.FabricText);
     showText(PlotTextBox::Description, r.DescText);
-    if (r.StatsBoxMode != 0)
-      hook::BuildAdvancedStatisticsText();
-    else
-      hook::BuildStatisticsText();
+    // The advanced text is built onto the normal one, so the normal one comes
+    // first in both cases.
+    hook::BuildStatisticsText();
+    if (r.StatsBoxMode != 0) hook::BuildAdvancedStatisticsText();
     hook::UpdatePlotControls();
     PressResizeButton(plot);
   } catch (const std::exception&) {

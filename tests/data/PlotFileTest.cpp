@@ -506,9 +506,31 @@ TEST_F(PlotFileTest, OpeningFinishesThePlotForItsWindow) {
   EXPECT_EQ(r.NumFiles, 1);
   EXPECT_EQ(r.ColumnMap[7], Tagged(int16_t{7}));
   EXPECT_EQ(calls, (std::vector<std::string>{"caption", "fabric S1 fabric", "show fabric",
-                                             "hide description", "advanced statistics",
-                                             "controls", "resize " + std::to_string(p)}));
+                                             "hide description", "statistics",
+                                             "advanced statistics", "controls",
+                                             "resize " + std::to_string(p)}));
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PlotFileTest, APlotReadFromItsFileShowsItsStatisticsTexts) {
+  InstallCoreHooks(App().hooks);  // the real statistics texts
+  std::vector<std::string> normal, advanced;
+  App().hooks.setStatsBox = [&](int32_t, int16_t box, const std::string& text, bool) {
+    (box == 0 ? normal : advanced).push_back(text);
+  };
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  const std::string path = folder / "Stats.tpx";
+  ASSERT_TRUE(WritePlotFile(path, source));
+  NewPlot();
+  std::string mode = "Binary";
+  OpenBinaryPlot(path, mode);
+  ASSERT_EQ(mode, "Binary");
+  ASSERT_FALSE(normal.empty());
+  ASSERT_FALSE(advanced.empty());
+  EXPECT_FALSE(normal.back().empty());
+  EXPECT_EQ(advanced.back().rfind(normal.back(), 0), 0u);  // the advanced text goes on from it
+  EXPECT_GT(advanced.back().size(), normal.back().size());
 }
 
 TEST_F(PlotFileTest, RefusedFilesGetTheOlderVersionMessage) {
