@@ -2,14 +2,20 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "analysis/SmallCircleEntries.h"
+#include "data/PlotFile.h"
+#include "data/OpenPlot.h"
+#include "data/PlotSave.h"
 #include "density/Contours.h"
+#include "density/DataStatistics.h"
 #include "density/GridDensities.h"
 #include "density/PointDensities.h"
+#include "density/StatisticsBoxes.h"
+#include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
+#include "editing/AnnotationEntries.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "density/DataStatistics.h"
-#include "density/StatisticsBoxes.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
@@ -36,16 +42,6 @@ void PlotControlsWithoutToolDialogsYet() {
 }
 void NoRecentFilesYet(const std::string&) {}
 void NoToolbarHandlersYet(ToolbarGroup, int16_t, bool) {}
-// Until plots can be saved, a save fails as a save to an unavailable drive does.
-void NoPlotSavingYet(int16_t) {
-  ShowMessage(kVersionTitle,
-              "For some unknown reason this data can't be save to the specified file\r\n"
-              "Check that that the destination drive is available",
-              MsgIcon::Critical, MsgButtons::Ok);
-}
-void NoWorkspaceSavingYet() {}
-// Until workspaces can be chosen, the dialog answers as when cancelled.
-void NoWorkspaceDialogYet(const std::string&) { App().settings.LastUsedWSpaceFileTitle.clear(); }
 void NoGisCommandsYet(MapInfoCommand, int16_t) {}
 void NoPrintPageDialogYet() {}
 void NoRotationDialogYet() {}
@@ -53,6 +49,17 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
+void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
+// The button's handler ends in a replot without recalculation.
+void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
+bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
+void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
+// Activating a window makes its plot the current one.
+void NoWindowActivationYet(int32_t plot) {
+  if (!App().plots.IsSlot(plot)) return;
+  App().plots.gCurrentPlot = plot;
+  UpdatePlotControls();
+}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
@@ -70,6 +77,9 @@ void NoAppendedStatisticsYet() {}
 void InstallCoreHooks(Hooks& hooks) {
   hooks.calcDataStatistics = [] { CalcDataStatistics(); };
   hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
+  hooks.buildStatisticsText = [] { BuildStatisticsText(); };
+  hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
+  hooks.openPlot = [](const std::string& mode) { OpenPlot(mode); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
@@ -96,9 +106,6 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
   hooks.addRecentFile = NoRecentFilesYet;
   hooks.toolbarButtonClicked = NoToolbarHandlersYet;
-  hooks.savePlot = NoPlotSavingYet;
-  hooks.workspaceFileDialog = NoWorkspaceDialogYet;
-  hooks.saveWorkspace = NoWorkspaceSavingYet;
   hooks.mapInfoCommand = NoGisCommandsYet;
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.showRotationDialog = NoRotationDialogYet;
@@ -112,6 +119,23 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
+  hooks.showPlotTextBox = NoTextBoxShowingYet;
+  hooks.pressResizeButton = NoResizeButtonYet;
+  hooks.plotWindowPlacement = NoWindowPlacementYet;
+  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
+  hooks.activatePlotWindow = NoWindowActivationYet;
+  hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
+    entries = AnnotationEntries(App().plots.gPlotData(plot));
+  };
+  hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
+    AddAnnotationEntries(App().plots.gPlotData(plot), entries);
+  };
+  hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
+    return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
+  hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
+    SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
