@@ -46,5 +46,18 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void DrawRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
+void MakeStatisticsText() { Call(App().hooks.buildStatisticsText); }
+void MakeAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
+void ShowStatisticsBoxes() { Call(App().hooks.showStatisticsAndMeanOverlay); }
+void DrawLegendBlock() { Call(App().hooks.drawPlotLegend); }
+void PrintPlotHeader() { Call(App().hooks.printPlotHeaderText); }
+void BringUpRoseDialog() { Call(App().hooks.showRoseDialog); }
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
+  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+}
+void GrowLegendPicture(int32_t plot, int32_t twips) {
+  Call(App().hooks.growLegendPicture, plot, twips);
+}
 
 }  // namespace tv

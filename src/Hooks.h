@@ -56,7 +56,27 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
+  /* Draws the current plot as a rose (recalculate: its sectors and statistics). */  \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The current plot's normal statistics text, then its advanced one. */             \
+  X(buildStatisticsText, void())                                                      \
+  X(buildAdvancedStatisticsText, void())                                              \
+  /* Shows the current plot's statistics box, with a rose's mean arrow and arc. */    \
+  X(showStatisticsAndMeanOverlay, void())                                             \
+  /* The current plot's legend block (a rose's class key among it), on its legend     \
+     picture or the printer page. */                                                  \
+  X(drawPlotLegend, void())                                                           \
+  /* The printed plot's header beside it on the printer page. */                      \
+  X(printPlotHeaderText, void())                                                      \
+  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
+  X(showRoseDialog, void())                                                           \
+  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
+     value types (valuesMissing) and the classification by types (typesMissing). */   \
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))                  \
+  /* A plot window's legend picture grows by `twips`, keeping what it shows and its   \
+     scale's unit; both statistics boxes move to its new bottom edge. */              \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -85,5 +105,18 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+// The rose driver, for the replot and the printing above it.
+void DrawRoseDiagram(bool recalculate);
+// The statistics routines and the legend, for the rose driver.
+void MakeStatisticsText();
+void MakeAdvancedStatisticsText();
+void ShowStatisticsBoxes();
+void DrawLegendBlock();
+void PrintPlotHeader();
+// The rose dialog, for the rose driver.
+void BringUpRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
+// The plot window's legend picture, for the rose's class key.
+void GrowLegendPicture(int32_t plot, int32_t twips);
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "platform/Services.h"
+#include "rose/RosePlot.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
 
@@ -22,6 +23,14 @@ void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
 void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+void NoStatisticsTextYet() {}
+void NoAdvancedStatisticsTextYet() {}
+void NoStatisticsBoxYet() {}
+void NoPlotLegendYet() {}
+void NoPrintedHeaderYet() {}
+void NoRoseDialogYet() {}
+void NoRoseDialogToRestrictYet(bool, bool) {}
+void NoLegendPictureYet(int32_t, int32_t) {}
 
 }  // namespace
 
@@ -39,6 +48,16 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
+
+  hooks.plotRoseDiagram = PlotRoseDiagram;
+  hooks.buildStatisticsText = NoStatisticsTextYet;
+  hooks.buildAdvancedStatisticsText = NoAdvancedStatisticsTextYet;
+  hooks.showStatisticsAndMeanOverlay = NoStatisticsBoxYet;
+  hooks.drawPlotLegend = NoPlotLegendYet;
+  hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.showRoseDialog = NoRoseDialogYet;
+  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+  hooks.growLegendPicture = NoLegendPictureYet;
 }
 
 std::vector<std::string> MissingWiring() {
