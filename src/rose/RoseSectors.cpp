@@ -75,9 +75,153 @@ struct Spread {
   }
 };
 
+// The sums of the sector table while the data are counted, in plain arrays:
+// weighted frequencies and values by (sector, class), the plain sums of every
+// value kind by sector, and the spread of each sector's weighted values. The
+// largest sector sums of kinds 0, 1, 4 and 6 are followed as they grow.
+struct SectorSums {
+  SectorSums(int32_t sectors, int32_t classes, bool wind)
+      : width(static_cast<std::size_t>(classes) + 1),
+        fw((static_cast<std::size_t>(sectors) + 1) * width, 0.0),
+        vw(fw.size(), 0.0),
+        plain((static_cast<std::size_t>(sectors) + 1) * kRoseKinds, 0.0),
+        spreads(static_cast<std::size_t>(sectors) + 1),
+        wind(wind) {}
+
+  void Add(int32_t s, int32_t c, double f, double w, double v, double speed, double energy,
+           double number) {
+    const std::size_t row = static_cast<std::size_t>(s) * width;
+    const double fwd = f * w, vwd = v * w;
+    fw[row + static_cast<std::size_t>(c)] += fwd;
+    vw[row + static_cast<std::size_t>(c)] += vwd;
+    fw[row] += fwd;
+    vw[row] += vwd;
+    totalFw += fwd;
+    totalVw += vwd;
+    double* k = &plain[static_cast<std::size_t>(s) * kRoseKinds];
+    k[0] += f;
+    k[1] += v;
+    totals[0] += f;
+    totals[1] += v;
+    if (wind) {
+      k[4] += speed;
+      k[5] += energy;
+      k[6] += number;
+      totals[4] += speed;
+      totals[5] += energy;
+      totals[6] += number;
+      max4 = std::max(max4, k[4]);
+      max6 = std::max(max6, k[6]);
+    }
+    max0 = std::max(max0, fw[row]);
+    max1 = std::max(max1, vw[row]);
+    spreads[static_cast<std::size_t>(s)].Add(vwd, f);
+  }
+
+  void Into(SectorClassTotals& sct, Table2<double>& st) const {
+    const int32_t sectors = sct.Sectors(), classes = sct.Classes();
+    for (int32_t s = 1; s <= sectors; ++s) {
+      const std::size_t row = static_cast<std::size_t>(s) * width;
+      for (int32_t c = 0; c <= classes; ++c) {
+        sct(s, c, 0) = fw[row + static_cast<std::size_t>(c)];
+        sct(s, c, 1) = vw[row + static_cast<std::size_t>(c)];
+      }
+      for (int k = 0; k < kRoseKinds; ++k)
+        st(s, k) = plain[static_cast<std::size_t>(s) * kRoseKinds + static_cast<std::size_t>(k)];
+    }
+    sct(0, 0, 1) = totalFw;
+    sct(0, 1, 1) = totalVw;
+    for (int k = 0; k < kRoseKinds; ++k) st(0, k) = totals[static_cast<std::size_t>(k)];
+  }
+
+  std::size_t width;
+  std::vector<double> fw, vw, plain;
+  std::vector<Spread> spreads;
+  bool wind;
+  std::array<double, kRoseKinds> totals{};
+  double totalFw = 0, totalVw = 0;
+  double max0 = 0, max1 = 0, max4 = 0, max6 = 0;
+};
+
+// Where a datum of one azimuth counts: its strike or trend, its azimuth after
+// the axial fold, and its sector.
+struct Place {
+  double strikeOrTrend = 0, a = 0;
+  int32_t sector = 1;
+};
+
+// Places by whole-degree azimuth, each worked out once.
+class PlaceMemo {
+ public:
+  template <typename Compute>
+  Place Get(double az, Compute compute) {
+    if (!(az >= 0 && az <= 360) || az != std::floor(az)) return compute();
+    const auto i = static_cast<std::size_t>(az);
+    if (!known_[i]) {
+      cells_[i] = compute();
+      known_[i] = true;
+    }
+    return cells_[i];
+  }
+
+ private:
+  std::array<Place, 361> cells_{};
+  std::array<bool, 361> known_{};
+};
+
 void Reduce(double& a) {
   while (a > kTwoPi) a -= kTwoPi;
 }
+
+// The Terzaghi weight of one datum (whole degrees) against a sampling line
+// (radians) by the bias option: 2 strike or trend, 3 dip only, otherwise 3-D.
+double BiasWeight(int16_t option, bool planes, double dip, double az, double strikeOrTrend,
+                  double linePlunge, double lineTrend, double minAngle) {
+  const double dipRad = DegToRad(dip), azRad = DegToRad(az);
+  double alpha = 0;
+  switch (option) {
+    case 2:
+      alpha = StrikeTrendAngle(DegToRad(strikeOrTrend), lineTrend);
+      break;
+    case 3:
+      // Dip only: the sampling line taken in the datum's own azimuth, so only its
+      // plunge against the datum's dip counts.
+      lineTrend = azRad;
+      [[fallthrough]];
+    default:
+      if (planes) {
+        alpha = PlaneLineAngle(dipRad, azRad, linePlunge, lineTrend);
+      } else {
+        AngleBetweenLines(dipRad, azRad, linePlunge, lineTrend, alpha, false);
+      }
+      break;
+  }
+  return TerzaghiWeight(alpha, minAngle);
+}
+
+// Weights against one sampling line by whole-degree orientation: a datum's
+// weight depends on nothing else, and stored orientations are whole degrees.
+class WeightMemo {
+ public:
+  template <typename Compute>
+  double Get(int16_t option, double dip, double az, Compute compute) {
+    if (option != option_) {
+      option_ = option;
+      std::fill(cells_.begin(), cells_.end(), kUnset);
+    }
+    if (!(dip >= -90 && dip <= 90 && az >= 0 && az <= 360) || dip != std::floor(dip) ||
+        az != std::floor(az))
+      return compute();
+    double& cell = cells_[static_cast<std::size_t>(dip + 90) * 361 + static_cast<std::size_t>(az)];
+    if (cell == kUnset) cell = compute();
+    return cell;
+  }
+
+ private:
+  static constexpr double kUnset = -1;
+  int16_t option_ = -1;
+  std::vector<double> cells_ = std::vector<double>(181 * 361, kUnset);
+};
 
 constexpr char kOddSectorQuestion[] =
     "Because you have chosen an odd sector size\r\n"
@@ -191,68 +335,55 @@ bool CalculateRoseSectors() {
   rose.gRosePolarData = TruthFlag(polar);
   rose.gRoseStartAngle = RoseStartAngle(r.RoseStartAz, size);
 
-  rose.gRoseVectorSums.fill(0);
-  rose.gSectorClassTotals = SectorClassTotals(nS, nC);
-  SectorClassTotals& sct = rose.gSectorClassTotals;
-  sct(0, 0, 0) = nS;
-  sct(0, 1, 0) = nC;
-  rose.gSectorTotals = Table2<double>(static_cast<std::size_t>(nS) + 1, kRoseKinds, 0.0);
-  Table2<double>& st = rose.gSectorTotals;
-  rose.gRoseAzimuths.clear();
+  // The sums gather in plain arrays and go into the tables at the end.
+  SectorSums sums(nS, nC, t >= 4 && t <= 6);
   AzimuthBins bins;
-  std::vector<Spread> spreads(static_cast<std::size_t>(nS) + 1);
-  double max0 = 0, max1 = 0, max4 = 0, max6 = 0;
+  WeightMemo weights;
+  PlaceMemo places;
 
   const int32_t rows = plots.HasPointArrays(plot) ? r.NumRows : 0;
   const PointArrays* points = rows > 0 ? &plots.Points(plot) : nullptr;
   const int32_t lastRow = points ? std::min(rows, points->capacity()) : 0;
+  const int32_t numberRows = points ? points->appNumCapacity() : 0;
+  const int32_t textRows = points ? points->appTextCapacity() : 0;
+  const int32_t secondaryRows = points ? points->secCapacity() : 0;
+  const int32_t lineRows = points ? points->appLineCapacity() : 0;
+  const bool needsNumber = NeedsNumber(t) || grouped;
+  const bool needsText = t == 4 || t == 5 || t == 6 || classes.kind == RoseClasses::Kind::TypeNumbers;
   const std::string noText;
   for (int32_t i = 1; i <= lastRow; ++i) {
     const PointArrays& p = *points;
     if (p.gDataDip(i) == kMissing) continue;
-    const double number = p.appNumCapacity() >= i ? p.gAppNumValue(i) : kMissing;
-    const std::string& text = p.appTextCapacity() >= i ? p.gAppNonNumValue(i) : noText;
-    if (number == kMissing && (NeedsNumber(t) || grouped)) continue;
-    if (text.empty() && (t == 4 || t == 5 || t == 6 ||
-                         classes.kind == RoseClasses::Kind::TypeNumbers))
-      continue;
-    if (secondary && p.secCapacity() < i) continue;
+    const double number = numberRows >= i ? p.gAppNumValue(i) : kMissing;
+    const std::string& text = textRows >= i ? p.gAppNonNumValue(i) : noText;
+    if (number == kMissing && needsNumber) continue;
+    if (text.empty() && needsText) continue;
+    if (secondary && secondaryRows < i) continue;
     const double dip = secondary ? p.gSecDip(i) : p.gDataDip(i);
     const double az = secondary ? p.gSecAz(i) : p.gDataAz(i);
-    const double strikeOrTrend = planes ? NormaliseDegrees(az + 90) : az;
-    const double a = polar ? strikeOrTrend : FoldAxialAzimuth(strikeOrTrend, r.RoseStartAz, size);
-    const int32_t s = SectorOfAzimuth(a, rose.gRoseStartAngle, size, nS);
+    const Place place = places.Get(az, [&] {
+      Place pl;
+      pl.strikeOrTrend = planes ? NormaliseDegrees(az + 90) : az;
+      pl.a = polar ? pl.strikeOrTrend : FoldAxialAzimuth(pl.strikeOrTrend, r.RoseStartAz, size);
+      pl.sector = SectorOfAzimuth(pl.a, rose.gRoseStartAngle, size, nS);
+      return pl;
+    });
 
     double w = 1;
     if (biased) {
       double linePlunge = fixedPlunge, lineTrend = fixedTrend;
       if (lineFromData) {
-        if (p.appLineCapacity() < i || p.gAppLineDip(i) < -90) continue;
+        if (lineRows < i || p.gAppLineDip(i) < -90) continue;
         linePlunge = DegToRad(static_cast<double>(p.gAppLineDip(i)));
         lineTrend = DegToRad(static_cast<double>(p.gAppLineAz(i)));
       }
       // Directions have only a trend to compare.
       if (!secondary && r.PrimaryDataType == 1 && r.BiasOption != 2) r.BiasOption = 2;
-      const double dipRad = DegToRad(dip), azRad = DegToRad(az);
-      double alpha = 0;
-      switch (r.BiasOption) {
-        case 2:
-          alpha = StrikeTrendAngle(DegToRad(strikeOrTrend), lineTrend);
-          break;
-        case 3:
-          // Dip only: the sampling line taken in the datum's own azimuth, so only
-          // its plunge against the datum's dip counts.
-          lineTrend = azRad;
-          [[fallthrough]];
-        default:
-          if (planes) {
-            alpha = PlaneLineAngle(dipRad, azRad, linePlunge, lineTrend);
-          } else {
-            AngleBetweenLines(dipRad, azRad, linePlunge, lineTrend, alpha, false);
-          }
-          break;
-      }
-      w = TerzaghiWeight(alpha, minAngle);
+      auto weigh = [&] {
+        return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge,
+                          lineTrend, minAngle);
+      };
+      w = lineFromData ? weigh() : weights.Get(r.BiasOption, dip, az, weigh);
     }
 
     // A grouped datum of no frequency counts nothing.
@@ -280,36 +411,23 @@ bool CalculateRoseSectors() {
     const auto c = RoseClassOf(classes, number, text, comma);
     if (!c) continue;
 
-    const double fw = f * w, vw = v * w;
-    sct(s, *c, 0) += fw;
-    sct(s, 0, 0) += fw;
-    sct(0, 0, 1) += fw;
-    st(s, 0) += f;
-    st(0, 0) += f;
-    sct(s, *c, 1) += vw;
-    sct(s, 0, 1) += vw;
-    sct(0, 1, 1) += vw;
-    st(s, 1) += v;
-    st(0, 1) += v;
-    if (t >= 4 && t <= 6) {
-      const double energy = t == 4 ? 0 : v;
-      st(s, 4) += speed;
-      st(0, 4) += speed;
-      st(s, 5) += energy;
-      st(0, 5) += energy;
-      st(s, 6) += windNumber;
-      st(0, 6) += windNumber;
-      max4 = std::max(max4, st(s, 4));
-      max6 = std::max(max6, st(s, 6));
-    }
-    max0 = std::max(max0, sct(s, 0, 0));
-    max1 = std::max(max1, sct(s, 0, 1));
-    bins.Add(a, f, w, v);
-    spreads[static_cast<std::size_t>(s)].Add(vw, f);
+    sums.Add(place.sector, *c, f, w, v, speed, t == 4 ? 0 : v, windNumber);
+    bins.Add(place.a, f, w, v);
   }
 
+  // The tables.
+  rose.gSectorClassTotals = SectorClassTotals(nS, nC);
+  SectorClassTotals& sct = rose.gSectorClassTotals;
+  rose.gSectorTotals = Table2<double>(static_cast<std::size_t>(nS) + 1, kRoseKinds, 0.0);
+  Table2<double>& st = rose.gSectorTotals;
+  sums.Into(sct, st);
+  sct(0, 0, 0) = nS;
+  sct(0, 1, 0) = nC;
+
   // Vector sums and the azimuth list from the sums by azimuth.
-  bins.ForEach([&](double a, const AzimuthSums& sums) {
+  rose.gRoseVectorSums.fill(0);
+  rose.gRoseAzimuths.clear();
+  bins.ForEach([&](double a, const AzimuthSums& byAzimuth) {
     const double rad = DegToRad(a);
     double a1 = polar ? rad : 2 * rad;
     Reduce(a1);
@@ -317,37 +435,37 @@ bool CalculateRoseSectors() {
     Reduce(a2);
     const double trig[4] = {std::sin(a1), std::cos(a1), std::sin(a2), std::cos(a2)};
     for (int k = 0; k < 4; ++k) {
-      rose.gRoseVectorSums(0, k) += sums.fw * trig[k];
-      rose.gRoseVectorSums(1, k) += sums.vw * trig[k];
+      rose.gRoseVectorSums(0, k) += byAzimuth.fw * trig[k];
+      rose.gRoseVectorSums(1, k) += byAzimuth.vw * trig[k];
     }
     // A full turn is the same direction as 0.
     if (a == 360 && !rose.gRoseAzimuths.empty() && rose.gRoseAzimuths.front().angle == 0) {
-      rose.gRoseAzimuths.front().weight += sums.f;
+      rose.gRoseAzimuths.front().weight += byAzimuth.f;
     } else if (a == 360) {
-      rose.gRoseAzimuths.insert(rose.gRoseAzimuths.begin(), WeightedAngle{0, sums.f});
+      rose.gRoseAzimuths.insert(rose.gRoseAzimuths.begin(), WeightedAngle{0, byAzimuth.f});
     } else {
-      rose.gRoseAzimuths.push_back({rad, sums.f});
+      rose.gRoseAzimuths.push_back({rad, byAzimuth.f});
     }
   });
 
   // Sector means and spreads.
   double max2 = 0, max3 = 0;
   if (st(0, 1) > 0) {
-    for (int32_t s = 1; s <= nS; ++s) {
-      const double count = st(s, 0);
-      const double mean = count > 0 ? sct(s, 0, 1) / count : 0;
-      st(s, 2) = mean;
+    for (int32_t sector = 1; sector <= nS; ++sector) {
+      const double count = st(sector, 0);
+      const double mean = count > 0 ? sct(sector, 0, 1) / count : 0;
+      st(sector, 2) = mean;
       st(0, 2) += mean;
       max2 = std::max(max2, mean);
     }
-    for (int32_t s = 1; s <= nS; ++s) {
-      const double count = st(s, 0);
+    for (int32_t sector = 1; sector <= nS; ++sector) {
+      const double count = st(sector, 0);
       double sd = 0;
       if (count > 1) {
-        const double squares = spreads[static_cast<std::size_t>(s)].SquaresAbout(st(s, 2));
+        const double squares = sums.spreads[static_cast<std::size_t>(sector)].SquaresAbout(st(sector, 2));
         sd = std::sqrt(std::max(0.0, squares) / (count - 1));
       }
-      st(s, 3) = sd;
+      st(sector, 3) = sd;
       st(0, 3) += sd;
       max3 = std::max(max3, sd);
     }
@@ -356,23 +474,23 @@ bool CalculateRoseSectors() {
   Table2<double>& stats = r.RoseTypeStats;
   stats(rkFrequency, rsTotal) = st(0, 0);
   stats(rkFrequency, rsWeightedTotal) = sct(0, 0, 1);
-  stats(rkFrequency, rsSectorMax) = max0;
+  stats(rkFrequency, rsSectorMax) = sums.max0;
   stats(rkValue, rsTotal) = st(0, 1);
   stats(rkValue, rsWeightedTotal) = sct(0, 1, 1);
-  stats(rkValue, rsSectorMax) = max1;
+  stats(rkValue, rsSectorMax) = sums.max1;
   stats(rkMeanValue, rsTotal) = st(0, 2);
   stats(rkMeanValue, rsSectorMax) = max2;
   stats(rkValueStdDev, rsTotal) = st(0, 3);
   stats(rkValueStdDev, rsSectorMax) = max3;
   if (t == 4 || t == 6) {
     stats(rkWindSpeed, rsTotal) = stats(rkWindSpeed, rsWeightedTotal) = st(0, 4);
-    stats(rkWindSpeed, rsSectorMax) = max4;
+    stats(rkWindSpeed, rsSectorMax) = sums.max4;
   }
   if (t == 5 || t == 6) {
     stats(rkWindEnergy, rsTotal) = stats(rkWindEnergy, rsWeightedTotal) = st(0, 5);
-    stats(rkWindEnergy, rsSectorMax) = max1;
+    stats(rkWindEnergy, rsSectorMax) = sums.max1;
     stats(rkWindFrequency, rsTotal) = stats(rkWindFrequency, rsWeightedTotal) = st(0, 6);
-    stats(rkWindFrequency, rsSectorMax) = max6;
+    stats(rkWindFrequency, rsSectorMax) = sums.max6;
   }
 
   rose.gRoseFlags[1] = kFalse16;
