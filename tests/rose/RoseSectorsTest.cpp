@@ -129,6 +129,13 @@ TEST_F(RoseSectors, OddSectorSizeAsksAndCancelLeavesEverythingAsItWas) {
   ASSERT_TRUE(CalculateRoseSectors());
   EXPECT_EQ(Freq(52), 1);
 
+  Record().SectorSize = 7.4;
+  fake.boxes.answers = {MsgAnswer::Ok};
+  ASSERT_TRUE(CalculateRoseSectors());
+  EXPECT_EQ(Rose().gSectorClassTotals.Sectors(), 49);
+  EXPECT_EQ(Record().OddSectorSize, 5);
+  EXPECT_EQ(Record().SectorSize, 7.4);
+
   Record().SectorSize = 35.96;
   ASSERT_TRUE(CalculateRoseSectors());
   EXPECT_EQ(Record().SectorSize, 36);

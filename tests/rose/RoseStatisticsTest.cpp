@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RosePlotFixture.h"
+#include "geometry/CircularMedian.h"
 #include "geometry/Constants.h"
 #include "rose/RoseSectors.h"
 #include "rose/RoseStatistics.h"
@@ -201,6 +202,22 @@ TEST_F(RoseStatistics, GroupedDataTakeTheMedianFromTheSectors) {
   Compute();
   EXPECT_EQ(fake.boxes.shown.size(), 1u);
   EXPECT_NEAR(Record().CircMedian, 45 * kDeg, 1e-12);
+}
+
+TEST_F(RoseStatistics, GroupedAxesAtNorthCountInTheSectorMedian) {
+  // Axes at 0 and 180 fold into the sector below 180, which the sector median
+  // reads; it then lies within a sector of the median of the axes themselves.
+  Record().GroupedData = kTrue16;
+  Record().SectorSize = 45;
+  SetData({{45, 0, 3}, {45, 180, 2}, {45, 100, 2}, {45, 20, 1}});
+  Compute();
+  const double grouped = Record().CircMedian;
+  const double list =
+      CircularMedianA(App().rose.gRoseAzimuths, Record().MeanResultantDir[0], true);
+  ASSERT_GT(grouped, 0);
+  double gap = std::fabs(grouped - list);
+  gap = std::min(gap, kPi - gap);
+  EXPECT_LT(gap, 45 * kDeg) << grouped / kDeg << " " << list / kDeg;
 }
 
 }  // namespace
