@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "geometry/Numbers.h"
+#include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
 
 namespace tv {

@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "platform/Surface.h"
+#include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
 #include "rose/RoseDrawing.h"
 

@@ -1,86 +1,35 @@
 #pragma once
-// The rose code (rose type + 10 x classification mode), the value kinds a rose
-// analyses, and the classes a classified rose sorts its data into.
-#include <array>
+// The rose code of a plot (rose type + 10 x classification mode), the value
+// kinds of the rose's totals and the short labels of appended value names.
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include "geometry/Table2.h"
-#include "geometry/Tagged.h"
 
 namespace tv {
 
-// Rose value kinds: the columns of gSectorTotals and the rows of RoseTypeStats.
-inline constexpr int16_t rkFrequency = 0;
-inline constexpr int16_t rkValue = 1;
-inline constexpr int16_t rkMeanValue = 2;
-inline constexpr int16_t rkValueStdDev = 3;
-inline constexpr int16_t rkWindSpeed = 4;
-inline constexpr int16_t rkWindEnergy = 5;
-inline constexpr int16_t rkWindFrequency = 6;
-inline constexpr int kRoseKinds = 7;
+// Rows of RoseTypeStats: the value kinds a rose reports.
+inline constexpr int rkFrequency = 0;
+inline constexpr int rkValue = 1;
+inline constexpr int rkMeanValue = 2;
+inline constexpr int rkValueStdDev = 3;
+inline constexpr int rkWindSpeed = 4;
+inline constexpr int rkWindEnergy = 5;
+inline constexpr int rkWindFrequency = 6;
+// Columns of RoseTypeStats.
+inline constexpr int rsTotal = 0;
+inline constexpr int rsWeightedTotal = 1;
+inline constexpr int rsSectorMax = 2;
 
-// The columns of RoseTypeStats.
-inline constexpr int16_t rsTotal = 0;
-inline constexpr int16_t rsWeightedTotal = 1;
-inline constexpr int16_t rsSectorMax = 2;
-
-// Rose types 0..8 (captions as the rose dialog designs them).
-inline constexpr int16_t kRoseFrequency = 0;      // "Frequency - Azimuth"
-inline constexpr int16_t kRoseValue = 1;          // "Value - Azimuth"
-inline constexpr int16_t kRoseMeanValue = 2;      // "Mean Value - Azimuth"
-inline constexpr int16_t kRoseVariance = 3;       // "Value variance - Azimuth"
-inline constexpr int16_t kRoseWindSpeed = 4;      // "Mean wind speed - Azimuth"
-inline constexpr int16_t kRoseWindEnergy = 5;     // "Wind energy (speed^3) x frequency "
-inline constexpr int16_t kRoseOverlaidWind = 6;   // "Overlaid wind rose"
-inline constexpr int16_t kRoseValueFrequency = 7; // "Overlaid Value - Frequency plot"
-inline constexpr int16_t kRoseCumulativeMean = 8; // "Overlaid Cum. Value - Mean Value"
-
-// Classification modes of a rose.
-inline constexpr int16_t kRoseUnclassified = 0;
-inline constexpr int16_t kRoseByRanges = 1;  // the appended number in value ranges
-inline constexpr int16_t kRoseByTypes = 2;   // the appended text, as names or numbers
-
-// The rose type: the code rounded half to even, its remainder by 10 with the
-// code's sign (27 -> 7, -3 -> -3); 0 for a value beyond 32 bits.
+// The rose type 0..8 of a code: the code rounded half to even, then its
+// remainder by 10 with the code's sign (-13 gives -3).
 int16_t RoseTypeFromCode(double code);
-// |code| / 10, truncated (27 -> 2).
+// |code| / 10, truncated.
 int16_t ClassifModeFromCode(int16_t code);
-// The type whose totals and statistics stand for the rose: 6 -> 5, 7 and 8 -> 1.
-int16_t BaseRoseType(int16_t type);
-// A short label for an appended value's name ("Mean Wind Speed" -> "Wind speed");
-// other names cut to their first 12 characters.
+// The value kind whose totals a rose of this type reports: 6 gives 5, 7 and 8
+// give 1, any other type itself.
+int16_t RoseBaseType(int16_t roseType);
+// "weighting" -> "Wghted freq", "wind frequency" and "mean wind frequency" ->
+// "Wind freq", "raw wind speed" and "mean wind speed" -> "Wind speed" (compared
+// without case); any other name is cut to its first 12 characters.
 std::string ShortRoseAxisLabel(const std::string& name);
-
-// How a classified rose's class table reads, from its mode and ClassTable
-// (column, row): value ranges (column 0), types read as numbers (column 1) or
-// text types (names in column 2).
-struct RoseClasses {
-  enum class Kind { None, Ranges, TypeNumbers, TypeNames };
-  Kind kind = Kind::None;
-  int column = 0;       // the class table column of the limits or names
-  int16_t base = 0;     // nB: the regular classes, at most 10 (names: 11)
-  int16_t count = 1;    // nC: every class a datum can fall in
-  int32_t excess = 0;   // the excess switches of row 12 (bit 1 low, 2 or more high)
-  bool low = false;     // ranges: a class below the lowest limit
-  bool high = false;    // ranges: a class above the top limit
-  bool other = false;   // names: a class for the data of no listed type
-  bool caseSensitive = false;
-  std::array<double, 12> limits{};  // rows 1..11 (ranges)
-  std::vector<std::string> names;   // rows 1..base (lower case unless caseSensitive)
-};
-
-// Modes outside 1..2 leave the rose unclassified (one class). Class counts are
-// held to what the table's rows can hold.
-RoseClasses ReadRoseClasses(int16_t mode, const Table2<Tagged>& classTable);
-
-// The class (1..count) of a datum, or nothing when it belongs to none. Ranges
-// read the appended number (Ranges) or the appended text as a number
-// (TypeNumbers, an empty text reads 0); a limit value goes to the class above it,
-// the top limit to the last regular class.
-std::optional<int16_t> RoseClassOf(const RoseClasses& classes, double number,
-                                   const std::string& text, bool commaFlag);
 
 }  // namespace tv

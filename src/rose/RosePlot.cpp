@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "rose/PetalDrawing.h"
 #include "rose/PetalScaling.h"
+#include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
 #include "rose/RoseScale.h"
 #include "rose/RoseSectors.h"
@@ -105,7 +106,7 @@ void DrawRose(bool recalculate) {
   PlotRecord& r = *app.plots.CurrentRecord();
   RoseState& rose = app.rose;
 
-  int16_t base = BaseRoseType(RoseTypeFromCode(r.RoseCode));
+  int16_t base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
   if (recalculate || r.RoseScale(0, 0) == 0 || rose.sectorPlot != app.plots.gCurrentPlot) {
     ShowInfoLine("Please wait - calculating rose diagram sectors");
     if (!CalculateRoseSectors()) return;
@@ -116,7 +117,7 @@ void DrawRose(bool recalculate) {
   WarnAboutDecimals(r);
 
   const int16_t type = RoseTypeFromCode(r.RoseCode);
-  base = BaseRoseType(type);
+  base = RoseBaseType(type);
   if (recalculate) CalcRoseStatistics(base);
 
   for (const auto& [kind, layer] : Layers(type)) {

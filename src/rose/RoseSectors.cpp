@@ -13,6 +13,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
+#include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
 
 namespace tv {

@@ -4,6 +4,7 @@
 
 #include "RosePlotFixture.h"
 #include "rose/PetalScaling.h"
+#include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
 
 namespace tv {

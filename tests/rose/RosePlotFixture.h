@@ -18,12 +18,14 @@ namespace tv {
 
 // One datum as the per-point arrays hold it.
 struct Datum {
-  int32_t dip = 45;
-  int32_t az = 0;
-  float number = static_cast<float>(kMissing);
+  Datum(int32_t dip = 45, int32_t az = 0, float number = static_cast<float>(kMissing),
+        std::string text = "", int32_t lineDip = static_cast<int32_t>(kMissing),
+        int32_t lineAz = 0)
+      : dip(dip), az(az), number(number), text(std::move(text)), lineDip(lineDip), lineAz(lineAz) {}
+  int32_t dip, az;
+  float number;
   std::string text;
-  int32_t lineDip = static_cast<int32_t>(kMissing);
-  int32_t lineAz = 0;
+  int32_t lineDip, lineAz;
 };
 
 class RoseTest : public ::testing::Test {
@@ -80,9 +82,15 @@ class RoseTest : public ::testing::Test {
       lines = lines || d.lineDip != static_cast<int32_t>(kMissing);
     }
     const bool numbersGiven = numbers, textsGiven = texts, linesGiven = lines;
-    if (numbers) ASSERT_TRUE(p.growAppNum(n));
-    if (texts) ASSERT_TRUE(p.growAppText(n));
-    if (lines) ASSERT_TRUE(p.growAppLine(n));
+    if (numbers) {
+      ASSERT_TRUE(p.growAppNum(n));
+    }
+    if (texts) {
+      ASSERT_TRUE(p.growAppText(n));
+    }
+    if (lines) {
+      ASSERT_TRUE(p.growAppLine(n));
+    }
     // Arrays grown for earlier data keep their cells: write every one there is.
     numbers = p.appNumCapacity() >= n;
     texts = p.appTextCapacity() >= n;
