@@ -46,18 +46,58 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
-void DrawRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
-void MakeStatisticsText() { Call(App().hooks.buildStatisticsText); }
-void MakeAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
-void ShowStatisticsBoxes() { Call(App().hooks.showStatisticsAndMeanOverlay); }
-void DrawLegendBlock() { Call(App().hooks.drawPlotLegend); }
-void PrintPlotHeader() { Call(App().hooks.printPlotHeaderText); }
-void BringUpRoseDialog() { Call(App().hooks.showRoseDialog); }
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
-  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
+bool SmallCircleSetShown(int16_t set) {
+  auto f = App().hooks.smallCircleVisible;
+  return f && f(set);
+}
+std::string PlotWindowCaption(int32_t plot) {
+  auto f = App().hooks.plotWindowCaption;
+  return f ? f(plot) : std::string();
+}
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible) {
+  Call(App().hooks.setStatsBox, plot, box, text, visible);
+}
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption) {
+  Call(App().hooks.setAdvStatsCaption, plot, caption);
+}
+void ShowGirdleBoxText(int16_t row, const std::string& text) {
+  Call(App().hooks.setGirdleBox, row, text);
+}
+void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
+}
+void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
+
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text) {
+  Call(App().hooks.setCountLabel, plot, text);
 }
 void GrowLegendPicture(int32_t plot, int32_t twips) {
   Call(App().hooks.growLegendPicture, plot, twips);
 }
+void SetEditMenus() { Call(App().hooks.setEditMenus); }
+void CalcPointDensities() { Call(App().hooks.calcPointDensities); }
+void CalcDataStatistics() { Call(App().hooks.calcDataStatistics); }
+void CalcGridDensities() { Call(App().hooks.calcGridDensities); }
+void PlotGridDensities() { Call(App().hooks.plotGridDensities); }
+void CalcContours() { Call(App().hooks.calcContours); }
+void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
+void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
+void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
+void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
+void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
+void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
+void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
+int32_t CountAnnotations(int32_t plot) {
+  auto f = App().hooks.countAnnotations;
+  return f ? f(plot) : 0;
+}
+void PrintPlotHeaderText() { Call(App().hooks.printPlotHeaderText); }
+void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
+  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+}
+}  // namespace hook
 
 }  // namespace tv

@@ -56,27 +56,65 @@ enum class PlotTextBox { Fabric, Description };
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
-  /* Draws the current plot as a rose (recalculate: its sectors and statistics). */  \
-  X(plotRoseDiagram, void(bool recalculate))                                          \
-  /* The current plot's normal statistics text, then its advanced one. */             \
-  X(buildStatisticsText, void())                                                      \
-  X(buildAdvancedStatisticsText, void())                                              \
-  /* Shows the current plot's statistics box, with a rose's mean arrow and arc. */    \
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
+  X(setEditMenus, void())                                                             \
+  /* The current plot's point densities (its grid sorted by x, then y). */            \
+  X(calcPointDensities, void())                                                       \
+  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
+  X(calcDataStatistics, void())                                                       \
+  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
+  X(calcGridDensities, void())                                                        \
+  /* Draws the density grid, or the gridded values of a classified plot. */           \
+  X(plotGridDensities, void())                                                        \
+  /* Contours the density grid at the plot's levels and draws them. */                \
+  X(calcContours, void())                                                             \
+  /* Contours the gridded appended values at the class bounds and draws them. */      \
+  X(calcGridValueContours, void())                                                    \
+  /* The statistics boxes from the view options, and the mean-direction mark. */      \
   X(showStatisticsAndMeanOverlay, void())                                             \
-  /* The current plot's legend block (a rose's class key among it), on its legend     \
-     picture or the printer page. */                                                  \
-  X(drawPlotLegend, void())                                                           \
-  /* The printed plot's header beside it on the printer page. */                      \
+  /* Draws the current plot as a rose, then its legend. */                            \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The class key of a classified rose, on the legend surface from its position. */  \
+  X(drawRoseClassKey, void())                                                         \
+  /* Draws (true) or hides the highlight marks of the selected points. */             \
+  X(highlightSelection, void(bool show))                                              \
+  /* Collects the selection of the current plot inside the marquee. */                \
+  X(selectInMarquee, void())                                                          \
+  /* Hides (true) or shows every annotation of the current plot. */                   \
+  X(hideAnnotations, void(bool hide))                                                 \
+  /* How many annotations a plot holds (its collection made on first use). */         \
+  X(countAnnotations, int32_t(int32_t plot)) \
+  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
+     shows. */                                                                        \
+  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
+  /* The caption of a plot window's View item that switches the statistics box. */    \
+  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
+  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */       \
+  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
+  /* Prints the active plot's statistics text on the printer page. */                 \
+  X(printStatisticsText, void())                                                      \
+  /* Prints the printed plot's header beside it on the printer page. */               \
   X(printPlotHeaderText, void())                                                      \
   /* Shows the rose dialog modeless, loading it from the current plot first. */       \
   X(showRoseDialog, void())                                                           \
   /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
      value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))                  \
-  /* A plot window's legend picture grows by `twips`, keeping what it shows and its   \
-     scale's unit; both statistics boxes move to its new bottom edge. */              \
-  X(growLegendPicture, void(int32_t plot, int32_t twips))
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -105,18 +143,45 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
-// The rose driver, for the replot and the printing above it.
-void DrawRoseDiagram(bool recalculate);
-// The statistics routines and the legend, for the rose driver.
-void MakeStatisticsText();
-void MakeAdvancedStatisticsText();
-void ShowStatisticsBoxes();
-void DrawLegendBlock();
-void PrintPlotHeader();
-// The rose dialog, for the rose driver.
-void BringUpRoseDialog();
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
-// The plot window's legend picture, for the rose's class key.
+// The analysis tools' DrawSmallCircles, for the replot below them: the replot
+// draws each shown set again on its cleared picture with erase false.
+void DrawSmallCircleSet(int16_t set, bool erase);
+// False when not there.
+bool SmallCircleSetShown(int16_t set);
+// The plot window's caption; "" when not there.
+std::string PlotWindowCaption(int32_t plot);
+// The statistics boxes of a plot window, the girdle panel's boxes and the
+// progress bar of the main window, as the statistics leave them.
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption);
+void ShowGirdleBoxText(int16_t row, const std::string& text);
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+// The printing's PrintStatisticsText, for the layers below it.
+void PrintStatisticsOnPage();
+
+// Calls of operations that a higher layer builds under these very names; the
+// namespace keeps the calls apart from the operations themselves. Without a
+// hook a call does nothing (a query answers 0 or false).
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text);
 void GrowLegendPicture(int32_t plot, int32_t twips);
+void SetEditMenus();
+void CalcPointDensities();
+void CalcDataStatistics();
+void CalcGridDensities();
+void PlotGridDensities();
+void CalcContours();
+void CalcGridValueContours();
+void ShowStatisticsAndMeanOverlay();
+void PlotRoseDiagram(bool recalculate);
+void DrawRoseClassKey();
+void HighlightSelection(bool show);
+void SelectInMarquee();
+void HideAnnotations(bool hide);
+int32_t CountAnnotations(int32_t plot);
+void PrintPlotHeaderText();
+void ShowRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
+}  // namespace hook
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include "analysis/ui/SmallCircleDialog.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Numbers.h"
 #include "platform/IniSettingsStore.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   tv::Platform().busy = &busy;
   // The data-format dialog lives for the whole run and is only hidden between showings.
   tv::frmFileFormat fileFormat(&main);
+  // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
+  tv::frmSmallCircle smallCircles;
   tv::InstallCoreHooks(tv::App().hooks);
   // A hook left empty would silently skip its work: refuse to start instead.
   for (const std::string& name : tv::MissingHooks(tv::App().hooks)) {

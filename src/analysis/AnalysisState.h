@@ -1,9 +1,20 @@
 #pragma once
 // Run-wide state of the analysis tools: rotation, small circles, kinematic axes, intersections and classification.
 #include <cstdint>
+#include <memory>
 
 namespace tv {
 
-struct AnalysisState {};
+class SmallCircleDialogModel;
+
+struct AnalysisState {
+  // Set while the small-circle dialog takes the axis and angle of one of its
+  // sets from the mouse on the plot.
+  bool gSmallCirclePick = false;
+  // frmSmallCircle, made when first shown and kept for the run.
+  std::shared_ptr<SmallCircleDialogModel> smallCircleDialog;
+  // The plot the rotation tool is replotting with recalculation, 0 otherwise.
+  int32_t gRecalcPlot = 0;
+};
 
 }  // namespace tv

@@ -93,7 +93,7 @@ void DrawRoseClassKey(Surface& legendPicture) {
 
     const bool textBelow = std::fabs(s.CurrentY()) > bottom;
     if ((overflow || textBelow) && rose.gRoseFlags[3] == kFalse16) {
-      GrowLegendPicture(app.plots.gCurrentPlot, overflow && textBelow ? kLargeGrowth : kGrowth);
+      hook::GrowLegendPicture(app.plots.gCurrentPlot, overflow && textBelow ? kLargeGrowth : kGrowth);
       rose.gRoseFlags[3] = kTrue16;
       saved.Restore(s);
       s.SetCurrentX(x0);

@@ -8,6 +8,8 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "density/StatisticsBoxes.h"
+#include "density/StatisticsText.h"
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
 #include "rose/PetalDrawing.h"
@@ -17,6 +19,7 @@
 #include "rose/RoseScale.h"
 #include "rose/RoseSectors.h"
 #include "rose/RoseStatistics.h"
+#include "stereonet/Legend.h"
 
 namespace tv {
 
@@ -62,7 +65,7 @@ bool FallBackWhenValuesMissing(PlotRecord& r, int16_t base) {
   text += kLineBreak + std::string("These data will only be plotted as Frequency-Azimuth roses.");
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
   r.RoseCode = 0;
-  if (App().shell.gRoseDialogOpen != kFalse16) RestrictRoseDialog(valuesMissing, typesMissing);
+  if (App().shell.gRoseDialogOpen != kFalse16) hook::RestrictRoseDialog(valuesMissing, typesMissing);
   return CalculateRoseSectors();
 }
 
@@ -127,14 +130,14 @@ void DrawRose(bool recalculate) {
   }
 
   DrawRoseScale();
-  MakeStatisticsText();
-  MakeAdvancedStatisticsText();
+  BuildStatisticsText();
+  BuildAdvancedStatisticsText();
   const bool printing = app.stereonet.gPrinting;
-  if (printing) PrintPlotHeader();
-  DrawLegendBlock();
-  ShowStatisticsBoxes();
+  if (printing) hook::PrintPlotHeaderText();
+  DrawPlotLegend();
+  ShowStatisticsAndMeanOverlay();
   rose.gPetalRadii = Table2<double>();
-  if (!printing) BringUpRoseDialog();
+  if (!printing) hook::ShowRoseDialog();
 }
 
 }  // namespace

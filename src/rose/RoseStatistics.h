@@ -5,10 +5,9 @@
 // analysed on doubled angles and their directions halved again.
 #include <cstdint>
 
-namespace tv {
+#include "density/OrientationStats.h"  // kNotComputable
 
-// The value every statistic that cannot be computed is stored as.
-inline constexpr double kNotComputable = 99999;
+namespace tv {
 
 // The von Mises concentration estimate of a mean resultant length; R of 1 (every
 // datum alike) has no finite estimate and gives kNotComputable.

@@ -34,6 +34,15 @@ struct ShellState {
   // HideModelessDialogs reads or writes it.
   std::array<int16_t, 4> gHiddenToolDialogs{};
 
+  // The main window's information line shows this hint whenever no other applies;
+  // drawing routines put it back after their wait messages.
+  std::string gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
+  // The caption of the grid-density panel: the divisions the density grid is to
+  // have, as the slider set them.
+  std::string panGridDensity = "20";
+  // Set only while a plot window's "Replot into current window" replots it.
+  bool gReplotIntoWindow = false;
+
   // The main window; null while there is none (tests, before start-up).
   PlotWindowHost* mainWindow = nullptr;
 };

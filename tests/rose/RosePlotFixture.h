@@ -52,12 +52,14 @@ class RoseTest : public ::testing::Test {
     picture.Scale(-1100, 1100, 1100, -1100);
     SetPlotPicture(1, &picture);
     SetPlotPicture(2, &picture);
+    SetLegendPicture(1, &legendPicture);
+    SetLegendPicture(2, &legendPicture);
+    legendPicture.Scale(0, 0, 1100, -2200);
     Hooks& h = App().hooks;
     h.showInfoLine = [this](const std::string& t) { calls.push_back("info:" + t); };
-    h.buildStatisticsText = [this] { calls.push_back("stats"); };
-    h.buildAdvancedStatisticsText = [this] { calls.push_back("advanced"); };
-    h.showStatisticsAndMeanOverlay = [this] { calls.push_back("boxes"); };
-    h.drawPlotLegend = [this] { calls.push_back("legend"); };
+    h.setStatsBox = [this](int32_t, int16_t box, const std::string&, bool) {
+      calls.push_back("box" + std::to_string(box));
+    };
     h.printPlotHeaderText = [this] { calls.push_back("header"); };
     h.showRoseDialog = [this] { calls.push_back("dialog"); };
     h.restrictRoseDialog = [this](bool a, bool b) {
@@ -131,6 +133,7 @@ class RoseTest : public ::testing::Test {
 
   FakePlatform fake;
   RecordingSurface picture{1000, 1000};
+  RecordingSurface legendPicture{500, 1000};
   std::vector<std::string> calls;
   std::vector<std::pair<int32_t, int32_t>> growths;
 };

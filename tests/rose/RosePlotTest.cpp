@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RosePlotFixture.h"
+#include "density/StatisticsBoxes.h"
 #include "rose/RoseCode.h"
 #include "rose/RosePlot.h"
 #include "shell/Wiring.h"
@@ -15,8 +18,16 @@ const char kBusy[] = "info:Please wait - calculating rose diagram sectors";
 TEST_F(RosePlot, DrawsSectorsStatisticsPetalsScaleAndTheRestInOrder) {
   SetTrends({11, 12, 40, 100});
   PlotRoseDiagram(true);
-  EXPECT_EQ(calls, (std::vector<std::string>{kBusy, "stats", "advanced", "legend", "boxes",
-                                             "dialog", "info:"}));
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls.front(), kBusy);
+  EXPECT_EQ(calls[calls.size() - 2], "dialog");
+  EXPECT_EQ(calls.back(), "info:");
+  // The statistics report the interval the scale settled; the legend names the rose.
+  EXPECT_NE(StatisticsBoxText(1, 0).find("Scale: tick interval = 10%"), std::string::npos);
+  EXPECT_GE(Count("box0"), 1);
+  const auto legendTexts = legendPicture.Texts();
+  EXPECT_NE(std::find(legendTexts.begin(), legendTexts.end(), "Data Frequency-Azimuth"),
+            legendTexts.end());
   const PlotRecord& r = Record();
   EXPECT_EQ(r.RoseTypeStats(rkFrequency, rsTotal), 4);
   EXPECT_GT(r.MeanResultantLength[0], 0);
@@ -211,7 +222,7 @@ TEST_F(RosePlot, PrintingRecomputesPrintsTheHeaderAndLeavesTheDialog) {
 TEST_F(RosePlot, TheReplotHookReachesTheDriver) {
   InstallCoreHooks(App().hooks);
   SetTrends({10});
-  DrawRoseDiagram(true);
+  hook::PlotRoseDiagram(true);
   EXPECT_GT(picture.Count(DrawKind::Pie), 0u);
 }
 
