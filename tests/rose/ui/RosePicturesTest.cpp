@@ -17,11 +17,11 @@
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
-#include "rose/RoseClassKey.h"
 #include "rose/RoseCode.h"
 #include "rose/RosePlot.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
+#include "shell/Wiring.h"
 
 namespace tv {
 namespace {
@@ -159,27 +159,29 @@ class RosePictures : public ::testing::Test {
   // class key beside it when the rose is classified.
   QImage Draw(const std::function<void(PlotRecord&, Settings&)>& setUp) {
     fake.InstallFakes();
+    InstallCoreHooks(App().hooks);
     App().settings.gFonts[0] = SheetFont(7);
     App().settings.gFonts[2] = SheetFont(7);
     QImageSurface picture(kCell, kCell);
     SetUpPicture(picture);
     MakeRosePlot(rows, &picture);
-    setUp(App().plots.gPlotData(1), App().settings);
-    DrawPlotFrame();
-    PlotRoseDiagram(true);
-    const QImage rose = picture.Image();
-    if (ClassifModeFromCode(App().plots.gPlotData(1).RoseCode) == 0) return rose;
-
+    // The legend picture as the plot window scales it: net units of the plot
+    // picture's size, from 0 at its top downward.
     QImageSurface legend(kLegendWidth, kCell);
-    // As the plot window scales it: net units of the plot picture's size, from the top.
     const double unit = 2200.0 / kCell;
     legend.Scale(0, 0, kLegendWidth * unit, -kCell * unit);
     legend.SetBackColor(kWhite);
-    legend.Cls();
-    legend.SetCurrentX(0);
-    legend.SetCurrentY(-100);
-    DrawRoseClassKey(legend);
-    return WithLegend(rose, legend.Image());
+    SetLegendPicture(1, &legend);
+    PlotRecord& r = App().plots.gPlotData(1);
+    r.ShowMeanArrow = kTrue16;
+    r.ShowMeanArc = kTrue16;
+    setUp(r, App().settings);
+    DrawPlotFrame();
+    PlotRoseDiagram(true);
+    const QImage both = WithLegend(picture.Image(), legend.Image());
+    SetLegendPicture(1, nullptr);
+    SetPlotPicture(1, nullptr);
+    return both;
   }
 
   FakePlatform fake;
