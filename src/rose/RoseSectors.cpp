@@ -36,9 +36,11 @@ struct AzimuthSums {
 // one of 361 bins; any other azimuth is kept by its exact value.
 class AzimuthBins {
  public:
-  void Add(double a, double f, double w, double v) {
-    if (a >= 0 && a <= 360 && a == std::floor(a)) {
-      whole_[static_cast<std::size_t>(a)].Add(f, w, v);
+  // The bin of a whole-degree azimuth 0..360, or -1 for any other.
+  static int BinOf(double a) { return a >= 0 && a <= 360 && a == std::floor(a) ? static_cast<int>(a) : -1; }
+  void Add(int bin, double a, double f, double w, double v) {
+    if (bin >= 0) {
+      whole_[static_cast<std::size_t>(bin)].Add(f, w, v);
     } else {
       other_[a].Add(f, w, v);
     }
@@ -149,14 +151,15 @@ struct SectorSums {
 struct Place {
   double strikeOrTrend = 0, a = 0;
   int32_t sector = 1;
+  int bin = -1;  // AzimuthBins::BinOf(a)
 };
 
-// Places by whole-degree azimuth, each worked out once.
+// Places by azimuth (whole degrees as stored), each worked out once.
 class PlaceMemo {
  public:
   template <typename Compute>
-  Place Get(double az, Compute compute) {
-    if (!(az >= 0 && az <= 360) || az != std::floor(az)) return compute();
+  Place Get(int32_t az, Compute compute) {
+    if (az < 0 || az > 360) return compute();
     const auto i = static_cast<std::size_t>(az);
     if (!known_[i]) {
       cells_[i] = compute();
@@ -200,19 +203,17 @@ double BiasWeight(int16_t option, bool planes, double dip, double az, double str
   return TerzaghiWeight(alpha, minAngle);
 }
 
-// Weights against one sampling line by whole-degree orientation: a datum's
-// weight depends on nothing else, and stored orientations are whole degrees.
+// Weights against one sampling line by orientation: a datum's weight depends on
+// nothing else, and stored orientations are whole degrees.
 class WeightMemo {
  public:
   template <typename Compute>
-  double Get(int16_t option, double dip, double az, Compute compute) {
+  double Get(int16_t option, int32_t dip, int32_t az, Compute compute) {
     if (option != option_) {
       option_ = option;
       std::fill(cells_.begin(), cells_.end(), kUnset);
     }
-    if (!(dip >= -90 && dip <= 90 && az >= 0 && az <= 360) || dip != std::floor(dip) ||
-        az != std::floor(az))
-      return compute();
+    if (dip < -90 || dip > 90 || az < 0 || az > 360) return compute();
     double& cell = cells_[static_cast<std::size_t>(dip + 90) * 361 + static_cast<std::size_t>(az)];
     if (cell == kUnset) cell = compute();
     return cell;
@@ -360,13 +361,15 @@ bool CalculateRoseSectors() {
     if (number == kMissing && needsNumber) continue;
     if (text.empty() && needsText) continue;
     if (secondary && secondaryRows < i) continue;
-    const double dip = secondary ? p.gSecDip(i) : p.gDataDip(i);
-    const double az = secondary ? p.gSecAz(i) : p.gDataAz(i);
-    const Place place = places.Get(az, [&] {
+    const int32_t wholeDip = secondary ? p.gSecDip(i) : p.gDataDip(i);
+    const int32_t wholeAz = secondary ? p.gSecAz(i) : p.gDataAz(i);
+    const double dip = wholeDip, az = wholeAz;
+    const Place place = places.Get(wholeAz, [&] {
       Place pl;
       pl.strikeOrTrend = planes ? NormaliseDegrees(az + 90) : az;
       pl.a = polar ? pl.strikeOrTrend : FoldAxialAzimuth(pl.strikeOrTrend, r.RoseStartAz, size);
       pl.sector = SectorOfAzimuth(pl.a, rose.gRoseStartAngle, size, nS);
+      pl.bin = AzimuthBins::BinOf(pl.a);
       return pl;
     });
 
@@ -384,7 +387,7 @@ bool CalculateRoseSectors() {
         return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge,
                           lineTrend, minAngle);
       };
-      w = lineFromData ? weigh() : weights.Get(r.BiasOption, dip, az, weigh);
+      w = lineFromData ? weigh() : weights.Get(r.BiasOption, wholeDip, wholeAz, weigh);
     }
 
     // A grouped datum of no frequency counts nothing.
@@ -413,7 +416,7 @@ bool CalculateRoseSectors() {
     if (!c) continue;
 
     sums.Add(place.sector, *c, f, w, v, speed, t == 4 ? 0 : v, windNumber);
-    bins.Add(place.a, f, w, v);
+    bins.Add(place.bin, place.a, f, w, v);
   }
 
   // The tables.
