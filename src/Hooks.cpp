@@ -123,6 +123,11 @@ int32_t CountAnnotations(int32_t plot) {
 void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
 void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
 void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
+void PrintPlotHeaderText() { Call(App().hooks.printPlotHeaderText); }
+void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
+  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+}
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

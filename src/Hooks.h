@@ -184,7 +184,14 @@ enum class PlotTextBox { Fabric, Description };
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
   X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
   X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
-  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets))
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets)) \
+  /* Prints the printed plot's header beside it on the printer page. */               \
+  X(printPlotHeaderText, void())                                                      \
+  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
+  X(showRoseDialog, void())                                                           \
+  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
+     value types (valuesMissing) and the classification by types (typesMissing). */   \
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -282,6 +289,9 @@ int32_t CountAnnotations(int32_t plot);
 void OpenPlot(const std::string& mode);
 void BuildStatisticsText();
 void BuildAdvancedStatisticsText();
+void PrintPlotHeaderText();
+void ShowRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 }  // namespace hook
 
 }  // namespace tv

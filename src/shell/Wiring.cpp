@@ -16,9 +16,12 @@
 #include "editing/AnnotationEntries.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "rose/RoseClassKey.h"
+#include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -60,8 +63,6 @@ void NoWindowActivationYet(int32_t plot) {
   App().plots.gCurrentPlot = plot;
   UpdatePlotControls();
 }
-void NoRoseDrawingYet(bool) {}
-void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
 void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
@@ -69,8 +70,17 @@ void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
+void NoPrintedHeaderYet() {}
+void NoRoseDialogYet() {}
+void NoRoseDialogToRestrictYet(bool, bool) {}
 void NoDataWindowsYet(int32_t) {}
 void NoAppendedStatisticsYet() {}
+
+// The rose's class key on the current plot window's legend picture (the
+// printer page while printing), measured against that picture.
+void DrawRoseClassKeyOnLegend() {
+  if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
+}
 
 }  // namespace
 
@@ -136,8 +146,8 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
-  hooks.plotRoseDiagram = NoRoseDrawingYet;
-  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.plotRoseDiagram = PlotRoseDiagram;
+  hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
   hooks.setStatsBox = NoStatsBoxesYet;
@@ -146,6 +156,9 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showProgressBar = NoProgressBarYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.appendedDataStats = NoAppendedStatisticsYet;
+  hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.showRoseDialog = NoRoseDialogYet;
+  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
 }
 
 std::vector<std::string> MissingWiring() {
