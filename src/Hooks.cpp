@@ -68,6 +68,8 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
   Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
+void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
+void SetClassifToggle(bool pressed) { Call(App().hooks.setClassifToggle, pressed); }
 
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text) {
@@ -93,6 +95,7 @@ int32_t CountAnnotations(int32_t plot) {
   auto f = App().hooks.countAnnotations;
   return f ? f(plot) : 0;
 }
+void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
 }  // namespace hook
 
 }  // namespace tv

@@ -107,7 +107,15 @@ enum class PlotTextBox { Fabric, Description };
      hides it and shows the readout again. */                                         \
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
   /* Prints the active plot's statistics text on the printer page. */                 \
-  X(printStatisticsText, void())
+  X(printStatisticsText, void())                                                      \
+  /* Recomputes the current plot's appended-value statistics. */                      \
+  X(appendedDataStats, void())                                                        \
+  /* The preferences dialog shown modally on a tab (0 symbols); replots the active    \
+     plot when its symbols changed. */                                                \
+  X(showPreferences, void(int16_t tab))                                               \
+  /* Sets the main toolbar's classification toggle from code, which runs its          \
+     handler as a click would. */                                                     \
+  X(setClassifToggle, void(bool pressed))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -151,6 +159,10 @@ void ShowGirdleBoxText(int16_t row, const std::string& text);
 void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
 // The printing's PrintStatisticsText, for the layers below it.
 void PrintStatisticsOnPage();
+// The classification's AppendedDataStats, for the layers below it.
+void RefreshAppendedStats();
+// The main toolbar's cmdClassifToggle pressed or released from code.
+void SetClassifToggle(bool pressed);
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a
@@ -172,6 +184,7 @@ void HighlightSelection(bool show);
 void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
+void ShowPreferences(int16_t tab);
 }  // namespace hook
 
 }  // namespace tv

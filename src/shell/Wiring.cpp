@@ -1,5 +1,7 @@
 #include "shell/Wiring.h"
 
+#include "analysis/Classification.h"
+#include "analysis/ClassificationDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -43,6 +45,9 @@ void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
+void NoPreferencesDialogYet(int16_t) {}
+// Until the main toolbar has the toggle, setting it is its handler's work alone.
+void ClassifToggleWithoutToolbarYet(bool pressed) { cmdClassifToggle(pressed); }
 
 }  // namespace
 
@@ -53,6 +58,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.appendedDataStats = AppendedDataStats;
 
   hooks.replotActivePlot = replot::ReplotActivePlot;
   hooks.plotNewPoints = replot::PlotNewPoints;
@@ -84,6 +90,8 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setGirdleBox = NoGirdlePanelYet;
   hooks.showProgressBar = NoProgressBarYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
+  hooks.showPreferences = NoPreferencesDialogYet;
+  hooks.setClassifToggle = ClassifToggleWithoutToolbarYet;
 }
 
 std::vector<std::string> MissingWiring() {
