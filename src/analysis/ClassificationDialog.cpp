@@ -23,6 +23,7 @@ namespace {
 constexpr int kBackgroundSlot = 17;
 constexpr int kFirstSymbolSlot = 39;  // picPlotBox(i) shows class i + 1
 constexpr int kNameLength = 14;
+constexpr int16_t kRosePlot = 3;
 
 constexpr const char* kRangeProcedures[] = {"Equal Ranges", "StdDev splits", "Last Used", "Custom"};
 const std::vector<std::string> kTypeProceduresForNames = {"First Found", "Ascending", "Descending",
@@ -179,6 +180,11 @@ void ClassificationDialogModel::Activate() {
   Action a(*this);
   DrawClassSymbols();
   LoadClassifDialog();
+}
+
+void ClassificationDialogModel::CaptionForPlot(int32_t plot) {
+  Action a(*this);
+  caption_ = kClassifCaption + IntText(plot);
 }
 
 void ClassificationDialogModel::Restore() {
@@ -993,6 +999,20 @@ void cmdClassifToggle(bool pressed) {
     shell.gClassifDialogOpen = kTrue16;
   }
   dialog.Restore();
+}
+
+void RetargetClassificationDialog(bool formatDialogVisible) {
+  if (App().shell.gClassifDialogOpen == kFalse16) return;
+  ClassificationDialogModel& dialog = ClassificationDialog();
+  const PlotRecord* r = App().plots.CurrentRecord();
+  const bool classifiable = r && r->PlotType != kRosePlot && r->NumericAppended != kFalse16 &&
+                            r->NonNumericAppended != kFalse16;
+  if (!classifiable) {
+    if (dialog.IsShown()) SetClassifToggle(false);
+    return;
+  }
+  dialog.CaptionForPlot(App().plots.gCurrentPlot);
+  if (!formatDialogVisible) dialog.Open();
 }
 
 }  // namespace tv

@@ -115,6 +115,8 @@ class ClassificationDialogModel {
   // plot's classification loaded.
   void Activate();
   void Restore();
+  // Captions the dialog with a plot's number.
+  void CaptionForPlot(int32_t plot);
 
   // Public methods.
   void EnableClassOptions();
@@ -275,6 +277,13 @@ ClassificationDialogModel& ClassificationDialog();
 // or clears the plot window's "Show Data Classification dialog..." item to
 // match gClassifDialogOpen.
 void cmdClassifToggle(bool pressed);
+
+// On a change of the active plot, while the dialog is open: for a stereonet
+// whose data carry both an appended number and an appended text it captions
+// the dialog with the plot, shows it (unless the data-format dialog is up) and
+// loads the plot's classification; for any other plot it releases the toolbar
+// toggle when the dialog is shown, which hides it. UpdatePlotControls calls it.
+void RetargetClassificationDialog(bool formatDialogVisible);
 
 // The share of valid appended values below which OK explains a suspected
 // decimal separator, and that explanation.

@@ -517,6 +517,35 @@ TEST_F(ClassificationDialogTest, EachPlotShowsItsOwnClassification) {
   EXPECT_FALSE(D().txtRange(6).visible);
 }
 
+TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
+  GradedPlot();
+  Open();
+  // Plot 2 carries numbers only: the toggle is released, which hides the dialog.
+  MakeAppendedPlot(true, false, true);
+  AddAppendedPoint(30, 120, 3);
+  RetargetClassificationDialog(false);
+  EXPECT_FALSE(D().IsShown());
+  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  // Nothing happens while the dialog is not open.
+  App().plots.gCurrentPlot = 1;
+  RetargetClassificationDialog(false);
+  EXPECT_FALSE(D().IsShown());
+  // A plot with both kinds of values is loaded into the open dialog; while the
+  // data-format dialog is up it is only captioned.
+  Open();
+  MakeAppendedPlot(true, true, true);
+  AddAppendedPoint(30, 120, 3, "Sand");
+  RetargetClassificationDialog(true);
+  EXPECT_EQ(D().Caption(), "Data Classification: Plot 3");
+  EXPECT_TRUE(ClassTableUnset(Table(3)));
+  RetargetClassificationDialog(false);
+  EXPECT_TRUE(D().IsShown());
+  EXPECT_FALSE(ClassTableUnset(Table(3)));  // loaded: default limits stored
+  Record(3).PlotType = 3;
+  RetargetClassificationDialog(false);
+  EXPECT_FALSE(D().IsShown());
+}
+
 TEST_F(ClassificationDialogTest, LastUsedLimitsComeFromTheLastOk) {
   GradedPlot();
   Open();

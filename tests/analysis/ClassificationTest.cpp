@@ -9,6 +9,7 @@
 #include "ClassifiedPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
+#include "shell/Wiring.h"
 
 namespace tv {
 namespace {
@@ -210,6 +211,15 @@ TEST_F(ClassAssignment, AppendedStatistics) {
   r.NumData = 0;
   AppendedDataStats();
   EXPECT_EQ(r.AppendedMean, 3);
+}
+
+TEST_F(ClassAssignment, TheGriddingReachesTheStatisticsThroughItsHook) {
+  InstallCoreHooks(App().hooks);
+  MakeAppendedPlot(true, false);
+  AddAppendedPoint(30, 120, 2);
+  AddAppendedPoint(30, 120, 4);
+  RefreshAppendedStats();
+  EXPECT_DOUBLE_EQ(Record().AppendedMean, 3);
 }
 
 TEST(LimitProcedures, EqualRanges) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "analysis/Classification.h"
 #include "AppState.h"
 #include "platform/qt/Text1252.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 // The dialog is laid out in pixels of 12 twips (its heights are given in twips).
 constexpr int kTwipsPerPixel = 12;
-constexpr int kWidth = 652;
+constexpr int kWidth = 700;
 constexpr int kRowHeight = 21;     // one class row
 constexpr int kBoxWidth = 50;
 constexpr int kBoxHeight = 20;
@@ -95,7 +96,8 @@ frmDataClassification::frmDataClassification(QWidget* parent)
   small.setPointSize(8);
   setFont(small);
   symbolSurfaces_.reserve(kSymbolBoxes);
-  for (int i = 0; i < kSymbolBoxes; ++i) symbolSurfaces_.emplace_back(kSymbolPixels, kSymbolPixels - 4);
+  for (int i = 0; i < kSymbolBoxes; ++i)
+    symbolSurfaces_.push_back(std::make_unique<QImageSurface>(kSymbolPixels, kSymbolPixels - 4));
 
   BuildClassifFrame();
   BuildCountsAndProcedures();
@@ -300,24 +302,24 @@ void frmDataClassification::BuildTypeNames(QGroupBox* frame) {
 }
 
 void frmDataClassification::BuildButtons() {
-  OKButton = Place(new QPushButton("OK", this), 548, 10, 96, 26);
+  OKButton = Place(new QPushButton("OK", this), 574, 10, 110, 26);
   OKButton->setObjectName("OKButton");
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, [this] { model_->ClickOK(); });
-  CancelButton = Place(new QPushButton("Cancel", this), 548, 42, 96, 26);
+  CancelButton = Place(new QPushButton("Cancel", this), 574, 42, 110, 26);
   CancelButton->setObjectName("CancelButton");
   connect(CancelButton, &QPushButton::clicked, this, [this] { model_->ClickCancel(); });
-  cmdPreferences = Place(new QPushButton("Symbols, etc...", this), 548, 90, 96, 26);
+  cmdPreferences = Place(new QPushButton("Symbols, etc...", this), 574, 90, 110, 26);
   cmdPreferences->setObjectName("cmdPreferences");
   connect(cmdPreferences, &QPushButton::clicked, this, [this] { model_->ClickPreferences(); });
 }
 
 void frmDataClassification::BuildPlotTypeFrame() {
-  auto* frame = Place(new QGroupBox(this), 6, 312, 250, 146);
+  auto* frame = Place(new QGroupBox(this), 6, 312, 286, 146);
   frame->setObjectName(Indexed("fraClassifDialog", kFramePlotType));
   fraClassifDialog[kFramePlotType] = frame;
   for (int i = 0; i < 5; ++i) {
-    auto* option = Place(new QRadioButton(frame), 8, 20 + i * 24, 156, 20);
+    auto* option = Place(new QRadioButton(frame), 8, 20 + i * 24, 180, 20);
     option->setObjectName(Indexed("optClassifPlotType", i));
     option->setAutoExclusive(false);
     connect(option, &QRadioButton::clicked, this, [this, i] {
@@ -326,9 +328,9 @@ void frmDataClassification::BuildPlotTypeFrame() {
     });
     optClassifPlotType[static_cast<std::size_t>(i)] = option;
   }
-  auto* grid = Place(new QGroupBox("Grid values used:", frame), 164, 18, 80, 68);
+  auto* grid = Place(new QGroupBox("Grid values used:", frame), 186, 18, 96, 68);
   for (int i = 0; i < 2; ++i) {
-    auto* check = Place(new QCheckBox(grid), 6, 20 + i * 22, 72, 20);
+    auto* check = Place(new QCheckBox(grid), 6, 20 + i * 22, 88, 20);
     check->setObjectName(Indexed("chkGridValues", i));
     connect(check, &QCheckBox::clicked, this, [this, i] {
       if (!refreshing_) model_->ClickGridValues(i);
@@ -339,7 +341,7 @@ void frmDataClassification::BuildPlotTypeFrame() {
 }
 
 void frmDataClassification::BuildStatsFrame() {
-  auto* frame = Place(new QGroupBox(this), 262, 312, 250, 146);
+  auto* frame = Place(new QGroupBox(this), 298, 312, 268, 146);
   frame->setObjectName(Indexed("fraClassifDialog", kFrameStats));
   fraClassifDialog[kFrameStats] = frame;
   struct Line {
@@ -349,11 +351,11 @@ void frmDataClassification::BuildStatsFrame() {
   const Line lines[] = {{0, 0, 8, 38},    {1, 1, 8, 56},    {2, 2, 8, 74},    {3, 3, 8, 92},
                         {14, 4, 122, 38}, {13, 5, 122, 56}, {8, 6, 122, 110}, {9, 7, 122, 128}};
   Label(11, frame, 8, 20, 110);
-  Label(12, frame, 122, 20, 124);
-  Label(15, frame, 122, 92, 124);
+  Label(12, frame, 122, 20, 142);
+  Label(15, frame, 122, 92, 142);
   for (const Line& l : lines) {
-    Label(l.label, frame, l.x, l.y, 62);
-    auto* value = Place(new QLabel(frame), l.x + 64, l.y, 56, 16);
+    Label(l.label, frame, l.x, l.y, 68);
+    auto* value = Place(new QLabel(frame), l.x + 70, l.y, 56, 16);
     value->setTextFormat(Qt::PlainText);
     value->setObjectName(Indexed("lblNumericStats", l.stat));
     lblNumericStats[static_cast<std::size_t>(l.stat)] = value;
@@ -361,19 +363,19 @@ void frmDataClassification::BuildStatsFrame() {
 }
 
 void frmDataClassification::BuildNullValueFrame() {
-  auto* frame = Place(new QGroupBox(this), 518, 312, 128, 146);
+  auto* frame = Place(new QGroupBox(this), 572, 312, 122, 146);
   frame->setObjectName(Indexed("fraClassifDialog", kFrameNullValue));
   fraClassifDialog[kFrameNullValue] = frame;
-  QLabel* prompt = Label(10, frame, 8, 20, 114);
+  QLabel* prompt = Label(10, frame, 8, 20, 108);
   prompt->setWordWrap(true);
-  prompt->resize(114, 34);
-  txtMinValue = Place(new QLineEdit(frame), 8, 58, 80, 22);
+  prompt->resize(108, 48);
+  txtMinValue = Place(new QLineEdit(frame), 8, 72, 80, 22);
   txtMinValue->setObjectName("txtMinValue");
   txtMinValue->setToolTip("Set the value for background null values for contoured numeric values");
   connect(txtMinValue, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (!refreshing_) model_->SetMinValueText(ToCore(text));
   });
-  Label(4, frame, 8, 84, 114);
+  Label(4, frame, 8, 98, 108);
 }
 
 // ---------------------------------------------------------------- showing the model
@@ -445,13 +447,13 @@ void frmDataClassification::Refresh() {
   ShowCombo(cboType, m.cboType());
   for (int list = 0; list < 2; ++list) ShowCombo(cboNumClasses[static_cast<std::size_t>(list)], m.cboNumClasses(list));
   for (int i = 0; i < kSymbolBoxes; ++i)
-    picPlotBox[static_cast<std::size_t>(i)]->SetPicture(symbolSurfaces_[static_cast<std::size_t>(i)].Image());
+    picPlotBox[static_cast<std::size_t>(i)]->SetPicture(symbolSurfaces_[static_cast<std::size_t>(i)]->Image());
   refreshing_ = false;
 }
 
 Surface* frmDataClassification::SymbolBox(int index) {
   if (index < 0 || index >= kSymbolBoxes) return nullptr;
-  return &symbolSurfaces_[static_cast<std::size_t>(index)];
+  return symbolSurfaces_[static_cast<std::size_t>(index)].get();
 }
 
 // ---------------------------------------------------------------- window

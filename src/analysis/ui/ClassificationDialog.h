@@ -108,7 +108,7 @@ class frmDataClassification : public QWidget,
   static void ShowCombo(QComboBox* combo, const ClassifCombo& state);
 
   std::shared_ptr<ClassificationDialogModel> model_;
-  std::vector<QImageSurface> symbolSurfaces_;
+  std::vector<std::unique_ptr<QImageSurface>> symbolSurfaces_;
   bool refreshing_ = false;
   // Set while a modal box of the program is up: coming back from it is no new
   // activation of the dialog.

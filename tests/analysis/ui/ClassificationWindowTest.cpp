@@ -122,6 +122,11 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
   EXPECT_EQ(window.chkShowOthers[1]->text(), "show >35?");
   EXPECT_TRUE(window.chkShowOthers[1]->isChecked());  // a new plot keeps both excess classes
   SavePicture(window.grab().toImage(), "classification-dialog.png");
+  window.optClassifPlotType[2]->click();
+  EXPECT_TRUE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
+  SavePicture(window.grab().toImage(), "classification-dialog-contours.png");
+  window.optClassifPlotType[0]->click();
+  EXPECT_FALSE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
 
   // Applied: each point drawn with its class symbol, the legend naming the classes.
   QImageSurface net(kNetPixels, kNetPixels), legend(kLegendPixels, kNetPixels);
