@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,8 +54,11 @@ void ShowText(QLineEdit* edit, const ClassifBox& state) {
   edit->setVisible(state.visible);
 }
 
+// A caption holding outside text (a column name): "&" is no mnemonic there.
+QString Caption(const std::string& text) { return FromCore(text).replace("&", "&&"); }
+
 void ShowControl(QAbstractButton* button, const ClassifControl& state) {
-  button->setText(FromCore(state.caption));
+  button->setText(Caption(state.caption));
   button->setChecked(state.value);
   button->setEnabled(state.enabled);
   button->setVisible(state.visible);
@@ -421,7 +425,7 @@ void frmDataClassification::Refresh() {
   for (int i = 0; i < kClassifFrames; ++i) {
     const ClassifControl& state = m.fraClassifDialog(i);
     QGroupBox* frame = fraClassifDialog[static_cast<std::size_t>(i)];
-    frame->setTitle(FromCore(state.caption));
+    frame->setTitle(Caption(state.caption));
     frame->setVisible(state.visible);
   }
   for (int i = 0; i < 3; ++i) ShowControl(optDataClassif[static_cast<std::size_t>(i)], m.optDataClassif(i));
@@ -510,7 +514,9 @@ bool frmDataClassification::eventFilter(QObject* watched, QEvent* event) {
   for (int list = 0; list < 2; ++list)
     if (type == QEvent::FocusIn && watched == cboNumClasses[static_cast<std::size_t>(list)]->lineEdit())
       model_->FocusCount(list);
-  if (type == QEvent::FocusOut && !refreshing_) {
+  // Opening a combo's list is no leaving it.
+  if (type == QEvent::FocusOut && !refreshing_ &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     if (watched == cboRange->lineEdit()) model_->ValidateRangeProcedure();
     if (watched == cboType->lineEdit()) model_->ValidateTypeProcedure();
   }

@@ -174,7 +174,7 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
 }
 
 TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
-  MakeAppendedPlot(false, true, false, "Grade", "Lithology");
+  MakeAppendedPlot(false, true, false, "Grade", "Sand&gravel <b>type</b>");
   const char* rocks[] = {"Granite", "Schist", "Marble"};
   for (int i = 0; i < 12; ++i) AddAppendedPoint(40, i * 30, std::nullopt, rocks[i % 3]);
   frmDataClassification window;
@@ -190,6 +190,9 @@ TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
   Type(window.cboType->lineEdit(), "d");
   EXPECT_EQ(window.cboType->currentText(), "Descending");
   EXPECT_EQ(window.txtType[1]->text(), "Schist");
+  // Column names are shown as they are.
+  EXPECT_EQ(window.optDataClassif[2]->text(), "Classify by sand&&gravel <b>type</b>");
+  EXPECT_EQ(window.fraClassifDialog[kFrameTypeNames]->title(), "Sand&&gravel <b");
   window.optDataClassif[2]->click();
   SavePicture(window.grab().toImage(), "classification-dialog-text-types.png");
   window.OKButton->click();
