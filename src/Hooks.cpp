@@ -98,4 +98,31 @@ int32_t CountAnnotations(int32_t plot) {
 void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
 }  // namespace hook
 
+void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
+void AddRecentFile(const std::string& path) { Call(App().hooks.addRecentFile, path); }
+void SetMapInfoMenus() { Call(App().hooks.setMapInfoMenus); }
+void AddDataLayerTab(int32_t plot, const std::string& mode) {
+  Call(App().hooks.addDataLayerTab, plot, mode);
+}
+void ShowGirdlePanel(bool show) { Call(App().hooks.showGirdlePanel, show); }
+void ControlsChanged() { Call(App().hooks.controlsChanged); }
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
+  Call(App().hooks.toolbarButtonClicked, group, index, pressed);
+}
+void SavePlot(int16_t mode) { Call(App().hooks.savePlot, mode); }
+void SaveWorkspace() { Call(App().hooks.saveWorkspace); }
+void WorkspaceFileDialog(const std::string& mode) { Call(App().hooks.workspaceFileDialog, mode); }
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
+  Call(App().hooks.mapInfoCommand, command, arg);
+}
+void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
+void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
+void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
+void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
+void ShowAbout() { Call(App().hooks.showAbout); }
+void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }
+void CloseDataWindowsOf(int32_t plot) { Call(App().hooks.closeDataWindowsOf, plot); }
+void MinimiseRotationDialog() { Call(App().hooks.minimiseRotationDialog); }
+void ResetStatisticsView(int32_t plot) { Call(App().hooks.resetStatisticsView, plot); }
+
 }  // namespace tv

@@ -20,10 +20,24 @@ class IGrid;
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
-  PlotType,  // grpPlotTypeButton 1..3 (3 the rose diagram)
-  DataType,  // grpDataTypeButton 1..3
-  Symbol,    // grpSymbolButton 0..10
-  Display    // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotType,       // grpPlotTypeButton 1..3 (3 the rose diagram)
+  DataType,       // grpDataTypeButton 1..3
+  Symbol,         // grpSymbolButton 0..10
+  Display,        // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotSecondary,  // grpPlotSecondary (index 0)
+  Annotation,     // grpAnnotationButton (index 0)
+  Classification  // cmdClassifToggle (index 0)
+};
+
+// What the program asks of the GIS link.
+enum class MapInfoCommand {
+  Link,        // LinkToMapInfo
+  CloseLink,   // CloseMapInfoLink
+  File,        // RunMIFileCommand(arg)
+  Window,      // RunMIWindowCommand(arg)
+  Select,      // RunMISelectCommand(arg)
+  Map,         // RunMIMapCommand(arg)
+  PasteTable   // PasteMITable(arg)
 };
 
 // The two text boxes of a plot window that show record texts.
@@ -57,6 +71,45 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */ \
+  X(updatePlotControls, void())                                                       \
+  /* Puts a path at the top of the recent-file list and its menu items. */            \
+  X(addRecentFile, void(const std::string& path))                                     \
+  /* The GIS link's menu items of the current plot window (or the main window). */    \
+  X(setMapInfoMenus, void())                                                          \
+  /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
+  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
+  /* Shows or hides the main window's girdle panel. */                                \
+  X(showGirdlePanel, void(bool show))                                                 \
+  /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
+  X(controlsChanged, void())                                                          \
+  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
+  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
+  /* Saves the current plot (0 Save, 1 Save As, 2 Save All). */                       \
+  X(savePlot, void(int16_t mode))                                                     \
+  /* Saves the open plots' list as a workspace. */                                    \
+  X(saveWorkspace, void())                                                            \
+  /* The workspace file dialog ("Open" or "Save"); the file chosen is kept in the     \
+     LastUsedWorkSpace settings, an empty title after Cancel. */                      \
+  X(workspaceFileDialog, void(const std::string& mode))                               \
+  /* A command of the GIS link. */                                                    \
+  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
+  /* The print page dialog, shown modally. */                                         \
+  X(printPageDialog, void())                                                          \
+  /* Shows the rotation dialog modeless, in its normal window state. */               \
+  X(showRotationDialog, void())                                                       \
+  /* A new plot of the intersections of the current plot's two sets of planes. */     \
+  X(makeIntersectionPlot, void())                                                     \
+  /* The program's help: 0 the contents, 1 how to use help. */                        \
+  X(showHelp, void(int16_t topic))                                                    \
+  X(showAbout, void())                                                                \
+  X(closeHelpWindows, void())                                                         \
+  /* Hides the data windows that show a plot's data. */                               \
+  X(closeDataWindowsOf, void(int32_t plot))                                           \
+  /* Minimises the rotation dialog while it is shown. */                              \
+  X(minimiseRotationDialog, void())                                                   \
+  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  X(resetStatisticsView, void(int32_t plot))                                          \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* Whether small-circle set 1..4 of the current plot is shown. */                   \
@@ -144,6 +197,26 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+void UpdatePlotControls();
+void AddRecentFile(const std::string& path);
+void SetMapInfoMenus();
+void AddDataLayerTab(int32_t plot, const std::string& mode);
+void ShowGirdlePanel(bool show);
+void ControlsChanged();
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
+void SavePlot(int16_t mode);
+void SaveWorkspace();
+void WorkspaceFileDialog(const std::string& mode);
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
+void ShowPrintPageDialog();
+void ShowRotationDialog();
+void MakeIntersectionPlot();
+void ShowHelp(int16_t topic);
+void ShowAbout();
+void CloseHelpWindows();
+void CloseDataWindowsOf(int32_t plot);
+void MinimiseRotationDialog();
+void ResetStatisticsView(int32_t plot);
 // The analysis tools' DrawSmallCircles, for the replot below them: the replot
 // draws each shown set again on its cleared picture with erase false.
 void DrawSmallCircleSet(int16_t set, bool erase);

@@ -911,7 +911,15 @@ void ClassificationDialogModel::DoubleClickSymbolBox(int index) {
   ClickPreferences();
 }
 
-void ClassificationDialogModel::ClickCancel() { SetClassifToggle(false); }
+void ClassificationDialogModel::ClickCancel() {
+  Action a(*this);
+  SetClassifToggle(false);
+  // A toggle already up runs no handler: the dialog goes all the same.
+  if (shown_) {
+    Hide();
+    App().shell.gClassifDialogOpen = kFalse16;
+  }
+}
 
 void ClassificationDialogModel::ShowMessageBox(const std::string& text) {
   ShowMessage("", text, MsgIcon::None, MsgButtons::Ok);

@@ -2,35 +2,71 @@
 
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
+#include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
-#include "AppState.h"
-#include "Hooks.h"
+#include "data/FormatDialogModel.h"
 #include "editing/AnnotationDisplay.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "density/DataStatistics.h"
 #include "density/StatisticsBoxes.h"
+#include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/Replot.h"
+#include "AppState.h"
+#include "Hooks.h"
 
 namespace tv {
 
 namespace {
 
-// Stand-ins until their windows and tools exist; each does what the program
-// did before them, which is nothing visible.
-void NoInfoLineYet(const std::string&) {}
-void NoToolbarYet() {}
-void NoPlotMenusYet() {}
-void NoCaptionYet() {}
-void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
-void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
+// Stand-ins until their windows and tools exist. Each does what can be done
+// without them, which for most is nothing visible.
+
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
-void NoCountLabelYet(int32_t, const std::string&) {}
-void NoLegendGrowthYet(int32_t, int32_t) {}
-void NoEditMenusYet() {}
+// Until the active-plot controls re-target every tool dialog: the toolbar, the
+// small-circle and classification dialogs and the menus follow the active plot.
+void PlotControlsWithoutToolDialogsYet() {
+  SetToolbarButtons();
+  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
+  RetargetClassificationDialog(format && format->IsShown());
+  hook::SetEditMenus();
+  SetPlotMenus();
+}
+void NoRecentFilesYet(const std::string&) {}
+// Until the toolbar groups' handlers exist, only the classification toggle's
+// runs: it shows or hides the dialog, and the View item's check follows.
+void ClassifToggleHandlerOnlyYet(ToolbarGroup group, int16_t, bool pressed) {
+  if (group != ToolbarGroup::Classification) return;
+  cmdClassifToggle(pressed);
+  if (PlotFormControls* form = PlotFormOf(App().plots.gCurrentPlot))
+    form->mnuViewClassification.checked = App().shell.gClassifDialogOpen != kFalse16;
+  ControlsChanged();
+}
+// Setting the toggle from code runs its handler when its state changes.
+void SetClassifToggleOnToolbar(bool pressed) {
+  App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
+}
+// Until plots can be saved, a save fails as a save to an unavailable drive does.
+void NoPlotSavingYet(int16_t) {
+  ShowMessage(kVersionTitle,
+              "For some unknown reason this data can't be save to the specified file\r\n"
+              "Check that that the destination drive is available",
+              MsgIcon::Critical, MsgButtons::Ok);
+}
+void NoWorkspaceSavingYet() {}
+// Until workspaces can be chosen, the dialog answers as when cancelled.
+void NoWorkspaceDialogYet(const std::string&) { App().settings.LastUsedWSpaceFileTitle.clear(); }
+void NoGisCommandsYet(MapInfoCommand, int16_t) {}
+void NoPrintPageDialogYet() {}
+void NoRotationDialogYet() {}
+void NoIntersectionPlotsYet() {}
+void NoHelpYet(int16_t) {}
+void NoAboutBoxYet() {}
+void NoHelpWindowsYet() {}
 void NoPointDensitiesYet() {}
 void NoGridDensitiesYet() {}
 void NoGridDrawingYet() {}
@@ -45,9 +81,8 @@ void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
+void NoDataWindowsYet(int32_t) {}
 void NoPreferencesDialogYet(int16_t) {}
-// Until the main toolbar has the toggle, setting it is its handler's work alone.
-void ClassifToggleWithoutToolbarYet(bool pressed) { cmdClassifToggle(pressed); }
 
 }  // namespace
 
@@ -56,26 +91,43 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
+  hooks.setToolbarButtons = SetToolbarButtonsOfCurrentPlot;
+  hooks.setPlotMenus = SetPlotMenusOfCurrentPlot;
+  hooks.setEditMenus = SetEditMenusOfCurrentPlot;
+  hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
+  hooks.setPlotCaption = SetPlotCaptionOfCurrentPlot;
+  hooks.addDataLayerTab = AddDataLayerTabOf;
+  hooks.pressToolbarButton = PressToolbarButtonFromCode;
+  hooks.setPlotTextBox = SetPlotTextBoxOf;
+  hooks.resetStatisticsView = ResetStatisticsViewOf;
+  hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.setCountLabel = SetCountLabelOf;
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
   hooks.appendedDataStats = AppendedDataStats;
-
+  hooks.setClassifToggle = SetClassifToggleOnToolbar;
   hooks.replotActivePlot = replot::ReplotActivePlot;
   hooks.plotNewPoints = replot::PlotNewPoints;
   hooks.hideAnnotations = HideAnnotations;
   hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
-  hooks.showInfoLine = NoInfoLineYet;
-  hooks.setToolbarButtons = NoToolbarYet;
-  hooks.setPlotMenus = NoPlotMenusYet;
-  hooks.setPlotCaption = NoCaptionYet;
-  hooks.pressToolbarButton = NoToolbarButtonsYet;
-  hooks.setPlotTextBox = NoTextBoxesYet;
+
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
-  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
-  hooks.setCountLabel = NoCountLabelYet;
-  hooks.growLegendPicture = NoLegendGrowthYet;
-  hooks.setEditMenus = NoEditMenusYet;
+  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
+  hooks.addRecentFile = NoRecentFilesYet;
+  hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
+  hooks.savePlot = NoPlotSavingYet;
+  hooks.workspaceFileDialog = NoWorkspaceDialogYet;
+  hooks.saveWorkspace = NoWorkspaceSavingYet;
+  hooks.mapInfoCommand = NoGisCommandsYet;
+  hooks.printPageDialog = NoPrintPageDialogYet;
+  hooks.showRotationDialog = NoRotationDialogYet;
+  hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
+  hooks.showHelp = NoHelpYet;
+  hooks.showAbout = NoAboutBoxYet;
+  hooks.closeHelpWindows = NoHelpWindowsYet;
+  hooks.closeDataWindowsOf = NoDataWindowsYet;
   hooks.calcPointDensities = NoPointDensitiesYet;
   hooks.calcGridDensities = NoGridDensitiesYet;
   hooks.plotGridDensities = NoGridDrawingYet;
@@ -91,12 +143,13 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showProgressBar = NoProgressBarYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.showPreferences = NoPreferencesDialogYet;
-  hooks.setClassifToggle = ClassifToggleWithoutToolbarYet;
 }
 
 std::vector<std::string> MissingWiring() {
   std::vector<std::string> missing = MissingHooks(App().hooks);
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
+  if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
+  if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
   return missing;
 }
 

@@ -60,9 +60,9 @@ class frmDataClassification : public QWidget,
   void HideWindow() override;
   // ToolDialogWindow
   void ShowModeless() override;
-  void Minimise();
+  void Minimise() override;
   // Closes the dialog for good, as its close box does.
-  void Unload();
+  void Unload() override;
 
   // The controls, for those that drive the window as a user would (tests).
   std::array<QGroupBox*, kClassifFrames> fraClassifDialog{};
