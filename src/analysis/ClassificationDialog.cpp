@@ -182,6 +182,26 @@ void ClassificationDialogModel::Activate() {
   LoadClassifDialog();
 }
 
+void ClassificationDialogModel::ActivateWindow() {
+  Action a(*this);
+  DrawClassSymbols();
+  if (!(Snapshot() == loadedPlot_)) LoadClassifDialog();
+}
+
+ClassificationDialogModel::LoadedPlot ClassificationDialogModel::Snapshot() const {
+  LoadedPlot s;
+  const PlotStore& plots = App().plots;
+  const PlotRecord* r = plots.CurrentRecord();
+  if (!r) return s;
+  s.plot = plots.gCurrentPlot;
+  s.numRows = r->NumRows;
+  s.numData = r->NumData;
+  s.mode = r->ClassifMode;
+  s.presentation = r->ClassifPlotType;
+  s.table = r->ClassTable;
+  return s;
+}
+
 void ClassificationDialogModel::CaptionForPlot(int32_t plot) {
   Action a(*this);
   caption_ = kClassifCaption + IntText(plot);
@@ -367,8 +387,14 @@ void ClassificationDialogModel::LoadClassifDialog() {
     chosenClassif_ = 0;
     SetClassif(0);
   }
-  if (unset) StoreClassRanges();
+  if (unset) {
+    StoreClassRanges();
+    // With the counts they were made for, so that loading again shows them.
+    t(0, 0) = Tagged(numRangeClasses_);
+    t(1, 0) = Tagged(numTypeClasses_);
+  }
   loading_ = false;
+  loadedPlot_ = Snapshot();
 }
 
 void ClassificationDialogModel::ShowTypeFrames(bool typeNumeric) {
@@ -964,6 +990,7 @@ void ClassificationDialogModel::ClickOK() {
     AssignDataClasses(r.ClassifMode);
     r.ClassifPlotType = chosenPlotType_;
   }
+  loadedPlot_ = Snapshot();
   if (!replot) return;
   ReplotActivePlot(true);
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
 namespace tv {
@@ -114,6 +115,11 @@ class ClassificationDialogModel {
   // The window became the active one: the symbols are drawn and the active
   // plot's classification loaded.
   void Activate();
+  // The same for a window system that activates a window after the click that
+  // activated it has been handled: the classification is loaded again only
+  // when the active plot, its data or its classification changed since the
+  // dialog last loaded or applied it, so that the click is not undone.
+  void ActivateWindow();
   void Restore();
   // Captions the dialog with a plot's number.
   void CaptionForPlot(int32_t plot);
@@ -262,6 +268,16 @@ class ClassificationDialogModel {
   bool rangeHandlerRunning_ = false;
   bool typeRangeHandlerRunning_ = false;
   bool completing_ = false;
+  // What the dialog last loaded or applied.
+  struct LoadedPlot {
+    int32_t plot = 0;
+    int32_t numRows = 0, numData = 0;
+    int16_t mode = 0, presentation = 0;
+    Table2<Tagged> table;
+    bool operator==(const LoadedPlot&) const = default;
+  };
+  LoadedPlot Snapshot() const;
+  LoadedPlot loadedPlot_;
   // The type-name boxes' frame name and the value boxes'.
   std::string numericName_ = "Value", textName_ = "Type";
 };

@@ -68,7 +68,9 @@ void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
 void NoPointDensitiesYet() {}
-void NoGridDensitiesYet() {}
+// Until the grid of appended values is made, its last step alone: the
+// statistics of the appended values.
+void GridDensitiesWithoutGridYet() { AppendedDataStats(); }
 void NoGridDrawingYet() {}
 void NoContoursYet() {}
 void NoValueContoursYet() {}
@@ -129,7 +131,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.closeHelpWindows = NoHelpWindowsYet;
   hooks.closeDataWindowsOf = NoDataWindowsYet;
   hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.calcGridDensities = GridDensitiesWithoutGridYet;
   hooks.plotGridDensities = NoGridDrawingYet;
   hooks.calcContours = NoContoursYet;
   hooks.calcGridValueContours = NoValueContoursYet;

@@ -9,6 +9,7 @@
 #include "ClassifiedPlot.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
+#include "shell/Controls.h"
 #include "shell/Wiring.h"
 
 namespace tv {
@@ -58,7 +59,9 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
     r.AppendedStdDev = 14;
     r.GridDataCount = r.NumData;
   }
+  // The toggle's handler itself, and a press of the toolbar's toggle.
   void Open() { cmdClassifToggle(true); }
+  void Press() { App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, true); }
   std::vector<std::string> LowerTexts(bool types, int n) {
     std::vector<std::string> texts;
     for (int box = 1; box <= n; ++box) texts.push_back(types ? D().txtTypeRange(box).text : D().txtRange(box).text);
@@ -72,7 +75,7 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
 
 TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   GradedPlot();
-  Open();
+  Press();
   EXPECT_TRUE(D().IsShown());
   EXPECT_EQ(App().shell.gClassifDialogOpen, kTrue16);
   EXPECT_EQ(view.placed, 1);
@@ -85,6 +88,7 @@ TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   // Cancel releases the toggle, which hides the dialog; nothing is applied.
   D().SetClassif(1);
   D().ClickCancel();
+  EXPECT_FALSE(App().shell.toolbar.Button(ToolbarGroup::Classification, 0).pressed);
   EXPECT_FALSE(D().IsShown());
   EXPECT_TRUE(D().IsLoaded());
   EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
@@ -519,7 +523,8 @@ TEST_F(ClassificationDialogTest, EachPlotShowsItsOwnClassification) {
 
 TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
   GradedPlot();
-  Open();
+  Press();
+  ASSERT_TRUE(D().IsShown());
   // Plot 2 carries numbers only: the toggle is released, which hides the dialog.
   MakeAppendedPlot(true, false, true);
   AddAppendedPoint(30, 120, 3);
@@ -532,7 +537,7 @@ TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
   EXPECT_FALSE(D().IsShown());
   // A plot with both kinds of values is loaded into the open dialog; while the
   // data-format dialog is up it is only captioned.
-  Open();
+  Press();
   MakeAppendedPlot(true, true, true);
   AddAppendedPoint(30, 120, 3, "Sand");
   RetargetClassificationDialog(true);
@@ -544,6 +549,34 @@ TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
   Record(3).PlotType = 3;
   RetargetClassificationDialog(false);
   EXPECT_FALSE(D().IsShown());
+}
+
+TEST_F(ClassificationDialogTest, ComingBackToTheWindowKeepsEditsOfTheSamePlot) {
+  GradedPlot();
+  Open();
+  // The default limits were stored with the counts they were shown with.
+  EXPECT_EQ(Table()(1, 0).text(), "3");
+  D().ClickClassif(2);
+  D().SetRangeProcedureText("Custom");
+  D().SetRangeText(2, "7");
+  D().ActivateWindow();
+  EXPECT_EQ(D().ChosenClassif(), 2);
+  EXPECT_EQ(D().txtRange(2).text, "7");
+  EXPECT_EQ(D().NumTypeClasses(), 3);
+  // Another plot, or a classification changed elsewhere, is loaded.
+  Record().ClassifMode = kByValueRanges;
+  D().ActivateWindow();
+  EXPECT_EQ(D().ChosenClassif(), 1);
+  EXPECT_NE(D().txtRange(2).text, "7");
+  GradedPlot(20, true);
+  D().ActivateWindow();
+  EXPECT_EQ(D().Caption(), "Data Classification: Plot 2");
+  // After OK nothing is stale either.
+  D().ClickClassif(1);
+  D().ClickOK();
+  D().SetRangeText(3, "1");
+  D().ActivateWindow();
+  EXPECT_EQ(D().txtRange(3).text, "1");
 }
 
 TEST_F(ClassificationDialogTest, LastUsedLimitsComeFromTheLastOk) {

@@ -1,5 +1,7 @@
 #include "analysis/ui/ClassificationDialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -405,6 +407,11 @@ void frmDataClassification::ShowLimitRows(bool types) {
     const ClassifBox& state = types ? model_->txtTypeRange(box) : model_->txtRange(box);
     QLineEdit* edit = boxes[static_cast<std::size_t>(box)];
     ShowText(edit, state);
+    // An upper limit looks as the lower limit it repeats.
+    if (box > kTopLimitRow) {
+      const int repeated = box - kClassRowsShown;
+      edit->setEnabled(types ? model_->txtTypeRange(repeated).enabled : model_->txtRange(repeated).enabled);
+    }
     edit->move(6 + kRowLabelWidth + state.column * (kBoxWidth + 2), RowTop(state.row));
   }
   for (int row = 1; row <= kClassRowsShown; ++row) {
@@ -466,7 +473,9 @@ void frmDataClassification::PlaceWindow() {
   const QScreen* screen = QApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  move(area.left() + area.width() * 7 / 13, area.top() + area.height() / 5);
+  // Wider than the rest of a small screen, it moves left to stay on it.
+  const int left = std::min(area.left() + area.width() * 7 / 13, area.right() + 1 - kWidth);
+  move(std::max(area.left(), left), area.top() + area.height() / 5);
 }
 
 void frmDataClassification::OpenWindow() {
@@ -495,7 +504,7 @@ void frmDataClassification::changeEvent(QEvent* event) {
   }
   const bool back = modalWasActive_;
   modalWasActive_ = false;
-  if (model_->IsLoaded() && !back) model_->Activate();
+  if (model_->IsLoaded() && !back) model_->ActivateWindow();
 }
 
 void frmDataClassification::closeEvent(QCloseEvent* event) {
