@@ -148,7 +148,7 @@ enum class PlotTextBox { Fabric, Description };
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
-  X(countAnnotations, int32_t(int32_t plot)) \
+  X(countAnnotations, int32_t(int32_t plot))                                          \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \

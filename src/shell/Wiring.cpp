@@ -5,6 +5,9 @@
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "data/FormatDialogModel.h"
+#include "density/Contours.h"
+#include "density/GridDensities.h"
+#include "density/PointDensities.h"
 #include "editing/AnnotationDisplay.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -67,13 +70,6 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
-void NoPointDensitiesYet() {}
-// Until the grid of appended values is made, its last step alone: the
-// statistics of the appended values.
-void GridDensitiesWithoutGridYet() { AppendedDataStats(); }
-void NoGridDrawingYet() {}
-void NoContoursYet() {}
-void NoValueContoursYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
@@ -130,11 +126,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showAbout = NoAboutBoxYet;
   hooks.closeHelpWindows = NoHelpWindowsYet;
   hooks.closeDataWindowsOf = NoDataWindowsYet;
-  hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcGridDensities = GridDensitiesWithoutGridYet;
-  hooks.plotGridDensities = NoGridDrawingYet;
-  hooks.calcContours = NoContoursYet;
-  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.calcPointDensities = [] { CalcPointDensities(); };
+  hooks.calcGridDensities = [] { CalcGridDensities(); };
+  hooks.plotGridDensities = [] { PlotGridDensities(); };
+  hooks.calcContours = [] { CalcContours(); };
+  hooks.calcGridValueContours = [] { CalcGridValueContours(); };
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;

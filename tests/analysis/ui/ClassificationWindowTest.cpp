@@ -158,6 +158,18 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
   }
   SavePicture(both, "classified-plot-with-legend.png");
   EXPECT_GT(PixelsOf(legend.Image(), Palette(s(44, 0))), 0);  // the high class's sample
+
+  // The same classes as contours of the gridded displacements, with the points.
+  window.optClassifPlotType[4]->click();
+  window.OKButton->click();
+  EXPECT_EQ(r.ClassifPlotType, 4);
+  {
+    QPainter p(&both);
+    p.drawImage(0, 0, net.Image());
+    p.drawImage(kNetPixels + 6, 0, legend.Image());
+  }
+  SavePicture(both, "classified-plot-contours-with-legend.png");
+  window.optClassifPlotType[0]->click();
   SetPlotPicture(1, nullptr);
   SetLegendPicture(1, nullptr);
 
