@@ -70,6 +70,7 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
+void SetClassifToggle(bool pressed) { Call(App().hooks.setClassifToggle, pressed); }
 
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);
@@ -128,6 +129,7 @@ void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
+void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

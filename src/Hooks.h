@@ -191,7 +191,13 @@ enum class PlotTextBox { Fabric, Description };
   X(showRoseDialog, void())                                                           \
   /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
      value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing)) \
+  /* The preferences dialog shown modally on a tab (0 symbols); replots the active    \
+     plot when its symbols changed. */                                                \
+  X(showPreferences, void(int16_t tab))                                               \
+  /* Sets the main toolbar's classification toggle from code, which runs its          \
+     handler as a click would. */                                                     \
+  X(setClassifToggle, void(bool pressed))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -265,6 +271,8 @@ void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& se
 
 // The classification's AppendedDataStats, for the layers below it.
 void RefreshAppendedStats();
+// The main toolbar's cmdClassifToggle pressed or released from code.
+void SetClassifToggle(bool pressed);
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a
@@ -292,6 +300,7 @@ void BuildAdvancedStatisticsText();
 void PrintPlotHeaderText();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
+void ShowPreferences(int16_t tab);
 }  // namespace hook
 
 }  // namespace tv

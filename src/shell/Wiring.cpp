@@ -1,11 +1,14 @@
 #include "shell/Wiring.h"
 
+#include "analysis/Classification.h"
+#include "analysis/ClassificationDialog.h"
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
+#include "data/FormatDialogModel.h"
 #include "density/Contours.h"
 #include "density/DataStatistics.h"
 #include "density/GridDensities.h"
@@ -36,15 +39,29 @@ namespace {
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
 // Until the active-plot controls re-target every tool dialog: the toolbar, the
-// small-circle dialog and the menus follow the active plot.
+// small-circle and classification dialogs and the menus follow the active plot.
 void PlotControlsWithoutToolDialogsYet() {
   SetToolbarButtons();
   RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
+  RetargetClassificationDialog(format && format->IsShown());
   hook::SetEditMenus();
   SetPlotMenus();
 }
 void NoRecentFilesYet(const std::string&) {}
-void NoToolbarHandlersYet(ToolbarGroup, int16_t, bool) {}
+// Until the toolbar groups' handlers exist, only the classification toggle's
+// runs: it shows or hides the dialog, and the View item's check follows.
+void ClassifToggleHandlerOnlyYet(ToolbarGroup group, int16_t, bool pressed) {
+  if (group != ToolbarGroup::Classification) return;
+  cmdClassifToggle(pressed);
+  if (PlotFormControls* form = PlotFormOf(App().plots.gCurrentPlot))
+    form->mnuViewClassification.checked = App().shell.gClassifDialogOpen != kFalse16;
+  ControlsChanged();
+}
+// Setting the toggle from code runs its handler when its state changes.
+void SetClassifToggleOnToolbar(bool pressed) {
+  App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
+}
 void NoGisCommandsYet(MapInfoCommand, int16_t) {}
 void NoPrintPageDialogYet() {}
 void NoRotationDialogYet() {}
@@ -74,7 +91,7 @@ void NoPrintedHeaderYet() {}
 void NoRoseDialogYet() {}
 void NoRoseDialogToRestrictYet(bool, bool) {}
 void NoDataWindowsYet(int32_t) {}
-void NoAppendedStatisticsYet() {}
+void NoPreferencesDialogYet(int16_t) {}
 
 // The rose's class key on the current plot window's legend picture (the
 // printer page while printing), measured against that picture.
@@ -106,6 +123,8 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setCountLabel = SetCountLabelOf;
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.appendedDataStats = AppendedDataStats;
+  hooks.setClassifToggle = SetClassifToggleOnToolbar;
   hooks.replotActivePlot = replot::ReplotActivePlot;
   hooks.plotNewPoints = replot::PlotNewPoints;
   hooks.hideAnnotations = HideAnnotations;
@@ -115,7 +134,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.loadMITableColumns = NoGisLinkYet;
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
   hooks.addRecentFile = NoRecentFilesYet;
-  hooks.toolbarButtonClicked = NoToolbarHandlersYet;
+  hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
   hooks.mapInfoCommand = NoGisCommandsYet;
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.showRotationDialog = NoRotationDialogYet;
@@ -159,6 +178,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.printPlotHeaderText = NoPrintedHeaderYet;
   hooks.showRoseDialog = NoRoseDialogYet;
   hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+  hooks.showPreferences = NoPreferencesDialogYet;
 }
 
 std::vector<std::string> MissingWiring() {

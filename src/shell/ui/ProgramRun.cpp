@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 
+#include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
@@ -57,6 +58,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  classification_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
   savePlots_.reset();
@@ -85,6 +87,8 @@ std::vector<std::string> ProgramRun::Wire() {
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
   // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
   smallCircles_ = std::make_unique<frmSmallCircle>();
+  // And the classification tool window, shown and hidden by its toolbar toggle.
+  classification_ = std::make_unique<frmDataClassification>();
   App().shell.savePlotsWindow = savePlots_.get();
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
