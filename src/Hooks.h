@@ -5,8 +5,10 @@
 // real implementation or by a named stand-in until that exists; MissingHooks()
 // names any left empty, and start-up refuses to run with one.
 //
-// Adding a hook: one line in TV_HOOKS (name and signature), a call function
-// below, and its installation in shell/Wiring.cpp.
+// Adding a hook: one entry in the TV_HOOKS_ list of the part that fills it
+// (name and signature), a call function below (new ones in namespace hook,
+// under the name of the operation they reach), and its installation in that
+// part's Install...Hooks of shell/Wiring.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
