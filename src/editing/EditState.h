@@ -24,6 +24,8 @@ struct EditState {
   int16_t gMovingSelection = 0;
   // The highlight marks of the selection are drawn.
   int16_t gHighlightShown = 0;
+  // The layer edits act on: 1 the annotations, 2 and above the data.
+  int16_t gEditLayer = 2;
 };
 
 }  // namespace tv

@@ -56,6 +56,12 @@ struct ShellState {
   MainToolbar toolbar;
   MainMenus mainMenus;
   std::map<int32_t, PlotFormControls> plotForms;
+  GirdlePanel girdlePanel;
+  // The user girdle (1..8) whose box in the girdle panel is being edited, 0 none.
+  int16_t gActiveGirdle = 0;
+  // Set while the plot switches between its primary and secondary data: the data
+  // type then changes (or not) with the grid already rewritten.
+  bool gSwitchingDataSet = false;
 
   // -1 while SetToolbarButtons puts the toolbar into the active plot's state:
   // the toolbar groups' handlers then do nothing.

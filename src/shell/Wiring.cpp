@@ -21,8 +21,14 @@
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
 #include "rose/RosePlot.h"
+#include "geometry/Numbers.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PlotLayout.h"
+#include "shell/PlotModes.h"
+#include "shell/RecentFiles.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -72,6 +78,10 @@ void NoRoseDialogYet() {}
 
 void NoRoseDialogToRestrictYet(bool, bool) {}
 
+void NoRoseDialogToRetargetYet(const std::string&) {}
+
+void NoRoseBiasOptionsYet() {}
+
 }  // namespace
 
 static void InstallRoseHooks(Hooks& hooks) {
@@ -79,6 +89,8 @@ static void InstallRoseHooks(Hooks& hooks) {
   hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
   hooks.showRoseDialog = NoRoseDialogYet;
   hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+  hooks.retargetRoseDialog = NoRoseDialogToRetargetYet;
+  hooks.setBiasOptButtons = NoRoseBiasOptionsYet;
 }
 
 // ---- Editing, annotations and the data windows
@@ -90,6 +102,42 @@ void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
 
 void NoDataWindowsYet(int32_t) {}
+
+void NoRawDataWindowYet() {}
+
+void NoPlotDataWindowYet() {}
+
+void NoEditActionsYet(int16_t) {}
+
+void NoUndoYet(int32_t) {}
+
+// Until the data grids' own refill exists: the current plot's main rows are
+// written again from the stored orientations of the set shown, which stay as
+// they are; rows of deleted points are left alone.
+void GridFromStoredDataUntilGridWorkExists(bool asPoles) {
+  PlotStore& store = App().plots;
+  const int32_t plot = store.gCurrentPlot;
+  const PlotRecord* r = store.CurrentRecord();
+  if (!r || !store.HasPointArrays(plot)) return;
+  DataGrid& grid = store.grdData(plot);
+  PointArrays& points = store.Points(plot);
+  const bool secondary = r->UseSecondary != kFalse16;
+  const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
+  for (int32_t row = 1; row <= rows; ++row) {
+    const double k = Val(grid.TextMatrix(row, 0));
+    if (!(k >= 1) || k > points.capacity() || points.gDataDip(static_cast<long long>(k)) == -9999)
+      continue;
+    const auto i = static_cast<long long>(k);
+    const bool held = !secondary || i <= points.secCapacity();
+    WriteGridRowFromStored(grid, row, !held ? -9999 : secondary ? points.gSecDip(i) : points.gDataDip(i),
+                           !held ? -9999 : secondary ? points.gSecAz(i) : points.gDataAz(i), asPoles);
+  }
+}
+
+void GridProjectedAgainUntilGridWorkExists() {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (r) GridFromStoredDataUntilGridWorkExists(r->DataType == kPlotPlanes);
+}
 
 }  // namespace
 
@@ -105,6 +153,12 @@ static void InstallEditingHooks(Hooks& hooks) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
   hooks.closeDataWindowsOf = NoDataWindowsYet;
+  hooks.viewRawData = NoRawDataWindowYet;
+  hooks.viewPlotData = NoPlotDataWindowYet;
+  hooks.editSelection = NoEditActionsYet;
+  hooks.undoEdits = NoUndoYet;
+  hooks.refillDataGridForPlotType = GridFromStoredDataUntilGridWorkExists;
+  hooks.storeGridEditsToData = GridProjectedAgainUntilGridWorkExists;
 }
 
 // ---- The analysis tools and classification
@@ -114,6 +168,14 @@ namespace {
 void NoRotationDialogYet() {}
 
 void NoIntersectionPlotsYet() {}
+
+void NoKinematicPlotsYet(int16_t) {}
+
+void NoSecondaryOverlayYet() {}
+
+void NoSlipArrowsYet(int16_t) {}
+
+void NoRotationDialogToRetargetYet(const std::string&) {}
 
 }  // namespace
 
@@ -128,6 +190,10 @@ static void InstallAnalysisHooks(Hooks& hooks) {
   };
   hooks.showRotationDialog = NoRotationDialogYet;
   hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
+  hooks.makeKinematicPlotEntry = NoKinematicPlotsYet;
+  hooks.plotSecondaryData = NoSecondaryOverlayYet;
+  hooks.overlaySecondaryOnPrimary = NoSlipArrowsYet;
+  hooks.retargetRotationDialog = NoRotationDialogToRetargetYet;
   hooks.appendedDataStats = AppendedDataStats;
 }
 
@@ -141,12 +207,15 @@ void NoStatisticsPrintingYet() {}
 
 void NoPrintedHeaderYet() {}
 
+void NoPrinterSetupYet() {}
+
 }  // namespace
 
 static void InstallPrintingHooks(Hooks& hooks) {
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.showPrinterSetupDialog = NoPrinterSetupYet;
 }
 
 // ---- The GIS link
@@ -167,35 +236,6 @@ static void InstallGisHooks(Hooks& hooks) {
 // ---- The shell: controls, dialogs, help
 
 namespace {
-
-// Until the active-plot controls re-target every tool dialog: the toolbar, the
-// small-circle and classification dialogs and the menus follow the active plot.
-void PlotControlsWithoutToolDialogsYet() {
-  SetToolbarButtons();
-  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
-  const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
-  RetargetClassificationDialog(format && format->IsShown());
-  hook::SetEditMenus();
-  SetPlotMenus();
-}
-
-void NoRecentFilesYet(const std::string&) {}
-
-// Until the toolbar groups' handlers exist, only the classification toggle's
-// runs: it shows or hides the dialog, and the View item's check follows.
-void ClassifToggleHandlerOnlyYet(ToolbarGroup group, int16_t, bool pressed) {
-  if (group != ToolbarGroup::Classification) return;
-  cmdClassifToggle(pressed);
-  if (PlotFormControls* form = PlotFormOf(App().plots.gCurrentPlot))
-    form->mnuViewClassification.checked = App().shell.gClassifDialogOpen != kFalse16;
-  ControlsChanged();
-}
-
-void NoHelpYet(int16_t) {}
-
-void NoAboutBoxYet() {}
-
-void NoHelpWindowsYet() {}
 
 // Setting the toggle from code runs its handler when its state changes.
 void SetClassifToggleOnToolbar(bool pressed) {
@@ -219,14 +259,14 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setPlotTextBox = SetPlotTextBoxOf;
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
-  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
-  hooks.addRecentFile = NoRecentFilesYet;
+  hooks.updatePlotControls = UpdatePlotControlsOfCurrentPlot;
+  hooks.addRecentFile = AddRecentFileToMenus;
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
   hooks.addDataLayerTab = AddDataLayerTabOf;
-  hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
-  hooks.showHelp = NoHelpYet;
-  hooks.showAbout = NoAboutBoxYet;
-  hooks.closeHelpWindows = NoHelpWindowsYet;
+  hooks.toolbarButtonClicked = ToolbarToggleClicked;
+  hooks.showHelp = ShowHelpTopic;
+  hooks.showAbout = ShowAboutBox;
+  hooks.closeHelpWindows = CloseAllHelpWindows;
   hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
   hooks.resetStatisticsView = ResetStatisticsViewOf;
   hooks.plotWindowCaption = PlotWindowCaptionOf;
@@ -235,48 +275,26 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
   hooks.showPreferences = NoPreferencesDialogYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.setPlotDataType = SetPlotDataType;
+  hooks.setPlotSymbolMode = SetPlotSymbolMode;
+  hooks.toggleSecondaryData = ToggleSecondaryData;
+  hooks.setSecondaryOverlay = SetSecondaryOverlay;
 }
 
-// ---- Window parts the main and plot windows will fill (until then, stand-ins here)
+// ---- Window parts kept in the shell's models, which the windows show; the
+// main window installs the rest (shell/ui/MainWindow.cpp)
 
 namespace {
 
-void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
-
-// The button's handler ends in a replot without recalculation.
-void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
-
-bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
-
-void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
-
-// Activating a window makes its plot the current one.
-void NoWindowActivationYet(int32_t plot) {
-  if (!App().plots.IsSlot(plot)) return;
-  App().plots.gCurrentPlot = plot;
-  UpdatePlotControls();
-}
-
-void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
-
-void NoAdvStatsMenuYet(int32_t, const std::string&) {}
-
-void NoGirdlePanelYet(int16_t, const std::string&) {}
-
-void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoGirdlePanelBoxesYet(int16_t, const std::string&) {}
 
 }  // namespace
 
 static void InstallWindowHooks(Hooks& hooks) {
-  hooks.showPlotTextBox = NoTextBoxShowingYet;
-  hooks.pressResizeButton = NoResizeButtonYet;
-  hooks.plotWindowPlacement = NoWindowPlacementYet;
-  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
-  hooks.activatePlotWindow = NoWindowActivationYet;
-  hooks.setStatsBox = NoStatsBoxesYet;
-  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
-  hooks.setGirdleBox = NoGirdlePanelYet;
-  hooks.showProgressBar = NoProgressBarYet;
+  hooks.showPlotTextBox = ShowPlotTextBoxOf;
+  hooks.pressResizeButton = PressResizeButtonOf;
+  hooks.setAdvStatsCaption = SetAdvStatsCaptionOf;
+  hooks.setGirdleBox = NoGirdlePanelBoxesYet;
 }
 
 void InstallCoreHooks(Hooks& hooks) {

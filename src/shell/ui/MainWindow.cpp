@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,8 +27,11 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "density/StatisticsBoxes.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
@@ -260,14 +266,24 @@ GeolPlotMain::GeolPlotMain() {
   auto* row = new QHBoxLayout(centre);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  // The girdle panel's place: its rows come with the girdle panel itself.
+  // The girdle panel shows the active plot's girdle rows; typing and ticking in
+  // it come with the panel's own editing.
   panGirdleBox = new QFrame(centre);
   panGirdleBox->setFrameShape(QFrame::StyledPanel);
-  panGirdleBox->setMinimumWidth(180);
-  auto* girdleTitle = new QLabel("Girdles", panGirdleBox);
-  auto* girdleColumn = new QVBoxLayout(panGirdleBox);
-  girdleColumn->addWidget(girdleTitle);
-  girdleColumn->addStretch();
+  panGirdleBox->setMinimumWidth(200);
+  auto* girdleGrid = new QGridLayout(panGirdleBox);
+  girdleGrid->setContentsMargins(6, 6, 6, 6);
+  for (std::size_t i = 0; i < chkGirdle.size(); ++i) {
+    chkGirdle[i] = new QCheckBox(panGirdleBox);
+    chkGirdle[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chkGirdle[i]->setFocusPolicy(Qt::NoFocus);
+    txtGirdle[i] = new QLineEdit(panGirdleBox);
+    txtGirdle[i]->setReadOnly(true);
+    txtGirdle[i]->setMaximumWidth(90);
+    girdleGrid->addWidget(chkGirdle[i], static_cast<int>(i), 0);
+    girdleGrid->addWidget(txtGirdle[i], static_cast<int>(i), 1);
+  }
+  girdleGrid->setRowStretch(static_cast<int>(chkGirdle.size()), 1);
   panGirdleBox->hide();
   mdiArea = new QMdiArea(centre);
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -502,6 +518,19 @@ void GeolPlotMain::MirrorToolbar() {
   panGridDensity->setText(FromCore(App().shell.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
   toolMapInfo->setVisible(App().settings.MIToolbarShow);
+  MirrorGirdlePanel();
+}
+
+void GeolPlotMain::MirrorGirdlePanel() {
+  const GirdlePanel& panel = App().shell.girdlePanel;
+  for (std::size_t i = 0; i < chkGirdle.size(); ++i) {
+    const GirdlePanelRow& row = panel.rows[i];
+    chkGirdle[i]->setText(FromCore(row.caption));
+    chkGirdle[i]->setChecked(row.checked);
+    chkGirdle[i]->setEnabled(row.enabled);
+    const QString text = FromCore(row.text);
+    if (txtGirdle[i]->text() != text) txtGirdle[i]->setText(text);
+  }
 }
 
 void GeolPlotMain::BuildMapInfoToolbar() {
@@ -595,6 +624,50 @@ void GeolPlotMain::closeIntroWindow() {
   }
 }
 
+PlotSubWindow* GeolPlotMain::SubWindowOf(int32_t plot) const {
+  for (QMdiSubWindow* w : mdiArea->subWindowList())
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
+        sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
+      return sub;
+  return nullptr;
+}
+
+void GeolPlotMain::ArrangeWindows(int code) {
+  if (code == 0) {
+    mdiArea->cascadeSubWindows();
+    return;
+  }
+  const QRect area = mdiArea->viewport()->rect();
+  std::vector<QMdiSubWindow*> shown, minimised;
+  for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isVisible()) continue;
+    (w->isMinimized() ? minimised : shown).push_back(w);
+  }
+  if (code == 3) {
+    // Icons in a row along the bottom, left to right.
+    int x = 0;
+    for (QMdiSubWindow* w : minimised) {
+      const QSize size = w->size();
+      w->move(x, area.height() - size.height());
+      x += size.width();
+    }
+    return;
+  }
+  if (shown.empty()) return;
+  const int n = static_cast<int>(shown.size());
+  const int iconRow = minimised.empty() ? 0 : minimised.front()->height();
+  const int height = std::max(1, area.height() - iconRow);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* w = shown[static_cast<std::size_t>(i)];
+    if (w->isMaximized()) w->showNormal();
+    if (code == 1)  // one above another
+      w->setGeometry(0, i * height / n, area.width(), (i + 1) * height / n - i * height / n);
+    else  // side by side
+      w->setGeometry(i * area.width() / n, 0, (i + 1) * area.width() / n - i * area.width() / n,
+                     height);
+  }
+}
+
 frmPlotForms* GeolPlotMain::ActiveForm() const {
   auto* sub = dynamic_cast<PlotSubWindow*>(mdiArea->activeSubWindow());
   if (sub && !sub->Unloaded()) return sub->Form();
@@ -621,6 +694,19 @@ void GeolPlotMain::MirrorAll() {
   mirroring_ = false;
 }
 
+void GeolPlotMain::ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  if (!shown) {
+    progBar->hide();
+    panDipAzBox->show();
+    return;
+  }
+  progBar->setRange(minimum, std::max(minimum, maximum));
+  progBar->setValue(std::clamp(value, minimum, std::max(minimum, maximum)));
+  panDipAzBox->hide();
+  progBar->show();
+  progBar->repaint();
+}
+
 void GeolPlotMain::ShowInfoLine(const std::string& text) {
   panInfoLine->setText(FromCore(text));
   panInfoLine->repaint();
@@ -628,6 +714,8 @@ void GeolPlotMain::ShowInfoLine(const std::string& text) {
 
 void GeolPlotMain::ShowGirdlePanel(bool show) {
   App().shell.toolbar.panGirdleBoxVisible = show;
+  if (const PlotRecord* r = App().plots.CurrentRecord(); r && show)
+    FillGirdlePanel(App().shell.girdlePanel, *r, false);
   MirrorAll();
 }
 
@@ -694,10 +782,29 @@ void InstallWindowHooks(GeolPlotMain& main) {
   hooks.showGirdlePanel = [&main](bool show) { main.ShowGirdlePanel(show); };
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
-    for (QMdiSubWindow* w : main.Area()->subWindowList())
-      if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
-          sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
-        sub->Form()->GrowLegend(twips);
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->GrowLegend(twips);
+  };
+  hooks.setStatsBox = [&main](int32_t plot, int16_t box, const std::string&, bool) {
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->ShowStatsBox(box);
+  };
+  hooks.showProgressBar = [&main](bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+    main.ShowProgress(shown, minimum, maximum, value);
+  };
+  hooks.activatePlotWindow = [&main](int32_t plot) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    if (!sub) return;
+    main.Area()->setActiveSubWindow(sub);
+    // Activating the window that is active already changes nothing by itself.
+    if (App().plots.gCurrentPlot != plot) ActivatePlotForm(plot);
+  };
+  hooks.plotWindowPlacement = [&main](int32_t plot, PlotPlacement& placement) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    if (!sub) return false;
+    placement = sub->Placement(main.TwipsPerPixel());
+    return true;
+  };
+  hooks.setPlotWindowPlacement = [&main](int32_t plot, const PlotPlacementChange& change) {
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Place(change, main.TwipsPerPixel());
   };
   App().shell.mainWindow = &main;
 }

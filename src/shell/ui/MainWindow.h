@@ -17,7 +17,9 @@
 #include "platform/PlotWindowHost.h"
 
 class QAction;
+class QCheckBox;
 class QFrame;
+class QLineEdit;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -31,6 +33,7 @@ namespace tv {
 
 class frmIntroScreen;
 class frmPlotForms;
+class PlotSubWindow;
 struct MenuItem;
 
 class GeolPlotMain : public QMainWindow, public PlotWindowHost {
@@ -54,6 +57,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void Run(const std::function<void()>& command);
   void ShowInfoLine(const std::string& text);
   void ShowGirdlePanel(bool show);
+  // The progress bar in place of the orientation readout while shown.
+  void ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value);
   // Applies the stored placement (before the window is shown) and takes it
   // back into the settings (before they are written at exit).
   void ApplyPlacement();
@@ -65,6 +70,11 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   frmIntroScreen* Intro() const;
   frmPlotForms* ActiveForm() const;
   double TwipsPerPixel() const;
+  // The child window of a plot, null when it has none.
+  PlotSubWindow* SubWindowOf(int32_t plot) const;
+  // The Window menu's arrangements: 0 cascade, 1 one above another, 2 side by
+  // side, 3 the minimised windows in a row along the bottom.
+  void ArrangeWindows(int code);
 
   // Controls, for those that drive the window as a user would (tests).
   QMdiArea* mdiArea = nullptr;
@@ -77,6 +87,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   QSlider* sldGridDensity = nullptr;
   QLabel* panGridDensity = nullptr;
   QFrame* panGirdleBox = nullptr;
+  std::array<QCheckBox*, 11> chkGirdle{};
+  std::array<QLineEdit*, 11> txtGirdle{};
   QLabel* panInfoLine = nullptr;
   QLabel* panDipAzBox = nullptr;
   QProgressBar* progBar = nullptr;
@@ -95,6 +107,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
                    bool checkable = false);
   void MirrorMenus();
   void MirrorToolbar();
+  void MirrorGirdlePanel();
   void Activated(QMdiSubWindow* window);
 
   std::vector<QMenu*> ownMenus_;
@@ -112,7 +125,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
 };
 
 // Installs the hooks the main window fills: the information line, the girdle
-// panel and the showing of changed controls.
+// panel, the showing of changed controls, the progress bar, the plot windows'
+// statistics boxes, placement and activation.
 void InstallWindowHooks(GeolPlotMain& main);
 
 // Qt text of a menu caption that holds a path: "&" doubled, so that it is shown.

@@ -1,0 +1,40 @@
+#include "shell/LayerTabs.h"
+
+#include "shell/ControlState.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+constexpr int kAnnotationTab = 1;
+constexpr int16_t kAnnotationLayer = 1;
+constexpr int16_t kDataLayer = 2;
+}  // namespace
+
+void LayerTabClicked(int32_t plot, int tab) {
+  PlotFormControls* form = PlotFormOf(plot);
+  if (!form) return;
+  form->selectedTab = tab;
+  form->shpAnnUpVisible = tab == kAnnotationTab;
+  App().edit.gEditLayer = tab == kAnnotationTab ? kAnnotationLayer : kDataLayer;
+  ControlsChanged();
+}
+
+// The window's own plot takes the text: a box is typed into only in the active
+// window, and text set by the program may belong to a plot not yet current.
+void PlotTextChanged(int32_t plot, PlotTextBox box, const std::string& text, bool byUser) {
+  PlotStore& store = App().plots;
+  if (plot < 1 || !store.IsSlot(plot)) return;
+  PlotRecord& r = store.gPlotData(plot);
+  (box == PlotTextBox::Fabric ? r.FabricText : r.DescText) = text;
+  if (PlotFormControls* form = PlotFormOf(plot))
+    (box == PlotTextBox::Fabric ? form->fabricText : form->descText) = text;
+  if (byUser) r.Changed = kTrue16;
+}
+
+void PlotTextBoxFocused(PlotTextBox box) {
+  ShowInfoLine(box == PlotTextBox::Fabric ? "Enter name of structural fabric"
+                                          : "Enter description of data if required");
+}
+
+}  // namespace tv
