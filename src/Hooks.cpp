@@ -46,6 +46,14 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
+  Call(App().hooks.mapInfoCommand, command, arg);
+}
+void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
+void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
+void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
+void HandleMIToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
 bool SmallCircleSetShown(int16_t set) {
   auto f = App().hooks.smallCircleVisible;

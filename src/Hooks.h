@@ -26,6 +26,17 @@ enum class ToolbarGroup {
   Display    // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
 };
 
+// What the program asks of the GIS link.
+enum class MapInfoCommand {
+  Link,        // LinkToMapInfo
+  CloseLink,   // CloseMapInfoLink
+  File,        // RunMIFileCommand(arg)
+  Window,      // RunMIWindowCommand(arg)
+  Select,      // RunMISelectCommand(arg)
+  Map,         // RunMIMapCommand(arg)
+  PasteTable   // PasteMITable(arg)
+};
+
 // The two text boxes of a plot window that show record texts.
 enum class PlotTextBox { Fabric, Description };
 
@@ -57,6 +68,19 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* A command of the GIS link. */                                                    \
+  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
+  /* Shows or hides the main window's GIS toolbar. */                                 \
+  X(showMapInfoToolbar, void(bool show))                                              \
+  /* Shows the main window's GIS menu once a link is open. */                         \
+  X(showMainMapInfoMenu, void())                                                      \
+  /* A closed link: the plot window's link items offer linking again. */              \
+  X(resetPlotLinkItems, void(int32_t plot))                                           \
+  /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
+     to it unlinked. */                                                               \
+  X(pasteMITable, void(int16_t mode))                                                 \
+  /* A custom GIS tool was used: its "MI:" field text. */                             \
+  X(handleToolButton, void(const std::string& info))                                  \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* Whether small-circle set 1..4 of the current plot is shown. */                   \
@@ -91,6 +115,12 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
+void ShowMapInfoToolbar(bool show);
+void ShowMainMapInfoMenu();
+void ResetPlotLinkItems(int32_t plot);
+void PasteMITable(int16_t mode);
+void HandleMIToolButton(const std::string& info);
 // The analysis tools' DrawSmallCircles, for the replot below them: the replot
 // draws each shown set again on its cleared picture with erase false.
 void DrawSmallCircleSet(int16_t set, bool erase);

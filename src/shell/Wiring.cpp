@@ -1,6 +1,7 @@
 #include "shell/Wiring.h"
 
 #include "analysis/SmallCircleDrawing.h"
+#include "mapinfo/LinkCommands.h"
 #include "AppState.h"
 #include "Hooks.h"
 #include "platform/Services.h"
@@ -24,6 +25,13 @@ void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
 std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
+void NoGisToolbarYet(bool) {}
+void NoGisMenuYet() {}
+void NoPlotLinkItemsYet(int32_t) {}
+// Until GIS tables can become plots, their menu items and the custom tools'
+// clicks do nothing.
+void NoTableImportYet(int16_t) {}
+void NoToolSelectionsYet(const std::string&) {}
 
 }  // namespace
 
@@ -32,6 +40,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.mapInfoCommand = RunLinkCommand;
 
   hooks.replotActivePlot = NoReplotDriverYet;
   hooks.plotNewPoints = NoPointDrawingYet;
@@ -44,6 +53,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
   hooks.plotWindowCaption = NoPlotWindowCaptionYet;
+  hooks.showMapInfoToolbar = NoGisToolbarYet;
+  hooks.showMainMapInfoMenu = NoGisMenuYet;
+  hooks.resetPlotLinkItems = NoPlotLinkItemsYet;
+  hooks.pasteMITable = NoTableImportYet;
+  hooks.handleToolButton = NoToolSelectionsYet;
 }
 
 std::vector<std::string> MissingWiring() {

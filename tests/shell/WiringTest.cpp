@@ -9,7 +9,7 @@ namespace {
 
 TEST(Wiring, StartUpLeavesNoHookEmpty) {
   ResetAppState();
-  EXPECT_EQ(MissingHooks(App().hooks).size(), 15u);  // nothing installed yet
+  EXPECT_EQ(MissingHooks(App().hooks).size(), 21u);  // nothing installed yet
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks), std::vector<std::string>{});
   ResetAppState();
