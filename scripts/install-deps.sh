@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; quick when everything is present.
 set -e
-PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev"
+PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev libgdal-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
