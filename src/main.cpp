@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMdiArea>
 
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Numbers.h"
+#include "mapinfo/ui/GisLinkRun.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   tv::Platform().settings = &settings;
 
   QMainWindow main;
+  auto* documents = new QMdiArea(&main);
+  main.setCentralWidget(documents);
   tv::QtMessageBoxes messages(&main);
   tv::Platform().messages = &messages;
   tv::QtClipboard clipboard;
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
   tv::frmFileFormat fileFormat(&main);
   // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
   tv::frmSmallCircle smallCircles;
+  // The GIS link opens its windows among the documents.
+  tv::GisLinkRun gisLink(&main, documents);
   tv::InstallCoreHooks(tv::App().hooks);
   // A hook left empty would silently skip its work: refuse to start instead.
   for (const std::string& name : tv::MissingHooks(tv::App().hooks)) {

@@ -65,7 +65,8 @@ void MITableDialog::Activate() {
   }
   if (tableText_.empty() || !found) tableText_ = list_.empty() ? std::string() : list_[0];
   comboText_ = tableText_;
-  typedLength_ = comboText_.size();
+  // Shown selected, so that typing replaces it.
+  typedLength_ = 0;
   ready_ = true;
   Refresh();
 }
