@@ -46,9 +46,6 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
-void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
-  Call(App().hooks.mapInfoCommand, command, arg);
-}
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
 void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
@@ -63,5 +60,71 @@ std::string PlotWindowCaption(int32_t plot) {
   auto f = App().hooks.plotWindowCaption;
   return f ? f(plot) : std::string();
 }
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible) {
+  Call(App().hooks.setStatsBox, plot, box, text, visible);
+}
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption) {
+  Call(App().hooks.setAdvStatsCaption, plot, caption);
+}
+void ShowGirdleBoxText(int16_t row, const std::string& text) {
+  Call(App().hooks.setGirdleBox, row, text);
+}
+void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
+}
+void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
+
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text) {
+  Call(App().hooks.setCountLabel, plot, text);
+}
+void GrowLegendPicture(int32_t plot, int32_t twips) {
+  Call(App().hooks.growLegendPicture, plot, twips);
+}
+void SetEditMenus() { Call(App().hooks.setEditMenus); }
+void CalcPointDensities() { Call(App().hooks.calcPointDensities); }
+void CalcDataStatistics() { Call(App().hooks.calcDataStatistics); }
+void CalcGridDensities() { Call(App().hooks.calcGridDensities); }
+void PlotGridDensities() { Call(App().hooks.plotGridDensities); }
+void CalcContours() { Call(App().hooks.calcContours); }
+void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
+void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
+void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
+void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
+void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
+void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
+void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
+int32_t CountAnnotations(int32_t plot) {
+  auto f = App().hooks.countAnnotations;
+  return f ? f(plot) : 0;
+}
+}  // namespace hook
+
+void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
+void AddRecentFile(const std::string& path) { Call(App().hooks.addRecentFile, path); }
+void SetMapInfoMenus() { Call(App().hooks.setMapInfoMenus); }
+void AddDataLayerTab(int32_t plot, const std::string& mode) {
+  Call(App().hooks.addDataLayerTab, plot, mode);
+}
+void ShowGirdlePanel(bool show) { Call(App().hooks.showGirdlePanel, show); }
+void ControlsChanged() { Call(App().hooks.controlsChanged); }
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
+  Call(App().hooks.toolbarButtonClicked, group, index, pressed);
+}
+void SavePlot(int16_t mode) { Call(App().hooks.savePlot, mode); }
+void SaveWorkspace() { Call(App().hooks.saveWorkspace); }
+void WorkspaceFileDialog(const std::string& mode) { Call(App().hooks.workspaceFileDialog, mode); }
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
+  Call(App().hooks.mapInfoCommand, command, arg);
+}
+void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
+void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
+void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
+void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
+void ShowAbout() { Call(App().hooks.showAbout); }
+void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }
+void CloseDataWindowsOf(int32_t plot) { Call(App().hooks.closeDataWindowsOf, plot); }
+void MinimiseRotationDialog() { Call(App().hooks.minimiseRotationDialog); }
+void ResetStatisticsView(int32_t plot) { Call(App().hooks.resetStatisticsView, plot); }
 
 }  // namespace tv

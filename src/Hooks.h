@@ -20,10 +20,13 @@ class IGrid;
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
-  PlotType,  // grpPlotTypeButton 1..3 (3 the rose diagram)
-  DataType,  // grpDataTypeButton 1..3
-  Symbol,    // grpSymbolButton 0..10
-  Display    // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotType,       // grpPlotTypeButton 1..3 (3 the rose diagram)
+  DataType,       // grpDataTypeButton 1..3
+  Symbol,         // grpSymbolButton 0..10
+  Display,        // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotSecondary,  // grpPlotSecondary (index 0)
+  Annotation,     // grpAnnotationButton (index 0)
+  Classification  // cmdClassifToggle (index 0)
 };
 
 // What the program asks of the GIS link.
@@ -68,6 +71,27 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */ \
+  X(updatePlotControls, void())                                                       \
+  /* Puts a path at the top of the recent-file list and its menu items. */            \
+  X(addRecentFile, void(const std::string& path))                                     \
+  /* The GIS link's menu items of the current plot window (or the main window). */    \
+  X(setMapInfoMenus, void())                                                          \
+  /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
+  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
+  /* Shows or hides the main window's girdle panel. */                                \
+  X(showGirdlePanel, void(bool show))                                                 \
+  /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
+  X(controlsChanged, void())                                                          \
+  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
+  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
+  /* Saves the current plot (0 Save, 1 Save As, 2 Save All). */                       \
+  X(savePlot, void(int16_t mode))                                                     \
+  /* Saves the open plots' list as a workspace. */                                    \
+  X(saveWorkspace, void())                                                            \
+  /* The workspace file dialog ("Open" or "Save"); the file chosen is kept in the     \
+     LastUsedWorkSpace settings, an empty title after Cancel. */                      \
+  X(workspaceFileDialog, void(const std::string& mode))                               \
   /* A command of the GIS link. */                                                    \
   X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
   /* Shows or hides the main window's GIS toolbar. */                                 \
@@ -81,12 +105,73 @@ enum class PlotTextBox { Fabric, Description };
   X(pasteMITable, void(int16_t mode))                                                 \
   /* A custom GIS tool was used: its "MI:" field text. */                             \
   X(handleToolButton, void(const std::string& info))                                  \
+  /* The print page dialog, shown modally. */                                         \
+  X(printPageDialog, void())                                                          \
+  /* Shows the rotation dialog modeless, in its normal window state. */               \
+  X(showRotationDialog, void())                                                       \
+  /* A new plot of the intersections of the current plot's two sets of planes. */     \
+  X(makeIntersectionPlot, void())                                                     \
+  /* The program's help: 0 the contents, 1 how to use help. */                        \
+  X(showHelp, void(int16_t topic))                                                    \
+  X(showAbout, void())                                                                \
+  X(closeHelpWindows, void())                                                         \
+  /* Hides the data windows that show a plot's data. */                               \
+  X(closeDataWindowsOf, void(int32_t plot))                                           \
+  /* Minimises the rotation dialog while it is shown. */                              \
+  X(minimiseRotationDialog, void())                                                   \
+  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  X(resetStatisticsView, void(int32_t plot))                                          \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* Whether small-circle set 1..4 of the current plot is shown. */                   \
   X(smallCircleVisible, bool(int16_t set))                                            \
   /* The caption of a plot's window, "" when it has none. */                          \
-  X(plotWindowCaption, std::string(int32_t plot))
+  X(plotWindowCaption, std::string(int32_t plot))                                      \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
+  X(setEditMenus, void())                                                             \
+  /* The current plot's point densities (its grid sorted by x, then y). */            \
+  X(calcPointDensities, void())                                                       \
+  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
+  X(calcDataStatistics, void())                                                       \
+  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
+  X(calcGridDensities, void())                                                        \
+  /* Draws the density grid, or the gridded values of a classified plot. */           \
+  X(plotGridDensities, void())                                                        \
+  /* Contours the density grid at the plot's levels and draws them. */                \
+  X(calcContours, void())                                                             \
+  /* Contours the gridded appended values at the class bounds and draws them. */      \
+  X(calcGridValueContours, void())                                                    \
+  /* The statistics boxes from the view options, and the mean-direction mark. */      \
+  X(showStatisticsAndMeanOverlay, void())                                             \
+  /* Draws the current plot as a rose, then its legend. */                            \
+  X(plotRoseDiagram, void(bool recalculate))                                          \
+  /* The class key of a classified rose, on the legend surface from its position. */  \
+  X(drawRoseClassKey, void())                                                         \
+  /* Draws (true) or hides the highlight marks of the selected points. */             \
+  X(highlightSelection, void(bool show))                                              \
+  /* Collects the selection of the current plot inside the marquee. */                \
+  X(selectInMarquee, void())                                                          \
+  /* Hides (true) or shows every annotation of the current plot. */                   \
+  X(hideAnnotations, void(bool hide))                                                 \
+  /* How many annotations a plot holds (its collection made on first use). */         \
+  X(countAnnotations, int32_t(int32_t plot)) \
+  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
+     shows. */                                                                        \
+  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
+  /* The caption of a plot window's View item that switches the statistics box. */    \
+  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
+  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */       \
+  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
+  /* Prints the active plot's statistics text on the printer page. */                 \
+  X(printStatisticsText, void())
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -115,12 +200,31 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+void UpdatePlotControls();
+void AddRecentFile(const std::string& path);
+void SetMapInfoMenus();
+void AddDataLayerTab(int32_t plot, const std::string& mode);
+void ShowGirdlePanel(bool show);
+void ControlsChanged();
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
+void SavePlot(int16_t mode);
+void SaveWorkspace();
+void WorkspaceFileDialog(const std::string& mode);
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
 void ResetPlotLinkItems(int32_t plot);
 void PasteMITable(int16_t mode);
 void HandleMIToolButton(const std::string& info);
+void ShowPrintPageDialog();
+void ShowRotationDialog();
+void MakeIntersectionPlot();
+void ShowHelp(int16_t topic);
+void ShowAbout();
+void CloseHelpWindows();
+void CloseDataWindowsOf(int32_t plot);
+void MinimiseRotationDialog();
+void ResetStatisticsView(int32_t plot);
 // The analysis tools' DrawSmallCircles, for the replot below them: the replot
 // draws each shown set again on its cleared picture with erase false.
 void DrawSmallCircleSet(int16_t set, bool erase);
@@ -128,5 +232,35 @@ void DrawSmallCircleSet(int16_t set, bool erase);
 bool SmallCircleSetShown(int16_t set);
 // The plot window's caption; "" when not there.
 std::string PlotWindowCaption(int32_t plot);
+// The statistics boxes of a plot window, the girdle panel's boxes and the
+// progress bar of the main window, as the statistics leave them.
+void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);
+void ShowAdvStatsCaption(int32_t plot, const std::string& caption);
+void ShowGirdleBoxText(int16_t row, const std::string& text);
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+// The printing's PrintStatisticsText, for the layers below it.
+void PrintStatisticsOnPage();
+
+// Calls of operations that a higher layer builds under these very names; the
+// namespace keeps the calls apart from the operations themselves. Without a
+// hook a call does nothing (a query answers 0 or false).
+namespace hook {
+void SetCountLabel(int32_t plot, const std::string& text);
+void GrowLegendPicture(int32_t plot, int32_t twips);
+void SetEditMenus();
+void CalcPointDensities();
+void CalcDataStatistics();
+void CalcGridDensities();
+void PlotGridDensities();
+void CalcContours();
+void CalcGridValueContours();
+void ShowStatisticsAndMeanOverlay();
+void PlotRoseDiagram(bool recalculate);
+void DrawRoseClassKey();
+void HighlightSelection(bool show);
+void SelectInMarquee();
+void HideAnnotations(bool hide);
+int32_t CountAnnotations(int32_t plot);
+}  // namespace hook
 
 }  // namespace tv

@@ -13,6 +13,8 @@ struct AnalysisState {
   bool gSmallCirclePick = false;
   // frmSmallCircle, made when first shown and kept for the run.
   std::shared_ptr<SmallCircleDialogModel> smallCircleDialog;
+  // The plot the rotation tool is replotting with recalculation, 0 otherwise.
+  int32_t gRecalcPlot = 0;
 };
 
 }  // namespace tv

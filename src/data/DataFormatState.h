@@ -43,11 +43,12 @@ struct DataFormatState {
   // (entry 0 is not used).
   std::vector<std::string> gSwitchValues{std::string()};
 
-  // The file last chosen in the main window's Open dialog: its full path and its
-  // name without the folder. Opening data sets them before it hands a "New",
-  // "Merge" or "Overlay" load to the text loader.
-  std::string gChosenFileName;
-  std::string gChosenFileTitle;
+  // Opening data: the filter the Open dialog starts with (from 1), whether the
+  // warning about decimal separators in appended texts was shown this run, and
+  // whether the file dialogs have started in the last folder used.
+  int16_t gOpenFilterIndex = 1;
+  bool gDecimalWarningShown = false;
+  bool gUseLastDir = false;
 };
 
 }  // namespace tv

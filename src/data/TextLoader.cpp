@@ -554,7 +554,9 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
 
 // ------------------------------------------------------------ one file into a plot
 
-void LoadTextFile(std::string& mode) {
+void LoadTextFile(std::string& mode) { LoadTextFile(mode, std::string()); }
+
+void LoadTextFile(std::string& mode, const std::string& chosenPath) {
   AppState& app = App();
   PlotStore& store = app.plots;
   DataFormatState& format = app.format;
@@ -569,8 +571,8 @@ void LoadTextFile(std::string& mode) {
     name = FileBaseName(path);
     isNew = true;
   } else {
-    path = format.gChosenFileName;
-    name = format.gChosenFileTitle;
+    path = chosenPath;
+    name = std::filesystem::path(path).filename().string();  // the dialog's file title
     isNew = mode == "New";
   }
   const bool isMerge = mode == "Merge";

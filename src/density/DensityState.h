@@ -1,9 +1,22 @@
 #pragma once
 // Run-wide state of densities, contours and orientation statistics.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace tv {
 
-struct DensityState {};
+// The two statistics boxes of a plot window (0 the normal text, 1 the advanced
+// text): what they hold and whether they show. The window mirrors them.
+struct StatisticsBoxes {
+  std::array<std::string, 2> text;
+  std::array<bool, 2> visible{};
+};
+
+struct DensityState {
+  // txtStatsBox(0..1) of each plot window, by plot number.
+  std::map<int32_t, StatisticsBoxes> statsBoxes;
+};
 
 }  // namespace tv

@@ -272,6 +272,7 @@ std::optional<int32_t> RoundToInt32(double x) {
 }
 
 std::string FormatNumber(double x, std::string_view pattern) {
+  if (pattern == "Fixed") pattern = "0.00";
   if (!std::isfinite(x)) return GeneralNumber(x);
   // Whole numbers under a whole pattern need no rounding: their digits as they are.
   if (std::fabs(x) < 1e15 && x == std::trunc(x) && pattern.find('.') == std::string_view::npos) {
@@ -291,6 +292,11 @@ std::string FormatNumber(double x, std::string_view pattern) {
   const int decimals = pattern.find('.') != std::string_view::npos
                            ? static_cast<int>(pattern.size() - pattern.find('.') - 1)
                            : 0;
+  // Decimals written as "#" show only when significant.
+  int minDecimals = 0;
+  if (pattern.find('.') != std::string_view::npos)
+    for (char c : pattern.substr(pattern.find('.') + 1))
+      if (c == '0') ++minDecimals;
   std::size_t minWhole = 0;
   for (char c : pattern.substr(0, pattern.find('.')))
     if (c == '0') ++minWhole;
@@ -331,7 +337,8 @@ std::string FormatNumber(double x, std::string_view pattern) {
   if (whole.size() < minWhole) whole = std::string(minWhole - whole.size(), '0') + whole;
   std::string out = (x < 0 && !zero) ? "-" : "";
   out += whole;
-  if (decimals > 0) {
+  while (static_cast<int>(frac.size()) > minDecimals && frac.back() == '0') frac.pop_back();
+  if (!frac.empty()) {
     out += RegionalDecimal();
     out += frac;
   }

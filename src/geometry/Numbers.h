@@ -66,8 +66,11 @@ std::optional<int32_t> RoundToInt32(double x);
 // Half to even without a range check, for values already known to fit.
 double RoundHalfEven(double x);
 
-// Format patterns "000", "#0", "#0.0" (and "#", same as "#0"). Halves round away
-// from zero as the platform's format patterns do; the regional separator is used.
+// Format patterns: "0" a digit always shown, "#" a digit shown only when
+// significant, "." the regional separator ("000", "#0", "#0.0", "##0.0###",
+// "0.####"; "Fixed" is "0.00"). Halves round away from zero as the platform's
+// format patterns do. Without a decimal left to show the separator is left out
+// ("0.##" writes 5 as "5").
 std::string FormatNumber(double x, std::string_view pattern);
 
 // Up to 15 significant digits, E-notation outside 1e-4 .. 1e15 ("1E-05",

@@ -1,61 +1,134 @@
 #include "shell/Wiring.h"
 
+#include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "editing/AnnotationDisplay.h"
 #include "mapinfo/LinkCommands.h"
-#include "AppState.h"
-#include "Hooks.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "density/DataStatistics.h"
+#include "density/StatisticsBoxes.h"
+#include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/Replot.h"
+#include "AppState.h"
+#include "Hooks.h"
 
 namespace tv {
 
 namespace {
 
-// Stand-ins until their windows and tools exist; each does what the program
-// did before them, which is nothing visible.
-void NoReplotDriverYet(bool) {}
-void NoPointDrawingYet(int32_t) {}
-void NoInfoLineYet(const std::string&) {}
-void NoToolbarYet() {}
-void NoPlotMenusYet() {}
-void NoCaptionYet() {}
-void NoToolbarButtonsYet(ToolbarGroup, int16_t) {}
-void NoTextBoxesYet(int32_t, PlotTextBox, const std::string&) {}
+// Stand-ins until their windows and tools exist. Each does what can be done
+// without them, which for most is nothing visible.
+
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-std::string NoPlotWindowCaptionYet(int32_t) { return std::string(); }
-void NoGisToolbarYet(bool) {}
-void NoGisMenuYet() {}
-void NoPlotLinkItemsYet(int32_t) {}
+// Until the active-plot controls re-target every tool dialog: the toolbar, the
+// small-circle dialog and the menus follow the active plot.
+void PlotControlsWithoutToolDialogsYet() {
+  SetToolbarButtons();
+  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  hook::SetEditMenus();
+  SetPlotMenus();
+}
+void NoRecentFilesYet(const std::string&) {}
+void NoToolbarHandlersYet(ToolbarGroup, int16_t, bool) {}
+// Until plots can be saved, a save fails as a save to an unavailable drive does.
+void NoPlotSavingYet(int16_t) {
+  ShowMessage(kVersionTitle,
+              "For some unknown reason this data can't be save to the specified file\r\n"
+              "Check that that the destination drive is available",
+              MsgIcon::Critical, MsgButtons::Ok);
+}
+void NoWorkspaceSavingYet() {}
+// Until workspaces can be chosen, the dialog answers as when cancelled.
+void NoWorkspaceDialogYet(const std::string&) { App().settings.LastUsedWSpaceFileTitle.clear(); }
 // Until GIS tables can become plots, their menu items and the custom tools'
 // clicks do nothing.
 void NoTableImportYet(int16_t) {}
 void NoToolSelectionsYet(const std::string&) {}
+void NoPrintPageDialogYet() {}
+void NoRotationDialogYet() {}
+void NoIntersectionPlotsYet() {}
+void NoHelpYet(int16_t) {}
+void NoAboutBoxYet() {}
+void NoHelpWindowsYet() {}
+void NoPointDensitiesYet() {}
+void NoGridDensitiesYet() {}
+void NoGridDrawingYet() {}
+void NoContoursYet() {}
+void NoValueContoursYet() {}
+void NoRoseDrawingYet(bool) {}
+void NoRoseClassKeyYet() {}
+void NoSelectionHighlightYet(bool) {}
+void NoMarqueeSelectionYet() {}
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+void NoGirdlePanelYet(int16_t, const std::string&) {}
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+void NoStatisticsPrintingYet() {}
+void NoDataWindowsYet(int32_t) {}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
+  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
+  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
+  hooks.setToolbarButtons = SetToolbarButtonsOfCurrentPlot;
+  hooks.setPlotMenus = SetPlotMenusOfCurrentPlot;
+  hooks.setEditMenus = SetEditMenusOfCurrentPlot;
+  hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
+  hooks.setPlotCaption = SetPlotCaptionOfCurrentPlot;
+  hooks.addDataLayerTab = AddDataLayerTabOf;
+  hooks.pressToolbarButton = PressToolbarButtonFromCode;
+  hooks.setPlotTextBox = SetPlotTextBoxOf;
+  hooks.resetStatisticsView = ResetStatisticsViewOf;
+  hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.setCountLabel = SetCountLabelOf;
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.replotActivePlot = replot::ReplotActivePlot;
+  hooks.plotNewPoints = replot::PlotNewPoints;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.mapInfoCommand = RunLinkCommand;
+  hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
+  hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
+  hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
 
-  hooks.replotActivePlot = NoReplotDriverYet;
-  hooks.plotNewPoints = NoPointDrawingYet;
-  hooks.showInfoLine = NoInfoLineYet;
-  hooks.setToolbarButtons = NoToolbarYet;
-  hooks.setPlotMenus = NoPlotMenusYet;
-  hooks.setPlotCaption = NoCaptionYet;
-  hooks.pressToolbarButton = NoToolbarButtonsYet;
-  hooks.setPlotTextBox = NoTextBoxesYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
   hooks.loadMITableColumns = NoGisLinkYet;
-  hooks.plotWindowCaption = NoPlotWindowCaptionYet;
-  hooks.showMapInfoToolbar = NoGisToolbarYet;
-  hooks.showMainMapInfoMenu = NoGisMenuYet;
-  hooks.resetPlotLinkItems = NoPlotLinkItemsYet;
+  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
+  hooks.addRecentFile = NoRecentFilesYet;
+  hooks.toolbarButtonClicked = NoToolbarHandlersYet;
+  hooks.savePlot = NoPlotSavingYet;
+  hooks.workspaceFileDialog = NoWorkspaceDialogYet;
+  hooks.saveWorkspace = NoWorkspaceSavingYet;
+  hooks.printPageDialog = NoPrintPageDialogYet;
+  hooks.showRotationDialog = NoRotationDialogYet;
+  hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
+  hooks.showHelp = NoHelpYet;
+  hooks.showAbout = NoAboutBoxYet;
+  hooks.closeHelpWindows = NoHelpWindowsYet;
+  hooks.closeDataWindowsOf = NoDataWindowsYet;
+  hooks.calcPointDensities = NoPointDensitiesYet;
+  hooks.calcGridDensities = NoGridDensitiesYet;
+  hooks.plotGridDensities = NoGridDrawingYet;
+  hooks.calcContours = NoContoursYet;
+  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.plotRoseDiagram = NoRoseDrawingYet;
+  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.setStatsBox = NoStatsBoxesYet;
+  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
+  hooks.setGirdleBox = NoGirdlePanelYet;
+  hooks.showProgressBar = NoProgressBarYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.pasteMITable = NoTableImportYet;
   hooks.handleToolButton = NoToolSelectionsYet;
 }
@@ -63,6 +136,8 @@ void InstallCoreHooks(Hooks& hooks) {
 std::vector<std::string> MissingWiring() {
   std::vector<std::string> missing = MissingHooks(App().hooks);
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
+  if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
+  if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
   return missing;
 }
 

@@ -21,6 +21,53 @@ void SetPlotPicture(long long plot, Surface* picture) {
   }
 }
 
+namespace {
+std::optional<int32_t> PlotKey(long long plot) {
+  if (plot < INT32_MIN || plot > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(plot);
+}
+}  // namespace
+
+Surface* LegendPicture(long long plot) {
+  const auto& legends = App().stereonet.legends;
+  const std::optional<int32_t> key = PlotKey(plot);
+  if (!key) return nullptr;
+  auto it = legends.find(*key);
+  return it == legends.end() ? nullptr : it->second.picture;
+}
+
+bool LegendPictureVisible(long long plot) {
+  const auto& legends = App().stereonet.legends;
+  const std::optional<int32_t> key = PlotKey(plot);
+  if (!key) return false;
+  auto it = legends.find(*key);
+  return it != legends.end() && it->second.picture && it->second.visible;
+}
+
+void SetLegendPicture(long long plot, Surface* picture) {
+  const std::optional<int32_t> key = PlotKey(plot);
+  if (!key) return;
+  auto& legends = App().stereonet.legends;
+  if (picture) {
+    legends[*key] = {picture, true};
+  } else {
+    legends.erase(*key);
+  }
+}
+
+void SetLegendPictureVisible(long long plot, bool visible) {
+  const std::optional<int32_t> key = PlotKey(plot);
+  if (!key) return;
+  auto& legends = App().stereonet.legends;
+  auto it = legends.find(*key);
+  if (it != legends.end()) it->second.visible = visible;
+}
+
+Surface* SymbolPicture(long long plot) {
+  Surface* picture = PlotPicture(plot);
+  return picture ? picture : SurfaceFor(nullptr);
+}
+
 Surface* SurfaceFor(Surface* picture) {
   const StereonetState& s = App().stereonet;
   return s.gPrinting ? s.printerPage : picture;

@@ -15,6 +15,17 @@ Surface* PlotPicture(long long plot);
 // Registers (or with null, forgets) the picture of a plot's window; the window
 // owns the surface and must forget it before it goes.
 void SetPlotPicture(long long plot, Surface* picture);
+// The legend picture of a plot's window, null when none is registered, and
+// whether the window shows it (a hidden legend is neither drawn nor printed).
+Surface* LegendPicture(long long plot);
+bool LegendPictureVisible(long long plot);
+// Registers (or with null, forgets) the legend picture, shown at first; the
+// window tells when it hides or shows it again.
+void SetLegendPicture(long long plot, Surface* picture);
+void SetLegendPictureVisible(long long plot, bool visible);
+// The picture that symbols of a plot are handed: its own, or while printing a
+// plot without one, the printer page itself. Null when neither is there.
+Surface* SymbolPicture(long long plot);
 // The printer page while gPrinting is set (null when none was given), otherwise
 // the picture.
 Surface* SurfaceFor(Surface* picture);

@@ -207,9 +207,7 @@ void DrawBetaAxis(bool show) {
   const std::optional<double> azimuth = CellNumber(r.Girdles(3, kBetaAxisRow));
   if (!colour || !type || !size || !plunge || !azimuth) return;
 
-  // While printing without a picture the page itself stands in for it.
-  Surface* picture = CurrentPicture();
-  if (!picture) picture = SurfaceFor(nullptr);
+  Surface* picture = SymbolPicture(plot);
   if (!picture) return;
   int16_t x = 0, y = 0;
   if (!ProjectPoint(r.PlotType, *plunge, *azimuth, x, y)) return;

@@ -17,6 +17,15 @@ struct StereonetState {
   // The picture of each plot window by plot number (not owned); a plot without
   // one draws nothing on screen.
   std::map<int32_t, Surface*> pictures;
+
+  // The legend picture of each plot window and whether the window shows it.
+  struct LegendBox {
+    Surface* picture = nullptr;
+    bool visible = true;
+  };
+  std::map<int32_t, LegendBox> legends;
+  // Set while the class legend draws its entries a second time in a grown picture.
+  bool classLegendRedrawing = false;
 };
 
 }  // namespace tv

@@ -63,6 +63,22 @@ TEST(FormatNumber, PatternsPadAndRoundHalvesAwayFromZero) {
   }
 }
 
+TEST(FormatNumber, OptionalDecimalsAndFixedShowWhatIsSignificant) {
+  struct Case { double x; const char* pattern; bool comma; const char* want; } cases[] = {
+      {2.5, "Fixed", false, "2.50"},     {-0.004, "Fixed", false, "0.00"},
+      {99999, "Fixed", true, "99999,00"}, {0.12345, "##0.0###", false, "0.1235"},
+      {12, "##0.0###", false, "12.0"},   {0.5, "0.####", false, "0.5"},
+      {5, "0.####", false, "5"},         {5.004, "0.##", true, "5"},
+      {1.46, "0.#", false, "1.5"},       {2.4, "###", false, "2"},
+      {0.4, "###", false, ""},           {0.0625, "0.000", false, "0.063"},
+      {-0.3456, "#0.000", false, "-0.346"}, {30.04, "000.0", false, "030.0"},
+  };
+  for (auto& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    EXPECT_EQ(FormatNumber(c.x, c.pattern), c.want) << c.x << " " << c.pattern;
+  }
+}
+
 TEST(GeneralForms, FifteenAndSevenDigitTexts) {
   EXPECT_EQ(GeneralNumber(45), "45");
   EXPECT_EQ(GeneralNumber(22.5), "22.5");

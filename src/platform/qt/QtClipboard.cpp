@@ -12,4 +12,11 @@ std::string QtClipboard::text() const {
   return clipboard ? ToCore(clipboard->text()) : std::string();
 }
 
+void QtClipboard::setText(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  clipboard->clear();
+  clipboard->setText(FromCore(text));
+}
+
 }  // namespace tv

@@ -7,6 +7,7 @@ namespace tv {
 class QtClipboard : public Clipboard {
  public:
   std::string text() const override;
+  void setText(const std::string& text) override;
 };
 
 }  // namespace tv

@@ -10,7 +10,7 @@ class FixedClipboard : public Clipboard {
  public:
   explicit FixedClipboard(std::string text = {}) : text_(std::move(text)) {}
   std::string text() const override { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(const std::string& text) override { text_ = text; }
 
  private:
   std::string text_;

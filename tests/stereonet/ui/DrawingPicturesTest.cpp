@@ -17,6 +17,7 @@
 #include "stereonet/NetFrame.h"
 #include "geometry/Projection.h"
 #include "stereonet/Symbols.h"
+#include "PictureSheet.h"
 
 namespace tv {
 namespace {
@@ -60,39 +61,6 @@ void SetGirdleRow(int row, double polePlunge, double poleAzimuth, int colour, in
   r.Girdles(5, row) = Tagged(static_cast<int16_t>(style));
   r.Girdles(6, row) = Tagged(static_cast<int16_t>(width));
 }
-
-// Pictures side by side with a caption above each, saved as one PNG.
-class Sheet {
- public:
-  Sheet(int columns, int cell, int captionHeight = 22)
-      : columns_(columns), cell_(cell), caption_(captionHeight) {}
-  void Add(const QImage& image, const QString& caption) { items_.push_back({image, caption}); }
-  void Save(const QString& name) const {
-    const int rows = (static_cast<int>(items_.size()) + columns_ - 1) / columns_;
-    QImage sheet(columns_ * cell_, rows * (cell_ + caption_), QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    p.setFont(QFont("DejaVu Sans", 9));
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      const int x = static_cast<int>(i) % columns_ * cell_;
-      const int y = static_cast<int>(i) / columns_ * (cell_ + caption_);
-      p.drawText(x + 4, y + caption_ - 6, items_[i].caption);
-      p.drawImage(x, y + caption_, items_[i].image);
-    }
-    p.end();
-    const QString dir = TARVELIN_OUTPUT;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(sheet.save(dir + "/" + name));
-  }
-
- private:
-  struct Item {
-    QImage image;
-    QString caption;
-  };
-  int columns_, cell_, caption_;
-  std::vector<Item> items_;
-};
 
 class DrawingPictures : public ::testing::Test {
  protected:

@@ -1,0 +1,97 @@
+// A full replot of 50,000 planes, as poles and as great circles, onto a
+// 1000 x 1000 picture: the frame, every data row through the pipeline, the
+// legend and the girdle steps. The picture is the core's raster surface
+// (RasterSurface.h), which rasterises each primitive as a picture would; the
+// recalculation passes of other subsystems are not part of the drawing timed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "AppState.h"
+#include "RasterSurface.h"
+#include "data/PointStore.h"
+#include "shell/NewPlotDefaults.h"
+#include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/Replot.h"
+
+namespace tv {
+namespace {
+
+// Planes of every dip and dip direction from a fixed sequence, stored as the
+// loader stores them (arrays, codes, grid rows of their poles), then sorted.
+void MakePlanes(int32_t n, int16_t symbolMode) {
+  ResetAppState();
+  InstallCoreHooks(App().hooks);
+  PlotStore& plots = App().plots;
+  plots.PrepareSlots(1);
+  const int32_t plot = plots.AddSlot();
+  plots.gCurrentPlot = plot;
+  SetNewFVariables(plot);
+  PlotRecord& r = plots.gPlotData(plot);
+  r.PlotType = 1;
+  r.DataType = 1;
+  r.SymbolMode = symbolMode;
+
+  const Table2<int16_t>& t = App().settings.SymbolArray;
+  char code[32];
+  std::snprintf(code, sizeof code, "%02d%02d%02d", t(0, 0), t(0, 1), t(0, 2));
+  PointArrays& p = plots.Points(plot);
+  p.growMain(n);
+  DataGrid& grid = plots.grdData(plot);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int32_t i = 1; i <= n; ++i) {
+    const int dip = static_cast<int>(next(91));
+    const int dir = static_cast<int>(next(360));
+    p.gDataDip(i) = dip;
+    p.gDataAz(i) = dir;
+    p.gPointSymbol(i) = code;
+    p.gPointBaseSymbol(i) = code;
+    AddDataGridRow(grid, i, std::to_string(90 - dip), std::to_string((dir + 180) % 360));
+  }
+  r.NumData = r.NumRows = r.NumAllRows = n;
+  grid.SortRows();
+}
+
+void Replot(benchmark::State& state, int16_t symbolMode) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  MakePlanes(n, symbolMode);
+  RasterSurface net(1000, 1000);
+  net.Scale(-1100, 1100, 1100, -1100);
+  net.SetBackColor(0xC0C0C0);
+  net.SetFillColor(0xFFFFFF);
+  RasterSurface legend(300, 1000);
+  legend.Scale(0, 0, 660, -2200);
+  SetPlotPicture(1, &net);
+  SetLegendPicture(1, &legend);
+  long long replots = 0;
+  for (auto _ : state) {
+    replot::ReplotActivePlot(false);
+    benchmark::DoNotOptimize(net.Pixels().data());
+    ++replots;
+  }
+  const double perPlane = static_cast<double>(replots) * n;
+  state.counters["segments_per_plane"] = static_cast<double>(net.SegmentsDrawn()) / perPlane;
+  state.counters["pixels_per_plane"] = static_cast<double>(net.PixelsWritten()) / perPlane;
+  // Seconds per plane, printed with an SI prefix (480n is 480 ns).
+  state.counters["s_per_plane"] = benchmark::Counter(
+      static_cast<double>(n),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SetPlotPicture(1, nullptr);
+  SetLegendPicture(1, nullptr);
+}
+
+void ReplotPoles(benchmark::State& state) { Replot(state, 1); }
+void ReplotGreatCircles(benchmark::State& state) { Replot(state, 0); }
+
+BENCHMARK(ReplotPoles)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplotGreatCircles)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,128 @@
+#include "stereonet/DataLayers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "AppState.h"
+#include "geometry/Numbers.h"
+#include "geometry/Projection.h"
+#include "geometry/Spherical.h"
+#include "platform/Surface.h"
+#include "stereonet/DataPoints.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/GreatCircles.h"
+#include "stereonet/Symbols.h"
+
+namespace tv {
+
+namespace {
+
+// How far beyond the primitive a rounded pole may come back and still count as
+// horizontal (radians).
+constexpr double kPoleTolerance = 0.05;
+
+// The last row of the main set that the grid really has.
+int32_t LastMainRow(const PlotRecord& r, const DataGrid& grid) {
+  return std::min(r.NumRows, grid.Rows() - 1);
+}
+
+}  // namespace
+
+void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t drawMode,
+                         int16_t drawWidth) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return;
+  const PlotRecord& r = plots.gPlotData(plot);
+  const DataGrid& grid = plots.grdData(plot);
+  if (row < 1 || row >= grid.Rows() || !plots.HasPointArrays(plot)) return;
+  const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+  if (!index || *index < 0 || *index > plots.Points(plot).capacity()) return;
+  const int16_t colour = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
+                                                          : plots.gPointBaseSymbol(plot, *index))
+                             .colour;
+
+  // The pole comes back from where the point was plotted.
+  const std::optional<int32_t> x = RoundToInt32(GridNumber(grid, row, 1));
+  const std::optional<int32_t> y = RoundToInt32(GridNumber(grid, row, 2));
+  if (!x || !y) return;
+  double plunge = 0, azimuth = 0;
+  XYToOrientation(r.PlotType, *x, *y, plunge, azimuth);
+  if (plunge < 0) {
+    if (-plunge > kPoleTolerance) return;
+    plunge = 0;
+  }
+  double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
+  if (!CalcGreatCircle(r.PlotType, plunge, azimuth, cx, cy, R, a0, a1)) return;
+  DrawGreatCircle(cx, cy, R, colour, a0, a1, drawMode, drawStyle, drawWidth);
+}
+
+void PlotOverlayLayers() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  PlotRecord& r = app.plots.gPlotData(plot);
+  const int overlays = std::min<int>(r.Overlays(0, 0), kMaxOverlays);
+  if (overlays <= 0 || r.PlotType > 2) return;
+  const DataGrid& grid = app.plots.grdData(plot);
+  Surface* picture = SymbolPicture(plot);
+
+  int32_t start = r.NumRows;
+  const int16_t saved = r.SlipArrowOverlay;
+  for (int k = 1; k <= overlays; ++k) {
+    if (k >= 2) r.SlipArrowOverlay = kFalse16;
+    const int32_t rows = r.Overlays(k, 0);
+    const bool circles = r.Overlays(k, 1) < 1;
+    const int32_t last = std::min(start + std::max(rows, 0), grid.Rows() - 1);
+    for (int32_t row = start + 1; row <= last; ++row) {
+      if (!RowHoldsDatum(grid, row)) continue;
+      if (circles) {
+        PlotDataGreatCircle(row, plot, kDrawSolid, kCopyPen, 1);
+      } else if (picture) {
+        PlotDataPoint(*picture, plot, row, false);
+      }
+    }
+    start += std::max<int32_t>(rows, 0);
+  }
+  r.SlipArrowOverlay = saved;
+}
+
+void PlotBetaIntersections() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  Surface* picture = SymbolPicture(plot);
+  if (!picture) return;
+  const Table2<int16_t>& symbols = app.settings.SymbolArray;
+  const int16_t colour = symbols(1, 0), shape = symbols(1, 1), size = symbols(1, 2);
+
+  // Every main row is tested, so that rows deleted since the last sort, or the
+  // unsorted rows of a plot with overlays, never stand for planes.
+  struct Plane {
+    double dip, dipDir;
+  };
+  const DataGrid& grid = app.plots.grdData(plot);
+  std::vector<Plane> planes;
+  const int32_t last = LastMainRow(r, grid);
+  planes.reserve(static_cast<std::size_t>(std::max(last, 0)));
+  for (int32_t row = 1; row <= last; ++row) {
+    if (!RowHoldsDatum(grid, row)) continue;
+    const float plunge = static_cast<float>(GridNumber(grid, row, 3));
+    const float azimuth = static_cast<float>(GridNumber(grid, row, 4));
+    Plane p{};
+    PoleToPlane(plunge, azimuth, p.dip, p.dipDir);
+    planes.push_back(p);
+  }
+  for (std::size_t i = 0; i < planes.size(); ++i) {
+    for (std::size_t j = i + 1; j < planes.size(); ++j) {
+      double plunge = 0, trend = 0;
+      IntersectPlanes(planes[i].dip, planes[i].dipDir, planes[j].dip, planes[j].dipDir, plunge,
+                      trend);
+      int16_t x = 0, y = 0;
+      if (!ProjectPoint(r.PlotType, plunge, trend, x, y)) continue;
+      PlotSymbol(*picture, x, y, colour, shape, size, 0, 0);
+    }
+  }
+}
+
+}  // namespace tv

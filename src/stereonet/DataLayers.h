@@ -1,0 +1,26 @@
+#pragma once
+// Layers drawn row by row from the current plot's data grid: planes as great
+// circles, the overlay data sets, and the beta intersections of plane pairs.
+#include <cstdint>
+
+namespace tv {
+
+// The great circle of the plane whose pole stands (as projected) in grid row
+// `row`, in the colour of the point's code and with the pen given. A pole that
+// comes back from its rounded position just beyond the primitive (plunge down
+// to -0.05) is drawn as a vertical plane; one further out draws nothing.
+void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t drawMode,
+                         int16_t drawWidth);
+
+// Every overlay of the current plot after the main rows, each in its own mode:
+// below 1 great circles (solid, copy pen, width 1), otherwise point symbols by
+// their codes. Only the main set and the first overlay carry slip arrows; the
+// plot's slip-arrow flag is as it was afterwards. Nothing on a rose.
+void PlotOverlayLayers();
+
+// A symbol of symbol table row 1 at the intersection of every pair of planes of
+// the current plot's main rows that hold a datum; two identical planes meet at
+// the centre.
+void PlotBetaIntersections();
+
+}  // namespace tv

@@ -1,0 +1,152 @@
+#include "stereonet/DataPoints.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "AppState.h"
+#include "geometry/Angles.h"
+#include "geometry/Constants.h"
+#include "geometry/Numbers.h"
+#include "geometry/Spherical.h"
+#include "stereonet/GreatCircles.h"
+#include "stereonet/Symbols.h"
+
+namespace tv {
+
+namespace {
+
+// The secondary orientation a point without one holds.
+constexpr int32_t kNoSecondary = -9999;
+constexpr int16_t kSlipArrowSymbol = 50;
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+int16_t CodeField(std::string_view code, std::size_t at) {
+  if (code.size() <= at) return 0;
+  const std::string_view field = code.substr(at, 2);
+  if (field.size() == 2 && IsDigitChar(field[0]) && IsDigitChar(field[1]))
+    return static_cast<int16_t>((field[0] - '0') * 10 + (field[1] - '0'));
+  return RoundToInt16(Val(field)).value_or(0);
+}
+
+// The grid's own texts are plain decimals ("-123", "0.5235988"); those are read
+// at once, anything else by the full leading-number reading.
+double CellNumber(std::string_view text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  std::size_t digits = 0, points = 0;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (IsDigitChar(text[k])) {
+      ++digits;
+    } else if (text[k] == '.' && points == 0) {
+      ++points;
+    } else {
+      return Val(text);
+    }
+  }
+  if (digits == 0 || digits > 15) return Val(text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return Val(text);
+  return value;
+}
+
+// The point number a row stands for, when the plot's arrays hold it.
+std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const DataGrid& grid,
+                                  int32_t row) {
+  if (row < 1 || row >= grid.Rows()) return std::nullopt;
+  const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+  if (!index || *index < 0 || !plots.HasPointArrays(plot)) return std::nullopt;
+  if (*index > plots.Points(plot).capacity()) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
+  if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
+  return CellNumber(grid.TextMatrix(row, col));
+}
+
+bool RowHoldsDatum(const DataGrid& grid, int32_t row) {
+  if (row < 1 || row >= grid.Rows()) return false;
+  return static_cast<float>(GridNumber(grid, row, 3)) != kNoDatum;
+}
+
+SymbolCode ReadSymbolCode(std::string_view code) {
+  return {CodeField(code, 0), CodeField(code, 2), CodeField(code, 4)};
+}
+
+void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring) {
+  AppState& app = App();
+  PlotStore& plots = app.plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return;
+  const PlotRecord& r = plots.gPlotData(plot);
+  const DataGrid& grid = plots.grdData(plot);
+  const std::optional<int32_t> index = PointOfRow(plots, plot, grid, row);
+  if (!index) return;
+
+  SymbolCode symbol;
+  if (densityColouring) {
+    const int32_t densityClass = plots.gPointDensityClass(plot, *index);
+    const Table2<int16_t>& table = app.settings.SymbolArray;
+    if (!table.contains(densityClass, 2)) return;
+    symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
+  } else {
+    symbol = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
+                                               : plots.gPointBaseSymbol(plot, *index));
+  }
+  if (symbol.size <= 0) return;
+
+  const std::optional<int16_t> x = RoundToInt16(GridNumber(grid, row, 1));
+  const std::optional<int16_t> y = RoundToInt16(GridNumber(grid, row, 2));
+  if (!x || !y) return;
+  PlotSymbol(picture, *x, *y, symbol.colour, symbol.shape, symbol.size, 0, 0);
+
+  if (densityColouring || r.SlipArrowOverlay == kFalse16) return;
+  if (const std::optional<float> angle = GetSlipArrowAngle(plot, row))
+    PlotSymbol(picture, *x, *y, symbol.colour, kSlipArrowSymbol, symbol.size, *angle, 0);
+}
+
+std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return std::nullopt;
+  const DataGrid& grid = plots.grdData(plot);
+  const std::optional<int32_t> index = PointOfRow(plots, plot, grid, row);
+  if (!index || *index > plots.Points(plot).secCapacity()) return std::nullopt;
+  // A point without a slip line gets no arrow rather than one made up from the
+  // missing-value marker.
+  if (plots.gSecDip(plot, *index) == kNoSecondary) return std::nullopt;
+
+  const std::optional<int16_t> x = RoundToInt16(GridNumber(grid, row, 1));
+  const std::optional<int16_t> y = RoundToInt16(GridNumber(grid, row, 2));
+  if (!x || !y) return std::nullopt;
+
+  // Every angle is held in single precision on its way, as it always was.
+  const float dip = static_cast<float>(DegToRad(plots.gDataDip(plot, *index)));
+  const float dipDir = static_cast<float>(DegToRad(plots.gDataAz(plot, *index)));
+  const float slipPlunge = static_cast<float>(DegToRad(plots.gSecDip(plot, *index)));
+  const float slipTrend = static_cast<float>(DegToRad(plots.gSecAz(plot, *index)));
+
+  double polePlunge = 0, poleTrend = 0;
+  PlaneToPole(std::fabs(dip), dipDir, polePlunge, poleTrend);
+  // The movement plane holds the slip line and the fault's pole.
+  double moveDip = 0, moveDipDir = 0;
+  if (!PlaneThroughLines(slipPlunge, slipTrend, static_cast<float>(polePlunge),
+                         static_cast<float>(poleTrend), moveDip, moveDipDir)) {
+    return std::nullopt;
+  }
+  // Its dip and dip direction stand in for a pole: the circle's centre lies on
+  // the line through the point along which the slip runs.
+  double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
+  if (!CalcGreatCircle(App().plots.gPlotData(plot).PlotType, static_cast<float>(moveDip),
+                       static_cast<float>(moveDipDir), cx, cy, R, a0, a1) ||
+      !std::isfinite(cx) || !std::isfinite(cy)) {
+    return std::nullopt;
+  }
+  float angle = static_cast<float>(AzimuthOfSegment(*x, *y, cx, cy));
+  if (slipPlunge >= 0) angle = static_cast<float>(NormaliseRadians(angle + kPi));
+  return angle;
+}
+
+}  // namespace tv

@@ -1,0 +1,224 @@
+#include "stereonet/Replot.h"
+
+#include <algorithm>
+
+#include "AppState.h"
+#include "Hooks.h"
+#include "data/PointStore.h"
+#include "geometry/Numbers.h"
+#include "platform/BusyPointer.h"
+#include "platform/Surface.h"
+#include "stereonet/DataLayers.h"
+#include "stereonet/DataPoints.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/GreatCircles.h"
+#include "stereonet/Legend.h"
+#include "stereonet/NetFrame.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kShownGirdles = 10;  // rows 0..9 as great circles; row 10 is the beta axis
+constexpr int16_t kSmallCircleSets = 4;
+
+// A shown cell reads as true when it holds a true value, a non-zero number or
+// the text of either; an empty cell reads as false.
+bool CellIsTrue(const Tagged& cell) {
+  if (cell.kind() == Tagged::Kind::Truth) return cell.truth();
+  if (cell.isText()) {
+    if (const std::optional<bool> t = ParseTruth(cell.str())) return *t;
+  }
+  const std::optional<double> v = cell.number();
+  return v && *v != 0;
+}
+
+bool IsRose(const PlotRecord& r) { return r.PlotType >= 3; }
+
+// The density grid is stale when the slider asks for other divisions, the
+// number of data changed, or the data did.
+bool GridIsStale(const PlotRecord& r) {
+  return Val(App().shell.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
+         r.NeedsRecalc != kFalse16;
+}
+
+// Draws main rows first..last as points.
+void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring) {
+  Surface* picture = SymbolPicture(plot);
+  if (!picture) return;
+  const DataGrid& grid = App().plots.grdData(plot);
+  last = std::min(last, grid.Rows() - 1);
+  for (int32_t row = std::max(first, 1); row <= last; ++row) {
+    if (RowHoldsDatum(grid, row)) PlotDataPoint(*picture, plot, row, densityColouring);
+  }
+}
+
+// Keeps the busy pointer up for the lifetime of the object, whatever leaves.
+struct BusyWhile {
+  BusyWhile() { SetBusyPointer(true); }
+  ~BusyWhile() { SetBusyPointer(false); }
+  BusyWhile(const BusyWhile&) = delete;
+  BusyWhile& operator=(const BusyWhile&) = delete;
+};
+
+}  // namespace
+
+std::string CountLabelText(const PlotRecord& r) {
+  if (IsRose(r)) {
+    std::string text = GeneralNumber(r.RoseTypeStats(0, 0));
+    if (r.RoseCode > 9) text += " (" + IntText(r.NumData) + ")";
+    return text;
+  }
+  if (r.ClassifMode > 0) return IntText(r.NumClassified) + " (/" + IntText(r.NumData) + ")";
+  return IntText(r.NumData);
+}
+
+void RebuildGridIndex() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  DataGrid& grid = app.plots.grdData(plot);
+  SortDataGrid(grid);
+
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  if (app.plots.HasPointArrays(plot)) {
+    PointArrays& points = app.plots.Points(plot);
+    const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
+    for (int32_t row = 1; row <= last; ++row) {
+      const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+      if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
+    }
+  }
+
+  // The sort has renumbered the rows a standing selection names.
+  EditState& edit = app.edit;
+  if (!edit.gSelection.empty() && edit.gSelection[0] == plot && r.NeedsRecalc != kFalse16 &&
+      edit.gMovingSelection != 0) {
+    edit.gSelection.assign(1, plot);
+    hook::SelectInMarquee();
+  }
+  hook::CalcPointDensities();
+  hook::CalcDataStatistics();
+}
+
+void PlotStereoData(bool recalc) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  {
+    const PlotRecord& r = app.plots.gPlotData(plot);
+    if (r.Overlays(0, 0) == 0 &&
+        (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc)) {
+      RebuildGridIndex();
+    }
+  }
+  // The hooks below may reach the record again; it is read afresh after each.
+  PlotRecord& r = app.plots.gPlotData(plot);
+  if (r.SlipArrowMode > 0) r.SlipArrowOverlay = kTrue16;
+
+  // A plot classified by value ranges may show its gridded values instead.
+  if (r.ClassifMode == 1 && r.ClassifPlotType > 0) {
+    if (GridIsStale(r)) hook::CalcGridDensities();
+    if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) hook::PlotGridDensities();
+    if (r.ClassifPlotType > 1) hook::CalcGridValueContours();
+  }
+
+  const bool symbolPath = r.ClassifMode != 1 || r.ClassifPlotType == 0 || r.ClassifPlotType == 4;
+  if (symbolPath) {
+    const int32_t rows = r.NumRows;
+    switch (r.SymbolMode) {
+      case 0: {
+        const DataGrid& grid = app.plots.grdData(plot);
+        const int32_t last = std::min(rows, grid.Rows() - 1);
+        for (int32_t row = 1; row <= last; ++row) {
+          if (RowHoldsDatum(grid, row)) PlotDataGreatCircle(row, plot, kDrawSolid, kCopyPen, 1);
+        }
+        break;
+      }
+      case 1:
+      case 2:
+        DrawPointRows(plot, 1, rows, false);
+        break;
+      case 4:
+        DrawPointRows(plot, 1, rows, true);
+        break;
+      case 3:
+        PlotBetaIntersections();
+        break;
+      case 5:
+      case 6:
+      case 7: {
+        const int16_t mode = r.SymbolMode;
+        if (GridIsStale(r)) hook::CalcGridDensities();
+        if (mode != 6) hook::PlotGridDensities();
+        if (mode > 5) hook::CalcContours();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The derived data are current now; a girdle drawn below must not replot.
+  app.plots.gPlotData(plot).NeedsRecalc = kFalse16;
+
+  if (symbolPath) {
+    // Counting makes the plot's empty list on first use, as the display expects.
+    if (hook::CountAnnotations(plot) >= 1 &&
+        app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
+      hook::HideAnnotations(false);
+    }
+    if (app.plots.gPlotData(plot).Overlays(0, 0) > 0) PlotOverlayLayers();
+    if (app.edit.gHighlightShown != 0) hook::HighlightSelection(true);
+  }
+
+  DrawPlotLegend();
+  hook::ShowStatisticsAndMeanOverlay();
+
+  for (int16_t row = 0; row < kShownGirdles; ++row) {
+    if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, row))) DrawGirdle(row);
+  }
+  for (int16_t set = 1; set <= kSmallCircleSets; ++set) {
+    if (SmallCircleSetShown(set)) DrawSmallCircleSet(set, false);
+  }
+  if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, kBetaAxisRow))) DrawBetaAxis(true);
+
+  ShowInfoLine(app.shell.gInfoText);
+}
+
+namespace replot {
+
+void ReplotActivePlot(bool recalc) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  BusyWhile busy;
+  DrawPlotFrame();
+  if (IsRose(app.plots.gPlotData(plot))) {
+    hook::PlotRoseDiagram(!app.shell.gReplotIntoWindow);
+  } else {
+    PlotStereoData(recalc);
+  }
+  hook::SetCountLabel(plot, CountLabelText(app.plots.gPlotData(plot)));
+}
+
+void PlotNewPoints(int32_t firstRow) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  // Every appended row is drawn, however few: a merge of one point shows it.
+  if (IsRose(r)) {
+    ReplotActivePlot(false);
+  } else {
+    if (r.Overlays(0, 0) == 0) DrawPointRows(plot, firstRow, r.NumRows, false);
+    const PlotRecord& after = app.plots.gPlotData(plot);
+    hook::SetCountLabel(plot, IntText(after.NumData));
+    DrawPlotLegend();
+  }
+  ShowInfoLine(app.shell.gInfoText);
+}
+
+}  // namespace replot
+
+}  // namespace tv

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "analysis/SmallCircles.h"
+#include "data/PointStore.h"
+#include "editing/Annotations.h"
+#include "geometry/Numbers.h"
+#include "platform/testing/FakePlatform.h"
+#include "platform/testing/RecordingSurface.h"
+#include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/GreatCircles.h"
+#include "stereonet/Replot.h"
+#include "TestPlot.h"
+
+namespace tv {
+namespace {
+
+using namespace testing_plot;
+
+// Plot 1 with a recording net picture and legend picture; every hook of the
+// pipeline's neighbours notes when it ran and how much had been drawn by then.
+class ReplotTest : public ::testing::Test, protected FakePlatform {
+ protected:
+  struct Event {
+    std::string name;
+    std::size_t drawn;  // calls on the net picture before it
+  };
+
+  void SetUp() override {
+    Reset();
+    InstallFakes();
+    InstallCoreHooks(App().hooks);
+    Hooks& h = App().hooks;
+    h.calcPointDensities = [this] { Note("densities"); };
+    h.calcDataStatistics = [this] { Note("statistics"); };
+    h.calcGridDensities = [this] {
+      Note("grid");
+      PlotRecord& r = Record();
+      r.GridDivisions = static_cast<int16_t>(Val(App().shell.panGridDensity));
+      r.GridDataCount = r.NumData;
+    };
+    h.plotGridDensities = [this] { Note("grid drawn"); };
+    h.calcContours = [this] { Note("contours"); };
+    h.calcGridValueContours = [this] { Note("value contours"); };
+    h.showStatisticsAndMeanOverlay = [this] { Note("statistics boxes"); };
+    h.plotRoseDiagram = [this](bool recalc) { Note(recalc ? "rose recalc" : "rose"); };
+    h.highlightSelection = [this](bool) { Note("highlight"); };
+    h.selectInMarquee = [this] { Note("select in marquee"); };
+    h.drawSmallCircles = [this](int16_t set, bool) { Note("small circles " + std::to_string(set)); };
+    h.hideAnnotations = [this, real = h.hideAnnotations](bool hide) {
+      Note("annotations");
+      real(hide);
+    };
+    h.setCountLabel = [this](int32_t, const std::string& text) { labels.push_back(text); };
+    h.showInfoLine = [this](const std::string& text) {
+      Note("info");
+      infoTexts.push_back(text);
+    };
+
+    net.Scale(-1100, 1100, 1100, -1100);
+    legend.Scale(0, 0, 1000, -2000);
+    MakePlot();
+    SetPlotPicture(1, &net);
+    SetLegendPicture(1, &legend);
+  }
+
+  void Note(const std::string& name) { events.push_back({name, net.Calls().size()}); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const Event& e : events) names.push_back(e.name);
+    return names;
+  }
+  bool Ran(const std::string& name) const {
+    return std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
+  }
+  const Event& At(const std::string& name) const {
+    return *std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
+  }
+  bool Sorted() const {
+    return std::any_of(infoTexts.begin(), infoTexts.end(), [](const std::string& t) {
+      return t.rfind("Please wait - sorting data", 0) == 0;
+    });
+  }
+  PlotRecord& Record() { return App().plots.gPlotData(1); }
+  // Points of the main set are the default filled squares.
+  std::size_t PointSymbols() const { return net.Count(DrawKind::FilledBox); }
+  void AddThreePlanes() {
+    AddPoint(30, 45);
+    AddPoint(60, 120);
+    AddPoint(45, 270);
+  }
+  void Reset() {
+    events.clear();
+    infoTexts.clear();
+    labels.clear();
+    net.Clear();
+    legend.Clear();
+  }
+
+  RecordingSurface net;
+  RecordingSurface legend;
+  std::vector<Event> events;
+  std::vector<std::string> infoTexts;
+  std::vector<std::string> labels;
+};
+
+TEST_F(ReplotTest, RecalculationRunsOnlyWhenAskedAndNeverWithOverlays) {
+  struct Case {
+    const char* what;
+    bool overlay, recalc, needsRecalc, rotated, recounts;
+  };
+  const Case cases[] = {
+      {"unchanged plot", false, false, false, false, false},
+      {"replot asks", false, true, false, false, true},
+      {"data were edited", false, false, true, false, true},
+      {"rotation tool replots this plot", false, false, false, true, true},
+      {"plot with overlays", true, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    AddThreePlanes();
+    if (c.overlay) AddOverlay({{20, 10}}, 1);
+    Record().NeedsRecalc = TruthFlag(c.needsRecalc);
+    App().analysis.gRecalcPlot = c.rotated ? 1 : 0;
+    replot::ReplotActivePlot(c.recalc);
+    EXPECT_EQ(Ran("densities"), c.recounts) << c.what;
+    EXPECT_EQ(Ran("statistics"), c.recounts) << c.what;
+    EXPECT_EQ(Sorted(), c.recounts) << c.what;
+    EXPECT_EQ(Record().NeedsRecalc, kFalse16) << c.what;
+    EXPECT_EQ(PointSymbols(), c.overlay ? 4u : 3u) << c.what;
+  }
+}
+
+TEST_F(ReplotTest, NeedsRecalcIsClearBeforeTheGirdlesAreDrawn) {
+  AddThreePlanes();
+  PlotRecord& r = Record();
+  r.Girdles(0, 1) = Tagged(true);
+  r.Girdles(2, 1) = Tagged(0.5);
+  r.Girdles(3, 1) = Tagged(1.0);
+  r.NeedsRecalc = kTrue16;
+  int reentries = 0;
+  App().hooks.replotActivePlot = [&](bool recalc) {
+    ++reentries;
+    replot::ReplotActivePlot(recalc);
+  };
+  replot::ReplotActivePlot(false);
+  EXPECT_EQ(reentries, 0);
+  const auto arcs = net.CallsOf(DrawKind::Arc);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].drawMode, kNotXorPen);
+}
+
+TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
+  AddThreePlanes();
+  AddOverlay({{20, 10}, {70, 200}}, 1, "050703");  // circles of radius 12
+  PlotRecord& r = Record();
+  AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");  // a square outline
+  r.AnnotationsShown = kTrue16;
+  App().edit.gHighlightShown = -1;
+  r.Girdles(0, 1) = Tagged(true);
+  r.Girdles(2, 1) = Tagged(0.5);
+  r.Girdles(3, 1) = Tagged(1.0);
+  SmallCirclesOf(r).Item(1)->Visible = true;
+  r.Girdles(0, kBetaAxisRow) = Tagged(true);
+  r.Girdles(2, kBetaAxisRow) = Tagged(1.2);
+  r.Girdles(3, kBetaAxisRow) = Tagged(2.0);
+
+  replot::ReplotActivePlot(false);
+
+  EXPECT_EQ(Names(), (std::vector<std::string>{"annotations", "highlight", "statistics boxes",
+                                               "small circles 1", "info"}));
+  const auto& calls = net.Calls();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front().kind, DrawKind::Cls);
+  // Data symbols, then annotations, then overlays, then the highlight.
+  std::size_t lastPoint = 0, firstOverlay = calls.size(), lastOverlay = 0, annotation = 0, arc = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const DrawCall& c = calls[i];
+    if (c.kind == DrawKind::FilledBox) lastPoint = i;
+    if (c.kind == DrawKind::Circle && c.r == 12) {
+      firstOverlay = std::min(firstOverlay, i);
+      lastOverlay = i;
+    }
+    if (c.kind == DrawKind::Box) annotation = i;
+    if (c.kind == DrawKind::Arc) arc = i;
+  }
+  EXPECT_LT(lastPoint, At("annotations").drawn);
+  EXPECT_GE(annotation, At("annotations").drawn);
+  EXPECT_LT(annotation, firstOverlay);
+  EXPECT_LT(lastOverlay, At("highlight").drawn);
+  // The legend is drawn before the statistics, in its own picture.
+  EXPECT_GT(legend.Count(DrawKind::Cls), 0u);
+  // Girdles after the statistics, small circles after them, the beta axis last.
+  EXPECT_GE(arc, At("statistics boxes").drawn);
+  EXPECT_LT(arc, At("small circles 1").drawn);
+  EXPECT_GT(At("info").drawn, At("small circles 1").drawn);
+  EXPECT_EQ(infoTexts.back(), App().shell.gInfoText);
+}
+
+TEST_F(ReplotTest, HiddenAnnotationsAreNotDrawnByTheNextReplot) {
+  AddThreePlanes();
+  AnnotationsOf(Record()).Add(300, 300, 8, 5, 4, std::nullopt, "1");
+  Record().AnnotationsShown = kFalse16;
+  replot::ReplotActivePlot(false);
+  EXPECT_FALSE(Ran("annotations"));
+  EXPECT_EQ(net.Count(DrawKind::Box), 0u);
+}
+
+TEST_F(ReplotTest, CountLabelTexts) {
+  struct Case {
+    int16_t plotType, classifMode, roseCode;
+    int32_t numData, numClassified;
+    double roseTotal;
+    const char* label;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 120, 0, 0, "120"},       {2, 1, 0, 120, 85, 0, "85 (/120)"},
+      {1, 3, 0, 120, 0, 0, "0 (/120)"},  {3, 0, 11, 120, 0, 118, "118 (120)"},
+      {3, 0, 1, 120, 0, 118.5, "118.5"}, {3, 1, 9, 120, 85, 40, "40"},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    PlotRecord& r = Record();
+    r.PlotType = c.plotType;
+    r.ClassifMode = c.classifMode;
+    r.RoseCode = c.roseCode;
+    r.NumData = c.numData;
+    r.NumClassified = c.numClassified;
+    r.RoseTypeStats(0, 0) = c.roseTotal;
+    replot::ReplotActivePlot(false);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0], c.label);
+    EXPECT_EQ(CountLabelText(r), c.label);
+  }
+}
+
+TEST_F(ReplotTest, ReplotShowsTheBusyPointerAndRestoresIt) {
+  AddThreePlanes();
+  replot::ReplotActivePlot(true);
+  EXPECT_EQ(busy.changes, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(busy.IsBusy());
+}
+
+TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
+  AddThreePlanes();
+  Record().PlotType = 3;
+  replot::ReplotActivePlot(false);
+  App().shell.gReplotIntoWindow = true;
+  replot::ReplotActivePlot(true);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"rose recalc", "rose"}));
+  EXPECT_EQ(PointSymbols(), 0u);
+}
+
+TEST_F(ReplotTest, ClassifiedGridsHideTheSymbolLayers) {
+  struct Case {
+    int16_t presentation;
+    bool gridDrawn, valueContours, symbols;
+  };
+  const Case cases[] = {
+      {1, true, false, false},
+      {2, false, true, false},
+      {3, true, true, false},
+      {4, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    AddThreePlanes();
+    PlotRecord& r = Record();
+    r.ClassifMode = 1;
+    r.ClassifPlotType = c.presentation;
+    AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
+    r.AnnotationsShown = kTrue16;
+    App().edit.gHighlightShown = -1;
+    replot::ReplotActivePlot(false);
+    EXPECT_TRUE(Ran("grid")) << c.presentation;  // never computed yet
+    EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
+    EXPECT_EQ(Ran("value contours"), c.valueContours) << c.presentation;
+    EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
+    EXPECT_EQ(Ran("annotations"), c.symbols) << c.presentation;
+    EXPECT_EQ(Ran("highlight"), c.symbols) << c.presentation;
+  }
+}
+
+TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
+  struct Case {
+    int16_t mode;
+    std::vector<std::string> steps;  // of the density neighbours
+    std::size_t points, arcsOrLines;
+  };
+  const Case cases[] = {
+      {0, {}, 0, 3},
+      {1, {}, 3, 0},
+      {2, {}, 3, 0},
+      {3, {}, 0, 0},
+      {4, {}, 3, 0},
+      {5, {"grid", "grid drawn"}, 0, 0},
+      {6, {"grid", "contours"}, 0, 0},
+      {7, {"grid", "grid drawn", "contours"}, 0, 0},
+      {9, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    AddThreePlanes();
+    Record().SymbolMode = c.mode;
+    // Density class 0 (a datum alone) is the main set's filled square.
+    for (int i = 1; i <= 3; ++i) App().plots.gPointDensityClass(1, i) = 0;
+    replot::ReplotActivePlot(false);
+    std::vector<std::string> steps;
+    for (const std::string& n : Names())
+      if (n == "grid" || n == "grid drawn" || n == "contours") steps.push_back(n);
+    EXPECT_EQ(steps, c.steps) << c.mode;
+    EXPECT_EQ(PointSymbols(), c.points) << c.mode;
+    std::size_t circles = 0;
+    for (const DrawCall& call : net.Calls())
+      if (call.kind == DrawKind::Arc && call.drawMode == kCopyPen) ++circles;
+    EXPECT_EQ(circles, c.arcsOrLines) << c.mode;
+  }
+  // Beta intersections: a symbol of row 1 (circles of radius 12) per pair.
+  SetUp();
+  AddThreePlanes();
+  Record().SymbolMode = 3;
+  replot::ReplotActivePlot(false);
+  std::size_t betas = 0;
+  for (const DrawCall& call : net.CallsOf(DrawKind::Circle))
+    if (call.r == 12) ++betas;
+  EXPECT_EQ(betas, 3u);
+}
+
+TEST_F(ReplotTest, RowsWithoutADatumAreDrawnByNoLayer) {
+  AddPoint(30, 45);
+  AddInvalidRow();
+  AddPoint(60, 120);
+  for (int16_t mode : {0, 1, 4}) {
+    Reset();
+    Record().SymbolMode = mode;
+    replot::ReplotActivePlot(false);
+    const std::size_t drawn =
+        mode == 0 ? net.Count(DrawKind::Arc) : net.Count(DrawKind::FilledBox);
+    EXPECT_EQ(drawn, 2u) << mode;
+  }
+}
+
+TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
+  AddThreePlanes();
+  PlotRecord& r = Record();
+  r.SymbolMode = 6;
+  r.GridDivisions = 20;
+  r.GridDataCount = 3;
+  App().shell.panGridDensity = "20";
+  replot::ReplotActivePlot(false);
+  EXPECT_FALSE(Ran("grid"));
+  EXPECT_TRUE(Ran("contours"));
+  Reset();
+  App().shell.panGridDensity = "35";
+  replot::ReplotActivePlot(false);
+  EXPECT_TRUE(Ran("grid"));
+  EXPECT_EQ(r.GridDivisions, 35);
+  Reset();
+  AddPoint(10, 10);  // the number of data changed
+  replot::ReplotActivePlot(false);
+  EXPECT_TRUE(Ran("grid"));
+}
+
+TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
+  AddThreePlanes();
+  replot::ReplotActivePlot(true);
+  Reset();
+  const int32_t first = AddPoint(20, 300);  // one merged point
+  replot::PlotNewPoints(first);
+  EXPECT_EQ(PointSymbols(), 1u);
+  EXPECT_EQ(net.Count(DrawKind::Cls), 0u);
+  EXPECT_FALSE(Ran("densities"));
+  EXPECT_EQ(labels, std::vector<std::string>{"4"});
+  EXPECT_EQ(legend.Count(DrawKind::Cls), 1u);  // the legend is drawn again
+  EXPECT_EQ(infoTexts, std::vector<std::string>{App().shell.gInfoText});
+
+  // The classified form of the count is left to the full replot.
+  Reset();
+  Record().ClassifMode = 1;
+  replot::PlotNewPoints(5);
+  EXPECT_EQ(labels, std::vector<std::string>{"4"});
+
+  // A rose is replotted instead.
+  Reset();
+  Record().PlotType = 3;
+  replot::PlotNewPoints(4);
+  EXPECT_TRUE(Ran("rose recalc"));
+  EXPECT_EQ(PointSymbols(), 0u);
+}
+
+TEST_F(ReplotTest, NewPointsOfAPlotWithOverlaysWaitForTheReplot) {
+  AddThreePlanes();
+  AddOverlay({{20, 10}}, 1);
+  replot::PlotNewPoints(1);
+  EXPECT_EQ(PointSymbols(), 0u);
+  EXPECT_EQ(labels, std::vector<std::string>{"3"});
+}
+
+TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
+  AddPoint(10, 90);   // pole just west of the centre
+  AddPoint(10, 270);  // pole just east of it
+  AddPoint(80, 0);    // pole far south, on the centre line
+  RebuildGridIndex();
+  const DataGrid& grid = App().plots.grdData(1);
+  for (int32_t row = 1; row <= 3; ++row) {
+    const int32_t index = static_cast<int32_t>(Val(grid.TextMatrix(row, 0)));
+    EXPECT_EQ(App().plots.gPointGridRow(1, index), row);
+    if (row > 1) {
+      EXPECT_LE(Val(grid.TextMatrix(row - 1, 1)), Val(grid.TextMatrix(row, 1)));
+    }
+  }
+  EXPECT_EQ(grid.TextMatrix(1, 0), "1");
+  EXPECT_EQ(grid.TextMatrix(3, 0), "2");
+  EXPECT_TRUE(Ran("densities"));
+  EXPECT_TRUE(Ran("statistics"));
+}
+
+TEST_F(ReplotTest, AStandingSelectionIsCollectedAgainAfterTheSortRenumbersRows) {
+  struct Case {
+    int32_t owner;
+    bool needsRecalc, moving, collectedAgain;
+  };
+  const Case cases[] = {
+      {1, true, true, true},
+      {1, false, true, false},
+      {1, true, false, false},
+      {2, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    AddThreePlanes();
+    App().edit.gSelection = {c.owner, 2, 3};
+    App().edit.gMovingSelection = c.moving ? -1 : 0;
+    Record().NeedsRecalc = TruthFlag(c.needsRecalc);
+    RebuildGridIndex();
+    EXPECT_EQ(Ran("select in marquee"), c.collectedAgain);
+    const std::vector<int32_t> expected =
+        c.collectedAgain ? std::vector<int32_t>{1} : std::vector<int32_t>{c.owner, 2, 3};
+    EXPECT_EQ(App().edit.gSelection, expected);
+  }
+}
+
+TEST_F(ReplotTest, ReplotWithoutAPlotDoesNothing) {
+  App().plots.gCurrentPlot = 0;
+  replot::ReplotActivePlot(true);
+  replot::PlotNewPoints(1);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(net.Calls().empty());
+  EXPECT_TRUE(busy.changes.empty());
+}
+
+}  // namespace
+}  // namespace tv
