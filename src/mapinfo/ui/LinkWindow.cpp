@@ -207,17 +207,14 @@ int64_t QtLinkWindowHost::MainWindowHandle() const { return main_ ? WindowHandle
 MainWindowMetrics QtLinkWindowHost::MainWindowSize() const {
   const double tpp = TwipsPerPixel();
   MainWindowMetrics m;
-  if (area_) {
-    // Places are taken within the document area, which the information line
-    // and toolbar already leave out; the area's size stands for the window's.
-    m.width = area_->width() * tpp;
-    m.height = area_->height() * tpp;
-  } else if (main_) {
-    m.width = main_->frameGeometry().width() * tpp;
-    m.height = main_->frameGeometry().height() * tpp;
-    m.infoLineHeight = infoLine_ ? infoLine_->height() * tpp : 0;
-    m.toolbarHeight = toolbarBox_ ? toolbarBox_->height() * tpp : 0;
-  }
+  // Places are taken within the document area, whose size stands for the main
+  // window's; the heights keep new windows clear of the bars that may yet appear.
+  const QWidget* frame = area_ ? static_cast<QWidget*>(area_.data()) : main_.data();
+  if (!frame) return m;
+  m.width = (area_ ? frame->width() : frame->frameGeometry().width()) * tpp;
+  m.height = (area_ ? frame->height() : frame->frameGeometry().height()) * tpp;
+  m.infoLineHeight = infoLine_ ? infoLine_->height() * tpp : 0;
+  m.toolbarHeight = toolbarBox_ && toolbarBox_->isVisible() ? toolbarBox_->height() * tpp : 0;
   return m;
 }
 

@@ -504,7 +504,7 @@ void GisSession::SelectRows(int32_t table, const std::set<int32_t>& rows) {
   selectedRows_ = rows;
   Refresh();
   if (const Table* t = TableById(table); t && !rows.empty())
-    Status(std::to_string(rows.size()) + " records selected in " + t->alias);
+    Status(std::to_string(rows.size()) + (rows.size() == 1 ? " record" : " records") + " selected in " + t->alias);
 }
 
 std::vector<Hit> GisSession::HitsAt(const Window& w, Point at) const {

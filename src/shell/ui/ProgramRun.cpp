@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QToolBar>
 #include <QLocale>
 #include <QPrinterInfo>
 

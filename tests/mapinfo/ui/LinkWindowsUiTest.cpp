@@ -173,7 +173,7 @@ TEST(GisLinkWindows, TheMapsToolsSelectAndCallTheLinkBack) {
   RunMISelectCommand(3);  // the point select tool
   Click(map, pixel);
   EXPECT_EQ(session.SelectedRows(), std::set<int32_t>{8});
-  EXPECT_EQ(f.infoLine, "1 records selected in sites");
+  EXPECT_EQ(f.infoLine, "1 record selected in sites");
 
   RunMISelectCommand(0);  // the custom point tool
   EXPECT_TRUE(f.platform.boxes.shown.empty());
