@@ -73,6 +73,7 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
   Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
+void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
 
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text) {

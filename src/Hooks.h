@@ -159,7 +159,7 @@ enum class PlotTextBox { Fabric, Description };
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
-  X(countAnnotations, int32_t(int32_t plot)) \
+  X(countAnnotations, int32_t(int32_t plot))                                          \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
@@ -171,7 +171,9 @@ enum class PlotTextBox { Fabric, Description };
      hides it and shows the readout again. */                                         \
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
   /* Prints the active plot's statistics text on the printer page. */                 \
-  X(printStatisticsText, void())
+  X(printStatisticsText, void())                                                      \
+  /* Recomputes the current plot's appended-value statistics. */                      \
+  X(appendedDataStats, void())
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -240,6 +242,9 @@ void ShowGirdleBoxText(int16_t row, const std::string& text);
 void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
 // The printing's PrintStatisticsText, for the layers below it.
 void PrintStatisticsOnPage();
+
+// The classification's AppendedDataStats, for the layers below it.
+void RefreshAppendedStats();
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a

@@ -13,6 +13,13 @@ namespace tv {
 
 class FileFormatModel;
 
+// gFormatDialogMode: below kFirstSettingsMode an import that opens at that page
+// (0 "Plot as:-" .. 3, FormatRules.h); from it on a showing for settings only.
+inline constexpr int16_t kFirstSettingsMode = 10;
+inline constexpr int16_t kConventionsSettingsMode = 13;  // the main window's "&Data Conventions..."
+inline constexpr int16_t kFormatSettingsMode = 14;       // a plot window's format items: pages 1..3
+inline constexpr int16_t kFormatWithoutConventionsMode = 15;  // pages 1 and 2
+
 struct DataFormatState {
   // The column (from 1; 0 = not read) of each value of a data line, slots 0..9.
   std::array<Tagged, 10> gColumnMap;

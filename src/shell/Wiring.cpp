@@ -2,6 +2,9 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "density/Contours.h"
+#include "density/GridDensities.h"
+#include "density/PointDensities.h"
 #include "editing/AnnotationDisplay.h"
 #include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
@@ -54,11 +57,6 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
-void NoPointDensitiesYet() {}
-void NoGridDensitiesYet() {}
-void NoGridDrawingYet() {}
-void NoContoursYet() {}
-void NoValueContoursYet() {}
 void NoRoseDrawingYet(bool) {}
 void NoRoseClassKeyYet() {}
 void NoSelectionHighlightYet(bool) {}
@@ -69,6 +67,7 @@ void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
 void NoDataWindowsYet(int32_t) {}
+void NoAppendedStatisticsYet() {}
 
 }  // namespace
 
@@ -115,11 +114,11 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.showAbout = NoAboutBoxYet;
   hooks.closeHelpWindows = NoHelpWindowsYet;
   hooks.closeDataWindowsOf = NoDataWindowsYet;
-  hooks.calcPointDensities = NoPointDensitiesYet;
-  hooks.calcGridDensities = NoGridDensitiesYet;
-  hooks.plotGridDensities = NoGridDrawingYet;
-  hooks.calcContours = NoContoursYet;
-  hooks.calcGridValueContours = NoValueContoursYet;
+  hooks.calcPointDensities = [] { CalcPointDensities(); };
+  hooks.calcGridDensities = [] { CalcGridDensities(); };
+  hooks.plotGridDensities = [] { PlotGridDensities(); };
+  hooks.calcContours = [] { CalcContours(); };
+  hooks.calcGridValueContours = [] { CalcGridValueContours(); };
   hooks.plotRoseDiagram = NoRoseDrawingYet;
   hooks.drawRoseClassKey = NoRoseClassKeyYet;
   hooks.highlightSelection = NoSelectionHighlightYet;
@@ -131,6 +130,7 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.pasteMITable = NoTableImportYet;
   hooks.handleToolButton = NoToolSelectionsYet;
+  hooks.appendedDataStats = NoAppendedStatisticsYet;
 }
 
 std::vector<std::string> MissingWiring() {

@@ -424,6 +424,40 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
   }
 }
 
+// Values such as "1,2,3" pass the lenient number test but read as no number
+// with either decimal separator: not a measurement, rather than one at 0.
+TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
+  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), 2),
+            "New");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text, Code5Text("30\t1,2,3", 1));
+  EXPECT_EQ(Record().NumData, 1);
+  EXPECT_EQ(Dip(2), -9999);  // point 1 is the parameter line
+  EXPECT_EQ(Dip(3), -9999);
+  EXPECT_EQ(Dip(4), 20);
+  EXPECT_EQ(Az(4), 100);
+}
+
+// A line whose appended number is missing still gives its appended text.
+TEST_F(TextLoaderTest, AMissingAppendedNumberKeepsTheLinesText) {
+  ASSERT_EQ(Load("New", WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
+                 PlotAs(2,
+                        [](FileFormatModel& d) {
+                          d.ClickTab(kDataFormatsPage);
+                          d.ClickOption(Opt::Primary, 3);
+                          d.ClickTab(kAppendedDataPage);
+                          d.ClickCheck(Chk::Appended, 8, true);
+                          d.ClickCheck(Chk::Appended, 9, true);
+                          d.ChooseComboEntry(Cbo::Columns, 8, 3);
+                          d.ChooseComboEntry(Cbo::Columns, 9, 4);
+                        })),
+            "New");
+  EXPECT_EQ(Record().NumData, 2);
+  EXPECT_EQ(App().plots.gAppNonNumValue(1, 1), "schist");
+  EXPECT_EQ(App().plots.gAppNumValue(1, 1), -9999.0f);
+  EXPECT_EQ(App().plots.gAppNonNumValue(1, 2), "slate");
+}
+
 TEST_F(TextLoaderTest, AbortOrCancelOfTheFirstInvalidLineAbandonsTheFile) {
   struct Case {
     std::string text;
