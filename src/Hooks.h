@@ -98,7 +98,8 @@ enum class PlotTextBox { Fabric, Description };
   X(showMapInfoToolbar, void(bool show))                                              \
   /* Shows the main window's GIS menu once a link is open. */                         \
   X(showMainMapInfoMenu, void())                                                      \
-  /* A closed link: the plot window's link items offer linking again. */              \
+  /* A closed link: the link items of a plot's window (0: of the main window) offer   \
+     linking again. */                                                                \
   X(resetPlotLinkItems, void(int32_t plot))                                           \
   /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
      to it unlinked. */                                                               \

@@ -137,7 +137,9 @@ void CloseMapInfoLink() {
   m.gMIApp.reset();
   m.gMapInfoLink.reset();
   m.gMapInfoLinked = 0;
-  if (App().plots.gCurrentPlot >= 1) ResetPlotLinkItems(App().plots.gCurrentPlot);
+  // Without a current plot the main window's items are the ones that must offer
+  // linking again.
+  ResetPlotLinkItems(std::max(App().plots.gCurrentPlot, 0));
   ShowMapInfoToolbar(false);
 }
 

@@ -352,6 +352,14 @@ void ShowMapInfoMenuOfMainWindow() {
 }
 
 void ResetPlotLinkItemsOf(int32_t plot) {
+  if (plot == 0) {
+    MainMenus& main = App().shell.mainMenus;
+    main.mnuFileLoad[4].enabled = true;
+    main.mnuFileUnloadMILink.enabled = false;
+    main.mnuMapInfoTop.visible = false;
+    ControlsChanged();
+    return;
+  }
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;
   form->mnuFileMILink[0].enabled = true;

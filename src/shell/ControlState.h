@@ -63,7 +63,7 @@ void ResetStatisticsViewOf(int32_t plot);
 
 // What the GIS link changes in the main window and the plot windows: the GIS
 // toolbar, the main window's GIS menu, and a plot window's link items after the
-// link closed.
+// link closed (plot 0: the main window's, whose GIS menu is hidden again).
 void ShowMapInfoToolbarOfMainWindow(bool show);
 void ShowMapInfoMenuOfMainWindow();
 void ResetPlotLinkItemsOf(int32_t plot);

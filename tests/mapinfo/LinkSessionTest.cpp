@@ -218,7 +218,8 @@ TEST(LinkWindows, ClosingTheLinkUnloadsEveryOpenWindowWhicheverIsActive) {
   // The plot links and the table list stay.
   EXPECT_EQ(f.M().gMITarLinks.Count(), 1);
   EXPECT_EQ(main.toolbar.back(), false);
-  EXPECT_TRUE(main.resetPlots.empty());
+  // No plot is current: the main window's items offer linking again.
+  EXPECT_EQ(main.resetPlots, std::vector<int32_t>{0});
 }
 
 TEST(LinkWindows, ClosingTheLinkOffersLinkingAgainInTheCurrentPlotWindow) {
