@@ -1,6 +1,7 @@
 #include "Hooks.h"
 
 #include "AppState.h"
+#include "data/PlotFile.h"
 
 namespace tv {
 
@@ -75,6 +76,31 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
 
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
+  Call(App().hooks.showPlotTextBox, plot, box, shown);
+}
+void PressResizeButton(int32_t plot) { Call(App().hooks.pressResizeButton, plot); }
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement) {
+  auto f = App().hooks.plotWindowPlacement;
+  return f && f(plot, placement);
+}
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change) {
+  Call(App().hooks.setPlotWindowPlacement, plot, change);
+}
+void ActivatePlotWindow(int32_t plot) { Call(App().hooks.activatePlotWindow, plot); }
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.listAnnotations, plot, entries);
+}
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.addAnnotations, plot, entries);
+}
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets) {
+  auto f = App().hooks.listSmallCircles;
+  return f && f(plot, sets);
+}
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets) {
+  Call(App().hooks.setSmallCircles, plot, sets);
+}
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text) {
   Call(App().hooks.setCountLabel, plot, text);
@@ -99,6 +125,14 @@ int32_t CountAnnotations(int32_t plot) {
   auto f = App().hooks.countAnnotations;
   return f ? f(plot) : 0;
 }
+void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
+void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
+void PrintPlotHeaderText() { Call(App().hooks.printPlotHeaderText); }
+void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
+  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+}
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
@@ -112,9 +146,6 @@ void ControlsChanged() { Call(App().hooks.controlsChanged); }
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
   Call(App().hooks.toolbarButtonClicked, group, index, pressed);
 }
-void SavePlot(int16_t mode) { Call(App().hooks.savePlot, mode); }
-void SaveWorkspace() { Call(App().hooks.saveWorkspace); }
-void WorkspaceFileDialog(const std::string& mode) { Call(App().hooks.workspaceFileDialog, mode); }
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
   Call(App().hooks.mapInfoCommand, command, arg);
 }

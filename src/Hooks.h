@@ -7,6 +7,7 @@
 //
 // Adding a hook: one line in TV_HOOKS (name and signature), a call function
 // below, and its installation in shell/Wiring.cpp.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,10 @@
 namespace tv {
 
 class IGrid;
+struct AnnotationEntry;
+struct SmallCircleEntry;
+struct PlotPlacement;
+struct PlotPlacementChange;
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
@@ -85,13 +90,6 @@ enum class PlotTextBox { Fabric, Description };
   X(controlsChanged, void())                                                          \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
   X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
-  /* Saves the current plot (0 Save, 1 Save As, 2 Save All). */                       \
-  X(savePlot, void(int16_t mode))                                                     \
-  /* Saves the open plots' list as a workspace. */                                    \
-  X(saveWorkspace, void())                                                            \
-  /* The workspace file dialog ("Open" or "Save"); the file chosen is kept in the     \
-     LastUsedWorkSpace settings, an empty title after Cancel. */                      \
-  X(workspaceFileDialog, void(const std::string& mode))                               \
   /* A command of the GIS link. */                                                    \
   X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
   /* Shows or hides the main window's GIS toolbar. */                                 \
@@ -174,7 +172,38 @@ enum class PlotTextBox { Fabric, Description };
   /* Prints the active plot's statistics text on the printer page. */                 \
   X(printStatisticsText, void())                                                      \
   /* Recomputes the current plot's appended-value statistics. */                      \
-  X(appendedDataStats, void())
+  X(appendedDataStats, void()) \
+  /* Shows (true) or hides a text box of a plot's window. */                          \
+  X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                 \
+  /* Presses a plot window's "Replot into current window" button from code: the      \
+     window lays out its controls and redraws the plot without recalculation. */      \
+  X(pressResizeButton, void(int32_t plot))                                            \
+  /* A plot window's state and normal placement in twips; false without a window. */ \
+  X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
+  X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
+  /* Activates a plot's window, which makes its plot the current one. */              \
+  X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path (the       \
+     workspace reader's seam to it). */                                               \
+  X(openPlot, void(const std::string& mode))                                          \
+  /* The normal or advanced statistics text of the current plot into its box. */      \
+  X(buildStatisticsText, void())                                                      \
+  X(buildAdvancedStatisticsText, void())                                              \
+  /* A plot's annotations and its four small-circle sets as plot files hold them.     \
+     Listing makes an empty collection where there is none; listing the sets is       \
+     false when one is missing. Adding keeps what the plot has; setting fills sets    \
+     1 to 4, made where missing. */                                                   \
+  X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
+  X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
+  X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets)) \
+  /* Prints the printed plot's header beside it on the printer page. */               \
+  X(printPlotHeaderText, void())                                                      \
+  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
+  X(showRoseDialog, void())                                                           \
+  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
+     value types (valuesMissing) and the classification by types (typesMissing). */   \
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -210,9 +239,6 @@ void AddDataLayerTab(int32_t plot, const std::string& mode);
 void ShowGirdlePanel(bool show);
 void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
-void SavePlot(int16_t mode);
-void SaveWorkspace();
-void WorkspaceFileDialog(const std::string& mode);
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
@@ -243,6 +269,16 @@ void ShowGirdleBoxText(int16_t row, const std::string& text);
 void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
 // The printing's PrintStatisticsText, for the layers below it.
 void PrintStatisticsOnPage();
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
+void PressResizeButton(int32_t plot);
+// False (placement untouched) when the plot has no window.
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
+void ActivatePlotWindow(int32_t plot);
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
 
 // The classification's AppendedDataStats, for the layers below it.
 void RefreshAppendedStats();
@@ -267,6 +303,12 @@ void HighlightSelection(bool show);
 void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
+void OpenPlot(const std::string& mode);
+void BuildStatisticsText();
+void BuildAdvancedStatisticsText();
+void PrintPlotHeaderText();
+void ShowRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 }  // namespace hook
 
 }  // namespace tv

@@ -56,6 +56,9 @@ struct DataFormatState {
   int16_t gOpenFilterIndex = 1;
   bool gDecimalWarningShown = false;
   bool gUseLastDir = false;
+  // Saving as text keeps one line per line read: the heading line, and an empty
+  // line for each invalid point (a preference of the run, not stored).
+  bool gSaveLinesOption = false;
 };
 
 }  // namespace tv

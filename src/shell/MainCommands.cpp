@@ -2,6 +2,7 @@
 
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
+#include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "platform/MessageBoxes.h"
 #include "shell/Settings.h"
@@ -96,7 +97,10 @@ void ShowPrintPage() {
 
 void SaveButton() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (r && r->NumData > 0) SavePlot(0);
+  if (r && r->NumData > 0) {
+    int16_t mode = kSaveCurrent;
+    SavePlot(mode);
+  }
 }
 
 void RotateButton() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "geometry/Numbers.h"
 #include "platform/DialogRunner.h"
@@ -47,7 +48,8 @@ SaveAnswer AskThroughMessageBox(const std::string& firstLine) {
 // nothing is left unsaved.
 bool SaveClosingPlot(int32_t plot) {
   App().plots.gCurrentPlot = plot;
-  SavePlot(1);
+  int16_t mode = kSaveAs;
+  SavePlot(mode);
   return !SaveQuestionDue(plot);
 }
 

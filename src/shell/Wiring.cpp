@@ -2,18 +2,27 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "analysis/SmallCircleEntries.h"
+#include "data/PlotFile.h"
+#include "data/OpenPlot.h"
+#include "data/PlotSave.h"
 #include "density/Contours.h"
+#include "density/DataStatistics.h"
 #include "density/GridDensities.h"
 #include "density/PointDensities.h"
+#include "density/StatisticsBoxes.h"
+#include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
+#include "editing/AnnotationEntries.h"
 #include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "density/DataStatistics.h"
-#include "density/StatisticsBoxes.h"
+#include "rose/RoseClassKey.h"
+#include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -37,16 +46,6 @@ void PlotControlsWithoutToolDialogsYet() {
 }
 void NoRecentFilesYet(const std::string&) {}
 void NoToolbarHandlersYet(ToolbarGroup, int16_t, bool) {}
-// Until plots can be saved, a save fails as a save to an unavailable drive does.
-void NoPlotSavingYet(int16_t) {
-  ShowMessage(kVersionTitle,
-              "For some unknown reason this data can't be save to the specified file\r\n"
-              "Check that that the destination drive is available",
-              MsgIcon::Critical, MsgButtons::Ok);
-}
-void NoWorkspaceSavingYet() {}
-// Until workspaces can be chosen, the dialog answers as when cancelled.
-void NoWorkspaceDialogYet(const std::string&) { App().settings.LastUsedWSpaceFileTitle.clear(); }
 // Until GIS tables can become plots, their menu items and the custom tools'
 // clicks do nothing.
 void NoTableImportYet(int16_t) {}
@@ -57,8 +56,17 @@ void NoIntersectionPlotsYet() {}
 void NoHelpYet(int16_t) {}
 void NoAboutBoxYet() {}
 void NoHelpWindowsYet() {}
-void NoRoseDrawingYet(bool) {}
-void NoRoseClassKeyYet() {}
+void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
+// The button's handler ends in a replot without recalculation.
+void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
+bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
+void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
+// Activating a window makes its plot the current one.
+void NoWindowActivationYet(int32_t plot) {
+  if (!App().plots.IsSlot(plot)) return;
+  App().plots.gCurrentPlot = plot;
+  UpdatePlotControls();
+}
 void NoSelectionHighlightYet(bool) {}
 void NoMarqueeSelectionYet() {}
 void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
@@ -66,14 +74,26 @@ void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
+void NoPrintedHeaderYet() {}
+void NoRoseDialogYet() {}
+void NoRoseDialogToRestrictYet(bool, bool) {}
 void NoDataWindowsYet(int32_t) {}
 void NoAppendedStatisticsYet() {}
+
+// The rose's class key on the current plot window's legend picture (the
+// printer page while printing), measured against that picture.
+void DrawRoseClassKeyOnLegend() {
+  if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
+}
 
 }  // namespace
 
 void InstallCoreHooks(Hooks& hooks) {
   hooks.calcDataStatistics = [] { CalcDataStatistics(); };
   hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
+  hooks.buildStatisticsText = [] { BuildStatisticsText(); };
+  hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
+  hooks.openPlot = [](const std::string& mode) { OpenPlot(mode); };
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
@@ -104,9 +124,6 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
   hooks.addRecentFile = NoRecentFilesYet;
   hooks.toolbarButtonClicked = NoToolbarHandlersYet;
-  hooks.savePlot = NoPlotSavingYet;
-  hooks.workspaceFileDialog = NoWorkspaceDialogYet;
-  hooks.saveWorkspace = NoWorkspaceSavingYet;
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.showRotationDialog = NoRotationDialogYet;
   hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
@@ -119,8 +136,25 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
-  hooks.plotRoseDiagram = NoRoseDrawingYet;
-  hooks.drawRoseClassKey = NoRoseClassKeyYet;
+  hooks.showPlotTextBox = NoTextBoxShowingYet;
+  hooks.pressResizeButton = NoResizeButtonYet;
+  hooks.plotWindowPlacement = NoWindowPlacementYet;
+  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
+  hooks.activatePlotWindow = NoWindowActivationYet;
+  hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
+    entries = AnnotationEntries(App().plots.gPlotData(plot));
+  };
+  hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
+    AddAnnotationEntries(App().plots.gPlotData(plot), entries);
+  };
+  hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
+    return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
+  hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
+    SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
+  };
+  hooks.plotRoseDiagram = PlotRoseDiagram;
+  hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
   hooks.highlightSelection = NoSelectionHighlightYet;
   hooks.selectInMarquee = NoMarqueeSelectionYet;
   hooks.setStatsBox = NoStatsBoxesYet;
@@ -131,6 +165,9 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.pasteMITable = NoTableImportYet;
   hooks.handleToolButton = NoToolSelectionsYet;
   hooks.appendedDataStats = NoAppendedStatisticsYet;
+  hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.showRoseDialog = NoRoseDialogYet;
+  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
 }
 
 std::vector<std::string> MissingWiring() {

@@ -4,6 +4,8 @@
 // handling, as the real windows do.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +58,19 @@ class ShellWindowHost : public RecordingPlotWindowHost {
 class ShellTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override { Start(); }
-  void TearDown() override { App().shell.mainWindow = nullptr; }
+  void TearDown() override {
+    App().shell.mainWindow = nullptr;
+    if (!saveFolder_.empty()) std::filesystem::remove_all(saveFolder_);
+  }
+  std::string SaveFolder() {
+    if (saveFolder_.empty()) {
+      saveFolder_ = (std::filesystem::temp_directory_path() /
+                     ("tarvelin_shell_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                        .string();
+      std::filesystem::create_directories(saveFolder_);
+    }
+    return saveFolder_;
+  }
 
   void Start() {
     InstallFakes();
@@ -72,9 +86,14 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
     App().hooks.toolbarButtonClicked = [this](ToolbarGroup g, int16_t i, bool pressed) {
       clicks.push_back({g, i, pressed, App().shell.gSettingControls != 0});
     };
-    App().hooks.savePlot = [this](int16_t mode) {
-      saves.push_back({mode, App().plots.gCurrentPlot});
-      if (saveSucceeds) App().plots.gPlotData(App().plots.gCurrentPlot).Changed = kFalse16;
+    // A save shows the Save As dialog; it saves into a private folder unless
+    // the test makes it fail as a cancelled dialog does.
+    files.onShow = [this](const ScriptedFileDialogs::Shown& shown) {
+      if (!shown.save) return;
+      saves.push_back({static_cast<int16_t>(shown.request.title == "Save As" ? 1 : 0),
+                       App().plots.gCurrentPlot});
+      if (saveSucceeds)
+        files.Queue(FileChoice{SaveFolder() + "/plot" + std::to_string(saves.size()) + ".tpx", 3});
     };
     App().shell.mainWindow = &host;
     App().plots.PrepareSlots(App().settings.gMaxPlots);
@@ -107,6 +126,9 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
   std::vector<Click> clicks;
   std::vector<Save> saves;
   bool saveSucceeds = true;
+
+ private:
+  std::string saveFolder_;
 };
 
 }  // namespace tv

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "data/OpenPlot.h"
+#include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "shell/ControlState.h"
 #include "shell/MainCommands.h"
@@ -180,7 +181,10 @@ void frmPlotForms::BuildMenus() {
   mnuFile->addSeparator();
   for (int i = 0; i <= 2; ++i)
     add(mnuFile, ITEM(mnuFileSave[static_cast<std::size_t>(i)]),
-        [i] { SavePlot(static_cast<int16_t>(i)); });
+        [i] {
+          int16_t mode = static_cast<int16_t>(i);
+          SavePlot(mode);
+        });
   add(mnuFile, ITEM(mnuFileSave[3]), [] { SaveWorkspace(); });
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFileClose[0]), [] {
