@@ -47,11 +47,6 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
                             int32_t maxRows) {
   return Call(App().hooks.loadMITableColumns, grid, table, endOfTable, maxRows);
 }
-void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
-void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
-void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
-void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
-void HandleMIToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 void DrawSmallCircleSet(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
 bool SmallCircleSetShown(int16_t set) {
   auto f = App().hooks.smallCircleVisible;
@@ -75,6 +70,7 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
+void SetClassifToggle(bool pressed) { Call(App().hooks.setClassifToggle, pressed); }
 
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);
@@ -133,6 +129,12 @@ void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
+void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
+void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
+void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
+void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
+void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -178,13 +178,13 @@ void RunMIWindowCommand(int16_t index) {
 }
 
 void RunMITarvelinCommand(int16_t index) {
-  if (index >= 0 && index <= 2) PasteMITable(index);
+  if (index >= 0 && index <= 2) hook::PasteMITable(index);
 }
 
 void ToggleMIToolbar(LinkWindow& window) {
   bool& show = App().settings.MIToolbarShow;
   show = !show;
-  ShowMapInfoToolbar(show);
+  hook::ShowMapInfoToolbar(show);
   window.Menus.mnuShowMIToolbar.checked = show;
   window.Mirror();
 }

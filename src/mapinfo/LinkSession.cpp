@@ -89,12 +89,12 @@ void LinkToMapInfo() {
       return;
     }
   }
-  ShowMainMapInfoMenu();
+  hook::ShowMainMapInfoMenu();
   const int32_t tables = ReadMITables();
   SetMIStatusText(tables > 0 ? "Either use 'Window_Open New Mapper/Browser' or 'File_Open' menu to "
                                "select a MapInfo Table for linking"
                              : "Use 'File_Open' to select a MapInfo Table for linking");
-  ShowMapInfoToolbar(App().settings.MIToolbarShow);
+  hook::ShowMapInfoToolbar(App().settings.MIToolbarShow);
 }
 
 bool OpenMIWindowHost() {
@@ -139,8 +139,8 @@ void CloseMapInfoLink() {
   m.gMapInfoLinked = 0;
   // Without a current plot the main window's items are the ones that must offer
   // linking again.
-  ResetPlotLinkItems(std::max(App().plots.gCurrentPlot, 0));
-  ShowMapInfoToolbar(false);
+  hook::ResetPlotLinkItems(std::max(App().plots.gCurrentPlot, 0));
+  hook::ShowMapInfoToolbar(false);
 }
 
 void LinkWindowLoad(LinkWindow& window, int16_t number) {

@@ -56,7 +56,7 @@ LinkMenus::LinkMenus()
   mnuShowMIToolbar.checked = true;
 }
 
-void LinkWindow::HandleToolButton(const std::string& info) { HandleMIToolButton(info); }
+void LinkWindow::HandleToolButton(const std::string& info) { hook::HandleToolButton(info); }
 
 void LinkWindow::SetStatusText(const std::string& text) { SetMIStatusText(text); }
 

@@ -372,7 +372,7 @@ void GeolPlotMain::BuildMenus() {
     Settings& s = App().settings;
     s.MIToolbarShow = !s.MIToolbarShow;
     // While the link is open the toolbar follows at once.
-    if (App().mapinfo.gMapInfoLinked != 0) ShowMapInfoToolbar(s.MIToolbarShow);
+    if (App().mapinfo.gMapInfoLinked != 0) hook::ShowMapInfoToolbar(s.MIToolbarShow);
   }, true);
 
   auto* help = new QMenu("&Help", this);

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 
+#include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
@@ -60,6 +61,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  classification_.reset();
   gisLink_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
@@ -89,6 +91,8 @@ std::vector<std::string> ProgramRun::Wire() {
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
   // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
   smallCircles_ = std::make_unique<frmSmallCircle>();
+  // And the classification tool window, shown and hidden by its toolbar toggle.
+  classification_ = std::make_unique<frmDataClassification>();
   App().shell.savePlotsWindow = savePlots_.get();
   // The GIS session of our own and the link windows among the plot windows.
   gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
