@@ -73,6 +73,14 @@ void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& r, bool computedRowsE
   panel.rows[10].caption = planes ? "Beta axis" : "Girdle normal";
 }
 
+void SetGirdleBoxText(int16_t row, const std::string& text) {
+  if (row < 0 || row >= kGirdleRows) return;
+  GirdlePanelRow& box = App().shell.girdlePanel.rows[static_cast<std::size_t>(row)];
+  box.text = text;
+  if (row >= 1 && row <= 8) box.enabled = !text.empty();
+  ControlsChanged();
+}
+
 void UpdatePlotControlsOfCurrentPlot() {
   AppState& app = App();
   ShellState& shell = app.shell;

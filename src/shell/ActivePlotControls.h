@@ -4,6 +4,7 @@
 // menus; the click handlers of the toolbar's toggle groups; the View options;
 // and the points' symbols rebuilt after the symbol table changed.
 #include <cstdint>
+#include <string>
 
 #include "Hooks.h"
 
@@ -37,6 +38,10 @@ void ToggleToolbar(int32_t plot);
 // captions of rows 9 and 10 by data type; a row without text cannot be ticked,
 // except the computed rows 0, 9 and 10 when computedRowsEnabled.
 void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& record, bool computedRowsEnabled);
+
+// The text of girdle-panel row 0..10; a user girdle (1..8) can be ticked only
+// while it has text.
+void SetGirdleBoxText(int16_t row, const std::string& text);
 
 // Re-codes the current plot's main data points from symbol-table row 0 (dip or
 // plunge 0 or more) or row 1, drawn and base symbol alike; points not plotted

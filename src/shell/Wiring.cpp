@@ -293,17 +293,11 @@ static void InstallShellHooks(Hooks& hooks) {
 // ---- Window parts kept in the shell's models, which the windows show; the
 // main window installs the rest (shell/ui/MainWindow.cpp)
 
-namespace {
-
-void NoGirdlePanelBoxesYet(int16_t, const std::string&) {}
-
-}  // namespace
-
 static void InstallWindowHooks(Hooks& hooks) {
   hooks.showPlotTextBox = ShowPlotTextBoxOf;
   hooks.pressResizeButton = PressResizeButtonOf;
   hooks.setAdvStatsCaption = SetAdvStatsCaptionOf;
-  hooks.setGirdleBox = NoGirdlePanelBoxesYet;
+  hooks.setGirdleBox = SetGirdleBoxText;
 }
 
 void InstallCoreHooks(Hooks& hooks) {
