@@ -303,6 +303,10 @@ GeolPlotMain::GeolPlotMain() {
 }
 
 GeolPlotMain::~GeolPlotMain() {
+  // Destroyed without a close first (the run torn down): no questions, and no
+  // window activations reach the plots any more.
+  closing_ = true;
+  disconnect(mdiArea, nullptr, this, nullptr);
   if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
 }
 
