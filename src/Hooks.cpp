@@ -160,6 +160,11 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
   Call(App().hooks.trackPlotMouse, plot, button, modifiers, x, y);
 }
 void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu, plot, menu); }
+void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
+void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
+void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
+void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -161,7 +161,12 @@ enum class PlotMenu { Edit, View };
   /* A command of the GIS link. */                                                    \
   X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
   /* Selects in the GIS the rows of the current plot's selection. */                  \
-  X(selectMIRowsFromPlot, void())
+  X(selectMIRowsFromPlot, void())                                                     \
+  /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
+     to it unlinked. */                                                               \
+  X(pasteMITable, void(int16_t mode))                                                 \
+  /* A custom GIS tool was used: its "MI:" field text. */                             \
+  X(handleToolButton, void(const std::string& info))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
@@ -185,6 +190,13 @@ enum class PlotMenu { Edit, View };
   X(addRecentFile, void(const std::string& path))                                     \
   /* The GIS link's menu items of the current plot window (or the main window). */    \
   X(setMapInfoMenus, void())                                                          \
+  /* Shows or hides the main window's GIS toolbar. */                                 \
+  X(showMapInfoToolbar, void(bool show))                                              \
+  /* Shows the main window's GIS menu once a link is open. */                         \
+  X(showMainMapInfoMenu, void())                                                      \
+  /* A closed link: the link items of a plot's window (0: of the main window) offer   \
+     linking again. */                                                                \
+  X(resetPlotLinkItems, void(int32_t plot))                                           \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
   X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
@@ -384,6 +396,11 @@ void AddStereoPoint(int16_t button, float x, float y);
 void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly);
 void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y);
 void PopupPlotMenu(int32_t plot, PlotMenu menu);
+void ShowMapInfoToolbar(bool show);
+void ShowMainMapInfoMenu();
+void ResetPlotLinkItems(int32_t plot);
+void PasteMITable(int16_t mode);
+void HandleToolButton(const std::string& info);
 }  // namespace hook
 
 }  // namespace tv

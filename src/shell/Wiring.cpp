@@ -19,6 +19,7 @@
 #include "editing/AnnotationEntries.h"
 #include "editing/EditActions.h"
 #include "editing/Selection.h"
+#include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
@@ -165,16 +166,22 @@ namespace {
 
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
 
-void NoGisCommandsYet(MapInfoCommand, int16_t) {}
+// Until GIS tables can become plots, their menu items and the custom tools'
+// clicks do nothing.
+void NoTableImportYet(int16_t) {}
+void NoToolSelectionsYet(const std::string&) {}
 
+// Until the GIS link selects table rows, a plot's selection stays in the plot.
 void NoGisSelectionYet() {}
 
 }  // namespace
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = NoGisLinkYet;
-  hooks.mapInfoCommand = NoGisCommandsYet;
+  hooks.mapInfoCommand = RunLinkCommand;
   hooks.selectMIRowsFromPlot = NoGisSelectionYet;
+  hooks.pasteMITable = NoTableImportYet;
+  hooks.handleToolButton = NoToolSelectionsYet;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -246,6 +253,9 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
   hooks.addRecentFile = NoRecentFilesYet;
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
+  hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
+  hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
+  hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
   hooks.addDataLayerTab = AddDataLayerTabOf;
   hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
   hooks.showHelp = NoHelpYet;
