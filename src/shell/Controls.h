@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Hooks.h"
+#include "shell/GestureState.h"
 
 namespace tv {
 
@@ -159,6 +160,9 @@ struct PlotFormControls {
   // The layer tab strip; tabs from 1, selectedTab 0 when none.
   std::vector<LayerTab> tabs;
   int selectedTab = 0;
+
+  // The mouse gestures on the plot picture.
+  PlotGestureState gestures;
 };
 
 // The main window's girdle panel: girdle rows 0 (calculated), 1..8 (the user's),

@@ -1,23 +1,14 @@
 #include "shell/LayerTabs.h"
 
 #include "shell/ControlState.h"
+#include "shell/PlotGestures.h"
 #include "AppState.h"
 
 namespace tv {
 
-namespace {
-constexpr int kAnnotationTab = 1;
-constexpr int16_t kAnnotationLayer = 1;
-constexpr int16_t kDataLayer = 2;
-}  // namespace
 
 void LayerTabClicked(int32_t plot, int tab) {
-  PlotFormControls* form = PlotFormOf(plot);
-  if (!form) return;
-  form->selectedTab = tab;
-  form->shpAnnUpVisible = tab == kAnnotationTab;
-  App().edit.gEditLayer = tab == kAnnotationTab ? kAnnotationLayer : kDataLayer;
-  ControlsChanged();
+  SelectLayerTabOf(plot, static_cast<int16_t>(tab));
 }
 
 // The window's own plot takes the text: a box is typed into only in the active

@@ -17,6 +17,8 @@
 #include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
+#include "editing/EditActions.h"
+#include "editing/Selection.h"
 #include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -30,6 +32,7 @@
 #include "shell/PlotLayout.h"
 #include "shell/PlotModes.h"
 #include "shell/RecentFiles.h"
+#include "shell/PlotGestures.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -98,19 +101,12 @@ static void InstallRoseHooks(Hooks& hooks) {
 
 namespace {
 
-void NoSelectionHighlightYet(bool) {}
-
-void NoMarqueeSelectionYet() {}
-
 void NoDataWindowsYet(int32_t) {}
 
 void NoRawDataWindowYet() {}
 
-void NoPlotDataWindowYet() {}
 
-void NoEditActionsYet(int16_t) {}
 
-void NoUndoYet(int32_t) {}
 
 // Until the data grids' own refill exists: the current plot's main rows are
 // written again from the stored orientations of the set shown, which stay as
@@ -139,12 +135,18 @@ void GridProjectedAgainUntilGridWorkExists() {
   const PlotRecord* r = App().plots.CurrentRecord();
   if (r) GridFromStoredDataUntilGridWorkExists(r->DataType == kPlotPlanes);
 }
+// Until the clipboard's data exchange exists: nothing is copied or pasted.
+void NoDataCopyYet(bool) {}
+
+bool NoDataPasteYet() { return false; }
+
+void NoPlotDataWindowYet(int32_t) {}
 
 }  // namespace
 
 static void InstallEditingHooks(Hooks& hooks) {
-  hooks.highlightSelection = NoSelectionHighlightYet;
-  hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.highlightSelection = HighlightSelection;
+  hooks.selectInMarquee = SelectInMarquee;
   hooks.hideAnnotations = HideAnnotations;
   hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
@@ -155,11 +157,12 @@ static void InstallEditingHooks(Hooks& hooks) {
   };
   hooks.closeDataWindowsOf = NoDataWindowsYet;
   hooks.viewRawData = NoRawDataWindowYet;
-  hooks.viewPlotData = NoPlotDataWindowYet;
-  hooks.editSelection = NoEditActionsYet;
-  hooks.undoEdits = NoUndoYet;
   hooks.refillDataGridForPlotType = GridFromStoredDataUntilGridWorkExists;
   hooks.storeGridEditsToData = GridProjectedAgainUntilGridWorkExists;
+  hooks.editSelection = EditSelection;
+  hooks.copyDataToClipboard = NoDataCopyYet;
+  hooks.pasteData = NoDataPasteYet;
+  hooks.viewPlotData = NoPlotDataWindowYet;
 }
 
 // ---- The analysis tools and classification
@@ -230,11 +233,15 @@ void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOf
 void NoTableImportYet(int16_t) {}
 void NoToolSelectionsYet(const std::string&) {}
 
+// Until the GIS link selects table rows, a plot's selection stays in the plot.
+void NoGisSelectionYet() {}
+
 }  // namespace
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = NoGisLinkYet;
   hooks.mapInfoCommand = RunLinkCommand;
+  hooks.selectMIRowsFromPlot = NoGisSelectionYet;
   hooks.pasteMITable = NoTableImportYet;
   hooks.handleToolButton = NoToolSelectionsYet;
 }
@@ -254,6 +261,17 @@ void NoPreferencesDialogYet(int16_t) {}
 // without them, which for most is nothing visible.
 
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
+
+// The gestures that fit girdles, add points and annotations, pick small
+// circles and read the orientation under the mouse: until they exist the plot
+// picture's presses and moves for them do nothing.
+void NoGirdleFittingYet(int16_t, int16_t, int16_t, int16_t) {}
+
+void NoPointAddingYet(int16_t, float, float) {}
+
+void NoSmallCircleDragYet(float, float, int16_t, bool) {}
+
+void NoMouseTrackingYet(int32_t, int16_t, int16_t, float, float) {}
 
 }  // namespace
 
@@ -288,6 +306,14 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setPlotSymbolMode = SetPlotSymbolMode;
   hooks.toggleSecondaryData = ToggleSecondaryData;
   hooks.setSecondaryOverlay = SetSecondaryOverlay;
+  hooks.undoEdits = UndoEdits;
+  hooks.setUndoItem = SetUndoItemOf;
+  hooks.selectedLayerTab = SelectedLayerTabOf;
+  hooks.selectLayerTab = SelectLayerTabOf;
+  hooks.changeUserGirdle = NoGirdleFittingYet;
+  hooks.addStereoPoint = NoPointAddingYet;
+  hooks.dragSmallCircle = NoSmallCircleDragYet;
+  hooks.trackPlotMouse = NoMouseTrackingYet;
 }
 
 // ---- Window parts kept in the shell's models, which the windows show; the

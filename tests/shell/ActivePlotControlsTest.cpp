@@ -160,10 +160,10 @@ TEST_F(ActivePlotControlsTest, TheAnnotationTabChoosesTheAnnotationLayer) {
   LayerTabClicked(plot, 1);
   EXPECT_TRUE(Form(plot).shpAnnUpVisible);
   EXPECT_EQ(App().edit.gEditLayer, 1);
-  LayerTabClicked(plot, 3);  // a further data layer
+  LayerTabClicked(plot, 2);  // the data layer
   EXPECT_FALSE(Form(plot).shpAnnUpVisible);
   EXPECT_EQ(App().edit.gEditLayer, 2);
-  EXPECT_EQ(Form(plot).selectedTab, 3);
+  EXPECT_EQ(Form(plot).selectedTab, 2);
 }
 
 TEST_F(ActivePlotControlsTest, PointSymbolsAreRebuiltFromTheSymbolTable) {

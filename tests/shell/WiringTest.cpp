@@ -15,7 +15,8 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
                                       "growLegendPicture", "plotWindowPlacement",
                                       "setPlotWindowPlacement", "activatePlotWindow",
-                                      "setStatsBox", "showProgressBar"}));
+                                      "setStatsBox", "showProgressBar",
+                                      "popupPlotMenu"}));
   ResetAppState();
 }
 

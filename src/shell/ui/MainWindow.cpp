@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -811,6 +812,14 @@ void InstallWindowHooks(GeolPlotMain& main) {
   };
   hooks.setPlotWindowPlacement = [&main](int32_t plot, const PlotPlacementChange& change) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Place(change, main.TwipsPerPixel());
+  };
+  hooks.popupPlotMenu = [&main](int32_t plot, PlotMenu menu) {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
+          sub && !sub->Unloaded() && sub->Form()->Tag() == plot) {
+        QMenu* popup = menu == PlotMenu::Edit ? sub->Form()->EditMenu() : sub->Form()->ViewMenu();
+        popup->popup(QCursor::pos());
+      }
   };
   App().shell.mainWindow = &main;
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +28,7 @@
 #include "shell/LayerTabs.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
+#include "shell/PlotGestures.h"
 #include "shell/PlotLayout.h"
 #include "shell/PlotMenus.h"
 #include "shell/PlotModes.h"
@@ -103,6 +105,48 @@ int PictureBox::WidthToWidget(double units) const {
   return w == 0 ? 0 : static_cast<int>(std::lround(std::abs(units / w) * width()));
 }
 
+void PictureBox::SetMouseHandler(PictureMouseHandler handler, bool tracking) {
+  mouse_ = std::move(handler);
+  setMouseTracking(tracking);
+}
+
+void PictureBox::SetFocusHandler(std::function<void()> handler) {
+  focus_ = std::move(handler);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void PictureBox::Forward(PictureMouse kind, QMouseEvent* event) {
+  if (!mouse_) {
+    event->ignore();
+    return;
+  }
+  auto code = [](Qt::MouseButtons b) {
+    int16_t c = 0;
+    if (b & Qt::LeftButton) c |= 1;
+    if (b & Qt::RightButton) c |= 2;
+    if (b & Qt::MiddleButton) c |= 4;
+    return c;
+  };
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const int16_t modifiers = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
+                                                 (m & Qt::ControlModifier ? 2 : 0) |
+                                                 (m & Qt::AltModifier ? 4 : 0));
+  const int16_t button = kind == PictureMouse::Move ? code(event->buttons()) : code(event->button());
+  const QPointF p = event->position();
+  mouse_(kind, button, modifiers, static_cast<float>(surface_.UserX(p.x())),
+         static_cast<float>(surface_.UserY(p.y())));
+  event->accept();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { Forward(PictureMouse::Down, event); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { Forward(PictureMouse::Move, event); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { Forward(PictureMouse::Up, event); }
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (focus_) focus_();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, surface_.Image());
@@ -121,11 +165,21 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
   tabLayers = new QTabBar(this);
   tabLayers->setExpanding(false);
   connect(tabLayers, &QTabBar::currentChanged, this, [this](int index) {
-    main_.Run([this, index] { LayerTabClicked(tag_, index + 1); });
+    main_.Run([this, index] { SelectLayerTabOf(tag_, static_cast<int16_t>(index + 1)); });
   });
   picStereoArea = new PictureBox(this);
   picStereoArea->Surface().Scale(-1100, 1100, 1100, -1100);
+  picStereoArea->SetMouseHandler(
+      [this](PictureMouse e, int16_t b, int16_t m, float x, float y) { OnPictureMouse(e, b, m, x, y); },
+      true);
+  picStereoArea->SetFocusHandler([this] { main_.Run([this] { PlotPictureGotFocus(tag_); }); });
   picLegendBox = new PictureBox(this);
+  // A right click on the legend or a statistics box pops up the View menu.
+  picLegendBox->SetMouseHandler(
+      [this](PictureMouse e, int16_t b, int16_t, float, float) {
+        if (e == PictureMouse::Up && b == 2) mnuView->popup(QCursor::pos());
+      },
+      false);
   txtDescBox = new QPlainTextEdit(this);
   txtDescBox->setToolTip("Legend text area");
   // Every change reaches the record; only the user's own typing marks it changed.
@@ -138,6 +192,9 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
     box = new QPlainTextEdit(this);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { mnuView->popup(QCursor::pos()); });
   }
   txtFabricBox = new QLineEdit(picStereoArea);
   txtFabricBox->setToolTip("Fabric ID text area");
@@ -245,7 +302,7 @@ void frmPlotForms::BuildMenus() {
   recentSeparator_ = mnuFile->addSeparator();
 
   mnuEdit = new QMenu("&Edit", this);
-  add(mnuEdit, ITEM(mnuEditUndo), [this] { hook::UndoEdits(tag_); });
+  add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
   mnuEdit->addSeparator();
   for (int16_t i = 1; i <= 8; ++i)
     add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
@@ -310,7 +367,7 @@ void frmPlotForms::BuildMenus() {
   mnuView->addSeparator();
   add(mnuView, ITEM(mnuViewToolbar), [this] { ToggleToolbar(tag_); }, true);
   add(mnuView, ITEM(mnuViewRawData), [] { hook::ViewRawData(); });
-  add(mnuView, ITEM(mnuViewPlotData), [] { hook::ViewPlotData(); });
+  add(mnuView, ITEM(mnuViewPlotData), [this] { hook::ViewPlotData(tag_); });
   add(mnuView, ITEM(mnuViewPreferences), [] { hook::ShowPreferences(0); });
 
   mnuMapInfoTop = new QMenu("&MapInfo", this);
@@ -553,6 +610,32 @@ void frmPlotForms::GrowLegend(int32_t twips) {
 
 void frmPlotForms::ReplotIntoWindowClicked() {
   main_.Run([this] { PressResizeButtonOf(tag_); });
+}
+
+void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x,
+                                  float y) {
+  auto handle = [=, this] {
+    switch (event) {
+      case PictureMouse::Down: PlotPictureMouseDown(tag_, button, modifiers, x, y); break;
+      case PictureMouse::Move: PlotPictureMouseMove(tag_, button, modifiers, x, y); break;
+      case PictureMouse::Up: PlotPictureMouseUp(tag_, button, modifiers, x, y); break;
+    }
+  };
+  if (event == PictureMouse::Move) {
+    // Moves come often: only the pictures (a marquee may be drawn on the
+    // selection's own plot) and the pointer follow.
+    try {
+      handle();
+    } catch (const std::exception&) {
+    }
+    for (QMdiSubWindow* w : main_.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded())
+        sub->Form()->picStereoArea->update();
+  } else {
+    main_.Run(handle);
+  }
+  picStereoArea->setCursor(App().shell.gScreenPointer == kSizeAllPointer ? Qt::SizeAllCursor
+                                                                          : Qt::ArrowCursor);
 }
 
 void frmPlotForms::mouseReleaseEvent(QMouseEvent* event) {
