@@ -135,6 +135,7 @@ void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
 void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
 void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
+void SelectMIRowsFromPlot() { Call(App().hooks.selectMIRowsFromPlot); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -150,7 +150,9 @@ enum class PlotTextBox { Fabric, Description };
      to it unlinked. */                                                               \
   X(pasteMITable, void(int16_t mode))                                                 \
   /* A custom GIS tool was used: its "MI:" field text. */                             \
-  X(handleToolButton, void(const std::string& info))
+  X(handleToolButton, void(const std::string& info))                                  \
+  /* Selects in the GIS the rows of the current plot's selection. */                  \
+  X(selectMIRowsFromPlot, void())
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
@@ -350,6 +352,7 @@ void ShowMainMapInfoMenu();
 void ResetPlotLinkItems(int32_t plot);
 void PasteMITable(int16_t mode);
 void HandleToolButton(const std::string& info);
+void SelectMIRowsFromPlot();
 }  // namespace hook
 
 }  // namespace tv

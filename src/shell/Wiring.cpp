@@ -18,6 +18,8 @@
 #include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
 #include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkedSelection.h"
+#include "mapinfo/TableImport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
@@ -152,22 +154,12 @@ static void InstallPrintingHooks(Hooks& hooks) {
 
 // ---- The GIS link
 
-namespace {
-
-void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-
-// Until GIS tables can become plots, their menu items and the custom tools'
-// clicks do nothing.
-void NoTableImportYet(int16_t) {}
-void NoToolSelectionsYet(const std::string&) {}
-
-}  // namespace
-
 static void InstallGisHooks(Hooks& hooks) {
-  hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.loadMITableColumns = LoadMITableColumns;
   hooks.mapInfoCommand = RunLinkCommand;
-  hooks.pasteMITable = NoTableImportYet;
-  hooks.handleToolButton = NoToolSelectionsYet;
+  hooks.pasteMITable = PasteMITable;
+  hooks.handleToolButton = HandleToolButton;
+  hooks.selectMIRowsFromPlot = SelectMIRowsFromPlot;
 }
 
 // ---- The shell: controls, dialogs, help
