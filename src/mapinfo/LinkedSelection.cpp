@@ -112,7 +112,7 @@ void HandleToolButton(const std::string& info) {
       read = SearchMIRows(Coordinate(s, 1), Coordinate(s, 2), Coordinate(s, 5), Coordinate(s, 6));
     }
     if (read) SelectPlotPointsFromMI();
-  } catch (const std::exception&) {
+  } catch (...) {
     // Nothing of ours reaches the GIS's own event code; it hears of the failure.
     read = false;
   }

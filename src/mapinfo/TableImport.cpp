@@ -175,6 +175,8 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     }
     SetBusyPointer(true);
     SetMIStatusText(kPastingText);
+    // The counters go on from an earlier pass; whether this one stopped early is its own.
+    counts.limitReached = false;
     const Settings& s = app.settings;
     const int16_t appended[3] = {Flag16(s.gFileLineAppended), Flag16(s.gFileNumericAppended),
                                  Flag16(s.gFileNonNumericAppended)};

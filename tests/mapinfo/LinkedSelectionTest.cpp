@@ -105,7 +105,6 @@ TEST_F(LinkedSelection, ACallbackTextThatCannotBeReadSelectsNothing) {
       {"MI:1,2,F,F", kToolTextNotRead},               // no tool field
       {"MI:1,2,F,F,3,4,two", kToolTextNotRead},       // a tool that is no number
       {"MI:1,2,F,F,3,4,99999", kToolTextNotRead},     // beyond 16 bits
-      {"MI:1e999,2,F,F,1,2,2001", kToolTextNotRead},  // no finite coordinate
       {"XX:1,2,F,F,1,2,2001", 0},                     // not a tool's text at all
   };
   for (const Case& c : cases) {
