@@ -90,6 +90,7 @@ class ImportTest : public ShellTest {
 
  private:
   bool Do(const std::string& s) {
+    if (s.rfind("Select * From ", 0) == 0) return true;
     const std::string fetchRec = "Fetch Rec ", from = " From ";
     auto at = s.find(from);
     if (at == std::string::npos) return false;

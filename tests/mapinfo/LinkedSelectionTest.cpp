@@ -220,7 +220,8 @@ TEST_F(LinkedSelection, PointsSelectedOnTheNetSelectTheirRowsInOneStatement) {
 TEST_F(LinkedSelection, ALongSelectionIsSentWhole) {
   std::vector<std::pair<std::string, std::string>> hits;
   std::string expected = "Select * From Sites Where RowID = 1";
-  for (int i = 1; i <= 30; ++i) {
+  // Rows 31 to 60 have no points in the plot.
+  for (int i = 1; i <= 60; ++i) {
     hits.emplace_back("Sites", std::to_string(i));
     if (i > 1) expected += " or RowID = " + std::to_string(i);
   }

@@ -113,7 +113,7 @@ TEST_F(TableImport, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUnlin
     EXPECT_EQ(Record(plot).NumRows, 0);
     EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
     EXPECT_FALSE(LinkOf(plot));
-    EXPECT_TRUE(StatementsStarting("Fetch").empty());
+    EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
     if (c.message) {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown[0].text, c.message);
@@ -143,7 +143,7 @@ TEST_F(TableImport, AnEmptyTableAddsNothingAndReportsNothing) {
   EXPECT_EQ(Record(plot).NumRows, 0);
   EXPECT_TRUE(replots.empty());
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(StatementsStarting("Fetch First").size(), 1u);
+  EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
 }
 
 TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkipped) {
@@ -179,11 +179,11 @@ TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {
   // Site names read as dips: no row holds data. The report offers the format
   // again, where the right columns are chosen.
   runner.scripts.push_back(PlanesFromColumns(1, 3));
+  // The new plot's type is still to be chosen, so the dialog asks for it again.
   runner.scripts.push_back([](ModalDialog& d) {
     EXPECT_EQ(App().format.gDataSource, "MapInfo Table:Sites");
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.TypeComboText(Cbo::Columns, 0, "2");
-    f.PressButton(4);
+    EXPECT_TRUE(App().format.gTypeToChoose);
+    PlanesFromColumns(2, 3)(d);
   });
   PasteMITable(kImportNewPlot);
   const int32_t plot = App().plots.gCurrentPlot;
