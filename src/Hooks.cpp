@@ -130,12 +130,41 @@ void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
 void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
+void EditSelection(int16_t mode) { Call(App().hooks.editSelection, mode); }
+void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
+bool PasteData() {
+  auto f = App().hooks.pasteData;
+  return f && f();
+}
+void ViewPlotData(int32_t plot) { Call(App().hooks.viewPlotData, plot); }
+void SelectMIRowsFromPlot() { Call(App().hooks.selectMIRowsFromPlot); }
+void UndoEdits() { Call(App().hooks.undoEdits); }
+void SetUndoItem(int32_t plot, const std::string& caption, bool enabled) {
+  Call(App().hooks.setUndoItem, plot, caption, enabled);
+}
+int16_t SelectedLayerTab(int32_t plot) {
+  auto f = App().hooks.selectedLayerTab;
+  return f ? f(plot) : int16_t{0};
+}
+void SelectLayerTab(int32_t plot, int16_t tab) { Call(App().hooks.selectLayerTab, plot, tab); }
+void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y) {
+  Call(App().hooks.changeUserGirdle, button, modifiers, x, y);
+}
+void AddStereoPoint(int16_t button, float x, float y) {
+  Call(App().hooks.addStereoPoint, button, x, y);
+}
+void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly) {
+  Call(App().hooks.dragSmallCircle, plunge, azimuth, firstBox, eraseOnly);
+}
+void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y) {
+  Call(App().hooks.trackPlotMouse, plot, button, modifiers, x, y);
+}
+void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu, plot, menu); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
 void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
 void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
 void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
-void SelectMIRowsFromPlot() { Call(App().hooks.selectMIRowsFromPlot); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -50,6 +50,9 @@ enum class MapInfoCommand {
 // The two text boxes of a plot window that show record texts.
 enum class PlotTextBox { Fabric, Description };
 
+// The menus of a plot window that pop up at the cursor.
+enum class PlotMenu { Edit, View };
+
 // X(name, signature), grouped by the part of the program that fills them.
 // Filled by opening and saving data.
 #define TV_HOOKS_DATA(X) \
@@ -113,7 +116,18 @@ enum class PlotTextBox { Fabric, Description };
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
   X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
   /* Hides the data windows that show a plot's data. */                               \
-  X(closeDataWindowsOf, void(int32_t plot))
+  X(closeDataWindowsOf, void(int32_t plot))                                           \
+  /* The Edit menu's selection items on the selection: 1 cut, 2 copy points, 3 copy   \
+     all fields, 4 paste, 5 delete, 6 change symbol, 7 select all, 8 unselect (on     \
+     the annotation layer, the same on annotations). */                               \
+  X(editSelection, void(int16_t mode))                                                \
+  /* Copies the selected points to the clipboard: every field, or the plotted values. */\
+  X(copyDataToClipboard, void(bool allFields))                                        \
+  /* Pastes the clipboard's data into the current plot; false when nothing was        \
+     pasted (the data-format dialog was cancelled). */                                \
+  X(pasteData, bool())                                                                \
+  /* Fills the processed-data window again when it shows the plot. */                 \
+  X(viewPlotData, void(int32_t plot))
 
 // Filled by the analysis tools and classification.
 #define TV_HOOKS_ANALYSIS(X) \
@@ -146,13 +160,13 @@ enum class PlotTextBox { Fabric, Description };
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
   /* A command of the GIS link. */                                                    \
   X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
+  /* Selects in the GIS the rows of the current plot's selection. */                  \
+  X(selectMIRowsFromPlot, void())                                                     \
   /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
      to it unlinked. */                                                               \
   X(pasteMITable, void(int16_t mode))                                                 \
   /* A custom GIS tool was used: its "MI:" field text. */                             \
-  X(handleToolButton, void(const std::string& info))                                  \
-  /* Selects in the GIS the rows of the current plot's selection. */                  \
-  X(selectMIRowsFromPlot, void())
+  X(handleToolButton, void(const std::string& info))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
@@ -209,7 +223,24 @@ enum class PlotTextBox { Fabric, Description };
   X(showPreferences, void(int16_t tab))                                               \
   /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);   \
      false when cancelled. */                                                         \
-  X(chooseSymbols, bool(Table2<int16_t> & symbols))
+  X(chooseSymbols, bool(Table2<int16_t> & symbols))                                  \
+  /* Undoes the last undoable edit (the Edit menu's Undo item). */                    \
+  X(undoEdits, void())                                                                \
+  /* The Undo item of a plot's window; the other windows' Undo items are disabled. */ \
+  X(setUndoItem, void(int32_t plot, const std::string& caption, bool enabled))        \
+  /* The selected layer tab of a plot's window (1 annotations; 0 without a window),   \
+     and selecting one from code as a click would. */                                 \
+  X(selectedLayerTab, int16_t(int32_t plot))                                          \
+  X(selectLayerTab, void(int32_t plot, int16_t tab))                                  \
+  /* The plot picture's gestures that add and fit: the active girdle fitted to a      \
+     Shift press (whole net units), a point or annotation added at an Alt click,      \
+     the provisional small circle of a small-circle pick dragged to a line. */        \
+  X(changeUserGirdle, void(int16_t button, int16_t modifiers, int16_t x, int16_t y))  \
+  X(addStereoPoint, void(int16_t button, float x, float y))                           \
+  X(dragSmallCircle, void(float plunge, float azimuth, int16_t firstBox, bool eraseOnly))\
+  /* A move inside the net of a plot's picture: the orientation readout, the tool     \
+     dialogs fed from the mouse and the active girdle turned with Shift. */           \
+  X(trackPlotMouse, void(int32_t plot, int16_t button, int16_t modifiers, float x, float y))
 
 // Filled by the main and plot windows.
 #define TV_HOOKS_WINDOWS(X) \
@@ -241,7 +272,9 @@ enum class PlotTextBox { Fabric, Description };
   X(setGirdleBox, void(int16_t row, const std::string& text))                         \
   /* The main window's progress bar in place of the orientation readout; shown false  \
      hides it and shows the readout again. */                                         \
-  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))\
+  /* Pops up a menu of a plot's window at the cursor. */                              \
+  X(popupPlotMenu, void(int32_t plot, PlotMenu menu))
 
 #define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
@@ -347,12 +380,27 @@ void PrintPlotHeaderText();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void ShowPreferences(int16_t tab);
+void EditSelection(int16_t mode);
+void CopyDataToClipboard(bool allFields);
+// False when nothing was pasted (or no paste is there).
+bool PasteData();
+void ViewPlotData(int32_t plot);
+void SelectMIRowsFromPlot();
+void UndoEdits();
+void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
+// 0 when the plot has no window.
+int16_t SelectedLayerTab(int32_t plot);
+void SelectLayerTab(int32_t plot, int16_t tab);
+void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y);
+void AddStereoPoint(int16_t button, float x, float y);
+void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly);
+void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y);
+void PopupPlotMenu(int32_t plot, PlotMenu menu);
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
 void ResetPlotLinkItems(int32_t plot);
 void PasteMITable(int16_t mode);
 void HandleToolButton(const std::string& info);
-void SelectMIRowsFromPlot();
 }  // namespace hook
 
 }  // namespace tv

@@ -11,6 +11,15 @@ std::shared_ptr<LineNode> LineNodes::Add(int16_t X, int16_t Y, const std::string
   return nodes_.Add(node, key) ? node : nullptr;
 }
 
+std::shared_ptr<LineNodes> LineNodes::Copy() const {
+  auto copy = std::make_shared<LineNodes>();
+  for (int32_t i = 1; i <= nodes_.Count(); ++i) {
+    const std::shared_ptr<LineNode> node = nodes_.Item(i);
+    copy->Add(node->X, node->Y, nodes_.KeyAt(i));
+  }
+  return copy;
+}
+
 std::shared_ptr<tv::LineNodes> Annotation::LineNodes() {
   if (!nodes_) nodes_ = std::make_shared<tv::LineNodes>();
   return nodes_;
@@ -40,6 +49,17 @@ std::shared_ptr<Annotation> Annotations::Add(int16_t X, int16_t Y, int16_t Symbo
 std::shared_ptr<Annotation> Annotations::AddAnnotation(std::shared_ptr<Annotation> annotation,
                                                        const std::string& key) {
   return items_.Add(annotation, key) ? annotation : nullptr;
+}
+
+bool Annotations::Remove(const std::shared_ptr<Annotation>& annotation) {
+  const int32_t position = PositionOf(annotation);
+  return position > 0 && items_.Remove(position);
+}
+
+int32_t Annotations::PositionOf(const std::shared_ptr<Annotation>& annotation) const {
+  for (int32_t i = 1; i <= items_.Count(); ++i)
+    if (items_.Item(i) == annotation) return i;
+  return 0;
 }
 
 Annotations& AnnotationsOf(PlotRecord& record) {

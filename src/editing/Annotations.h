@@ -29,6 +29,8 @@ class LineNodes {
   int32_t Count() const { return nodes_.Count(); }
   bool Remove(int32_t position) { return nodes_.Remove(position); }
   bool Remove(const std::string& key) { return nodes_.Remove(key); }
+  // A list of new nodes at the same places under the same keys.
+  std::shared_ptr<LineNodes> Copy() const;
   auto begin() const { return nodes_.begin(); }
   auto end() const { return nodes_.end(); }
 
@@ -71,6 +73,12 @@ class Annotations {
   int32_t Count() const { return items_.Count(); }
   bool Remove(int32_t position) { return items_.Remove(position); }
   bool Remove(const std::string& key) { return items_.Remove(key); }
+  // Removes that very annotation; false when the collection does not hold it.
+  bool Remove(const std::shared_ptr<Annotation>& annotation);
+  // The key an annotation was added under ("" for none or no such position), and
+  // the position of an annotation (0 when not held).
+  std::string KeyAt(int32_t position) const { return items_.KeyAt(position); }
+  int32_t PositionOf(const std::shared_ptr<Annotation>& annotation) const;
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 

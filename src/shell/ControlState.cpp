@@ -321,7 +321,7 @@ void SetEditMenusOfCurrentPlot() {
   EditMenuInputs in;
   if (Clipboard* clipboard = Platform().clipboard) in.clipboardText = clipboard->text();
   const EditState& edit = app.edit;
-  in.selectionActive = edit.gMarquee[6] == kMarqueeMark || edit.gGridSelection;
+  in.selectionActive = edit.gMarquee[6] == kMarqueeMark || edit.gNoSelectionYet;
   in.selectionOwner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
   in.plot = app.plots.gCurrentPlot;
   in.annotationCount = AnnotationsOf(*r).Count();

@@ -146,6 +146,7 @@ PlotFormControls::PlotFormControls() {
   mnuFileQuit = Item("&Quit");
   mnuFilePrevious = RecentFileItems({});
 
+  mnuEditUndo = Item("&Undo", false);
   mnuEditSelection = {Item(""),
                       Item("Cu&t", false),
                       Item("&Copy pts", false),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Hooks.h"
+#include "shell/GestureState.h"
 
 namespace tv {
 
@@ -103,6 +104,7 @@ struct PlotFormControls {
   MenuItem mnuFileQuit;
   std::vector<MenuItem> mnuFilePrevious;  // 0 separator, 1..6 the paths
   // Edit
+  MenuItem mnuEditUndo;
   std::array<MenuItem, 9> mnuEditSelection;  // 1..8
   MenuItem mnuEditRemoveOverlay;
   MenuItem mnuEditRemoveAnnotation;
@@ -133,6 +135,9 @@ struct PlotFormControls {
   // The layer tab strip; tabs from 1, selectedTab 0 when none.
   std::vector<LayerTab> tabs;
   int selectedTab = 0;
+
+  // The mouse gestures on the plot picture.
+  PlotGestureState gestures;
 };
 
 // The recent-file menu items (item 0 the separator) for a list of paths.

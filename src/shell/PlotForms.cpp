@@ -9,6 +9,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "editing/EditUndo.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
@@ -170,6 +171,8 @@ void UnloadPlotForm(int32_t plot) {
     if (edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() && edit.gSelection[0] == plot)
       edit.gMarquee[6] = 0;
   });
+  // The slot may take another plot: an undo kept for this one must not reach it.
+  Try([&] { ForgetUndoOf(plot); });
   shell.plotForms.erase(plot);
   ControlsChanged();
 }

@@ -45,6 +45,11 @@ struct ShellState {
   std::string panGridDensity = "20";
   // Set only while a plot window's "Replot into current window" replots it.
   bool gReplotIntoWindow = false;
+  // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.
+  int16_t gActiveGirdle = 0;
+  // The pointer the plot pictures show: 0 the default, 5 size-all (over the
+  // edge of a standing selection marquee, where a press starts a move).
+  int16_t gScreenPointer = 0;
 
   // The main window; null while there is none (tests, before start-up).
   PlotWindowHost* mainWindow = nullptr;

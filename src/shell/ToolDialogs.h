@@ -15,6 +15,7 @@ class ToolDialogWindow {
   // Shows the window modeless, without an owner window.
   virtual void ShowModeless() = 0;
   virtual void Minimise() = 0;
+  virtual bool IsMinimised() const { return false; }
   // Closes the dialog for good; it clears its own open flag.
   virtual void Unload() = 0;
 };

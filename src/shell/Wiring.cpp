@@ -17,6 +17,8 @@
 #include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
+#include "editing/EditActions.h"
+#include "editing/Selection.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
@@ -26,6 +28,7 @@
 #include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PlotGestures.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -88,17 +91,20 @@ static void InstallRoseHooks(Hooks& hooks) {
 
 namespace {
 
-void NoSelectionHighlightYet(bool) {}
-
-void NoMarqueeSelectionYet() {}
-
 void NoDataWindowsYet(int32_t) {}
+
+// Until the clipboard's data exchange exists: nothing is copied or pasted.
+void NoDataCopyYet(bool) {}
+
+bool NoDataPasteYet() { return false; }
+
+void NoPlotDataWindowYet(int32_t) {}
 
 }  // namespace
 
 static void InstallEditingHooks(Hooks& hooks) {
-  hooks.highlightSelection = NoSelectionHighlightYet;
-  hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.highlightSelection = HighlightSelection;
+  hooks.selectInMarquee = SelectInMarquee;
   hooks.hideAnnotations = HideAnnotations;
   hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
@@ -108,6 +114,10 @@ static void InstallEditingHooks(Hooks& hooks) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
   hooks.closeDataWindowsOf = NoDataWindowsYet;
+  hooks.editSelection = EditSelection;
+  hooks.copyDataToClipboard = NoDataCopyYet;
+  hooks.pasteData = NoDataPasteYet;
+  hooks.viewPlotData = NoPlotDataWindowYet;
 }
 
 // ---- The analysis tools and classification
@@ -207,6 +217,17 @@ void NoPreferencesDialogYet(int16_t) {}
 
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 
+// The gestures that fit girdles, add points and annotations, pick small
+// circles and read the orientation under the mouse: until they exist the plot
+// picture's presses and moves for them do nothing.
+void NoGirdleFittingYet(int16_t, int16_t, int16_t, int16_t) {}
+
+void NoPointAddingYet(int16_t, float, float) {}
+
+void NoSmallCircleDragYet(float, float, int16_t, bool) {}
+
+void NoMouseTrackingYet(int32_t, int16_t, int16_t, float, float) {}
+
 }  // namespace
 
 static void InstallShellHooks(Hooks& hooks) {
@@ -236,6 +257,14 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
   hooks.showPreferences = NoPreferencesDialogYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.undoEdits = UndoEdits;
+  hooks.setUndoItem = SetUndoItemOf;
+  hooks.selectedLayerTab = SelectedLayerTabOf;
+  hooks.selectLayerTab = SelectLayerTabOf;
+  hooks.changeUserGirdle = NoGirdleFittingYet;
+  hooks.addStereoPoint = NoPointAddingYet;
+  hooks.dragSmallCircle = NoSmallCircleDragYet;
+  hooks.trackPlotMouse = NoMouseTrackingYet;
 }
 
 // ---- Window parts the main and plot windows will fill (until then, stand-ins here)

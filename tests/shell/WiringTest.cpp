@@ -13,7 +13,7 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
-                                      "growLegendPicture"}));
+                                      "growLegendPicture", "popupPlotMenu"}));
   ResetAppState();
 }
 

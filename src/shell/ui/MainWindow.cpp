@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -700,6 +701,14 @@ void InstallWindowHooks(GeolPlotMain& main) {
       if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
           sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
         sub->Form()->GrowLegend(twips);
+  };
+  hooks.popupPlotMenu = [&main](int32_t plot, PlotMenu menu) {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
+          sub && !sub->Unloaded() && sub->Form()->Tag() == plot) {
+        QMenu* popup = menu == PlotMenu::Edit ? sub->Form()->EditMenu() : sub->Form()->ViewMenu();
+        popup->popup(QCursor::pos());
+      }
   };
   App().shell.mainWindow = &main;
 }

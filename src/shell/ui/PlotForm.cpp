@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include "shell/ControlState.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
+#include "shell/PlotGestures.h"
 #include "shell/PlotLayout.h"
 #include "shell/ui/MainWindow.h"
 #include "stereonet/DrawTarget.h"
@@ -94,6 +96,48 @@ int PictureBox::WidthToWidget(double units) const {
   return w == 0 ? 0 : static_cast<int>(std::lround(std::abs(units / w) * width()));
 }
 
+void PictureBox::SetMouseHandler(PictureMouseHandler handler, bool tracking) {
+  mouse_ = std::move(handler);
+  setMouseTracking(tracking);
+}
+
+void PictureBox::SetFocusHandler(std::function<void()> handler) {
+  focus_ = std::move(handler);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void PictureBox::Forward(PictureMouse kind, QMouseEvent* event) {
+  if (!mouse_) {
+    event->ignore();
+    return;
+  }
+  auto code = [](Qt::MouseButtons b) {
+    int16_t c = 0;
+    if (b & Qt::LeftButton) c |= 1;
+    if (b & Qt::RightButton) c |= 2;
+    if (b & Qt::MiddleButton) c |= 4;
+    return c;
+  };
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const int16_t modifiers = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
+                                                 (m & Qt::ControlModifier ? 2 : 0) |
+                                                 (m & Qt::AltModifier ? 4 : 0));
+  const int16_t button = kind == PictureMouse::Move ? code(event->buttons()) : code(event->button());
+  const QPointF p = event->position();
+  mouse_(kind, button, modifiers, static_cast<float>(surface_.UserX(p.x())),
+         static_cast<float>(surface_.UserY(p.y())));
+  event->accept();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { Forward(PictureMouse::Down, event); }
+void PictureBox::mouseMoveEvent(QMouseEvent* event) { Forward(PictureMouse::Move, event); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { Forward(PictureMouse::Up, event); }
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (focus_) focus_();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, surface_.Image());
@@ -112,16 +156,29 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
   tabLayers = new QTabBar(this);
   tabLayers->setExpanding(false);
   connect(tabLayers, &QTabBar::currentChanged, this, [this](int index) {
-    if (PlotFormControls* c = PlotFormOf(tag_)) c->selectedTab = index + 1;
+    main_.Run([this, index] { SelectLayerTabOf(tag_, static_cast<int16_t>(index + 1)); });
   });
   picStereoArea = new PictureBox(this);
   picStereoArea->Surface().Scale(-1100, 1100, 1100, -1100);
+  picStereoArea->SetMouseHandler(
+      [this](PictureMouse e, int16_t b, int16_t m, float x, float y) { OnPictureMouse(e, b, m, x, y); },
+      true);
+  picStereoArea->SetFocusHandler([this] { main_.Run([this] { PlotPictureGotFocus(tag_); }); });
   picLegendBox = new PictureBox(this);
+  // A right click on the legend or a statistics box pops up the View menu.
+  picLegendBox->SetMouseHandler(
+      [this](PictureMouse e, int16_t b, int16_t, float, float) {
+        if (e == PictureMouse::Up && b == 2) mnuView->popup(QCursor::pos());
+      },
+      false);
   txtDescBox = new QPlainTextEdit(this);
   for (QPlainTextEdit*& box : txtStatsBox) {
     box = new QPlainTextEdit(this);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { mnuView->popup(QCursor::pos()); });
   }
   txtFabricBox = new QLineEdit(picStereoArea);
   lblNumBox = new QLabel(picStereoArea);
@@ -210,8 +267,11 @@ void frmPlotForms::BuildMenus() {
   recentSeparator_ = mnuFile->addSeparator();
 
   mnuEdit = new QMenu("&Edit", this);
+  add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
+  mnuEdit->addSeparator();
   for (int i = 1; i <= 8; ++i)
-    add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]), nullptr);
+    add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
+        [i] { hook::EditSelection(static_cast<int16_t>(i)); });
   add(mnuEdit, ITEM(mnuEditRemoveOverlay), nullptr);
   add(mnuEdit, ITEM(mnuEditRemoveAnnotation), nullptr);
 
@@ -436,6 +496,32 @@ void frmPlotForms::ReplotIntoWindowClicked() {
     Arrange();
     ReplotIntoWindow();
   });
+}
+
+void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x,
+                                  float y) {
+  auto handle = [=, this] {
+    switch (event) {
+      case PictureMouse::Down: PlotPictureMouseDown(tag_, button, modifiers, x, y); break;
+      case PictureMouse::Move: PlotPictureMouseMove(tag_, button, modifiers, x, y); break;
+      case PictureMouse::Up: PlotPictureMouseUp(tag_, button, modifiers, x, y); break;
+    }
+  };
+  if (event == PictureMouse::Move) {
+    // Moves come often: only the pictures (a marquee may be drawn on the
+    // selection's own plot) and the pointer follow.
+    try {
+      handle();
+    } catch (const std::exception&) {
+    }
+    for (QMdiSubWindow* w : main_.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded())
+        sub->Form()->picStereoArea->update();
+  } else {
+    main_.Run(handle);
+  }
+  picStereoArea->setCursor(App().shell.gScreenPointer == kSizeAllPointer ? Qt::SizeAllCursor
+                                                                          : Qt::ArrowCursor);
 }
 
 void frmPlotForms::mouseReleaseEvent(QMouseEvent* event) {

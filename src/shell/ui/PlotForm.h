@@ -29,10 +29,19 @@ struct MenuItem;
 
 inline constexpr double kTwipsPerInch = 1440;
 
+// The mouse events of a picture box, in its user units: button 1 left, 2 right
+// (for a move, the buttons held), modifiers 1 Shift, 2 Ctrl, 4 Alt.
+enum class PictureMouse { Down, Move, Up };
+using PictureMouseHandler =
+    std::function<void(PictureMouse event, int16_t button, int16_t modifiers, float x, float y)>;
+
 // A picture box: a persistent image surface shown at its pixel size.
 class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
+  // Receives the box's mouse events (and with tracking, moves without a button).
+  void SetMouseHandler(PictureMouseHandler handler, bool tracking);
+  void SetFocusHandler(std::function<void()> handler);
   QImageSurface& Surface() { return surface_; }
   // Resizes the image to the widget's size, keeping what fits.
   void FitSurface();
@@ -44,9 +53,17 @@ class PictureBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
+  void Forward(PictureMouse kind, QMouseEvent* event);
+
   QImageSurface surface_;
+  PictureMouseHandler mouse_;
+  std::function<void()> focus_;
 };
 
 class frmPlotForms : public QWidget {
@@ -58,6 +75,7 @@ class frmPlotForms : public QWidget {
   // The window's menus, in menu bar order.
   const std::vector<QMenu*>& Menus() const { return menus_; }
   QMenu* ViewMenu() const { return mnuView; }
+  QMenu* EditMenu() const { return mnuEdit; }
   // Shows the state of the plot's controls.
   void Mirror();
   // ArrangePlotForm: lays the controls out for the window's size.
@@ -84,6 +102,7 @@ class frmPlotForms : public QWidget {
                    bool checkable = false);
   double TwipsPerPixel() const;
   void ReplotIntoWindowClicked();
+  void OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x, float y);
 
   GeolPlotMain& main_;
   int32_t tag_;

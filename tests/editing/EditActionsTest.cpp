@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EditFixture.h"
+#include "data/PlotFile.h"
+#include "editing/AnnotationEdits.h"
+#include "editing/EditActions.h"
+#include "editing/EditUndo.h"
+#include "editing/Selection.h"
+#include "shell/PlotGestures.h"
+#include "stereonet/Replot.h"
+
+namespace tv {
+namespace {
+
+using namespace edit_test;
+
+enum : int16_t { kCut = 1, kCopy = 2, kCopyAll = 3, kPaste = 4, kDelete = 5, kSymbol = 6,
+                 kSelectAll = 7, kUnselect = 8 };
+
+class EditActionsTest : public EditFixture {
+ protected:
+  // Plot 1 with five points along the x axis at -400, -200, 0, 200, 400.
+  void FivePoints() {
+    NewPlot();
+    for (int x : {-400, -200, 0, 200, 400}) PointAt(x, 0);
+    Sort();
+  }
+  std::vector<int32_t> copied;  // allFields of each copy asked for
+  void SetUp() override {
+    EditFixture::SetUp();
+    App().hooks.copyDataToClipboard = [this](bool allFields) {
+      copied.push_back(allFields);
+      clipboard.setText("copied points");
+    };
+  }
+};
+
+TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
+  FivePoints();
+  const std::vector<std::string> before = Snapshot();
+  StandMarquee(1, -250, 100, 300, -200);  // -200 and 0
+  EditSelection(kCut);
+  EXPECT_EQ(copied, std::vector<int32_t>{false});
+  EXPECT_EQ(Record().NumData, 3);
+  EXPECT_EQ(Record().NumRows, 5);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 3), kNoOrientation);
+  EXPECT_EQ(Edit().gMarquee[6], 0);  // erased
+  EXPECT_EQ(Edit().gUndoCode, kUndoCut);
+  EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Cut");
+  EXPECT_TRUE(Form().mnuEditUndo.enabled);
+  EXPECT_EQ(Record().Changed, kTrue16);
+  // The deleted rows read as no datum and sort behind the others.
+  for (int32_t row : {4, 5}) {
+    EXPECT_EQ(Grid().TextMatrix(row, 1), "9999");
+    EXPECT_EQ(Grid().TextMatrix(row, 3), "-9999");
+  }
+
+  clipboard.setText("something else copied meanwhile");
+  UndoEdits();
+  Grid().SortRows();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Record().NumData, 5);
+  EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+  EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo");
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+}
+
+TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
+  FivePoints();
+  EditSelection(kSelectAll);
+  EXPECT_EQ(Edit().gMarquee, (std::array<float, 9>{0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0}));
+  EditSelection(kDelete);
+  EXPECT_EQ(Record().NumData, 0);
+  EXPECT_EQ(Record().NumRows, 5);
+  EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+  ReplotActivePlot(true);
+
+  const auto folder = std::filesystem::temp_directory_path() / "tarvelin-edit-delete-all";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "empty.tpx").string();
+  ASSERT_TRUE(WritePlotFile(path, 1));
+  const int32_t again = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(path, again, version));
+  EXPECT_EQ(Record(again).NumData, 0);
+  EXPECT_EQ(Record(again).NumRows, 5);
+  EXPECT_EQ(App().plots.gDataDip(again, 3), kNoOrientation);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
+  FivePoints();
+  Record().SymbolMode = 3;
+  for (int16_t mode : {kCut, kCopy, kCopyAll, kDelete, kSymbol}) {
+    StandMarquee(1, -1000, 1000, 2000, -2000);
+    boxes = ScriptedMessageBoxes{};
+    EditSelection(mode);
+    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    EXPECT_EQ(boxes.shown[0].text, "Can't perform this action on a beta intersection plot");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Record().NumData, 5);
+  }
+  EXPECT_TRUE(copied.empty());
+  EditSelection(kSelectAll);
+  EXPECT_EQ(Edit().gMarquee[6], kMarqueeMark);
+  EditSelection(kUnselect);
+  EXPECT_EQ(Edit().gMarquee[6], 0);
+}
+
+TEST_F(EditActionsTest, CopyErasesTheMarqueeButKeepsItsRowsAndEdges) {
+  FivePoints();
+  StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(kCopyAll);
+  EXPECT_EQ(copied, std::vector<int32_t>{true});
+  EXPECT_EQ(Edit().gMarquee[6], 0);
+  EXPECT_EQ(Edit().gMarquee[1], -250);
+  EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(Edit().gUndoCode, kUndoCopy);
+  // Copying restores nothing: the Undo item does not offer it.
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+  SelectInMarquee();
+  EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 3}));
+}
+
+TEST_F(EditActionsTest, AnEmptySelectionEndsWithoutAMessageAndErasesTheMarquee) {
+  FivePoints();
+  StandMarquee(1, 500, 100, 100, -200);
+  EditSelection(kCut);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(copied.empty());
+  EXPECT_EQ(Edit().gMarquee[6], 0);
+  EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);  // the marquee drawn over once: erased
+}
+
+TEST_F(EditActionsTest, RowsChosenInADataWindowAreUsedWithoutTheMarquee) {
+  FivePoints();
+  Edit().gMarquee = {0, 500, 100, 100, -200, 0, 0, 0, 0};
+  Edit().gSelection = {1, 1, 5};
+  Edit().gNoSelectionYet = true;
+  EditSelection(kDelete);
+  EXPECT_EQ(Record().NumData, 3);
+  EXPECT_EQ(App().plots.gDataDip(1, 1), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 5), kNoOrientation);
+}
+
+TEST_F(EditActionsTest, LinkedAndSecondaryOverlayPlotsRefuseToCutBeforeTheClipboardChanges) {
+  FivePoints();
+  clipboard.setText("the user's own text");
+  Record().LinkedToMapInfo = kTrue16;
+  StandMarquee(1, -1000, 1000, 2000, -2000);
+  EditSelection(kCut);
+  EXPECT_EQ(clipboard.text(), "the user's own text");
+  EXPECT_EQ(Record().NumData, 5);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(EditActionsTest, UnselectEmptiesTheSelectionAndTheClipboard) {
+  FivePoints();
+  clipboard.setText("copied points");
+  StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(kUnselect);
+  EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{0});
+  EXPECT_EQ(Edit().gMarquee[6], 0);
+  EXPECT_EQ(Edit().gMovingSelection, kFalse16);
+  EXPECT_EQ(clipboard.text(), "");
+  EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
+  // A marquee that no longer stands is not drawn again.
+  EditSelection(kUnselect);
+  EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
+}
+
+TEST_F(EditActionsTest, SelectAllCopiesEveryPointButThoseOnItsExclusiveEdges) {
+  NewPlot();
+  for (auto [x, y] : {std::pair{-1000, 0}, {1000, 0}, {0, 1000}, {0, -1000}, {5, 5}}) PointAt(x, y);
+  Sort();
+  EditSelection(kSelectAll);
+  EditSelection(kCopy);
+  EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 5}));
+}
+
+TEST_F(EditActionsTest, CutFromTheLastOverlayClosesItsRowsAndUndoRestoresThem) {
+  NewPlot();
+  PointAt(0, 0);
+  Sort();
+  Record().Overlays(0, 0) = 1;
+  for (int x : {-300, -100, 100, 300}) {
+    const int32_t i = AddPoint(30, 100, kNoOrientation, kNoOrientation, false, {}, false);
+    Grid().SetTextMatrix(i, 1, std::to_string(x));
+    Grid().SetTextMatrix(i, 2, "0");
+  }
+  Record().Overlays(1, 0) = 4;
+  Record().Overlays(1, 1) = 2;
+  const std::vector<std::string> before = Snapshot();
+  StandMarquee(1, -200, 100, 200, -200);  // the point at -100 (3)
+  EditSelection(kCut);
+  EXPECT_EQ(Record().NumAllRows, 4);
+  EXPECT_EQ(Record().Overlays(1, 0), 3);
+  // The rows left close up: every valid row of the overlay is in its range.
+  EXPECT_EQ(PointsOfRows({2, 3, 4}), (std::vector<int32_t>{2, 4, 5}));
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Record().NumAllRows, 5);
+  EXPECT_EQ(Record().Overlays(1, 0), 4);
+
+  StandMarquee(1, -1000, 1000, 2000, -2000);
+  EditSelection(kDelete);
+  EXPECT_EQ(Record().Overlays(0, 0), 0);  // the overlay is gone
+  EXPECT_EQ(Record().NumAllRows, 1);
+}
+
+TEST_F(EditActionsTest, TheAnnotationMarkerIsPastedAsAnnotationsOnTheDataTab) {
+  NewPlot();
+  Annotations& list = AnnotationsOf(Record());
+  auto source = list.Add(10, 20, 3, 7, 2, std::nullopt, "1");
+  Edit().gSelectedAnnotations = std::make_shared<Annotations>();
+  Edit().gSelectedAnnotations->AddAnnotation(source, "");
+  clipboard.setText(kAnnotationMarker);
+  ASSERT_EQ(Form().selectedTab, 2);
+  boxes.answers.push_back(MsgAnswer::Ok);  // plot it in the annotation layer
+  EditSelection(kPaste);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(Form().selectedTab, 1);
+  EXPECT_EQ(Edit().gEditLayer, kAnnotationLayer);
+  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kPaste);
+}
+
+TEST_F(EditActionsTest, APasteThatStoredNothingLeavesTheUndoAsItWas) {
+  FivePoints();
+  StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(kCut);
+  clipboard.setText("35\t120\r\n");
+  App().hooks.pasteData = [] { return false; };  // the format dialog cancelled
+  EditSelection(kPaste);
+  EXPECT_EQ(Edit().gUndoCode, kUndoCut);
+}
+
+TEST_F(EditActionsTest, UndoOfAPasteRemovesExactlyThePastedPoints) {
+  FivePoints();
+  clipboard.setText(";Tarvelin, ver 9.5.1\r\n/T2\r\n35\t120\r\n");
+  App().hooks.pasteData = [this] {
+    PointAt(-400, 0);  // lies where the earlier points do
+    PointAt(600, 600);
+    return true;
+  };
+  StandMarquee(1, -500, 100, 200, -200);
+  EditSelection(kPaste);
+  EXPECT_EQ(Record().NumData, 7);
+  EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Paste");
+  UndoEdits();
+  EXPECT_EQ(Record().NumData, 5);
+  for (int32_t i = 1; i <= 5; ++i) EXPECT_NE(App().plots.gDataDip(1, i), kNoOrientation) << i;
+  EXPECT_EQ(App().plots.gDataDip(1, 6), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 7), kNoOrientation);
+}
+
+TEST_F(EditActionsTest, AnUndoThatNoLongerFitsThePlotSaysSoAndChangesNothing) {
+  FivePoints();
+  StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(kCut);
+  Record().DataType = 2;  // the grid was rewritten as lines meanwhile
+  const std::vector<std::string> after = Snapshot();
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), after);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "EditFixture.h"
+#include "editing/EditActions.h"
+#include "editing/EditUndo.h"
+#include "editing/PointEdits.h"
+#include "shell/PlotGestures.h"
+
+namespace tv {
+namespace {
+
+using namespace edit_test;
+
+class PointEditsTest : public EditFixture {
+ protected:
+  // Selects the grid rows of these points.
+  void SelectPoints(std::initializer_list<int32_t> points) {
+    Edit().gSelection.assign(1, App().plots.gCurrentPlot);
+    for (int32_t row = 1; row < Grid().Rows(); ++row)
+      for (int32_t p : points)
+        if (Val(Grid().TextMatrix(row, 0)) == p) Edit().gSelection.push_back(row);
+  }
+  int32_t RowOf(int32_t point) {
+    for (int32_t row = 1; row < Grid().Rows(); ++row)
+      if (Val(Grid().TextMatrix(row, 0)) == point) return row;
+    return 0;
+  }
+  std::pair<int, int> Position(int32_t point) {
+    const int32_t row = RowOf(point);
+    return {static_cast<int>(Val(Grid().TextMatrix(row, 1))),
+            static_cast<int>(Val(Grid().TextMatrix(row, 2)))};
+  }
+  float Plunge(int32_t point) { return static_cast<float>(Val(Grid().TextMatrix(RowOf(point), 3))); }
+  std::pair<int32_t, int32_t> Stored(int32_t point) {
+    return {App().plots.gDataDip(1, point), App().plots.gDataAz(1, point)};
+  }
+};
+
+TEST_F(PointEditsTest, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisphere) {
+  struct Case {
+    const char* what;
+    int plunge, trend;  // a line; (707, 0) is plunge 30 towards 090, (1000, 0) horizontal
+    float dx, dy;
+    std::pair<int, int> at;
+    std::pair<int32_t, int32_t> stored;
+    bool upward;
+  };
+  const Case cases[] = {
+      {"downward, to plunge 30 north", 30, 90, -707, 707, {0, 707}, {30, 0}, false},
+      {"upward stays upward", -30, 90, -707, 707, {0, 707}, {-30, 0}, true},
+      {"horizontal takes its new plunge", 0, 90, -293, 0, {707, 0}, {30, 90}, false},
+      // 1207 east is beyond the primitive: the antipode 793 west, upward.
+      {"beyond the primitive", 30, 90, 500, 0, {-793, 0}, {-22, 270}, true},
+      {"upward beyond the primitive", -30, 90, 500, 0, {-793, 0}, {22, 270}, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    NewPlot(1, 2);
+    const int32_t point = AddPoint(c.plunge, c.trend, kNoOrientation, kNoOrientation, false);
+    Sort();
+    SelectPoints({point});
+    MoveSelectedPoints(c.dx, c.dy);
+    EXPECT_EQ(Position(point), c.at) << c.what;
+    EXPECT_EQ(Stored(point), c.stored) << c.what;
+    EXPECT_EQ(Plunge(point) < 0, c.upward) << c.what;
+    EXPECT_EQ(Edit().gUndoCode, kUndoMove) << c.what;
+    EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Move") << c.what;
+    EXPECT_EQ(Record().Changed, kTrue16) << c.what;
+  }
+}
+
+TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
+  NewPlot(1, 1);
+  const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
+  Sort();
+  ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
+  SelectPoints({point});
+  MoveSelectedPoints(-707, 707);  // the pole to 30 towards 000
+  EXPECT_EQ(Stored(point), (std::pair<int32_t, int32_t>{60, 180}));
+}
+
+TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
+  NewPlot(1, 2);
+  const int32_t point = AddPoint(30, 90, 30, 90, false);
+  Record().UseSecondary = kTrue16;
+  Sort();
+  SelectPoints({point});
+  MoveSelectedPoints(-707, 707);
+  EXPECT_EQ(Stored(point), (std::pair<int32_t, int32_t>{30, 90}));
+  EXPECT_EQ(App().plots.gSecDip(1, point), 30);
+  EXPECT_EQ(App().plots.gSecAz(1, point), 0);
+}
+
+TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
+  NewPlot(2, 2);
+  for (auto [p, t] : {std::pair{10, 20}, {35, 120}, {-40, 200}, {0, 300}, {80, 45}}) AddPoint(p, t, p, t, false);
+  Sort();
+  const std::vector<std::string> before = Snapshot();
+  SelectPoints({1, 3, 4});
+  MoveSelectedPoints(123.4f, -456.7f);
+  EXPECT_NE(Snapshot(), before);
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+}
+
+TEST_F(PointEditsTest, AMoveWithoutSelectedRowsIsNoEdit) {
+  NewPlot(1, 2);
+  AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+  Sort();
+  Edit().gUndoCode = kUndoCut;
+  Edit().gSelection = {1};
+  const std::vector<std::string> before = Snapshot();
+  MoveSelectedPoints(100, 100);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Edit().gUndoCode, kUndoCut);
+  EXPECT_EQ(Record().Changed, kFalse16);
+}
+
+class SymbolsTest : public PointEditsTest {
+ protected:
+  Table2<int16_t> Pair(std::array<int16_t, 3> down, std::array<int16_t, 3> up) {
+    Table2<int16_t> t(2, 3);
+    for (int f = 0; f < 3; ++f) {
+      t(0, f) = down[static_cast<std::size_t>(f)];
+      t(1, f) = up[static_cast<std::size_t>(f)];
+    }
+    return t;
+  }
+  std::string Code(int32_t point) { return App().plots.gPointSymbol(1, point); }
+};
+
+TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
+  struct Case {
+    const char* what;
+    int16_t dataType;
+    std::string axisLabel;
+    std::string downward, upward, unselected;  // codes afterwards
+    int slot;                                   // the down slot offered and written
+  };
+  const Case cases[] = {
+      {"lines: the down symbol whatever the plunge", 2, "", "110305", "110305", "", 0},
+      {"polar lines: upward points take the up symbol", 3, "", "110305", "120607", "", 0},
+      {"kinematic axes: every point, selected or not", 2, "P & T", "110305", "120607", "110305", 19},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    offered.clear();
+    NewPlot(1, c.dataType);
+    Record().AxisLabel = c.axisLabel;
+    const int32_t down = AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+    const int32_t up = AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
+    const int32_t other = AddPoint(50, 10, kNoOrientation, kNoOrientation, false);
+    const std::string otherBefore = Code(other);
+    const int16_t offeredColour = App().settings.SymbolArray(c.slot, 0);
+    Sort();
+    SelectPoints({down, up});
+    chosen = Pair({11, 3, 5}, {12, 6, 7});
+    ASSERT_TRUE(ChangeSelectedSymbols()) << c.what;
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0](0, 0), offeredColour) << c.what;
+    EXPECT_EQ(Code(down), c.downward) << c.what;
+    EXPECT_EQ(Code(up), c.upward) << c.what;
+    EXPECT_EQ(Code(other), c.unselected.empty() ? otherBefore : c.unselected) << c.what;
+    EXPECT_EQ(App().settings.SymbolArray(c.slot, 0), 11) << c.what;
+    EXPECT_EQ(App().settings.SymbolArray(c.slot + 1, 2), 7) << c.what;
+    EXPECT_EQ(Record().Changed, kTrue16) << c.what;
+    EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Change") << c.what;
+  }
+}
+
+TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
+  NewPlot(1, 3);
+  AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+  AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
+  Sort();
+  const std::vector<std::string> before = Snapshot();
+  const Table2<int16_t> table = App().settings.SymbolArray;
+  StandMarquee(1, -1000, 1000, 2000, -2000);
+  chosen = Pair({11, 3, 5}, {12, 6, 7});
+  EditSelection(6);
+  EXPECT_EQ(Edit().gUndoCode, kUndoSymbols);
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(App().settings.SymbolArray, table);
+}
+
+TEST_F(SymbolsTest, ACancelledDialogChangesNothingAndOffersNoUndo) {
+  NewPlot(1, 2);
+  AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+  Sort();
+  const std::vector<std::string> before = Snapshot();
+  const Table2<int16_t> table = App().settings.SymbolArray;
+  StandMarquee(1, -1000, 1000, 2000, -2000);
+  EditSelection(6);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0](0, 1), table(0, 1));  // the plot's own pair was offered
+  EXPECT_EQ(offered[0](1, 1), table(1, 1));
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(App().settings.SymbolArray, table);
+  EXPECT_EQ(Record().Changed, kFalse16);
+  EXPECT_EQ(Edit().gUndoCode, kUndoSymbols);
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,89 @@
+// Pictures of editing on a plot picture to look at (a marquee dragged out, the
+// selection highlighted, moved and the move undone), and the pixel checks
+// that the rubber-band figures leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "../../stereonet/TestPlot.h"
+#include "../../stereonet/ui/PictureSheet.h"
+#include "AppState.h"
+#include "editing/Selection.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/testing/FakePlatform.h"
+#include "shell/ControlState.h"
+#include "shell/PlotGestures.h"
+#include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/NetFrame.h"
+#include "stereonet/Replot.h"
+
+namespace tv {
+namespace {
+
+using namespace testing_plot;
+
+class EditingPictures : public ::testing::Test, protected FakePlatform {
+ protected:
+  void SetUp() override {
+    InstallFakes();
+    InstallCoreHooks(App().hooks);
+    App().hooks.activatePlotWindow = [](int32_t plot) { App().plots.gCurrentPlot = plot; };
+    net.Scale(-1100, 1100, 1100, -1100);
+    const Settings& s = App().settings;
+    net.SetBackColor(MakeRgb(192, 192, 192));
+    net.SetFillColor(static_cast<Rgb>(s.ColourArray[s.SymbolArray(17, 0)]));
+    net.SetForeColor(static_cast<Rgb>(s.ColourArray[s.SymbolArray(17, 1)]));
+    MakePlot(1, 2);
+    App().shell.plotForms[1] = PlotFormControls{};
+    SetPlotPicture(1, &net);
+    const std::pair<int, int> lines[] = {{30, 90}, {60, 200}, {10, 330}, {45, 45}, {20, 120},
+                                         {70, 300}, {40, 10},  {15, 250}, {55, 160}, {35, 60}};
+    for (auto [p, t] : lines) AddPoint(p, t, kNoOrientation, kNoOrientation, false);
+    ReplotActivePlot(true);
+  }
+
+  QImageSurface net{360, 360};
+};
+
+TEST_F(EditingPictures, AMarqueeSelectionItsHighlightAMoveAndItsUndo) {
+  Sheet sheet(4, 360);
+  PlotPictureMouseDown(1, 1, 0, 150, 650);
+  PlotPictureMouseMove(1, 1, 0, 500, 300);
+  PlotPictureMouseMove(1, 1, 0, 800, -250);
+  sheet.Add(net.Image(), "marquee being dragged");
+  PlotPictureMouseUp(1, 1, 0, 800, -250);
+  SelectInMarquee();
+  HighlightSelection(true);
+  sheet.Add(net.Image(), "selection highlighted");
+  const QImage before = net.Image().copy();
+
+  PlotPictureMouseMove(1, 0, 0, 155, 200);  // onto the left edge's band
+  ASSERT_EQ(App().shell.gScreenPointer, kSizeAllPointer);
+  PlotPictureMouseDown(1, 1, 0, 155, 200);
+  PlotPictureMouseMove(1, 1, 0, 0, 100);
+  PlotPictureMouseMove(1, 1, 0, -250, 0);
+  sheet.Add(net.Image(), "marquee dragged by its edge");
+  PlotPictureMouseUp(1, 1, 0, -250, 0);
+  sheet.Add(net.Image(), "points moved");
+  UndoEdits();
+  sheet.Add(net.Image(), "move undone");
+  sheet.Save("editing-marquee-move-undo.png");
+
+  // The points, their highlight and the marquee stand where they stood.
+  EXPECT_EQ(net.Image(), before);
+}
+
+TEST_F(EditingPictures, DrawingAMarqueeOrRubberBandLineTwiceLeavesThePictureAsItWas) {
+  const QImage before = net.Image().copy();
+  DrawMarquee(1, -333.3f, 401.7f, 612.2f, -587.9f);
+  DrawRubberBandLine(1, -500, -20, 340, 610, 7);
+  EXPECT_NE(net.Image(), before);
+  DrawRubberBandLine(1, -500, -20, 340, 610, 7);
+  DrawMarquee(1, -333.3f, 401.7f, 612.2f, -587.9f);
+  EXPECT_EQ(net.Image(), before);
+}
+
+}  // namespace
+}  // namespace tv
