@@ -20,6 +20,8 @@
 #include "editing/EditActions.h"
 #include "editing/Selection.h"
 #include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkedSelection.h"
+#include "mapinfo/TableImport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
@@ -224,26 +226,12 @@ static void InstallPrintingHooks(Hooks& hooks) {
 
 // ---- The GIS link
 
-namespace {
-
-void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-
-// Until GIS tables can become plots, their menu items and the custom tools'
-// clicks do nothing.
-void NoTableImportYet(int16_t) {}
-void NoToolSelectionsYet(const std::string&) {}
-
-// Until the GIS link selects table rows, a plot's selection stays in the plot.
-void NoGisSelectionYet() {}
-
-}  // namespace
-
 static void InstallGisHooks(Hooks& hooks) {
-  hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.loadMITableColumns = LoadMITableColumns;
   hooks.mapInfoCommand = RunLinkCommand;
-  hooks.selectMIRowsFromPlot = NoGisSelectionYet;
-  hooks.pasteMITable = NoTableImportYet;
-  hooks.handleToolButton = NoToolSelectionsYet;
+  hooks.pasteMITable = PasteMITable;
+  hooks.handleToolButton = HandleToolButton;
+  hooks.selectMIRowsFromPlot = SelectMIRowsFromPlot;
 }
 
 // ---- The shell: controls, dialogs, help
