@@ -22,7 +22,8 @@ inline constexpr int16_t kFormatSettingsMode = 14;       // a plot window's form
 inline constexpr int16_t kFormatWithoutConventionsMode = 15;  // pages 1 and 2
 
 // How text files are read: plain lines a block at a time through the fast
-// path, on several threads; the line-by-line path alone when plainLines is off.
+// path, on several threads; when plainLines is off, a line at a time, every
+// line through the parser and the store.
 // The defaults are the program's; tests and measurements change them.
 struct TextLoadOptions {
   bool plainLines = true;

@@ -573,6 +573,22 @@ class PlainLines {
   std::vector<unsigned char> plain_;
 };
 
+// The file read one line at a time, every line through the parser and the store.
+void ReadFileLineByLine(AppState& app, int32_t plot, int32_t base, const std::string& path,
+                        const LineFormat& f, bool& decimalAsked, Reading& reading) {
+  LineReader reader(path);
+  if (!reader.isOpen()) {
+    reading.failure = OpenFailureText(path);
+    return;
+  }
+  std::string line;
+  if (!app.plots.gPlotData(plot).HeaderLine.empty()) reader.next(line);
+  bool truncated = false;
+  while (reader.next(line, &truncated))
+    if (!ReadOneLine(app, plot, base, line, truncated, f, decimalAsked, reading)) break;
+  if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
+}
+
 // Reads the file once into the plot from point base + 1 on: every line becomes
 // a point, valid or not, until the end, a limit, or the user's answer stops it.
 // Runs of plain lines are read ahead and stored at once; every other line goes
@@ -581,14 +597,16 @@ class PlainLines {
 void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& path,
                   const LineFormat& f, bool& decimalAsked, Reading& reading) {
   const TextLoadOptions options = app.format.loading;
+  if (!options.plainLines) {
+    ReadFileLineByLine(app, plot, base, path, f, decimalAsked, reading);
+    return;
+  }
   BlockLineReader reader(path, options.blockBytes);
   if (!reader.isOpen()) {
     reading.failure = OpenFailureText(path);
     return;
   }
-  std::optional<FastLineFormat> fast;
-  if (options.plainLines)
-    fast = FastFormatOf(app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType,
+  const std::optional<FastLineFormat> fast = FastFormatOf(app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType,
                         f.plane, f.quadrant, f.plotSecondary, app.format.gColumnMap,
                         app.settings.gFileDelimiter, DecimalIsComma());
   std::optional<PlainLines> plain;
