@@ -54,13 +54,13 @@ class PlotStore {
 
   int32_t& gDataDip(long long plot, long long point) { return Points(plot).gDataDip(point); }
   int32_t& gDataAz(long long plot, long long point) { return Points(plot).gDataAz(point); }
-  std::string& gPointSymbol(long long plot, long long point) {
+  SymbolText gPointSymbol(long long plot, long long point) {
     return Points(plot).gPointSymbol(point);
   }
   int32_t& gPointDensityClass(long long plot, long long point) {
     return Points(plot).gPointDensityClass(point);
   }
-  std::string& gPointBaseSymbol(long long plot, long long point) {
+  SymbolText gPointBaseSymbol(long long plot, long long point) {
     return Points(plot).gPointBaseSymbol(point);
   }
   int32_t& gPointGridRow(long long plot, long long point) {
