@@ -20,6 +20,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
+#include "rose/RoseDialog.h"
 #include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
@@ -68,17 +69,13 @@ void DrawRoseClassKeyOnLegend() {
   if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
 }
 
-void NoRoseDialogYet() {}
-
-void NoRoseDialogToRestrictYet(bool, bool) {}
-
 }  // namespace
 
 static void InstallRoseHooks(Hooks& hooks) {
   hooks.plotRoseDiagram = PlotRoseDiagram;
   hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
-  hooks.showRoseDialog = NoRoseDialogYet;
-  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+  hooks.showRoseDialog = ShowRoseDialog;
+  hooks.restrictRoseDialog = RestrictRoseDialog;
 }
 
 // ---- Editing, annotations and the data windows
@@ -169,12 +166,15 @@ static void InstallGisHooks(Hooks& hooks) {
 namespace {
 
 // Until the active-plot controls re-target every tool dialog: the toolbar, the
-// small-circle and classification dialogs and the menus follow the active plot.
+// rose, small-circle and classification dialogs and the menus follow the
+// active plot.
 void PlotControlsWithoutToolDialogsYet() {
   SetToolbarButtons();
-  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
   const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
-  RetargetClassificationDialog(format && format->IsShown());
+  const bool formatShown = format && format->IsShown();
+  RetargetRoseDialog(formatShown);
+  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  RetargetClassificationDialog(formatShown);
   hook::SetEditMenus();
   SetPlotMenus();
 }

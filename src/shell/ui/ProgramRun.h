@@ -18,6 +18,7 @@ class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
+class frmRoseDiag;
 
 class ProgramRun {
  public:
@@ -51,6 +52,7 @@ class ProgramRun {
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
+  std::unique_ptr<frmRoseDiag> rose_;
 };
 
 }  // namespace tv
