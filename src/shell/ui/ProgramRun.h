@@ -19,6 +19,7 @@ class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
 class frmRoseDiag;
+class GisLinkRun;
 
 class ProgramRun {
  public:
@@ -53,6 +54,7 @@ class ProgramRun {
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
   std::unique_ptr<frmRoseDiag> rose_;
+  std::unique_ptr<GisLinkRun> gisLink_;
 };
 
 }  // namespace tv
