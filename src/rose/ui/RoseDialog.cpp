@@ -170,6 +170,9 @@ QComboBox* frmRoseDiag::Combo(QWidget* parent, const char* name, int x, int y, i
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   if (tip) combo->setToolTip(tip);
+  // The combo takes the focus for its line edit (its focus proxy), so the
+  // focus events reach the combo; entering is watched on both.
+  combo->installEventFilter(this);
   combo->lineEdit()->installEventFilter(this);
   return combo;
 }
@@ -265,7 +268,7 @@ QWidget* frmRoseDiag::BuildTypePage() {
     if (!refreshing_) model_->SetNumSectorsText(ToCore(text));
   });
   connect(cboNumSectors, qOverload<int>(&QComboBox::activated), this, [this](int entry) {
-    if (!refreshing_) model_->PickNumSectors(entry);
+    if (!refreshing_ && !leavingCombo_) model_->PickNumSectors(entry);
   });
   txtRoseSectSize = SettingBox(RoseSetting::SectSize, sectors, 128, 20, 60, "txtRoseSectSize",
                                "Enter sector angular width in degrees");
@@ -297,7 +300,7 @@ QWidget* frmRoseDiag::BuildClassPage() {
       if (!refreshing_) model_->SetCountText(set, ToCore(text));
     });
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this, set](int entry) {
-      if (!refreshing_) model_->PickCount(set, entry);
+      if (!refreshing_ && !leavingCombo_) model_->PickCount(set, entry);
     });
     cboNumClasses[static_cast<std::size_t>(set)] = combo;
   }
@@ -317,7 +320,7 @@ QWidget* frmRoseDiag::BuildClassPage() {
       combo->lineEdit()->selectAll();
     });
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this, range](int entry) {
-      if (refreshing_) return;
+      if (refreshing_ || leavingCombo_) return;
       if (range)
         model_->PickRangeProcedure(entry);
       else
@@ -507,7 +510,7 @@ QWidget* frmRoseDiag::BuildStylePage() {
     if (!refreshing_) model_->SetScaleIntervalText(ToCore(text));
   });
   connect(cboScaleInt, qOverload<int>(&QComboBox::activated), this, [this](int entry) {
-    if (!refreshing_) model_->PickScaleInterval(entry);
+    if (!refreshing_ && !leavingCombo_) model_->PickScaleInterval(entry);
   });
 
   BuildBias(page);
@@ -710,6 +713,20 @@ bool frmRoseDiag::eventFilter(QObject* watched, QEvent* event) {
   if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || refreshing_)
     return QWidget::eventFilter(watched, event);
   const bool in = type == QEvent::FocusIn;
+  if (!in && qobject_cast<QComboBox*>(watched) && !leavingCombo_) {
+    // A combo left with a typed text that matches an entry of its list selects
+    // that entry and reports it as picked; only the user's picks count, so the
+    // combo's own leaving runs first with the picks ignored.
+    leavingCombo_ = true;
+    static_cast<QObject*>(watched)->event(event);
+    leavingCombo_ = false;
+    if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+      // Opening a combo's list is no leaving it.
+      if (watched == cboRange) model_->ValidateRangeProcedure();
+      if (watched == cboType) model_->ValidateTypeProcedure();
+    }
+    return true;
+  }
   QLineEdit* boxes[] = {txtRoseSectSize, txtRoseStartAz, txtSectorWidth, txtZeroCircle};
   for (RoseSetting setting : kSettings) {
     if (watched != boxes[static_cast<std::size_t>(setting)]) continue;
@@ -726,17 +743,15 @@ bool frmRoseDiag::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (in) {
-    if (watched == cboNumSectors->lineEdit()) model_->FocusNumSectors();
-    for (int set = 0; set < 2; ++set)
-      if (watched == cboNumClasses[static_cast<std::size_t>(set)]->lineEdit()) model_->FocusCount(set);
+    if (watched == cboNumSectors || watched == cboNumSectors->lineEdit()) model_->FocusNumSectors();
+    for (int set = 0; set < 2; ++set) {
+      QComboBox* count = cboNumClasses[static_cast<std::size_t>(set)];
+      if (watched == count || watched == count->lineEdit()) model_->FocusCount(set);
+    }
     for (int box = 1; box <= kRoseTopLimitBox; ++box) {
       if (watched == txtRange[static_cast<std::size_t>(box)]) model_->FocusRangeBox(box);
       if (watched == txtTypeRange[static_cast<std::size_t>(box)]) model_->FocusTypeRangeBox(box);
     }
-  } else if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-    // Opening a combo's list is no leaving it.
-    if (watched == cboRange->lineEdit()) model_->ValidateRangeProcedure();
-    if (watched == cboType->lineEdit()) model_->ValidateTypeProcedure();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -127,6 +127,7 @@ class frmRoseDiag : public QWidget, public RoseDialogView, public ToolDialogWind
 
   std::shared_ptr<RoseDialogModel> model_;
   bool refreshing_ = false;
+  bool leavingCombo_ = false;
 };
 
 }  // namespace tv

@@ -171,6 +171,8 @@ TEST_F(RoseDialogWindow, TypedAndPickedValuesRunTheHandlersAndGoRedrawsTheRose) 
   window->sldRoseSectSize->setValue(30);  // as a drag would
   EXPECT_EQ(window->txtRoseSectSize->text(), "15");
   Type(window->txtZeroCircle, "45");
+  // Leaving the count combo, whose typed 8 is also in its list, picks nothing.
+  EXPECT_EQ(window->txtRoseSectSize->text(), "15");
   EXPECT_EQ(window->txtZeroCircle->text(), "30");
   EXPECT_EQ(window->sldrZeroCircle->value(), 30);
   window->sldrSectorWidth->setValue(70);
