@@ -113,8 +113,12 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
       r.NumRows = r.NumAllRows = r.NumData = i;
       ScanAppendedValues(i);
     }
+    // The plot window's picture: grey around a white net, drawn in its colours.
     picture.Scale(-1100, 1100, 1100, -1100);
     picture.SetBackColor(MakeRgb(192, 192, 192));
+    picture.SetFillColor(static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 0))));
+    picture.SetForeColor(static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 1))));
+    ResetDrawStyle(picture);
     SetPlotPicture(1, &picture);
   }
   void Draw() {
