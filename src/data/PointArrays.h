@@ -34,6 +34,8 @@ class SymbolText {
   operator std::string_view() const { return str(); }
   friend bool operator==(const SymbolText& a, std::string_view b) { return a.str() == b; }
   friend bool operator==(const SymbolText& a, const SymbolText& b) { return a.str() == b.str(); }
+  friend std::string operator+(const std::string& a, const SymbolText& b) { return a + b.str(); }
+  friend std::string operator+(const SymbolText& a, const std::string& b) { return a.str() + b; }
 
  private:
   TextCodes* codes_;

@@ -25,6 +25,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
+#include "rose/RoseDialog.h"
 #include "rose/RosePlot.h"
 #include "geometry/Numbers.h"
 #include "shell/ActivePlotControls.h"
@@ -80,23 +81,19 @@ void DrawRoseClassKeyOnLegend() {
   if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
 }
 
-void NoRoseDialogYet() {}
-
-void NoRoseDialogToRestrictYet(bool, bool) {}
-
-void NoRoseDialogToRetargetYet(const std::string&) {}
-
-void NoRoseBiasOptionsYet() {}
-
 }  // namespace
 
 static void InstallRoseHooks(Hooks& hooks) {
   hooks.plotRoseDiagram = PlotRoseDiagram;
   hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
-  hooks.showRoseDialog = NoRoseDialogYet;
-  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
-  hooks.retargetRoseDialog = NoRoseDialogToRetargetYet;
-  hooks.setBiasOptButtons = NoRoseBiasOptionsYet;
+  hooks.showRoseDialog = ShowRoseDialog;
+  hooks.restrictRoseDialog = RestrictRoseDialog;
+  // The dialog captions itself from the active plot's window.
+  hooks.retargetRoseDialog = [](const std::string&) {
+    const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
+    RetargetRoseDialog(format && format->IsShown());
+  };
+  hooks.setBiasOptButtons = RefreshRoseBiasOptions;
 }
 
 // ---- Editing, annotations and the data windows

@@ -24,6 +24,7 @@
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "rose/ui/RoseDialog.h"
 #include "shell/MainCommands.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
@@ -62,6 +63,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  rose_.reset();
   classification_.reset();
   gisLink_.reset();
   smallCircles_.reset();
@@ -97,6 +99,8 @@ std::vector<std::string> ProgramRun::Wire() {
   smallCircles_ = std::make_unique<frmSmallCircle>();
   // And the classification tool window, shown and hidden by its toolbar toggle.
   classification_ = std::make_unique<frmDataClassification>();
+  // And the rose tool window, shown by every rose drawn on the screen.
+  rose_ = std::make_unique<frmRoseDiag>();
   App().shell.savePlotsWindow = savePlots_.get();
   // The GIS session of our own and the link windows among the plot windows.
   gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);

@@ -19,6 +19,7 @@ class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
+class frmRoseDiag;
 class GisLinkRun;
 
 class ProgramRun {
@@ -54,6 +55,7 @@ class ProgramRun {
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
+  std::unique_ptr<frmRoseDiag> rose_;
   std::unique_ptr<GisLinkRun> gisLink_;
 };
 
