@@ -19,6 +19,8 @@
 #include "editing/AnnotationEntries.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "printing/PlotPrinting.h"
+#include "printing/PrintPageModel.h"
 #include "rose/RoseClassKey.h"
 #include "rose/RosePlot.h"
 #include "shell/ControlState.h"
@@ -133,20 +135,10 @@ static void InstallAnalysisHooks(Hooks& hooks) {
 
 // ---- Printing
 
-namespace {
-
-void NoPrintPageDialogYet() {}
-
-void NoStatisticsPrintingYet() {}
-
-void NoPrintedHeaderYet() {}
-
-}  // namespace
-
 static void InstallPrintingHooks(Hooks& hooks) {
-  hooks.printPageDialog = NoPrintPageDialogYet;
-  hooks.printStatisticsText = NoStatisticsPrintingYet;
-  hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.printPageDialog = RunPrintPageDialog;
+  hooks.printStatisticsText = PrintStatisticsText;
+  hooks.printPlotHeaderText = PrintPlotHeaderText;
 }
 
 // ---- The GIS link

@@ -8,6 +8,7 @@
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "platform/testing/ScriptedPrinter.h"
 #include "AppState.h"
 
 namespace tv {
@@ -27,6 +28,7 @@ struct FakePlatform {
     boxes = ScriptedMessageBoxes{};
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
+    printer = ScriptedPrinter{};
     busy = RecordingBusyPointer{};
     Platform() = Services{};
     Platform().messages = &boxes;
@@ -35,6 +37,7 @@ struct FakePlatform {
     Platform().dialogs = &runner;
     Platform().busy = &busy;
     Platform().files = &files;
+    Platform().printer = &printer;
   }
 
   ScriptedMessageBoxes boxes;
@@ -43,6 +46,7 @@ struct FakePlatform {
   ScriptedDialogRunner runner;
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
+  ScriptedPrinter printer;
 };
 
 }  // namespace tv

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLocale>
-#include <QPrinterInfo>
 
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
@@ -13,13 +12,16 @@
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/Text1252.h"
+#include "printing/ui/PrintPageDialog.h"
 #include "shell/MainCommands.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
@@ -58,6 +60,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  printPage_.reset();
   classification_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
@@ -75,6 +78,7 @@ std::vector<std::string> ProgramRun::Wire() {
   dialogs_ = std::make_unique<QtDialogRunner>();
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
+  printer_ = std::make_unique<QtPrinter>(main_.get());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -82,6 +86,7 @@ std::vector<std::string> ProgramRun::Wire() {
   p.dialogs = dialogs_.get();
   p.busy = busy_.get();
   p.files = files_.get();
+  p.printer = printer_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
@@ -89,6 +94,8 @@ std::vector<std::string> ProgramRun::Wire() {
   smallCircles_ = std::make_unique<frmSmallCircle>();
   // And the classification tool window, shown and hidden by its toolbar toggle.
   classification_ = std::make_unique<frmDataClassification>();
+  // The print page keeps its window for the run; each showing loads it afresh.
+  printPage_ = std::make_unique<frmPrintDialog>(main_.get());
   App().shell.savePlotsWindow = savePlots_.get();
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
@@ -101,8 +108,10 @@ void ProgramRun::InitialiseProgram() {
   main.Load();  // the main window's load shows the intro window
   FontEnvironment fonts;
   fonts.screenFonts = InstalledFonts();
-  // On this platform a printer offers the screen's fonts.
-  if (!QPrinterInfo::defaultPrinter().isNull()) fonts.printerFonts = fonts.screenFonts;
+  // On this platform a printer offers the screen's fonts. Without a system
+  // printer the printer is a PDF file, so one always answers.
+  const Printer* printer = Platform().printer;
+  if (printer && !printer->DeviceName().empty()) fonts.printerFonts = fonts.screenFonts;
   fonts.printerFont = SpecOf(QApplication::font());
   tv::InitialiseProgram(fonts);
   main.ApplyPanelFonts();

@@ -14,10 +14,12 @@ class QtClipboard;
 class QtDialogRunner;
 class QtFileDialogs;
 class QtMessageBoxes;
+class QtPrinter;
 class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
+class frmPrintDialog;
 
 class ProgramRun {
  public:
@@ -47,10 +49,12 @@ class ProgramRun {
   std::unique_ptr<QtDialogRunner> dialogs_;
   std::unique_ptr<QtBusyPointer> busy_;
   std::unique_ptr<QtFileDialogs> files_;
+  std::unique_ptr<QtPrinter> printer_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
+  std::unique_ptr<frmPrintDialog> printPage_;
 };
 
 }  // namespace tv
