@@ -197,9 +197,9 @@ TEST_F(PlotPrintingTest, ADescriptionWiderThan1000UnitsIsWrapped) {
   for (const DrawCall& l : lines) {
     EXPECT_LE(l.text.size(), 100u);  // as many characters as 1000 units of "m"
     EXPECT_EQ(l.x1, 1000);
-    joined += (joined.empty() ? "" : " ") + l.text;
+    joined += l.text;  // each cut line keeps the blank it was cut after
   }
-  EXPECT_EQ(joined.size(), words.size());
+  EXPECT_EQ(joined, words);
 }
 
 TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
@@ -214,11 +214,12 @@ TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
   const std::vector<std::string> texts = page.Texts();
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[0], "57 Data");
-  const DrawCall& count = page.CallsOf(DrawKind::Text)[0];
+  const std::vector<DrawCall> printed = page.CallsOf(DrawKind::Text);
+  const DrawCall& count = printed[0];
   EXPECT_EQ(count.x1, -700);
   EXPECT_EQ(count.y1, -950);
   EXPECT_EQ(count.font.name, "Font 6");
-  const DrawCall& fabric = page.CallsOf(DrawKind::Text)[1];
+  const DrawCall& fabric = printed[1];
   EXPECT_EQ(fabric.text, "Winds");
   EXPECT_EQ(fabric.x1, -25);
   EXPECT_NEAR(fabric.y1, 1100 + 20.0 / 3, 1e-9);
@@ -226,7 +227,7 @@ TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
   EXPECT_EQ(texts[2], "");
   EXPECT_EQ(texts[3], "Supercalifragilisticexpialidocious ");
   EXPECT_EQ(texts[4], "gust ");
-  const DrawCall& firstLine = page.CallsOf(DrawKind::Text)[2];
+  const DrawCall& firstLine = printed[2];
   EXPECT_EQ(firstLine.x1, 900);
   EXPECT_EQ(firstLine.y1, 1100);
   EXPECT_EQ(page.ForeColor(), MakeRgb(1, 2, 3));

@@ -204,9 +204,13 @@ TEST_F(PrintPageTest, AManualPlotLandsOnTheFirstAndBothTakeTheirLegendAreas) {
   EXPECT_EQ(b.picture, kRosePicture);
   EXPECT_FALSE(a.legendVisible);
   ASSERT_TRUE(b.legendVisible);
-  // Both in the page centre; the first stands where its boxes' numbers put it.
-  EXPECT_NEAR(b.box.left + b.box.width / 2, a.box.left + a.box.width / 2, 1);
-  EXPECT_NEAR(b.box.top + b.box.height / 2, a.box.top + a.box.height / 2, 1);
+  // The second lands in the page centre. The first stands where its boxes'
+  // numbers put it when it was selected; the second shows the same numbers,
+  // so its boxes do not change and it stays where it landed.
+  EXPECT_DOUBLE_EQ(b.box.left + b.box.width / 2, m.PageCentreX());
+  EXPECT_DOUBLE_EQ(b.box.top + b.box.height / 2, m.PageCentreY());
+  EXPECT_DOUBLE_EQ(a.box.left + a.box.width / 2, RoundHalfEven(Val(m.txtCentre(0).text) * 567));
+  EXPECT_DOUBLE_EQ(a.box.top + a.box.height / 2, RoundHalfEven(Val(m.txtCentre(1).text) * 567));
   EXPECT_EQ(b.box.width, a.box.width);
   EXPECT_DOUBLE_EQ(b.legend.left, b.box.left + b.box.width);
   EXPECT_DOUBLE_EQ(b.legend.width, b.box.width / 2);
@@ -375,7 +379,9 @@ TEST_F(PrintPageTest, CentreSlidersKeepTheCircleOnThePage) {
   const double w = m.picPlotCircle(0).box.width;
   m.MoveCentreSlider(0, static_cast<int32_t>(m.PageWidth()));
   EXPECT_EQ(m.Beeps(), 1);
-  EXPECT_EQ(m.SldCentre(0).value, RoundHalfEven(m.PageWidth() - w / 2));
+  // Set back to keep the circle on the page, then to what its box shows.
+  EXPECT_EQ(m.txtCentre(0).text, FormatNumber(RoundHalfEven(m.PageWidth() - w / 2) / 567, "#0.0"));
+  EXPECT_EQ(m.SldCentre(0).value, RoundHalfEven(Val(m.txtCentre(0).text) * 567));
   EXPECT_NEAR(m.picPlotCircle(0).box.left + w, m.PageWidth(), 600);  // at the box's one decimal
   m.MoveCentreSlider(1, 700);
   EXPECT_EQ(m.Beeps(), 2);
@@ -462,8 +468,8 @@ TEST_F(PrintPageTest, DraggedCirclesStopAtThePageEdges) {
   m.ClickScaleOption(1);
   const double manual = m.picPlotCircle(1).box.width;  // as the size box shows it
   m.PressCircle(1, 100, 100);
-  m.DropOnPage(5000, 5000);
-  const double centre = 4900 + manual / 2;
+  m.DropOnPage(2000, 3000);
+  const double centre = 1900 + manual / 2;
   EXPECT_EQ(m.txtCentre(0).text, FormatNumber(centre / 567, "#0.0"));
   EXPECT_DOUBLE_EQ(m.picPlotCircle(1).box.left + manual / 2,
                    RoundHalfEven(Val(m.txtCentre(0).text) * 567));

@@ -1,6 +1,8 @@
 // The printer page in a plot's net units, and the printer set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppState.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
@@ -21,11 +23,14 @@ TEST(PrinterScale, TheNetOfDiameterDStandsAtItsCentreWithYUpwards) {
                         Case{11000, 16000, 9000}}) {
     RecordingSurface page = Page();
     SetPrinterPlotScale(page, c.cx, c.cy, c.d);
-    EXPECT_NEAR(page.DeviceX(0), c.cx, 1) << c.d;
-    EXPECT_NEAR(page.DeviceY(0), c.cy, 1) << c.d;
+    // The four scale values are whole net units: positions are exact to about
+    // one unit's width in twips.
+    const double unit = std::max(1.0, c.d * 1.1 / 2200);
+    EXPECT_NEAR(page.DeviceX(0), c.cx, unit) << c.d;
+    EXPECT_NEAR(page.DeviceY(0), c.cy, unit) << c.d;
     // 1000 units right of the centre lie d/2 twips right of it; upwards is up.
-    EXPECT_NEAR(page.DeviceX(1000) - page.DeviceX(0), c.d / 2.0, 1) << c.d;
-    EXPECT_NEAR(page.DeviceY(0) - page.DeviceY(1000), c.d / 2.0, 1) << c.d;
+    EXPECT_NEAR(page.DeviceX(1000) - page.DeviceX(0), c.d / 2.0, unit) << c.d;
+    EXPECT_NEAR(page.DeviceY(0) - page.DeviceY(1000), c.d / 2.0, unit) << c.d;
     EXPECT_LT(page.ScaleHeight(), 0);
     const float f = 2200.0f / static_cast<float>(c.d * 1.1);
     EXPECT_EQ(page.ScaleLeft(), RoundHalfEven(-c.cx * static_cast<double>(f)));

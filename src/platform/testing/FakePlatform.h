@@ -6,6 +6,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "platform/testing/ScriptedPrinter.h"
@@ -30,6 +31,7 @@ struct FakePlatform {
     files = ScriptedFileDialogs{};
     printer = ScriptedPrinter{};
     busy = RecordingBusyPointer{};
+    gis = ScriptedGisAutomation{};
     Platform() = Services{};
     Platform().messages = &boxes;
     Platform().settings = &store;
@@ -38,6 +40,7 @@ struct FakePlatform {
     Platform().busy = &busy;
     Platform().files = &files;
     Platform().printer = &printer;
+    Platform().gis = &gis;
   }
 
   ScriptedMessageBoxes boxes;
@@ -47,6 +50,7 @@ struct FakePlatform {
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
   ScriptedPrinter printer;
+  ScriptedGisAutomation gis;
 };
 
 }  // namespace tv

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QToolBar>
 #include <QLocale>
 
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
+#include "mapinfo/ui/GisLinkRun.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
@@ -62,6 +65,7 @@ ProgramRun::~ProgramRun() {
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
   printPage_.reset();
   classification_.reset();
+  gisLink_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
   savePlots_.reset();
@@ -97,6 +101,8 @@ std::vector<std::string> ProgramRun::Wire() {
   // The print page keeps its window for the run; each showing loads it afresh.
   printPage_ = std::make_unique<frmPrintDialog>(main_.get());
   App().shell.savePlotsWindow = savePlots_.get();
+  // The GIS session of our own and the link windows among the plot windows.
+  gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
   return MissingWiring();

@@ -20,6 +20,7 @@ class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
 class frmPrintDialog;
+class GisLinkRun;
 
 class ProgramRun {
  public:
@@ -55,6 +56,7 @@ class ProgramRun {
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
   std::unique_ptr<frmPrintDialog> printPage_;
+  std::unique_ptr<GisLinkRun> gisLink_;
 };
 
 }  // namespace tv
