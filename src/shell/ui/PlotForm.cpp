@@ -25,6 +25,7 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "platform/qt/Text1252.h"
+#include "printing/PrinterScale.h"
 #include "AppState.h"
 
 namespace tv {
@@ -200,6 +201,17 @@ void frmPlotForms::BuildMenus() {
   });
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFilePrint), [] { ShowPrintPage(); });
+  // Always there and never changed, so it needs no place among the window's controls.
+  add(
+      mnuFile,
+      []() -> const MenuItem& {
+        static const MenuItem printerSetup{"Prin&ter Setup..."};
+        return printerSetup;
+      },
+      [] {
+        int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
+        ShowPrinterSetupDialog(ignored);
+      });
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFileQuit), [this] {
     PlotStore& store = App().plots;
