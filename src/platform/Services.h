@@ -13,6 +13,7 @@ class Clipboard;
 class BusyPointer;
 class DialogRunner;
 class HelpViewer;
+class Printer;
 class GisAutomation;
 
 struct Services {
@@ -23,6 +24,7 @@ struct Services {
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
   HelpViewer* help = nullptr;
+  Printer* printer = nullptr;
   // The automation layer through which a GIS application is found or started.
   GisAutomation* gis = nullptr;
 };

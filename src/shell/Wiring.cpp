@@ -24,6 +24,8 @@
 #include "mapinfo/TableImport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "printing/PlotPrinting.h"
+#include "printing/PrintPageModel.h"
 #include "rose/RoseClassKey.h"
 #include "rose/RoseDialog.h"
 #include "rose/RosePlot.h"
@@ -202,23 +204,14 @@ static void InstallAnalysisHooks(Hooks& hooks) {
 
 // ---- Printing
 
-namespace {
-
-void NoPrintPageDialogYet() {}
-
-void NoStatisticsPrintingYet() {}
-
-void NoPrintedHeaderYet() {}
-
-void NoPrinterSetupYet() {}
-
-}  // namespace
-
 static void InstallPrintingHooks(Hooks& hooks) {
-  hooks.printPageDialog = NoPrintPageDialogYet;
-  hooks.printStatisticsText = NoStatisticsPrintingYet;
-  hooks.printPlotHeaderText = NoPrintedHeaderYet;
-  hooks.showPrinterSetupDialog = NoPrinterSetupYet;
+  hooks.printPageDialog = RunPrintPageDialog;
+  hooks.printStatisticsText = PrintStatisticsText;
+  hooks.printPlotHeaderText = PrintPlotHeaderText;
+  hooks.showPrinterSetupDialog = [] {
+    int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
+    ShowPrinterSetupDialog(ignored);
+  };
 }
 
 // ---- The GIS link

@@ -10,6 +10,7 @@
 #include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "platform/testing/ScriptedPrinter.h"
 #include "AppState.h"
 
 namespace tv {
@@ -29,6 +30,7 @@ struct FakePlatform {
     boxes = ScriptedMessageBoxes{};
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
+    printer = ScriptedPrinter{};
     busy = RecordingBusyPointer{};
     help = RecordingHelpViewer{};
     gis = ScriptedGisAutomation{};
@@ -40,6 +42,7 @@ struct FakePlatform {
     Platform().busy = &busy;
     Platform().files = &files;
     Platform().help = &help;
+    Platform().printer = &printer;
     Platform().gis = &gis;
   }
 
@@ -50,6 +53,7 @@ struct FakePlatform {
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
   RecordingHelpViewer help;
+  ScriptedPrinter printer;
   ScriptedGisAutomation gis;
 };
 

@@ -36,6 +36,7 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "platform/qt/Text1252.h"
+#include "printing/PrinterScale.h"
 #include "AppState.h"
 
 namespace tv {

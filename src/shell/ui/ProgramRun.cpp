@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QLocale>
-#include <QPrinterInfo>
 
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
@@ -16,6 +15,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtClipboard.h"
@@ -23,8 +23,10 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/Text1252.h"
 #include "rose/ui/RoseDialog.h"
+#include "printing/ui/PrintPageDialog.h"
 #include "shell/MainCommands.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
@@ -64,6 +66,7 @@ ProgramRun::~ProgramRun() {
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
   rose_.reset();
+  printPage_.reset();
   classification_.reset();
   gisLink_.reset();
   smallCircles_.reset();
@@ -84,6 +87,7 @@ std::vector<std::string> ProgramRun::Wire() {
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
   help_ = std::make_unique<QtHelpViewer>(QCoreApplication::applicationDirPath());
+  printer_ = std::make_unique<QtPrinter>(main_.get());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -92,6 +96,7 @@ std::vector<std::string> ProgramRun::Wire() {
   p.busy = busy_.get();
   p.files = files_.get();
   p.help = help_.get();
+  p.printer = printer_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
@@ -101,6 +106,8 @@ std::vector<std::string> ProgramRun::Wire() {
   classification_ = std::make_unique<frmDataClassification>();
   // And the rose tool window, shown by every rose drawn on the screen.
   rose_ = std::make_unique<frmRoseDiag>();
+  // The print page keeps its window for the run; each showing loads it afresh.
+  printPage_ = std::make_unique<frmPrintDialog>(main_.get());
   App().shell.savePlotsWindow = savePlots_.get();
   // The GIS session of our own and the link windows among the plot windows.
   gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
@@ -115,8 +122,10 @@ void ProgramRun::InitialiseProgram() {
   main.Load();  // the main window's load shows the intro window
   FontEnvironment fonts;
   fonts.screenFonts = InstalledFonts();
-  // On this platform a printer offers the screen's fonts.
-  if (!QPrinterInfo::defaultPrinter().isNull()) fonts.printerFonts = fonts.screenFonts;
+  // On this platform a printer offers the screen's fonts. Without a system
+  // printer the printer is a PDF file, so one always answers.
+  const Printer* printer = Platform().printer;
+  if (printer && !printer->DeviceName().empty()) fonts.printerFonts = fonts.screenFonts;
   fonts.printerFont = SpecOf(QApplication::font());
   tv::InitialiseProgram(fonts);
   main.ApplyPanelFonts();

@@ -15,11 +15,13 @@ class QtDialogRunner;
 class QtFileDialogs;
 class QtHelpViewer;
 class QtMessageBoxes;
+class QtPrinter;
 class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
 class frmRoseDiag;
+class frmPrintDialog;
 class GisLinkRun;
 
 class ProgramRun {
@@ -51,11 +53,13 @@ class ProgramRun {
   std::unique_ptr<QtBusyPointer> busy_;
   std::unique_ptr<QtFileDialogs> files_;
   std::unique_ptr<QtHelpViewer> help_;
+  std::unique_ptr<QtPrinter> printer_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
   std::unique_ptr<frmRoseDiag> rose_;
+  std::unique_ptr<frmPrintDialog> printPage_;
   std::unique_ptr<GisLinkRun> gisLink_;
 };
 

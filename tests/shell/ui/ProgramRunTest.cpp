@@ -24,6 +24,7 @@
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "platform/testing/ScriptedPrinter.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/Wiring.h"
 #include "shell/ui/IntroScreen.h"
@@ -185,6 +186,34 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
   EXPECT_FALSE(Main().panToolbarBox->isVisible());
   EXPECT_EQ(MenuTitles(), (QStringList{"&File", "Edit", "&Plot", "&Help"}));
+}
+
+TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenConfirmed) {
+  Start();
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  PlotAsPlanes();
+  Main().Intro()->cmdStart[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  QAction* setup = nullptr;
+  for (QAction* a : PlotWindows()[0]->Form()->findChildren<QAction*>())
+    if (a->text() == "Prin&ter Setup...") setup = a;
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isEnabled());
+
+  ScriptedPrinter printer;
+  printer.setupAnswers = {kPrinterSetupCancelled, kPrinterSetupDone};
+  Platform().printer = &printer;
+  App().shell.gPrinterReady = kFalse16;
+  setup->trigger();
+  EXPECT_EQ(printer.setups, 1);
+  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_TRUE(boxes.shown.size() <= 1u);  // the load report; a cancel says nothing
+  setup->trigger();
+  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  Platform().printer = nullptr;
+  EXPECT_TRUE(PlotWindows()[0]->close());
+  QApplication::processEvents();
 }
 
 TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {
