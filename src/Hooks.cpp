@@ -130,6 +130,7 @@ void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
 void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
+void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -227,7 +227,10 @@ enum class PlotTextBox { Fabric, Description };
   X(setGirdleBox, void(int16_t row, const std::string& text))                         \
   /* The main window's progress bar in place of the orientation readout; shown false  \
      hides it and shows the readout again. */                                         \
-  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))\
+  /* Every open plot window and the main window's panels take the program's fonts     \
+     and font colours (a plot picture also font colour 0 as its foreground). */       \
+  X(applyWindowFonts, void())
 
 #define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
@@ -333,6 +336,7 @@ void PrintPlotHeaderText();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void ShowPreferences(int16_t tab);
+void ApplyWindowFonts();
 }  // namespace hook
 
 }  // namespace tv

@@ -15,6 +15,7 @@ std::vector<std::string> MissingServices(const Services& services) {
   if (!services.clipboard) missing.emplace_back("clipboard");
   if (!services.busy) missing.emplace_back("busy");
   if (!services.dialogs) missing.emplace_back("dialogs");
+  if (!services.fontColour) missing.emplace_back("fontColour");
   return missing;
 }
 

@@ -12,6 +12,7 @@ class FileDialogs;
 class Clipboard;
 class BusyPointer;
 class DialogRunner;
+class FontColourDialogs;
 
 struct Services {
   MessageBoxes* messages = nullptr;
@@ -20,6 +21,7 @@ struct Services {
   Clipboard* clipboard = nullptr;
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
+  FontColourDialogs* fontColour = nullptr;
 };
 
 Services& Platform();

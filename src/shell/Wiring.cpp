@@ -23,6 +23,8 @@
 #include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/SymbolSelect.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -202,13 +204,6 @@ void SetClassifToggleOnToolbar(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
 }
 
-void NoPreferencesDialogYet(int16_t) {}
-
-// Stand-ins until their windows and tools exist. Each does what can be done
-// without them, which for most is nothing visible.
-
-bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
-
 }  // namespace
 
 static void InstallShellHooks(Hooks& hooks) {
@@ -233,8 +228,8 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setCountLabel = SetCountLabelOf;
   hooks.setEditMenus = SetEditMenusOfCurrentPlot;
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
-  hooks.showPreferences = NoPreferencesDialogYet;
-  hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.showPreferences = [](int16_t tab) { ShowPreferences(tab); };
+  hooks.chooseSymbols = ChooseSymbolPair;
 }
 
 // ---- Window parts the main and plot windows will fill (until then, stand-ins here)
@@ -297,6 +292,7 @@ std::vector<std::string> MissingWiring() {
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
   if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
   if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
+  if (!App().shell.preferencesWindow) missing.emplace_back("preferencesWindow");
   return missing;
 }
 

@@ -13,7 +13,7 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
-                                      "growLegendPicture"}));
+                                      "growLegendPicture", "applyWindowFonts"}));
   ResetAppState();
 }
 
@@ -30,7 +30,8 @@ TEST(Wiring, AnEmptyHookIsNamed) {
 TEST(Wiring, TheStartUpCheckNamesMissingServicesAndWindows) {
   ResetAppState();
   const std::vector<std::string> missing = MissingWiring();
-  for (const char* name : {"messages", "settings", "files", "mainWindow", "savePlotsWindow"})
+  for (const char* name : {"messages", "settings", "files", "fontColour", "mainWindow", "savePlotsWindow",
+                           "preferencesWindow"})
     EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
   ResetAppState();
 }

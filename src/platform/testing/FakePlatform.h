@@ -6,6 +6,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedFontColourDialogs.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "AppState.h"
@@ -27,6 +28,7 @@ struct FakePlatform {
     boxes = ScriptedMessageBoxes{};
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
+    fontColour = ScriptedFontColourDialogs{};
     busy = RecordingBusyPointer{};
     Platform() = Services{};
     Platform().messages = &boxes;
@@ -35,6 +37,7 @@ struct FakePlatform {
     Platform().dialogs = &runner;
     Platform().busy = &busy;
     Platform().files = &files;
+    Platform().fontColour = &fontColour;
   }
 
   ScriptedMessageBoxes boxes;
@@ -43,6 +46,7 @@ struct FakePlatform {
   ScriptedDialogRunner runner;
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
+  ScriptedFontColourDialogs fontColour;
 };
 
 }  // namespace tv

@@ -699,6 +699,15 @@ void InstallWindowHooks(GeolPlotMain& main) {
           sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
         sub->Form()->GrowLegend(twips);
   };
+  hooks.applyWindowFonts = [&main] {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        sub->Form()->ApplyFontsAndColours();
+        sub->Form()->picStereoArea->Surface().SetForeColor(
+            static_cast<Rgb>(App().settings.gFontColours[0]));
+      }
+    main.ApplyPanelFonts();
+  };
   App().shell.mainWindow = &main;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtFontColourDialogs.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/Text1252.h"
 #include "shell/MainCommands.h"
@@ -26,6 +27,9 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/SmallDialogs.h"
+#include "shell/ui/DirectoryDialog.h"
+#include "shell/ui/PreferencesDialog.h"
+#include "shell/ui/SymbolSelectDialog.h"
 #include "AppState.h"
 
 namespace tv {
@@ -59,6 +63,9 @@ ProgramRun::~ProgramRun() {
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
   classification_.reset();
+  directory_.reset();
+  symbolSelect_.reset();
+  preferences_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
   savePlots_.reset();
@@ -75,6 +82,7 @@ std::vector<std::string> ProgramRun::Wire() {
   dialogs_ = std::make_unique<QtDialogRunner>();
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
+  fontColour_ = std::make_unique<QtFontColourDialogs>(main_.get());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -82,6 +90,7 @@ std::vector<std::string> ProgramRun::Wire() {
   p.dialogs = dialogs_.get();
   p.busy = busy_.get();
   p.files = files_.get();
+  p.fontColour = fontColour_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
@@ -90,6 +99,12 @@ std::vector<std::string> ProgramRun::Wire() {
   // And the classification tool window, shown and hidden by its toolbar toggle.
   classification_ = std::make_unique<frmDataClassification>();
   App().shell.savePlotsWindow = savePlots_.get();
+  // The preferences' window serves each showing; the symbol choice and directory
+  // dialogs live for the run and are only hidden between showings.
+  preferences_ = std::make_unique<frmPreferences>(main_.get());
+  App().shell.preferencesWindow = preferences_.get();
+  symbolSelect_ = std::make_unique<frmSymbolSelect>(main_.get());
+  directory_ = std::make_unique<frmDirectoryDialog>(main_.get());
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
   return MissingWiring();

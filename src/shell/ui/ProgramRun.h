@@ -13,11 +13,15 @@ class QtBusyPointer;
 class QtClipboard;
 class QtDialogRunner;
 class QtFileDialogs;
+class QtFontColourDialogs;
 class QtMessageBoxes;
 class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
 class frmSmallCircle;
+class frmPreferences;
+class frmSymbolSelect;
+class frmDirectoryDialog;
 
 class ProgramRun {
  public:
@@ -47,10 +51,14 @@ class ProgramRun {
   std::unique_ptr<QtDialogRunner> dialogs_;
   std::unique_ptr<QtBusyPointer> busy_;
   std::unique_ptr<QtFileDialogs> files_;
+  std::unique_ptr<QtFontColourDialogs> fontColour_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
+  std::unique_ptr<frmPreferences> preferences_;
+  std::unique_ptr<frmSymbolSelect> symbolSelect_;
+  std::unique_ptr<frmDirectoryDialog> directory_;
 };
 
 }  // namespace tv
