@@ -131,6 +131,11 @@ void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
 }
 void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
 void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
+void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
+void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
+void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
+void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

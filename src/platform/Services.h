@@ -13,6 +13,7 @@ class Clipboard;
 class BusyPointer;
 class DialogRunner;
 class FontColourDialogs;
+class GisAutomation;
 
 struct Services {
   MessageBoxes* messages = nullptr;
@@ -22,6 +23,8 @@ struct Services {
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
   FontColourDialogs* fontColour = nullptr;
+  // The automation layer through which a GIS application is found or started.
+  GisAutomation* gis = nullptr;
 };
 
 Services& Platform();

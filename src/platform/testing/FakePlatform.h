@@ -7,6 +7,7 @@
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedFontColourDialogs.h"
+#include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "AppState.h"
@@ -30,6 +31,7 @@ struct FakePlatform {
     files = ScriptedFileDialogs{};
     fontColour = ScriptedFontColourDialogs{};
     busy = RecordingBusyPointer{};
+    gis = ScriptedGisAutomation{};
     Platform() = Services{};
     Platform().messages = &boxes;
     Platform().settings = &store;
@@ -38,6 +40,7 @@ struct FakePlatform {
     Platform().busy = &busy;
     Platform().files = &files;
     Platform().fontColour = &fontColour;
+    Platform().gis = &gis;
   }
 
   ScriptedMessageBoxes boxes;
@@ -47,6 +50,7 @@ struct FakePlatform {
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
   ScriptedFontColourDialogs fontColour;
+  ScriptedGisAutomation gis;
 };
 
 }  // namespace tv

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QToolBar>
 #include <QLocale>
 #include <QPrinterInfo>
 
@@ -9,6 +11,7 @@
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
+#include "mapinfo/ui/GisLinkRun.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
@@ -66,6 +69,7 @@ ProgramRun::~ProgramRun() {
   directory_.reset();
   symbolSelect_.reset();
   preferences_.reset();
+  gisLink_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
   savePlots_.reset();
@@ -105,6 +109,8 @@ std::vector<std::string> ProgramRun::Wire() {
   App().shell.preferencesWindow = preferences_.get();
   symbolSelect_ = std::make_unique<frmSymbolSelect>(main_.get());
   directory_ = std::make_unique<frmDirectoryDialog>(main_.get());
+  // The GIS session of our own and the link windows among the plot windows.
+  gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
   return MissingWiring();

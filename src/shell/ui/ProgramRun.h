@@ -22,6 +22,7 @@ class frmSmallCircle;
 class frmPreferences;
 class frmSymbolSelect;
 class frmDirectoryDialog;
+class GisLinkRun;
 
 class ProgramRun {
  public:
@@ -59,6 +60,7 @@ class ProgramRun {
   std::unique_ptr<frmPreferences> preferences_;
   std::unique_ptr<frmSymbolSelect> symbolSelect_;
   std::unique_ptr<frmDirectoryDialog> directory_;
+  std::unique_ptr<GisLinkRun> gisLink_;
 };
 
 }  // namespace tv
