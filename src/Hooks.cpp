@@ -180,6 +180,7 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
   Call(App().hooks.trackPlotMouse, plot, button, modifiers, x, y);
 }
 void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu, plot, menu); }
+void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
 void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }

@@ -305,7 +305,10 @@ enum class PlotMenu { Edit, View };
      hides it and shows the readout again. */                                         \
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))\
   /* Pops up a menu of a plot's window at the cursor. */                              \
-  X(popupPlotMenu, void(int32_t plot, PlotMenu menu))
+  X(popupPlotMenu, void(int32_t plot, PlotMenu menu))                                 \
+  /* Every open plot window and the main window's panels take the program's fonts     \
+     and font colours (a plot picture also font colour 0 as its foreground). */       \
+  X(applyWindowFonts, void())
 
 #define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
@@ -441,6 +444,7 @@ void AddStereoPoint(int16_t button, float x, float y);
 void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly);
 void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y);
 void PopupPlotMenu(int32_t plot, PlotMenu menu);
+void ApplyWindowFonts();
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
 void ResetPlotLinkItems(int32_t plot);

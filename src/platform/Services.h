@@ -14,6 +14,7 @@ class BusyPointer;
 class DialogRunner;
 class HelpViewer;
 class Printer;
+class FontColourDialogs;
 class GisAutomation;
 
 struct Services {
@@ -25,6 +26,7 @@ struct Services {
   DialogRunner* dialogs = nullptr;
   HelpViewer* help = nullptr;
   Printer* printer = nullptr;
+  FontColourDialogs* fontColour = nullptr;
   // The automation layer through which a GIS application is found or started.
   GisAutomation* gis = nullptr;
 };

@@ -38,6 +38,8 @@
 #include "shell/PlotModes.h"
 #include "shell/RecentFiles.h"
 #include "shell/PlotGestures.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/SymbolSelect.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -233,12 +235,9 @@ void SetClassifToggleOnToolbar(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
 }
 
-void NoPreferencesDialogYet(int16_t) {}
 
 // Stand-ins until their windows and tools exist. Each does what can be done
 // without them, which for most is nothing visible.
-
-bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 
 // The gestures that fit girdles, add points and annotations, pick small
 // circles and read the orientation under the mouse: until they exist the plot
@@ -278,8 +277,8 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setCountLabel = SetCountLabelOf;
   hooks.setEditMenus = SetEditMenusOfCurrentPlot;
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
-  hooks.showPreferences = NoPreferencesDialogYet;
-  hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.showPreferences = [](int16_t tab) { ShowPreferences(tab); };
+  hooks.chooseSymbols = ChooseSymbolPair;
   hooks.setPlotDataType = SetPlotDataType;
   hooks.setPlotSymbolMode = SetPlotSymbolMode;
   hooks.toggleSecondaryData = ToggleSecondaryData;
@@ -322,6 +321,7 @@ std::vector<std::string> MissingWiring() {
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
   if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
   if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
+  if (!App().shell.preferencesWindow) missing.emplace_back("preferencesWindow");
   return missing;
 }
 

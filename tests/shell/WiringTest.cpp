@@ -16,7 +16,7 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
                                       "growLegendPicture", "plotWindowPlacement",
                                       "setPlotWindowPlacement", "activatePlotWindow",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu"}));
+                                      "popupPlotMenu", "applyWindowFonts"}));
   ResetAppState();
 }
 
@@ -33,7 +33,8 @@ TEST(Wiring, AnEmptyHookIsNamed) {
 TEST(Wiring, TheStartUpCheckNamesMissingServicesAndWindows) {
   ResetAppState();
   const std::vector<std::string> missing = MissingWiring();
-  for (const char* name : {"messages", "settings", "files", "help", "mainWindow", "savePlotsWindow"})
+  for (const char* name : {"messages", "settings", "files", "help", "fontColour", "mainWindow",
+                           "savePlotsWindow", "preferencesWindow"})
     EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
   ResetAppState();
 }

@@ -7,6 +7,7 @@
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/RecordingHelpViewer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedFontColourDialogs.h"
 #include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
@@ -31,6 +32,7 @@ struct FakePlatform {
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
     printer = ScriptedPrinter{};
+    fontColour = ScriptedFontColourDialogs{};
     busy = RecordingBusyPointer{};
     help = RecordingHelpViewer{};
     gis = ScriptedGisAutomation{};
@@ -43,6 +45,7 @@ struct FakePlatform {
     Platform().files = &files;
     Platform().help = &help;
     Platform().printer = &printer;
+    Platform().fontColour = &fontColour;
     Platform().gis = &gis;
   }
 
@@ -54,6 +57,7 @@ struct FakePlatform {
   ScriptedFileDialogs files;
   RecordingHelpViewer help;
   ScriptedPrinter printer;
+  ScriptedFontColourDialogs fontColour;
   ScriptedGisAutomation gis;
 };
 

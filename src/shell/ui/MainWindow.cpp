@@ -821,6 +821,15 @@ void InstallWindowHooks(GeolPlotMain& main) {
         popup->popup(QCursor::pos());
       }
   };
+  hooks.applyWindowFonts = [&main] {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        sub->Form()->ApplyFontsAndColours();
+        sub->Form()->picStereoArea->Surface().SetForeColor(
+            static_cast<Rgb>(App().settings.gFontColours[0]));
+      }
+    main.ApplyPanelFonts();
+  };
   App().shell.mainWindow = &main;
 }
 

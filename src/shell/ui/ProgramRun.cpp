@@ -22,6 +22,7 @@
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtFontColourDialogs.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/Text1252.h"
@@ -33,6 +34,9 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/SmallDialogs.h"
+#include "shell/ui/DirectoryDialog.h"
+#include "shell/ui/PreferencesDialog.h"
+#include "shell/ui/SymbolSelectDialog.h"
 #include "AppState.h"
 
 namespace tv {
@@ -68,6 +72,9 @@ ProgramRun::~ProgramRun() {
   rose_.reset();
   printPage_.reset();
   classification_.reset();
+  directory_.reset();
+  symbolSelect_.reset();
+  preferences_.reset();
   gisLink_.reset();
   smallCircles_.reset();
   fileFormat_.reset();
@@ -88,6 +95,7 @@ std::vector<std::string> ProgramRun::Wire() {
   files_ = std::make_unique<QtFileDialogs>(main_.get());
   help_ = std::make_unique<QtHelpViewer>(QCoreApplication::applicationDirPath());
   printer_ = std::make_unique<QtPrinter>(main_.get());
+  fontColour_ = std::make_unique<QtFontColourDialogs>(main_.get());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -97,6 +105,7 @@ std::vector<std::string> ProgramRun::Wire() {
   p.files = files_.get();
   p.help = help_.get();
   p.printer = printer_.get();
+  p.fontColour = fontColour_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
@@ -109,6 +118,12 @@ std::vector<std::string> ProgramRun::Wire() {
   // The print page keeps its window for the run; each showing loads it afresh.
   printPage_ = std::make_unique<frmPrintDialog>(main_.get());
   App().shell.savePlotsWindow = savePlots_.get();
+  // The preferences' window serves each showing; the symbol choice and directory
+  // dialogs live for the run and are only hidden between showings.
+  preferences_ = std::make_unique<frmPreferences>(main_.get());
+  App().shell.preferencesWindow = preferences_.get();
+  symbolSelect_ = std::make_unique<frmSymbolSelect>(main_.get());
+  directory_ = std::make_unique<frmDirectoryDialog>(main_.get());
   // The GIS session of our own and the link windows among the plot windows.
   gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
