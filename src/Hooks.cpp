@@ -93,6 +93,18 @@ int32_t CountAnnotations(int32_t plot) {
   auto f = App().hooks.countAnnotations;
   return f ? f(plot) : 0;
 }
+void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void BringPlotToFront(int32_t plot) { Call(App().hooks.bringPlotToFront, plot); }
+void PlacePlotBeside(int32_t plot, int32_t neighbour) {
+  Call(App().hooks.placePlotBeside, plot, neighbour);
+}
+void UnloadPlotWindow(int32_t plot) { Call(App().hooks.unloadPlotWindow, plot); }
+void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
+void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
+void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
+void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
+void PlotSecondaryData() { Call(App().hooks.plotSecondaryData); }
+void OverlaySecondaryOnPrimary(int16_t mode) { Call(App().hooks.overlaySecondaryOnPrimary, mode); }
 }  // namespace hook
 
 }  // namespace tv

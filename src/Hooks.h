@@ -107,7 +107,27 @@ enum class PlotTextBox { Fabric, Description };
      hides it and shows the readout again. */                                         \
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
   /* Prints the active plot's statistics text on the printer page. */                 \
-  X(printStatisticsText, void())
+  X(printStatisticsText, void())                                                      \
+  /* Opening data in a mode of OpenPlot ("Blank": a new empty plot, made current). */ \
+  X(openPlot, void(const std::string& mode))                                          \
+  /* Brings a plot's window to the front; it becomes the active plot. */              \
+  X(bringPlotToFront, void(int32_t plot))                                             \
+  /* Places a plot's window to the right of another's, kept on the screen. */         \
+  X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
+  /* Closes a plot's window without a question; its slot is free afterwards. */       \
+  X(unloadPlotWindow, void(int32_t plot))                                             \
+  /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
+  X(setPlotDataType, void(int16_t type))                                              \
+  /* A plot-symbol option 0..10 applied to the current plot. */                       \
+  X(setPlotSymbolMode, void(int16_t option))                                          \
+  /* The current plot shows its other data set (primary or secondary). */             \
+  X(toggleSecondaryData, void())                                                      \
+  /* The secondary data overlaid on the current plot (true), or taken off. */         \
+  X(setSecondaryOverlay, void(bool on))                                               \
+  /* The current plot's secondary data as an overlay over its primary data. */        \
+  X(plotSecondaryData, void())                                                        \
+  /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
+  X(overlaySecondaryOnPrimary, void(int16_t mode))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -172,6 +192,16 @@ void HighlightSelection(bool show);
 void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
+void OpenPlot(const std::string& mode);
+void BringPlotToFront(int32_t plot);
+void PlacePlotBeside(int32_t plot, int32_t neighbour);
+void UnloadPlotWindow(int32_t plot);
+void SetPlotDataType(int16_t type);
+void SetPlotSymbolMode(int16_t option);
+void ToggleSecondaryData();
+void SetSecondaryOverlay(bool on);
+void PlotSecondaryData();
+void OverlaySecondaryOnPrimary(int16_t mode);
 }  // namespace hook
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Numbers.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   tv::frmFileFormat fileFormat(&main);
   // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
   tv::frmSmallCircle smallCircles;
+  // And the rotation tool window, shown by ShowRotationDialog.
+  tv::frmRotationMenu rotation;
   tv::InstallCoreHooks(tv::App().hooks);
   // A hook left empty would silently skip its work: refuse to start instead.
   for (const std::string& name : tv::MissingHooks(tv::App().hooks)) {

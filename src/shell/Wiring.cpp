@@ -1,6 +1,9 @@
 #include "shell/Wiring.h"
 
+#include "analysis/DerivedPlots.h"
+#include "analysis/SecondaryOverlays.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "data/PlotSlots.h"
 #include "AppState.h"
 #include "Hooks.h"
 #include "editing/AnnotationDisplay.h"
@@ -43,6 +46,38 @@ void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 void NoGirdlePanelYet(int16_t, const std::string&) {}
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 void NoStatisticsPrintingYet() {}
+// Until OpenPlot is there, a blank plot is all that derived plots ask of it.
+void BlankPlotsOnlyYet(const std::string& mode) {
+  if (mode == "Blank") NewPlotWindow();
+}
+// Without windows, bringing a plot forward only makes it the current plot.
+void CurrentPlotWithoutWindowsYet(int32_t plot) {
+  if (plot >= 1 && App().plots.IsSlot(plot)) App().plots.gCurrentPlot = plot;
+}
+void NoWindowPlacementYet(int32_t, int32_t) {}
+// Without windows, closing one frees its slot and the links to it.
+void CloseSlotWithoutWindowsYet(int32_t plot) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return;
+  plots.gPlotData(plot).SlotClosed = kTrue16;
+  ReleaseDerivedPlots(plot);
+}
+void NoDataTypeSwitchYet(int16_t) {}
+void NoSymbolModesYet(int16_t) {}
+void NoDataSetSwitchYet() {}
+// The secondary overlay on, or its layers off from the secondary one on, as the
+// symbol modes will do it; the caller replots.
+void SecondaryOverlayUntilSymbolModesExist(bool on) {
+  if (on) {
+    PlotSecondaryData();
+    return;
+  }
+  PlotRecord* r = App().plots.CurrentRecord();
+  if (!r || r->SecondaryOverlay == 0) return;
+  for (int k = r->Overlays(0, 0); k >= r->SecondaryOverlay && k >= 1 && k <= kMaxOverlays; --k)
+    RemoveLastOverlay(App().plots.gCurrentPlot);
+  r->SecondaryOverlay = 0;
+}
 
 }  // namespace
 
@@ -84,6 +119,16 @@ void InstallCoreHooks(Hooks& hooks) {
   hooks.setGirdleBox = NoGirdlePanelYet;
   hooks.showProgressBar = NoProgressBarYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
+  hooks.plotSecondaryData = PlotSecondaryData;
+  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
+  hooks.openPlot = BlankPlotsOnlyYet;
+  hooks.bringPlotToFront = CurrentPlotWithoutWindowsYet;
+  hooks.placePlotBeside = NoWindowPlacementYet;
+  hooks.unloadPlotWindow = CloseSlotWithoutWindowsYet;
+  hooks.setPlotDataType = NoDataTypeSwitchYet;
+  hooks.setPlotSymbolMode = NoSymbolModesYet;
+  hooks.toggleSecondaryData = NoDataSetSwitchYet;
+  hooks.setSecondaryOverlay = SecondaryOverlayUntilSymbolModesExist;
 }
 
 std::vector<std::string> MissingWiring() {
