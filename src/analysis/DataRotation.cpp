@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "analysis/RotationDialog.h"
 #include "data/DataGrid.h"
@@ -30,36 +33,38 @@ constexpr int16_t kPlanes = 2;          // PrimaryDataType
 constexpr int16_t kSecondaryPlanes = 4;  // SecondaryDataType
 constexpr int16_t kLinesShown = 2;       // DataType
 constexpr int kBetaAxisRow = 10;
-// The progress bar moves in at most this many steps, however many the data.
-constexpr int32_t kProgressSteps = 200;
+constexpr int kLineKind = 2;  // OrientationText: any kind but a plane or direction
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A box or grid cell read as a number with either decimal separator; what does
-// not read as one counts as 0. Plain decimals (the grid's own texts) are read
-// at once.
+// not read as one counts as 0. Plain decimals of up to 15 digits (the grid's
+// own texts) are read at once: the digits and the power of ten are both exact,
+// so their quotient is the correctly rounded value, as any reading gives.
 double NumberOf(std::string_view text, bool comma) {
-  char buf[32];
-  std::size_t n = 0, separators = 0, digits = 0;
-  bool plain = !text.empty() && text.size() < sizeof buf;
-  for (std::size_t i = 0; plain && i < text.size(); ++i) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const bool negative = i == 1;
+  int64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool separator = false, plain = i < text.size();
+  for (; plain && i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigitChar(c)) {
-      ++digits;
-      buf[n++] = c;
-    } else if ((c == '.' || c == ',') && separators == 0) {
-      ++separators;
-      buf[n++] = '.';
-    } else if (c == '-' && i == 0) {
-      buf[n++] = c;
+      digits = digits * 10 + (c - '0');
+      ++count;
+      if (separator) ++decimals;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
     } else {
       plain = false;
     }
   }
-  if (plain && digits > 0 && digits <= 15) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(buf, buf + n, value);
-    if (error == std::errc() && end == buf + n) return value;
+  if (plain && count > 0 && count <= 15) {
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
   }
   return ParseLocaleNumber(std::string(text), comma);
 }
@@ -82,6 +87,50 @@ Line PlaneOfPole(Line pole) {
   return plane;
 }
 
+// The turn about an inclined axis as one matrix: what RotateLineAboutAxis
+// computes in three steps, for every line whose way through those steps meets
+// none of their snaps (within 1e-6 of the horizontal or the vertical); those
+// few take the steps themselves.
+class AxisTurn {
+ public:
+  AxisTurn(double axisPlunge, double axisTrend, double angle) {
+    double n = 0, e = 0, d = 0;
+    LineToDirCosines(std::fabs(axisPlunge), axisTrend, n, e, d);
+    a_ = {n, e, d};
+    // Rodrigues, right-handed about the downward axis: clockwise looking down it.
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    m_ = {{{t * n * n + c, t * n * e - s * d, t * n * d + s * e},
+           {t * n * e + s * d, t * e * e + c, t * e * d - s * n},
+           {t * n * d - s * e, t * e * d + s * n, t * d * d + c}}};
+  }
+
+  // False when the line must take the three steps.
+  bool Turn(Line in, Line& out) const {
+    double n = 0, e = 0, d = 0;
+    LineToDirCosines(in.plunge, in.trend, n, e, d);
+    // The line's plunge once the axis stands vertical.
+    const double along = a_[0] * n + a_[1] * e + a_[2] * d;
+    if (!(std::fabs(along) > 2e-6 && std::fabs(along) < 1 - 1e-11)) return false;
+    const double n2 = m_[0][0] * n + m_[0][1] * e + m_[0][2] * d;
+    const double e2 = m_[1][0] * n + m_[1][1] * e + m_[1][2] * d;
+    const double d2 = m_[2][0] * n + m_[2][1] * e + m_[2][2] * d;
+    double p = 0, t = 0;
+    DirCosinesToLine(n2, e2, d2, p, t);
+    if (std::fabs(p) < 1e-6) {
+      if (p < 0) t = AddAnglesRad(t, kPi);
+      p = 0;
+    } else if (std::fabs(p - kHalfPi) < 1e-6) {
+      p = kHalfPi;
+    }
+    out = {p, NormaliseRadians(t)};
+    return std::isfinite(p) && std::isfinite(t);
+  }
+
+ private:
+  std::array<double, 3> a_{};
+  std::array<std::array<double, 3>, 3> m_{};
+};
+
 // One operation with its box values read once.
 class Operation {
  public:
@@ -94,6 +143,9 @@ class Operation {
       const double dipAzimuth = NumberOf(boxes.angle[2], comma);
       pitchFrom_ = DegToRad(PitchReferenceAzimuth(dipAzimuth, boxes.sense));
     }
+    // A vertical axis only adds the angle to trends: the steps are quick then.
+    if (option == kRotateAboutAxis && std::fabs(std::fabs(box_[1]) - kHalfPi) >= 1e-7)
+      axisTurn_.emplace(box_[1], box_[2], box_[4]);
   }
 
   int16_t option() const { return option_; }
@@ -104,7 +156,9 @@ class Operation {
     Line out = in;
     switch (option_) {
       case kRotateAboutAxis:
-        RotateLineAboutAxis(in.plunge, in.trend, box_[4], box_[1], box_[2], out.plunge, out.trend);
+        if (!axisTurn_ || !axisTurn_->Turn(in, out))
+          RotateLineAboutAxis(in.plunge, in.trend, box_[4], box_[1], box_[2], out.plunge,
+                              out.trend);
         break;
       case kPlaneToVertical:
         RotatePlaneToVertical(in.plunge, in.trend, box_[4], box_[1], box_[2], box_[3], pitchFrom_,
@@ -149,6 +203,7 @@ class Operation {
   bool force_;
   std::array<double, 5> box_{};
   double pitchFrom_ = 0;
+  std::optional<AxisTurn> axisTurn_;
 };
 
 // Which set the grid shows and which set goes along with it.
@@ -175,27 +230,46 @@ std::string SymbolCodeOfSlot(const Settings& s, int slot) {
          FormatNumber(s.SymbolArray(slot, 2), "00");
 }
 
-// Everything one pass over the rows needs, read once.
+// What one pass over the rows reads, read once; the rows only read it while
+// they are turned, so that they can be turned side by side.
 struct RowContext {
-  PlotRecord& r;
-  PointArrays& points;
-  DataGrid& grid;
+  const PlotRecord& r;
+  const PointArrays& points;
+  const DataGrid& grid;
   const Operation& op;
   Companion companion;
   bool comma;
-  std::array<std::string, 2> symbolCodes;  // slots 0 (down) and 1 (up)
 };
 
-// Rotates the datum of grid row `row`; false when the row is left as it was.
-bool RotateRow(RowContext& c, int32_t row) {
-  const std::optional<int32_t> index = RoundToInt32(NumberOf(c.grid.TextMatrix(row, 0), c.comma));
-  if (!index || *index < 1 || *index > c.points.capacity()) return false;
-  const int32_t k = *index;
-  if (c.points.gDataDip(k) == kNoDatum) return false;
-  PlotRecord& r = c.r;
-  const int16_t option = c.op.option();
+// A row's new values, kept until they are stored.
+struct TurnedRow {
+  int32_t point = 0;  // 0: the row is left as it was
+  int16_t x = 0, y = 0;
+  Line shown;
+  int32_t first = 0, second = 0;  // the shown set in whole degrees, as stored
+  int32_t otherFirst = 0, otherSecond = 0;
+  bool withOther = false;
+  bool up = false;  // takes the symbol of an upward datum
+};
 
-  Line shown{NumberOf(c.grid.TextMatrix(row, 3), c.comma), NumberOf(c.grid.TextMatrix(row, 4), c.comma)};
+double CellOf(const RowContext& c, int32_t row, int32_t col) {
+  if (const std::optional<double> stored = c.grid.StoredNumber(row, col)) return *stored;
+  return NumberOf(c.grid.TextMatrix(row, col), c.comma);
+}
+
+// The new values of grid row `row`; point 0 when the row is left as it was.
+TurnedRow TurnRow(const RowContext& c, int32_t row) {
+  TurnedRow out;
+  std::optional<int32_t> index = c.grid.IntegerAt(row, 0);
+  if (!index) index = RoundToInt32(NumberOf(c.grid.TextMatrix(row, 0), c.comma));
+  if (!index || *index < 1 || *index > c.points.capacity()) return out;
+  const int32_t k = *index;
+  if (c.points.gDataDip(k) == kNoDatum) return out;
+  const PlotRecord& r = c.r;
+  const bool showsSecondary = r.UseSecondary != kFalse16;
+  if (showsSecondary && c.points.secCapacity() < k) return out;
+
+  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
 
   // The companion; a point that lacks its secondary orientation keeps it lacking.
   Companion companion = c.companion;
@@ -216,11 +290,11 @@ bool RotateRow(RowContext& c, int32_t row) {
   Line turned;
   if (c.op.unfolds()) {
     // The bed is the primary plane of the row.
-    if (companion != Companion::Primary) return false;
+    if (companion != Companion::Primary) return out;
     Line axis = c.op.GivenAxis();
-    if (option == kUnfoldAboutAppendedAxis) {
+    if (c.op.option() == kUnfoldAboutAppendedAxis) {
       const std::optional<Line> appended = AppendedAxis(c.points, k);
-      if (!appended) return false;
+      if (!appended) return out;
       axis = *appended;
     }
     turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == kSecondaryPlanes);
@@ -229,38 +303,110 @@ bool RotateRow(RowContext& c, int32_t row) {
     turned = c.op.Turn(shown);
     if (companion != Companion::None) other = c.op.Turn(other);
   }
-
-  int16_t x = 0, y = 0;
-  if (!ProjectPoint(r.PlotType, turned.plunge, turned.trend, x, y)) return false;
-  c.grid.SetTextMatrix(row, 1, IntText(x));
-  c.grid.SetTextMatrix(row, 2, IntText(y));
-  c.grid.SetTextMatrix(row, 3, GeneralNumber(turned.plunge));
-  c.grid.SetTextMatrix(row, 4, GeneralNumber(turned.trend));
+  if (!ProjectPoint(r.PlotType, turned.plunge, turned.trend, out.x, out.y)) return out;
 
   // Back into whole degrees, planes as planes.
-  int32_t shownFirst = 0;
-  if (r.UseSecondary == kFalse16) {
-    const Line primary = r.PrimaryDataType == kPlanes ? PlaneOfPole(turned) : turned;
-    c.points.gDataDip(k) = shownFirst = WholeDegrees(primary.plunge);
-    c.points.gDataAz(k) = WholeDegrees(primary.trend);
-    if (companion == Companion::Secondary) {
-      const Line secondary = r.SecondaryDataType == kSecondaryPlanes ? PlaneOfPole(other) : other;
-      c.points.gSecDip(k) = WholeDegrees(secondary.plunge);
-      c.points.gSecAz(k) = WholeDegrees(secondary.trend);
+  const bool shownPlane =
+      showsSecondary ? r.SecondaryDataType == kSecondaryPlanes : r.PrimaryDataType == kPlanes;
+  const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
+  out.first = WholeDegrees(stored.plunge);
+  out.second = WholeDegrees(stored.trend);
+  out.withOther = companion != Companion::None;
+  if (out.withOther) {
+    const bool otherPlane = showsSecondary
+                                ? !c.op.unfolds() && r.PrimaryDataType == kPlanes
+                                : r.SecondaryDataType == kSecondaryPlanes;
+    const Line otherStored = otherPlane ? PlaneOfPole(other) : other;
+    out.otherFirst = WholeDegrees(otherStored.plunge);
+    out.otherSecond = WholeDegrees(otherStored.trend);
+  }
+  out.up = out.first < 0 && r.DataType != kLinesShown;
+  out.shown = turned;
+  out.point = k;
+  return out;
+}
+
+// Writes a turned row into the grid and the per-point arrays.
+void StoreRow(DataGrid& grid, PointArrays& points, bool showsSecondary, int32_t row,
+              const TurnedRow& t, const std::array<std::string, 2>& symbolCodes) {
+  char buf[16];
+  auto integer = [&](int16_t v) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+  };
+  grid.SetTextMatrix(row, 1, integer(t.x));
+  grid.SetTextMatrix(row, 2, integer(t.y));
+  grid.SetNumber(row, 3, t.shown.plunge);
+  grid.SetNumber(row, 4, t.shown.trend);
+  const int32_t k = t.point;
+  if (showsSecondary) {
+    points.gSecDip(k) = t.first;
+    points.gSecAz(k) = t.second;
+    if (t.withOther) {
+      points.gDataDip(k) = t.otherFirst;
+      points.gDataAz(k) = t.otherSecond;
     }
   } else {
-    const Line secondary = r.SecondaryDataType == kSecondaryPlanes ? PlaneOfPole(turned) : turned;
-    if (c.points.secCapacity() >= k) {
-      c.points.gSecDip(k) = shownFirst = WholeDegrees(secondary.plunge);
-      c.points.gSecAz(k) = WholeDegrees(secondary.trend);
+    points.gDataDip(k) = t.first;
+    points.gDataAz(k) = t.second;
+    if (t.withOther) {
+      points.gSecDip(k) = t.otherFirst;
+      points.gSecAz(k) = t.otherSecond;
     }
-    const Line primary =
-        !c.op.unfolds() && r.PrimaryDataType == kPlanes ? PlaneOfPole(other) : other;
-    c.points.gDataDip(k) = WholeDegrees(primary.plunge);
-    c.points.gDataAz(k) = WholeDegrees(primary.trend);
   }
-  c.points.gPointSymbol(k) = c.symbolCodes[shownFirst < 0 && r.DataType != kLinesShown ? 1 : 0];
-  return true;
+  const std::string& code = symbolCodes[t.up ? 1 : 0];
+  std::string& symbol = points.gPointSymbol(k);
+  if (symbol != code) symbol = code;
+}
+
+// Rows are turned in blocks, the rows of a block side by side on the cores
+// when there are many. A row is turned there when nothing another row does can
+// touch what it reads or writes: its cells keep no long texts, and its point
+// is the one whose grid row it is. The others are turned after the block.
+constexpr int32_t kBlockRows = 1 << 17;
+constexpr int32_t kRowsPerThread = 4096;
+
+// The row's point when the row may be turned beside others, else 0.
+int32_t OwnPoint(const DataGrid& grid, const PointArrays& points, int32_t row) {
+  if (grid.RowHoldsLongText(row)) return 0;
+  const std::optional<int32_t> index = grid.IntegerAt(row, 0);
+  if (!index || *index < 1 || *index > points.capacity()) return 0;
+  return points.gPointGridRow(*index) == row ? *index : 0;
+}
+
+void TurnBlock(const RowContext& c, DataGrid& grid, PointArrays& points, bool showsSecondary,
+               const std::array<std::string, 2>& symbolCodes, int32_t first, int32_t last) {
+  auto turn = [&](int32_t row) {
+    const TurnedRow t = TurnRow(c, row);
+    if (t.point != 0) StoreRow(grid, points, showsSecondary, row, t, symbolCodes);
+  };
+  const int32_t n = last - first + 1;
+  unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
+  threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max(1, n / kRowsPerThread)));
+  if (threads <= 1) {
+    for (int32_t row = first; row <= last; ++row) turn(row);
+    return;
+  }
+  std::vector<std::vector<int32_t>> later(threads);
+  auto run = [&](unsigned part, int32_t from, int32_t to) {
+    for (int32_t row = from; row <= to; ++row) {
+      if (OwnPoint(grid, points, row) != 0)
+        turn(row);
+      else
+        later[part].push_back(row);
+    }
+  };
+  const int32_t share = (n + static_cast<int32_t>(threads) - 1) / static_cast<int32_t>(threads);
+  std::vector<std::thread> workers;
+  workers.reserve(threads - 1);
+  for (unsigned t = 1; t < threads; ++t) {
+    const int32_t from = first + static_cast<int32_t>(t) * share;
+    if (from <= last) workers.emplace_back(run, t, from, std::min(from + share - 1, last));
+  }
+  run(0, first, std::min(first + share - 1, last));
+  for (std::thread& w : workers) w.join();
+  for (const std::vector<int32_t>& rows : later)
+    for (const int32_t row : rows) turn(row);
 }
 
 void RotateGirdles(PlotRecord& r, const Operation& op) {
@@ -284,7 +430,7 @@ void RotateGirdles(PlotRecord& r, const Operation& op) {
     if (row == kBetaAxisRow) {
       rebuilt = OrientationText(RadToDegIntText(Tagged(turned.plunge)).value_or("0"),
                                 s.LineSeparator,
-                                RadToDegIntText(Tagged(turned.trend)).value_or("0"), 2,
+                                RadToDegIntText(Tagged(turned.trend)).value_or("0"), kLineKind,
                                 s.Conventions, comma);
     } else {
       double dip = 0, dipDir = 0;
@@ -331,21 +477,20 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   ShowInfoLine("Please wait - rotating data");
   const bool comma = DecimalIsComma();
   const Operation op(option, force, boxes, comma);
-  RowContext c{r,
-               app.plots.Points(plot),
-               app.plots.grdData(plot),
-               op,
-               CompanionOf(r),
-               comma,
-               {SymbolCodeOfSlot(app.settings, 0), SymbolCodeOfSlot(app.settings, 1)}};
+  PointArrays& points = app.plots.Points(plot);
+  DataGrid& grid = app.plots.grdData(plot);
+  const RowContext c{r, points, grid, op, CompanionOf(r), comma};
+  const std::array<std::string, 2> symbolCodes{SymbolCodeOfSlot(app.settings, 0),
+                                               SymbolCodeOfSlot(app.settings, 1)};
+  const bool showsSecondary = r.UseSecondary != kFalse16;
 
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
   ShowProgressBar(true, 1, maximum, 1);
-  const int32_t last = std::min(r.NumRows, c.grid.Rows() - 1);
-  const int32_t step = std::max<int32_t>(1, last / kProgressSteps);
-  for (int32_t row = 1; row <= last; ++row) {
-    RotateRow(c, row);
-    if (row % step == 0) ShowProgressBar(true, 1, maximum, std::min(row, maximum));
+  const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
+  for (int32_t first = 1; first <= last; first += kBlockRows) {
+    const int32_t end = std::min(last, first + kBlockRows - 1);
+    TurnBlock(c, grid, points, showsSecondary, symbolCodes, first, end);
+    ShowProgressBar(true, 1, maximum, std::min(end, maximum));
   }
 
   RotateGirdles(r, op);

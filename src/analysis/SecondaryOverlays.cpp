@@ -36,10 +36,10 @@ bool Confirmed(const std::string& text) {
   return ShowMessage(kVersionTitle, text, MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;
 }
 
-// Copies main points 1..NumRows of the current plot as points first + i, each
+// Copies main points 1..NumRows of the current plot as points after + i, each
 // plotted by its secondary orientation. Returns how many were copied; a failed
 // store shows the message and ends the copying.
-int32_t CopyMainRows(int32_t first, int16_t primaryType, int16_t secondaryType) {
+int32_t CopyMainRows(int32_t after, int16_t primaryType, int16_t secondaryType) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   const int32_t rows = plots.gPlotData(plot).NumRows;
@@ -56,7 +56,7 @@ int32_t CopyMainRows(int32_t first, int16_t primaryType, int16_t secondaryType) 
       values.secondDip = IntText(points.gSecDip(i));
       values.secondAzimuth = IntText(points.gSecAz(i));
     }
-    int32_t row = first + i - 1;
+    int32_t row = after + i - 1;  // the store makes it point row + 1
     int16_t primary = primaryType, secondary = secondaryType;
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, values, primary, secondary, true, outOfMemory, badLine, badNumber);
@@ -93,7 +93,7 @@ void PlotSecondaryData() {
   r->Overlays(0, 0) = k;
   r->Overlays(k, 0) = 0;
   r->Overlays(k, 1) = r->SecondaryDataType == kSecondaryPlanes ? 1 : 3;
-  const int32_t copied = CopyMainRows(r->NumAllRows + 1, r->PrimaryDataType, r->SecondaryDataType);
+  const int32_t copied = CopyMainRows(r->NumAllRows, r->PrimaryDataType, r->SecondaryDataType);
 
   r = app.plots.CurrentRecord();
   r->NumAllRows += copied;
@@ -178,7 +178,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r->Overlays(1, 0) = 0;
     r->Overlays(1, 1) = 2;
     r->SlipArrowOverlay = kTrue16;
-    const int32_t copied = CopyMainRows(r->NumRows + 1, kPlanes, r->SecondaryDataType);
+    const int32_t copied = CopyMainRows(r->NumRows, kPlanes, r->SecondaryDataType);
     r = app.plots.CurrentRecord();
     r->NumAllRows = r->NumRows + copied;
     // Rows of an overlay taken off above stay no longer behind the copies.

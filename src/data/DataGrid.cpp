@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,6 +16,13 @@ uint32_t DataGrid::LongIndex(const Cell& c) {
   return index;
 }
 
+double DataGrid::NumberIn(const Cell& c) {
+  double value = 0;
+  std::memcpy(&value, c.text, sizeof value);
+  return value;
+}
+
+// Never called for a number cell: its text has to be made.
 std::string_view DataGrid::View(const Cell& c) const {
   if (c.length == kLong) return longTexts_[LongIndex(c)];
   return std::string_view(c.text, c.length);
@@ -68,7 +76,38 @@ void DataGrid::Check(int32_t row, int32_t col) const {
 
 std::string DataGrid::TextMatrix(int32_t row, int32_t col) const {
   Check(row, col);
-  return std::string(View(At(row, col)));
+  const Cell& c = At(row, col);
+  if (c.length == kNumber) return GeneralNumber(NumberIn(c));
+  return std::string(View(c));
+}
+
+void DataGrid::SetNumber(int32_t row, int32_t col, double value) {
+  Check(row, col);
+  Cell& cell = At(row, col);
+  Release(cell);
+  cell.length = kNumber;
+  std::memcpy(cell.text, &value, sizeof value);
+}
+
+std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
+  Check(row, col);
+  int32_t value = 0;
+  if (!IntKey(At(row, col), value)) return std::nullopt;
+  return value;
+}
+
+bool DataGrid::RowHoldsLongText(int32_t row) const {
+  Check(row, 0);
+  for (int32_t col = 0; col < cols_; ++col)
+    if (At(row, col).length == kLong) return true;
+  return false;
+}
+
+std::optional<double> DataGrid::StoredNumber(int32_t row, int32_t col) const {
+  Check(row, col);
+  const Cell& c = At(row, col);
+  if (c.length != kNumber) return std::nullopt;
+  return NumberIn(c);
 }
 
 void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
@@ -99,6 +138,12 @@ void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
 }
 
 bool DataGrid::IntKey(const Cell& c, int32_t& value) const {
+  if (c.length == kNumber) {
+    const double v = NumberIn(c);
+    if (!(v >= INT32_MIN && v <= INT32_MAX) || v != static_cast<int32_t>(v)) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+  }
   // The texts the program writes there are plain integers: read them directly.
   const std::string_view s = View(c);
   const std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
@@ -115,6 +160,11 @@ bool DataGrid::IntKey(const Cell& c, int32_t& value) const {
 double DataGrid::Key(const Cell& c) const {
   int32_t v = 0;
   if (IntKey(c, v)) return v;
+  if (c.length == kNumber) {
+    // As its text "NaN" or "Inf" would read: not a number at all.
+    const double n = NumberIn(c);
+    return std::isfinite(n) ? n : 0;
+  }
   return ParseRegional(View(c)).value_or(0);
 }
 

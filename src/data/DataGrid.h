@@ -5,6 +5,7 @@
 // million points costs a few hundred allocations, not millions, and growing it
 // never copies the rows already there.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,18 @@ class DataGrid {
   // Cell text; throws std::out_of_range outside the grid.
   std::string TextMatrix(int32_t row, int32_t col) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
+  // A number kept as it is: its text is its 15-digit general form
+  // (GeneralNumber), made only when the text is read.
+  void SetNumber(int32_t row, int32_t col, double value);
+  // The number of a cell set by SetNumber; nothing for a cell holding a text.
+  std::optional<double> StoredNumber(int32_t row, int32_t col) const;
+  // A cell holding a whole number of up to nine digits (the program's own
+  // texts), or a number set as one, as that integer; nothing otherwise.
+  std::optional<int32_t> IntegerAt(int32_t row, int32_t col) const;
+  // Whether a cell of the row keeps its text apart from the cell (longer than
+  // a point's texts are). Setting such a cell touches the whole grid; the cells
+  // of any other row may be set while other rows are set or read.
+  bool RowHoldsLongText(int32_t row) const;
 
   // Sorts rows 1..n numerically ascending by column 1, ties by column 2,
   // keeping the order of equal rows. A cell that is not a number sorts as 0.
@@ -40,6 +53,7 @@ class DataGrid {
   // fit); a longer text lives in longTexts_ and the cell holds its index.
   static constexpr std::size_t kInline = 11;
   static constexpr unsigned char kLong = 0xFF;
+  static constexpr unsigned char kNumber = 0xFE;  // a double in text[0..7]
   struct Cell {
     unsigned char length = 0;
     char text[kInline] = {};
@@ -57,6 +71,7 @@ class DataGrid {
   }
   std::string_view View(const Cell& c) const;
   static uint32_t LongIndex(const Cell& c);
+  static double NumberIn(const Cell& c);
   void Release(Cell& c);  // frees a cell's long text
   bool IntKey(const Cell& c, int32_t& value) const;
   double Key(const Cell& c) const;

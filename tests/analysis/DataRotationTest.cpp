@@ -7,6 +7,7 @@
 #include "AnalysisPlots.h"
 #include "analysis/DataRotation.h"
 #include "geometry/Angles.h"
+#include "geometry/Rotation.h"
 #include "platform/testing/FakePlatform.h"
 
 namespace tv {
@@ -315,6 +316,42 @@ TEST_F(DataRotation, PolarLinesTurnedUpwardTakeTheUpSymbol) {
     EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == 3 ? 1 : 0));
     EXPECT_EQ(Points().gPointSymbol(2), CodeOfRow(0));
     ResetAppState();
+  }
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+using namespace analysis_plots;
+
+// Enough rows to be turned on several cores, some of them out of the order of
+// their points (a sorted grid whose map the sort has not renewed).
+TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
+  FakePlatform platform;
+  MakePairedPlot(2, 3);
+  std::vector<std::array<int, 4>> rows;
+  for (int i = 0; i < 20000; ++i)
+    rows.push_back({(i * 7) % 91, (i * 13) % 360, (i * 11) % 91, (i * 17) % 360});
+  for (const auto& r : rows) AddRow(r[0], r[1], r[2], r[3]);
+  PointArrays& points = App().plots.Points(1);
+  for (int32_t k = 1; k <= 20000; k += 3) points.gPointGridRow(k) = 0;
+  std::vector<std::pair<double, double>> before;
+  for (int32_t row = 1; row <= 20000; ++row) before.emplace_back(GridValue(row, 3), GridValue(row, 4));
+
+  RotationBoxes boxes;
+  boxes.angle = {"", "35", "120", "0", "17"};
+  RotateData(kRotateAboutAxis, boxes);
+  for (int32_t row = 1; row <= 20000; ++row) {
+    const auto i = static_cast<std::size_t>(row - 1);
+    double p = 0, t = 0;
+    RotateLineAboutAxis(before[i].first, before[i].second, 17 * kDeg, 35 * kDeg, 120 * kDeg, p, t);
+    ASSERT_LT(LineAngle(GridLine(row), Unit(p, t)), 1e-12) << row;
+    double dip = 0, dipDir = 0;
+    PlaneToPole(p, t, dip, dipDir);
+    ASSERT_EQ(points.gDataDip(row), static_cast<int32_t>(std::nearbyint(dip / kDeg))) << row;
   }
 }
 
