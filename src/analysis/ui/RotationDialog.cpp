@@ -48,6 +48,8 @@ frmRotationMenu::frmRotationMenu(QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
 
   auto* layout = new QVBoxLayout(this);
+  // The window takes the size its shown panels and help text need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   fraOptions = new QGroupBox("Rotation Options", this);
   fraOptions->setObjectName(Indexed("fraAngleHead", 4));
@@ -104,7 +106,7 @@ frmRotationMenu::frmRotationMenu(QWidget* parent)
   lblRotInfo->setObjectName("lblRotInfo");
   lblRotInfo->setTextFormat(Qt::PlainText);
   lblRotInfo->setWordWrap(true);
-  lblRotInfo->setMinimumWidth(260);
+  lblRotInfo->setFixedWidth(260);
   layout->addWidget(lblRotInfo);
 
   auto* buttons = new QHBoxLayout;
@@ -184,6 +186,8 @@ void frmRotationMenu::Refresh() {
   const QString sense = FromCore(model_->txtRotAngleSense());
   if (txtRotAngleSense->text() != sense) txtRotAngleSense->setText(sense);
   lblRotInfo->setText(LabelText(model_->lblRotInfo()));
+  // Sized at once to what now shows, not when the event loop gets to it.
+  if (QLayout* l = layout()) l->activate();
   refreshing_ = false;
 }
 
