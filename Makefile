@@ -1,8 +1,11 @@
-# make run [FILE=path] | make test | make bench
+# make run [FILE=path] | make test | make bench | make fuzz [FUZZ_TIME=seconds]
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs after it is built; 0 only builds them.
+FUZZ_TIME ?= 60
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,5 +26,14 @@ bench: configure
 	cmake --build $(BUILD) -j$(JOBS) --target tarvelin_bench
 	./$(BUILD)/bench/tarvelin_bench
 
+# The readers of outside input under libFuzzer with ASan/UBSan, each started
+# from its seeds (made from tests/fixtures) and run for FUZZ_TIME seconds.
+fuzz:
+	./scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTARVELIN_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -2,6 +2,8 @@
 # Installs the Debian packages the build needs; quick when everything is present.
 set -e
 PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev"
+# `install-deps.sh fuzz`: also clang with libFuzzer and the sanitizer runtimes.
+[ "${1:-}" = fuzz ] && PKGS="$PKGS clang libclang-rt-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

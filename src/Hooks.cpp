@@ -1,6 +1,7 @@
 #include "Hooks.h"
 
 #include "AppState.h"
+#include "data/PlotFile.h"
 
 namespace tv {
 
@@ -68,7 +69,33 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
   Call(App().hooks.showProgressBar, shown, minimum, maximum, value);
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
+void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
 
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
+  Call(App().hooks.showPlotTextBox, plot, box, shown);
+}
+void PressResizeButton(int32_t plot) { Call(App().hooks.pressResizeButton, plot); }
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement) {
+  auto f = App().hooks.plotWindowPlacement;
+  return f && f(plot, placement);
+}
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change) {
+  Call(App().hooks.setPlotWindowPlacement, plot, change);
+}
+void ActivatePlotWindow(int32_t plot) { Call(App().hooks.activatePlotWindow, plot); }
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.listAnnotations, plot, entries);
+}
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries) {
+  Call(App().hooks.addAnnotations, plot, entries);
+}
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets) {
+  auto f = App().hooks.listSmallCircles;
+  return f && f(plot, sets);
+}
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets) {
+  Call(App().hooks.setSmallCircles, plot, sets);
+}
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text) {
   Call(App().hooks.setCountLabel, plot, text);
@@ -94,17 +121,39 @@ int32_t CountAnnotations(int32_t plot) {
   return f ? f(plot) : 0;
 }
 void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
-void BringPlotToFront(int32_t plot) { Call(App().hooks.bringPlotToFront, plot); }
 void PlacePlotBeside(int32_t plot, int32_t neighbour) {
   Call(App().hooks.placePlotBeside, plot, neighbour);
 }
-void UnloadPlotWindow(int32_t plot) { Call(App().hooks.unloadPlotWindow, plot); }
 void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
 void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
 void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void PlotSecondaryData() { Call(App().hooks.plotSecondaryData); }
 void OverlaySecondaryOnPrimary(int16_t mode) { Call(App().hooks.overlaySecondaryOnPrimary, mode); }
+void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
+void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
 }  // namespace hook
+
+void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
+void AddRecentFile(const std::string& path) { Call(App().hooks.addRecentFile, path); }
+void SetMapInfoMenus() { Call(App().hooks.setMapInfoMenus); }
+void AddDataLayerTab(int32_t plot, const std::string& mode) {
+  Call(App().hooks.addDataLayerTab, plot, mode);
+}
+void ShowGirdlePanel(bool show) { Call(App().hooks.showGirdlePanel, show); }
+void ControlsChanged() { Call(App().hooks.controlsChanged); }
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
+  Call(App().hooks.toolbarButtonClicked, group, index, pressed);
+}
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
+  Call(App().hooks.mapInfoCommand, command, arg);
+}
+void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
+void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
+void ShowAbout() { Call(App().hooks.showAbout); }
+void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }
+void CloseDataWindowsOf(int32_t plot) { Call(App().hooks.closeDataWindowsOf, plot); }
+void MinimiseRotationDialog() { Call(App().hooks.minimiseRotationDialog); }
+void ResetStatisticsView(int32_t plot) { Call(App().hooks.resetStatisticsView, plot); }
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 //
 // Adding a hook: one line in TV_HOOKS (name and signature), a call function
 // below, and its installation in shell/Wiring.cpp.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,13 +18,31 @@
 namespace tv {
 
 class IGrid;
+struct AnnotationEntry;
+struct SmallCircleEntry;
+struct PlotPlacement;
+struct PlotPlacementChange;
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
-  PlotType,  // grpPlotTypeButton 1..3 (3 the rose diagram)
-  DataType,  // grpDataTypeButton 1..3
-  Symbol,    // grpSymbolButton 0..10
-  Display    // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotType,       // grpPlotTypeButton 1..3 (3 the rose diagram)
+  DataType,       // grpDataTypeButton 1..3
+  Symbol,         // grpSymbolButton 0..10
+  Display,        // grpDisplayButton 0..8 (0 girdle panel, 1 fabric text, 2 description text)
+  PlotSecondary,  // grpPlotSecondary (index 0)
+  Annotation,     // grpAnnotationButton (index 0)
+  Classification  // cmdClassifToggle (index 0)
+};
+
+// What the program asks of the GIS link.
+enum class MapInfoCommand {
+  Link,        // LinkToMapInfo
+  CloseLink,   // CloseMapInfoLink
+  File,        // RunMIFileCommand(arg)
+  Window,      // RunMIWindowCommand(arg)
+  Select,      // RunMISelectCommand(arg)
+  Map,         // RunMIMapCommand(arg)
+  PasteTable   // PasteMITable(arg)
 };
 
 // The two text boxes of a plot window that show record texts.
@@ -57,6 +76,34 @@ enum class PlotTextBox { Fabric, Description };
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
+  /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */ \
+  X(updatePlotControls, void())                                                       \
+  /* Puts a path at the top of the recent-file list and its menu items. */            \
+  X(addRecentFile, void(const std::string& path))                                     \
+  /* The GIS link's menu items of the current plot window (or the main window). */    \
+  X(setMapInfoMenus, void())                                                          \
+  /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
+  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
+  /* Shows or hides the main window's girdle panel. */                                \
+  X(showGirdlePanel, void(bool show))                                                 \
+  /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
+  X(controlsChanged, void())                                                          \
+  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
+  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
+  /* A command of the GIS link. */                                                    \
+  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
+  /* The print page dialog, shown modally. */                                         \
+  X(printPageDialog, void())                                                          \
+  /* The program's help: 0 the contents, 1 how to use help. */                        \
+  X(showHelp, void(int16_t topic))                                                    \
+  X(showAbout, void())                                                                \
+  X(closeHelpWindows, void())                                                         \
+  /* Hides the data windows that show a plot's data. */                               \
+  X(closeDataWindowsOf, void(int32_t plot))                                           \
+  /* Minimises the rotation dialog while it is shown. */                              \
+  X(minimiseRotationDialog, void())                                                   \
+  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  X(resetStatisticsView, void(int32_t plot))                                          \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* Whether small-circle set 1..4 of the current plot is shown. */                   \
@@ -95,7 +142,7 @@ enum class PlotTextBox { Fabric, Description };
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
-  X(countAnnotations, int32_t(int32_t plot)) \
+  X(countAnnotations, int32_t(int32_t plot))                                          \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
@@ -108,14 +155,8 @@ enum class PlotTextBox { Fabric, Description };
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
   /* Prints the active plot's statistics text on the printer page. */                 \
   X(printStatisticsText, void())                                                      \
-  /* Opening data in a mode of OpenPlot ("Blank": a new empty plot, made current). */ \
-  X(openPlot, void(const std::string& mode))                                          \
-  /* Brings a plot's window to the front; it becomes the active plot. */              \
-  X(bringPlotToFront, void(int32_t plot))                                             \
   /* Places a plot's window to the right of another's, kept on the screen. */         \
   X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
-  /* Closes a plot's window without a question; its slot is free afterwards. */       \
-  X(unloadPlotWindow, void(int32_t plot))                                             \
   /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
   X(setPlotDataType, void(int16_t type))                                              \
   /* A plot-symbol option 0..10 applied to the current plot. */                       \
@@ -127,7 +168,33 @@ enum class PlotTextBox { Fabric, Description };
   /* The current plot's secondary data as an overlay over its primary data. */        \
   X(plotSecondaryData, void())                                                        \
   /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
-  X(overlaySecondaryOnPrimary, void(int16_t mode))
+  X(overlaySecondaryOnPrimary, void(int16_t mode))                                    \
+  /* Recomputes the current plot's appended-value statistics. */                      \
+  X(appendedDataStats, void()) \
+  /* Shows (true) or hides a text box of a plot's window. */                          \
+  X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                 \
+  /* Presses a plot window's "Replot into current window" button from code: the      \
+     window lays out its controls and redraws the plot without recalculation. */      \
+  X(pressResizeButton, void(int32_t plot))                                            \
+  /* A plot window's state and normal placement in twips; false without a window. */ \
+  X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
+  X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
+  /* Activates a plot's window, which makes its plot the current one. */              \
+  X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path (the       \
+     workspace reader's seam to it). */                                               \
+  X(openPlot, void(const std::string& mode))                                          \
+  /* The normal or advanced statistics text of the current plot into its box. */      \
+  X(buildStatisticsText, void())                                                      \
+  X(buildAdvancedStatisticsText, void())                                              \
+  /* A plot's annotations and its four small-circle sets as plot files hold them.     \
+     Listing makes an empty collection where there is none; listing the sets is       \
+     false when one is missing. Adding keeps what the plot has; setting fills sets    \
+     1 to 4, made where missing. */                                                   \
+  X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
+  X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
+  X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets))
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -156,6 +223,21 @@ bool ChooseSymbols(Table2<int16_t>& symbols);
 // The linked table's first rows into a preview grid; false when no link can.
 bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
                             int32_t maxRows);
+void UpdatePlotControls();
+void AddRecentFile(const std::string& path);
+void SetMapInfoMenus();
+void AddDataLayerTab(int32_t plot, const std::string& mode);
+void ShowGirdlePanel(bool show);
+void ControlsChanged();
+void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
+void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
+void ShowPrintPageDialog();
+void ShowHelp(int16_t topic);
+void ShowAbout();
+void CloseHelpWindows();
+void CloseDataWindowsOf(int32_t plot);
+void MinimiseRotationDialog();
+void ResetStatisticsView(int32_t plot);
 // The analysis tools' DrawSmallCircles, for the replot below them: the replot
 // draws each shown set again on its cleared picture with erase false.
 void DrawSmallCircleSet(int16_t set, bool erase);
@@ -171,6 +253,19 @@ void ShowGirdleBoxText(int16_t row, const std::string& text);
 void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
 // The printing's PrintStatisticsText, for the layers below it.
 void PrintStatisticsOnPage();
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
+void PressResizeButton(int32_t plot);
+// False (placement untouched) when the plot has no window.
+bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
+void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
+void ActivatePlotWindow(int32_t plot);
+void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
+void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
+bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
+void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
+
+// The classification's AppendedDataStats, for the layers below it.
+void RefreshAppendedStats();
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a
@@ -193,15 +288,15 @@ void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
 void OpenPlot(const std::string& mode);
-void BringPlotToFront(int32_t plot);
 void PlacePlotBeside(int32_t plot, int32_t neighbour);
-void UnloadPlotWindow(int32_t plot);
 void SetPlotDataType(int16_t type);
 void SetPlotSymbolMode(int16_t option);
 void ToggleSecondaryData();
 void SetSecondaryOverlay(bool on);
 void PlotSecondaryData();
 void OverlaySecondaryOnPrimary(int16_t mode);
+void BuildStatisticsText();
+void BuildAdvancedStatisticsText();
 }  // namespace hook
 
 }  // namespace tv

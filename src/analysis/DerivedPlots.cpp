@@ -1,6 +1,8 @@
 #include "analysis/DerivedPlots.h"
 
+#include "data/OpenPlot.h"
 #include "data/PointStore.h"
+#include "platform/PlotWindowHost.h"
 #include "stereonet/NetFrame.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -16,7 +18,7 @@ int32_t OpenBlankPlot() {
   PlotStore& plots = App().plots;
   const int32_t before = plots.gCurrentPlot;
   plots.gTooManyPlots = false;
-  hook::OpenPlot("Blank");
+  OpenPlot("Blank");
   const int32_t made = plots.gCurrentPlot;
   if (plots.gTooManyPlots || made == before || !IsOpenPlot(made)) {
     plots.gCurrentPlot = before;
@@ -48,6 +50,17 @@ bool StoreDerivedLine(int32_t& row, const std::string& plunge, const std::string
   bool outOfMemory = false, badLine = false, badNumber = false;
   StoreDataPoint(row, values, primary, secondary, false, outOfMemory, badLine, badNumber);
   return !outOfMemory;
+}
+
+void ClosePlotWindow(int32_t plot) {
+  PlotStore& plots = App().plots;
+  if (!IsOpenPlot(plot)) return;
+  if (PlotWindow* window = plots.gPlotForms(plot)) {
+    (void)window->close();
+    return;
+  }
+  plots.gPlotData(plot).SlotClosed = kTrue16;
+  ReleaseDerivedPlots(plot);
 }
 
 void ReleaseDerivedPlots(int32_t closingPlot) {

@@ -24,6 +24,11 @@ void ClearDerivedPlot(int32_t plot);
 [[nodiscard]] bool StoreDerivedLine(int32_t& row, const std::string& plunge,
                                     const std::string& trend);
 
+// Closes a plot's window as its close box does (a derived kinematic plot is
+// never asked about saving); without a window its slot is freed as closing
+// would free it.
+void ClosePlotWindow(int32_t plot);
+
 // A plot is closing: plots made from it forget it, so that a slot reused by
 // another plot is never taken for their source; a source forgets it as its
 // intersection-line plot.

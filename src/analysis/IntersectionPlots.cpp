@@ -64,7 +64,7 @@ void MakeIntersectionPlot() {
 
   // A derived plot closed meanwhile (or its slot reused) is made afresh.
   if (const int32_t child = ExistingChild(source)) {
-    hook::BringPlotToFront(child);
+    ActivatePlotWindow(child);
     plots.gCurrentPlot = child;
     if (plots.gPlotData(child).Changed == kFalse16) return;
     DrawPlotFrame();

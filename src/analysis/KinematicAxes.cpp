@@ -245,7 +245,7 @@ void MakeKinematicPlot(int16_t kind) {
     }
     SetUpDerivedPlot(t.second, source, suffix, kT);
   } else if (t.second != 0) {
-    hook::UnloadPlotWindow(t.second);
+    ClosePlotWindow(t.second);
     t.second = 0;
   }
 
@@ -278,7 +278,7 @@ void InitKinematicPlotFormat(int32_t plot) {
 
 void RedrawKinematicPlot(int32_t plot) {
   if (!IsOpenPlot(plot)) return;
-  hook::BringPlotToFront(plot);
+  ActivatePlotWindow(plot);
   App().plots.gCurrentPlot = plot;
   ReplotActivePlot(true);
 }

@@ -24,22 +24,22 @@ class ColumnCursor {
 // Dip, azimuth and sense slots of a plane in the column order of its convention.
 void AssignPlane(ColumnCursor& c, int16_t convention, int dip, int azimuth, int sense) {
   switch (convention) {
-    case 1:
-    case 5:
+    case kDipDipDirection:
+    case kDipStrikeRH:
       c.Assign(dip);
       c.Assign(azimuth);
       break;
-    case 2:
-    case 6:
+    case kDipDirectionDip:
+    case kStrikeDipRH:
       c.Assign(azimuth);
       c.Assign(dip);
       break;
-    case 3:
+    case kStrikeDipSense:
       c.Assign(azimuth);
       c.Assign(dip);
       c.Assign(sense);
       break;
-    default:  // 4, and any code outside 1..6
+    default:  // kDipSenseStrike, and any code outside 1..6
       c.Assign(dip);
       c.Assign(sense);
       c.Assign(azimuth);
@@ -72,17 +72,17 @@ void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryT
   if (leadingColumns > kMaxLeadingColumns) leadingColumns = kMaxLeadingColumns;
   ColumnCursor c(map, static_cast<int16_t>(leadingColumns + 1));
 
-  if (primaryType == 1) {
-    c.Assign(1);
-  } else if (primaryType == 2) {
-    AssignPlane(c, plane, 0, 1, 2);
+  if (primaryType == kPrimaryDirections) {
+    c.Assign(kAzimuthSlot);
+  } else if (primaryType == kPrimaryPlanes) {
+    AssignPlane(c, plane, kDipSlot, kAzimuthSlot, kSenseSlot);
   } else {
-    AssignLine(c, trendFirst, 0, 1);
+    AssignLine(c, trendFirst, kDipSlot, kAzimuthSlot);
   }
 
   if (primaryOnly != 0) {
-    if (secondaryType != 0) {
-      for (std::size_t slot = 3; slot <= 5; ++slot) {
+    if (secondaryType != kNoSecondary) {
+      for (std::size_t slot = kSecondDipSlot; slot <= kSecondSenseSlot; ++slot) {
         const double v = map[slot].number().value_or(0);
         auto lowered = RoundToInt16(v - 3);
         map[slot] = Tagged(lowered.value_or(int16_t{-3}));
@@ -92,55 +92,52 @@ void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryT
   }
 
   switch (secondaryType) {
-    case 4:
-      AssignPlane(c, plane, 3, 4, 5);
+    case kSecondaryPlane:
+      AssignPlane(c, plane, kSecondDipSlot, kSecondAzimuthSlot, kSecondSenseSlot);
       break;
-    case 3:
-      AssignLine(c, trendFirst, 3, 4);
+    case kSecondaryLine:
+      AssignLine(c, trendFirst, kSecondDipSlot, kSecondAzimuthSlot);
       break;
-    case 1:
-      c.Assign(4);
-      c.Assign(5);
+    case kSecondaryPitch:
+      c.Assign(kSecondAzimuthSlot);
+      c.Assign(kSecondSenseSlot);
       break;
-    case 2:
-    case 5:
-      c.Assign(4);
+    case kSecondaryHade:
+    case kSecondaryTrend:
+      c.Assign(kSecondAzimuthSlot);
       break;
     default:
       break;
   }
 
-  if (lineAppended != 0) AssignLine(c, trendFirst, 6, 7);
-  if (numericAppended != 0) c.Assign(8);
-  if (textAppended != 0) c.Assign(9);
+  if (lineAppended != 0) AssignLine(c, trendFirst, kLinePlungeSlot, kLineTrendSlot);
+  if (numericAppended != 0) c.Assign(kNumberSlot);
+  if (textAppended != 0) c.Assign(kTextSlot);
 }
 
 void DataTypeToKinds(int16_t inputKind, int16_t dataType, int16_t& primaryType,
                      int16_t& secondaryType) {
+  primaryType = kPrimaryPlanes;
   switch (inputKind) {
-    case 1:
-      primaryType = 1;
-      secondaryType = 0;
+    case kInputDirections:
+      primaryType = kPrimaryDirections;
+      secondaryType = kNoSecondary;
       break;
-    case 3:
-      primaryType = 2;
-      secondaryType = 3;
+    case kInputPlaneWithLine:
+      secondaryType = kSecondaryLine;
       break;
-    case 4:
-      primaryType = 2;
-      secondaryType = 1;
+    case kInputPlaneWithPitch:
+      secondaryType = kSecondaryPitch;
       break;
-    case 5:
-      primaryType = 2;
-      secondaryType = 2;
+    case kInputPlaneWithHade:
+      secondaryType = kSecondaryHade;
       break;
-    case 6:
-      primaryType = 2;
-      secondaryType = 4;
+    case kInputPlaneWithPlane:
+      secondaryType = kSecondaryPlane;
       break;
-    default:
-      primaryType = dataType == 1 ? 2 : 3;
-      secondaryType = 0;
+    default:  // kInputByDataType and any other code
+      primaryType = dataType == kPlotPlanes ? kPrimaryPlanes : kPrimaryLines;
+      secondaryType = kNoSecondary;
       break;
   }
 }

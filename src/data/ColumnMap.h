@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "data/DataKinds.h"
 #include "geometry/Tagged.h"
 
 namespace tv {
@@ -15,6 +16,18 @@ namespace tv {
 using ColumnMap = std::array<Tagged, 10>;
 
 inline constexpr int kColumnSlots = 10;
+
+// The slots by what they read.
+inline constexpr int kDipSlot = 0;  // primary dip or plunge
+inline constexpr int kAzimuthSlot = 1;
+inline constexpr int kSenseSlot = 2;
+inline constexpr int kSecondDipSlot = 3;
+inline constexpr int kSecondAzimuthSlot = 4;  // or the pitch, hade or trend in the plane
+inline constexpr int kSecondSenseSlot = 5;
+inline constexpr int kLinePlungeSlot = 6;  // the appended line
+inline constexpr int kLineTrendSlot = 7;
+inline constexpr int kNumberSlot = 8;  // the appended number
+inline constexpr int kTextSlot = 9;    // the appended text
 // The most leading columns a map can give: every slot must still fit 16 bits.
 inline constexpr int16_t kMaxLeadingColumns = INT16_MAX - kColumnSlots;
 

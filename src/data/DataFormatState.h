@@ -13,6 +13,13 @@ namespace tv {
 
 class FileFormatModel;
 
+// gFormatDialogMode: below kFirstSettingsMode an import that opens at that page
+// (0 "Plot as:-" .. 3, FormatRules.h); from it on a showing for settings only.
+inline constexpr int16_t kFirstSettingsMode = 10;
+inline constexpr int16_t kConventionsSettingsMode = 13;  // the main window's "&Data Conventions..."
+inline constexpr int16_t kFormatSettingsMode = 14;       // a plot window's format items: pages 1..3
+inline constexpr int16_t kFormatWithoutConventionsMode = 15;  // pages 1 and 2
+
 struct DataFormatState {
   // The column (from 1; 0 = not read) of each value of a data line, slots 0..9.
   std::array<Tagged, 10> gColumnMap;
@@ -43,11 +50,15 @@ struct DataFormatState {
   // (entry 0 is not used).
   std::vector<std::string> gSwitchValues{std::string()};
 
-  // The file last chosen in the main window's Open dialog: its full path and its
-  // name without the folder. Opening data sets them before it hands a "New",
-  // "Merge" or "Overlay" load to the text loader.
-  std::string gChosenFileName;
-  std::string gChosenFileTitle;
+  // Opening data: the filter the Open dialog starts with (from 1), whether the
+  // warning about decimal separators in appended texts was shown this run, and
+  // whether the file dialogs have started in the last folder used.
+  int16_t gOpenFilterIndex = 1;
+  bool gDecimalWarningShown = false;
+  bool gUseLastDir = false;
+  // Saving as text keeps one line per line read: the heading line, and an empty
+  // line for each invalid point (a preference of the run, not stored).
+  bool gSaveLinesOption = false;
 };
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/DataKinds.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -43,9 +44,31 @@ int32_t FindEntry(const std::vector<std::string>& list, const std::string& text)
 // A column number typed or stored as text; 0 for anything that is not one.
 int16_t ColumnNumber(const std::string& text) { return RoundToInt16(Val(text)).value_or(0); }
 
-int16_t CurrentOverlayCount() {
-  PlotRecord* record = App().plots.CurrentRecord();
-  return record ? record->Overlays(0, 0) : 0;
+int16_t OverlayCount(const PlotRecord* record) { return record ? record->Overlays(0, 0) : 0; }
+
+// What a secondary type shows in the boxes of the secondary data set.
+enum class Show { Unchanged, Shown, Hidden, WithSense };
+enum class AzimuthLabel { Unchanged, PitchName, Hade, Direction, DirectionOrStrike, Trend };
+struct SecondaryBoxes {
+  Show box3;
+  const char* label3;  // null: unchanged
+  AzimuthLabel label4;
+  Show box5;
+  const char* summary;
+};
+constexpr SecondaryBoxes kSecondaryBoxes[] = {
+    {Show::Unchanged, nullptr, AzimuthLabel::Unchanged, Show::Unchanged, "No Secondary Data"},
+    {Show::Hidden, nullptr, AzimuthLabel::PitchName, Show::Shown, "Secondary Line pitches"},
+    {Show::Hidden, nullptr, AzimuthLabel::Hade, Show::Hidden, "Secondary Line hades"},
+    {Show::Shown, "Plunge", AzimuthLabel::Direction, Show::Hidden, "Secondary Lines"},
+    {Show::Shown, "dip", AzimuthLabel::DirectionOrStrike, Show::WithSense, "Secondary Planes"},
+    {Show::Hidden, nullptr, AzimuthLabel::Trend, Show::Hidden, "Secondary Line as Trend"},
+};
+
+// The azimuth of planes written dip direction first or last, else the strike.
+const char* PlaneAzimuthCaption(int planeConvention) {
+  return planeConvention == kDipDipDirection || planeConvention == kDipDirectionDip ? "direction"
+                                                                                   : "strike";
 }
 
 }  // namespace
@@ -336,13 +359,10 @@ int FileFormatModel::SecondaryType() const {
 
 int32_t FileFormatModel::PreviewColumns() { return Preview().Cols(); }
 
-bool FileFormatModel::HasSource() const {
-  const std::string& source = App().format.gDataSource;
-  return !source.empty() && source != kNoSource;
-}
-
-bool FileFormatModel::IsMapInfoSource() const {
-  return App().format.gDataSource.rfind(kMapInfoSourcePrefix, 0) == 0;
+int FileFormatModel::PlaneConvention() const {
+  for (int i = kDipDipDirection; i <= kStrikeDipRH; ++i)
+    if (Selected(Opt::PlaneConv, i)) return i;
+  return 0;
 }
 
 MsgAnswer FileFormatModel::Ask(const std::string& title, const std::string& text, MsgIcon icon,
@@ -402,7 +422,7 @@ void FileFormatModel::PressButton(int index) {
   } else if (index <= 6) {
     OkAction();
   } else if (index == kConventionDefaultsButton) {
-    SelectOption(Opt::PlaneConv, 1);
+    SelectOption(Opt::PlaneConv, kDipDipDirection);
     SelectOption(Opt::LineConv, 0);
     SelectOption(Opt::DirnConv, 0);
     SetComboText(Cbo::Separator, 0, "/");
@@ -429,16 +449,17 @@ void FileFormatModel::PressButton(int index) {
 void FileFormatModel::PressDataType(int index) {
   Action a(*this);
   if (!shown_ || index < 1 || index > 3 || currentPage_ != kPlotAsPage) return;
-  const std::string kind = index == 1 ? "Planes" : "Lines";
-  const std::string other = index == 1 ? "Lines" : "Planes";
+  const bool planes = index == kPlotPlanes;
+  const std::string kind = planes ? "Planes" : "Lines";
+  const std::string other = planes ? "Lines" : "Planes";
   std::string which;
   bool contradicts;
   if (chkSecondaryData_.value) {
     which = "Secondary";
-    contradicts = index == 1 ? !Selected(Opt::Secondary, 4) : Selected(Opt::Secondary, 4);
+    contradicts = planes != Selected(Opt::Secondary, kSecondaryPlane);
   } else {
     which = "Primary";
-    contradicts = index == 1 ? Selected(Opt::Primary, 3) : Selected(Opt::Primary, 2);
+    contradicts = Selected(Opt::Primary, planes ? kPrimaryLines : kPrimaryPlanes);
   }
   if (contradicts) {
     const std::string text = "You have indicated that your " + which + " data are " + other +
@@ -446,11 +467,12 @@ void FileFormatModel::PressDataType(int index) {
     if (Ask(kVersionTitle, text, MsgIcon::Exclamation, MsgButtons::OkCancel) == MsgAnswer::Cancel)
       return;
   }
-  if (CurrentOverlayCount() == 0) App().format.gDataTypeFromDialog = true;
+  AppState& app = App();
+  if (OverlayCount(app.plots.CurrentRecord()) == 0) app.format.gDataTypeFromDialog = true;
   plotSecondary_ = chkSecondaryData_.value;
   appendedNumericName_ = cboAppName_[0].text;
   appendedNonNumericName_ = cboAppName_[1].text;
-  App().shell.gNewDataType = static_cast<int16_t>(index);
+  app.shell.gNewDataType = static_cast<int16_t>(index);
   OkAction();
 }
 
@@ -565,41 +587,38 @@ void FileFormatModel::Activate() {
     skipActivate_ = false;
     return;
   }
-  DataFormatState& f = App().format;
-  Settings& s = App().settings;
+  AppState& app = App();
+  DataFormatState& f = app.format;
+  Settings& s = app.settings;
+  PlotRecord* record = app.plots.CurrentRecord();
   useSavedColumns_ = f.gUseSavedColumns;
   for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
+  // Cleared at every activation, not only when OK stores the symbols: symbols
+  // chosen in a showing that was cancelled are not stored by a later OK.
   symbolsChanged_ = false;
 
   const int16_t mode = f.gFormatDialogMode;
-  if (mode < 10) {
+  if (mode < kFirstSettingsMode) {
     pageOpen_ = {true, true, true, true};
     ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
-    const int16_t overlays = CurrentOverlayCount();
+    const int16_t overlays = OverlayCount(record);
     symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
     if (symbolSlotBase_ + 1 >= static_cast<int>(s.SymbolArray.size1())) symbolSlotBase_ = 0;
     symbolBack_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0)));
     symbolFore_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 1)));
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) dialogSymbols_(k, c) = s.SymbolArray(symbolSlotBase_ + k, c);
-    if (mode < 0 || mode > 3) f.gFormatDialogMode = kPlotAsPage;
+    if (mode < 0 || mode >= kPageCount) f.gFormatDialogMode = kPlotAsPage;
     // The twins on the "Plot as:-" page show the same primary type; settings-only
     // showings (that page closed) may have changed it alone.
     if (const int primary = PrimaryType(); primary > 0)
       for (int i = 4; i <= 6; ++i)
         optPrimary_[static_cast<std::size_t>(i)].value = i == primary + 3;
   } else {
-    const int single = mode % 10;
-    pageOpen_[kPlotAsPage] = false;
-    if (mode < 14 && single != 0) {
-      for (int p = 1; p <= 3; ++p) pageOpen_[static_cast<std::size_t>(p)] = p == single;
-      f.gFormatDialogMode = static_cast<int16_t>(single);
-    } else {
-      pageOpen_[1] = pageOpen_[2] = true;
-      pageOpen_[3] = mode != 15;
-      f.gFormatDialogMode = kDataFormatsPage;
-    }
+    const SettingsPages pages = PagesOfSettingsMode(mode);
+    pageOpen_ = pages.open;
+    f.gFormatDialogMode = pages.first;
   }
 
   f.gDialogCancelled = false;
@@ -611,7 +630,6 @@ void FileFormatModel::Activate() {
   SetDataGrid();
   InitialiseOptButtons();
 
-  PlotRecord* record = App().plots.CurrentRecord();
   if (!record) return;
 
   LoadColumnCombos();
@@ -709,8 +727,9 @@ void FileFormatModel::SetGlobalSettings() {
   StoreColumns();
   if (columnsRejected_) return;
 
+  PlotRecord* record = App().plots.CurrentRecord();
   f.gTableHeadings = firstRowHeadings_;
-  headerString_ = (App().plots.CurrentRecord() && firstRowHeadings_)
+  headerString_ = (record && firstRowHeadings_)
                       ? JoinGridRow(Preview(), s.gFileDelimiter)
                       : std::string();
   if (int primary = PrimaryType(); primary > 0) s.gPrimaryDataType = static_cast<int16_t>(primary);
@@ -734,12 +753,15 @@ void FileFormatModel::SetGlobalSettings() {
   s.gFileDelimiter = DelimiterFromBoxText(cboDelim_.text);
   f.gUseSavedColumns = chkSaveSettings_[4].value;
   if (symbolsChanged_) {
-    // Back into the slots the pictures were taken from.
+    // Back into the slots the pictures were read from at activation, not the
+    // slots the overlay count and gTypeToChoose name now: an accepted column
+    // clash clears gTypeToChoose before OK, and the user chose symbols for the
+    // data set the pictures showed.
     for (int k = 0; k <= 1; ++k)
       for (int c = 0; c <= 2; ++c) s.SymbolArray(symbolSlotBase_ + k, c) = dialogSymbols_(k, c);
   }
-  if (PlotRecord* record = App().plots.CurrentRecord())
-    record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
+  if (record) record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
+  if (chkSaveSettings_[1].value) SaveSettings(1);
 }
 
 // ---------------------------------------------------------------- column boxes
@@ -757,21 +779,21 @@ void FileFormatModel::SetPrimaryCombos(int type) {
   ComboControl& box2 = cboColumns_[2];
   LabelControl& label0 = lblColumns_[0];
   LabelControl& label2 = lblColumns_[2];
-  if (type == 1 || type == 4) {
+  // The twins on the "Plot as:-" page are the types + 3.
+  if (type == kPrimaryDirections || type == kPrimaryDirections + 3) {
     lblColumns_[1].caption = "direction";
     box0.enabled = label0.enabled = false;
     box0.visible = label0.visible = false;
     box2.visible = label2.visible = false;
     setSecondaryEnabled(false);
-  } else if (type == 2 || type == 5) {
+  } else if (type == kPrimaryPlanes || type == kPrimaryPlanes + 3) {
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
     label0.caption = "dip";
-    lblColumns_[1].caption =
-        (Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 2)) ? "direction" : "strike";
-    box2.visible = label2.visible = Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4);
+    lblColumns_[1].caption = PlaneAzimuthCaption(PlaneConvention());
+    box2.visible = label2.visible = HasSense(PlaneConvention());
     setSecondaryEnabled(true);
-  } else if (type == 3 || type == 6) {
+  } else if (type == kPrimaryLines || type == kPrimaryLines + 3) {
     lblColumns_[1].caption = "direction";
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
@@ -782,137 +804,60 @@ void FileFormatModel::SetPrimaryCombos(int type) {
 }
 
 void FileFormatModel::SetSecondaryCombos(int type) {
-  Settings& s = App().settings;
   for (int i = 3; i <= 5; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = type != 0;
   chkSecondaryData_.visible = type != 0;
-  if (type != 0) lblOtherData_[0].colour = kTeal;
+  lblOtherData_[0].colour = type != 0 ? kTeal : kGrey;
+  if (type < 0 || type > 5) return;
 
-  auto show = [this](int box, bool visible) {
+  const SecondaryBoxes& boxes = kSecondaryBoxes[type];
+  auto show = [this](int box, Show how) {
+    if (how == Show::Unchanged) return;
+    const bool visible =
+        how == Show::Shown || (how == Show::WithSense && HasSense(PlaneConvention()));
     cboColumns_[static_cast<std::size_t>(box)].visible = visible;
     lblColumns_[static_cast<std::size_t>(box)].visible = visible;
   };
-  switch (type) {
-    case 0:
-      lblOtherData_[0].caption = "No Secondary Data";
-      lblOtherData_[0].colour = kGrey;
+  show(3, boxes.box3);
+  if (boxes.label3) lblColumns_[3].caption = boxes.label3;
+  switch (boxes.label4) {
+    case AzimuthLabel::Unchanged:
       break;
-    case 1:
-      show(3, false);
-      lblColumns_[4].caption = s.PitchName;
-      show(5, true);
-      lblOtherData_[0].caption = "Secondary Line pitches";
+    case AzimuthLabel::PitchName:
+      lblColumns_[4].caption = App().settings.PitchName;
       break;
-    case 2:
-      show(3, false);
+    case AzimuthLabel::Hade:
       lblColumns_[4].caption = "hade";
-      show(5, false);
-      lblOtherData_[0].caption = "Secondary Line hades";
       break;
-    case 3:
-      show(3, true);
-      lblColumns_[3].caption = "Plunge";
+    case AzimuthLabel::Direction:
       lblColumns_[4].caption = "direction";
-      show(5, false);
-      lblOtherData_[0].caption = "Secondary Lines";
       break;
-    case 4:
-      show(3, true);
-      lblColumns_[3].caption = "dip";
-      lblColumns_[4].caption =
-          (Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 2)) ? "direction" : "strike";
-      show(5, Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4));
-      lblOtherData_[0].caption = "Secondary Planes";
+    case AzimuthLabel::DirectionOrStrike:
+      lblColumns_[4].caption = PlaneAzimuthCaption(PlaneConvention());
       break;
-    case 5:
-      show(3, false);
+    case AzimuthLabel::Trend:
       lblColumns_[4].caption = "trend";
-      show(5, false);
-      lblOtherData_[0].caption = "Secondary Line as Trend";
-      break;
-    default:
       break;
   }
+  show(5, boxes.box5);
+  lblOtherData_[0].caption = boxes.summary;
 }
 
 void FileFormatModel::SetInitialColumns() {
   if (!previewShown_) return;
-  std::array<int32_t, 10> c{};
-  int32_t n = 0;
-  auto dipFirst = [this] {
-    return Selected(Opt::PlaneConv, 1) || Selected(Opt::PlaneConv, 4) ||
-           Selected(Opt::PlaneConv, 5);
-  };
-  if (Selected(Opt::Primary, 1)) {
-    c[1] = 1;
-    n = 1;
-  } else {
-    for (std::size_t b : {std::size_t(0), std::size_t(3)}) {
-      if (b == 3 && Selected(Opt::Secondary, 0)) break;
-      n += 1;
-      const bool plane = b == 0 ? Selected(Opt::Primary, 2) : Selected(Opt::Secondary, 4);
-      const bool inPlane = b == 3 && (Selected(Opt::Secondary, 1) || Selected(Opt::Secondary, 2) ||
-                                      Selected(Opt::Secondary, 5));
-      if (plane) {
-        if (dipFirst()) {
-          c[b] = n;
-          if (Selected(Opt::PlaneConv, 4)) {
-            c[b + 1] = n + 2;
-            c[b + 2] = n + 1;
-            n += 2;
-          } else {
-            c[b + 1] = n + 1;
-            c[b + 2] = 0;
-            n += 1;
-          }
-        } else {
-          c[b] = n + 1;
-          c[b + 1] = n;
-          if (Selected(Opt::PlaneConv, 3)) {
-            c[b + 2] = n + 2;
-            n += 2;
-          } else {
-            n += 1;
-          }
-        }
-      } else if (inPlane) {
-        c[4] = n;
-        if (Selected(Opt::Secondary, 1)) {
-          c[5] = n + 1;
-          n += 1;
-        }
-      } else if (Selected(Opt::LineConv, 0)) {
-        c[b] = n;
-        c[b + 1] = n + 1;
-        n += 1;
-      } else {
-        c[b] = n + 1;
-        c[b + 1] = n;
-        n += 1;
-      }
-    }
-  }
-
+  ColumnLayout layout;
+  layout.primaryType = PrimaryType();
+  layout.secondaryType = SecondaryType();
+  layout.planeConvention = PlaneConvention();
+  layout.plungeFirst = Selected(Opt::LineConv, 0);
+  layout.line = chkAppended_[6].value;
+  layout.number = chkAppended_[8].value;
+  layout.text = chkAppended_[9].value;
   const int32_t columns = PreviewColumns();
-  if (columns > 1) {
-    if (chkAppended_[6].value) {
-      c[6] = n + 1;
-      c[7] = n + 2;
-      n += 2;
-    }
-    if (chkAppended_[8].value) c[8] = ++n;
-    if (chkAppended_[9].value) c[9] = ++n;
-  }
-
-  int32_t k = 0;
-  for (int j = 0; j <= 9; ++j) {
-    const std::size_t jj = static_cast<std::size_t>(j);
-    int32_t entry = 0;
-    if (cboColumns_[jj].visible && c[jj] != 0 && k < columns) {
-      ++k;
-      entry = c[jj] <= columns ? c[jj] : 0;
-    }
-    SetComboIndex(Cbo::Columns, j, entry);
-  }
+  std::array<bool, 10> shown{};
+  for (std::size_t j = 0; j < shown.size(); ++j) shown[j] = cboColumns_[j].visible;
+  const std::array<int32_t, 10> entries =
+      FitColumnsToPreview(DefaultColumns(layout, columns), shown, columns);
+  for (int j = 0; j <= 9; ++j) SetComboIndex(Cbo::Columns, j, entries[static_cast<std::size_t>(j)]);
   CheckColumnValidity();
   CheckMisMatch();
 }
@@ -938,7 +883,7 @@ void FileFormatModel::LoadSavedSettings() {
     if (value > 0) ++used;
     if (i == 4) {
       if (value == 0)
-        SelectOption(Opt::Secondary, 0);
+        SelectOption(Opt::Secondary, kNoSecondary);
       else
         SelectOption(Opt::Secondary, s.gSecondaryDataType);
     }
@@ -951,7 +896,7 @@ void FileFormatModel::LoadSavedSettings() {
     for (int j = stoppedAt; j <= 9; ++j) {
       SetComboIndex(Cbo::Columns, j, 0);
       if (j == 1) {
-        SelectOption(Opt::Primary, 1);
+        SelectOption(Opt::Primary, kPrimaryDirections);
         SetComboIndex(Cbo::Columns, 0, 0);
         SetComboIndex(Cbo::Columns, 1, 1);
       } else if (j == 4) {
@@ -961,15 +906,16 @@ void FileFormatModel::LoadSavedSettings() {
       }
     }
   }
-  if (Selected(Opt::Primary, 1) && used > 1 && savedNumber(4) > 0)
-    SelectOption(Opt::Primary,
-                 s.gPrimaryDataType > 1 && s.gPrimaryDataType <= 3 ? s.gPrimaryDataType : 2);
+  if (Selected(Opt::Primary, kPrimaryDirections) && used > 1 && savedNumber(4) > 0)
+    SelectOption(Opt::Primary, s.gPrimaryDataType > kPrimaryDirections && s.gPrimaryDataType <= kPrimaryLines
+                                   ? s.gPrimaryDataType
+                                   : kPrimaryPlanes);
   CheckMisMatch();
 }
 
 void FileFormatModel::CheckColumnValidity() {
   if (cboColumns_[1].text == "0") {
-    SelectOption(Opt::Primary, 1);
+    SelectOption(Opt::Primary, kPrimaryDirections);
     SetComboIndex(Cbo::Columns, 0, 0);
     SetComboIndex(Cbo::Columns, 1, 1);
   }
@@ -979,13 +925,9 @@ void FileFormatModel::CheckColumnValidity() {
 }
 
 void FileFormatModel::CheckMisMatch() {
-  const int primary = PrimaryType();
-  const bool mismatch =
-      App().format.gTypeToChoose &&
-      ((primary != 1 && (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) ||
-       (primary == 2 && (Selected(Opt::PlaneConv, 3) || Selected(Opt::PlaneConv, 4)) &&
-        cboColumns_[2].index == 0));
-  lblDataMismatch_.visible = mismatch;
+  lblDataMismatch_.visible =
+      ShowsMismatch(App().format.gTypeToChoose, PrimaryType(), PlaneConvention(),
+                    cboColumns_[0].index, cboColumns_[1].index, cboColumns_[2].index);
 }
 
 void FileFormatModel::StoreColumns() {
@@ -1005,37 +947,16 @@ void FileFormatModel::StoreColumns() {
       if (vi == 0) continue;
       for (int j = 9; j >= i + 1; --j) {
         if (v[static_cast<std::size_t>(j)] != vi) continue;
-        SetCurrentPage(j > 5 ? kAppendedDataPage : kDataFormatsPage);
-        const std::string column = "Column" + IntText(vi);
-        auto pair = [i, j](int a, int b) { return i == a && j == b; };
-        if (j < 2 || pair(3, 4) || pair(6, 7)) {
-          Ask(kVersionTitle,
-              column +
-                  " is used more than once for the same orientation data\r\n"
-                  "This must be resolved before the data can be plotted",
-              MsgIcon::Exclamation, MsgButtons::Ok);
+        SetCurrentPage(PageOfColumnBox(j));
+        const ColumnClash clash = ClassifyClash(i, j);
+        if (clash == ColumnClash::SameOrientation) {
+          Ask(kVersionTitle, ClashMessage(clash, vi), MsgIcon::Exclamation, MsgButtons::Ok);
           UnhighlightActiveBox();
           FocusColumnBox(j);
           return;
         }
-        std::string text;
-        if (pair(0, 2) || pair(3, 5)) {
-          text = "You have indicated that column" + IntText(vi) +
-                 " contains both the Dip and the Sense. Tarvelin can handle this " +
-                 "and strip the sense information from the dip.\r\n" +
-                 "Do you want to proceed with these settings?";
-        } else if ((j == 6 || j == 7) && i < 6) {
-          text = column + " is used both for the appended line and for " +
-                 "other orientation data\r\nDo you want to plot this data with this setting?";
-        } else if (pair(8, 9)) {
-          text = column + " is used both for the appended Length and for " +
-                 "the appended weighting in this data set\r\n" +
-                 "Do you want to plot this data with this setting?";
-        } else {
-          text = column + " is used to refer to different orientation " +
-                 "data items\r\nDo you want to plot this data with this setting?";
-        }
-        if (Ask(kVersionTitle, text, MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+        if (Ask(kVersionTitle, ClashMessage(clash, vi), MsgIcon::Question, MsgButtons::OkCancel) !=
+            MsgAnswer::Ok) {
           FocusColumnBox(j);
           return;
         }
@@ -1044,17 +965,18 @@ void FileFormatModel::StoreColumns() {
     }
   }
 
-  std::array<Tagged, 10>& target = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
+  std::array<Tagged, 10>& target = IsMapInfoSource(f.gDataSource) ? f.gMIColumns : f.gColumnMap;
   for (std::size_t i = 0; i < 10; ++i) target[i] = Tagged(v[i]);
-  if (chkSaveSettings_[1].value) {
+  // The group itself is written by SetGlobalSettings, once the secondary type
+  // and the appended flags it holds beside the columns are final.
+  if (chkSaveSettings_[1].value)
     for (std::size_t i = 0; i < 10; ++i) s.gFileColumnSettings[i] = Tagged(double(v[i]));
-    SaveSettings(1);
-  }
   columnsRejected_ = false;
 }
 
 void FileFormatModel::CheckAppendedColumns(int index) {
-  if (cboColumns_[0].text != "0") return;
+  // Only a box that reads nothing yet gets a proposal.
+  if (cboColumns_[static_cast<std::size_t>(index)].text != "0") return;
   int32_t last = 0;
   for (int j = 9; j >= 0; --j) {
     const ComboControl& box = cboColumns_[static_cast<std::size_t>(j)];
@@ -1063,17 +985,7 @@ void FileFormatModel::CheckAppendedColumns(int index) {
       break;
     }
   }
-  const int32_t columns = PreviewColumns();
-  int32_t entry;
-  if (last == 0)
-    entry = 1;
-  else if (last < columns)
-    entry = last + 1;
-  else if (last > columns)
-    entry = 0;
-  else
-    entry = (columns == 1 && index > 5) ? 0 : last;
-  SetComboIndex(Cbo::Columns, index, entry);
+  SetComboIndex(Cbo::Columns, index, ProposedAppendedColumn(last, PreviewColumns(), index));
 }
 
 void FileFormatModel::InitialiseOptButtons() {
@@ -1081,7 +993,7 @@ void FileFormatModel::InitialiseOptButtons() {
   SetCheck(Chk::SaveSettings, 4, useSavedColumns_);
   const int32_t columns = PreviewColumns();
   if (columns < 3) {
-    SelectOption(Opt::Secondary, 0);
+    SelectOption(Opt::Secondary, kNoSecondary);
     SetCheck(Chk::Appended, 6, false);
     chkAppended_[6].enabled = false;
     lblAppended_[0].enabled = false;
@@ -1143,7 +1055,7 @@ void FileFormatModel::DelimiterChanged() {
 void FileFormatModel::SetDataGrid() {
   const DataFormatState& f = App().format;
   previewShown_ = false;
-  if (IsMapInfoSource()) {
+  if (IsMapInfoSource(f.gDataSource)) {
     const std::string table = f.gDataSource.substr(std::string(kMapInfoSourcePrefix).size());
     chkTableHeadings_.visible = true;
     SetCheck(Chk::TableHeadings, 0, true);
@@ -1151,7 +1063,7 @@ void FileFormatModel::SetDataGrid() {
     if (LoadLinkedTablePreview(Preview(), table, endOfTable, 10)) previewShown_ = true;
     return;
   }
-  if (!HasSource()) {
+  if (!IsPreviewSource(f.gDataSource)) {
     chkTableHeadings_.visible = false;
     return;
   }
@@ -1164,7 +1076,7 @@ void FileFormatModel::SetDataGrid() {
 }
 
 void FileFormatModel::ResetColumnCombos() {
-  if (HasSource()) {
+  if (IsPreviewSource(App().format.gDataSource)) {
     const int32_t columns = PreviewColumns();
     int32_t length = static_cast<int32_t>(cboColumns_[1].list.size());
     while (length != columns + 1) {
@@ -1181,7 +1093,7 @@ void FileFormatModel::ResetColumnCombos() {
       length = static_cast<int32_t>(cboColumns_[1].list.size());
     }
   }
-  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, 1) &&
+  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, kPrimaryDirections) &&
       (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) {
     if (cboColumns_[0].index == 0)
       SetComboIndex(Cbo::Columns, 0, cboColumns_[1].index == 1 ? 2 : 1);
@@ -1191,10 +1103,10 @@ void FileFormatModel::ResetColumnCombos() {
 }
 
 void FileFormatModel::LoadColumnCombos() {
-  if (!HasSource()) return;
   DataFormatState& f = App().format;
+  if (!IsPreviewSource(f.gDataSource)) return;
   if (!PageOpen(kPlotAsPage)) {
-    const std::array<Tagged, 10>& map = IsMapInfoSource() ? f.gMIColumns : f.gColumnMap;
+    const std::array<Tagged, 10>& map = IsMapInfoSource(f.gDataSource) ? f.gMIColumns : f.gColumnMap;
     for (int i = 0; i <= 9; ++i) {
       const int32_t entry = FindEntry(cboColumns_[static_cast<std::size_t>(i)].list,
                                       map[static_cast<std::size_t>(i)].text());
@@ -1251,7 +1163,8 @@ void FileFormatModel::OnPrimaryClick(int index) {
   const bool echo = (last < 4 && index == last + 3) || (last >= 4 && index == last - 3);
   if (!echo) {
     SetPrimaryCombos(index);
-    if (previewShown_ && (index == 1 || index == 4) && !primaryClicked_) {
+    if (previewShown_ && (index == kPrimaryDirections || index == kPrimaryDirections + 3) &&
+        !primaryClicked_) {
       SetComboIndex(Cbo::Columns, 0, 0);
       SetComboIndex(Cbo::Columns, 1, 1);
       for (int i = 2; i <= 5; ++i) SetComboIndex(Cbo::Columns, i, 0);

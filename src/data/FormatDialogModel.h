@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FormatRules.h"
 #include "data/PreviewGrid.h"
 #include "geometry/Table2.h"
 #include "platform/Colour.h"
@@ -68,19 +69,10 @@ enum class Cbo {
   Separator  // cboSeparator 0..1
 };
 
-inline constexpr int kPlotAsPage = 0;
-inline constexpr int kDataFormatsPage = 1;
-inline constexpr int kAppendedDataPage = 2;
-inline constexpr int kConventionsPage = 3;
-inline constexpr int kPageCount = 4;
-
 // cmdButtons
 inline constexpr int kChangeSymbolsButton = 8;
 inline constexpr int kSymbolDefaultsButton = 9;
 inline constexpr int kConventionDefaultsButton = 7;
-
-// The page a column box (0..9) sits on.
-constexpr int PageOfColumnBox(int box) { return box <= 5 ? kDataFormatsPage : kAppendedDataPage; }
 
 // The window of the dialog, as the dialog drives it.
 class FormatDialogView {
@@ -178,6 +170,9 @@ class FileFormatModel : public ModalDialog {
   void LoadSavedSettings();
   void CheckColumnValidity();
   void CheckMisMatch();
+  // Checks the boxes and stores them in the column map (and, with "Save column
+  // settings" ticked, in gFileColumnSettings; SetGlobalSettings writes that
+  // group once the values stored beside the columns are final).
   void StoreColumns();
   void InitialiseOptButtons();
   void DelimiterChanged();
@@ -228,8 +223,8 @@ class FileFormatModel : public ModalDialog {
   int PrimaryType() const;
   int SecondaryType() const;
   int32_t PreviewColumns();
-  bool HasSource() const;
-  bool IsMapInfoSource() const;
+  // The plane convention of the first selected option, 0 when none is.
+  int PlaneConvention() const;
   MsgAnswer Ask(const std::string& title, const std::string& text, MsgIcon icon,
                 MsgButtons buttons);
   void RefreshView();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ColumnMap.h"
+#include "data/DataKinds.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/TextFiles.h"
@@ -26,18 +27,19 @@ bool Acceptable(char key, double value) {
   const int v = *whole;
   switch (key) {
     case 'T':
+      return v >= 0 && v <= kPlotPolarLines;
     case 'N':
-      return v >= 0 && v <= 3;
+      return v >= 0 && v <= kRosePlot;
     case 'P':
       return v >= 0 && v <= kMaxLeadingColumns;
     case 'I':
-      return v >= 0 && v <= 6;
+      return v >= 0 && v <= kInputPlaneWithPlane;
     case 'C':
       return true;  // every 16-bit code decodes ("/C-21": convention 1, trend first)
     case '1':
-      return (v >= 0 && v <= 3) || v == 5;
+      return (v >= 0 && v <= kPrimaryLines) || v == kPrimaryAsPlotted;
     case '2':
-      return v >= 0 && v <= 5;
+      return v >= kNoSecondary && v <= kSecondaryTrend;
     default:
       return false;
   }
@@ -60,7 +62,9 @@ std::string FormatSwitchLine(bool allFields) {
   switches.push_back("/C1");
   if (allFields) {
     switches.push_back("/1" + Plain(r.PrimaryDataType));
-    const bool lineInPlane = r.SecondaryDataType == 1 || r.SecondaryDataType == 2;
+    // A pitch or hade is copied as the line it gives.
+    const bool lineInPlane =
+        r.SecondaryDataType == kSecondaryPitch || r.SecondaryDataType == kSecondaryHade;
     switches.push_back(lineInPlane ? std::string("/23") : "/2" + Plain(r.SecondaryDataType));
     switches.push_back("/S" + Flag(r.UseSecondary));
     switches.push_back("/A" + Flag(r.LineAppended));

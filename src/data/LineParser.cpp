@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "data/DataKinds.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
 #include "geometry/Constants.h"
@@ -58,8 +60,33 @@ const char* CheckCodeText(int16_t code) {
 
 double Number(const std::string& s) { return ParseLocaleNumber(s, DecimalIsComma()); }
 
+// Whether a value that passed the number test reads, with either decimal
+// separator, as a number of at most `limit` in magnitude. "1,2,3" passes the
+// test as thousands-separated text but reads as no number at all.
+bool WithinRange(const std::string& s, double limit) {
+  const std::optional<double> v = ReadLocaleNumber(s, DecimalIsComma());
+  return v && std::fabs(*v) <= limit;
+}
 
-int16_t OverlayCount(const PlotRecord* r) { return r ? r->Overlays(0, 0) : 0; }
+
+// What a parse reads of the program besides the line: the current plot and
+// the settings. ParseDataLine takes it from the program's state.
+struct ParseContext {
+  int16_t overlays = 0;             // the current plot's overlay count
+  bool textMayBeMissing = false;    // the current plot carries an appended text
+  bool convertDecimals = false;     // ConvertDecimals
+};
+
+ParseContext CurrentParseContext() {
+  ParseContext c;
+  const AppState& app = App();
+  if (const PlotRecord* r = app.plots.CurrentRecord()) {
+    c.overlays = r->Overlays(0, 0);
+    c.textMayBeMissing = r->NonNumericAppended != kFalse16;
+  }
+  c.convertDecimals = app.settings.ConvertDecimals;
+  return c;
+}
 
 // The fields of one line and the column map that picks them.
 class Fields {
@@ -82,197 +109,256 @@ class Fields {
   const ColumnMap& map_;
 };
 
-// Converts the fields picked by the map; returns after the first error that
-// ends the parse.
-void Convert(const Fields& f, ParsedLine& out, int16_t primaryType, int16_t secondaryType,
-             int16_t planeConvention, int16_t quadrant) {
-  const PlotRecord* current = App().plots.CurrentRecord();
-  const bool withSense = planeConvention == 3 || planeConvention == 4;
-  double dipRad = 0, dipDirRad = 0;  // the primary plane, for lines within it
+// The conventions a line is read under.
+struct Reading {
+  int16_t primaryType;
+  int16_t secondaryType;
+  int16_t planeConvention;
+  int16_t quadrant;
+};
+
+// The primary plane in radians, for the lines within it.
+struct PlaneRadians {
+  double dip = 0, dipDirection = 0;
+};
+
+// Each step below returns false when it has ended the parse, the error text
+// then in its place.
+
+bool Fail(std::string& where, const char* text) {
+  where = text;
+  return false;
+}
+
+// Stops the parse at an entry check's failure.
+bool Checked(std::string& dip, int16_t code) {
+  return code == kEntryValid || Fail(dip, CheckCodeText(code));
+}
+
+// One azimuth, a direction such as of a rose datum.
+bool ConvertDirection(const Fields& f, ParsedLine& out, int16_t quadrant) {
+  out.azimuth = f(kAzimuthSlot);
+  if (quadrant != 0) {
+    std::string converted;
+    QuadrantToAzimuthText(out.azimuth, converted);
+    out.azimuth = converted;
+    if (IsMarker(converted)) return Fail(out.dip, kNotQuadrantData);
+  }
+  const std::optional<double> direction = ReadLocaleNumber(out.azimuth, DecimalIsComma());
+  if (!direction || *direction < 0 || *direction > 360) return Fail(out.dip, kNotOrientationData);
+  out.dip = "0";
+  return true;
+}
+
+bool ConvertPrimaryPlane(const Fields& f, ParsedLine& out, const Reading& how,
+                         PlaneRadians& plane) {
+  std::string dip = f(kDipSlot), azimuth = f(kAzimuthSlot), sense;
+  // A sense in the dip's own column is split off by the check.
+  if (HasSense(how.planeConvention) && !f.SameColumn(kSenseSlot, kDipSlot)) sense = f(kSenseSlot);
   int16_t code = kEntryValid;
+  if (!CheckPlaneEntry(dip, azimuth, sense, how.planeConvention, how.quadrant, code))
+    throw ConversionFailure();
+  out.dip = dip;
+  out.azimuth = azimuth;
+  if (!Checked(out.dip, code)) return false;
+  plane.dip = DegToRadText(dip);
+  plane.dipDirection = DegToRadText(azimuth);
+  if (plane.dip == kFailedParse || plane.dipDirection == kFailedParse)
+    return Fail(out.dip, kNotOrientationData);
+  return true;
+}
 
-  if (primaryType == 1 && OverlayCount(current) == 0) {
-    out.azimuth = f(1);
-    if (quadrant != 0) {
-      std::string converted;
-      QuadrantToAzimuthText(out.azimuth, converted);
-      out.azimuth = converted;
-      if (IsMarker(converted)) {
-        out.dip = kNotQuadrantData;
-        return;
-      }
-    }
-    auto direction = ParseRegional(out.azimuth);
-    if (!direction || *direction < 0 || *direction > 360) {
-      out.dip = kNotOrientationData;
-      return;
-    }
-    out.dip = "0";
-  } else if (primaryType == 2) {
-    std::string dip = f(0), azimuth = f(1), sense;
-    if (withSense && !f.SameColumn(2, 0)) sense = f(2);
-    if (!CheckPlaneEntry(dip, azimuth, sense, planeConvention, quadrant, code))
-      throw ConversionFailure();
-    out.dip = dip;
-    out.azimuth = azimuth;
-    if (code != kEntryValid) {
-      out.dip = CheckCodeText(code);
-      return;
-    }
-    dipRad = DegToRadText(dip);
-    dipDirRad = DegToRadText(azimuth);
-    if (dipRad == kFailedParse || dipDirRad == kFailedParse) {
-      out.dip = kNotOrientationData;
-      return;
-    }
-  } else {
-    out.dip = f(0);
-    out.azimuth = f(1);
-    CheckLineEntry(out.dip, out.azimuth, quadrant, code);
-    if (code != kEntryValid) {
-      out.dip = CheckCodeText(code);
-      return;
-    }
-  }
+// A line from two slots into plunge and trend; its error goes to the dip.
+bool ConvertLine(const Fields& f, int plungeSlot, int trendSlot, std::string& plunge,
+                 std::string& trend, int16_t quadrant, std::string& dip) {
+  plunge = f(plungeSlot);
+  trend = f(trendSlot);
+  int16_t code = kEntryValid;
+  CheckLineEntry(plunge, trend, quadrant, code);
+  return Checked(dip, code);
+}
 
-  switch (secondaryType) {
-    case 1:
-    case 2: {
-      double angle = 0, plunge = 0, trend = 0;
-      if (secondaryType == 1) {
-        std::string pitch = f(4), sense;
-        if (f.SameColumn(4, 5)) {
-          SplitValueAndSense(pitch, sense);
-          if (IsMarker(sense)) {
-            out.dip = kNotOrientationData;
-            return;
-          }
-        } else {
-          sense = f(5);
-        }
-        if (pitch.empty() || sense.empty()) {
-          out.dip = kMissingData;
-          return;
-        }
-        angle = DegToRadText(pitch);
-        if (angle == kFailedParse) {
-          out.dip = kNotOrientationData;
-          return;
-        }
-        if (!PitchToLine(dipRad, dipDirRad, angle, sense, plunge, trend)) throw ConversionFailure();
-      } else {
-        const std::string& hade = f(4);
-        if (!IsNumeric(hade)) break;
-        angle = DegToRadText(hade);
-        if (angle == kFailedParse) {
-          out.dip = kNotOrientationData;
-          return;
-        }
-        if (!HadeToLine(dipRad, dipDirRad, angle, plunge, trend)) throw ConversionFailure();
-      }
-      out.secondDip = GeneralNumber(RadToDeg(plunge));
-      out.secondAzimuth = GeneralNumber(RadToDeg(trend));
-      break;
-    }
-    case 3:
-      out.secondDip = f(3);
-      out.secondAzimuth = f(4);
-      CheckLineEntry(out.secondDip, out.secondAzimuth, quadrant, code);
-      if (code != kEntryValid) {
-        out.dip = CheckCodeText(code);
-        return;
-      }
-      break;
-    case 4: {
-      std::string sense;
-      if (withSense && !f.SameColumn(5, 3)) sense = f(5);
-      out.secondDip = f(3);
-      out.secondAzimuth = f(4);
-      code = kEntryValid;
-      if (!CheckPlaneEntry(out.secondDip, out.secondAzimuth, sense, planeConvention, quadrant,
-                           code))
-        throw ConversionFailure();
-      if (code != kEntryValid) {
-        out.dip = CheckCodeText(code);
-        return;
-      }
-      break;
-    }
-    case 5: {
-      std::string plunge = "0";
-      out.secondAzimuth = f(4);
-      CheckLineEntry(plunge, out.secondAzimuth, quadrant, code);
-      if (code != kEntryValid) {
-        out.dip = CheckCodeText(code);
-        return;
-      }
-      const double trendDeg = Number(out.secondAzimuth);
-      if (std::fabs(Number(out.dip)) == 90) {
-        out.secondDip = "90";
-      } else {
-        const double trend = DegToRadText(out.secondAzimuth);
-        if (trend == kFailedParse) {
-          out.dip = kNotOrientationData;
-          return;
-        }
-        double p = PlungeOfTrendInPlane(dipRad, dipDirRad, trend);
-        // A coded plunge beyond a right angle: the line plunges the other way.
-        if (std::fabs(p) > kHalfPi) {
-          p = (p < 0 ? -1 : 1) * (std::fabs(p) - kHalfPi);
-          out.secondAzimuth = GeneralNumber(NormaliseDegrees(std::fabs(trendDeg) + 180));
-        }
-        out.secondDip = GeneralNumber(RadToDeg(p));
-      }
-      out.secondAzimuth = GeneralNumber(std::fabs(Number(out.secondAzimuth)));
-      break;
-    }
-    default:
-      break;
-  }
+bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
+                    const ParseContext& context, PlaneRadians& plane) {
+  // Directions loaded into a plot with overlays join them as lines.
+  if (how.primaryType == kPrimaryDirections && context.overlays == 0)
+    return ConvertDirection(f, out, how.quadrant);
+  if (how.primaryType == kPrimaryPlanes) return ConvertPrimaryPlane(f, out, how, plane);
+  return ConvertLine(f, kDipSlot, kAzimuthSlot, out.dip, out.azimuth, how.quadrant, out.dip);
+}
 
-  if (out.appLinePlunge == "TRUE") {
-    out.appLinePlunge = f(6);
-    out.appLineTrend = f(7);
-    CheckLineEntry(out.appLinePlunge, out.appLineTrend, quadrant, code);
-    if (code == kMissingField) {
-      out.appLinePlunge = kMissingAppendedLine;
-      return;
-    }
-    if (code != kEntryValid) {
-      out.appLinePlunge = kBadAppendedLine;
-      return;
-    }
-  }
-
-  const bool convert = App().settings.ConvertDecimals;
-  if (out.appNumber == "TRUE") {
-    std::string value = WithoutLeadingBlanks(f(8));
-    if (value.empty()) {
-      out.appNumber = kMissingNumber;
-      return;
-    }
-    if (!IsNumeric(value)) {
-      out.appNumber = kBadNumber;
+// The line of a pitch (with its sense) or a hade in the primary plane, in
+// degrees. A hade that is no number leaves the secondary values as they are.
+bool ConvertLineInPlane(const Fields& f, ParsedLine& out, int16_t secondaryType,
+                        const PlaneRadians& plane) {
+  double plunge = 0, trend = 0;
+  if (secondaryType == kSecondaryPitch) {
+    std::string pitch = f(kSecondAzimuthSlot), sense;
+    if (f.SameColumn(kSecondAzimuthSlot, kSecondSenseSlot)) {
+      SplitValueAndSense(pitch, sense);
+      if (IsMarker(sense)) return Fail(out.dip, kNotOrientationData);
     } else {
-      const bool comma = value.find(',') != std::string::npos;
-      const bool period = value.find('.') != std::string::npos;
-      if (comma || period) {
-        if (convert) {
-          UseRegionalSeparator(value, DecimalIsComma());
-        } else if ((DecimalIsComma() && !comma) || (!DecimalIsComma() && comma && !period)) {
-          value = kForeignDecimal + value;
-        }
-      }
-      out.appNumber = value;
+      sense = f(kSecondSenseSlot);
+    }
+    if (pitch.empty() || sense.empty()) return Fail(out.dip, kMissingData);
+    const double angle = DegToRadText(pitch);
+    if (angle == kFailedParse) return Fail(out.dip, kNotOrientationData);
+    if (!PitchToLine(plane.dip, plane.dipDirection, angle, sense, plunge, trend))
+      throw ConversionFailure();
+  } else {
+    const std::string& hade = f(kSecondAzimuthSlot);
+    if (!IsNumeric(hade)) return true;
+    const double angle = DegToRadText(hade);
+    if (angle == kFailedParse) return Fail(out.dip, kNotOrientationData);
+    if (!HadeToLine(plane.dip, plane.dipDirection, angle, plunge, trend)) throw ConversionFailure();
+  }
+  out.secondDip = GeneralNumber(RadToDeg(plunge));
+  out.secondAzimuth = GeneralNumber(RadToDeg(trend));
+  return true;
+}
+
+bool ConvertSecondaryPlane(const Fields& f, ParsedLine& out, const Reading& how) {
+  std::string sense;
+  if (HasSense(how.planeConvention) && !f.SameColumn(kSecondSenseSlot, kSecondDipSlot))
+    sense = f(kSecondSenseSlot);
+  out.secondDip = f(kSecondDipSlot);
+  out.secondAzimuth = f(kSecondAzimuthSlot);
+  int16_t code = kEntryValid;
+  if (!CheckPlaneEntry(out.secondDip, out.secondAzimuth, sense, how.planeConvention, how.quadrant,
+                       code))
+    throw ConversionFailure();
+  return Checked(out.dip, code);
+}
+
+// The line of a trend in the primary plane: its plunge follows from the plane;
+// the downward end of the line is the one kept.
+bool ConvertTrendInPlane(const Fields& f, ParsedLine& out, int16_t quadrant,
+                         const PlaneRadians& plane) {
+  std::string plunge = "0";
+  out.secondAzimuth = f(kSecondAzimuthSlot);
+  int16_t code = kEntryValid;
+  CheckLineEntry(plunge, out.secondAzimuth, quadrant, code);
+  if (!Checked(out.dip, code)) return false;
+  const double trendDeg = Number(out.secondAzimuth);
+  if (std::fabs(Number(out.dip)) == 90) {
+    out.secondDip = "90";
+  } else {
+    const double trend = DegToRadText(out.secondAzimuth);
+    if (trend == kFailedParse) return Fail(out.dip, kNotOrientationData);
+    double p = PlungeOfTrendInPlane(plane.dip, plane.dipDirection, trend);
+    // A coded plunge beyond a right angle: the line plunges the other way.
+    if (std::fabs(p) > kHalfPi) {
+      p = (p < 0 ? -1 : 1) * (std::fabs(p) - kHalfPi);
+      out.secondAzimuth = GeneralNumber(NormaliseDegrees(std::fabs(trendDeg) + 180));
+    }
+    out.secondDip = GeneralNumber(RadToDeg(p));
+  }
+  out.secondAzimuth = GeneralNumber(std::fabs(Number(out.secondAzimuth)));
+  return true;
+}
+
+bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
+                      const PlaneRadians& plane) {
+  switch (how.secondaryType) {
+    case kSecondaryPitch:
+    case kSecondaryHade:
+      return ConvertLineInPlane(f, out, how.secondaryType, plane);
+    case kSecondaryLine:
+      return ConvertLine(f, kSecondDipSlot, kSecondAzimuthSlot, out.secondDip, out.secondAzimuth,
+                         how.quadrant, out.dip);
+    case kSecondaryPlane:
+      return ConvertSecondaryPlane(f, out, how);
+    case kSecondaryTrend:
+      return ConvertTrendInPlane(f, out, how.quadrant, plane);
+    default:
+      return true;  // none
+  }
+}
+
+bool ReadAppendedLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
+  if (out.appLinePlunge != "TRUE") return true;
+  out.appLinePlunge = f(kLinePlungeSlot);
+  out.appLineTrend = f(kLineTrendSlot);
+  int16_t code = kEntryValid;
+  CheckLineEntry(out.appLinePlunge, out.appLineTrend, quadrant, code);
+  if (code == kMissingField) return Fail(out.appLinePlunge, kMissingAppendedLine);
+  if (code != kEntryValid) return Fail(out.appLinePlunge, kBadAppendedLine);
+  return true;
+}
+
+// A missing or unreadable number is marked and the line's text still read.
+void ReadAppendedNumber(const Fields& f, ParsedLine& out, bool convertDecimals) {
+  if (out.appNumber != "TRUE") return;
+  std::string value = WithoutLeadingBlanks(f(kNumberSlot));
+  if (value.empty()) {
+    out.appNumber = kMissingNumber;
+    return;
+  }
+  if (!IsNumeric(value)) {
+    out.appNumber = kBadNumber;
+    return;
+  }
+  const bool comma = value.find(',') != std::string::npos;
+  const bool period = value.find('.') != std::string::npos;
+  if (comma || period) {
+    if (convertDecimals) {
+      UseRegionalSeparator(value, DecimalIsComma());
+    } else if ((DecimalIsComma() && !comma) || (!DecimalIsComma() && comma && !period)) {
+      // Only the foreign separator: the loader asks what to do with it.
+      value = kForeignDecimal + value;
     }
   }
+  out.appNumber = value;
+}
 
-  if (out.appText == "TRUE") {
-    std::string value = WithoutLeadingBlanks(f(9));
-    if (convert && value.find_first_of(",.") != std::string::npos && IsNumeric(value))
-      UseRegionalSeparator(value, DecimalIsComma());
-    out.appText = value;
+void ReadAppendedText(const Fields& f, ParsedLine& out, bool convertDecimals) {
+  if (out.appText != "TRUE") return;
+  std::string value = WithoutLeadingBlanks(f(kTextSlot));
+  if (convertDecimals && value.find_first_of(",.") != std::string::npos && IsNumeric(value))
+    UseRegionalSeparator(value, DecimalIsComma());
+  out.appText = value;
+}
+
+// Converts the fields picked by the map, step by step; the first error that
+// ends the parse stops it.
+void Convert(const Fields& f, ParsedLine& out, const Reading& how, const ParseContext& context) {
+  PlaneRadians plane;
+  if (!ConvertPrimary(f, out, how, context, plane)) return;
+  if (!ConvertSecondary(f, out, how, plane)) return;
+  if (!ReadAppendedLine(f, out, how.quadrant)) return;
+  ReadAppendedNumber(f, out, context.convertDecimals);
+  ReadAppendedText(f, out, context.convertDecimals);
+}
+
+// How a line is classified before it is split; false with the error text (or
+// the empty fields of a blank line) in `out` when it holds no measurement.
+bool HoldsMeasurement(const std::string& text, ParsedLine& out) {
+  if (text.empty()) {
+    out.dip.clear();
+    out.azimuth.clear();
+    return false;
   }
+  if (text[0] == '/') return Fail(out.dip, kParameterLine);
+  if (text[0] == ';' || text[0] == '*') return Fail(out.dip, kCommentsLine);
+  if (!HasDigit(text)) return Fail(out.dip, kNotDataLine);
+  return true;
+}
+
+// Fields 1.. of a line, cut at the delimiters; field 0 stays empty, so that a
+// slot holding 0 reads an empty text. False when the line has too few fields,
+// unless only its last one, an appended text the plot may lack, is missing.
+bool SplitFields(const std::string& text, int16_t itemCount, const std::string& delimiters,
+                 bool textMayBeMissing, std::vector<std::string>& texts) {
+  const int32_t wanted = itemCount < 0 ? 0 : itemCount;
+  const auto end = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+  texts.emplace_back();
+  int32_t pos = 1, read = 0;
+  while (read < wanted && pos <= end) {
+    ++read;
+    texts.emplace_back();
+    GetNextField(text, pos, texts.back(), delimiters);
+  }
+  return read == wanted || (read == wanted - 1 && textMayBeMissing);
 }
 
 }  // namespace
@@ -281,6 +367,8 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
                    int16_t secondaryType, int16_t planeConvention, int16_t linesTrendFirst,
                    int16_t quadrant, ColumnMap& columnMap, const std::string& delimiters) {
   (void)linesTrendFirst;
+  const ParseContext context = CurrentParseContext();
+  const Reading how{primaryType, secondaryType, planeConvention, quadrant};
   // One line at a time: the field texts keep their storage from line to line.
   thread_local std::vector<std::string> texts;
   texts.clear();
@@ -295,41 +383,11 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
     // field from copying the whole line again.
     const std::string text =
         WithoutLeadingBlanks(line.substr(0, LengthWithoutTrailingBlanks(line)));
-    if (text.empty()) {
-      out.dip.clear();
-      out.azimuth.clear();
-      return;
-    }
-    if (text[0] == '/') {
-      out.dip = kParameterLine;
-      return;
-    }
-    if (text[0] == ';' || text[0] == '*') {
-      out.dip = kCommentsLine;
-      return;
-    }
-    if (!HasDigit(text)) {
-      out.dip = kNotDataLine;
-      return;
-    }
+    if (!HoldsMeasurement(text, out)) return;
     try {
-      // Field 0 stays empty; fields the line does not reach read as empty too.
-      const int32_t wanted = itemCount < 0 ? 0 : itemCount;
-      const auto end = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
-      texts.emplace_back();
-      int32_t pos = 1, read = 0;
-      while (read < wanted && pos <= end) {
-        ++read;
-        texts.emplace_back();
-        GetNextField(text, pos, texts.back(), delimiters);
-      }
-      if (read < wanted) {
-        const PlotRecord* current = App().plots.CurrentRecord();
-        const bool lastIsText = current && current->NonNumericAppended != kFalse16;
-        if (!(read == wanted - 1 && lastIsText)) {
-          out.dip = kTooFewItems;
-          return;
-        }
+      if (!SplitFields(text, itemCount, delimiters, context.textMayBeMissing, texts)) {
+        out.dip = kTooFewItems;
+        return;
       }
     } catch (const std::exception&) {
       out.dip = kUnknownError;
@@ -338,7 +396,7 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
   }
 
   try {
-    Convert(Fields(texts, columnMap), out, primaryType, secondaryType, planeConvention, quadrant);
+    Convert(Fields(texts, columnMap), out, how, context);
   } catch (const std::exception&) {
     out.dip = kUnknownError;
   }
@@ -352,7 +410,7 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
     code = kMissingField;
     return true;
   }
-  const bool withSense = planeConvention == 3 || planeConvention == 4;
+  const bool withSense = HasSense(planeConvention);
 
   if (withSense && !(!sense.empty() && IsCompassText(sense))) {
     std::string split;
@@ -385,7 +443,7 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
     azimuth = converted;
   }
 
-  if (planeConvention == 5 || planeConvention == 6) {
+  if (IsRightHandRule(planeConvention)) {
     std::string dipDir;
     if (!StrikeRHToDipDirText(azimuth, dipDir)) return false;
     azimuth = dipDir;
@@ -410,8 +468,8 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
   }
 
   // A dip beside a sense of its own column is read here for the first time.
-  if (!IsNumeric(dip) || !IsNumeric(azimuth) || std::fabs(Number(dip)) > 90 ||
-      std::fabs(Number(azimuth)) > 360) {
+  if (!IsNumeric(dip) || !IsNumeric(azimuth) || !WithinRange(dip, 90) ||
+      !WithinRange(azimuth, 360)) {
     code = kNotOrientation;
     return true;
   }
@@ -446,7 +504,7 @@ void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, i
       return;
     }
   }
-  if (!IsNumeric(trend) || std::fabs(Number(plunge)) > 90 || std::fabs(Number(trend)) > 360) {
+  if (!IsNumeric(trend) || !WithinRange(plunge, 90) || !WithinRange(trend, 360)) {
     code = kNotOrientation;
     return;
   }

@@ -31,7 +31,18 @@ struct ParsedLine {
 // Classifies, splits and converts one line. itemCount is the number of fields
 // to read (MaxArrayValue of the map) or kPreSplitFields. planeConvention is
 // 1..6 and quadrant a flag, both from the convention code; linesTrendFirst is
-// not used (the map orders the line columns).
+// not used (the map orders the line columns). It reads the current plot's
+// overlay count and appended-text flag and the setting ConvertDecimals.
+//
+// Lines and results, tab-delimited, planes as dip and dip direction (code 1):
+//   "30\t120"        dip "30", azimuth "120"
+//   "30\tS60E" (-1)  dip "30", azimuth "120" (quadrant notation)
+//   "95\t120"        dip "ERROR 5: not orientation data"
+//   "30"             dip "ERROR 3: not enough items in each data line"
+//   "; note 12"      dip "ERROR 1: comments line"; "dip\tdir": "ERROR 2: not data line"
+//   "30\t1,2,3"      dip "ERROR 5: ..." (reads as no number with either separator)
+//   "30\t120\t\tslate" with a number and a text: appNumber
+//                    "ERROR 8: missing numeric data", appText "slate"
 void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, int16_t primaryType,
                    int16_t secondaryType, int16_t planeConvention, int16_t linesTrendFirst,
                    int16_t quadrant, ColumnMap& columnMap, const std::string& delimiters);

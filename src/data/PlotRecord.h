@@ -63,7 +63,8 @@ struct PlotRecord {
   float MaxPointDensity = 0;
   float DensityUnit = 0;
   int16_t GridDivisions = 0;
-  Table2<int16_t> GridCounts{kDensityNodes, kDensityNodes};
+  // 32-bit, wider than plot files store it: one node can count every datum.
+  Table2<int32_t> GridCounts{kDensityNodes, kDensityNodes};
   std::array<int16_t, 9> ContourLevels{};
   int16_t NumContourLevels = 0;
   Table2<float> ShapeStats{4, 4};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/AppendedValues.h"
+#include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
@@ -34,9 +35,8 @@ std::string TwoDigits(int16_t v) {
   return FormatNumber(v, "00");
 }
 
-std::string SymbolCode(const Settings& s, int row) {
-  return TwoDigits(s.SymbolArray(row, 0)) + TwoDigits(s.SymbolArray(row, 1)) +
-         TwoDigits(s.SymbolArray(row, 2));
+std::string SymbolCode(const Table2<int16_t>& symbols, int row) {
+  return TwoDigits(symbols(row, 0)) + TwoDigits(symbols(row, 1)) + TwoDigits(symbols(row, 2));
 }
 
 // The symbol mode of the plot's last overlay, or -1 without overlays.
@@ -59,20 +59,85 @@ void InvalidRow(DataGrid& grid, int32_t row) {
   grid.SetTextMatrix(row, 4, "0");
 }
 
+// The running counts of the found appended values of the plot being loaded.
+struct FoundCounts {
+  int32_t& numbers;
+  int32_t& texts;
+};
+
+// Widens the plot's appended ranges and found values with point `row`.
+void ScanPoint(PlotRecord& r, const PointArrays& points, FoundCounts found, int32_t row) {
+  if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
+      points.gAppNumValue(row) != static_cast<float>(kMissingValue)) {
+    const float v = points.gAppNumValue(row);
+    if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
+    if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
+    int32_t& count = found.numbers;
+    if (count >= 0 && count < kFoundValues) {
+      bool known = false;
+      for (int32_t k = 0; k < count && !known; ++k)
+        known = r.FoundTypes(0, k).number() == std::optional<double>(v);
+      if (!known) r.FoundTypes(0, count++) = Tagged(v);
+    }
+  }
+
+  if (r.NonNumericAppended != kFalse16 && points.appTextCapacity() >= row &&
+      !points.gAppNonNumValue(row).empty()) {
+    const std::string& text = points.gAppNonNumValue(row);
+    if (IsNumeric(text)) {
+      const double v = ParseLocaleNumber(text, DecimalIsComma());
+      if (v < r.AppendedRange(1, 0)) r.AppendedRange(1, 0) = v;
+      if (v > r.AppendedRange(1, 1)) r.AppendedRange(1, 1) = v;
+    }
+    int32_t& count = found.texts;
+    if (count >= 0 && count < kFoundValues) {
+      bool known = false;
+      for (int32_t k = 0; k < count && !known; ++k) {
+        const Tagged& t = r.FoundTypes(1, k);
+        known = t.isText() && EqualIgnoringCase(t.str(), text);
+      }
+      if (!known) r.FoundTypes(1, count++) = Tagged(text);
+    }
+  }
+}
+
+// The symbol-table row of a point: the plot's own pair (down and up), the axis
+// label pair, or the overlay's row.
+int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
+  const int16_t overlays = lastMode < 0 ? 0 : record.Overlays(0, 0);
+  if (overlays == 0) {
+    if (record.AxisLabel.empty()) return upward ? 1 : 0;
+    return upward && record.DataType == kPlotPolarLines ? 20 : 19;
+  }
+  const int m = lastMode == 3 && upward ? overlays + 1 : overlays;
+  return m % 7 + 2;
+}
+
+// Where point i goes: the plot, its arrays and grid, and what the store reads
+// of the program (the symbol table).
+struct PointTarget {
+  PointArrays& points;
+  PlotRecord& record;
+  DataGrid& grid;
+  const Table2<int16_t>& symbols;
+  FoundCounts found;
+};
+
 // Writes point i of the plot, whose arrays already hold it.
-void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& grid,
-                ParsedLine& values, int16_t primaryType, int16_t secondaryType, bool plotSecondary,
-                bool& badAppendedLine, bool& badAppendedNumber) {
-  const bool withSecondary = secondaryType != 0;
+void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryType,
+                int16_t secondaryType, bool plotSecondary, bool& badAppendedLine,
+                bool& badAppendedNumber) {
+  PointArrays& points = t.points;
+  PlotRecord& record = t.record;
+  const bool withSecondary = secondaryType != kNoSecondary;
   const bool withLine = values.appLinePlunge != kNotCarried;
   const bool withNumber = values.appNumber != kNotCarried;
   const bool withText = values.appText != kNotCarried;
-  const Settings& settings = App().settings;
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
     points.gDataDip(i) = kMissingValue;
-    AddDataGridRow(grid, i, values.dip, values.azimuth);
+    AddDataGridRow(t.grid, i, values.dip, values.azimuth, record.PlotType);
     return;
   }
 
@@ -98,9 +163,11 @@ void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& gr
     values.azimuth = values.secondAzimuth;
   }
 
+  // Planes being plotted, and points joining overlays drawn as great circles
+  // (0) or points (1), are held as poles.
   const int16_t lastMode = LastOverlayMode(record);
-  const bool keepAsPlotted = !(secondaryType == 4 && plotSecondary) &&
-                             !(primaryType == 2 && !plotSecondary) &&
+  const bool keepAsPlotted = !(secondaryType == kSecondaryPlane && plotSecondary) &&
+                             !(primaryType == kPrimaryPlanes && !plotSecondary) &&
                              (lastMode < 0 || lastMode >= 2);
   if (!keepAsPlotted) {
     std::string plunge, trend;
@@ -111,18 +178,7 @@ void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& gr
   }
 
   const bool upward = ParseLocaleNumber(values.dip, DecimalIsComma()) < 0;
-  const int16_t overlays = lastMode < 0 ? 0 : record.Overlays(0, 0);
-  int symbolRow = 0;
-  if (overlays == 0) {
-    if (record.AxisLabel.empty())
-      symbolRow = upward ? 1 : 0;
-    else
-      symbolRow = upward && record.DataType == 3 ? 20 : 19;
-  } else {
-    const int m = lastMode == 3 && upward ? overlays + 1 : overlays;
-    symbolRow = m % 7 + 2;
-  }
-  const std::string code = SymbolCode(settings, symbolRow);
+  const std::string code = SymbolCode(t.symbols, SymbolRow(record, lastMode, upward));
   points.gPointSymbol(i) = code;
   points.gPointBaseSymbol(i) = code;
 
@@ -148,9 +204,9 @@ void WritePoint(int32_t i, PointArrays& points, PlotRecord& record, DataGrid& gr
   }
   if (withText) points.gAppNonNumValue(i) = NotReached(values.appText) ? "" : values.appText;
 
-  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanAppendedValues(i);
+  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, t.found, i);
 
-  AddDataGridRow(grid, i, values.dip, values.azimuth);
+  AddDataGridRow(t.grid, i, values.dip, values.azimuth, record.PlotType);
 }
 
 }  // namespace
@@ -213,8 +269,10 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
 
   // Anything that runs out of memory from here on leaves the point unstored.
   try {
-    WritePoint(i, points, record, store.grdData(plot), values, primaryType, secondaryType,
-               plotSecondary, badAppendedLine, badAppendedNumber);
+    const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray,
+                             {store.gFoundNumberCount, store.gFoundTextCount}};
+    WritePoint(i, target, values, primaryType, secondaryType, plotSecondary, badAppendedLine,
+               badAppendedNumber);
   } catch (const std::bad_alloc&) {
     outOfMemory = true;
     return;
@@ -227,6 +285,12 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
 
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth) {
+  const PlotRecord* current = App().plots.CurrentRecord();
+  AddDataGridRow(grid, row, plunge, azimuth, current ? current->PlotType : kEqualAreaNet);
+}
+
+void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
+                    const std::string& azimuth, int16_t plotType) {
   if (row < 1) return;
   if (row >= grid.Rows()) {
     const int32_t first = grid.Rows();
@@ -239,8 +303,6 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
   }
   const double p = DegToRadText(plunge);
   const double a = DegToRadText(azimuth);
-  const PlotRecord* current = App().plots.CurrentRecord();
-  const int16_t plotType = current ? current->PlotType : 1;
   const float pf = static_cast<float>(p);
   const float af = static_cast<float>(a);
   int16_t x = 0, y = 0;
@@ -268,41 +330,8 @@ void ScanAppendedValues(int32_t row) {
     return;
   }
   if (row < 0 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return;
-  PlotRecord& r = store.gPlotData(plot);
-  const PointArrays& points = store.Points(plot);
-
-  if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
-      points.gAppNumValue(row) != static_cast<float>(kMissingValue)) {
-    const float v = points.gAppNumValue(row);
-    if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
-    if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
-    int32_t& count = store.gFoundNumberCount;
-    if (count >= 0 && count < kFoundValues) {
-      bool known = false;
-      for (int32_t k = 0; k < count && !known; ++k)
-        known = r.FoundTypes(0, k).number() == std::optional<double>(v);
-      if (!known) r.FoundTypes(0, count++) = Tagged(v);
-    }
-  }
-
-  if (r.NonNumericAppended != kFalse16 && points.appTextCapacity() >= row &&
-      !points.gAppNonNumValue(row).empty()) {
-    const std::string& text = points.gAppNonNumValue(row);
-    if (IsNumeric(text)) {
-      const double v = ParseLocaleNumber(text, DecimalIsComma());
-      if (v < r.AppendedRange(1, 0)) r.AppendedRange(1, 0) = v;
-      if (v > r.AppendedRange(1, 1)) r.AppendedRange(1, 1) = v;
-    }
-    int32_t& count = store.gFoundTextCount;
-    if (count >= 0 && count < kFoundValues) {
-      bool known = false;
-      for (int32_t k = 0; k < count && !known; ++k) {
-        const Tagged& t = r.FoundTypes(1, k);
-        known = t.isText() && EqualIgnoringCase(t.str(), text);
-      }
-      if (!known) r.FoundTypes(1, count++) = Tagged(text);
-    }
-  }
+  ScanPoint(store.gPlotData(plot), store.Points(plot),
+            {store.gFoundNumberCount, store.gFoundTextCount}, row);
 }
 
 }  // namespace tv

@@ -28,6 +28,9 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
 // and azimuth in degree texts, projected under the current plot's plot type.
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth);
+// The same projected under a given plot type (1 equal area, 2 equal angle).
+void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
+                    const std::string& azimuth, int16_t plotType);
 
 // Orders the grid's data rows by projected x, then y, after telling the user on
 // the main window's information line.

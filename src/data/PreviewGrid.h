@@ -13,6 +13,15 @@ inline constexpr const char* kClipboardSource = "Tarvelin Clipboard";
 inline constexpr const char* kMapInfoSourcePrefix = "MapInfo Table:";
 inline constexpr const char* kNoSource = "None";
 
+// Whether a source text names a source to preview (not "" or "None").
+inline bool IsPreviewSource(const std::string& source) {
+  return !source.empty() && source != kNoSource;
+}
+// Whether a source text names a linked GIS table ("MapInfo Table:" + name).
+inline bool IsMapInfoSource(const std::string& source) {
+  return source.rfind(kMapInfoSourcePrefix, 0) == 0;
+}
+
 // A grid of texts addressed (row, column) from 0, with fixed heading rows and
 // columns and column widths in twips. Cells outside the grid read as "" and
 // ignore writes.

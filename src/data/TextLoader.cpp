@@ -6,15 +6,18 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "data/ColumnMap.h"
+#include "data/DataKinds.h"
 #include "data/FormatDialogModel.h"
 #include "data/FormatSwitches.h"
 #include "data/LineParser.h"
 #include "data/PointStore.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
+#include "geometry/Projection.h"
 #include "geometry/TextFields.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
@@ -49,12 +52,6 @@ int16_t Int16Of(const Tagged& value) {
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
-// A convention code whose plane convention is one of the six.
-bool KnownConvention(int16_t code) {
-  const int plane = (code < 0 ? -code : code) % 10;
-  return plane >= 1 && plane <= 6;
-}
 
 // The plot's data are one file only: the retried format may become the plot's.
 bool HoldsOneFile(const PlotRecord& r) { return r.NumFiles <= 1 && r.FileNames[2].empty(); }
@@ -202,7 +199,7 @@ Reply ExplainInvalidLine(char code, const std::string& line, int32_t linesStored
 bool ConfirmFormatAgain(const std::string& source) {
   DataFormatState& f = App().format;
   f.gDataSource = source;
-  f.gFormatDialogMode = 1;
+  f.gFormatDialogMode = kDataFormatsPage;
   HideToolDialogs(true);
   ShowFileFormatDialog();
   HideToolDialogs(false);
@@ -338,7 +335,7 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
              kCrLf + "Note that the currently set Data Conventions are:" + kCrLf +
              ConventionText(results.convention) + kCrLf +
              "and you have indicated that you are plotting your data as " +
-             (results.dataType == 1 ? "Planes." : "Lines."),
+             (results.dataType == kPlotPlanes ? "Planes." : "Lines."),
          MsgIcon::Exclamation);
     retry = ConfirmFormatAgain(results.source);
     return;
@@ -370,6 +367,172 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
 
 // ------------------------------------------------------------ the line loop
 
+namespace {
+
+// The found appended values of a plot, as one reading of a file starts from.
+struct FoundValues {
+  Table2<Tagged> types;
+  Table2<double> range;
+  int32_t numbers = 0;
+  int32_t texts = 0;
+};
+
+FoundValues TakeFoundValues(const PlotStore& store, int32_t plot) {
+  const PlotRecord& r = store.gPlotData(plot);
+  return {r.FoundTypes, r.AppendedRange, store.gFoundNumberCount, store.gFoundTextCount};
+}
+
+void RestoreFoundValues(PlotStore& store, int32_t plot, const FoundValues& found) {
+  PlotRecord& r = store.gPlotData(plot);
+  r.FoundTypes = found.types;
+  r.AppendedRange = found.range;
+  store.gFoundNumberCount = found.numbers;
+  store.gFoundTextCount = found.texts;
+}
+
+// What the lines of one reading are read under.
+struct LineFormat {
+  int16_t primaryType = 0;
+  int16_t secondaryType = 0;
+  int16_t convention = 0;
+  int16_t plane = 0, trendFirst = 0, quadrant = 0;
+  int16_t fields = 0;  // the fields a line must have
+  bool plotSecondary = false;
+};
+
+LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, int16_t primaryType,
+                           int16_t secondaryType, int16_t convention) {
+  LineFormat f;
+  f.primaryType = primaryType;
+  f.secondaryType = secondaryType;
+  f.convention = convention;
+  DecodeConvention(convention, f.plane, f.trendFirst, f.quadrant);
+  f.fields = MaxArrayValue(app.format.gColumnMap);
+  f.plotSecondary = r.Overlays(0, 0) > 0 ? FileFormat().PlotSecondary() : r.UseSecondary != kFalse16;
+  return f;
+}
+
+// The parser's texts for one line; a line too long to be a measurement is an
+// unknown error without being parsed.
+ParsedLine ParseLine(AppState& app, const PlotRecord& r, const LineFormat& f,
+                     const std::string& line, bool truncated) {
+  ParsedLine out;
+  out.appNumber = r.NumericAppended != kFalse16 ? "TRUE" : kNotCarried;
+  out.appText = r.NonNumericAppended != kFalse16 ? "TRUE" : kNotCarried;
+  out.appLinePlunge = r.LineAppended != kFalse16 ? "TRUE" : kNotCarried;
+  if (truncated) {
+    out.dip = kUnknownError;
+    return out;
+  }
+  ParseDataLine(line, out, f.fields, f.primaryType, f.secondaryType, f.plane, f.trendFirst,
+                f.quadrant, app.format.gColumnMap, app.settings.gFileDelimiter);
+  return out;
+}
+
+// The first appended number of a file written with the foreign decimal
+// separator asks what to do with it; false when the file is to be abandoned.
+bool SettleForeignDecimal(ParsedLine& out, const PlotRecord& r, const std::string& line,
+                          bool& asked) {
+  if (asked || !StartsWith(out.appNumber, "ERROR D:")) return true;
+  asked = true;
+  const std::string answer = AskDecimalDelimiterAction(out.appNumber, line);
+  if (answer == "ABORT") return false;
+  out.appNumber = answer;
+  // The text of the same line follows the number; like the parser's own
+  // conversion it touches only a text that reads as a number.
+  if (!StartsWith(answer, "ERROR") && r.NonNumericAppended != kFalse16 &&
+      out.appText.find_first_of(",.") != std::string::npos && IsNumeric(out.appText))
+    UseRegionalSeparator(out.appText, DecimalIsComma());
+  return true;
+}
+
+// One reading of a file from its first line.
+struct Reading {
+  LoadResults results;
+  int32_t linesStored = 0;
+  int32_t valid = 0;
+  int32_t limitNonData = 0, limitInvalid = 0;  // lines toward the limits
+  bool reported = false;                       // the first invalid line was explained
+  Reply reply = Reply::GoOn;
+  std::optional<std::string> failure;  // what stopped the reading, as the platform says it
+};
+
+// Counts a stored line and explains the first invalid one; false when the
+// reading stops here.
+bool CountLine(Reading& reading, LineClass kind, char code, bool badLine, bool badNumber,
+               const std::string& line, const LineFormat& f) {
+  LoadResults& results = reading.results;
+  if (kind == LineClass::Valid) {
+    ++reading.valid;
+    if (badLine) ++results.badAppendedLines;
+    if (badNumber) ++results.badAppendedNumbers;
+    return true;
+  }
+  // Only lines that could have been data count toward the limits, and only
+  // while the file has shown no valid point: comments and blank lines never
+  // stop a file, and good data are never cut off.
+  if (kind == LineClass::NonData) {
+    ++results.nonData;
+    if (reading.valid == 0 && code == '2' && ++reading.limitNonData >= kLoadLineLimit) {
+      results.limitReached = true;
+      return false;
+    }
+    return true;
+  }
+  if (!reading.reported) {
+    reading.reported = true;
+    reading.reply = ExplainInvalidLine(code, line, reading.linesStored, f.fields, f.convention);
+    if (reading.reply != Reply::GoOn) return false;
+  }
+  ++results.invalid;
+  if (reading.valid == 0 && ++reading.limitInvalid >= kLoadLineLimit) {
+    results.limitReached = true;
+    return false;
+  }
+  return true;
+}
+
+// Reads the file once into the plot from point base + 1 on: every line becomes
+// a point, valid or not, until the end, a limit, or the user's answer stops it.
+void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& path,
+                  const LineFormat& f, bool& decimalAsked, Reading& reading) {
+  PlotStore& store = app.plots;
+  PlotRecord& r = store.gPlotData(plot);
+  LineReader reader(path);
+  if (!reader.isOpen()) {
+    reading.failure = OpenFailureText(path);
+    return;
+  }
+  std::string line;
+  if (!r.HeaderLine.empty()) reader.next(line);
+
+  bool truncated = false;
+  while (reading.reply == Reply::GoOn && reader.next(line, &truncated)) {
+    ParsedLine out = ParseLine(app, r, f, line, truncated);
+    if (!SettleForeignDecimal(out, r, line, decimalAsked)) {
+      reading.reply = Reply::Abandon;
+      break;
+    }
+    int32_t row = base + reading.linesStored;
+    bool outOfMemory = false, badLine = false, badNumber = false;
+    int16_t primary = f.primaryType, secondary = f.secondaryType;
+    StoreDataPoint(row, out, primary, secondary, f.plotSecondary, outOfMemory, badLine, badNumber);
+    if (outOfMemory) {
+      reading.results.outOfMemory = true;
+      break;
+    }
+    ++reading.linesStored;
+    char code = '\0';
+    const LineClass kind = Classify(out, code);
+    // A point that is no measurement keeps its line in place of a symbol.
+    if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
+    if (!CountLine(reading, kind, code, badLine, badNumber, line, f)) break;
+  }
+  if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
+}
+
+}  // namespace
+
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_t dataType,
                   int16_t primaryType, int16_t secondaryType, int16_t convention, bool& succeeded) {
   AppState& app = App();
@@ -381,142 +544,35 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
       base >= INT32_MAX)
     return;
 
-  // Every attempt starts from the found values the plot had before this file.
-  const Table2<Tagged> foundTypes = store.gPlotData(plot).FoundTypes;
-  const Table2<double> appendedRange = store.gPlotData(plot).AppendedRange;
-  const int32_t foundNumbers = store.gFoundNumberCount;
-  const int32_t foundTexts = store.gFoundTextCount;
-
+  // Every reading starts from the found values the plot had before this file.
+  const FoundValues found = TakeFoundValues(store, plot);
   bool decimalAsked = false;
   for (;;) {
-    PlotRecord& r = store.gPlotData(plot);
-    LoadResults results;
-    results.numData = r.NumData;
-    results.convention = convention;
-    results.dataType = dataType;
-    results.source = path;
-    int32_t linesStored = 0;
-    int32_t limitNonData = 0, limitInvalid = 0;
-    bool reported = false;
-    Reply reply = Reply::GoOn;
-    valid = 0;
-
+    Reading reading;
     try {
       store.grdData(plot).SetRows(base + 1);
-      r.FoundTypes = foundTypes;
-      r.AppendedRange = appendedRange;
-      store.gFoundNumberCount = foundNumbers;
-      store.gFoundTextCount = foundTexts;
-
-      int16_t plane = 0, trendFirst = 0, quadrant = 0;
-      DecodeConvention(convention, plane, trendFirst, quadrant);
-      const int16_t fields = MaxArrayValue(app.format.gColumnMap);
-      const bool plotSecondary =
-          r.Overlays(0, 0) > 0 ? FileFormat().PlotSecondary() : r.UseSecondary != kFalse16;
-
-      LineReader reader(path);
-      if (!reader.isOpen()) {
-        SetBusyPointer(false);
-        ReportReadFailure(OpenFailureText(path), valid);
-        return;
-      }
-      std::string line;
-      if (!r.HeaderLine.empty()) reader.next(line);
-
-      ParsedLine out;
-      bool truncated = false;
-      while (reply == Reply::GoOn && reader.next(line, &truncated)) {
-        out = ParsedLine{};
-        out.appNumber = r.NumericAppended != kFalse16 ? "TRUE" : kNotCarried;
-        out.appText = r.NonNumericAppended != kFalse16 ? "TRUE" : kNotCarried;
-        out.appLinePlunge = r.LineAppended != kFalse16 ? "TRUE" : kNotCarried;
-        if (truncated) {
-          // Nothing that long is a measurement.
-          out.dip = kUnknownError;
-        } else {
-          ParseDataLine(line, out, fields, primaryType, secondaryType, plane, trendFirst, quadrant,
-                        app.format.gColumnMap, app.settings.gFileDelimiter);
-        }
-
-        if (StartsWith(out.appNumber, "ERROR D:") && !decimalAsked) {
-          decimalAsked = true;
-          const std::string answer = AskDecimalDelimiterAction(out.appNumber, line);
-          if (answer == "ABORT") {
-            reply = Reply::Abandon;
-            break;
-          }
-          out.appNumber = answer;
-          // The text of the same line follows the number; like the parser's own
-          // conversion it touches only a text that reads as a number.
-          if (!StartsWith(answer, "ERROR") && r.NonNumericAppended != kFalse16 &&
-              out.appText.find_first_of(",.") != std::string::npos && IsNumeric(out.appText))
-            UseRegionalSeparator(out.appText, DecimalIsComma());
-        }
-
-        int32_t row = base + linesStored;
-        bool outOfMemory = false, badLine = false, badNumber = false;
-        int16_t primary = primaryType, secondary = secondaryType;
-        StoreDataPoint(row, out, primary, secondary, plotSecondary, outOfMemory, badLine,
-                       badNumber);
-        if (outOfMemory) {
-          results.outOfMemory = true;
-          break;
-        }
-        ++linesStored;
-
-        char code = '\0';
-        const LineClass kind = Classify(out, code);
-        if (kind == LineClass::Valid) {
-          ++valid;
-          if (badLine) ++results.badAppendedLines;
-          if (badNumber) ++results.badAppendedNumbers;
-          continue;
-        }
-        store.gPointSymbol(plot, row) = line;
-        if (kind == LineClass::NonData) {
-          ++results.nonData;
-          // Only lines that could have been data count toward the limit, and only
-          // while the file has shown no valid point: comments and blank lines
-          // never stop a file, and good data are never cut off.
-          if (valid == 0 && code == '2' && ++limitNonData >= kLoadLineLimit) {
-            results.limitReached = true;
-            break;
-          }
-          continue;
-        }
-        if (!reported) {
-          reported = true;
-          reply = ExplainInvalidLine(code, line, linesStored, fields, convention);
-          if (reply != Reply::GoOn) break;
-        }
-        ++results.invalid;
-        if (valid == 0 && ++limitInvalid >= kLoadLineLimit) {
-          results.limitReached = true;
-          break;
-        }
-      }
-      if (reply == Reply::GoOn && reader.failed()) {
-        SetBusyPointer(false);
-        ReportReadFailure("Device I/O error", valid);
-        return;
-      }
+      RestoreFoundValues(store, plot, found);
+      const LineFormat format =
+          FormatOfReading(app, store.gPlotData(plot), primaryType, secondaryType, convention);
+      ReadFileOnce(app, plot, base, path, format, decimalAsked, reading);
     } catch (const std::bad_alloc&) {
-      SetBusyPointer(false);
-      ReportReadFailure("Out of memory", valid);
-      return;
+      reading.failure = "Out of memory";
     } catch (const std::exception& e) {
+      reading.failure = e.what();
+    }
+    valid = reading.valid;
+    if (reading.failure) {
       SetBusyPointer(false);
-      ReportReadFailure(e.what(), valid);
+      ReportReadFailure(*reading.failure, valid);
       return;
     }
-
-    if (reply == Reply::Abandon) {
+    if (reading.reply == Reply::Abandon) {
       SetBusyPointer(false);
       return;
     }
 
     PlotRecord& rec = store.gPlotData(plot);
-    if (reply == Reply::Retry) {
+    if (reading.reply == Reply::Retry) {
       if (!ConfirmFormatAgain(path)) {
         if (rec.NumFiles > 0) --rec.NumFiles;
         SetBusyPointer(false);
@@ -527,12 +583,17 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
         rec.HeaderLine = FileFormat().HeaderString();
       }
     } else {
-      bool retry = false;
+      LoadResults& results = reading.results;
+      results.numData = rec.NumData;
+      results.convention = convention;
+      results.dataType = dataType;
+      results.source = path;
       results.valid = valid;
+      bool retry = false;
       ReportLoadResults(results, retry);
       if (!retry) {
         SetBusyPointer(false);
-        base = linesStored;
+        base = reading.linesStored;
         succeeded = true;
         return;
       }
@@ -545,6 +606,7 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
         rec.HeaderLine = dialog.HeaderString();
       }
     }
+    // The next reading follows the format the user has just confirmed.
     primaryType = app.settings.gPrimaryDataType;
     secondaryType = app.settings.gSecondaryDataType;
     convention = app.settings.Conventions;
@@ -554,12 +616,242 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
 
 // ------------------------------------------------------------ one file into a plot
 
-void LoadTextFile(std::string& mode) {
+namespace {
+
+// What a file's parameter lines give the plot itself.
+struct FileTexts {
+  std::string fabric, description;
+  bool furtherFiles = false;  // "X" switches name more files to load
+};
+
+// Applies the parameter lines at the head of a file to the data-format
+// settings: conventions, data kinds (and the column map they imply), the plot
+// and data types, and for a new plot the appended columns.
+FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew) {
+  Settings& settings = app.settings;
+  ShellState& shell = app.shell;
+  std::string switches;
+  ReadParameterLines(switches, path);
+  Tagged N, T, P, primary, secondary, I, C;
+  FileTexts texts;
+  int16_t S = 0, A = 0, L = 0, W = 0;
+  ParseFormatSwitches(switches, N, T, texts.fabric, texts.description, P, primary, secondary, S,
+                      A, L, W, I, C);
+  texts.furtherFiles = Int16Of(Tagged(switches)) > 0;
+
+  const int16_t c = Int16Of(C);
+  if (IsKnownConvention(c)) settings.Conventions = c;
+  int16_t primaryKind = Int16Of(primary), secondaryKind = Int16Of(secondary);
+  const int16_t inputKind = Int16Of(I), dataType = Int16Of(T);
+  if (inputKind > 0 || primaryKind == kPrimaryAsPlotted) {
+    int16_t primaryOnly = kFalse16;
+    if (inputKind > 0) {
+      DataTypeToKinds(inputKind, dataType, primaryKind, secondaryKind);
+      primaryOnly = kTrue16;
+    }
+    BuildColumnMap(primaryOnly, primaryKind, secondaryKind, Int16Of(P), A, L, W,
+                   app.format.gColumnMap, settings.Conventions);
+  }
+  if (dataType >= kPlotPlanes && dataType <= kPlotPolarLines) shell.gNewDataType = dataType;
+  if (primaryKind >= kPrimaryDirections && primaryKind <= kPrimaryLines)
+    settings.gPrimaryDataType = primaryKind;
+  if (secondaryKind >= kSecondaryPitch && secondaryKind <= kSecondaryTrend)
+    settings.gSecondaryDataType = secondaryKind;
+  if (isNew) {
+    const int16_t plotType = Int16Of(N);
+    if (plotType >= kEqualAreaNet && plotType <= kRosePlot) shell.gNewPlotType = plotType;
+    settings.gFileLineAppended = A != kFalse16;
+    settings.gFileNumericAppended = L != kFalse16;
+    settings.gFileNonNumericAppended = W != kFalse16;
+  }
+  return texts;
+}
+
+// The user confirms the format of a new data set; false when cancelled.
+bool ConfirmFormat(DataFormatState& format, const std::string& path) {
+  format.gFormatDialogMode = kPlotAsPage;
+  format.gTypeToChoose = true;
+  format.gDataSource = path;
+  ShowFileFormatDialog();
+  format.gTypeToChoose = false;
+  if (format.gDialogCancelled) {
+    format.gDialogCancelled = false;
+    return false;
+  }
+  return true;
+}
+
+// A new plot takes the confirmed format, the file's texts and its title; a
+// plot of directions becomes a rose. Returns the secondary type to read.
+int16_t SetUpNewPlot(AppState& app, int32_t plot, const std::string& path, const FileTexts& texts) {
+  PlotRecord& r = app.plots.gPlotData(plot);
+  StoreFormatInPlotRecord();
+  r.UseSecondary = TruthFlag(FileFormat().PlotSecondary());
+  if (r.PrimaryDataType == kPrimaryDirections && r.PlotType != kRosePlot) {
+    r.PlotType = kRosePlot;
+    PressToolbarButton(ToolbarGroup::PlotType, kRosePlot);
+  }
+  r.FileNames[1] = path;
+  if (r.FabricText.empty() && !texts.fabric.empty()) {
+    r.FabricText = texts.fabric;
+    SetPlotTextBox(plot, PlotTextBox::Fabric, texts.fabric);
+  }
+  if (!r.FabricText.empty()) PressToolbarButton(ToolbarGroup::Display, 1);
+  if (r.DescText.empty() && !texts.description.empty()) {
+    r.DescText = texts.description;
+    SetPlotTextBox(plot, PlotTextBox::Description, texts.description);
+  }
+  if (!r.DescText.empty()) PressToolbarButton(ToolbarGroup::Display, 2);
+  r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
+  SetPlotCaption();
+  SetPlotMenus();
+  return app.settings.gSecondaryDataType;
+}
+
+// Merging planes into lines or the reverse asks first; false when cancelled.
+bool AcceptMergedDataType(int16_t plotType, int16_t newType) {
+  std::string clash;
+  if (plotType == kPlotPlanes && (newType == kPlotLines || newType == kPlotPolarLines))
+    clash =
+        "You are trying to merge data you have indicated are lines with plane data in "
+        "this plot";
+  else if ((plotType == kPlotLines || plotType == kPlotPolarLines) && newType == kPlotPlanes)
+    clash =
+        "You are trying to merge data you have indicated are planes with line data in "
+        "this plot";
+  return clash.empty() ||
+         ShowMessage(kVersionTitle,
+                     clash + kCrLf + "Continue anyway?" + kCrLf +
+                         "(This will transform your data into the form already in this plot)",
+                     MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Cancel;
+}
+
+// A merged or overlaid file joins the plot's files and title. False, with the
+// user told why, when it cannot; secondaryType receives the type to read.
+bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path,
+                      const std::string& name, bool isMerge, int16_t& secondaryType) {
+  PlotRecord& r = app.plots.gPlotData(plot);
+  if (isMerge) {
+    if (!AcceptMergedDataType(r.DataType, app.shell.gNewDataType)) return false;
+    secondaryType =
+        r.SecondaryDataType != kNoSecondary ? app.settings.gSecondaryDataType : r.SecondaryDataType;
+    if (r.PointArraysFull != kFalse16) {
+      Tell(kPlotFull, MsgIcon::Critical);
+      return false;
+    }
+  } else {
+    secondaryType = r.SecondaryDataType;
+  }
+
+  if (AlreadyInPlot(r, path)) {
+    if (isMerge) {
+      Tell("You have already plotted this file", MsgIcon::Critical);
+      return false;
+    }
+    if (r.Overlays(0, 0) > 1 &&
+        ShowMessage(kVersionTitle,
+                    std::string("This plot already contains data from this file. ") + kCrLf +
+                        "Do you really want to include additional " + "data from the same file?",
+                    MsgIcon::Exclamation, MsgButtons::OkCancel) == MsgAnswer::Cancel)
+      return false;
+  }
+  if (!isMerge) {
+    r.Overlays(r.Overlays(0, 0), 1) = app.shell.gNewDataType;
+    r.SecondaryOverlay = 0;
+    SetToolbarButtons();
+    SetPlotMenus();
+  }
+  ++r.NumFiles;
+  r.FileNames[static_cast<std::size_t>(r.NumFiles)] = path;
+  r.PlotTitle += " + " + name;
+  return true;
+}
+
+// What the files of one load are read as.
+struct LoadKinds {
+  int16_t dataType, primaryType, secondaryType, convention;
+};
+
+// Loads the further files a data file names into the same plot. A file that
+// fails is left out; false when the first data of the plot fail (the whole
+// load then fails).
+bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, const LoadKinds& k) {
+  PlotStore& store = app.plots;
+  const std::vector<std::string> names = app.format.gSwitchValues;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    PlotRecord& rec = store.gPlotData(plot);
+    const std::string file = FileBesideData(path, names[i]);
+    if (file.empty() || AlreadyInPlot(rec, file) || !FileExists(file)) continue;
+    if (rec.NumFiles >= kMaxMergedFiles) break;
+    const PlotSnapshot beforeFile = TakeSnapshot(plot);
+    ++rec.NumFiles;
+    rec.FileNames[static_cast<std::size_t>(rec.NumFiles)] = file;
+    const int32_t fileBase = rec.NumAllRows;
+    int32_t fileRows = fileBase, fileValid = 0;
+    bool fileOk = false;
+    SetBusyPointer(true);
+    LoadTextData(fileRows, fileValid, file, k.dataType, k.primaryType, k.secondaryType,
+                 k.convention, fileOk);
+    PlotRecord& after = store.gPlotData(plot);
+    if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
+      after.Overlays(after.Overlays(0, 0), 1) = k.dataType;
+    if (!fileOk || !AddRows(after, false, fileBase, fileRows, fileValid)) {
+      if (beforeFile.record.NumAllRows == 0) return false;
+      // This file is left out; the plot keeps what it had.
+      RestoreSnapshot(plot, beforeFile);
+      SetBusyPointer(false);
+      continue;
+    }
+    PlotNewPoints(fileBase + 1);
+    SetBusyPointer(false);
+  }
+  return true;
+}
+
+// Whether the plot can take a load of this kind; opening data guards the
+// limits of merges and overlays with its own messages.
+bool CanTakeLoad(const PlotStore& store, int32_t plot, bool isNew, bool isOverlay) {
+  if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return false;
+  if (isNew) return true;
+  const PlotRecord& r = store.gPlotData(plot);
+  const int16_t k = r.Overlays(0, 0);
+  return r.NumFiles >= 0 && r.NumFiles < kMaxMergedFiles && k >= 0 && k <= kMaxOverlays &&
+         (!isOverlay || k >= 1);
+}
+
+// What a load has changed beyond the plot's own state, to be undone on failure.
+struct LoadChanges {
+  bool overlayAdded = false;  // opening data added the overlay entry for this load
+  bool captionChanged = false;
+  bool dialogsHidden = false;
+};
+
+// Puts the plot back as it was before the load and ends the load's showing.
+void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const LoadChanges& changes) {
+  RestoreSnapshot(plot, before);
+  if (changes.overlayAdded) {
+    PlotRecord& r = app.plots.gPlotData(plot);
+    const int16_t k = r.Overlays(0, 0);
+    if (k >= 1 && k <= kMaxOverlays) {
+      r.Overlays(k, 0) = 0;
+      r.Overlays(k, 1) = 0;
+      r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
+    }
+  }
+  if (changes.captionChanged) SetPlotCaption();
+  app.format.gSwitchValues.assign(1, std::string());
+  SetBusyPointer(false);
+  if (changes.dialogsHidden) HideToolDialogs(false);
+}
+
+}  // namespace
+
+void LoadTextFile(std::string& mode) { LoadTextFile(mode, std::string()); }
+
+void LoadTextFile(std::string& mode, const std::string& chosenPath) {
   AppState& app = App();
   PlotStore& store = app.plots;
   DataFormatState& format = app.format;
-  Settings& settings = app.settings;
-  ShellState& shell = app.shell;
   const int32_t plot = store.gCurrentPlot;
 
   std::string path, name;
@@ -569,234 +861,70 @@ void LoadTextFile(std::string& mode) {
     name = FileBaseName(path);
     isNew = true;
   } else {
-    path = format.gChosenFileName;
-    name = format.gChosenFileTitle;
+    path = chosenPath;
+    name = std::filesystem::path(path).filename().string();  // the dialog's file title
     isNew = mode == "New";
   }
   const bool isMerge = mode == "Merge";
   const bool isOverlay = mode == "Overlay";
-  if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot) ||
-      !(isNew || isMerge || isOverlay) || path.empty()) {
+  if (!(isNew || isMerge || isOverlay) || path.empty() ||
+      !CanTakeLoad(store, plot, isNew, isOverlay)) {
     mode = "Error";
     return;
-  }
-  {
-    // Opening data guards these limits with its own messages.
-    const PlotRecord& r = store.gPlotData(plot);
-    const int16_t k = r.Overlays(0, 0);
-    if (!isNew && (r.NumFiles < 0 || r.NumFiles >= kMaxMergedFiles || k < 0 || k > kMaxOverlays ||
-                   (isOverlay && k < 1))) {
-      mode = "Error";
-      return;
-    }
   }
   if (isNew) mode = "New";
 
   const PlotSnapshot before = TakeSnapshot(plot);
-  bool captionChanged = false;
-  bool dialogsHidden = false;
+  LoadChanges changes;
+  changes.overlayAdded = isOverlay;
   auto fail = [&] {
-    RestoreSnapshot(plot, before);
-    if (isOverlay) {
-      // Opening data added the overlay entry for this load: take it off again.
-      PlotRecord& r = store.gPlotData(plot);
-      const int16_t k = r.Overlays(0, 0);
-      if (k >= 1 && k <= kMaxOverlays) {
-        r.Overlays(k, 0) = 0;
-        r.Overlays(k, 1) = 0;
-        r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
-      }
-    }
-    if (captionChanged) SetPlotCaption();
-    format.gSwitchValues.assign(1, std::string());
+    UndoLoad(app, plot, before, changes);
     mode = "Error";
-    SetBusyPointer(false);
-    if (dialogsHidden) HideToolDialogs(false);
   };
 
   store.gPlotData(plot).FileName = name;
+  const FileTexts texts = ApplyParameterLines(app, path, isNew);
 
-  // Parameter lines at the head of the file.
-  std::string switches;
-  ReadParameterLines(switches, path);
-  Tagged N, T, P, primary, secondary, I, C;
-  std::string F, D;
-  int16_t S = 0, A = 0, L = 0, W = 0;
-  ParseFormatSwitches(switches, N, T, F, D, P, primary, secondary, S, A, L, W, I, C);
-  const bool furtherFiles = Int16Of(Tagged(switches)) > 0;
-
-  const int16_t c = Int16Of(C);
-  if (KnownConvention(c)) settings.Conventions = c;
-  int16_t primaryKind = Int16Of(primary), secondaryKind = Int16Of(secondary);
-  const int16_t inputKind = Int16Of(I), dataType = Int16Of(T);
-  if (inputKind > 0 || primaryKind == 5) {
-    int16_t primaryOnly = kFalse16;
-    if (inputKind > 0) {
-      DataTypeToKinds(inputKind, dataType, primaryKind, secondaryKind);
-      primaryOnly = kTrue16;
-    }
-    BuildColumnMap(primaryOnly, primaryKind, secondaryKind, Int16Of(P), A, L, W, format.gColumnMap,
-                   settings.Conventions);
-  }
-  if (dataType >= 1 && dataType <= 3) shell.gNewDataType = dataType;
-  if (primaryKind >= 1 && primaryKind <= 3) settings.gPrimaryDataType = primaryKind;
-  if (secondaryKind >= 1 && secondaryKind <= 5) settings.gSecondaryDataType = secondaryKind;
-  if (isNew) {
-    const int16_t plotType = Int16Of(N);
-    if (plotType >= 1 && plotType <= 3) shell.gNewPlotType = plotType;
-    settings.gFileLineAppended = A != kFalse16;
-    settings.gFileNumericAppended = L != kFalse16;
-    settings.gFileNonNumericAppended = W != kFalse16;
-  }
-
-  // The user confirms the format.
-  format.gFormatDialogMode = 0;
-  format.gTypeToChoose = true;
-  format.gDataSource = path;
   HideToolDialogs(true);
-  dialogsHidden = true;
-  ShowFileFormatDialog();
-  format.gTypeToChoose = false;
-  if (format.gDialogCancelled) {
-    format.gDialogCancelled = false;
+  changes.dialogsHidden = true;
+  if (!ConfirmFormat(format, path)) {
     fail();
     return;
   }
+  store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
 
-  PlotRecord& r = store.gPlotData(plot);
-  const FileFormatModel& dialog = FileFormat();
-  r.HeaderLine = dialog.HeaderString();
-
-  int16_t secondaryType = 0;
+  int16_t secondaryType = kNoSecondary;
   if (isNew) {
-    StoreFormatInPlotRecord();
-    r.UseSecondary = TruthFlag(dialog.PlotSecondary());
-    if (r.PrimaryDataType == 1 && r.PlotType != 3) {
-      r.PlotType = 3;
-      PressToolbarButton(ToolbarGroup::PlotType, 3);
-    }
-    r.FileNames[1] = path;
-    if (r.FabricText.empty() && !F.empty()) {
-      r.FabricText = F;
-      SetPlotTextBox(plot, PlotTextBox::Fabric, F);
-    }
-    if (!r.FabricText.empty()) PressToolbarButton(ToolbarGroup::Display, 1);
-    if (r.DescText.empty() && !D.empty()) {
-      r.DescText = D;
-      SetPlotTextBox(plot, PlotTextBox::Description, D);
-    }
-    if (!r.DescText.empty()) PressToolbarButton(ToolbarGroup::Display, 2);
-    r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
-    SetPlotCaption();
-    SetPlotMenus();
-    secondaryType = settings.gSecondaryDataType;
+    secondaryType = SetUpNewPlot(app, plot, path, texts);
   } else {
-    if (isMerge) {
-      const int16_t newType = shell.gNewDataType;
-      std::string clash;
-      if (r.DataType == 1 && (newType == 2 || newType == 3))
-        clash =
-            "You are trying to merge data you have indicated are lines with plane data in "
-            "this plot";
-      else if ((r.DataType == 2 || r.DataType == 3) && newType == 1)
-        clash =
-            "You are trying to merge data you have indicated are planes with line data in "
-            "this plot";
-      if (!clash.empty() &&
-          ShowMessage(kVersionTitle,
-              clash + kCrLf + "Continue anyway?" + kCrLf +
-                  "(This will transform your data into the form already in this plot)",
-              MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
-        fail();
-        return;
-      }
-      secondaryType = r.SecondaryDataType != 0 ? settings.gSecondaryDataType : r.SecondaryDataType;
-      if (r.PointArraysFull != kFalse16) {
-        Tell(kPlotFull, MsgIcon::Critical);
-        fail();
-        return;
-      }
-    } else {
-      secondaryType = r.SecondaryDataType;
+    if (!JoinExistingPlot(app, plot, path, name, isMerge, secondaryType)) {
+      fail();
+      return;
     }
-
-    if (AlreadyInPlot(r, path)) {
-      if (isMerge) {
-        Tell("You have already plotted this file", MsgIcon::Critical);
-        fail();
-        return;
-      }
-      if (r.Overlays(0, 0) > 1 &&
-          ShowMessage(kVersionTitle,
-              std::string("This plot already contains data from this file. ") + kCrLf +
-                  "Do you really want to include additional " + "data from the same file?",
-              MsgIcon::Exclamation, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
-        fail();
-        return;
-      }
-    }
-    if (isOverlay) {
-      r.Overlays(r.Overlays(0, 0), 1) = shell.gNewDataType;
-      r.SecondaryOverlay = 0;
-      SetToolbarButtons();
-      SetPlotMenus();
-    }
-    ++r.NumFiles;
-    r.FileNames[static_cast<std::size_t>(r.NumFiles)] = path;
-    r.PlotTitle += " + " + name;
-    captionChanged = true;
+    changes.captionChanged = true;
     SetPlotCaption();
   }
 
   // The file itself.
-  const int16_t loadType = shell.gNewDataType;
-  const int16_t primaryType = settings.gPrimaryDataType;
-  const int16_t convention = settings.Conventions;
+  const LoadKinds kinds{app.shell.gNewDataType, app.settings.gPrimaryDataType, secondaryType,
+                        app.settings.Conventions};
   const int32_t baseBefore = isNew ? 0 : store.gPlotData(plot).NumAllRows;
   int32_t rows = baseBefore, valid = 0;
   bool ok = false;
   SetBusyPointer(true);
-  LoadTextData(rows, valid, path, loadType, primaryType, secondaryType, convention, ok);
+  LoadTextData(rows, valid, path, kinds.dataType, kinds.primaryType, kinds.secondaryType,
+               kinds.convention, ok);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
-    if (ok)
-      Tell(kPlotFull, MsgIcon::Critical);
+    if (ok) Tell(kPlotFull, MsgIcon::Critical);
     fail();
     return;
   }
 
-  // Further files named by the parameter lines, each into the same plot.
-  if (furtherFiles) {
+  if (texts.furtherFiles) {
     PlotNewPoints(baseBefore + 1);
-    const std::vector<std::string> names = format.gSwitchValues;
-    for (std::size_t i = 1; i < names.size(); ++i) {
-      PlotRecord& rec = store.gPlotData(plot);
-      const std::string file = FileBesideData(path, names[i]);
-      if (file.empty() || AlreadyInPlot(rec, file) || !FileExists(file)) continue;
-      if (rec.NumFiles >= kMaxMergedFiles) break;
-      const PlotSnapshot beforeFile = TakeSnapshot(plot);
-      ++rec.NumFiles;
-      rec.FileNames[static_cast<std::size_t>(rec.NumFiles)] = file;
-      const int32_t fileBase = rec.NumAllRows;
-      int32_t fileRows = fileBase, fileValid = 0;
-      bool fileOk = false;
-      SetBusyPointer(true);
-      LoadTextData(fileRows, fileValid, file, loadType, primaryType, secondaryType, convention,
-                   fileOk);
-      PlotRecord& after = store.gPlotData(plot);
-      if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
-        after.Overlays(after.Overlays(0, 0), 1) = loadType;
-      if (!fileOk || !AddRows(after, false, fileBase, fileRows, fileValid)) {
-        if (beforeFile.record.NumAllRows == 0) {
-          fail();
-          return;
-        }
-        // This file is left out; the plot keeps what it had.
-        RestoreSnapshot(plot, beforeFile);
-        SetBusyPointer(false);
-        continue;
-      }
-      PlotNewPoints(fileBase + 1);
-      SetBusyPointer(false);
+    if (!LoadFurtherFiles(app, plot, path, kinds)) {
+      fail();
+      return;
     }
   }
 

@@ -13,11 +13,13 @@ inline constexpr int32_t kLoadLineLimit = 1000;
 
 // Loads into the current plot, which opening data has made ("New", "File" + path)
 // or chosen ("Merge", "Overlay"; for an overlay it has already added the overlay
-// entry). For "New", "Merge" and "Overlay" the file is gChosenFileName of the
-// data-format state. On return mode is "Error" when the load was refused,
-// cancelled or abandoned, and the plot is then exactly as it was before opening
-// data touched it (an added overlay taken off again); "File" + path becomes
-// "New".
+// entry). For "New", "Merge" and "Overlay" the file is `path`, the one chosen in
+// the Open dialog; "File" + path names its own. On return mode is "Error" when
+// the load was refused, cancelled or abandoned, and the plot is then exactly as
+// it was before opening data touched it (an added overlay taken off again);
+// "File" + path becomes "New".
+void LoadTextFile(std::string& mode, const std::string& path);
+// The same for "File" + path.
 void LoadTextFile(std::string& mode);
 
 // Copies the data-format settings into the current plot's record.

@@ -18,6 +18,8 @@ struct EditState {
   // (5), (6) the moving corner while dragging, (6) kMarqueeMark while a marquee
   // stands; (7), (8) the press point.
   std::array<float, 9> gMarquee{};
+  // The selection was made in a data window.
+  bool gGridSelection = false;
   // A standing selection that follows its plot's grid when it is re-sorted.
   int16_t gMovingSelection = 0;
   // The highlight marks of the selection are drawn.

@@ -57,6 +57,9 @@ std::optional<std::string> ReadQuadrant(const std::string& text, bool extended, 
     if (!v) return std::nullopt;
     degrees = *v;
   }
+  // The angle has no bound of its own: "N123E" turns 123 degrees from north
+  // toward east and "S99W" reads 279. Only the range check of the result, after
+  // it is brought into 0..360, applies.
   const double azimuth = p < s ? p + degrees : p - degrees;
   if (!IsUsableAngle(azimuth)) return std::nullopt;
   return GeneralNumber(NormaliseDegrees(azimuth));

@@ -9,6 +9,34 @@
 
 namespace tv {
 
+// Plane conventions, |code| mod 10.
+inline constexpr int16_t kDipDipDirection = 1;  // "Dip,Dip Dir'n"
+inline constexpr int16_t kDipDirectionDip = 2;  // "Dip Dir'n,Dip"
+inline constexpr int16_t kStrikeDipSense = 3;   // "Strike,Dip,Sense"
+inline constexpr int16_t kDipSenseStrike = 4;   // "Dip,Sense,Strike"
+inline constexpr int16_t kDipStrikeRH = 5;      // "Dip,Strike (RH rule)"
+inline constexpr int16_t kStrikeDipRH = 6;      // "Strike,Dip (RH rule)"
+
+// Lines are written trend first when |code| exceeds this.
+inline constexpr int kTrendFirstAbove = 10;
+
+// Whether a plane convention writes a sense beside the dip (3 and 4).
+constexpr bool HasSense(int planeConvention) {
+  return planeConvention == kStrikeDipSense || planeConvention == kDipSenseStrike;
+}
+// Whether a plane convention gives the strike by the right-hand rule (5 and 6).
+constexpr bool IsRightHandRule(int planeConvention) {
+  return planeConvention == kDipStrikeRH || planeConvention == kStrikeDipRH;
+}
+
+// A code the program can read orientations under: its plane convention is one
+// of the six. Line order and notation follow from any such code, so a data
+// file's "/C-21" is as good as -11.
+constexpr bool IsKnownConvention(int code) {
+  const int plane = (code < 0 ? -code : code) % 10;
+  return plane >= kDipDipDirection && plane <= kStrikeDipRH;
+}
+
 // plane = |code mod 10|; trendFirst and quadrant are 1 or 0.
 void DecodeConvention(int16_t code, int16_t& plane, int16_t& trendFirst, int16_t& quadrant);
 // "Planes as Dip,Dip Dir'n; Lines as Trend,Plunge (all in azimuth notation)".

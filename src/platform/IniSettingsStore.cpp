@@ -11,14 +11,25 @@ namespace tv {
 
 namespace {
 
-// Settings files are small; anything larger is not ours to load or replace.
-constexpr std::size_t kMaxFileBytes = 16u << 20;
+// The program's own file holds about 700 keys (some 20 KB); one far larger is
+// not ours to load or replace, and reading it would cost start-up memory and
+// time in proportion.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 std::string Trim(const std::string& s) {
   std::size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
+}
+
+// The letters of a key or section name in one case: names that compare equal
+// without regard to case fold to the same text.
+std::string Folded(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return out;
 }
 
 bool ValidName(const std::string& s, bool isSection) {
@@ -127,35 +138,36 @@ std::string IniSettingsStore::UnescapeValue(const std::string& stored) {
 
 void IniSettingsStore::parse(const std::string& text) {
   Section* current = &sections_[0];
-  for (const std::string& raw : SplitLines(text)) {
+  for (std::string& raw : SplitLines(text)) {
     std::string t = Trim(raw);
     if (!t.empty() && t[0] == '[') {
       std::size_t close = t.rfind(']');
       std::string name = close == std::string::npos ? "" : Trim(t.substr(1, close - 1));
       if (!name.empty()) {
         current = findSection(name);
-        if (!current) {
-          sections_.push_back({name, {}});
-          current = &sections_.back();
-        }
+        if (!current) current = &addSection(name);
         continue;
       }
     }
+    if (t.empty()) {
+      current->trailing.push_back(std::move(raw));
+      continue;
+    }
+    for (std::string& blank : current->trailing) current->lines.push_back({false, std::move(blank), {}});
+    current->trailing.clear();
     Line line;
-    line.raw = raw;
     std::size_t eq = raw.find('=');
-    if (!t.empty() && t[0] != ';' && t[0] != '#' && eq != std::string::npos) {
+    if (t[0] != ';' && t[0] != '#' && eq != std::string::npos) {
       std::string key = Trim(raw.substr(0, eq));
-      bool duplicate = false;
-      for (const Line& l : current->lines)
-        if (l.entry && EqualIgnoringCase(l.key, key)) duplicate = true;
       // A repeated key stays in the file but the first one is the value.
-      if (!key.empty() && !duplicate) {
+      if (!key.empty() &&
+          current->entries.try_emplace(Folded(key), current->lines.size()).second) {
         line.entry = true;
-        line.key = key;
         line.value = UnescapeValue(raw.substr(eq + 1));
+        line.text = std::move(key);
       }
     }
+    if (!line.entry) line.text = std::move(raw);
     current->lines.push_back(std::move(line));
   }
 }
@@ -164,27 +176,40 @@ std::string IniSettingsStore::serialise() const {
   std::string out;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     if (s > 0) out += "[" + sections_[s].name + "]\n";
-    for (const Line& l : sections_[s].lines)
-      out += (l.entry ? l.key + "=" + EscapeValue(l.value) : l.raw) + "\n";
+    for (const Line& l : sections_[s].lines) {
+      out += l.entry ? l.text + "=" + EscapeValue(l.value) : l.text;
+      out += '\n';
+    }
+    for (const std::string& blank : sections_[s].trailing) out += blank + '\n';
   }
   return out;
 }
 
 const IniSettingsStore::Section* IniSettingsStore::findSection(const std::string& name) const {
-  for (std::size_t s = 1; s < sections_.size(); ++s)
-    if (EqualIgnoringCase(sections_[s].name, name)) return &sections_[s];
-  return nullptr;
+  auto it = sectionIndex_.find(Folded(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniSettingsStore::Section* IniSettingsStore::findSection(const std::string& name) {
   return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
+IniSettingsStore::Section& IniSettingsStore::addSection(const std::string& name) {
+  sectionIndex_.emplace(Folded(name), sections_.size());
+  sections_.push_back({name, {}, {}, {}});
+  return sections_.back();
+}
+
+const IniSettingsStore::Line* IniSettingsStore::findEntry(const Section& section,
+                                                          const std::string& key) {
+  auto it = section.entries.find(Folded(key));
+  return it == section.entries.end() ? nullptr : &section.lines[it->second];
+}
+
 std::string IniSettingsStore::read(const std::string& section, const std::string& key,
                                    const std::string& fallback) const {
   if (const Section* s = findSection(section))
-    for (const Line& l : s->lines)
-      if (l.entry && EqualIgnoringCase(l.key, key)) return l.value;
+    if (const Line* l = findEntry(*s, key)) return l->value;
   return fallback;
 }
 
@@ -193,7 +218,7 @@ std::vector<std::pair<std::string, std::string>> IniSettingsStore::readSection(
   std::vector<std::pair<std::string, std::string>> out;
   if (const Section* s = findSection(section))
     for (const Line& l : s->lines)
-      if (l.entry) out.emplace_back(l.key, l.value);
+      if (l.entry) out.emplace_back(l.text, l.value);
   return out;
 }
 
@@ -203,28 +228,17 @@ void IniSettingsStore::write(const std::string& section, const std::string& key,
   Section* s = findSection(section);
   if (!s) {
     Section& last = sections_.back();
-    bool anything = sections_.size() > 1 || !last.lines.empty();
-    bool endsBlank =
-        !last.lines.empty() && !last.lines.back().entry && Trim(last.lines.back().raw).empty();
-    if (anything && !endsBlank) last.lines.push_back({});  // a blank line between sections
-    sections_.push_back({section, {}});
-    s = &sections_.back();
+    bool anything = sections_.size() > 1 || !last.lines.empty() || !last.trailing.empty();
+    if (anything && last.trailing.empty()) last.trailing.emplace_back();  // a blank line between sections
+    s = &addSection(section);
   }
-  Line* found = nullptr;
-  for (Line& l : s->lines)
-    if (l.entry && EqualIgnoringCase(l.key, key)) found = &l;
-  if (found) {
+  if (const Line* found = findEntry(*s, key)) {
     if (found->value == value) return;
-    found->value = value;
+    s->lines[s->entries.at(Folded(key))].value = value;
   } else {
-    // New keys go after the section's last entry, before trailing blank lines.
-    std::size_t at = s->lines.size();
-    while (at > 0 && !s->lines[at - 1].entry && Trim(s->lines[at - 1].raw).empty()) --at;
-    Line l;
-    l.entry = true;
-    l.key = key;
-    l.value = value;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(l));
+    // After the section's last line, before its trailing blank lines.
+    s->entries.emplace(Folded(key), s->lines.size());
+    s->lines.push_back({true, key, value});
   }
   dirty_ = true;
   if (batchDepth_ == 0) flush();

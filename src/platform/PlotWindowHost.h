@@ -23,6 +23,9 @@ class PlotWindow {
   // Lays out the window's controls, then draws the empty net.
   virtual void arrange() = 0;
   virtual void drawFrame() = 0;
+  // Closes the window as its close box does: its close handling may ask to
+  // save the plot; false when that question was cancelled and it stays open.
+  virtual bool close() = 0;
 };
 
 class PlotWindowHost {
@@ -32,6 +35,8 @@ class PlotWindowHost {
   virtual void showToolbarPanel() = 0;
   // Unchecks the main window's girdle check box of a girdle row (0..10).
   virtual void uncheckGirdle(int row) = 0;
+  // Closes the intro window for good.
+  virtual void closeIntroWindow() = 0;
 };
 
 }  // namespace tv

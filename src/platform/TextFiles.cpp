@@ -1,11 +1,11 @@
 #include "platform/TextFiles.h"
 
 #include "geometry/TextFields.h"
+#include "platform/AtomicFile.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
 
 namespace tv {
 
@@ -86,35 +86,9 @@ bool LineReader::next(std::string& line, bool* truncated) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  if (path.empty()) return false;
-  fs::path target(path);
-  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmpl = (dir / (target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w <= 0) ok = false; else done += static_cast<std::size_t>(w);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  std::error_code ec;
-  if (ok) {
-    // Keep the permissions an existing target had; new files get the usual ones.
-    fs::perms perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
-                                             : (fs::perms::owner_read | fs::perms::owner_write |
-                                                fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(name.data(), perms, ec);
-    fs::rename(name.data(), target, ec);
-    if (ec) ok = false;
-  }
-  if (!ok) fs::remove(name.data(), ec);
-  return ok;
+  AtomicFile file(path);
+  file.Write(bytes);
+  return file.Commit();
 }
 
 bool FileExists(const std::string& path) { return IsRegularFile(path); }

@@ -42,7 +42,8 @@ class LineReader {
 };
 
 // Writes bytes to a temporary file beside the target and renames it over the
-// target, so that a failed save leaves the previous file intact.
+// target, so that a failed save leaves the previous file intact (AtomicFile.h
+// for files written in pieces).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // True when the exact path names a regular file (no wildcards).

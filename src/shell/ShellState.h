@@ -4,13 +4,16 @@
 // model talks to.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "geometry/Tagged.h"
+#include "shell/Controls.h"
 
 namespace tv {
 
 class PlotWindowHost;
+class SavePlotsDialogView;
 class ToolDialogWindow;
 
 struct ShellState {
@@ -45,6 +48,28 @@ struct ShellState {
 
   // The main window; null while there is none (tests, before start-up).
   PlotWindowHost* mainWindow = nullptr;
+  // The window of the save-plots question; null in tests that script it.
+  SavePlotsDialogView* savePlotsWindow = nullptr;
+
+  // The toolbar and menus of the main window, and each plot window's controls
+  // by plot number (made when the window loads, dropped when it goes).
+  MainToolbar toolbar;
+  MainMenus mainMenus;
+  std::map<int32_t, PlotFormControls> plotForms;
+
+  // -1 while SetToolbarButtons puts the toolbar into the active plot's state:
+  // the toolbar groups' handlers then do nothing.
+  int16_t gSettingControls = 0;
+  // -1 from the main window's close request until the exit ends or is cancelled.
+  int16_t gAppClosing = 0;
+  // -1 once "Exit - skip all" was chosen during this exit.
+  int16_t gSkipSavePrompts = 0;
+  // A data-type click may change the current plot's data type.
+  int16_t gAcceptDataTypeClick = -1;
+  // -1 when the default printer answered at start-up.
+  int16_t gPrinterReady = 0;
+  // The first start action has closed the intro window.
+  bool IntroDone = false;
 };
 
 }  // namespace tv

@@ -36,4 +36,31 @@ void HideModelessDialogs(bool hide) {
   }
 }
 
+namespace {
+int16_t& OpenFlag(ShellState& shell, ToolDialog dialog) {
+  switch (dialog) {
+    case ToolDialog::Rose: return shell.gRoseDialogOpen;
+    case ToolDialog::SmallCircle: return shell.gSmallCircleDialogOpen;
+    case ToolDialog::Rotation: return shell.gRotationDialogOpen;
+    case ToolDialog::Classification: break;
+  }
+  return shell.gClassifDialogOpen;
+}
+}  // namespace
+
+void UnloadToolDialog(ToolDialog dialog) {
+  ShellState& shell = App().shell;
+  int16_t& open = OpenFlag(shell, dialog);
+  if (open == 0) return;
+  if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(dialog)])
+    window->Unload();
+  open = 0;
+}
+
+void MinimiseRotationDialogWindow() {
+  ShellState& shell = App().shell;
+  if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])
+    window->Minimise();
+}
+
 }  // namespace tv

@@ -14,11 +14,19 @@ class ToolDialogWindow {
   virtual void HideWindow() = 0;
   // Shows the window modeless, without an owner window.
   virtual void ShowModeless() = 0;
+  virtual void Minimise() = 0;
+  // Closes the dialog for good; it clears its own open flag.
+  virtual void Unload() = 0;
 };
 
 // hide: hides every open tool dialog and remembers it; otherwise shows again
 // every remembered dialog and forgets it. Brackets nest: the inner show half
 // already shows all that any hide half remembered.
 void HideModelessDialogs(bool hide);
+
+// Unloads a tool dialog when it is open; its open flag is clear afterwards.
+void UnloadToolDialog(ToolDialog dialog);
+// Minimises the rotation dialog when it has a window.
+void MinimiseRotationDialogWindow();
 
 }  // namespace tv

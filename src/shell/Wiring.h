@@ -8,10 +8,12 @@ namespace tv {
 struct Hooks;
 
 // Installs every hook the core fills, and a named stand-in for each one whose
-// window or tool does not exist yet. The windows install theirs afterwards.
+// window or tool does not exist yet. The main window installs the window hooks
+// afterwards (showInfoLine, showGirdlePanel, controlsChanged, growLegendPicture).
 void InstallCoreHooks(Hooks& hooks);
 
-// The start-up check: the names of the hooks and platform services left empty.
+// The start-up check: the names of the hooks, platform services and windows
+// (the main window, the save-plots dialog) left empty.
 std::vector<std::string> MissingWiring();
 
 }  // namespace tv

@@ -27,6 +27,9 @@ constexpr double kSnapVertical = 1.5550883635269461;  // 89.1 degrees
 constexpr double kDip89 = 89 * kPi / 180;
 constexpr double kVerticalSlope = 999999;
 constexpr double kPrimitiveRadius = 1000;
+// A pole azimuth closer to north than this is north: the slope through its
+// projected pole would overflow (from about 1e-305 on) into an infinite circle.
+constexpr double kNorthWithin = 1e-300;
 
 // The angle from the centre to a point, from atan alone; the caller puts it in
 // its quadrant.
@@ -55,6 +58,7 @@ bool CalcGreatCircle(int32_t projection, double polePlunge, double poleAzimuth, 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   cx = cy = R = a0 = a1 = nan;
   if (!std::isfinite(polePlunge) || !std::isfinite(poleAzimuth)) return false;
+  if (std::fabs(poleAzimuth) < kNorthWithin) poleAzimuth = 0;
 
   double px = 0, py = 0;
   ProjectPointExact(projection, polePlunge, poleAzimuth, px, py);

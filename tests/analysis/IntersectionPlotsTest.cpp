@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AnalysisPlots.h"
+#include "analysis/DerivedPlots.h"
 #include "analysis/IntersectionPlots.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/Wiring.h"
@@ -23,7 +24,7 @@ class IntersectionPlots : public ::testing::Test, protected FakePlatform {
       replots.push_back(App().plots.gCurrentPlot);
       EXPECT_TRUE(recalc);
     };
-    App().hooks.bringPlotToFront = [this](int32_t plot) {
+    App().hooks.activatePlotWindow = [this](int32_t plot) {
       fronted.push_back(plot);
       App().plots.gCurrentPlot = plot;
     };
@@ -102,7 +103,7 @@ TEST_F(IntersectionPlots, AgainItBringsThePlotForwardAndRefillsItOnlyWhenChanged
 
 TEST_F(IntersectionPlots, ADerivedPlotClosedMeanwhileIsMadeAfresh) {
   MakeIntersectionPlot();
-  hook::UnloadPlotWindow(2);
+  ClosePlotWindow(2);
   EXPECT_EQ(Rec(1).ChildPlot, 0);
   App().plots.gCurrentPlot = 1;
   MakeIntersectionPlot();

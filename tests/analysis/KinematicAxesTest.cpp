@@ -105,7 +105,10 @@ class KinematicPlots : public ::testing::Test, protected FakePlatform {
     App().hooks.placePlotBeside = [this](int32_t plot, int32_t neighbour) {
       placed.emplace_back(plot, neighbour);
     };
-    App().hooks.setPlotCaption = [this] { captions.push_back(App().plots.gCurrentPlot); };
+    // The caption follows the title the derived plot is given.
+    App().hooks.setPlotCaption = [this] {
+      captions.push_back(App().plots.gPlotData(App().plots.gCurrentPlot).PlotTitle);
+    };
     MakePairedPlot(2, 3);
     Rec().PlotTitle = "Plot 1: faults.txt";
     AddRow(60, 90, 60, 90);    // normal
@@ -124,7 +127,8 @@ class KinematicPlots : public ::testing::Test, protected FakePlatform {
     return out;
   }
 
-  std::vector<int32_t> replots, captions;
+  std::vector<int32_t> replots;
+  std::vector<std::string> captions;
   std::vector<std::pair<int32_t, int32_t>> placed;
 };
 
@@ -151,7 +155,8 @@ TEST_F(KinematicPlots, OnePlotHoldsEachFaultsPThenT) {
   EXPECT_EQ(App().plots.Points(2).gPointSymbol(2), CodeOfRow(20));
   EXPECT_EQ(replots, std::vector<int32_t>{2});
   EXPECT_EQ(App().plots.gCurrentPlot, 2);
-  EXPECT_EQ(captions, std::vector<int32_t>{2});
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.back(), "Plot 2: faults.txt");
   EXPECT_TRUE(placed.empty());
 }
 
@@ -262,7 +267,7 @@ TEST_F(KinematicPlots, QuestionsAndRefusals) {
 
 TEST_F(KinematicPlots, ADerivedPlotWhoseSourceClosedCannotBeRefilled) {
   MakeKinematicPlot(kPAndTOnOnePlot);
-  hook::UnloadPlotWindow(1);
+  ClosePlotWindow(1);
   EXPECT_EQ(Rec(2).ParentPlot, 0);
   // The slot is taken by another plot; the derived plot does not read it.
   App().plots.gPlotData(1).SlotClosed = kFalse16;

@@ -356,6 +356,8 @@ TEST_F(RotationDialogTest, HiddenAndShownWithTheOtherToolDialogs) {
   struct Window : ToolDialogWindow {
     void HideWindow() override { ++hides; }
     void ShowModeless() override { ++shows; }
+    void Minimise() override {}
+    void Unload() override {}
     int hides = 0, shows = 0;
   } window;
   App().shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)] = &window;

@@ -254,6 +254,69 @@ TEST_F(FormatDialogTest, SaveGroupsAreWrittenOnlyWhenTheirBoxesAreTicked) {
   EXPECT_EQ(App().settings.gFileColumnSettings[1].number(), 2.0);
 }
 
+// The saved column settings hold the secondary type and the appended flags OK
+// stores with them, so that they come back together after a restart.
+TEST_F(FormatDialogTest, SavedColumnSettingsComeBackWithTheirTypeAndFlags) {
+  App().settings.gPrimaryDataType = 2;
+  MakePlot();
+  FileFormatModel& d = OpenImport(Table(6), 1);
+  App().format.gTypeToChoose = false;
+  d.ClickOption(Opt::Secondary, 3);
+  d.ChooseComboEntry(Cbo::Columns, 3, 3);
+  d.ChooseComboEntry(Cbo::Columns, 4, 4);
+  d.ClickCheck(Chk::SaveSettings, 1, true);
+  d.ClickTab(kAppendedDataPage);
+  d.ClickCheck(Chk::Appended, 8, true);
+  d.ChooseComboEntry(Cbo::Columns, 8, 5);
+  d.PressButton(5);
+  ASSERT_FALSE(d.IsShown());
+  EXPECT_EQ(store.read("DataFormats", "gSecondaryDataType", ""), "3");
+  EXPECT_EQ(store.read("DataFormats", "gFileNumericAppended", ""), "True");
+  EXPECT_EQ(store.read("DataFormats", "gFileColumnSettings3", ""), "3");
+
+  // The next run starts from the store alone.
+  ResetAppState();
+  LoadSettings();
+  EXPECT_EQ(App().settings.gSecondaryDataType, 3);
+  MakePlot();
+  FileFormatModel& again = OpenImport(Table(6), 1);
+  again.ClickCheck(Chk::SaveSettings, 5, true);
+  EXPECT_TRUE(again.Option(Opt::Secondary, 3).value);
+  EXPECT_TRUE(again.Combo(Cbo::Columns, 3).enabled);
+  EXPECT_TRUE(again.Combo(Cbo::Columns, 3).visible);
+  EXPECT_EQ(Columns(again), (Texts{"1", "2", "0", "3", "4", "0", "0", "0", "5", "0"}));
+  EXPECT_TRUE(again.Check(Chk::Appended, 8).value);
+  App().format.gTypeToChoose = false;
+  again.PressButton(4);
+  EXPECT_EQ(App().format.gColumnMap[3].number(), 3.0);
+  EXPECT_EQ(App().format.gColumnMap[8].number(), 5.0);
+}
+
+// A newly ticked appended box that reads nothing proposes the column after the
+// last one in use.
+TEST_F(FormatDialogTest, TickingAnAppendedBoxProposesTheNextFreeColumn) {
+  App().settings.gPrimaryDataType = 2;
+  MakePlot();
+  FileFormatModel& d = OpenImport(Table(4), 2);
+  App().format.gTypeToChoose = false;
+  ASSERT_EQ(d.Combo(Cbo::Columns, 0).text, "1");
+  d.ClickCheck(Chk::Appended, 8, true);
+  EXPECT_EQ(d.Combo(Cbo::Columns, 8).text, "3");
+  d.ClickCheck(Chk::Appended, 9, true);
+  EXPECT_EQ(d.Combo(Cbo::Columns, 9).text, "4");
+  // A box that already names a column keeps it.
+  d.ChooseComboEntry(Cbo::Columns, 8, 2);
+  d.ClickCheck(Chk::Appended, 8, false);
+  d.ClickCheck(Chk::Appended, 8, true);
+  EXPECT_EQ(d.Combo(Cbo::Columns, 8).text, "2");
+  d.ChooseComboEntry(Cbo::Columns, 8, 3);
+  d.ChooseComboEntry(Cbo::Columns, 9, 4);
+  d.PressButton(5);
+  EXPECT_EQ(App().format.gColumnMap[8].number(), 3.0);
+  EXPECT_EQ(App().format.gColumnMap[9].number(), 4.0);
+  EXPECT_TRUE(App().settings.gFileNumericAppended);
+}
+
 TEST_F(FormatDialogTest, DefaultColumnsFollowTypesAndConventions) {
   struct Case {
     int16_t convention, primary, secondary;

@@ -242,7 +242,39 @@ TEST_F(LineParser, AppendedNumberSeparators) {
 
   ParsedLine out = Parse("30,120,,slate", 2, 0, 1, "NT", ",");
   EXPECT_EQ(out.appNumber, "ERROR 8: missing numeric data");
-  EXPECT_EQ(out.appText, "TRUE") << "the parse ends at a missing number";
+  EXPECT_EQ(out.appText, "slate") << "the text is read after a missing number too";
+  out = Parse("030\t45\t\tschist", 3, 0, 1, "NT");
+  EXPECT_EQ(out.dip, "030");
+  EXPECT_EQ(out.appNumber, "ERROR 8: missing numeric data");
+  EXPECT_EQ(out.appText, "schist");
+}
+
+// "1,2,3" passes the lenient number test as thousands-separated text, but no
+// reading with either decimal separator takes it as that number.
+TEST_F(LineParser, ValuesTheRangeCheckCannotReadAreNotOrientations) {
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma region(comma);
+    const std::string odd = comma ? "1.2.3" : "1,2,3";
+    const std::string trailing = comma ? "0.." : "0,,";
+    SCOPED_TRACE(comma ? "comma" : "period");
+    EXPECT_EQ(Parse("30\t" + odd, 3, 0, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("10\t" + trailing, 3, 0, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse(odd + "\t120", 3, 0, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse(odd + "\t120", 2, 0, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("30\t120\t20\t" + odd, 2, 3, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("30\t120\t20\t" + odd, 2, 0, 1, "L").appLinePlunge,
+              "ERROR B: incorrect Appended line data");
+    EXPECT_EQ(Parse(odd, 1, 0, 1).dip, "ERROR 5: not orientation data");
+    // The foreign separator alone is still a decimal separator.
+    const std::string foreign = comma ? "12.5" : "12,5";
+    ParsedLine out = Parse("30\t" + foreign, 3, 0, 1);
+    EXPECT_EQ(out.dip, "30");
+    EXPECT_EQ(ParseLocaleNumber(out.azimuth, comma), 12.5);
+    // A thousands separator beside the regional decimal one reads as written.
+    out = Parse(comma ? "30\t1.0,5" : "30\t1,0.5", 3, 0, 1);
+    EXPECT_EQ(out.dip, "30");
+    EXPECT_EQ(ParseLocaleNumber(out.azimuth, comma), 10.5);
+  }
 }
 
 TEST_F(LineParser, AppendedLineErrorsEndTheParse) {

@@ -132,11 +132,9 @@ class TextLoaderTest : public ::testing::Test, protected FakePlatform {
     return path.string();
   }
 
-  // What opening data does before it hands a file to the loader.
-  void Choose(const std::string& path) {
-    App().format.gChosenFileName = path;
-    App().format.gChosenFileTitle = fs::path(path).filename().string();
-  }
+  // The file opening data hands to the loader, as chosen in the Open dialog.
+  void Choose(const std::string& path) { chosen = path; }
+  std::string chosen;
   int32_t MakePlot() {
     PlotStore& plots = App().plots;
     const int32_t plot = plots.AddSlot();
@@ -152,7 +150,7 @@ class TextLoaderTest : public ::testing::Test, protected FakePlatform {
     if (mode == "Overlay") ++Record().Overlays(0, 0);
     Choose(path);
     runner.scripts.push_back(std::move(script));
-    LoadTextFile(mode);
+    LoadTextFile(mode, chosen);
     return mode;
   }
   std::string LoadNew(const std::string& path, int type = 1) {
@@ -426,6 +424,40 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
   }
 }
 
+// Values such as "1,2,3" pass the lenient number test but read as no number
+// with either decimal separator: not a measurement, rather than one at 0.
+TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
+  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), 2),
+            "New");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text, Code5Text("30\t1,2,3", 1));
+  EXPECT_EQ(Record().NumData, 1);
+  EXPECT_EQ(Dip(2), -9999);  // point 1 is the parameter line
+  EXPECT_EQ(Dip(3), -9999);
+  EXPECT_EQ(Dip(4), 20);
+  EXPECT_EQ(Az(4), 100);
+}
+
+// A line whose appended number is missing still gives its appended text.
+TEST_F(TextLoaderTest, AMissingAppendedNumberKeepsTheLinesText) {
+  ASSERT_EQ(Load("New", WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
+                 PlotAs(2,
+                        [](FileFormatModel& d) {
+                          d.ClickTab(kDataFormatsPage);
+                          d.ClickOption(Opt::Primary, 3);
+                          d.ClickTab(kAppendedDataPage);
+                          d.ClickCheck(Chk::Appended, 8, true);
+                          d.ClickCheck(Chk::Appended, 9, true);
+                          d.ChooseComboEntry(Cbo::Columns, 8, 3);
+                          d.ChooseComboEntry(Cbo::Columns, 9, 4);
+                        })),
+            "New");
+  EXPECT_EQ(Record().NumData, 2);
+  EXPECT_EQ(App().plots.gAppNonNumValue(1, 1), "schist");
+  EXPECT_EQ(App().plots.gAppNumValue(1, 1), -9999.0f);
+  EXPECT_EQ(App().plots.gAppNonNumValue(1, 2), "slate");
+}
+
 TEST_F(TextLoaderTest, AbortOrCancelOfTheFirstInvalidLineAbandonsTheFile) {
   struct Case {
     std::string text;
@@ -459,7 +491,7 @@ TEST_F(TextLoaderTest, RetryReadsTheFileAgainWithTheNewSettings) {
   MakePlot();
   Choose(path);
   std::string mode = "New";
-  LoadTextFile(mode);
+  LoadTextFile(mode, chosen);
   ASSERT_EQ(mode, "New");
   EXPECT_EQ(Texts(), (std::vector<std::string>{Code5Text("120\t60", 1), kOneParameterLine}));
   const PlotRecord& r = Record();
@@ -695,7 +727,7 @@ TEST_F(TextLoaderTest, FileWithoutValidDataOffersTheDialogAgain) {
   MakePlot();
   Choose(WriteFile("swapped.txt", "120\t60\r\n"));
   std::string mode = "New";
-  LoadTextFile(mode);
+  LoadTextFile(mode, chosen);
   ASSERT_EQ(mode, "New");
   EXPECT_EQ(boxes.shown.size(), 2u);  // the explanation and the first report only
   EXPECT_EQ(Record().NumData, 1);
@@ -988,7 +1020,7 @@ TEST_F(TextLoaderTest, AbandonedFurtherFileLeavesThePlotWithTheOthers) {
   MakePlot();
   Choose(WriteFile("params_only.txt", "/Xbad.txt\t/C1\r\n"));
   std::string mode = "New";
-  LoadTextFile(mode);
+  LoadTextFile(mode, chosen);
   ASSERT_EQ(mode, "New");
   EXPECT_EQ(Record().NumFiles, 1);
   EXPECT_EQ(Record().NumAllRows, 1);
@@ -1004,6 +1036,8 @@ class RecordingToolDialog : public ToolDialogWindow {
       : log_(log), name_(std::move(name)) {}
   void HideWindow() override { log_.push_back("hide " + name_); }
   void ShowModeless() override { log_.push_back("show " + name_); }
+  void Minimise() override { log_.push_back(std::string("minimise ") + name_); }
+  void Unload() override { log_.push_back(std::string("unload ") + name_); }
 
  private:
   std::vector<std::string>& log_;
@@ -1022,14 +1056,14 @@ TEST_F(TextLoaderTest, ToolDialogsAreHiddenWhileTheFileLoads) {
   MakePlot();
   Choose(WriteFile("a.txt", "30\t045\r\n"));
   std::string mode = "New";
-  LoadTextFile(mode);
+  LoadTextFile(mode, chosen);
   EXPECT_EQ(log, (std::vector<std::string>{"hide rose", "dialog", "show rose"}));
 
   // Cancelled too.
   log.clear();
   MakePlot();
   mode = "New";
-  LoadTextFile(mode);
+  LoadTextFile(mode, chosen);
   EXPECT_EQ(mode, "Error");
   EXPECT_EQ(log, (std::vector<std::string>{"hide rose", "show rose"}));
 }

@@ -84,6 +84,23 @@ TEST(QuadrantToAzimuthText, ReadsPrefixNumberSuffix) {
   }
 }
 
+// Quadrant notation has no bound on its angle: the angle is turned from the
+// prefix toward the suffix and the result brought into 0..360, so a bearing
+// written past 90 degrees still names one direction.
+TEST(QuadrantToAzimuthText, AnglesBeyondAQuadrantAreTurnedAsWritten) {
+  ScopedDecimalComma regional(false);
+  struct Case {
+    const char* text;
+    const char* want;
+  } cases[] = {{"N123E", "123"}, {"S99W", "279"}, {"N400E", "40"}, {"S200E", "340"}};
+  for (auto& c : cases) {
+    std::string result;
+    QuadrantToAzimuthText(c.text, result);
+    EXPECT_EQ(result, c.want) << c.text;
+    EXPECT_EQ(QuadrantToAzimuthTextEx(c.text, false), c.want) << c.text;
+  }
+}
+
 TEST(QuadrantToAzimuthText, FollowsTheRegionalSeparator) {
   ScopedDecimalComma regional(true);
   std::string result;

@@ -110,6 +110,54 @@ TEST_F(IniStore, AFileItCannotReadIsNeverReplaced) {
   EXPECT_TRUE(fs::is_directory(file()));
 }
 
+// Thousands of keys, a section opened again under another spelling and keys
+// repeated in another case: each key and section is found directly, so a
+// file is read in time in proportion to its size.
+TEST_F(IniStore, LargeFilesAreReadKeyByKey) {
+  constexpr int kKeys = 40000;
+  {
+    std::ofstream out(file(), std::ios::binary);
+    out << "[StartUp]\r\n";
+    for (int k = 0; k < kKeys; ++k) {
+      if (k == kKeys / 2) out << "[STARTUP]\r\n";
+      out << "Key" << k << "=v" << k << "\r\n";
+    }
+    out << "key7=repeated\r\n";
+    for (int s = 0; s < 2000; ++s) out << "[Extra" << s << "]\r\nk=" << s << "\r\n";
+  }
+  IniSettingsStore store(file());
+  EXPECT_TRUE(store.writable());
+  EXPECT_EQ(store.read("StartUp", "KEY7", ""), "v7");
+  EXPECT_EQ(store.read("startup", "key39999", ""), "v39999");
+  EXPECT_EQ(store.read("extra1999", "K", ""), "1999");
+  EXPECT_EQ(store.readSection("StartUp").size(), static_cast<std::size_t>(kKeys));
+  store.write("Extra0", "k", "changed");
+  store.write("StartUp", "New", "1");
+  IniSettingsStore again(file());
+  EXPECT_EQ(again.read("Extra0", "k", ""), "changed");
+  EXPECT_EQ(again.read("StartUp", "new", ""), "1");
+  EXPECT_EQ(again.read("StartUp", "Key7", ""), "v7");
+}
+
+TEST_F(IniStore, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced) {
+  const std::string big = "[StartUp]\r\ngMaxPlots=12\r\n" + std::string(2u << 20, ';') + "\r\n";
+  std::ofstream(file(), std::ios::binary) << big;
+  IniSettingsStore store(file());
+  EXPECT_FALSE(store.writable());
+  EXPECT_EQ(store.read("StartUp", "gMaxPlots", "10"), "10");
+  store.write("StartUp", "gMaxPlots", "5");
+  EXPECT_EQ(store.read("StartUp", "gMaxPlots", ""), "5");
+  EXPECT_EQ(contents(file()), big);
+}
+
+TEST_F(IniStore, NewKeysGoBeforeASectionsTrailingBlankLines) {
+  std::ofstream(file(), std::ios::binary) << "[A]\r\nx=1\r\n; note\r\n\r\n  \r\n[B]\r\ny=2\r\n";
+  IniSettingsStore store(file());
+  store.write("A", "z", "3");
+  store.write("C", "w", "4");
+  EXPECT_EQ(contents(file()), "[A]\nx=1\n; note\nz=3\n\n  \n[B]\ny=2\n\n[C]\nw=4\n");
+}
+
 TEST_F(IniStore, ABatchReachesTheDiskOnceAtItsEnd) {
   std::string path = (dir_ / "sub" / "dir" / "Tarvelin 9.ini").string();
   IniSettingsStore store(path);

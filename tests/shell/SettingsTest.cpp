@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "geometry/Numbers.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -185,9 +186,12 @@ TEST_P(SettingsBothRegions, RoseSectorReadsEitherSeparator) {
   for (auto [text, want] : {std::pair{"7,5", 7.5},
                             {"7.5", 7.5},
                             {"abc", 10.0},
-                            {"0", 10.0},
-                            {"400", 10.0},
-                            {"360", 360.0}}) {
+                            {"0", 1.0},
+                            {"0.5", 1.0},
+                            {"-20", 1.0},
+                            {"400", 360.0},
+                            {"360", 360.0},
+                            {"1", 1.0}}) {
     MemorySettingsStore store;
     store.write("StartUp", "gRoseSectorSize", text);
     Settings s;
@@ -281,7 +285,10 @@ TEST(Settings, RecentFilesNeedKeyOneAndStopAtTheFirstEmptyPath) {
       {{{"2", "/b"}, {"3", "/c"}}, {"0"}},
       {{{"1", "/a"}, {"2", "/b"}, {"3", "/c"}}, {"3", "/a", "/b", "/c"}},
       {{{"1", "/a"}, {"2", ""}, {"3", "/c"}}, {"1", "/a"}},
-      {{{"3", "/c"}, {"1", "/a"}}, {"2", "/c", "/a"}},  // stored order, not key order
+      {{{"3", "/c"}, {"1", "/a"}}, {"1", "/a"}},  // key order, not stored order
+      {{{"2", "/b"}, {"1", "/a"}}, {"2", "/a", "/b"}},
+      {{{"1", "/a"}, {"x", "/stray"}, {"2", "/b"}}, {"2", "/a", "/b"}},
+      {{{"x", "/stray"}, {"1", "/a"}}, {"1", "/a"}},
       {{{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}, {"7", "g"}},
        {"6", "a", "b", "c", "d", "e", "f"}},
   };
@@ -293,6 +300,25 @@ TEST(Settings, RecentFilesNeedKeyOneAndStopAtTheFirstEmptyPath) {
     for (std::size_t i = 0; i < s.gRecentFiles.size(); ++i)
       EXPECT_EQ(s.gRecentFiles[i], i < c.want.size() ? c.want[i] : "") << c.want[0] << " #" << i;
   }
+}
+
+// A key the list does not own is never read, so saving cannot copy it into
+// the list again and again.
+TEST(Settings, AStrayRecentFileKeyIsNeverTakenIntoTheList) {
+  MemorySettingsStore store;
+  store.write("FileMenuArray", "1", "/a");
+  store.write("FileMenuArray", "Recent", "/stray");
+  store.write("FileMenuArray", "2", "/b");
+  for (int round = 0; round < 3; ++round) {
+    Settings s;
+    LoadSettings(s, store);
+    EXPECT_EQ(s.gRecentFiles[0], "2");
+    EXPECT_EQ(s.gRecentFiles[1], "/a");
+    EXPECT_EQ(s.gRecentFiles[2], "/b");
+    EXPECT_EQ(s.gRecentFiles[3], "");
+    SaveSettings(s, store, 6);
+  }
+  EXPECT_EQ(store.read("FileMenuArray", "3", "absent"), "absent");
 }
 
 TEST(Settings, AnOlderVersionResetsTheNewerGirdleRows) {
@@ -366,6 +392,12 @@ TEST(Settings, OutOfRangeNumbersAreClampedOrLeftAsTheyWere) {
       {"StartUp", "gMaxPlots", "12.5", [](const Settings& s) { return s.gMaxPlots; }, 12},
       {"DataFormats", "Conventions", "7", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "Conventions", "-14", [](const Settings& s) { return s.Conventions; }, -14},
+      // Every code whose plane convention is known, as a file's "/C" switch may set it.
+      {"DataFormats", "Conventions", "-21", [](const Settings& s) { return s.Conventions; }, -21},
+      {"DataFormats", "Conventions", "36", [](const Settings& s) { return s.Conventions; }, 36},
+      {"DataFormats", "Conventions", "0", [](const Settings& s) { return s.Conventions; }, 1},
+      {"DataFormats", "Conventions", "-10", [](const Settings& s) { return s.Conventions; }, 1},
+      {"DataFormats", "Conventions", "19", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "gPrimaryDataType", "9", [](const Settings& s) { return s.gPrimaryDataType; },
        2},
       {"DataFormats", "gSecondaryDataType", "5",
@@ -448,6 +480,46 @@ TEST(Settings, ClassTableCells) {
 }
 
 std::vector<std::string> Keys(const MemorySettingsStore& store) { return store.writtenKeys(); }
+
+// A store that also notes every key read, as it was spelled.
+class ReadLogStore : public MemorySettingsStore {
+ public:
+  std::string read(const std::string& section, const std::string& key,
+                   const std::string& fallback) const override {
+    reads.insert(section + "/" + key);
+    return MemorySettingsStore::read(section, key, fallback);
+  }
+  mutable std::set<std::string> reads;
+};
+
+// Every key a group writes is read back under the same spelling, and every key
+// read is one a group writes, but for the deliberate pair of the window's left
+// edge and the keys start-up keeps to itself.
+TEST(Settings, KeysAreReadAndWrittenUnderOneSpelling) {
+  ReadLogStore written;
+  Settings s;
+  s.mainWindow.state = 0;
+  s.gRecentFiles = {"6", "a", "b", "c", "d", "e", "f"};
+  for (int16_t group = 0; group <= 7; ++group) SaveSettings(s, written, group);
+  std::set<std::string> writes;
+  for (const auto& w : written.writes) writes.insert(w.section + "/" + w.key);
+
+  // A store from which every key is read: fonts stored, a normal window, this version.
+  ReadLogStore loaded = written;
+  loaded.reads.clear();
+  Settings back;
+  LoadSettings(back, loaded);
+
+  std::set<std::string> readOnly = {"StartUp/First93ver", "StartUp/WinLeft"};
+  for (const std::string& k : loaded.reads)
+    EXPECT_TRUE(writes.count(k) || readOnly.count(k)) << "read, never written: " << k;
+  for (const std::string& k : writes)
+    EXPECT_TRUE(loaded.reads.count(k) || k == "StartUp/Winleft") << "written, never read: " << k;
+  EXPECT_TRUE(writes.count("StartUp/Winleft"));
+  EXPECT_TRUE(loaded.reads.count("StartUp/WinLeft"));
+  EXPECT_EQ(back.mainWindow, s.mainWindow);
+  EXPECT_EQ(back.gRecentFiles, s.gRecentFiles);
+}
 
 TEST(Settings, ExitGroupLeavesAMinimisedOrMaximisedPlacementAlone) {
   const std::vector<std::string> placement = {"WinState", "WinTop", "Winleft", "WinWidth",

@@ -15,6 +15,8 @@ class LoggedDialog : public ToolDialogWindow {
   LoggedDialog(std::vector<std::string>& log, const char* name) : log_(log), name_(name) {}
   void HideWindow() override { log_.push_back(std::string("hide ") + name_); }
   void ShowModeless() override { log_.push_back(std::string("show ") + name_); }
+  void Minimise() override { log_.push_back(std::string("minimise ") + name_); }
+  void Unload() override { log_.push_back(std::string("unload ") + name_); }
 
  private:
   std::vector<std::string>& log_;

@@ -7,11 +7,13 @@
 namespace tv {
 namespace {
 
-TEST(Wiring, StartUpLeavesNoHookEmpty) {
+TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   ResetAppState();
   EXPECT_FALSE(MissingHooks(App().hooks).empty());  // nothing installed yet
   InstallCoreHooks(App().hooks);
-  EXPECT_EQ(MissingHooks(App().hooks), std::vector<std::string>{});
+  EXPECT_EQ(MissingHooks(App().hooks),
+            (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
+                                      "growLegendPicture"}));
   ResetAppState();
 }
 
@@ -19,8 +21,17 @@ TEST(Wiring, AnEmptyHookIsNamed) {
   ResetAppState();
   InstallCoreHooks(App().hooks);
   App().hooks.replotActivePlot = nullptr;
-  EXPECT_EQ(MissingHooks(App().hooks), std::vector<std::string>{"replotActivePlot"});
+  const std::vector<std::string> missing = MissingHooks(App().hooks);
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "replotActivePlot"), missing.end());
   EXPECT_FALSE(ReplotActivePlot(true));
+  ResetAppState();
+}
+
+TEST(Wiring, TheStartUpCheckNamesMissingServicesAndWindows) {
+  ResetAppState();
+  const std::vector<std::string> missing = MissingWiring();
+  for (const char* name : {"messages", "settings", "files", "mainWindow", "savePlotsWindow"})
+    EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
   ResetAppState();
 }
 

@@ -157,6 +157,28 @@ TEST(CalcGreatCircle, APoleThatIsNotANumberGivesNoCircle) {
   EXPECT_FALSE(CalcGreatCircle(2, 0.5, INFINITY, cx, cy, R, a0, a1));
 }
 
+// An azimuth too small to tell from north once projected (the x of the pole is
+// then so small that the slope through it overflows) is north.
+TEST(CalcGreatCircle, AVanishinglySmallPoleAzimuthIsNorth) {
+  for (int net : {kEqualAreaNet, kEqualAngleNet}) {
+    for (double plunge : {Rad(10), Rad(60)}) {
+      const Circle north = Calc(net, plunge, 0);
+      for (double azimuth : {1e-306, -1e-306, 1e-310, 4.9e-324}) {
+        SCOPED_TRACE(std::to_string(net) + " " + std::to_string(plunge) + " " +
+                     std::to_string(azimuth));
+        const Circle c = Calc(net, plunge, azimuth);
+        EXPECT_TRUE(std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.R) &&
+                    std::isfinite(c.a0) && std::isfinite(c.a1));
+        EXPECT_EQ(c.cx, north.cx);
+        EXPECT_EQ(c.cy, north.cy);
+        EXPECT_EQ(c.R, north.R);
+        EXPECT_EQ(c.a0, north.a0);
+        EXPECT_EQ(c.a1, north.a1);
+      }
+    }
+  }
+}
+
 constexpr Rgb kGirdleColour = 0x00AA33;
 
 // Plot 1 is a current equal-area plot with a recording picture.

@@ -226,6 +226,10 @@ void frmRotationMenu::HideWindow() { hide(); }
 
 void frmRotationMenu::ShowModeless() { show(); }
 
+void frmRotationMenu::Minimise() { showMinimized(); }
+
+void frmRotationMenu::Unload() { close(); }
+
 void frmRotationMenu::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !model_->IsLoaded()) return;

@@ -36,6 +36,8 @@ class frmRotationMenu : public QWidget, public RotationDialogView, public ToolDi
   void HideWindow() override;
   // ToolDialogWindow
   void ShowModeless() override;
+  void Minimise() override;
+  void Unload() override;
 
   // The controls, for those that drive the window as a user would (tests).
   std::array<QRadioButton*, kRotationOptions + 1> optRotate{};  // 1..5

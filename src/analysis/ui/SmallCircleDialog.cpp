@@ -257,6 +257,10 @@ void frmSmallCircle::HideWindow() { hide(); }
 
 void frmSmallCircle::ShowModeless() { show(); }
 
+void frmSmallCircle::Minimise() { showMinimized(); }
+
+void frmSmallCircle::Unload() { close(); }
+
 void frmSmallCircle::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && model_->IsLoaded())

@@ -57,6 +57,8 @@ class frmSmallCircle : public QWidget, public SmallCircleDialogView, public Tool
   void HideWindow() override;
   // ToolDialogWindow
   void ShowModeless() override;
+  void Minimise() override;
+  void Unload() override;
 
   // The controls, for those that drive the window as a user would (tests).
   std::array<QGroupBox*, 4> fraAngleBoxes{};

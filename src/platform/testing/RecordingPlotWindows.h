@@ -1,5 +1,6 @@
 #pragma once
 // Plot windows for tests: each records what the model asked of it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ class RecordingPlotWindow : public PlotWindow {
   void setRecentFiles(const std::vector<std::string>& paths) override { recent = paths; }
   void arrange() override { calls.push_back("arrange"); }
   void drawFrame() override { calls.push_back("drawFrame"); }
+  // Runs onClose (the shell's close handling, set by the test) when there is one.
+  bool close() override {
+    calls.push_back("close");
+    const bool closed = onClose ? onClose() : true;
+    if (closed) loaded = false;
+    return closed;
+  }
 
   bool loaded = false;
   int loads = 0;
@@ -32,6 +40,7 @@ class RecordingPlotWindow : public PlotWindow {
   bool saveAll = false;
   std::vector<std::string> recent;
   std::vector<std::string> calls;
+  std::function<bool()> onClose;
 };
 
 class RecordingPlotWindowHost : public PlotWindowHost {
@@ -43,10 +52,12 @@ class RecordingPlotWindowHost : public PlotWindowHost {
   }
   void showToolbarPanel() override { ++toolbarShown; }
   void uncheckGirdle(int row) override { uncheckedGirdles.push_back(row); }
+  void closeIntroWindow() override { ++introClosed; }
 
   std::vector<RecordingPlotWindow*> made;  // owned by the plot store
   int toolbarShown = 0;
   std::vector<int> uncheckedGirdles;
+  int introClosed = 0;
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 // File dialogs that record every request and answer from a queue; an empty
 // queue answers Cancel.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,10 +27,13 @@ class ScriptedFileDialogs : public FileDialogs {
 
   std::vector<Shown> shown;
   std::deque<std::optional<FileChoice>> answers;
+  // Called as each dialog shows, before it answers (tests look at the program then).
+  std::function<void(const Shown&)> onShow;
 
  private:
   std::optional<FileChoice> Answer(bool save, const FileDialogRequest& request) {
     shown.push_back({save, request});
+    if (onShow) onShow(shown.back());
     if (answers.empty()) return std::nullopt;
     auto a = answers.front();
     answers.pop_front();

@@ -156,25 +156,24 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   Replot(sheet, "mode 3: beta intersections of the 32 planes");
   EXPECT_TRUE(LegendHasText());
 
-  // Densities are counted by their own pass; here the classes are given.
+  // The density passes count the poles as the pipeline asks them to.
   Record().SymbolMode = 4;
-  for (int i = 1; i <= 32; ++i) App().plots.gPointDensityClass(1, i) = i % 4 == 0 ? 0 : 2 + i % 4;
-  Record().MaxPointDensity = 12.5f;
   App().settings.gShowIsolatedPts = 1;
-  Replot(sheet, "mode 4: point densities (classes given)");
+  Replot(sheet, "mode 4: point densities");
   EXPECT_TRUE(LegendHasText());
+  EXPECT_GT(Record().MaxPointDensity, 100.0f / 32);
 
-  // The grid and contour drawing are other passes: only their keys show here.
-  Record().NumContourLevels = 4;
-  Record().ContourLevels = {2, 4, 6, 8};
-  Record().DensityUnit = 9.4f;
-  Record().GridDivisions = 20;
-  Record().GridDataCount = 32;
+  App().shell.panGridDensity = "30";
+  const char* captions[] = {"mode 5: gridded densities, 30 divisions",
+                            "mode 6: contours and isolated poles",
+                            "mode 7: contours over the gridded densities"};
   for (int16_t mode : {5, 6, 7}) {
     Record().SymbolMode = mode;
-    Replot(sheet, QString("mode %1: key only (grid and contours not drawn here)").arg(mode));
+    Replot(sheet, captions[mode - 5]);
     EXPECT_TRUE(LegendHasText());
   }
+  EXPECT_EQ(Record().GridDivisions, 30);
+  EXPECT_GT(Record().NumContourLevels, 0);
 
   Fresh(2);
   LoadFaultPlanes();

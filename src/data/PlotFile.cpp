@@ -1,0 +1,198 @@
+#include "data/PlotFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "data/PlotFileCodec.h"
+#include "geometry/Numbers.h"
+#include "platform/AtomicFile.h"
+#include "platform/BinaryStreams.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TextFiles.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+bool IsPlot(const PlotStore& store, int32_t plot) {
+  return plot >= 1 && store.IsSlot(plot) && store.HasPointArrays(plot);
+}
+
+std::vector<double> GridValuesInFileOrder(const PlotStore& store, int32_t plot) {
+  std::vector<double> values;
+  values.reserve(kGridValueCount);
+  for (int a = 0; a < kDensityNodes; ++a)
+    for (int b = 0; b < kDensityNodes; ++b)
+      for (int kind = 0; kind < kGridValueKinds; ++kind)
+        values.push_back(store.gGridValues(a, b, kind, plot));
+  return values;
+}
+
+PlotReadContext ContextOfTheRun() {
+  const AppState& app = App();
+  const Settings& s = app.settings;
+  PlotReadContext cx;
+  cx.conventions = s.Conventions;
+  cx.lineSeparator = s.LineSeparator;
+  cx.decimalIsComma = DecimalIsComma();
+  // The last-used class table is (row, column): row 0 holds the two counts.
+  cx.lastNumericClasses = s.gLastClasses(0, 0);
+  cx.lastTypeClasses = s.gLastClasses(0, 1);
+  cx.roseScaleType = s.RoseScaleType;
+  cx.roseSectorFraction = s.gRoseSectorFraction;
+  cx.zeroCircle = app.shell.gZeroCircle;
+  cx.oldRoseTypeNotice = [] {
+    ShowMessage("",
+                "This .tpx file was saved in a previous version of Tarvelin.\r\n"
+                "To repeat the weighting used on the original plot you will have to replot "
+                "the diagram.",
+                MsgIcon::None, MsgButtons::Ok);
+  };
+  return cx;
+}
+
+// Puts what a file gave into the plot. Nothing here can fail but running out
+// of memory, which the record copy would have met first.
+void TakeContents(int32_t plot, PlotFileContents& c) {
+  PlotStore& store = App().plots;
+  store.gPlotData(plot) = std::move(c.record);
+  store.Points(plot) = std::move(c.points);
+  store.grdData(plot) = std::move(c.grid);
+  if (c.hasGridValues) {
+    store.gGridValueKind(plot) = c.gridValueKind;
+    std::size_t at = 0;
+    for (int a = 0; a < kDensityNodes; ++a)
+      for (int b = 0; b < kDensityNodes; ++b)
+        for (int kind = 0; kind < kGridValueKinds; ++kind)
+          store.gGridValues(a, b, kind, plot) = c.gridValues[at++];
+  }
+  if (c.hasPlacement) ApplyPlotWindowPlacement(plot, c.placement);
+  if (c.hasMarks) {
+    AddPlotAnnotations(plot, c.annotations);
+    SetPlotSmallCircles(plot, c.circles);
+  }
+}
+
+}  // namespace
+
+void ShowPlotSaveFailure(const std::string& path, const std::string& reason) {
+  ShowMessage("",
+              "For some unknown reason this data can't be save to the specified file\r\n"
+              "Check that that the destination drive is available\r\n\r\n" +
+                  path + "\r\n" + reason,
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+bool WritePlotFile(const std::string& path, int32_t plot) {
+  PlotStore& store = App().plots;
+  std::string reason;
+  try {
+    if (!IsPlot(store, plot)) throw PlotFileWriteError("no such plot");
+    PlotFileSource source(store.gPlotData(plot), store.Points(plot), store.grdData(plot));
+    source.gridValueKind = store.gGridValueKind(plot);
+    source.gridValues = GridValuesInFileOrder(store, plot);
+    GetPlotWindowPlacement(plot, source.placement);
+    ListPlotAnnotations(plot, source.annotations);
+    if (!ListPlotSmallCircles(plot, source.circles))
+      throw PlotFileWriteError("a small-circle set is missing");
+
+    AtomicFile file(path);
+    if (file.ok()) {
+      BinaryWriter out(&file);
+      WritePlotItems(out, source);
+      out.Flush();
+      if (file.Commit()) return true;
+    }
+    reason = file.error();
+  } catch (const PlotFileWriteError& e) {
+    reason = std::string("The plot holds ") + e.what() + ".";
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  ShowPlotSaveFailure(path, reason);
+  return false;
+}
+
+bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
+  PlotStore& store = App().plots;
+  if (!IsPlot(store, plot) || !IsRegularFile(path)) return false;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+
+  PlotReadResult result = PlotReadResult::Failed;
+  auto contents = std::make_unique<PlotFileContents>();
+  try {
+    contents->record = store.gPlotData(plot);
+    BinaryReader in(f, size);
+    result = ReadPlotItems(in, ContextOfTheRun(), *contents);
+  } catch (const std::bad_alloc&) {
+    result = PlotReadResult::Failed;
+  }
+  std::fclose(f);
+  version = contents->version;
+  if (result != PlotReadResult::Read) return false;
+  TakeContents(plot, *contents);
+  return true;
+}
+
+void OpenBinaryPlot(const std::string& path, std::string& mode) {
+  PlotStore& store = App().plots;
+  const int32_t plot = store.gCurrentPlot;
+  std::string version;
+  const bool read = ReadPlotFile(path, plot, version);
+  if (version == "Error") {
+    ShowMessage(kVersionTitle,
+                "This is a .tpx file saved from a previous version of Tarvelin.\r\n"
+                "You will have to re-enter the data into the plots from the original ASCII "
+                "files.",
+                MsgIcon::Critical, MsgButtons::Ok);
+    mode = "Error";
+    return;
+  }
+  if (!read) {
+    ShowMessage(kVersionTitle,
+                "There has been a problem opening or reading this file.\r\n"
+                "Check that the file is actually accessible",
+                MsgIcon::Critical, MsgButtons::Ok);
+    mode = "Error";
+    return;
+  }
+
+  try {
+    PlotRecord& r = store.gPlotData(plot);
+    for (int16_t k = 0; k < static_cast<int16_t>(r.ColumnMap.size()); ++k)
+      r.ColumnMap[static_cast<std::size_t>(k)] = Tagged(k);
+    r.NumFiles = 1;
+    r.FileNames[1] = path;
+    r.FileName = std::filesystem::path(path).filename().string();
+    r.FilePath = path;
+    r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
+    SetPlotCaption();
+    auto showText = [plot](PlotTextBox box, const std::string& text) {
+      if (!text.empty()) SetPlotTextBox(plot, box, text);
+      ShowPlotTextBox(plot, box, !text.empty());
+    };
+    showText(PlotTextBox::Fabric, r.FabricText);
+    showText(PlotTextBox::Description, r.DescText);
+    // The advanced text is built onto the normal one, so the normal one comes
+    // first in both cases.
+    hook::BuildStatisticsText();
+    if (r.StatsBoxMode != 0) hook::BuildAdvancedStatisticsText();
+    UpdatePlotControls();
+    PressResizeButton(plot);
+  } catch (const std::exception&) {
+    ShowMessage("",
+                "Although this file could be opened, and read, there has been a problem "
+                "interpreting the data into the Tarvelin format.",
+                MsgIcon::None, MsgButtons::Ok);
+    mode = "Error";
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,452 @@
+// Reading the items of a binary plot file, by version, into plain values. The
+// file is untrusted: every count is weighed against the bytes it still has and
+// against the program's limits before anything is made of it, and a field past
+// the end fails the read.
+#include <cmath>
+#include <exception>
+
+#include "data/PlotFileCodec.h"
+#include "geometry/Angles.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "platform/BinaryStreams.h"
+
+namespace tv {
+
+namespace {
+
+// Thrown for a damaged file; caught at the top of the read.
+struct Damaged {};
+
+// The smallest number of bytes an item can take, for weighing counts.
+constexpr uint64_t kMinPointBytes = 4 * 4 + 2;  // four i32 and an empty symbol
+constexpr uint64_t kMinGridRowBytes = 5 * 2;    // five empty texts
+constexpr uint64_t kMinAnnotationBytes = 8 * 2;
+constexpr uint64_t kNodeBytes = 2 * 2;
+
+class ItemReader {
+ public:
+  explicit ItemReader(BinaryReader& in) : in_(in) {}
+
+  int16_t I16() { return Checked(in_.I16()); }
+  int32_t I32() { return Checked(in_.I32()); }
+  float F32() { return Checked(in_.F32()); }
+  double F64() { return Checked(in_.F64()); }
+  std::string Text(std::size_t n) {
+    std::string s = in_.Text(n);
+    if (in_.failed()) throw Damaged{};
+    return s;
+  }
+  uint64_t remaining() const { return in_.remaining(); }
+
+  std::string GetCountedString() { return std::string(GetCountedStringView()); }
+  // The same, valid until the next read.
+  std::string_view GetCountedStringView() {
+    const int16_t n = I16();
+    if (n < 0 || static_cast<uint64_t>(n) > in_.remaining()) throw Damaged{};
+    return in_.View(static_cast<std::size_t>(n));
+  }
+
+  Tagged Tag() {
+    switch (I16()) {
+      case 0:  // empty
+      case 1:  // null
+        return Tagged();
+      case 2:
+        return Tagged(I16());
+      case 3:
+        return Tagged(I32());
+      case 4:
+        return Tagged(F32());
+      case 5:
+      case 7:  // a date: its day number
+        return Tagged(F64());
+      case 6:  // currency: the amount times 10,000
+        return Tagged(static_cast<double>(Checked(in_.I64())) / 10000.0);
+      case 8:
+        return Tagged(GetCountedString());
+      case 11:
+        return Tagged(I16() != 0);
+      case 17:
+        return Tagged(static_cast<int16_t>(Checked(in_.U8())));
+      default:
+        throw Damaged{};
+    }
+  }
+
+  void Table(Table2<int16_t>& t, int a0, int a1, int b0, int b1) {
+    for (int a = a0; a <= a1; ++a)
+      for (int b = b0; b <= b1; ++b) t(a, b) = I16();
+  }
+  // Counts kept wider in memory than the file's 16 bits.
+  void Table(Table2<int32_t>& t, int a0, int a1, int b0, int b1) {
+    for (int a = a0; a <= a1; ++a)
+      for (int b = b0; b <= b1; ++b) t(a, b) = I16();
+  }
+  void Table(Table2<float>& t, int a0, int a1, int b0, int b1) {
+    for (int a = a0; a <= a1; ++a)
+      for (int b = b0; b <= b1; ++b) t(a, b) = F32();
+  }
+  void Table(Table2<double>& t, int a0, int a1, int b0, int b1) {
+    for (int a = a0; a <= a1; ++a)
+      for (int b = b0; b <= b1; ++b) t(a, b) = F64();
+  }
+  void Table(Table2<Tagged>& t, int a0, int a1, int b0, int b1) {
+    for (int a = a0; a <= a1; ++a)
+      for (int b = b0; b <= b1; ++b) t(a, b) = Tag();
+  }
+
+  // Fails unless at least n more bytes exist.
+  void Need(uint64_t n) const {
+    if (n > in_.remaining()) throw Damaged{};
+  }
+
+ private:
+  template <typename T>
+  T Checked(T v) {
+    if (in_.failed()) throw Damaged{};
+    return v;
+  }
+  BinaryReader& in_;
+};
+
+void ReadGirdleRow(ItemReader& in, PlotRecord& r, int row) {
+  for (int c = 0; c < kGirdleCells; ++c) r.Girdles(c, row) = in.Tag();
+}
+
+// One point of the main set (appended values too) or of an overlay.
+void ReadPoint(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t i, bool overlay,
+               bool countedTexts) {
+  pts.gDataDip(i) = in.I32();
+  pts.gDataAz(i) = in.I32();
+  pts.gPointDensityClass(i) = in.I32();
+  pts.gPointGridRow(i) = in.I32();
+  pts.gPointSymbol(i) = in.GetCountedStringView();
+  if (r.SecondaryDataType != 0) {
+    pts.gSecDip(i) = in.I32();
+    pts.gSecAz(i) = in.I32();
+  }
+  if (overlay) return;
+  if (r.LineAppended != 0) {
+    pts.gAppLineDip(i) = in.I32();
+    pts.gAppLineAz(i) = in.I32();
+  }
+  if (r.NumericAppended != 0) pts.gAppNumValue(i) = in.F32();
+  if (r.NonNumericAppended != 0)
+    pts.gAppNonNumValue(i) = countedTexts ? in.GetCountedString() : SingleText(in.F32());
+}
+
+// The per-point arrays for the points the file announces.
+void GrowPoints(const PlotRecord& r, PointArrays& pts) {
+  const int32_t n = r.NumAllRows;
+  bool ok = pts.growMain(n);
+  if (ok && r.SecondaryDataType != 0) ok = pts.growSecondary(n);
+  if (ok && r.LineAppended != 0) ok = pts.growAppLine(n);
+  if (ok && r.NumericAppended != 0) ok = pts.growAppNum(n);
+  if (ok && r.NonNumericAppended != 0) ok = pts.growAppText(n);
+  if (!ok) throw Damaged{};
+}
+
+// Items 3 to 6 are in; checks the counts against each other, the program's
+// limits and the bytes left, before anything is allocated for them.
+void CheckCounts(const ItemReader& in, const PlotRecord& r) {
+  if (r.NumRows < 0 || r.NumAllRows < r.NumRows || r.NumAllRows > kMaxPointCapacity ||
+      r.NumData < 0 || r.NumData > r.NumRows)
+    throw Damaged{};
+  uint64_t perPoint = kMinPointBytes + (r.SecondaryDataType != 0 ? 8 : 0);
+  uint64_t perMain = perPoint + (r.LineAppended != 0 ? 8 : 0) + (r.NumericAppended != 0 ? 4 : 0) +
+                     (r.NonNumericAppended != 0 ? 2 : 0);
+  const uint64_t main = static_cast<uint64_t>(r.NumRows);
+  const uint64_t all = static_cast<uint64_t>(r.NumAllRows);
+  in.Need(main * perMain + (all - main) * perPoint + all * kMinGridRowBytes);
+}
+
+// Girdle row 10 of a file older than 8.0: the pole of the calculated girdle.
+void DeriveBetaAxis(PlotRecord& r, const PlotReadContext& cx) {
+  r.AnnotationsShown = kFalse16;
+  r.Girdles(2, 10) = r.Girdles(2, 0);
+  r.Girdles(3, 10) = r.Girdles(3, 0);
+  auto wholeDegrees = [](const Tagged& radians) {
+    return IntText(RoundToInt32(RadToDeg(radians)).value_or(0));
+  };
+  r.Girdles(1, 10) = Tagged(OrientationText(wholeDegrees(r.Girdles(2, 10)), cx.lineSeparator,
+                                            wholeDegrees(r.Girdles(3, 10)), 2, cx.conventions,
+                                            cx.decimalIsComma));
+}
+
+bool TooManyClasses(const Tagged& count) {
+  const std::optional<double> n = count.number();
+  return !n || std::fabs(*n) > 11;
+}
+
+void ReadAnnotations(ItemReader& in, PlotFileContents& out) {
+  const int32_t count = in.I32();
+  if (count <= 0) return;
+  in.Need(static_cast<uint64_t>(count) * kMinAnnotationBytes);
+  out.annotations.reserve(static_cast<std::size_t>(count));
+  for (int32_t k = 0; k < count; ++k) {
+    AnnotationEntry a;
+    a.X = in.I16();
+    a.Y = in.I16();
+    a.SymbolType = in.I16();
+    a.Colour = in.I16();
+    a.Size = in.I16();
+    a.lineStyle = in.I16();
+    a.Tag = IntText(in.I16());
+    const int16_t nodes = in.I16();
+    if (nodes < 0) throw Damaged{};
+    in.Need(static_cast<uint64_t>(nodes) * kNodeBytes);
+    a.nodes.resize(static_cast<std::size_t>(nodes));
+    for (auto& node : a.nodes) {
+      node[0] = in.I16();
+      node[1] = in.I16();
+    }
+    out.annotations.push_back(std::move(a));
+  }
+}
+
+void ReadSmallCircles(ItemReader& in, PlotFileContents& out) {
+  for (SmallCircleEntry& s : out.circles) {
+    s.LineColour = in.I16();
+    s.lineStyle = in.I16();
+    s.LineWidth = in.I16();
+    s.Visible = in.I16() != 0;
+    s.LastPlotSects = in.I16();
+    s.Angle = in.GetCountedString();
+    s.AxisAz = in.GetCountedString();
+    s.AxisPl = in.GetCountedString();
+  }
+}
+
+PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileContents& out) {
+  PlotRecord& r = out.record;
+
+  // Items 1 and 2: the marker and the version.
+  if (in.remaining() < 3 || in.Text(3) != "bin") {
+    out.version = "Error";
+    return PlotReadResult::Refused;
+  }
+  out.version = in.Text(3);
+  double v = PlotFileVersionNumber(out.version);
+  if (v < 7.0 || out.version.empty()) {
+    out.version = "Error";
+    return PlotReadResult::Refused;
+  }
+
+  // Items 3 to 6.
+  r.NumData = in.I32();
+  r.NumRows = in.I32();
+  r.NumAllRows = in.I32();
+  for (int16_t* f : {&r.PrimaryDataType, &r.SecondaryDataType, &r.UseSecondary,
+                     &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
+                     &r.NumericAppended, &r.NonNumericAppended})
+    *f = in.I16();
+  r.AxisLabel = in.GetCountedString();
+  r.FabricText = in.GetCountedString();
+  r.DescText = in.GetCountedString();
+  for (int16_t* f : {&r.PlotType, &r.DataType, &r.SymbolMode, &r.SlipArrowMode}) *f = in.I16();
+  CheckCounts(in, r);
+  GrowPoints(r, out.points);
+
+  // Items 7 to 9: the main points, then the overlays, numbered on.
+  const bool countedTexts = v >= 9.0;
+  for (int32_t i = 1; i <= r.NumRows; ++i) ReadPoint(in, r, out.points, i, false, countedTexts);
+  const int16_t overlays = in.I16();
+  if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
+  r.Overlays(0, 0) = overlays;
+  r.Overlays(0, 1) = in.I16();
+  int32_t next = r.NumRows;
+  for (int k = 1; k <= overlays; ++k) {
+    const int16_t rows = in.I16();
+    if (rows < 0 || rows > r.NumAllRows - next) throw Damaged{};
+    r.Overlays(k, 0) = rows;
+    r.Overlays(k, 1) = in.I16();
+    for (int32_t i = 0; i < rows; ++i) ReadPoint(in, r, out.points, ++next, true, countedTexts);
+  }
+  if (next != r.NumAllRows) throw Damaged{};
+
+  // Item 10: the data grid, in the order saved.
+  out.grid.SetRows(r.NumAllRows + 1);
+  for (int32_t row = 1; row <= r.NumAllRows; ++row)
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c)
+      out.grid.SetTextMatrix(row, c, in.GetCountedStringView());
+
+  // Items 11 to 13.
+  r.MaxPointDensity = in.F32();
+  r.DensityUnit = in.F32();
+  r.GridDataCount = in.I32();
+  r.GridDivisions = in.I16();
+  r.NumContourLevels = in.I16();
+  if (r.GridDivisions < 0 || r.GridDivisions > 150) throw Damaged{};
+  if (r.NumContourLevels < 0 || r.NumContourLevels > static_cast<int>(r.ContourLevels.size()))
+    throw Damaged{};
+  if (r.GridDivisions > 0) in.Table(r.GridCounts, 0, r.GridDivisions + 2, 0, r.GridDivisions + 2);
+  for (int16_t& level : r.ContourLevels) level = in.I16();
+  in.Table(r.EigenStats, 1, 3, 0, 3);
+  r.ResultantStats[2] = in.F32();
+  r.MeanResultantLength[0] = in.F32();
+  r.MeanPlunge = in.F32();
+  r.MeanAzimuth = in.F32();
+
+  // Item 14.
+  for (int row = 0; row <= 5; ++row) ReadGirdleRow(in, r, row);
+  ReadGirdleRow(in, r, 9);
+
+  // Items 15 to 18.
+  r.RoseHalf = in.I16();
+  const int16_t olderType = in.I16();
+  if (v >= 9.0) {
+    r.RoseCode = olderType;
+  } else if (olderType == 0 || olderType == 1) {
+    r.RoseCode = olderType;
+  } else if (olderType == 2) {
+    r.RoseCode = 0;
+    if (cx.oldRoseTypeNotice) cx.oldRoseTypeNotice();
+  } else {
+    r.RoseCode = static_cast<int16_t>(olderType - 1);
+  }
+  r.RoseAreaWeighted = in.I16();
+  r.ShowScaleNumbers = in.I16();
+  r.ShowMeanArrow = in.I16();
+  r.ShowMeanArc = in.I16();
+  r.SectorSize = in.F32();
+  r.RoseStartAz = in.F32();
+  in.F32();
+  r.RoseScale(0, 0) = 0;  // the scale is worked out again when drawn
+  r.RoseScaleValues(0, 0) = in.F32();
+  r.BiasOption = in.I16();
+  in.I16();
+  r.RoseTypeStats(1, 0) = in.F32();
+  r.BiasPlunge = in.I16();
+  r.BiasTrend = in.I16();
+  r.BiasMinAngle = in.I16();
+  r.MeanResultantDir[0] = in.F32();
+  r.CircVariance = in.F32();
+  r.CircStdDev = in.F32();
+
+  // Item 19: the window.
+  if (v > 7.0) {
+    const int32_t state = in.I32();
+    const int32_t top = in.I32(), left = in.I32(), width = in.I32(), height = in.I32();
+    if (state < 0 || state > 2) throw Damaged{};  // no window state of ours
+    out.hasPlacement = true;
+    out.placement.state = static_cast<int16_t>(state);
+    if (state == 0) {
+      out.placement.top = top;
+      out.placement.left = left;
+      if (width > 500) out.placement.width = width;
+      if (height > 500) out.placement.height = height;
+    }
+  }
+
+  // Items 20 and 21a.
+  if (v > 7.1) {
+    r.ResultantStats[0] = in.F32();
+    r.ResultantStats[1] = in.F32();
+    r.UniformityStat = in.F64();
+    r.StatsBoxMode = in.I16();
+    in.Table(r.ShapeStats, 1, 3, 0, 3);
+  } else {
+    r.ResultantStats[0] = r.MeanPlunge;
+    r.ResultantStats[1] = r.MeanAzimuth;
+    r.UniformityStat = -1;
+    r.StatsBoxMode = kFalse16;
+  }
+
+  // Items 21b to 23.
+  if (v >= 8.0) {
+    ReadGirdleRow(in, r, 10);
+    ReadAnnotations(in, out);
+    ReadSmallCircles(in, out);
+    out.hasMarks = true;
+  } else {
+    DeriveBetaAxis(r, cx);
+  }
+
+  // Items 24 to 29 (as far as 9.0 files go).
+  if (v >= 9.0) {
+    r.RoseCode = in.I16();
+    r.AppNumName = in.GetCountedString();
+    r.AppNonNumName = in.GetCountedString();
+    r.RoseScaleSpec = in.GetCountedString();
+    for (int16_t* f : {&r.HistStyle, &r.SteppedSegments, &r.SectorFraction, &r.ZeroCircle})
+      *f = in.I16();
+    for (double* f : {&r.CircMeanDeviation, &r.CircDispersion, &r.CircSkewness, &r.CircKurtosis,
+                      &r.KappaEstimate, &r.CircVariance, &r.CircStdDev, &r.SectorSize,
+                      &r.RoseStartAz})
+      *f = in.F64();
+    for (double* f : {&r.MeanResultantLength[0], &r.MeanResultantLength[1], &r.MeanMoments[0],
+                      &r.MeanMoments[1]})
+      *f = in.F64();
+    in.Table(r.RoseScale, 0, 2, 0, 1);
+    r.RoseScale(0, 0) = 0;
+    in.Table(r.RoseScaleValues, 0, 2, 0, 1);
+    in.Table(r.AppendedRange, 0, 1, 0, 1);
+    in.Table(r.RoseTypeStats, 0, 6, 0, 2);
+    in.Table(r.FoundTypes, 0, 1, 0, kFoundValues - 1);
+    in.Table(r.ClassTable, 0, 2, 0, 12);
+    r.ClassifMode = in.I16();
+    r.NumClassified = in.I32();
+    if (TooManyClasses(r.ClassTable(0, 0)) || TooManyClasses(r.ClassTable(1, 0))) {
+      // A class table no dialog could have made: back to the last-used counts,
+      // unset limits and the usual excess switches, and the rose display of now.
+      r.ClassTable(0, 0) = cx.lastNumericClasses;
+      r.ClassTable(1, 0) = cx.lastTypeClasses;
+      r.ClassTable(0, 1) = Tagged(int32_t{999999});
+      r.ClassTable(1, 1) = Tagged(int32_t{999999});
+      r.ClassTable(0, 12) = Tagged(int16_t{3});
+      r.ClassTable(1, 12) = Tagged(int16_t{1});
+      r.RoseScaleSpec = cx.roseScaleType;
+      r.SectorFraction = cx.roseSectorFraction;
+      r.ZeroCircle = cx.zeroCircle;
+    }
+  } else {
+    r.AppNumName = "Length";
+    r.AppNonNumName = "Type";
+  }
+  if (v >= 9.1) {
+    for (int k = 1; k <= 5; ++k) r.ViewOptions[static_cast<std::size_t>(k)] = in.I16();
+  } else {
+    for (int k = 1; k <= 5; ++k) r.ViewOptions[static_cast<std::size_t>(k)] = kTrue16;
+  }
+  r.CircMedian = v >= 9.2 ? in.F64() : -1;
+
+  // The rest of item 29, and items 30 to 32.
+  if (v >= 9.4) {
+    r.ClassifPlotType = in.I16();
+    for (double* f : {&r.MinBackgroundValue, &r.AppendedMean, &r.AppendedStdDev,
+                      &r.MeanResultantDir[0], &r.MeanResultantDir[1]})
+      *f = in.F64();
+    out.version = in.Text(5);
+    v = PlotFileVersionNumber(out.version);
+    out.gridValueKind = in.I16();
+    in.Need(kGridValueCount * 8);
+    out.gridValues.resize(kGridValueCount);
+    for (double& g : out.gridValues) g = in.F64();
+    out.hasGridValues = true;
+    for (double& f : r.GridValueRange.cells()) f = in.F64();
+  }
+  if (v >= 9.44) r.GroupedData = in.I16();
+  if (v >= 9.5)
+    for (int row = 6; row <= 8; ++row) ReadGirdleRow(in, r, row);
+  return PlotReadResult::Read;
+}
+
+}  // namespace
+
+double PlotFileVersionNumber(const std::string& version) { return Val(version); }
+
+PlotReadResult ReadPlotItems(BinaryReader& in, const PlotReadContext& context,
+                             PlotFileContents& out) {
+  ItemReader items(in);
+  try {
+    return ReadItems(items, context, out);
+  } catch (const Damaged&) {
+    return PlotReadResult::Failed;
+  } catch (const std::exception&) {
+    // Out of memory, or an index beyond the program's tables: damaged all the same.
+    return PlotReadResult::Failed;
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,238 @@
+#include "data/PlotSave.h"
+#include "data/FileFilters.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "data/PlotFile.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int16_t kDirectionsType = 1;
+constexpr int16_t kSecondaryPlane = 4;
+constexpr const char* kCrLf = "\r\n";
+
+struct TextOptions {
+  bool saveLines = false;
+  int16_t conventions = 1;
+  bool decimalIsComma = false;
+};
+
+std::string Measurement(int32_t first, int32_t second, int kind, const TextOptions& o) {
+  return OrientationText(IntText(first), "\t", IntText(second), kind, o.conventions,
+                         o.decimalIsComma);
+}
+
+// One point of the main set as a line, without its ending.
+std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
+                      const TextOptions& o) {
+  std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), r.PrimaryDataType - 1, o);
+  if (r.SecondaryDataType != 0)
+    line += "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
+                               r.SecondaryDataType == kSecondaryPlane ? kPlaneKind : 2, o);
+  if (r.LineAppended != 0) line += "\t" + Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o);
+  if (r.NumericAppended != 0) line += "\t" + PrintFormSingle(pts.gAppNumValue(i));
+  if (r.NonNumericAppended != 0) line += "\t" + pts.gAppNonNumValue(i);
+  return line;
+}
+
+void WriteTextLines(AtomicFile& file, const PlotRecord& r, const PointArrays& pts,
+                    const TextOptions& o) {
+  if (o.saveLines && !r.HeaderLine.empty()) {
+    file.Write(r.HeaderLine);
+    file.Write(kCrLf);
+  }
+  for (int32_t i = 1; i <= r.NumRows && file.ok(); ++i) {
+    if (!(o.saveLines && pts.gDataDip(i) == -9999)) file.Write(PointLine(r, pts, i, o));
+    file.Write(kCrLf);
+  }
+}
+
+// The plot's caption made again from its record; the caption follows the
+// current plot, so the plot is current for the call.
+void RecaptionPlot(int32_t plot) {
+  PlotStore& store = App().plots;
+  const int32_t current = store.gCurrentPlot;
+  store.gCurrentPlot = plot;
+  SetPlotCaption();
+  store.gCurrentPlot = current;
+}
+
+// The Save As dialog's start folder, and its memory of the last folder.
+std::string StartFolder() {
+  AppState& app = App();
+  const Settings& s = app.settings;
+  bool& useLast = app.format.gUseLastDir;
+  if (!s.FilesDirectory.empty()) return s.FilesDirectory;
+  if (useLast) return "";  // the current folder
+  useLast = true;
+  return s.LastUsedPath;
+}
+
+enum class Chosen { Ok, Cancelled, Failed };
+
+// The Save As dialog for plot p; after OK the plot takes the chosen file.
+Chosen ChooseFile(int32_t p, FileDialogRequest request, int16_t mode, bool& replotDue) {
+  PlotStore& store = App().plots;
+  PlotRecord& r = store.gPlotData(p);
+  request.fileName = r.FilePath;
+  FileDialogs* dialogs = Platform().files;
+  std::optional<FileChoice> choice;
+  if (dialogs) choice = dialogs->Save(request);
+  if (dialogs && !choice) return Chosen::Cancelled;
+  if (!choice || choice->path.empty()) {
+    const std::string caption = PlotWindowCaption(p);
+    ShowMessage(caption,
+                "There has been an unknown error trying to save\r\nthis plot: " + caption +
+                    kCrLf +
+                    (mode == kSaveAll ? "We will continue to try and save any remaining plots"
+                                      : "and the Save operation has been aborted"),
+                MsgIcon::None, MsgButtons::Ok);
+    return Chosen::Failed;
+  }
+  const fs::path chosen(choice->path);
+  std::error_code ec;
+  if (chosen.has_parent_path()) fs::current_path(chosen.parent_path(), ec);
+  r.FilePath = choice->path;
+  r.FileNames[1] = choice->path;
+  r.FileName = chosen.filename().string();
+  r.PlotTitle = "Plot " + IntText(p) + ": " + r.FileName + std::string(20, ' ');
+  RecaptionPlot(p);
+  if (mode < kSaveAll && r.NumFiles == 0) replotDue = true;
+  r.NumFiles = 1;
+  return Chosen::Ok;
+}
+
+bool EndsWithBinaryExtension(const std::string& name) {
+  return name.size() >= 3 && name.compare(name.size() - 3, 3, "tpx") == 0;
+}
+
+// Saves plot p; `askName` shows the Save As dialog first.
+void SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool askName,
+                 bool& replotDue) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  PlotRecord& r = store.gPlotData(p);
+  for (;;) {
+    if (askName && ChooseFile(p, request, mode, replotDue) != Chosen::Ok) return;
+    if (EndsWithBinaryExtension(r.FilePath)) {
+      if (r.NeedsRecalc != 0) ReplotActivePlot(true);
+      if (WritePlotFile(r.FilePath, p)) {
+        r.Changed = kFalse16;
+        store.gPlotSaveState(p) = kTrue16;
+      }
+      return;
+    }
+    if (r.Overlays(0, 0) > 0) {
+      const std::string caption = PlotWindowCaption(p);
+      const MsgAnswer answer = ShowMessage(
+          caption,
+          caption + ":" + kCrLf + "Only the primary data set will be saved as an ASCII file. " +
+              "The added overlayed data in this plot will be not be saved." + kCrLf +
+              "If you wish to preserve the entire plot for later use in Tarvelin " +
+              "save it as a binary Tarvelin file (*.tpx)" + kCrLf +
+              "Continue and save primary dataset only?" + kCrLf,
+          MsgIcon::Question, MsgButtons::YesNo);
+      if (answer != MsgAnswer::Yes) {
+        r.FilePath = MakePlotFileName(r.FileNames[1], "bin");
+        askName = true;
+        continue;
+      }
+    }
+    if (WritePlotText(r.FilePath, p)) r.Changed = kFalse16;
+    return;
+  }
+}
+
+}  // namespace
+
+std::string MakePlotFileName(const std::string& name, const std::string& kind) {
+  if (name.empty()) return "Tarvelin 9.tpx";
+  const std::size_t folderEnd = name.find_last_of('/');
+  const std::size_t start = folderEnd == std::string::npos ? 0 : folderEnd + 1;
+  const std::size_t dot = name.find('.', start);
+  return name.substr(0, dot) + (kind == "asc" ? ".txt" : ".tpx");
+}
+
+bool WritePlotText(const std::string& path, int32_t plot) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  TextOptions options;
+  options.saveLines = app.format.gSaveLinesOption;
+  options.conventions = app.settings.Conventions;
+  options.decimalIsComma = DecimalIsComma();
+  std::string reason;
+  try {
+    if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot))
+      throw std::out_of_range("no such plot");
+    AtomicFile file(path);
+    WriteTextLines(file, store.gPlotData(plot), store.Points(plot), options);
+    if (file.Commit()) return true;
+    reason = file.error();
+  } catch (const std::out_of_range&) {
+    reason = "The plot's points are incomplete.";
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  ShowPlotSaveFailure(path, reason);
+  return false;
+}
+
+void SavePlot(int16_t& mode) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+
+  FileDialogRequest request;
+  request.title = "Save As";
+  request.filter = kSaveFileFilter;
+  request.filterIndex = 1;
+  request.confirmOverwrite = true;
+  request.folder = StartFolder();
+
+  HideToolDialogs(true);
+  const int32_t current = store.gCurrentPlot;
+  const PlotRecord* active = store.CurrentRecord();
+  if (mode == kSaveCurrent && (!active || active->FilePath.empty())) mode = kSaveAs;
+
+  bool replotDue = false;
+  for (int32_t p = 1; p <= store.SlotCount(); ++p) {
+    PlotRecord& r = store.gPlotData(p);
+    if (r.SlotClosed != 0) continue;
+    if (mode != kSaveAll && p != current) continue;
+
+    bool askName = mode == kSaveAs;
+    if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
+      const MsgAnswer answer =
+          ShowMessage(PlotWindowCaption(p),
+                      std::string("This plot contains data from more than one file.") + kCrLf +
+                          "Do you wish to store the entire data set in:" + kCrLf + r.FileName +
+                          ".tpx",
+                      MsgIcon::Question, MsgButtons::YesNoCancel);
+      if (answer == MsgAnswer::Cancel) continue;
+      if (answer == MsgAnswer::No)
+        askName = true;
+      else
+        r.FilePath = MakePlotFileName(r.FileNames[1], "bin");
+    }
+    // A plot without a file of its own is never written to an empty name.
+    if (r.FilePath.empty()) askName = true;
+    SaveOnePlot(p, request, mode, askName, replotDue);
+  }
+
+  if (replotDue) ReplotActivePlot(false);
+  HideToolDialogs(false);
+}
+
+}  // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+// Saving plots: Save, Save As and Save All. A name ending in "tpx" gets the
+// binary plot file; any other name the main data set as text, one measurement
+// a line in the current conventions, readable again by the text loader.
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+// Save modes (SavePlot may change the mode it is given).
+inline constexpr int16_t kSaveCurrent = 0;  // to the plot's file; Save As when it has none
+inline constexpr int16_t kSaveAs = 1;
+inline constexpr int16_t kSaveAll = 2;  // every plot in use
+
+void SavePlot(int16_t& mode);
+
+// The name proposed for a plot's file: "Tarvelin 9.tpx" for an empty name,
+// otherwise the name cut before the first "." of its last part, with ".txt"
+// for kind "asc" and ".tpx" for any other kind ("a.b.c" -> "a.txt"; folders
+// keep their dots).
+std::string MakePlotFileName(const std::string& name, const std::string& kind);
+
+// Writes the plot's main data set as text, lines ended by CR LF, replacing the
+// file only once it is whole. On failure shows the message (naming the file
+// and the reason) and returns false.
+[[nodiscard]] bool WritePlotText(const std::string& path, int32_t plot);
+
+}  // namespace tv

@@ -1,0 +1,87 @@
+#include "density/DensityRows.h"
+
+#include <string>
+
+#include "data/DataGrid.h"
+#include "data/PlotRecord.h"
+#include "geometry/Numbers.h"
+
+namespace tv {
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A sign, digits and at most one separator ('.' or ','), 15 digits at most:
+// the number as a correctly rounded quotient of two exact doubles, which is
+// what the full reading gives. False for any other text.
+bool PlainDecimal(std::string_view s, double& value) {
+  std::size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) ++i;
+  long long mantissa = 0;
+  int digits = 0, decimals = -1;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else if ((c == '.' || c == ',') && decimals < 0 && digits > 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || decimals == 0) return false;
+  double v = static_cast<double>(mantissa);
+  if (decimals > 0) v /= kPowersOfTen[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+double ReadLocaleCell(std::string_view text, bool decimalIsComma) {
+  double v = 0;
+  if (PlainDecimal(text, v)) return v;
+  return ParseLocaleNumber(std::string(text), decimalIsComma);
+}
+
+int32_t ReadWholeCell(std::string_view text, int32_t fallback) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() > i && text.size() - i <= 9) {
+    int32_t v = 0;
+    bool digits = true;
+    for (std::size_t k = i; k < text.size() && digits; ++k) {
+      digits = text[k] >= '0' && text[k] <= '9';
+      v = v * 10 + (text[k] - '0');
+    }
+    if (digits) return i ? -v : v;
+  }
+  return RoundToInt32(Val(text)).value_or(fallback);
+}
+
+std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma) {
+  if (last > grid.Rows() - 1) last = grid.Rows() - 1;
+  if (last < 0 || grid.Cols() < 5) return {};
+  std::vector<DensityRow> rows(static_cast<std::size_t>(last) + 1);
+  for (int32_t r = 1; r <= last; ++r) {
+    DensityRow& d = rows[static_cast<std::size_t>(r)];
+    const std::string plunge = grid.TextMatrix(r, 3);
+    d.valid = plunge != "-9999";
+    d.datum = ReadWholeCell(grid.TextMatrix(r, 0), -1);
+    d.x = ReadWholeCell(grid.TextMatrix(r, 1), 9999);
+    d.y = ReadWholeCell(grid.TextMatrix(r, 2), 9999);
+    d.plunge = static_cast<float>(ReadLocaleCell(plunge, decimalIsComma));
+    d.azimuth = static_cast<float>(ReadLocaleCell(grid.TextMatrix(r, 4), decimalIsComma));
+  }
+  return rows;
+}
+
+int32_t DensityRowBound(const PlotRecord& r) {
+  return r.AxisLabel == "P & T" ? r.NumRows : r.NumData;
+}
+
+}  // namespace tv

@@ -1,0 +1,35 @@
+#pragma once
+// The plot's data grid as the density passes read it: each row's datum number,
+// projected position and line, read once into plain numbers.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+class DataGrid;
+struct PlotRecord;
+
+struct DensityRow {
+  int32_t datum = 0;              // index in the per-point arrays (grid column 0)
+  int32_t x = 0, y = 0;           // projected position, whole net units
+  float plunge = 0, azimuth = 0;  // radians, as single reals
+  bool valid = false;             // the plunge cell is not "-9999"
+};
+
+// Grid rows 0..last (fewer when the grid has fewer rows), element r holding
+// row r; element 0, the heading row, is never read.
+std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma);
+
+// A cell's number exactly as ParseLocaleNumber reads it, without its detours
+// for the plain decimal texts the grid holds.
+double ReadLocaleCell(std::string_view text, bool decimalIsComma);
+// A cell read as a plain number (period separator) and held as a 32-bit whole
+// number, halves to even; `fallback` when it does not fit.
+int32_t ReadWholeCell(std::string_view text, int32_t fallback);
+
+// The last grid row a density pass counts: NumRows on a combined P and T plot,
+// whose rows hold both axes of every datum, else NumData.
+int32_t DensityRowBound(const PlotRecord& r);
+
+}  // namespace tv

@@ -1,0 +1,176 @@
+#include "platform/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(int code) { return std::strerror(code); }
+
+FileWriteLayer& RealLayer() {
+  static FileWriteLayer layer;
+  return layer;
+}
+
+FileWriteLayer*& Installed() {
+  static FileWriteLayer* layer = nullptr;
+  return layer;
+}
+
+constexpr std::size_t kFlushSize = std::size_t(1) << 20;
+
+}  // namespace
+
+int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temporary,
+                                    std::string& error) {
+  const fs::path t(target);
+  const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
+  const std::string pattern = (folder / (t.filename().string() + ".XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    error = Reason(errno);
+    return -1;
+  }
+  temporary = name.data();
+  return fd;
+}
+
+bool FileWriteLayer::Write(int fd, const char* data, std::size_t size, std::string& error) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t w = ::write(fd, data + done, size - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      error = w < 0 ? Reason(errno) : Reason(ENOSPC);
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+bool FileWriteLayer::Sync(int fd, std::string& error) {
+  if (::fsync(fd) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+bool FileWriteLayer::Close(int fd, std::string& error) {
+  if (::close(fd) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+void FileWriteLayer::CopyPermissions(const std::string& target, const std::string& temporary) {
+  std::error_code ec;
+  const fs::perms perms = fs::exists(target, ec)
+                              ? fs::status(target, ec).permissions()
+                              : (fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(temporary, perms, ec);
+}
+
+bool FileWriteLayer::Rename(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (!ec) return true;
+  error = ec.message();
+  return false;
+}
+
+void FileWriteLayer::Remove(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+FileWriteLayer& CurrentFileWriteLayer() {
+  FileWriteLayer* layer = Installed();
+  return layer ? *layer : RealLayer();
+}
+
+ScopedFileWriteLayer::ScopedFileWriteLayer(FileWriteLayer& layer) : saved_(Installed()) {
+  Installed() = &layer;
+}
+
+ScopedFileWriteLayer::~ScopedFileWriteLayer() { Installed() = saved_; }
+
+AtomicFile::AtomicFile(std::string target)
+    : target_(std::move(target)), layer_(CurrentFileWriteLayer()) {
+  if (target_.empty()) {
+    error_ = "No file name";
+    return;
+  }
+  std::string reason;
+  fd_ = layer_.CreateTemporary(target_, temporary_, reason);
+  if (fd_ < 0) Fail(reason.empty() ? "Unknown error" : reason);
+}
+
+AtomicFile::~AtomicFile() {
+  if (!done_) Abandon();
+}
+
+void AtomicFile::Fail(std::string reason) {
+  if (error_.empty()) error_ = std::move(reason);
+  if (error_.empty()) error_ = "Unknown error";
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (!ok()) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void AtomicFile::Flush() {
+  if (!ok() || buffer_.empty()) return;
+  std::string reason;
+  if (!layer_.Write(fd_, buffer_.data(), buffer_.size(), reason)) Fail(reason);
+  buffer_.clear();
+}
+
+bool AtomicFile::Commit() {
+  if (done_) return ok();
+  Flush();
+  std::string reason;
+  if (ok() && !layer_.Sync(fd_, reason)) Fail(reason);
+  if (fd_ >= 0) {
+    std::string closeReason;
+    if (!layer_.Close(fd_, closeReason) && ok()) Fail(closeReason);
+    fd_ = -1;
+  }
+  if (ok()) {
+    layer_.CopyPermissions(target_, temporary_);
+    if (!layer_.Rename(temporary_, target_, reason)) Fail(reason);
+  }
+  if (!ok()) {
+    Abandon();
+    return false;
+  }
+  done_ = true;
+  return true;
+}
+
+void AtomicFile::Abandon() {
+  if (done_) return;
+  done_ = true;
+  if (fd_ >= 0) {
+    std::string ignored;
+    layer_.Close(fd_, ignored);
+    fd_ = -1;
+  }
+  if (!temporary_.empty()) layer_.Remove(temporary_);
+  buffer_.clear();
+  if (error_.empty()) error_ = "Abandoned";
+}
+
+}  // namespace tv

@@ -1,0 +1,83 @@
+#pragma once
+// Replacing a file without ever destroying the previous one: the new content
+// goes to a temporary file beside the target, is flushed to the disk and only
+// then renamed over the target. Any failure on the way leaves the target as it
+// was and removes the temporary file.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+// The steps of a replacement, each of which can fail. The real ones act on the
+// file system; a test puts in a layer of its own (ScopedFileWriteLayer) to make
+// one step fail. On failure a step sets `error` to the reason as the user
+// should read it ("Permission denied", "No space left on device").
+class FileWriteLayer {
+ public:
+  virtual ~FileWriteLayer() = default;
+  // Creates a new, empty temporary file in the folder of `target`; returns an
+  // open descriptor and its path, or -1.
+  virtual int CreateTemporary(const std::string& target, std::string& temporary,
+                              std::string& error);
+  virtual bool Write(int fd, const char* data, std::size_t size, std::string& error);
+  // Forces what was written to the disk.
+  virtual bool Sync(int fd, std::string& error);
+  virtual bool Close(int fd, std::string& error);
+  // Gives the temporary file the permissions the target has (or the usual ones).
+  virtual void CopyPermissions(const std::string& target, const std::string& temporary);
+  virtual bool Rename(const std::string& from, const std::string& to, std::string& error);
+  virtual void Remove(const std::string& path);
+};
+
+// The layer in use: the real one unless a test replaced it.
+FileWriteLayer& CurrentFileWriteLayer();
+
+// Puts a layer in place for the lifetime of the object (tests).
+class ScopedFileWriteLayer {
+ public:
+  explicit ScopedFileWriteLayer(FileWriteLayer& layer);
+  ~ScopedFileWriteLayer();
+  ScopedFileWriteLayer(const ScopedFileWriteLayer&) = delete;
+  ScopedFileWriteLayer& operator=(const ScopedFileWriteLayer&) = delete;
+
+ private:
+  FileWriteLayer* saved_;
+};
+
+// A file written in pieces and put in place by Commit. Until then the target is
+// untouched; an AtomicFile destroyed without a successful Commit removes its
+// temporary file. After the first failure every further call does nothing and
+// error() tells the first reason.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& target() const { return target_; }
+
+  void Write(std::string_view bytes);
+  // Flushes, forces to the disk, closes and renames over the target.
+  [[nodiscard]] bool Commit();
+  // Gives up: the temporary file goes, the target stays as it was.
+  void Abandon();
+
+ private:
+  void Flush();
+  void Fail(std::string reason);
+
+  std::string target_;
+  std::string temporary_;
+  FileWriteLayer& layer_;
+  int fd_ = -1;
+  std::string buffer_;
+  std::string error_;
+  bool done_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,139 @@
+#pragma once
+// The state of the main window's toolbar and menus and of each plot window's
+// menus, boxes, caption and layer tabs, as plain data. The shell's operations
+// set it; the windows show it (after the controlsChanged hook) and pass their
+// users' clicks back. Indexed controls keep the program's indexes: an array of
+// n + 1 entries for indexes up to n, an entry below the first index unused.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Hooks.h"
+
+namespace tv {
+
+struct MenuItem {
+  std::string caption;
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+struct ToggleButton {
+  bool pressed = false;
+  bool enabled = true;
+  bool visible = true;
+  std::string tooltip;
+};
+
+// The toolbar's toggle buttons and the few other controls the shell sets.
+class MainToolbar {
+ public:
+  MainToolbar();
+
+  // The first and last index of a group.
+  static int FirstIndex(ToolbarGroup group);
+  static int LastIndex(ToolbarGroup group);
+
+  // Throws std::out_of_range for an index outside the group.
+  ToggleButton& Button(ToolbarGroup group, int index);
+  const ToggleButton& Button(ToolbarGroup group, int index) const;
+
+  // A pressed state set by code or by a click. When it changes, the click
+  // handler runs once (ToolbarButtonClicked); pressing a button of an exclusive
+  // set (plot types, data types, symbols 0..6) first releases the others of the
+  // set silently. An unchanged state runs nothing.
+  void SetValue(ToolbarGroup group, int index, bool pressed);
+  // A user's click: presses a button of an exclusive set, toggles any other.
+  void Click(ToolbarGroup group, int index);
+
+  bool cmdIntersecLinButtonVisible = false;
+  bool gridDensityVisible = true;  // sldGridDensity and panGridDensity
+  bool panToolbarBoxVisible = false;  // shown with the first plot window of a run
+  bool panGirdleBoxVisible = false;
+
+ private:
+  std::vector<ToggleButton>& Group(ToolbarGroup group);
+  const std::vector<ToggleButton>& Group(ToolbarGroup group) const;
+
+  std::vector<ToggleButton> plotType_, dataType_, symbol_, display_, secondary_, annotation_,
+      classification_;
+};
+
+// The main window's own menus, shown while no plot window is active.
+struct MainMenus {
+  MainMenus();
+
+  std::array<MenuItem, 5> mnuFileLoad;  // 1..4
+  MenuItem mnuFileUnloadMILink;
+  MenuItem mnuFileStruct;
+  MenuItem mnuFileQuit;
+  // Item 0 the separator (hidden until there are recent files), 1..6 the paths.
+  std::vector<MenuItem> mnuFilePrevious;
+  MenuItem mnuEdit;
+  std::array<MenuItem, 4> mnuPlotType;  // 1..3
+  MenuItem mnuMapInfoTop;
+  std::array<MenuItem, 4> mnuMapinfo;  // 0..3
+  MenuItem mnuMapinfoToolbar;
+  std::array<MenuItem, 2> mnuHelpTarvelin;
+  MenuItem mnuHelpAbout;
+};
+
+struct LayerTab {
+  std::string caption;
+  std::string tooltip;
+};
+
+// One plot window's controls, in their state when the window is created.
+struct PlotFormControls {
+  PlotFormControls();
+
+  std::string caption;
+
+  // File
+  std::array<MenuItem, 5> mnuFileLoad;  // 0..4
+  std::array<MenuItem, 2> mnuFileMILink;
+  MenuItem mnuFileFormat;
+  std::array<MenuItem, 4> mnuFileSave;  // 0..3
+  std::array<MenuItem, 2> mnuFileClose;
+  MenuItem mnuFilePrint;  // mnuFilePrint(0)
+  MenuItem mnuFileQuit;
+  std::vector<MenuItem> mnuFilePrevious;  // 0 separator, 1..6 the paths
+  // Edit
+  std::array<MenuItem, 9> mnuEditSelection;  // 1..8
+  MenuItem mnuEditRemoveOverlay;
+  MenuItem mnuEditRemoveAnnotation;
+  // Plot
+  std::array<MenuItem, 4> mnuPlotDataType;  // 1..3
+  MenuItem mnuPlotSecondary;
+  std::array<MenuItem, 4> mnuPlotType;      // 1..3
+  std::array<MenuItem, 12> mnuPlotSymbols;  // 0..11, 7 a separator
+  MenuItem mnuPlotIntersection;
+  // View
+  std::array<MenuItem, 9> mnuViewLegends;  // 0..8
+  MenuItem mnuViewClassification;
+  MenuItem mnuViewAdvStats;
+  MenuItem mnuViewAnnotations;
+  // MapInfo
+  MenuItem mnuMapInfoTop;
+  std::array<MenuItem, 8> mnuMapInfo;  // 0..7, 4 a separator
+
+  // Boxes of the window.
+  std::array<bool, 2> txtStatsBoxVisible{true, true};
+  bool txtFabricBoxVisible = true;
+  bool txtDescBoxVisible = true;
+  bool cmdResizeButtonVisible = false;
+  std::string fabricText;
+  std::string descText;
+  std::string countLabel;
+
+  // The layer tab strip; tabs from 1, selectedTab 0 when none.
+  std::vector<LayerTab> tabs;
+  int selectedTab = 0;
+};
+
+// The recent-file menu items (item 0 the separator) for a list of paths.
+std::vector<MenuItem> RecentFileItems(const std::vector<std::string>& paths);
+
+}  // namespace tv

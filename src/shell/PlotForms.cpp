@@ -1,0 +1,178 @@
+#include "shell/PlotForms.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/DerivedPlots.h"
+#include "data/PlotSave.h"
+#include "data/PlotSlots.h"
+#include "geometry/Numbers.h"
+#include "platform/DialogRunner.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "shell/ControlState.h"
+#include "shell/NewPlotDefaults.h"
+#include "shell/SavePlotsDialog.h"
+#include "shell/ToolDialogs.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+enum class SaveAnswer { Cancel = 0, Yes = 1, No = 2, SkipAll = 3 };
+
+SaveAnswer AskThroughSavePlotsDialog(const std::string& firstLine) {
+  SavePlotsDialog dialog(App().shell.savePlotsWindow);
+  dialog.caption = "Tarvelin   " + firstLine;
+  if (DialogRunner* runner = Platform().dialogs)
+    runner->RunModal(dialog);
+  else
+    dialog.Exec();
+  const int16_t answer = dialog.Answer();
+  return answer >= 0 && answer <= 3 ? static_cast<SaveAnswer>(answer) : SaveAnswer::No;
+}
+
+SaveAnswer AskThroughMessageBox(const std::string& firstLine) {
+  switch (ShowMessage(kVersionTitle,
+                      firstLine +
+                          "The data in this plot is new or has been changed and has not been saved." +
+                          "\r\n" + "Save it?",
+                      MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes: return SaveAnswer::Yes;
+    case MsgAnswer::No: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+  }
+}
+
+// Saves the closing window's plot, which need not be the active one; true when
+// nothing is left unsaved.
+bool SaveClosingPlot(int32_t plot) {
+  App().plots.gCurrentPlot = plot;
+  int16_t mode = kSaveAs;
+  SavePlot(mode);
+  return !SaveQuestionDue(plot);
+}
+
+// Runs one step of the unload's tail; a failing step is passed over.
+template <typename Step>
+void Try(Step step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void LoadPlotForm(int32_t plot) {
+  AppState& app = App();
+  ShellState& shell = app.shell;
+  PlotFormControls& form = shell.plotForms[plot] = PlotFormControls{};
+  app.plots.gPlotData(plot).FirstResize = kTrue16;
+  form.txtStatsBoxVisible[1] = false;
+  form.mnuViewAdvStats.caption = "Use Advanced Statistics Box";
+  form.mnuViewLegends[0].checked = shell.toolbar.Button(ToolbarGroup::Display, 0).pressed;
+  for (int i : {0, 1, 3}) form.mnuFileSave[static_cast<std::size_t>(i)].enabled = true;
+  form.mnuFileSave[2].enabled = plot > 1;
+  form.mnuFilePrint.enabled = true;
+  shell.toolbar.SetValue(ToolbarGroup::Display, 5, true);
+  if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
+  ControlsChanged();
+}
+
+void ActivatePlotForm(int32_t plot) {
+  App().plots.gCurrentPlot = plot;
+  UpdatePlotControls();
+}
+
+bool SaveQuestionDue(int32_t plot) {
+  AppState& app = App();
+  if (!app.plots.IsSlot(plot) || plot < 1) return false;
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  if (!r.AxisLabel.empty() || app.shell.gSkipSavePrompts != 0) return false;
+  return r.Changed != kFalse16 || (r.NumFiles == 0 && r.NumData > 0);
+}
+
+bool QueryUnloadPlotForm(int32_t plot) {
+  ShellState& shell = App().shell;
+  if (!SaveQuestionDue(plot)) return false;
+  const std::string firstLine = "Plot " + IntText(plot) + ":" + "\r\n";
+  const bool throughDialog = shell.gAppClosing != 0 && CountOpenPlots() >= 2;
+  SaveAnswer answer =
+      throughDialog ? AskThroughSavePlotsDialog(firstLine) : AskThroughMessageBox(firstLine);
+  // A save that was cancelled or failed keeps the window, as Cancel does.
+  if (answer == SaveAnswer::Yes && !SaveClosingPlot(plot)) answer = SaveAnswer::Cancel;
+  switch (answer) {
+    case SaveAnswer::Cancel:
+      if (throughDialog) shell.gSkipSavePrompts = kFalse16;
+      shell.gAppClosing = kFalse16;
+      return true;
+    case SaveAnswer::SkipAll:
+      shell.gSkipSavePrompts = kTrue16;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void UnloadPlotForm(int32_t plot) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  ShellState& shell = app.shell;
+  if (!store.IsSlot(plot) || plot < 1) return;
+  PlotRecord& r = store.gPlotData(plot);
+  r.SlotClosed = kTrue16;
+  if (r.LinkedToMapInfo != kFalse16) {
+    app.mapinfo.gMITarLinks.erase(IntText(plot));
+    r.LinkedToMapInfo = kFalse16;
+  }
+  CloseDataWindowsOf(plot);
+
+  const int16_t open = CountOpenPlots();
+  if (open == 0) {
+    if (shell.toolbar.panGirdleBoxVisible) shell.toolbar.SetValue(ToolbarGroup::Display, 0, false);
+    shell.toolbar.panToolbarBoxVisible = false;
+    store.gCurrentPlot = 0;
+    UnloadToolDialog(ToolDialog::Rose);
+    UnloadToolDialog(ToolDialog::Rotation);
+    UnloadToolDialog(ToolDialog::Classification);
+    if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
+  }
+  bool rose = false, stereo = false;
+  for (int32_t p = 1; p <= store.SlotCount(); ++p) {
+    const PlotRecord& other = store.gPlotData(p);
+    if (other.SlotClosed != kFalse16) continue;
+    if (open < 2)
+      if (PlotFormControls* form = PlotFormOf(p)) form->mnuFileSave[2].enabled = false;
+    (other.PlotType == 3 ? rose : stereo) = true;
+  }
+  if (!rose) UnloadToolDialog(ToolDialog::Rose);
+  if (!stereo) UnloadToolDialog(ToolDialog::Classification);
+
+  const int files = std::clamp<int>(r.NumFiles, 0, kMaxMergedFiles);
+  for (int i = 0; i <= files; ++i) r.FileNames[static_cast<std::size_t>(i)].clear();
+  r.FilePath.clear();
+  r.FileName.clear();
+  const int overlays = std::clamp<int>(r.Overlays(0, 0), 0, kMaxOverlays);
+  for (int k = 0; k <= overlays; ++k) r.Overlays(k, 0) = r.Overlays(k, 1) = 0;
+
+  // Its source forgets it as its intersection-line plot only when it is that,
+  // and plots made from it forget it, so that its slot, reused, is no source.
+  Try([&] { ReleaseDerivedPlots(plot); });
+  Try([&] { r.ChildPlot = 0; });
+  Try([&] { SetNewFVariables(plot); });
+  Try([&] {
+    r.PlotAnnotations.reset();
+    r.PlotSmallCircles.reset();
+  });
+  Try([&] {
+    EditState& edit = app.edit;
+    if (edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() && edit.gSelection[0] == plot)
+      edit.gMarquee[6] = 0;
+  });
+  shell.plotForms.erase(plot);
+  ControlsChanged();
+}
+
+}  // namespace tv

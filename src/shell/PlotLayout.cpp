@@ -1,0 +1,89 @@
+#include "shell/PlotLayout.h"
+
+#include "geometry/Numbers.h"
+#include "shell/ControlState.h"
+#include "stereonet/Legend.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+constexpr double kPictureScale = 2200;  // -1100..1100
+}
+
+PlotFormLayout ArrangePlotForm(const PlotFormLayoutInput& in) {
+  PlotFormLayout out;
+  const double t = in.tabHeight;
+  out.picture.top = t;
+  out.picture.left = 0;
+  if (in.minimised) return out;
+
+  double windowHeight = in.windowHeight;
+  if (windowHeight < t + 400) {
+    windowHeight = t + 1400;
+    out.windowHeight = windowHeight;
+  }
+  if (windowHeight < in.windowWidth) {
+    out.picture.height = windowHeight - 400 - t;
+    out.picture.width = out.picture.height;
+  } else {
+    out.picture.width = in.windowWidth - 200 - t;
+    out.picture.height = out.picture.width;
+  }
+  out.tabWidth = out.picture.width;
+  out.arranged = true;
+
+  const double p = out.picture.width, h = out.picture.height;
+  out.desc = {p - p / 10, t + 15, in.descWidth, h / 7};
+  out.legend = {p + 20, out.desc.bottom(), in.legendWidth,
+                in.legendHeight < h / 2 ? h / 2 : 2000};
+  if (p > 0 && in.legendWidth > 0) {
+    out.legendScaleWidth = in.legendWidth / p * kPictureScale;
+    out.legendScaleHeight = -(out.legend.height / in.legendWidth) * out.legendScaleWidth;
+  }
+  out.stats0 = {p + 20, out.legend.bottom(), in.statsWidth, in.statsHeight};
+  out.stats1 = {out.stats0.left, out.stats0.top, in.statsWidth * 5 / 4, in.statsHeight};
+  if (h > 6000) {
+    out.fabricLeft = in.resizeButtonLeft + in.resizeButtonWidth;
+    out.fabricWidth = 367;
+  } else {
+    out.fabricLeft = in.resizeButtonLeft;
+    out.fabricWidth = 200;
+  }
+  out.hideFabric = !in.fabricButtonDown;
+  out.hideDesc = !in.descButtonDown;
+  return out;
+}
+
+std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool normalState,
+                                          double mainWindowWidth) {
+  AppState& app = App();
+  if (!app.plots.IsSlot(plot) || plot < 1) return std::nullopt;
+  PlotRecord& r = app.plots.gPlotData(plot);
+  Settings& s = app.settings;
+  if (r.FirstResize != kFalse16) {
+    if (!normalState) return std::nullopt;  // the first normal resize sizes it
+    r.FirstResize = kFalse16;
+    const double width = s.PlotWinWidth * mainWindowWidth / 100;
+    return WindowSize{width, s.PlotWinAspect * width};
+  }
+  if (PlotFormControls* form = PlotFormOf(plot)) form->cmdResizeButtonVisible = true;
+  const MainToolbar& tb = app.shell.toolbar;
+  if (tb.Button(ToolbarGroup::Display, 5).pressed) hook::ShowStatisticsAndMeanOverlay();
+  if (tb.Button(ToolbarGroup::Display, 3).pressed) DrawPlotLegend();
+  if (app.settings.gPlotWinLast && mainWindowWidth > 0 && window.width > 0) {
+    s.PlotWinWidth = RoundToInt16(window.width * 100 / mainWindowWidth).value_or(s.PlotWinWidth);
+    s.PlotWinAspect = static_cast<float>(window.height / window.width);
+  }
+  ControlsChanged();
+  return std::nullopt;
+}
+
+void ReplotIntoWindow() {
+  ShellState& shell = App().shell;
+  shell.gReplotIntoWindow = true;
+  ReplotActivePlot(false);
+  shell.gReplotIntoWindow = false;
+}
+
+}  // namespace tv

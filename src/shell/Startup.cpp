@@ -1,0 +1,56 @@
+#include "shell/Startup.h"
+
+#include "geometry/Numbers.h"
+#include "platform/TextFiles.h"
+#include "shell/Fonts.h"
+#include "shell/Settings.h"
+#include "AppState.h"
+
+namespace tv {
+
+void InitialiseProgram(const FontEnvironment& fonts) {
+  AppState& app = App();
+  Settings& s = app.settings;
+  ShellState& shell = app.shell;
+  LoadSettings();
+
+  const double count = Val(s.gRecentFiles[0]);
+  if (count != 0) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= kRecentFiles && i <= count; ++i)
+      paths.push_back(s.gRecentFiles[static_cast<std::size_t>(i)]);
+    shell.mainMenus.mnuFilePrevious = RecentFileItems(paths);
+  }
+
+  shell.gPrinterReady = fonts.printerFonts ? kTrue16 : kFalse16;
+  CheckInstalledFonts(s.gFonts, fonts.screenFonts,
+                      fonts.printerFonts ? &*fonts.printerFonts : nullptr, IntroFont(),
+                      fonts.printerFont);
+
+  shell.gNewPlotType = 1;
+  shell.gNewDataType = 1;
+  app.format.gUseSavedColumns = false;
+  shell.gSkipSavePrompts = kFalse16;
+  shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
+  shell.gAcceptDataTypeClick = kTrue16;
+  app.edit.gSelection.assign(1, 0);
+  ControlsChanged();
+}
+
+std::string CommandLineText(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& a : arguments) {
+    if (!text.empty()) text += ' ';
+    text += a;
+  }
+  return text;
+}
+
+std::string GetCommandLineFile(const std::string& commandLine) {
+  std::string path = commandLine;
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+    path = path.substr(1, path.size() - 2);
+  return !path.empty() && FileExists(path) ? path : std::string();
+}
+
+}  // namespace tv

@@ -1,0 +1,121 @@
+#pragma once
+// The main window (GeolPlotMain): the parent of the plot windows, with its menu
+// bar, the toolbar of command buttons and toggle groups, the girdle panel's
+// place, the information line, the orientation readout and the GIS toolbar.
+// The shell's models hold the state of its controls; the window shows them
+// (MirrorAll, after the controlsChanged hook) and passes clicks to them.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Hooks.h"
+#include "platform/PlotWindowHost.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QSlider;
+class QToolBar;
+class QToolButton;
+
+namespace tv {
+
+class frmIntroScreen;
+class frmPlotForms;
+struct MenuItem;
+
+class GeolPlotMain : public QMainWindow, public PlotWindowHost {
+ public:
+  GeolPlotMain();
+  ~GeolPlotMain() override;
+
+  // The Load handler's own share: shows the intro window, modeless.
+  void Load();
+
+  // PlotWindowHost
+  std::unique_ptr<PlotWindow> createPlotWindow() override;
+  void showToolbarPanel() override;
+  void uncheckGirdle(int row) override;
+  void closeIntroWindow() override;
+
+  // Shows what the toolbar, the menus and every plot window's controls hold.
+  void MirrorAll();
+  // Runs a user's command; a failure the command did not catch is reported in
+  // a box instead of ending the program. The controls are shown afterwards.
+  void Run(const std::function<void()>& command);
+  void ShowInfoLine(const std::string& text);
+  void ShowGirdlePanel(bool show);
+  // Applies the stored placement (before the window is shown) and takes it
+  // back into the settings (before they are written at exit).
+  void ApplyPlacement();
+  void StorePlacement();
+  // The orientation readout and the information line take fonts 8 and 9.
+  void ApplyPanelFonts();
+
+  QMdiArea* Area() const { return mdiArea; }
+  frmIntroScreen* Intro() const;
+  frmPlotForms* ActiveForm() const;
+  double TwipsPerPixel() const;
+
+  // Controls, for those that drive the window as a user would (tests).
+  QMdiArea* mdiArea = nullptr;
+  QToolBar* panToolbarBox = nullptr;
+  // The toolbar's buttons are actions: a toggle's action is checkable.
+  QAction *cmdOpenButton = nullptr, *cmdBlankButton = nullptr, *cmdMergeButton = nullptr,
+          *cmdOverlayButton = nullptr, *cmdSaveButton = nullptr, *cmdPrintButton = nullptr,
+          *cmdRotateButton = nullptr, *cmdIntersecLinButton = nullptr, *cmdSmallCircle = nullptr;
+  std::map<std::pair<ToolbarGroup, int>, QAction*> toggles;
+  QSlider* sldGridDensity = nullptr;
+  QLabel* panGridDensity = nullptr;
+  QFrame* panGirdleBox = nullptr;
+  QLabel* panInfoLine = nullptr;
+  QLabel* panDipAzBox = nullptr;
+  QProgressBar* progBar = nullptr;
+  QToolBar* toolMapInfo = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildStatusLine();
+  void BuildMapInfoToolbar();
+  QAction* AddItem(QMenu* menu, const MenuItem& item, std::function<void()> action,
+                   bool checkable = false);
+  void MirrorMenus();
+  void MirrorToolbar();
+  void Activated(QMdiSubWindow* window);
+
+  std::vector<QMenu*> ownMenus_;
+  std::vector<std::pair<QAction*, std::function<const MenuItem&()>>> bound_;
+  QMenu* mnuFile_ = nullptr;
+  QAction* recentAnchor_ = nullptr;
+  std::vector<QAction*> recentActions_;
+  std::vector<QAction*> shownMenus_;  // the menus on the bar now
+  QWidget* menusOf_ = nullptr;        // whose menus they are (null: the main window's)
+  QPointer<frmIntroScreen> intro_;
+  QAction* gridSliderAction_ = nullptr;
+  QAction* gridPanelAction_ = nullptr;
+  bool mirroring_ = false;
+  bool closing_ = false;
+};
+
+// Installs the hooks the main window fills: the information line, the girdle
+// panel and the showing of changed controls.
+void InstallWindowHooks(GeolPlotMain& main);
+
+// Qt text of a menu caption that holds a path: "&" doubled, so that it is shown.
+QString PathCaption(const std::string& path);
+
+}  // namespace tv

@@ -1,0 +1,133 @@
+#include "shell/ui/ProgramRun.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QPrinterInfo>
+
+#include "analysis/ui/RotationDialog.h"
+#include "analysis/ui/SmallCircleDialog.h"
+#include "data/OpenPlot.h"
+#include "data/ui/FileFormatDialog.h"
+#include "geometry/Numbers.h"
+#include "platform/BusyPointer.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/qt/QtBusyPointer.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDialogRunner.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/Text1252.h"
+#include "shell/MainCommands.h"
+#include "shell/Startup.h"
+#include "shell/Wiring.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/IntroScreen.h"
+#include "shell/ui/SmallDialogs.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+std::vector<std::string> InstalledFonts() {
+  std::vector<std::string> names;
+  for (const QString& family : QFontDatabase::families()) names.push_back(ToCore(family));
+  return names;
+}
+
+FontSpec SpecOf(const QFont& font) {
+  FontSpec spec;
+  spec.name = ToCore(font.family());
+  spec.size = static_cast<float>(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25);
+  spec.bold = font.bold();
+  spec.italic = font.italic();
+  spec.underline = font.underline();
+  spec.weight = static_cast<int16_t>(font.bold() ? 700 : 400);
+  return spec;
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun(const std::string& settingsPath)
+    : settings_(std::make_unique<IniSettingsStore>(settingsPath)) {}
+
+ProgramRun::~ProgramRun() {
+  Services& p = Platform();
+  if (p.messages == messages_.get()) p = Services{};
+  if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  smallCircles_.reset();
+  rotation_.reset();
+  fileFormat_.reset();
+  savePlots_.reset();
+  main_.reset();
+}
+
+std::vector<std::string> ProgramRun::Wire() {
+  QApplication::setWindowIcon(QIcon(IntroPicture(0, 32)));
+  // The regional separator is read once; every conversion uses it from here on.
+  SetDecimalIsComma(QLocale::system().decimalPoint() != QString("."));
+  main_ = std::make_unique<GeolPlotMain>();
+  messages_ = std::make_unique<QtMessageBoxes>(main_.get());
+  clipboard_ = std::make_unique<QtClipboard>();
+  dialogs_ = std::make_unique<QtDialogRunner>();
+  busy_ = std::make_unique<QtBusyPointer>();
+  files_ = std::make_unique<QtFileDialogs>(main_.get());
+  Services& p = Platform();
+  p.settings = settings_.get();
+  p.messages = messages_.get();
+  p.clipboard = clipboard_.get();
+  p.dialogs = dialogs_.get();
+  p.busy = busy_.get();
+  p.files = files_.get();
+  // The data-format dialog lives for the whole run and is only hidden between showings.
+  fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
+  savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
+  // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
+  smallCircles_ = std::make_unique<frmSmallCircle>();
+  // And the rotation tool window, shown by ShowRotationDialog.
+  rotation_ = std::make_unique<frmRotationMenu>();
+  App().shell.savePlotsWindow = savePlots_.get();
+  InstallCoreHooks(App().hooks);
+  InstallWindowHooks(*main_);
+  return MissingWiring();
+}
+
+void ProgramRun::InitialiseProgram() {
+  GeolPlotMain& main = *main_;
+  main.setWindowTitle(FromCore(kVersionTitle));
+  main.Load();  // the main window's load shows the intro window
+  FontEnvironment fonts;
+  fonts.screenFonts = InstalledFonts();
+  // On this platform a printer offers the screen's fonts.
+  if (!QPrinterInfo::defaultPrinter().isNull()) fonts.printerFonts = fonts.screenFonts;
+  fonts.printerFont = SpecOf(QApplication::font());
+  tv::InitialiseProgram(fonts);
+  main.ApplyPanelFonts();
+  main.ApplyPlacement();
+  main.MirrorAll();
+}
+
+void ProgramRun::Main(const std::string& commandLine) {
+  SetBusyPointer(true);
+  InitialiseProgram();
+  main_->show();
+  if (frmIntroScreen* intro = main_->Intro()) {
+    intro->adjustSize();
+    intro->move(main_->geometry().center() - intro->rect().center());
+    intro->raise();
+  }
+  SetBusyPointer(false);
+  const std::string path = GetCommandLineFile(commandLine);
+  if (!path.empty()) {
+    main_->Run([&path] {
+      // The file is the run's first plot: a later start action keeps it.
+      PrepareFirstAction();
+      OpenPlot("File" + path);
+    });
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,286 @@
+// Opening data: limits, the Open dialog, what a file is, new, blank, merged
+// and failed plots, and the controls that follow.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../shell/ShellTestSupport.h"
+#include "data/FileFilters.h"
+#include "data/OpenPlot.h"
+#include "geometry/Numbers.h"
+#include "shell/ControlState.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+using Script = ScriptedDialogRunner::Script;
+
+FileFormatModel& Dialog(ModalDialog& d) { return static_cast<FileFormatModel&>(d); }
+Script PlotAs(int type) {
+  return [type](ModalDialog& d) {
+    Dialog(d).ClickTab(kPlotAsPage);
+    Dialog(d).PressDataType(type);
+  };
+}
+
+class OpenPlotTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    saved = fs::current_path();
+    folder = fs::temp_directory_path() /
+             ("tarvelin_open_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(folder);
+    App().hooks.addRecentFile = [this](const std::string& p) { recent.push_back(p); };
+  }
+  void TearDown() override {
+    fs::current_path(saved);
+    fs::remove_all(folder);
+    ShellTest::TearDown();
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path p = folder / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+  void Choose(const std::string& path) { files.Queue(FileChoice{path, 1}); }
+
+  fs::path saved, folder;
+  std::vector<std::string> recent;
+};
+
+TEST_F(OpenPlotTest, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) {
+  struct Case {
+    const char* mode;
+    int16_t files, overlays;
+    const char* text;
+  } cases[] = {
+      {"Merge", 20, 0,
+       "You can't have more than 20 files in any one plot.\r\nIf you want to use more data in "
+       "this plot save the merged data as an ASCII Tarvelin file Then replot the data as a "
+       "single file."},
+      {"Overlay", 3, 20,
+       "You can't overlay more than 20 datasets in any one plot.\r\nThis data set cannot be "
+       "plotted."},
+      {"Overlay", 20, 2,
+       "You can't have more than 20 total files in any one plot.\r\nThis data set cannot be "
+       "plotted."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Start();
+    const int32_t plot = NewPlot();
+    Record(plot).NumFiles = c.files;
+    Record(plot).Overlays(0, 0) = c.overlays;
+    OpenPlot(c.mode);
+    EXPECT_TRUE(files.shown.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.text);
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Record(plot).Overlays(0, 0), c.overlays);
+  }
+  // Nineteen files still take a twentieth.
+  Start();
+  Record(NewPlot()).NumFiles = 19;
+  OpenPlot("Merge");
+  EXPECT_EQ(files.shown.size(), 1u);
+}
+
+TEST_F(OpenPlotTest, CancellingTheDialogLeavesEveryPlotAsItWas) {
+  OpenPlot("New");  // no plot yet
+  ASSERT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(App().plots.SlotCount(), 0);
+  EXPECT_EQ(App().plots.gCurrentPlot, 0);
+  const int32_t plot = NewPlot();
+  Record(plot).NumData = 4;
+  OpenPlot("Merge");
+  EXPECT_EQ(App().plots.SlotCount(), 1);
+  EXPECT_EQ(Record(plot).NumData, 4);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(recent.empty());
+}
+
+TEST_F(OpenPlotTest, TheDialogStartsWhereTheSettingsSayAndRemembersTheChoice) {
+  Settings& s = App().settings;
+  s.LastUsedPath = "/last/used";
+  OpenPlot("New");
+  ASSERT_EQ(files.shown.size(), 1u);
+  const FileDialogRequest& first = files.shown[0].request;
+  EXPECT_EQ(first.title, "New File");
+  EXPECT_EQ(first.folder, "/last/used");
+  EXPECT_EQ(first.filter, kOpenFileFilter);
+  EXPECT_EQ(first.filterIndex, 1);
+  EXPECT_TRUE(first.mustExist);
+  EXPECT_TRUE(App().format.gUseLastDir);
+
+  fs::current_path(folder);
+  OpenPlot("New");
+  EXPECT_EQ(fs::path(files.shown[1].request.folder), fs::current_path());
+
+  s.FilesDirectory = "/data/home";
+  NewPlot();
+  OpenPlot("Overlay");
+  EXPECT_EQ(files.shown[2].request.folder, "/data/home");
+  EXPECT_EQ(files.shown[2].request.title, "Overlay File");
+
+  // After OK the file's folder is the current folder and the last used one.
+  fs::create_directories(folder / "sub");
+  const std::string path = Write("sub/plot.tpx", "bin9.5");
+  fs::current_path(saved);
+  Choose(path);
+  OpenPlot("New");
+  EXPECT_EQ(fs::current_path(), folder / "sub");
+  EXPECT_EQ(s.LastUsedPath, (folder / "sub").string());
+  EXPECT_EQ(App().format.gOpenFilterIndex, 3);
+}
+
+TEST(OpenPlotFilters, TheStartingFilterFollowsTheExtensionChosen) {
+  const struct {
+    const char* name;
+    int16_t index;
+  } cases[] = {{"a.tpx", 3}, {"a.TpX", 3}, {"a.txt", 2}, {"a", 1}, {"a.dat", 4}, {"a.b.txt", 4}};
+  for (const auto& c : cases) EXPECT_EQ(FilterIndexAfterChoice(c.name, 4), c.index) << c.name;
+}
+
+TEST_F(OpenPlotTest, FilesAreKnownByTheirNameAndFirstBytes) {
+  fs::create_directories(folder / "dir");
+  const struct {
+    std::string path;
+    OpenedFileKind kind;
+  } cases[] = {
+      {(folder / "missing.twk").string(), OpenedFileKind::Workspace},
+      {Write("caps.TWK", "30\t045\r\n"), OpenedFileKind::Text},
+      {Write("list.txt", "My Tarvelin WorkSpace\r\nmore"), OpenedFileKind::Workspace},
+      {Write("list2.txt", "Tarvelin workspace"), OpenedFileKind::Workspace},
+      {Write("later.txt", "30\t045\r\nworkspace\r\n"), OpenedFileKind::Text},
+      {Write("plot.dat", std::string("bin9.5\0\1\2", 9)), OpenedFileKind::Binary},
+      {Write("data.txt", "30\t045\r\n"), OpenedFileKind::Text},
+      {Write("empty.txt", ""), OpenedFileKind::Unreadable},
+      {(folder / "dir").string(), OpenedFileKind::Unreadable},
+      {(folder / "nothing.txt").string(), OpenedFileKind::Unreadable},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KindOfFile(c.path), c.kind) << c.path;
+}
+
+TEST_F(OpenPlotTest, AFileThatCannotBeOpenedMakesNoPlot) {
+  for (const std::string& path : {Write("empty.txt", ""), folder.string()}) {
+    Start();
+    OpenPlot("File" + path);
+    ASSERT_EQ(boxes.shown.size(), 1u) << path;
+    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(App().plots.SlotCount(), 0);
+  }
+}
+
+TEST_F(OpenPlotTest, ABinaryFileChosenForAMergeOpensAsItsOwnPlotOnlyWhenConfirmed) {
+  const std::string path = Write("p.tpx", "bin9.5....");
+  const int32_t plot = NewPlot();
+  Record(plot).NumData = 2;
+  boxes.answers = {MsgAnswer::Cancel};
+  OpenPlot("Merge");  // Cancel: nothing happens
+  Choose(path);
+  OpenPlot("Merge");
+  ASSERT_GE(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, path);
+  EXPECT_EQ(boxes.shown[0].text,
+            "You can't Merge this type of file with this plot.\r\nLoad file as a separate plot?");
+  EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
+  EXPECT_EQ(App().plots.SlotCount(), 1);
+
+  Choose(path);
+  OpenPlot("Merge");  // OK: a new plot for the binary reader
+  EXPECT_EQ(App().plots.SlotCount(), 2);
+  EXPECT_EQ(Record(plot).NumData, 2);
+}
+
+TEST_F(OpenPlotTest, ABlankPlotIsTitledWithItsNumber) {
+  for (int i = 0; i < 3; ++i) NewPlot();
+  App().shell.gNewDataType = 2;
+  OpenPlot("Blank");
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(plot, 4);
+  EXPECT_EQ(Record(plot).PlotTitle, "Plot 4: Untitled");
+  EXPECT_EQ(Form(plot).caption, "Plot 4: Untitled   [Lines]      ");
+  EXPECT_EQ(Record(plot).PrimaryDataType, 3);
+  EXPECT_TRUE(files.shown.empty());
+  EXPECT_TRUE(recent.empty());
+  EXPECT_EQ(Form(plot).tabs.size(), 2u);
+}
+
+TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
+  const std::string path = std::string(TARVELIN_FIXTURES) + "/planes_c1.txt";
+  Choose(path);
+  runner.scripts.push_back(PlotAs(1));
+  OpenPlot("New");
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(plot, 1);
+  EXPECT_GT(Record(plot).NumData, 0);
+  EXPECT_EQ(Record(plot).FilePath, path);
+  EXPECT_EQ(Form(plot).caption, "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_EQ(recent, std::vector<std::string>{path});
+  EXPECT_TRUE(Toolbar().Button(ToolbarGroup::DataType, 1).pressed);
+  EXPECT_TRUE(Form(plot).mnuPlotDataType[1].checked);
+  EXPECT_EQ(App().plots.gPlotSaveState(plot), kFalse16);
+}
+
+TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
+  const std::string path = Write("a.txt", "30\t045\r\n");
+  App().shell.gNewDataType = 1;
+  OpenPlot("File" + path);  // the data-format dialog is closed unconfirmed
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(plot, 1);
+  EXPECT_EQ(Record(plot).NumData, 0);
+  EXPECT_EQ(Record(plot).PrimaryDataType, 2);
+  EXPECT_FALSE(Form(plot).txtStatsBoxVisible[1]);
+  EXPECT_TRUE(recent.empty());
+}
+
+TEST_F(OpenPlotTest, AppendedTextsWithTheOtherSeparatorAreWarnedOfOncePerRun) {
+  ScopedDecimalComma regional(false);
+  const std::string path = Write("w.txt", "/W1\r\n30\t045\t1,5\r\n60\t120\t2,5\r\n45\t200\t3,5\r\n");
+  const std::string warning =
+      "Apparent decimal values in your Appended data do not appear to use period decimal "
+      "delimiters as indicated in your Windows regional settings.\r\nThese may give unexpected "
+      "results if used as numeric values in certain types of plots!\r\n[Use the Preferences "
+      "dialog to set automatic conversion of such data]";
+  auto warnings = [&] {
+    int n = 0;
+    for (const auto& b : boxes.shown) n += b.text == warning;
+    return n;
+  };
+  runner.scripts.push_back(PlotAs(1));
+  OpenPlot("File" + path);
+  ASSERT_EQ(Record(1).NumData, 3);
+  EXPECT_EQ(Record(1).DecimalSuspect, 2);
+  EXPECT_EQ(warnings(), 1);
+  runner.scripts.push_back(PlotAs(1));
+  OpenPlot("File" + path);
+  EXPECT_EQ(warnings(), 1);
+
+  Start();
+  App().settings.ConvertDecimals = true;
+  runner.scripts.push_back(PlotAs(1));
+  OpenPlot("File" + path);
+  EXPECT_EQ(warnings(), 0);
+}
+
+TEST_F(OpenPlotTest, NoFreeSlotMakesNoPlot) {
+  App().settings.gMaxPlots = 2;
+  App().plots.PrepareSlots(2);
+  NewPlot();
+  NewPlot();
+  boxes.shown.clear();
+  OpenPlot("Blank");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.substr(0, 21), "You now have 2 plots ");
+  EXPECT_EQ(App().plots.SlotCount(), 2);
+  EXPECT_EQ(App().plots.gCurrentPlot, 2);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,649 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PlotFile.h"
+#include "data/PlotFileCodec.h"
+#include "geometry/Numbers.h"
+#include "platform/AtomicFile.h"
+#include "platform/BinaryStreams.h"
+#include "SavedPlots.h"
+
+namespace tv {
+namespace {
+
+using namespace tv::testing;
+
+void PutI16(std::string& bytes, std::size_t at, int16_t v) {
+  bytes[at] = static_cast<char>(v & 0xFF);
+  bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+void PutI32(std::string& bytes, std::size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+int16_t GetI16(const std::string& bytes, std::size_t at) {
+  return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
+                              (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+std::string F32Bytes(float v) {
+  const uint32_t u = std::bit_cast<uint32_t>(v);
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// Every field a plot file carries, compared one by one.
+void ExpectSameFileFields(const PlotRecord& a, const PlotRecord& b) {
+#define SAME(f) EXPECT_EQ(a.f, b.f) << #f
+  SAME(NumData); SAME(NumRows); SAME(NumAllRows); SAME(PrimaryDataType);
+  SAME(SecondaryDataType); SAME(UseSecondary); SAME(SecondaryOverlay); SAME(AnnotationsShown);
+  SAME(LineAppended); SAME(NumericAppended); SAME(NonNumericAppended); SAME(AxisLabel);
+  SAME(FabricText); SAME(DescText); SAME(PlotType); SAME(DataType); SAME(SymbolMode);
+  SAME(SlipArrowMode); SAME(Overlays); SAME(MaxPointDensity); SAME(DensityUnit);
+  SAME(GridDataCount); SAME(GridDivisions); SAME(NumContourLevels); SAME(ContourLevels);
+  SAME(ResultantStats); SAME(MeanResultantLength); SAME(MeanPlunge); SAME(MeanAzimuth);
+  SAME(Girdles); SAME(RoseHalf); SAME(RoseCode); SAME(RoseAreaWeighted); SAME(ShowScaleNumbers);
+  SAME(ShowMeanArrow); SAME(ShowMeanArc); SAME(SectorSize); SAME(RoseStartAz);
+  SAME(RoseScaleValues); SAME(RoseTypeStats); SAME(BiasOption); SAME(BiasPlunge);
+  SAME(BiasTrend); SAME(BiasMinAngle); SAME(MeanResultantDir); SAME(CircVariance);
+  SAME(CircStdDev); SAME(UniformityStat); SAME(StatsBoxMode); SAME(AppNumName);
+  SAME(AppNonNumName); SAME(RoseScaleSpec); SAME(HistStyle); SAME(SteppedSegments);
+  SAME(SectorFraction); SAME(ZeroCircle); SAME(CircMeanDeviation); SAME(CircDispersion);
+  SAME(CircSkewness); SAME(CircKurtosis); SAME(KappaEstimate); SAME(MeanMoments);
+  SAME(AppendedRange); SAME(FoundTypes); SAME(ClassTable); SAME(ClassifMode);
+  SAME(NumClassified); SAME(CircMedian); SAME(ClassifPlotType); SAME(MinBackgroundValue);
+  SAME(AppendedMean); SAME(AppendedStdDev); SAME(GridValueRange); SAME(GroupedData);
+#undef SAME
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(a.ViewOptions[k], b.ViewOptions[k]) << "ViewOptions " << k;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_EQ(a.EigenStats(i, j), b.EigenStats(i, j));
+      EXPECT_EQ(a.ShapeStats(i, j), b.ShapeStats(i, j));
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j)
+      if (i + j > 0) {
+        EXPECT_EQ(a.RoseScale(i, j), b.RoseScale(i, j));
+      }
+  const int n = a.GridDivisions + 3;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) EXPECT_EQ(a.GridCounts(i, j), b.GridCounts(i, j));
+}
+
+void ExpectSamePoints(int32_t from, int32_t to) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(from);
+  const PointArrays& a = store.Points(from);
+  const PointArrays& b = store.Points(to);
+  for (int32_t i = 1; i <= r.NumAllRows; ++i) {
+    SCOPED_TRACE("point " + std::to_string(i));
+    EXPECT_EQ(a.gDataDip(i), b.gDataDip(i));
+    EXPECT_EQ(a.gDataAz(i), b.gDataAz(i));
+    EXPECT_EQ(a.gPointDensityClass(i), b.gPointDensityClass(i));
+    EXPECT_EQ(a.gPointGridRow(i), b.gPointGridRow(i));
+    EXPECT_EQ(a.gPointSymbol(i), b.gPointSymbol(i));
+    EXPECT_EQ(a.gSecDip(i), b.gSecDip(i));
+    EXPECT_EQ(a.gSecAz(i), b.gSecAz(i));
+    if (i > r.NumRows) continue;
+    EXPECT_EQ(a.gAppLineDip(i), b.gAppLineDip(i));
+    EXPECT_EQ(a.gAppLineAz(i), b.gAppLineAz(i));
+    EXPECT_EQ(a.gAppNumValue(i), b.gAppNumValue(i));
+    EXPECT_EQ(a.gAppNonNumValue(i), b.gAppNonNumValue(i));
+  }
+  const DataGrid& ga = store.grdData(from);
+  const DataGrid& gb = store.grdData(to);
+  ASSERT_EQ(ga.Rows(), gb.Rows());
+  for (int32_t row = 1; row < ga.Rows(); ++row)
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c)
+      EXPECT_EQ(ga.TextMatrix(row, c), gb.TextMatrix(row, c)) << row << "," << c;
+}
+
+class PlotFileTest : public PlotsTest {
+ protected:
+  void SetUp() override {
+    PlotsTest::SetUp();
+    App().hooks.plotWindowPlacement = [this](int32_t, PlotPlacement& p) {
+      p = placement;
+      return true;
+    };
+    App().hooks.setPlotWindowPlacement = [this](int32_t plot, const PlotPlacementChange& c) {
+      placed.push_back({plot, c});
+    };
+    App().hooks.setPlotCaption = [this] { calls.push_back("caption"); };
+    App().hooks.setPlotTextBox = [this](int32_t, PlotTextBox box, const std::string& text) {
+      calls.push_back(std::string(box == PlotTextBox::Fabric ? "fabric " : "description ") + text);
+    };
+    App().hooks.showPlotTextBox = [this](int32_t, PlotTextBox box, bool shown) {
+      calls.push_back(std::string(shown ? "show " : "hide ") +
+                      (box == PlotTextBox::Fabric ? "fabric" : "description"));
+    };
+    App().hooks.buildStatisticsText = [this] { calls.push_back("statistics"); };
+    App().hooks.buildAdvancedStatisticsText = [this] { calls.push_back("advanced statistics"); };
+    App().hooks.updatePlotControls = [this] { calls.push_back("controls"); };
+    App().hooks.pressResizeButton = [this](int32_t plot) {
+      calls.push_back("resize " + std::to_string(plot));
+    };
+  }
+
+  // The bytes of a plot's file.
+  std::string Saved(int32_t plot, const std::string& name = "plot.tpx") {
+    const std::string path = folder / name;
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    return ReadAll(path);
+  }
+
+  // A file's bytes read into a new plot; the plot number, or 0 when the read failed.
+  int32_t ReadIntoNewPlot(const std::string& bytes, std::string* version = nullptr) {
+    const std::string path = folder / "read.tpx";
+    WriteAll(path, bytes);
+    const int32_t plot = NewPlot();
+    std::string v;
+    const bool ok = ReadPlotFile(path, plot, v);
+    if (version) *version = v;
+    return ok ? plot : 0;
+  }
+
+  // The probe plot with something in the fields whose presence the version
+  // decides; girdle row 0 holds a pole, which puts 16 bytes into item 14.
+  int32_t VersionProbe() {
+    const int32_t p = NewPlot();
+    MakeProbePlot(p);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.Girdles(2, 0) = Tagged(0.5235987755982988);  // 30 degrees
+    r.Girdles(3, 0) = Tagged(2.0943951023931957);  // 120 degrees
+    r.MeanPlunge = 0.5f;
+    r.MeanAzimuth = 1.5f;
+    r.ResultantStats = {0.1f, 0.2f, 0.3f};
+    r.UniformityStat = 7;
+    r.StatsBoxMode = kTrue16;
+    r.AnnotationsShown = kTrue16;
+    for (int k = 1; k <= 5; ++k) r.ViewOptions[k] = kFalse16;
+    r.CircMedian = 9;
+    r.GroupedData = kTrue16;
+    return p;
+  }
+
+  TempFolder folder{"plotfile"};
+  PlotPlacement placement{0, 1200, 300, 6000, 4500};
+  std::vector<std::pair<int32_t, PlotPlacementChange>> placed;
+  std::vector<std::string> calls;
+};
+
+TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  const std::string first = Saved(source);
+  const int32_t target = ReadIntoNewPlot(first);
+  ASSERT_NE(target, 0);
+
+  PlotStore& store = App().plots;
+  const PlotRecord& a = store.gPlotData(source);
+  const PlotRecord& b = store.gPlotData(target);
+  ExpectSameFileFields(a, b);
+  ExpectSamePoints(source, target);
+  EXPECT_EQ(store.gGridValueKind(target), 1);
+  for (int i = 0; i < kDensityNodes; i += 3)
+    for (int j = 0; j < kDensityNodes; j += 2)
+      for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(store.gGridValues(i, j, k, source), store.gGridValues(i, j, k, target));
+  EXPECT_EQ(AnnotationEntries(store.gPlotData(source)), AnnotationEntries(store.gPlotData(target)));
+  SmallCircleEntries sa, sb;
+  ASSERT_TRUE(SmallCircleSetEntries(store.gPlotData(source), sa));
+  ASSERT_TRUE(SmallCircleSetEntries(store.gPlotData(target), sb));
+  EXPECT_EQ(sa, sb);
+
+  // What the file does not carry keeps the reading plot's own values.
+  EXPECT_EQ(b.ViewOptions[0], kFalse16);
+  EXPECT_EQ(b.OddSectorSize, 0);
+  EXPECT_EQ(b.ParentPlot, 0);
+  EXPECT_EQ(b.HeaderLine, "");
+  EXPECT_EQ(b.NeedsRecalc, kFalse16);
+  EXPECT_EQ(b.EigenStats(0, 1), 0);
+  EXPECT_EQ(b.GridCounts(30, 30), 0);
+  EXPECT_EQ(store.Points(target).gPointBaseSymbol(1), "");
+
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].first, target);
+  EXPECT_EQ(placed[0].second.state, 0);
+  EXPECT_EQ(placed[0].second.top, 1200);
+  EXPECT_EQ(placed[0].second.height, 4500);
+
+  EXPECT_EQ(Saved(target, "again.tpx"), first);
+}
+
+TEST_F(PlotFileTest, TheSmallestFileHoldsEveryItemAtItsWidth) {
+  const int32_t p = NewPlot();
+  MakeProbePlot(p);
+  const std::string bytes = Saved(p);
+  ASSERT_EQ(bytes.size(), probe::kSize);
+  EXPECT_EQ(bytes.substr(0, 6), "bin9.5");
+  EXPECT_EQ(bytes.substr(probe::kMarker, 5), "9.51 ");
+
+  // A density grid of 20 divisions adds its 23 x 23 counts and nothing else.
+  App().plots.gPlotData(p).GridDivisions = 20;
+  EXPECT_EQ(Saved(p).size(), probe::kSize + 2 * 23 * 23);
+}
+
+TEST_F(PlotFileTest, OlderRoseTypesAndTheRoseTotalAreWrittenInTheirOlderForms) {
+  struct Case {
+    int16_t roseCode, olderType;
+    double total;
+    int16_t whole;
+  };
+  const Case cases[] = {{0, 0, 2.5, 2}, {1, 1, 3.5, 4}, {2, 3, 40000, 32000},
+                        {3, 4, -7.5, -8}, {12, 0, 32000, 32000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.roseCode);
+    const int32_t p = NewPlot();
+    MakeProbePlot(p);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.RoseCode = c.roseCode;
+    r.RoseTypeStats(1, 0) = c.total;
+    const std::string bytes = Saved(p);
+    EXPECT_EQ(GetI16(bytes, probe::kRoseType), c.olderType);
+    EXPECT_EQ(GetI16(bytes, probe::kRoseWhole), c.whole);
+    EXPECT_EQ(GetI16(bytes, probe::kNames), c.roseCode);
+  }
+}
+
+TEST_F(PlotFileTest, AWriteThatCannotFinishLeavesThePreviousFileAndNamesTheReason) {
+  const int32_t p = NewPlot();
+  MakeProbePlot(p);
+  const std::string path = folder / "kept.tpx";
+  WriteAll(path, "the previous file");
+
+  // A tag number beyond 16 bits cannot be stored.
+  AnnotationsOf(App().plots.gPlotData(p)).Add(0, 0, 1, 1, 1, std::nullopt, "40000");
+  EXPECT_FALSE(WritePlotFile(path, p));
+  EXPECT_EQ(ReadAll(path), "the previous file");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind(
+                "For some unknown reason this data can't be save to the specified file\r\n"
+                "Check that that the destination drive is available\r\n",
+                0),
+            0u);
+  EXPECT_NE(boxes.shown[0].text.find(path), std::string::npos);
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  AnnotationsOf(App().plots.gPlotData(p)).Remove("40000");
+
+  // A crash between writing and renaming, as the file layer sees it.
+  struct RenameFails : FileWriteLayer {
+    bool Rename(const std::string&, const std::string&, std::string& error) override {
+      error = "Input/output error";
+      return false;
+    }
+  } layer;
+  {
+    ScopedFileWriteLayer scoped(layer);
+    EXPECT_FALSE(WritePlotFile(path, p));
+  }
+  EXPECT_EQ(ReadAll(path), "the previous file");
+  EXPECT_NE(boxes.shown.back().text.find("Input/output error"), std::string::npos);
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder.path)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);  // no temporary file left behind
+
+  // Tags are written as their leading number.
+  Annotations& notes = AnnotationsOf(App().plots.gPlotData(p));
+  notes.Add(0, 0, 1, 1, 1, std::nullopt, "12");
+  notes.Add(0, 0, 1, 1, 1, std::nullopt, "north");
+  const std::string bytes = Saved(p);
+  EXPECT_EQ(GetI16(bytes, probe::kAnnotations + 4 + 12), 12);
+  EXPECT_EQ(GetI16(bytes, probe::kAnnotations + 4 + 16 + 12), 0);
+}
+
+TEST_F(PlotFileTest, OlderVersionsReadWhatTheyHoldAndFillInTheRest) {
+  const int32_t source = VersionProbe();
+  const std::string full = Saved(source);
+  constexpr std::size_t kPole = 16;  // girdle row 0's pole in item 14
+
+  struct Case {
+    std::string version;
+    std::size_t end;  // where a file of that version ends
+    bool placement, stats, marks, names, viewOptions, median, tail, grouped;
+  };
+  const Case cases[] = {
+      {"7.0", probe::kPlacement + kPole, false, false, false, false, false, false, false, false},
+      {"7.1", probe::kStatsTwo + kPole, true, false, false, false, false, false, false, false},
+      {"8.0", probe::kNames + kPole, true, true, true, false, false, false, false, false},
+      {"9.0", probe::kViewOptions + kPole, true, true, true, true, false, false, false, false},
+      {"9.1", probe::kCircMedian + kPole, true, true, true, true, true, false, false, false},
+      {"9.2", probe::kClassifPlotType + kPole, true, true, true, true, true, true, false, false},
+      {"9.4", probe::kGroupedData + kPole, true, true, true, true, true, true, true, false},
+      {"9.5", probe::kSize + kPole, true, true, true, true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::string bytes = full.substr(0, c.end);
+    bytes.replace(3, 3, c.version);
+    if (c.version == "9.4") bytes.replace(probe::kMarker + kPole, 5, "9.43 ");
+    placed.clear();
+    std::string version;
+    const int32_t p = ReadIntoNewPlot(bytes, &version);
+    ASSERT_NE(p, 0);
+    const PlotRecord& r = App().plots.gPlotData(p);
+    EXPECT_EQ(version, c.tail ? (c.version == "9.4" ? "9.43 " : "9.51 ") : c.version);
+    EXPECT_EQ(placed.size(), c.placement ? 1u : 0u);
+    EXPECT_EQ(r.UniformityStat, c.stats ? 7 : -1);
+    EXPECT_EQ(r.StatsBoxMode, c.stats ? kTrue16 : kFalse16);
+    EXPECT_EQ(r.ResultantStats[0], c.stats ? 0.1f : 0.5f);
+    EXPECT_EQ(r.ResultantStats[1], c.stats ? 0.2f : 1.5f);
+    EXPECT_EQ(r.AnnotationsShown, c.marks ? kTrue16 : kFalse16);
+    if (c.marks) {
+      EXPECT_EQ(r.Girdles(1, 10), Tagged());
+    } else {
+      EXPECT_EQ(r.Girdles(1, 10), Tagged("30-120"));
+      EXPECT_EQ(r.Girdles(2, 10), Tagged(0.5235987755982988));
+    }
+    EXPECT_EQ(r.AppNumName, c.names ? "" : "Length");
+    EXPECT_EQ(r.AppNonNumName, c.names ? "" : "Type");
+    EXPECT_EQ(r.ViewOptions[3], c.viewOptions ? kFalse16 : kTrue16);
+    EXPECT_EQ(r.CircMedian, c.median ? 9 : -1);
+    EXPECT_EQ(r.GroupedData, c.grouped ? kTrue16 : kFalse16);
+    EXPECT_EQ(r.Girdles(0, 6), c.grouped ? Tagged() : Tagged(false));  // rows 6 to 8: 9.5 on
+  }
+}
+
+TEST_F(PlotFileTest, FilesBefore9HoldAppendedTextsAsNumbersAndTheOlderRoseTypes) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  PlotRecord& r = App().plots.gPlotData(source);
+  r.NonNumericAppended = kTrue16;
+  FillPoints(source, 1, {});
+  App().plots.Points(source).gPointSymbol(1) = "";
+  App().plots.Points(source).gAppNonNumValue(1) = "";
+  for (int c = 0; c < DataGrid::kColumns; ++c) App().plots.grdData(source).SetTextMatrix(1, c, "");
+  const std::string full = Saved(source);
+  constexpr std::size_t kPoint = 20 + 10;    // one point and its grid row
+  constexpr std::size_t kText = 48 + 16 + 2;  // the point's appended text
+
+  struct Case {
+    int16_t olderType;
+    bool comma;
+    int16_t roseCode;
+    std::string text;
+    bool notice;
+  };
+  const Case cases[] = {{4, false, 3, "2.5", false},
+                        {2, true, 0, "2,5", true},
+                        {1, false, 1, "2.5", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.olderType);
+    ScopedDecimalComma comma(c.comma);
+    std::string bytes = full.substr(0, probe::kNames + kPoint);
+    bytes.replace(3, 3, "8.0");
+    PutI16(bytes, probe::kRoseType + kPoint, c.olderType);
+    bytes.replace(kText, 2, F32Bytes(2.5f));
+    boxes.shown.clear();
+    const int32_t p = ReadIntoNewPlot(bytes);
+    ASSERT_NE(p, 0);
+    EXPECT_EQ(App().plots.Points(p).gAppNonNumValue(1), c.text);
+    EXPECT_EQ(App().plots.gPlotData(p).RoseCode, c.roseCode);
+    ASSERT_EQ(boxes.shown.size(), c.notice ? 1u : 0u);
+    if (c.notice) {
+      EXPECT_EQ(boxes.shown[0].text,
+                "This .tpx file was saved in a previous version of Tarvelin.\r\n"
+                "To repeat the weighting used on the original plot you will have to replot "
+                "the diagram.");
+    }
+  }
+}
+
+TEST_F(PlotFileTest, TheWindowTakesTheStoredStateAndOnlyPlausibleSizes) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string full = Saved(source);
+  struct Case {
+    int32_t state, width, height;
+    bool hasWidth, hasHeight, hasTop;
+  };
+  const Case cases[] = {{2, 9000, 9000, false, false, false},
+                        {1, 9000, 9000, false, false, false},
+                        {0, 480, 3000, false, true, true},
+                        {0, 501, 500, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    std::string bytes = full;
+    PutI32(bytes, probe::kPlacement, c.state);
+    PutI32(bytes, probe::kPlacement + 12, c.width);
+    PutI32(bytes, probe::kPlacement + 16, c.height);
+    placed.clear();
+    ASSERT_NE(ReadIntoNewPlot(bytes), 0);
+    ASSERT_EQ(placed.size(), 1u);
+    const PlotPlacementChange& got = placed[0].second;
+    EXPECT_EQ(got.state, c.state);
+    EXPECT_EQ(got.top.has_value(), c.hasTop);
+    EXPECT_EQ(got.width.has_value(), c.hasWidth);
+    EXPECT_EQ(got.height.has_value(), c.hasHeight);
+    if (c.hasHeight) {
+      EXPECT_EQ(*got.height, c.height);
+    }
+  }
+}
+
+TEST_F(PlotFileTest, AnnotationsComeBackWhole) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  Annotations& notes = AnnotationsOf(App().plots.gPlotData(source));
+  auto line = notes.Add(5, 6, kPolylineSymbol, 3, 1, std::nullopt, "1");
+  line->LineNodes()->Add(7, 8, "");
+  line->LineNodes()->Add(9, 10, "");
+  notes.Add(1, 2, 4, 3, 2, std::nullopt, "one");  // stored as tag 0
+  notes.Add(3, 4, 4, 3, 2, std::nullopt, "two");  // stored as tag 0 too
+
+  // Read twice over: the line keeps its three nodes, and both tags 0 survive.
+  int32_t p = ReadIntoNewPlot(Saved(source));
+  ASSERT_NE(p, 0);
+  p = ReadIntoNewPlot(Saved(p));
+  ASSERT_NE(p, 0);
+  const std::vector<AnnotationEntry> got = AnnotationEntries(App().plots.gPlotData(p));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].nodes, (std::vector<std::array<int16_t, 2>>{{5, 6}, {7, 8}, {9, 10}}));
+  EXPECT_EQ(got[1].Tag, "0");
+  EXPECT_EQ(got[2].Tag, "2");  // the lowest number free
+  EXPECT_EQ(got[2].X, 3);
+  EXPECT_TRUE(got[1].nodes.empty());
+}
+
+TEST_F(PlotFileTest, ReadingRestoresTheSetsLastDrawingAndResetsTheRoseScale) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  App().plots.gPlotData(source).RoseScale(0, 0) = 5;
+  const int32_t p = ReadIntoNewPlot(Saved(source));
+  ASSERT_NE(p, 0);
+  PlotRecord& r = App().plots.gPlotData(p);
+  EXPECT_EQ(r.RoseScale(0, 0), 0);
+  auto set2 = SmallCirclesOf(r).Item(2);
+  EXPECT_EQ(set2->Tag, "2");
+  EXPECT_FLOAT_EQ(set2->LastPlotAng, static_cast<float>(20 * 3.14159265358979 / 180));
+  EXPECT_DOUBLE_EQ(set2->LastPlotPl.number().value_or(0), 10 * 3.14159265358979 / 180);
+  EXPECT_EQ(set2->LastPlotColour, 12);
+  EXPECT_EQ(SmallCirclesOf(r).Item(4)->LastPlotAng, 0);  // no angle typed
+}
+
+TEST_F(PlotFileTest, AnImpossibleClassTableIsRepairedFromTheLastOneUsed) {
+  App().settings.gLastClasses(0, 0) = Tagged(int32_t{4});
+  App().settings.gLastClasses(0, 1) = Tagged(int32_t{2});
+  App().settings.RoseScaleType = "circauto";
+  App().shell.gZeroCircle = 15;
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  App().plots.gPlotData(source).ClassTable(0, 0) = Tagged(int16_t{-12});
+  const int32_t p = ReadIntoNewPlot(Saved(source));
+  ASSERT_NE(p, 0);
+  const PlotRecord& r = App().plots.gPlotData(p);
+  EXPECT_EQ(r.ClassTable(0, 0), Tagged(int32_t{4}));
+  EXPECT_EQ(r.ClassTable(1, 0), Tagged(int32_t{2}));
+  EXPECT_EQ(r.ClassTable(0, 1), Tagged(int32_t{999999}));
+  EXPECT_EQ(r.ClassTable(2, 1), Tagged("schist"));  // names stay
+  EXPECT_EQ(r.RoseScaleSpec, "circauto");
+  EXPECT_EQ(r.SectorFraction, 100);
+  EXPECT_EQ(r.ZeroCircle, 15);
+}
+
+TEST_F(PlotFileTest, OpeningFinishesThePlotForItsWindow) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  App().plots.gPlotData(source).DescText.clear();
+  const std::string path = folder / "Survey.tpx";
+  ASSERT_TRUE(WritePlotFile(path, source));
+
+  const int32_t p = NewPlot();
+  calls.clear();
+  std::string mode = "Binary";
+  OpenBinaryPlot(path, mode);
+  EXPECT_EQ(mode, "Binary");
+  const PlotRecord& r = App().plots.gPlotData(p);
+  EXPECT_EQ(r.PlotTitle, "Plot " + std::to_string(p) + ": Survey.tpx");
+  EXPECT_EQ(r.FileName, "Survey.tpx");
+  EXPECT_EQ(r.FilePath, path);
+  EXPECT_EQ(r.FileNames[1], path);
+  EXPECT_EQ(r.NumFiles, 1);
+  EXPECT_EQ(r.ColumnMap[7], Tagged(int16_t{7}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"caption", "fabric S1 fabric", "show fabric",
+                                             "hide description", "statistics",
+                                             "advanced statistics", "controls",
+                                             "resize " + std::to_string(p)}));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PlotFileTest, APlotReadFromItsFileShowsItsStatisticsTexts) {
+  InstallCoreHooks(App().hooks);  // the real statistics texts
+  std::vector<std::string> normal, advanced;
+  App().hooks.setStatsBox = [&](int32_t, int16_t box, const std::string& text, bool) {
+    (box == 0 ? normal : advanced).push_back(text);
+  };
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  const std::string path = folder / "Stats.tpx";
+  ASSERT_TRUE(WritePlotFile(path, source));
+  NewPlot();
+  std::string mode = "Binary";
+  OpenBinaryPlot(path, mode);
+  ASSERT_EQ(mode, "Binary");
+  ASSERT_FALSE(normal.empty());
+  ASSERT_FALSE(advanced.empty());
+  EXPECT_FALSE(normal.back().empty());
+  EXPECT_EQ(advanced.back().rfind(normal.back(), 0), 0u);  // the advanced text goes on from it
+  EXPECT_GT(advanced.back().size(), normal.back().size());
+}
+
+TEST_F(PlotFileTest, RefusedFilesGetTheOlderVersionMessage) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string good = Saved(source);
+  for (const std::string& bytes : {"bin6.5" + good.substr(6), "BIN9.5" + good.substr(6),
+                                   "binx.y" + good.substr(6), std::string("bi")}) {
+    SCOPED_TRACE(bytes.substr(0, 6));
+    const std::string path = folder / "old.tpx";
+    WriteAll(path, bytes);
+    const int32_t p = NewPlot();
+    const std::string before = Saved(p, "before.tpx");
+    boxes.shown.clear();
+    std::string mode = "Binary";
+    OpenBinaryPlot(path, mode);
+    EXPECT_EQ(mode, "Error");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    EXPECT_EQ(boxes.shown[0].text,
+              "This is a .tpx file saved from a previous version of Tarvelin.\r\n"
+              "You will have to re-enter the data into the plots from the original ASCII files.");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Saved(p, "after.tpx"), before);
+  }
+}
+
+// Damage that a file's counts can do: each refused with the read-problem
+// message, before anything is allocated for it, the plot left as it was.
+TEST_F(PlotFileTest, DamagedCountsFailTheReadAndLeaveThePlotAsItWas) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string good = Saved(source);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"21 overlays", [](std::string& b) { PutI16(b, probe::kOverlayCount, 21); }},
+      {"negative overlays", [](std::string& b) { PutI16(b, probe::kOverlayCount, -1); }},
+      {"two billion points", [](std::string& b) { PutI32(b, probe::kNumAllRows, 2'000'000'000); }},
+      {"more points than bytes", [](std::string& b) { PutI32(b, probe::kNumAllRows, 1'000'000); }},
+      {"main rows beyond all rows", [](std::string& b) { PutI32(b, 10, 5); }},
+      {"negative valid data", [](std::string& b) { PutI32(b, 6, -1); }},
+      {"overlay rows that do not add up", [](std::string& b) { PutI32(b, probe::kNumAllRows, 1); }},
+      {"negative text length", [](std::string& b) { PutI16(b, 34, -1); }},
+      {"text longer than the file", [](std::string& b) { PutI16(b, 34, 32767); b.resize(2000); }},
+      {"unknown tagged type", [](std::string& b) { PutI16(b, 150, 9); }},
+      {"151 grid divisions", [](std::string& b) { PutI16(b, probe::kGridDivisions, 151); }},
+      {"negative grid divisions", [](std::string& b) { PutI16(b, probe::kGridDivisions, -3); }},
+      {"ten contour levels", [](std::string& b) { PutI16(b, probe::kGridDivisions + 2, 10); }},
+      {"window state 3", [](std::string& b) { PutI32(b, probe::kPlacement, 3); }},
+      {"window state beyond 16 bits", [](std::string& b) { PutI32(b, probe::kPlacement, 65536); }},
+      {"two billion annotations", [](std::string& b) { PutI32(b, probe::kAnnotations, INT32_MAX); }},
+      {"negative node count",
+       [](std::string& b) {
+         PutI32(b, probe::kAnnotations, 1);
+         PutI16(b, probe::kAnnotations + 4 + 14, -1);
+       }},
+      {"cut in the gridded values", [](std::string& b) { b.resize(probe::kMarker + 1000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.damage(bytes);
+    const std::string path = folder / "damaged.tpx";
+    WriteAll(path, bytes);
+    const int32_t p = NewPlot();
+    AnnotationsOf(App().plots.gPlotData(p)).Add(1, 1, 1, 1, 1, std::nullopt, "1");
+    const std::string before = Saved(p, "before.tpx");
+    const int32_t capacity = App().plots.Points(p).capacity();
+    boxes.shown.clear();
+    std::string mode = "Binary";
+    OpenBinaryPlot(path, mode);
+    EXPECT_EQ(mode, "Error");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "There has been a problem opening or reading this file.\r\n"
+              "Check that the file is actually accessible");
+    EXPECT_EQ(Saved(p, "after.tpx"), before);
+    EXPECT_EQ(App().plots.Points(p).capacity(), capacity);
+  }
+}
+
+// Every cut of a file ends in the read-problem result, never in a crash. The
+// small file is a whole 9.2 file; the full one is cut everywhere but inside
+// its 374,544 bytes of gridded values, where cuts are all alike.
+TEST_F(PlotFileTest, AFileCutAnywhereFailsCleanly) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  const std::string full = Saved(source);
+  const std::size_t marker = full.find("9.51 ");
+  ASSERT_NE(marker, std::string::npos);
+  std::string small = full.substr(0, marker - 42);  // up to CircMedian
+  small.replace(3, 3, "9.2");
+
+  const PlotRecord& start = App().plots.gPlotData(NewPlot());
+  auto read = [&](const std::string& bytes, std::size_t length) {
+    PlotFileContents contents;
+    contents.record = start;
+    BinaryReader in(std::string_view(bytes).substr(0, length));
+    const PlotReadResult result = ReadPlotItems(in, PlotReadContext(), contents);
+    EXPECT_LE(contents.points.capacity(), 18);
+    return result;
+  };
+  EXPECT_EQ(read(small, small.size()), PlotReadResult::Read);
+  for (std::size_t n = 3; n < small.size(); ++n)
+    ASSERT_EQ(read(small, n), PlotReadResult::Failed) << "cut at " << n;
+  EXPECT_EQ(read(full, full.size()), PlotReadResult::Read);
+  const std::size_t valuesStart = marker + 5 + 2, valuesEnd = valuesStart + 374544;
+  for (std::size_t n = marker; n < full.size(); n += (n > valuesStart + 16 && n < valuesEnd - 16) ? 4099 : 1)
+    ASSERT_EQ(read(full, n), PlotReadResult::Failed) << "cut at " << n;
+}
+
+}  // namespace
+}  // namespace tv

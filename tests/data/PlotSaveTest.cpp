@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PlotSave.h"
+#include "geometry/Numbers.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFiles.h"
+#include "SavedPlots.h"
+
+namespace tv {
+namespace {
+
+using namespace tv::testing;
+
+class PlotSaveTest : public PlotsTest {
+ protected:
+  void SetUp() override {
+    PlotsTest::SetUp();
+    App().hooks.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
+    App().hooks.hideModelessDialogs = [this](bool hide) { hides.push_back(hide); };
+  }
+
+  // One plane (or line) plot of `rows` points, loaded from a text file.
+  int32_t TextPlot(int32_t rows, int16_t primaryType = 2) {
+    const int32_t p = NewPlot();
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.PrimaryDataType = primaryType;
+    FillPoints(p, rows, {});
+    r.NumFiles = 1;
+    r.FileNames[1] = folder / "source.txt";
+    r.FilePath = r.FileNames[1];
+    r.FileName = "source.txt";
+    r.Changed = kTrue16;
+    return p;
+  }
+
+  FileChoice Choose(const std::string& name) { return FileChoice{folder / name, 1}; }
+
+  TempFolder folder{"plotsave"};
+  std::vector<bool> replots, hides;
+};
+
+TEST_F(PlotSaveTest, TextLinesFollowTheConventions) {
+  struct Case {
+    int16_t conventions, primaryType;
+    bool comma;
+    std::string line;
+  };
+  const Case cases[] = {
+      {1, 2, false, "30\t045\t 2.5 \tschist"},
+      {3, 2, false, "315\t30N\t 2.5 \tschist"},
+      {-1, 2, false, "30\tN45E\t 2.5 \tschist"},
+      {1, 3, false, "30\t045\t 2.5 \tschist"},
+      {11, 3, true, "045\t30\t 2,5 \tschist"},
+      {1, 1, false, "045\t 2.5 \tschist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScopedDecimalComma comma(c.comma);
+    App().settings.Conventions = c.conventions;
+    const int32_t p = NewPlot();
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.PrimaryDataType = c.primaryType;
+    r.NumericAppended = kTrue16;
+    r.NonNumericAppended = kTrue16;
+    FillPoints(p, 1, {});
+    PointArrays& pts = App().plots.Points(p);
+    pts.gDataDip(1) = 30;
+    pts.gDataAz(1) = 45;
+    pts.gAppNumValue(1) = 2.5f;
+    pts.gAppNonNumValue(1) = "schist";
+    const std::string path = folder / "one.txt";
+    ASSERT_TRUE(WritePlotText(path, p));
+    EXPECT_EQ(ReadAll(path), c.line + "\r\n");
+  }
+}
+
+TEST_F(PlotSaveTest, SecondaryAndAppendedLinesFollowThePrimaryMeasurement) {
+  const int32_t p = NewPlot();
+  PlotRecord& r = App().plots.gPlotData(p);
+  r.PrimaryDataType = 2;
+  r.SecondaryDataType = 4;
+  r.LineAppended = kTrue16;
+  FillPoints(p, 1, {});
+  PointArrays& pts = App().plots.Points(p);
+  pts.gDataDip(1) = 40;
+  pts.gDataAz(1) = 200;
+  pts.gSecDip(1) = 10;
+  pts.gSecAz(1) = 5;
+  pts.gAppLineDip(1) = 20;
+  pts.gAppLineAz(1) = 300;
+  const std::string path = folder / "two.txt";
+  ASSERT_TRUE(WritePlotText(path, p));
+  EXPECT_EQ(ReadAll(path), "40\t200\t10\t005\t20\t300\r\n");
+  r.SecondaryDataType = 3;  // a line
+  App().settings.Conventions = 11;
+  ASSERT_TRUE(WritePlotText(path, p));
+  EXPECT_EQ(ReadAll(path), "40\t200\t005\t10\t300\t20\r\n");
+}
+
+TEST_F(PlotSaveTest, KeepingLinesWritesTheHeadingAndEmptyLinesForInvalidPoints) {
+  const int32_t p = TextPlot(10);
+  PlotRecord& r = App().plots.gPlotData(p);
+  r.HeaderLine = "dip\tdip direction";
+  App().plots.Points(p).gDataDip(7) = -9999;  // row 3 already is
+  const std::string path = folder / "lines.txt";
+
+  App().format.gSaveLinesOption = true;
+  ASSERT_TRUE(WritePlotText(path, p));
+  std::vector<std::string> lines = SplitLines(ReadAll(path));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "dip\tdip direction");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[1], "7\t037");
+
+  App().format.gSaveLinesOption = false;
+  ASSERT_TRUE(WritePlotText(path, p));
+  const std::string text = ReadAll(path);
+  lines = SplitLines(text);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[2], "-9999\t111");
+  EXPECT_EQ(lines[6], "-9999\t259");
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // CR LF line ends
+}
+
+TEST_F(PlotSaveTest, ProposedNamesCutTheNameBeforeItsFirstDot) {
+  const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
+      {{"", "bin"}, "Tarvelin 9.tpx"},
+      {{"", "asc"}, "Tarvelin 9.tpx"},
+      {{"site.2024.txt", "asc"}, "site.txt"},
+      {{"site", "bin"}, "site.tpx"},
+      {{"/data/v1.2/site.txt", "bin"}, "/data/v1.2/site.tpx"},
+      {{"/home/me/.cache/x", "asc"}, "/home/me/.cache/x.txt"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(MakePlotFileName(in.first, in.second), out) << in.first;
+}
+
+TEST_F(PlotSaveTest, SaveWithoutAFileAsksForOneAndTheNameDecidesTheKind) {
+  struct Case {
+    std::string name;
+    bool binary;
+  };
+  const Case cases[] = {{"a.tpx", true}, {"b.TPX", false}, {"c.txt", false}, {"footpx", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t p = TextPlot(3);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath.clear();
+    r.NumFiles = 0;
+    files.shown.clear();
+    replots.clear();
+    files.Queue(Choose(c.name));
+    int16_t mode = kSaveCurrent;
+    SavePlot(mode);
+    EXPECT_EQ(mode, kSaveAs);
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_TRUE(files.shown[0].save);
+    EXPECT_EQ(files.shown[0].request.title, "Save As");
+    EXPECT_TRUE(files.shown[0].request.confirmOverwrite);
+    const std::string saved = ReadAll(folder / c.name);
+    EXPECT_EQ(saved.rfind("bin9.5", 0) == 0, c.binary);
+    EXPECT_EQ(r.FilePath, folder / c.name);
+    EXPECT_EQ(r.FileName, c.name);
+    EXPECT_EQ(r.PlotTitle, "Plot " + std::to_string(p) + ": " + c.name + std::string(20, ' '));
+    EXPECT_EQ(r.NumFiles, 1);
+    EXPECT_EQ(r.Changed, kFalse16);
+    EXPECT_EQ(App().plots.gPlotSaveState(p), c.binary ? kTrue16 : kFalse16);
+    EXPECT_EQ(replots, std::vector<bool>{false});
+    EXPECT_EQ(fs::current_path(), folder.path);
+  }
+  EXPECT_EQ(hides, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+}
+
+TEST_F(PlotSaveTest, OverlaysAskFirstAndNoProposesABinaryFile) {
+  const int32_t p = TextPlot(4);
+  PlotRecord& r = App().plots.gPlotData(p);
+  FillPoints(p, 4, {2, 2});
+  r.FilePath = folder / "over.txt";
+  r.FileNames[1] = folder / "site.2024.txt";
+
+  boxes.answers = {MsgAnswer::No};
+  int16_t mode = kSaveCurrent;
+  SavePlot(mode);  // the Save As dialog then cancelled
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_NE(boxes.shown[0].text.find("Only the primary data set will be saved as an ASCII file. "
+                                     "The added overlayed data in this plot will be not be saved."),
+            std::string::npos);
+  ASSERT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(files.shown[0].request.fileName, folder / "site.tpx");
+  EXPECT_FALSE(fs::exists(folder / "over.txt"));
+  EXPECT_EQ(r.Changed, kTrue16);
+
+  r.FilePath = folder / "over.txt";
+  boxes.answers = {MsgAnswer::Yes};
+  mode = kSaveCurrent;
+  SavePlot(mode);
+  EXPECT_EQ(SplitLines(ReadAll(folder / "over.txt")).size(), 4u);  // the main rows only
+  EXPECT_EQ(r.Changed, kFalse16);
+}
+
+TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
+  const int32_t withFile = TextPlot(2);
+  const int32_t withoutFile = TextPlot(2);
+  App().plots.gPlotData(withoutFile).FilePath.clear();
+  const int32_t merged = TextPlot(2);
+  PlotRecord& m = App().plots.gPlotData(merged);
+  m.FilePath.clear();
+  m.NumFiles = 2;
+  m.FileNames[1] = folder / "first.txt";
+  m.FileName = "first.txt";
+  const int32_t closed = TextPlot(2);
+  App().plots.gPlotData(closed).SlotClosed = kTrue16;
+
+  files.Queue(std::nullopt);          // the plot without a file: cancelled
+  boxes.answers = {MsgAnswer::Yes};  // the merged plot: store it as first.tpx
+  int16_t mode = kSaveAll;
+  SavePlot(mode);
+
+  EXPECT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(App().plots.gPlotData(withFile).Changed, kFalse16);
+  EXPECT_EQ(App().plots.gPlotData(withoutFile).Changed, kTrue16);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "This plot contains data from more than one file.\r\n"
+            "Do you wish to store the entire data set in:\r\nfirst.txt.tpx");
+  EXPECT_EQ(ReadAll(folder / "first.tpx").rfind("bin", 0), 0u);
+  EXPECT_EQ(App().plots.gPlotSaveState(merged), kTrue16);
+  EXPECT_EQ(App().plots.gPlotData(closed).Changed, kTrue16);
+  EXPECT_TRUE(replots.empty());
+}
+
+TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
+  struct RenameFails : FileWriteLayer {
+    bool Rename(const std::string&, const std::string&, std::string& error) override {
+      error = "No space left on device";
+      return false;
+    }
+  } layer;
+  for (const std::string name : {"kept.tpx", "kept.txt"}) {
+    SCOPED_TRACE(name);
+    const int32_t p = TextPlot(3);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath = folder / name;
+    WriteAll(r.FilePath, "the previous file");
+    boxes.shown.clear();
+    {
+      ScopedFileWriteLayer scoped(layer);
+      int16_t mode = kSaveCurrent;
+      SavePlot(mode);
+    }
+    EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+    EXPECT_EQ(r.Changed, kTrue16);
+    EXPECT_EQ(App().plots.gPlotSaveState(p), kFalse16);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nNo space left on device"),
+              std::string::npos);
+  }
+}
+
+TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const int32_t p = TextPlot(3);
+  PlotRecord& r = App().plots.gPlotData(p);
+  r.FilePath = folder / "locked.tpx";
+  WriteAll(r.FilePath, "the previous file");
+  fs::permissions(folder.path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  int16_t mode = kSaveCurrent;
+  SavePlot(mode);
+  fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+  EXPECT_EQ(r.Changed, kTrue16);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/PlotSave.h"
+#include "data/Workspace.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFiles.h"
+#include "SavedPlots.h"
+
+namespace tv {
+namespace {
+
+using namespace tv::testing;
+
+class WorkspaceTest : public PlotsTest {
+ protected:
+  void SetUp() override {
+    PlotsTest::SetUp();
+    App().hooks.openPlot = [this](const std::string& mode) { opened.push_back(mode); };
+    App().hooks.activatePlotWindow = [this](int32_t plot) {
+      activated.push_back(plot);
+      App().plots.gCurrentPlot = plot;
+    };
+    fs::create_directories(folder.path / "F" / "sub");
+    fs::create_directories(folder.path / "G");
+    fs::create_directories(folder.path / "F2");
+  }
+
+  // A plot with a binary plot file of its own.
+  int32_t SavedPlot(const std::string& path) {
+    const int32_t p = NewPlot();
+    App().plots.gPlotData(p).FilePath = path;
+    App().plots.gPlotSaveState(p) = kTrue16;
+    return p;
+  }
+
+  std::string F(const std::string& name) const { return (folder.path / "F" / name).string(); }
+
+  TempFolder folder{"workspace"};
+  std::vector<std::string> opened;
+  std::vector<int32_t> activated;
+};
+
+const char* const kHead =
+    "Tarvelin Workspace\r\n"
+    "[Version]: 9.5.1\r\n"
+    "\r\n"
+    "The following file paths can be edited as required. \r\n"
+    "Pathnames are relative for files in or below the folder of this workspace file\r\n"
+    "Files above this folder require the full pathname\r\n"
+    "\r\n"
+    "[Files List]:\r\n";
+
+TEST_F(WorkspaceTest, EntriesInOrBelowTheWorkspaceFolderAreRelative) {
+  SavedPlot(F("a.tpx"));
+  SavedPlot(F("sub/b.tpx"));
+  SavedPlot(folder / "G/c.tpx");
+  SavedPlot(folder / "F2/d.tpx");
+  const int32_t closed = SavedPlot(F("closed.tpx"));
+  App().plots.gPlotData(closed).SlotClosed = kTrue16;
+  const int32_t blank = SavedPlot("");
+
+  files.Queue(FileChoice{F("work.twk"), 1});
+  SaveWorkspace();
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     a.tpx\r\n     sub/b.tpx\r\n     " +
+                                        (folder / "G/c.tpx") + "\r\n     " +
+                                        (folder / "F2/d.tpx") + "\r\n[End Files List]: \r\n");
+  EXPECT_TRUE(boxes.shown.empty()) << "plot " << blank;
+  ASSERT_EQ(files.shown.size(), 1u);
+  EXPECT_EQ(files.shown[0].request.title, "Save WorkSpace as:");
+  EXPECT_EQ(files.shown[0].request.filter,
+            "Tarvelin Workspace files (.twk)|*.twk|All files (*.*)|*.*|");
+
+  EXPECT_EQ(WorkspaceEntry("/x.tpx", "/"), "x.tpx");
+  EXPECT_EQ(WorkspaceEntry("/Data/x.tpx", "/data"), "/Data/x.tpx");
+}
+
+TEST_F(WorkspaceTest, UnsavedPlotsAreOfferedAndLeftOutOnNo) {
+  const int32_t textOnly = NewPlot();
+  App().plots.gPlotData(textOnly).FilePath = F("field.txt");
+  const int32_t edited = SavedPlot(F("edited.tpx"));
+  App().plots.gPlotData(edited).Changed = kTrue16;
+
+  boxes.answers = {MsgAnswer::No, MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  SaveWorkspace();
+
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
+  EXPECT_EQ(boxes.shown[0].text,
+            "Plot  1 has not yet been saved as a .tpx file\r\nSave it now?\r\n"
+            "(If the answer is No it will be omitted from the workspace)");
+  EXPECT_EQ(boxes.shown[1].text.substr(0, 31), "Plot  2 has unsaved edits\r\nSave");
+  EXPECT_EQ(activated, std::vector<int32_t>{edited});
+  EXPECT_EQ(ReadAll(F("edited.tpx")).substr(0, 3), "bin");
+  EXPECT_EQ(App().plots.gPlotData(edited).Changed, kFalse16);
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
+}
+
+TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
+  SavedPlot(F("a.tpx"));
+  WriteAll(F("work.twk"), "the previous workspace");
+  struct Layer : FileWriteLayer {
+    bool failCreate = false;
+    int CreateTemporary(const std::string& target, std::string& temporary,
+                        std::string& error) override {
+      if (!failCreate) return FileWriteLayer::CreateTemporary(target, temporary, error);
+      error = "Permission denied";
+      return -1;
+    }
+    bool Rename(const std::string&, const std::string&, std::string& error) override {
+      error = "Input/output error";
+      return false;
+    }
+  } layer;
+  ScopedFileWriteLayer scoped(layer);
+  for (bool failCreate : {true, false}) {
+    layer.failCreate = failCreate;
+    boxes.shown.clear();
+    files.Queue(FileChoice{F("work.twk"), 1});
+    SaveWorkspace();
+    EXPECT_EQ(ReadAll(F("work.twk")), "the previous workspace");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
+    EXPECT_EQ(boxes.shown[0].text,
+              "There has been a problem. Workspace has not been saved.\r\n\r\n" + F("work.twk") +
+                  "\r\n" + (failCreate ? "Permission denied" : "Input/output error"));
+  }
+}
+
+TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
+  WriteAll(F("a.txt"), "30\t120\r\n");
+  WriteAll(F("sub/b.tpx"), "bin9.5...");
+  WriteAll(F("fake.tpx"), "not a plot file");
+  WriteAll(folder / "G/c.txt", "10\t20\r\n");
+  WriteAll(F("work.twk"), std::string(kHead) +
+                              "\r\n"
+                              "     a.txt\r\n"
+                              "\tsub/b.tpx\r\n"
+                              "     fake.tpx\r\n"
+                              "     missing.txt\r\n"
+                              "  " + (folder / "G/c.txt") + "\r\n"
+                              "[End Files List]: \r\n"
+                              "     a.txt\r\n");
+  fs::current_path(folder.path / "G");  // entries go by the workspace's folder, not this one
+  OpenWorkspace(F("work.twk"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt"), "File" + F("sub/b.tpx"),
+                                              "File" + (folder / "G/c.txt")}));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "These files listed in the workspace could not be found:\r\nmissing.txt");
+}
+
+TEST_F(WorkspaceTest, AListWithoutItsEndMarkerLosesItsLastLine) {
+  WriteAll(F("a.txt"), "30\t120\r\n");
+  WriteAll(F("b.txt"), "30\t120\r\n");
+  WriteAll(F("work.twk"), std::string("Tarvelin Workspace\r\n[Files List]:\r\n     a.txt\r\n     b.txt\r\n"));
+  OpenWorkspace(F("work.twk"));
+  EXPECT_EQ(opened, std::vector<std::string>{"File" + F("a.txt")});
+
+  opened.clear();
+  OpenWorkspace(F("absent.twk"));
+  OpenWorkspace(folder / "F");  // a folder is no workspace
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WorkspaceTest, TheDialogRemembersTheChoiceAndForgetsACancel) {
+  App().settings.LastUsedPath = folder / "G";
+  files.Queue(FileChoice{F("work.twk"), 1});
+  WorkspaceFileDialog("open");
+  ASSERT_EQ(files.shown.size(), 1u);
+  EXPECT_FALSE(files.shown[0].save);
+  EXPECT_EQ(files.shown[0].request.title, "Open WorkSpace:");
+  EXPECT_EQ(files.shown[0].request.folder, folder / "G");
+  const Settings& s = App().settings;
+  EXPECT_EQ(s.LastUsedWorkSpaceFileName, F("work.twk"));
+  EXPECT_EQ(s.LastUsedWorkSpacePath, (folder.path / "F").string());
+  EXPECT_EQ(s.LastUsedWSpaceFileTitle, "work.twk");
+  EXPECT_TRUE(App().format.gUseLastDir);
+  EXPECT_EQ(fs::current_path(), folder.path / "F");
+
+  WorkspaceFileDialog("Save");  // cancelled
+  EXPECT_EQ(files.shown[1].request.folder, "");  // the current folder
+  EXPECT_EQ(files.shown[1].request.fileName, F("work.twk"));
+  EXPECT_EQ(s.LastUsedWSpaceFileTitle, "");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  files.Queue(FileChoice{F("work.twk"), 1});
+  WorkspaceFileDialog("Save");
+  WorkspaceFileDialog("Print");
+  EXPECT_FALSE(App().format.gUseLastDir);
+  EXPECT_EQ(s.LastUsedWSpaceFileTitle, "");
+  EXPECT_EQ(files.shown.size(), 3u);
+}
+
+}  // namespace
+}  // namespace tv

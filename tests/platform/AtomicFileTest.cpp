@@ -1,0 +1,155 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/BinaryStreams.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  Folder() : path(fs::temp_directory_path() / ("tarvelin-atomic-" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Folder() { fs::remove_all(path); }
+  std::size_t Files() const {
+    std::size_t n = 0;
+    for (const auto& e : fs::directory_iterator(path)) n += e.is_regular_file();
+    return n;
+  }
+  fs::path path;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A layer whose step `failing` fails.
+struct FailingLayer : FileWriteLayer {
+  std::string failing;
+  int CreateTemporary(const std::string& t, std::string& tmp, std::string& e) override {
+    if (failing == "create") return e = "Permission denied", -1;
+    return FileWriteLayer::CreateTemporary(t, tmp, e);
+  }
+  bool Write(int fd, const char* d, std::size_t n, std::string& e) override {
+    if (failing == "write") return e = "No space left on device", false;
+    return FileWriteLayer::Write(fd, d, n, e);
+  }
+  bool Sync(int fd, std::string& e) override {
+    if (failing == "sync") return e = "Input/output error", false;
+    return FileWriteLayer::Sync(fd, e);
+  }
+  bool Close(int fd, std::string& e) override {
+    const bool closed = FileWriteLayer::Close(fd, e);
+    if (failing == "close") return e = "Disk quota exceeded", false;
+    return closed;
+  }
+  bool Rename(const std::string& f, const std::string& t, std::string& e) override {
+    if (failing == "rename") return e = "Read-only file system", false;
+    return FileWriteLayer::Rename(f, t, e);
+  }
+};
+
+TEST(AtomicFile, AFailureAtAnyStepLeavesTheTargetAndNoTemporaryFile) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.tpx";
+  std::ofstream(target, std::ios::binary) << "previous";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  FailingLayer layer;
+  ScopedFileWriteLayer scoped(layer);
+  for (const char* step : {"create", "write", "sync", "close", "rename"}) {
+    SCOPED_TRACE(step);
+    layer.failing = step;
+    AtomicFile file(target.string());
+    file.Write(std::string(3 << 20, 'x'));  // past the buffer, so a write happens early
+    EXPECT_FALSE(file.Commit());
+    EXPECT_FALSE(file.error().empty());
+    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(folder.Files(), 1u);
+  }
+  layer.failing.clear();
+  AtomicFile file(target.string());
+  file.Write("new");
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(folder.Files(), 1u);
+}
+
+TEST(AtomicFile, AFileNeverCommittedIsNeverThere) {
+  Folder folder;
+  const fs::path target = folder.path / "new.twk";
+  {
+    AtomicFile file(target.string());
+    file.Write("half");
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(folder.Files(), 0u);
+  AtomicFile nowhere((folder.path / "no" / "such" / "folder.txt").string());
+  EXPECT_FALSE(nowhere.ok());
+  EXPECT_EQ(nowhere.error(), "No such file or directory");
+}
+
+TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {
+  BinaryWriter w;
+  w.I16(-2);
+  w.I32(0x01020304);
+  w.F32(1.5f);
+  w.F64(-0.25);
+  w.Bytes("bin");
+  const std::string& b = w.bytes();
+  ASSERT_EQ(b.size(), 2u + 4 + 4 + 8 + 3);
+  EXPECT_EQ(b.substr(0, 6), std::string("\xFE\xFF\x04\x03\x02\x01", 6));
+
+  BinaryReader r(b);
+  EXPECT_EQ(r.I16(), -2);
+  EXPECT_EQ(r.I32(), 0x01020304);
+  EXPECT_EQ(r.F32(), 1.5f);
+  EXPECT_EQ(r.F64(), -0.25);
+  EXPECT_EQ(r.remaining(), 3u);
+  EXPECT_EQ(r.I32(), 0);  // one byte short
+  EXPECT_TRUE(r.failed());
+  EXPECT_EQ(r.Text(1), "");
+  EXPECT_EQ(r.remaining(), 0u);
+}
+
+TEST(BinaryStreams, AFileIsReadAcrossItsBuffers) {
+  Folder folder;
+  const fs::path path = folder.path / "big.bin";
+  BinaryWriter w;
+  for (int32_t i = 0; i < 50000; ++i) {
+    w.I32(i);
+    w.Bytes(i % 3 ? "ab" : "");
+  }
+  std::ofstream(path, std::ios::binary) << w.bytes();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  BinaryReader r(f, fs::file_size(path));
+  bool same = true;
+  for (int32_t i = 0; i < 50000 && same; ++i) {
+    same = r.I32() == i;
+    if (i % 3) same = same && r.Text(2) == "ab";
+  }
+  EXPECT_TRUE(same);
+  EXPECT_FALSE(r.failed());
+  EXPECT_EQ(r.remaining(), 0u);
+  r.U8();
+  EXPECT_TRUE(r.failed());
+  std::fclose(f);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,344 @@
+// The toolbar, the Plot, Edit and GIS menus and the caption follow a plot's
+// record; toolbar toggles set from code run their handler once and silently.
+#include <gtest/gtest.h>
+
+#include "editing/Annotations.h"
+#include "shell/ControlState.h"
+#include "ShellTestSupport.h"
+
+namespace tv {
+namespace {
+
+using G = ToolbarGroup;
+
+class ControlStateTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    plot = NewPlot();
+    clicks.clear();
+  }
+  PlotRecord& R() { return Record(plot); }
+  PlotFormControls& F() { return Form(plot); }
+  ToggleButton& B(G g, int i) { return Toolbar().Button(g, i); }
+  void Apply() {
+    SetToolbarButtons();
+    SetPlotMenus();
+  }
+  int32_t plot = 0;
+};
+
+TEST_F(ControlStateTest, ACodeSetRunsTheHandlerOnceAndExclusiveSetsReleaseSilently) {
+  MainToolbar tb;
+  clicks.clear();
+  tb.SetValue(G::PlotType, 2, true);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].index, 2);
+  EXPECT_TRUE(clicks[0].pressed);
+  EXPECT_FALSE(tb.Button(G::PlotType, 1).pressed);
+  tb.SetValue(G::PlotType, 2, true);  // unchanged: nothing runs
+  EXPECT_EQ(clicks.size(), 1u);
+  tb.Click(G::PlotType, 2);  // a click on the pressed button of a set keeps it pressed
+  EXPECT_EQ(clicks.size(), 1u);
+  tb.Click(G::Display, 4);  // a toggle of its own
+  EXPECT_FALSE(tb.Button(G::Display, 4).pressed);
+  tb.SetValue(G::Symbol, 9, true);  // slip arrows are not an exclusive set
+  tb.SetValue(G::Symbol, 10, true);
+  EXPECT_TRUE(tb.Button(G::Symbol, 9).pressed);
+  EXPECT_THROW(tb.Button(G::PlotType, 0), std::out_of_range);
+  EXPECT_THROW(tb.Button(G::Symbol, 11), std::out_of_range);
+}
+
+TEST_F(ControlStateTest, NoCurrentPlotChangesNothing) {
+  App().plots.gCurrentPlot = 0;
+  const bool before = B(G::Symbol, 0).enabled;
+  SetToolbarButtons();
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(B(G::Symbol, 0).enabled, before);
+  EXPECT_EQ(App().shell.gSettingControls, 0);
+}
+
+TEST_F(ControlStateTest, HandlersRunSilencedAndTheFlagIsLoweredAfterwards) {
+  R().PlotType = 2;
+  R().SymbolMode = 5;
+  R().ViewOptions[5] = kTrue16;
+  Apply();
+  ASSERT_FALSE(clicks.empty());
+  for (const Click& c : clicks) EXPECT_TRUE(c.whileSettingControls);
+  EXPECT_EQ(App().shell.gSettingControls, 0);
+  EXPECT_TRUE(B(G::PlotType, 2).pressed);
+  EXPECT_TRUE(B(G::Symbol, 4).pressed);
+  EXPECT_TRUE(B(G::Display, 5).pressed);
+}
+
+TEST_F(ControlStateTest, SymbolModesPressTheirButtons) {
+  const struct {
+    int16_t mode;
+    int button;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    R().SymbolMode = c.mode;
+    Apply();
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(B(G::Symbol, i).pressed, i == c.button) << i;
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(F().mnuPlotSymbols[i].checked, i == c.button) << i;
+  }
+}
+
+TEST_F(ControlStateTest, LinesCannotBeGreatCirclesOrBetaIntersections) {
+  const struct {
+    int16_t dataType;
+    bool circles, densitiesInMenu;
+  } cases[] = {{1, true, true}, {2, false, true}, {3, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataType);
+    R().DataType = c.dataType;
+    Apply();
+    EXPECT_EQ(B(G::Symbol, 0).enabled, c.circles);
+    EXPECT_EQ(B(G::Symbol, 2).enabled, c.circles);
+    EXPECT_TRUE(B(G::Symbol, 3).enabled);  // the toolbar keeps densities for polar lines
+    EXPECT_EQ(F().mnuPlotSymbols[0].enabled, c.circles);
+    EXPECT_EQ(F().mnuPlotSymbols[2].enabled, c.circles);
+    for (int i = 3; i <= 6; ++i) EXPECT_EQ(F().mnuPlotSymbols[i].enabled, c.densitiesInMenu);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(F().mnuPlotDataType[i].checked, i == c.dataType);
+  }
+}
+
+TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
+  R().PrimaryDataType = 2;
+  R().SecondaryDataType = 4;
+  R().SlipArrowMode = 2;
+  Apply();
+  EXPECT_TRUE(B(G::PlotSecondary, 0).visible);
+  EXPECT_TRUE(Toolbar().cmdIntersecLinButtonVisible);
+  EXPECT_TRUE(B(G::Symbol, 9).pressed);
+  EXPECT_FALSE(B(G::Symbol, 8).pressed || B(G::Symbol, 10).pressed);
+  EXPECT_TRUE(F().mnuPlotSecondary.enabled);
+  EXPECT_TRUE(F().mnuPlotIntersection.enabled);
+  EXPECT_EQ(F().mnuPlotSecondary.caption, "Plot Secondar&y Data");
+
+  R().UseSecondary = kTrue16;
+  R().SecondaryDataType = 3;  // a line
+  Apply();
+  EXPECT_FALSE(Toolbar().cmdIntersecLinButtonVisible);
+  EXPECT_FALSE(F().mnuPlotIntersection.enabled);
+  EXPECT_TRUE(F().mnuPlotSecondary.checked);
+  EXPECT_EQ(F().mnuPlotSecondary.caption, "Plot Primar&y Data");
+
+  // Secondary data as overlay 1 of 1, then of 2.
+  R().SecondaryOverlay = 1;
+  R().Overlays(0, 0) = 1;
+  Apply();
+  EXPECT_TRUE(B(G::Symbol, 7).pressed);
+  EXPECT_TRUE(B(G::Symbol, 7).enabled);
+  R().Overlays(0, 0) = 2;
+  Apply();
+  EXPECT_TRUE(B(G::Symbol, 7).pressed);
+  EXPECT_FALSE(B(G::Symbol, 7).enabled);
+  EXPECT_FALSE(B(G::Symbol, 9).visible);  // slip arrows hidden with two overlays
+
+  R() = PlotRecord{};
+  R().DataType = 1;
+  R().PlotType = 1;
+  Apply();
+  EXPECT_FALSE(B(G::PlotSecondary, 0).visible);
+  for (int i = 7; i <= 10; ++i) EXPECT_FALSE(B(G::Symbol, i).visible);
+  EXPECT_FALSE(F().mnuPlotSecondary.enabled);
+  EXPECT_FALSE(F().mnuPlotSecondary.checked);
+}
+
+TEST_F(ControlStateTest, ARoseReleasesTheGirdlePanelAndShowsItsOwnButtons) {
+  Toolbar().SetValue(G::Display, 0, true);
+  R().PlotType = 3;
+  R().ShowScaleNumbers = kFalse16;
+  R().ShowMeanArrow = kTrue16;
+  Apply();
+  EXPECT_FALSE(B(G::Display, 0).pressed);
+  EXPECT_FALSE(B(G::Display, 0).enabled);
+  EXPECT_EQ(girdlePanel, std::vector<bool>{false});
+  for (int i = 6; i <= 8; ++i) EXPECT_TRUE(B(G::Display, i).visible);
+  EXPECT_TRUE(B(G::Display, 7).pressed);
+  EXPECT_FALSE(B(G::Display, 6).pressed);
+  for (int i = 0; i <= 6; ++i) EXPECT_FALSE(B(G::Symbol, i).enabled);
+  EXPECT_FALSE(Toolbar().gridDensityVisible);
+  EXPECT_FALSE(B(G::Annotation, 0).visible);
+  EXPECT_TRUE(F().mnuPlotType[3].checked);
+}
+
+TEST_F(ControlStateTest, OverlaysHideTheStatisticsAndKeepOnlyThePlotsOwnTypes) {
+  R().ViewOptions[5] = kTrue16;
+  R().Overlays(0, 0) = 1;
+  R().Overlays(1, 1) = 0;  // the last overlay drawn as great circles
+  R().PlotType = 2;
+  R().DataType = 1;
+  Apply();
+  EXPECT_FALSE(F().txtStatsBoxVisible[0]);
+  EXPECT_FALSE(F().txtStatsBoxVisible[1]);
+  // Released, then set again from the plot's view options.
+  EXPECT_TRUE(B(G::Display, 5).pressed);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(B(G::PlotType, i).enabled, i == 2);
+    EXPECT_EQ(B(G::DataType, i).enabled, i == 1);
+  }
+  EXPECT_TRUE(B(G::Symbol, 0).enabled && B(G::Symbol, 0).pressed);
+  for (int i = 2; i <= 6; ++i) EXPECT_FALSE(B(G::Symbol, i).enabled);
+  EXPECT_FALSE(B(G::Classification, 0).enabled);
+
+  // Another overlay plot of other types offers its own types again.
+  R().PlotType = 1;
+  R().DataType = 2;
+  Apply();
+  EXPECT_TRUE(B(G::PlotType, 1).enabled);
+  EXPECT_TRUE(B(G::DataType, 2).enabled);
+}
+
+TEST_F(ControlStateTest, AnnotationsAndClassificationFollowTheRecord) {
+  Apply();
+  ASSERT_TRUE(R().PlotAnnotations);  // made empty on first use
+  EXPECT_FALSE(B(G::Annotation, 0).visible);
+  EXPECT_FALSE(B(G::Classification, 0).enabled);
+  EXPECT_FALSE(F().mnuViewClassification.enabled);
+
+  AnnotationsOf(R()).Add(10, 10, 1, 7, 1, std::nullopt, "1");
+  R().AnnotationsShown = kFalse16;
+  R().NumericAppended = kTrue16;
+  Apply();
+  EXPECT_TRUE(B(G::Annotation, 0).visible);
+  EXPECT_FALSE(B(G::Annotation, 0).pressed);
+  EXPECT_EQ(B(G::Annotation, 0).tooltip, "Show annotation points");
+  EXPECT_EQ(F().mnuViewAnnotations.caption, "Show Ann&otations");
+  EXPECT_TRUE(B(G::Classification, 0).enabled);
+  EXPECT_TRUE(F().mnuViewClassification.enabled);
+
+  // The classification toggle is released with its handler running, even
+  // while the toolbar is being set.
+  Toolbar().SetValue(G::Classification, 0, true);
+  clicks.clear();
+  R().PlotType = 3;
+  Apply();
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_EQ(clicks[0].group, G::Classification);
+  EXPECT_FALSE(clicks[0].pressed);
+}
+
+TEST_F(ControlStateTest, TheEditMenuFollowsClipboardSelectionOverlaysAndAnnotations) {
+  struct Case {
+    const char* what;
+    std::string clipboard;
+    bool selection;
+    int32_t owner;
+    int16_t symbolMode, overlays, secondaryOverlay, linked;
+    int32_t annotations, numData;
+    const char* paste;
+    // Enabled: 1 Cut, 2 Copy, 3 Copy all, 4 Paste, 5 Delete, 6 Symbol, 7 Select all, 8 Unselect
+    const char* enabled;
+    bool removeOverlay, removeAnnotations;
+  } cases[] = {
+      {"empty clipboard", "", false, 0, 1, 0, 0, 0, 0, 0, "&Paste", "", false, false},
+      {"own text, lower case", ";tarvelin", false, 0, 1, 0, 0, 0, 0, 3, "&Paste selection", "47",
+       false, false},
+      {"calculator text", ";PLUMB", false, 0, 1, 0, 0, 0, 0, 0, "&Paste from Plumbometer", "4",
+       false, false},
+      {"short text", "abc", false, 0, 1, 0, 0, 0, 1, 0, "&Paste external data", "47", false, true},
+      {"beta intersections", "abc", true, 1, 3, 0, 0, 0, 0, 2, "&Paste", "278", false, false},
+      {"selection elsewhere", "", true, 2, 1, 0, 0, 0, 0, 2, "&Paste", "78", false, false},
+      {"own selection", "", true, 1, 1, 0, 0, 0, 0, 2, "&Paste", "125678", false, false},
+      {"linked, own selection", "", true, 1, 1, 0, 0, -1, 0, 2, "&Paste", "2678", false, false},
+      {"secondary overlay last", "", false, 0, 1, 2, 2, 0, 0, 2, "&Paste", "67", false, false},
+      {"secondary overlay first", "", false, 0, 1, 2, 1, 0, 0, 2, "&Paste", "67", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotFormControls form;
+    PlotRecord r;
+    r.SymbolMode = c.symbolMode;
+    r.Overlays(0, 0) = c.overlays;
+    r.SecondaryOverlay = c.secondaryOverlay;
+    r.LinkedToMapInfo = c.linked;
+    r.NumData = c.numData;
+    EditMenuInputs in{c.clipboard, c.selection, c.owner, 1, c.annotations};
+    SetEditMenus(form, r, in);
+    EXPECT_EQ(form.mnuEditSelection[4].caption, c.paste);
+    const std::string enabled = c.enabled;
+    for (int i = 1; i <= 8; ++i)
+      EXPECT_EQ(form.mnuEditSelection[i].enabled, enabled.find(char('0' + i)) != std::string::npos)
+          << i;
+    EXPECT_EQ(form.mnuEditRemoveOverlay.enabled, c.removeOverlay);
+    EXPECT_EQ(form.mnuEditRemoveAnnotation.enabled, c.removeAnnotations);
+    EXPECT_EQ(form.mnuViewAnnotations.enabled, c.removeAnnotations);
+  }
+}
+
+TEST_F(ControlStateTest, TheGisMenusFollowTheLinkAndItsTables) {
+  MainMenus main;
+  SetMapInfoMenus(main, nullptr, false);
+  EXPECT_TRUE(main.mnuFileUnloadMILink.enabled);
+  EXPECT_FALSE(main.mnuFileLoad[4].enabled);
+  EXPECT_TRUE(main.mnuMapInfoTop.visible && main.mnuMapInfoTop.enabled);
+  EXPECT_FALSE(main.mnuMapinfo[2].enabled || main.mnuMapinfo[3].enabled);
+  EXPECT_TRUE(main.mnuMapinfo[0].enabled && main.mnuMapinfo[1].enabled);
+
+  for (bool tables : {false, true}) {
+    PlotFormControls form;
+    EXPECT_FALSE(form.mnuMapInfoTop.visible);
+    SetMapInfoMenus(main, &form, tables);
+    EXPECT_FALSE(form.mnuFileMILink[0].enabled);
+    EXPECT_TRUE(form.mnuFileMILink[1].enabled);
+    EXPECT_TRUE(form.mnuMapInfoTop.visible && form.mnuMapInfoTop.enabled);
+    for (int i : {2, 3, 5, 6, 7}) EXPECT_EQ(form.mnuMapInfo[i].enabled, tables) << i;
+    EXPECT_TRUE(form.mnuMapInfo[0].enabled && form.mnuMapInfo[1].enabled);
+  }
+}
+
+TEST(PlotCaption, TitleDataPartAndLink) {
+  struct Case {
+    int16_t dataType, useSecondary, secondaryType, linked;
+    const char* axisLabel;
+    const char* table;
+    const char* caption;
+  } cases[] = {
+      {1, 0, 0, 0, "", "", "Plot 1: a.txt   [Planes]     "},
+      {2, 0, 0, 0, "", "", "Plot 1: a.txt   [Lines]      "},
+      {3, 0, 0, 0, "", "", "Plot 1: a.txt   [Polar Lines]"},
+      {1, -1, 4, 0, "", "", "Plot 1: a.txt   [2nd Planes]     "},
+      {1, 0, 4, 0, "", "", "Plot 1: a.txt   [1st Planes]     "},
+      {2, 0, 0, 0, "P & T", "", "Plot 1: a.txt   [ P & T axes]"},
+      {2, 0, 0, -1, "", "Sites", "Plot 1: a.txt   [Lines]       {Linked to: Sites}"},
+      {0, 0, 0, 0, "", "", "Plot 1: a.txt   ["},
+  };
+  for (const Case& c : cases) {
+    PlotRecord r;
+    r.PlotTitle = "Plot 1: a.txt";
+    r.DataType = c.dataType;
+    r.UseSecondary = c.useSecondary;
+    r.SecondaryDataType = c.secondaryType;
+    r.LinkedToMapInfo = c.linked;
+    r.AxisLabel = c.axisLabel;
+    EXPECT_EQ(PlotCaption(r, c.table), c.caption);
+  }
+}
+
+TEST(PlotCaption, TheDataLayerTabComesOnlyWithNewData) {
+  for (const char* mode : {"Merge", "Overlay", "Blank", "Error"}) {
+    PlotFormControls form;
+    form.tabs.resize(1);
+    AddDataLayerTab(form, mode);
+    EXPECT_EQ(form.tabs.size(), 1u) << mode;
+  }
+  PlotFormControls standard;
+  AddDataLayerTab(standard, "File/data/a.txt");
+  ASSERT_EQ(standard.tabs.size(), 2u);
+  EXPECT_EQ(standard.tabs[1].caption, "Data Layer");
+
+  PlotFormControls one;
+  one.tabs.resize(1);
+  one.selectedTab = 1;
+  AddDataLayerTab(one, "New");
+  ASSERT_EQ(one.tabs.size(), 2u);
+  EXPECT_EQ(one.tabs[1].caption, "Data layer");
+  EXPECT_EQ(one.tabs[1].tooltip, "Select main data set");
+  EXPECT_EQ(one.selectedTab, 2);
+}
+
+}  // namespace
+}  // namespace tv

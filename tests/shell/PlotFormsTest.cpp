@@ -1,0 +1,293 @@
+// A plot window's life: what loading sets, the save question when it closes,
+// and what closing the last, the only rose or one of two plots leaves behind.
+#include <gtest/gtest.h>
+
+#include "shell/MainCommands.h"
+#include "shell/SavePlotsDialog.h"
+#include "ShellTestSupport.h"
+#include "shell/ToolDialogs.h"
+
+namespace tv {
+namespace {
+
+using Script = ScriptedDialogRunner::Script;
+
+Script Answer(int button) {
+  return [button](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(button); };
+}
+
+class PlotFormsTest : public ShellTest {
+ protected:
+  // A plot read from a file and left as it was.
+  int32_t PlotFromFile() {
+    const int32_t plot = NewPlot();
+    Record(plot).NumFiles = 1;
+    Record(plot).NumData = 5;
+    return plot;
+  }
+  int32_t ChangedPlot() {
+    const int32_t plot = PlotFromFile();
+    Record(plot).Changed = kTrue16;
+    return plot;
+  }
+  bool IsOpen(int32_t plot) { return Record(plot).SlotClosed == kFalse16; }
+};
+
+TEST_F(PlotFormsTest, LoadingAWindowSetsItsItemsAndPressesTheStatisticsButton) {
+  const int32_t first = NewPlot();
+  EXPECT_EQ(Record(first).FirstResize, kTrue16);
+  const PlotFormControls& f = Form(first);
+  EXPECT_TRUE(f.mnuFileSave[0].enabled && f.mnuFileSave[1].enabled && f.mnuFileSave[3].enabled);
+  EXPECT_TRUE(f.mnuFilePrint.enabled);
+  EXPECT_FALSE(f.mnuFileSave[2].enabled);  // "Save &All" with one plot
+  EXPECT_FALSE(f.txtStatsBoxVisible[1]);
+  EXPECT_EQ(f.mnuViewAdvStats.caption, "Use Advanced Statistics Box");
+  EXPECT_EQ(f.selectedTab, 2);
+  EXPECT_TRUE(Toolbar().Button(ToolbarGroup::Display, 5).pressed);
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_EQ(clicks.back().group, ToolbarGroup::Display);
+  EXPECT_EQ(clicks.back().index, 5);
+  const int32_t second = NewPlot();
+  EXPECT_TRUE(Form(first).mnuFileSave[2].enabled);
+  EXPECT_TRUE(Form(second).mnuFileSave[2].enabled);
+}
+
+TEST_F(PlotFormsTest, OnlyNewOrChangedPlotsAreAskedAbout) {
+  struct Case {
+    const char* what;
+    int16_t numFiles, changed;
+    int32_t numData;
+    const char* axisLabel;
+    bool asked;
+  } cases[] = {
+      {"read from a file, unchanged", 1, kFalse16, 5, "", false},
+      {"read from a file, edited", 1, kTrue16, 5, "", true},
+      {"pasted or typed, never saved", 0, kFalse16, 3, "", true},
+      {"empty and new", 0, kFalse16, 0, "", false},
+      {"derived kinematic axes, changed", 0, kTrue16, 3, "P & T", false},
+      {"derived P axes", 0, kFalse16, 3, "P", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    const int32_t plot = NewPlot();
+    PlotRecord& r = Record(plot);
+    r.NumFiles = c.numFiles;
+    r.Changed = c.changed;
+    r.NumData = c.numData;
+    r.AxisLabel = c.axisLabel;
+    boxes.answers = {MsgAnswer::No};
+    EXPECT_TRUE(Close(plot));
+    EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
+    EXPECT_FALSE(IsOpen(plot));
+  }
+}
+
+TEST_F(PlotFormsTest, TheQuestionIsABoxUnlessTheProgramClosesWithTwoOrMorePlots) {
+  struct Case {
+    const char* what;
+    bool closing;
+    int plots;  // open when the question comes
+    bool dialog;
+  } cases[] = {
+      {"one plot closed by hand", false, 1, false},
+      {"two plots, one closed by hand", false, 2, false},
+      {"program closing with one plot", true, 1, false},
+      {"program closing with two plots", true, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    const int32_t plot = ChangedPlot();
+    if (c.plots == 2) PlotFromFile();
+    App().shell.gAppClosing = c.closing ? kTrue16 : kFalse16;
+    runner.scripts.push_back(Answer(2));
+    boxes.answers = {MsgAnswer::No};
+    EXPECT_TRUE(Close(plot));
+    EXPECT_EQ(runner.runs, c.dialog ? 1 : 0);
+    ASSERT_EQ(boxes.shown.size(), c.dialog ? 0u : 1u);
+    if (!c.dialog) {
+      EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+      EXPECT_EQ(boxes.shown[0].text,
+                "Plot " + std::to_string(plot) +
+                    ":\r\nThe data in this plot is new or has been changed and has not been "
+                    "saved.\r\nSave it?");
+      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    }
+  }
+}
+
+TEST_F(PlotFormsTest, EachAnswerOfTheSavePlotsDialogDoesItsOwnThing) {
+  struct Case {
+    int answer;
+    bool closes, saved, stillClosing, skipAll;
+  } cases[] = {
+      {0, false, false, false, false},  // Cancel
+      {1, true, true, true, false},     // Yes
+      {2, true, false, true, false},    // No
+      {3, true, false, true, true},     // Exit - skip all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Start();
+    const int32_t plot = ChangedPlot();
+    PlotFromFile();
+    App().shell.gAppClosing = kTrue16;
+    std::string caption;
+    runner.scripts.push_back([&](ModalDialog& d) {
+      caption = static_cast<SavePlotsDialog&>(d).caption;
+      static_cast<SavePlotsDialog&>(d).Click(c.answer);
+    });
+    EXPECT_EQ(Close(plot), c.closes);
+    EXPECT_EQ(caption, "Tarvelin   Plot 1:\r\n");
+    EXPECT_EQ(IsOpen(plot), !c.closes);
+    EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
+    EXPECT_EQ(App().shell.gAppClosing != 0, c.stillClosing);
+    EXPECT_EQ(App().shell.gSkipSavePrompts != 0, c.skipAll);
+  }
+}
+
+TEST_F(PlotFormsTest, ClosingTheDialogByItsCloseBoxCancels) {
+  const int32_t plot = ChangedPlot();
+  PlotFromFile();
+  App().shell.gAppClosing = kTrue16;
+  runner.scripts.push_back(nullptr);  // the runner closes it by its close box
+  EXPECT_FALSE(Close(plot));
+  EXPECT_EQ(runner.dismissed, 1);
+  EXPECT_TRUE(IsOpen(plot));
+  EXPECT_EQ(App().shell.gAppClosing, kFalse16);
+}
+
+TEST_F(PlotFormsTest, YesSavesTheClosingWindowsPlotNotTheActiveOne) {
+  const int32_t closing = ChangedPlot();
+  const int32_t active = PlotFromFile();
+  ASSERT_EQ(App().plots.gCurrentPlot, active);
+  boxes.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(Close(closing));
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].mode, 1);
+  EXPECT_EQ(saves[0].plot, closing);
+}
+
+TEST_F(PlotFormsTest, ASaveThatDidNotHappenKeepsTheWindowAndStopsTheExit) {
+  const int32_t plot = ChangedPlot();
+  saveSucceeds = false;  // the Save As dialog was cancelled, or the write failed
+  App().shell.gAppClosing = kTrue16;
+  boxes.answers = {MsgAnswer::Yes};
+  EXPECT_FALSE(Close(plot));
+  EXPECT_TRUE(IsOpen(plot));
+  EXPECT_EQ(Record(plot).NumData, 5);
+  EXPECT_EQ(App().shell.gAppClosing, kFalse16);
+}
+
+TEST_F(PlotFormsTest, SkipAllClosesEveryLaterPlotOfTheExitWithoutAQuestion) {
+  for (int i = 0; i < 3; ++i) ChangedPlot();
+  runner.scripts.push_back(Answer(3));
+  EXPECT_TRUE(CloseProgram());
+  EXPECT_EQ(runner.runs, 1);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(CountOpenPlots(), 0);
+}
+
+TEST_F(PlotFormsTest, CancellingTheOnlyPlotsQuestionKeepsTheProgramRunning) {
+  const int32_t plot = ChangedPlot();
+  boxes.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(CloseProgram());
+  EXPECT_TRUE(IsOpen(plot));
+  EXPECT_EQ(App().shell.gAppClosing, kFalse16);
+  // Settings are written only when the program really ends.
+  EXPECT_TRUE(store.writes.empty());
+
+  // One of two plots closed afterwards asks through the box again.
+  const int32_t other = PlotFromFile();
+  (void)other;
+  boxes.answers = {MsgAnswer::No};
+  EXPECT_TRUE(Close(plot));
+  EXPECT_EQ(runner.runs, 0);
+  EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(PlotFormsTest, ClosingTheLastPlotLeavesNoPlotControls) {
+  const int32_t plot = PlotFromFile();
+  ShellState& shell = App().shell;
+  ASSERT_TRUE(Toolbar().panToolbarBoxVisible);
+  Toolbar().SetValue(ToolbarGroup::Display, 0, true);
+  Toolbar().panGirdleBoxVisible = true;
+  shell.gRoseDialogOpen = shell.gRotationDialogOpen = shell.gClassifDialogOpen = -1;
+  EXPECT_TRUE(Close(plot));
+  EXPECT_EQ(App().plots.gCurrentPlot, 0);
+  EXPECT_FALSE(Toolbar().panToolbarBoxVisible);
+  EXPECT_FALSE(Toolbar().Button(ToolbarGroup::Display, 0).pressed);
+  EXPECT_EQ(shell.gRoseDialogOpen, 0);
+  EXPECT_EQ(shell.gRotationDialogOpen, 0);
+  EXPECT_EQ(shell.gClassifDialogOpen, 0);
+  EXPECT_EQ(shell.plotForms.count(plot), 0u);
+  // The slot holds a fresh record, without annotations or circle sets.
+  EXPECT_EQ(Record(plot).NumData, 0);
+  EXPECT_TRUE(Record(plot).FilePath.empty());
+  EXPECT_FALSE(Record(plot).PlotAnnotations);
+  EXPECT_FALSE(Record(plot).PlotSmallCircles);
+}
+
+TEST_F(PlotFormsTest, ClosingTheOnlyRosePlotUnloadsTheRoseDialogButKeepsClassification) {
+  const int32_t rose = PlotFromFile();
+  Record(rose).PlotType = 3;
+  const int32_t stereo = PlotFromFile();
+  const int32_t third = PlotFromFile();
+  ShellState& shell = App().shell;
+  shell.gRoseDialogOpen = shell.gClassifDialogOpen = -1;
+  EXPECT_TRUE(Close(rose));
+  EXPECT_EQ(shell.gRoseDialogOpen, 0);
+  EXPECT_EQ(shell.gClassifDialogOpen, -1);
+  EXPECT_TRUE(Form(stereo).mnuFileSave[2].enabled);
+  EXPECT_TRUE(Close(third));
+  EXPECT_FALSE(Form(stereo).mnuFileSave[2].enabled);  // one plot left
+}
+
+TEST_F(PlotFormsTest, AClosedSlotIsTakenAgainWithAFreshWindowState) {
+  const int32_t first = PlotFromFile();
+  PlotFromFile();
+  Form(first).caption = "old";
+  EXPECT_TRUE(Close(first));
+  EXPECT_EQ(NewPlot(), first);
+  EXPECT_EQ(Form(first).caption, "");
+  EXPECT_EQ(Record(first).FirstResize, kTrue16);
+}
+
+TEST_F(PlotFormsTest, ClosingAPlotEndsTheSelectionItOwnsAndItsGisLink) {
+  const int32_t plot = PlotFromFile();
+  App().edit.gSelection = {plot, 1, 2};
+  App().edit.gMarquee[6] = kMarqueeMark;
+  Record(plot).LinkedToMapInfo = kTrue16;
+  App().mapinfo.gMITarLinks["1"] = MITarLink{"Sites"};
+  EXPECT_TRUE(Close(plot));
+  EXPECT_EQ(App().edit.gMarquee[6], 0);
+  EXPECT_TRUE(App().mapinfo.gMITarLinks.empty());
+}
+
+TEST(SavePlotsDialog, AnswersAndTexts) {
+  SavePlotsDialog d;
+  EXPECT_EQ(d.caption, "Tarvelin - unsaved plot");
+  EXPECT_EQ(d.lblMsg,
+            "The data in this plot is new or has been changed and has not been saved!\r\n\r\n"
+            "                Press Yes to save it");
+  for (int i = 0; i <= 3; ++i) {
+    d.Open();
+    d.Click(i);
+    EXPECT_FALSE(d.IsShown());
+    EXPECT_EQ(d.lblKeySelected, " " + std::to_string(i));
+    EXPECT_EQ(d.Answer(), i);
+  }
+  d.Open();  // a new showing starts without an answer
+  EXPECT_EQ(d.lblKeySelected, "");
+  d.Dismiss();
+  EXPECT_EQ(d.Answer(), 0);
+  const std::string help = PrefHelpText();
+  EXPECT_EQ(help.substr(0, 66), "For objects such as symbols, lines, roses, and plot backgrounds:\r\n");
+  EXPECT_NE(help.find("with the \r\nmouse.\r\n"), std::string::npos);
+  EXPECT_EQ(help.substr(help.size() - 17), "box is checked.\r\n");
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,228 @@
+// The program as a user meets it, offscreen: the real start-up wiring, the
+// intro window, a data file opened into a plot window with its poles drawn,
+// closing plots with the right questions, and the exit.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QToolBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "data/FormatDialogModel.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedDialogRunner.h"
+#include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/SavePlotsDialog.h"
+#include "shell/Wiring.h"
+#include "shell/ui/IntroScreen.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/PlotForm.h"
+#include "shell/ui/ProgramRun.h"
+#include "AppState.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
+
+class ProgramRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    Platform() = Services{};
+    folder = fs::temp_directory_path() /
+             ("tarvelin_run_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(folder);
+    settingsPath = (folder / "Tarvelin 9.ini").string();
+  }
+  void TearDown() override {
+    run.reset();
+    Platform() = Services{};
+    ResetAppState();
+    fs::remove_all(folder);
+  }
+
+  // The program started as main() starts it, then given scripted dialogs and
+  // boxes so that nothing waits for a user.
+  void Start(const std::string& commandLine = "") {
+    run = std::make_unique<ProgramRun>(settingsPath);
+    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
+    Platform().files = &files;
+    Platform().dialogs = &runner;
+    Platform().messages = &boxes;
+    run->Main(commandLine);
+    QApplication::processEvents();
+  }
+  GeolPlotMain& Main() { return run->MainWindow(); }
+  std::vector<PlotSubWindow*> PlotWindows() {
+    std::vector<PlotSubWindow*> out;
+    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
+      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded()) out.push_back(p);
+    return out;
+  }
+  QStringList MenuTitles() {
+    QStringList titles;
+    for (QAction* a : Main().menuBar()->actions())
+      if (a->isVisible()) titles << a->text();
+    return titles;
+  }
+  // The data-format dialog confirmed as planes.
+  void PlotAsPlanes() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(1);
+    });
+  }
+
+  fs::path folder;
+  std::string settingsPath;
+  std::unique_ptr<ProgramRun> run;
+  ScriptedFileDialogs files;
+  ScriptedDialogRunner runner;
+  ScriptedMessageBoxes boxes;
+};
+
+TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
+  run = std::make_unique<ProgramRun>(settingsPath);
+  EXPECT_EQ(run->Wire(), std::vector<std::string>{});
+  EXPECT_EQ(MissingWiring(), std::vector<std::string>{});
+}
+
+TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
+  std::ofstream(settingsPath) << "[FileMenuArray]\r\n1=/data/a&b.txt\r\n";
+  Start();
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_EQ(Main().windowTitle(), "Tarvelin, ver 9.5.1");
+  ASSERT_NE(Main().Intro(), nullptr);
+  EXPECT_TRUE(Main().Intro()->isVisible());
+  EXPECT_EQ(Main().Intro()->panCopyRite->text(),
+            "Tarvelin, ver 9.5.1\nStereographic Projections \nand Rose Diagram Plots");
+  EXPECT_EQ(Main().Intro()->pan3CopyRite->text(), "Version Date: April 9th, 2015");
+  EXPECT_EQ(Main().Intro()->cmdStart[2]->text(), "Blank plot window");
+  EXPECT_FALSE(Main().panToolbarBox->isVisible());
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "Edit", "&Plot", "&Help"}));
+  EXPECT_EQ(Main().panInfoLine->text(),
+            "<Alt> plus Left mouse button to add points; marquee-select to edit");
+  // The recent file's "&" is shown, not taken as an access key.
+  bool found = false;
+  for (QAction* a : Main().menuBar()->actions().first()->menu()->actions())
+    found |= a->text() == "/data/a&&b.txt";
+  EXPECT_TRUE(found);
+}
+
+TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileOpensNothing) {
+  for (const std::string& line : {(folder / "missing.txt").string(), folder.string()}) {
+    Start(line);
+    EXPECT_TRUE(PlotWindows().empty()) << line;
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
+    run.reset();
+    ResetAppState();
+  }
+}
+
+TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
+  Start();
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  PlotAsPlanes();
+  Main().Intro()->cmdStart[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Main().Intro(), nullptr);  // the first start action closes it
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  PlotSubWindow* sub = PlotWindows()[0];
+  frmPlotForms* form = sub->Form();
+  EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_TRUE(Main().panToolbarBox->isVisible());
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Plot", "&View", "&Help"}));
+  EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 1})->isChecked());
+  EXPECT_FALSE(Main().toggles.at({ToolbarGroup::Symbol, 0})->isChecked());
+  EXPECT_EQ(form->tabLayers->count(), 2);
+  EXPECT_EQ(form->tabLayers->tabText(1), "Data Layer");
+  // Half as wide as the main window, three quarters as high as wide.
+  EXPECT_NEAR(sub->width(), Main().width() / 2, 2);
+  EXPECT_NEAR(sub->height(), sub->width() * 3 / 4, 2);
+  EXPECT_EQ(form->picStereoArea->width(), form->picStereoArea->height());
+
+  // Each pole is drawn in black on the white net.
+  const QImage& image = form->picStereoArea->Surface().Image();
+  int black = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) black += image.pixel(x, y) == qRgb(0, 0, 0);
+  EXPECT_GT(black, 5 * 9);  // five poles and the frame's lines
+  QDir().mkpath(TARVELIN_OUTPUT);
+  image.save(QString(TARVELIN_OUTPUT) + "/plot_window_planes_c1.png");
+  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_with_plot.png");
+  EXPECT_EQ(form->lblNumBox->text(), "5");  // the replot's count of valid data
+
+  // A plot from a file, unchanged: it closes without a question.
+  EXPECT_TRUE(sub->close());
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.shown.size() <= 1u);  // the load report
+  EXPECT_TRUE(PlotWindows().empty());
+  EXPECT_EQ(App().plots.gCurrentPlot, 0);
+  EXPECT_FALSE(Main().panToolbarBox->isVisible());
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "Edit", "&Plot", "&Help"}));
+}
+
+TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  Main().cmdBlankButton->trigger();
+  ASSERT_EQ(PlotWindows().size(), 2u);
+  App().plots.gPlotData(1).Changed = kTrue16;
+  App().plots.gPlotData(2).NumData = 1;  // typed in, never saved
+  boxes.shown.clear();
+
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(0); });
+  Main().close();
+  QApplication::processEvents();
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_EQ(PlotWindows().size(), 2u);
+  EXPECT_EQ(App().shell.gAppClosing, 0);
+  EXPECT_EQ(IniSettingsStore(settingsPath).read("StartUp", "LastUsedVersion", "none"), "none");
+
+  // "Exit - skip all": no further question, and the exit settings are written.
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
+  Main().close();
+  QApplication::processEvents();
+  EXPECT_FALSE(Main().isVisible());
+  EXPECT_TRUE(PlotWindows().empty());
+  EXPECT_TRUE(boxes.shown.empty());
+  IniSettingsStore stored(settingsPath);
+  EXPECT_EQ(stored.read("StartUp", "LastUsedVersion", ""), "9.51 ");
+}
+
+TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
+  Start();
+  std::vector<std::tuple<ToolbarGroup, int16_t, bool>> clicks;
+  App().hooks.toolbarButtonClicked = [&](ToolbarGroup g, int16_t i, bool pressed) {
+    clicks.emplace_back(g, i, pressed);
+  };
+  QAction* equalAngle = Main().toggles.at({ToolbarGroup::PlotType, 2});
+  equalAngle->trigger();
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(std::get<1>(clicks[0]), 2);
+  EXPECT_TRUE(equalAngle->isChecked());
+  EXPECT_FALSE(Main().toggles.at({ToolbarGroup::PlotType, 1})->isChecked());
+  EXPECT_TRUE(App().shell.toolbar.Button(ToolbarGroup::PlotType, 2).pressed);
+  equalAngle->trigger();  // pressing the pressed button of a set changes nothing
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_TRUE(equalAngle->isChecked());
+}
+
+}  // namespace
+}  // namespace tv
