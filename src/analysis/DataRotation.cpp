@@ -20,6 +20,7 @@
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
 #include "geometry/Spherical.h"
+#include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -29,9 +30,6 @@ namespace {
 
 constexpr int32_t kNoDatum = -9999;
 constexpr int32_t kBadAppendedLine = -99;
-constexpr int16_t kPlanes = 2;          // PrimaryDataType
-constexpr int16_t kSecondaryPlanes = 4;  // SecondaryDataType
-constexpr int16_t kLinesShown = 2;       // DataType
 constexpr int kBetaAxisRow = 10;
 constexpr int kLineKind = 2;  // OrientationText: any kind but a plane or direction
 
@@ -280,11 +278,11 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   if (companion == Companion::Secondary) {
     other = {DegToRad(static_cast<double>(c.points.gSecDip(k))),
              DegToRad(static_cast<double>(c.points.gSecAz(k)))};
-    if (r.SecondaryDataType == kSecondaryPlanes) other = PlaneOfPole(other);
+    if (r.SecondaryDataType == kSecondaryPlane) other = PlaneOfPole(other);
   } else if (companion == Companion::Primary) {
     other = {DegToRad(static_cast<double>(c.points.gDataDip(k))),
              DegToRad(static_cast<double>(c.points.gDataAz(k)))};
-    if (!c.op.unfolds() && r.PrimaryDataType == kPlanes) other = PlaneOfPole(other);
+    if (!c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes) other = PlaneOfPole(other);
   }
 
   Line turned;
@@ -297,7 +295,7 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
       if (!appended) return out;
       axis = *appended;
     }
-    turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == kSecondaryPlanes);
+    turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == kSecondaryPlane);
     other = {0, 0};  // the bed lies flat now
   } else {
     turned = c.op.Turn(shown);
@@ -307,20 +305,20 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
 
   // Back into whole degrees, planes as planes.
   const bool shownPlane =
-      showsSecondary ? r.SecondaryDataType == kSecondaryPlanes : r.PrimaryDataType == kPlanes;
+      showsSecondary ? r.SecondaryDataType == kSecondaryPlane : r.PrimaryDataType == kPrimaryPlanes;
   const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
   out.first = WholeDegrees(stored.plunge);
   out.second = WholeDegrees(stored.trend);
   out.withOther = companion != Companion::None;
   if (out.withOther) {
     const bool otherPlane = showsSecondary
-                                ? !c.op.unfolds() && r.PrimaryDataType == kPlanes
-                                : r.SecondaryDataType == kSecondaryPlanes;
+                                ? !c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes
+                                : r.SecondaryDataType == kSecondaryPlane;
     const Line otherStored = otherPlane ? PlaneOfPole(other) : other;
     out.otherFirst = WholeDegrees(otherStored.plunge);
     out.otherSecond = WholeDegrees(otherStored.trend);
   }
-  out.up = out.first < 0 && r.DataType != kLinesShown;
+  out.up = out.first < 0 && r.DataType != kPlotLines;
   out.shown = turned;
   out.point = k;
   return out;

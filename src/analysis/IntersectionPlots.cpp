@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
+#include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -19,10 +20,6 @@ namespace tv {
 namespace {
 
 constexpr int32_t kDeletedPoint = -9999;
-constexpr int16_t kPlanes = 2;
-constexpr int16_t kSecondaryPlanes = 4;
-constexpr int16_t kLines = 3;      // PrimaryDataType
-constexpr int16_t kLinesShown = 2;  // DataType
 
 // The intersection-line plot a source already has: open, and made from it.
 int32_t ExistingChild(int32_t source) {
@@ -43,8 +40,8 @@ void InitIntersectionPlotFormat(int32_t plot) {
   PlotStore& plots = App().plots;
   if (!plots.IsSlot(plot) || plot < 1) return;
   PlotRecord& r = plots.gPlotData(plot);
-  r.DataType = kLinesShown;
-  r.PrimaryDataType = kLines;
+  r.DataType = kPlotLines;
+  r.PrimaryDataType = kPrimaryLines;
   r.ColumnMap.fill(Tagged(static_cast<int16_t>(0)));
   r.ColumnMap[0] = Tagged(static_cast<int16_t>(1));
   r.ColumnMap[1] = Tagged(static_cast<int16_t>(2));
@@ -60,7 +57,7 @@ void MakeIntersectionPlot() {
   PlotStore& plots = app.plots;
   const int32_t source = plots.gCurrentPlot;
   const PlotRecord* s = plots.CurrentRecord();
-  if (!s || s->PrimaryDataType != kPlanes || s->SecondaryDataType != kSecondaryPlanes) return;
+  if (!s || s->PrimaryDataType != kPrimaryPlanes || s->SecondaryDataType != kSecondaryPlane) return;
 
   // A derived plot closed meanwhile (or its slot reused) is made afresh.
   if (const int32_t child = ExistingChild(source)) {

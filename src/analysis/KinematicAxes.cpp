@@ -11,6 +11,7 @@
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
+#include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr int32_t kDeletedPoint = -9999;
-constexpr int16_t kDirections = 1;  // PrimaryDataType
-constexpr int16_t kLines = 3;       // PrimaryDataType
-constexpr int16_t kSecondaryPlanes = 4;
-constexpr int16_t kPolarLinesShown = 3;  // DataType
 constexpr float kSinglePi = 3.1415927f;
 
 constexpr const char* kP = "P";
@@ -177,17 +174,17 @@ bool CheckKinematicData() {
   const PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return false;
   if (r->SecondaryDataType != 0) {
-    if (r->PrimaryDataType == kDirections) {
+    if (r->PrimaryDataType == kPrimaryDirections) {
       Tell("Your primary data is directional only and unsuitable for kinematic calculations");
       return false;
     }
-    if (r->PrimaryDataType == kLines &&
+    if (r->PrimaryDataType == kPrimaryLines &&
         !Confirmed(std::string("You have indicated that your Primary data are lines not the "
                                "planes required for ") +
                    "the kinematic calculations" + kCrLf +
                    "Would you like to continue and treat this Primary data as planes anyway?"))
       return false;
-    if (r->SecondaryDataType == kSecondaryPlanes)
+    if (r->SecondaryDataType == kSecondaryPlane)
       return Confirmed(std::string("You have indicated during loading this data that your "
                                    "Secondary data ") +
                        "consists of planes, not the lines required to be used as slip vectors." +
@@ -269,8 +266,8 @@ void InitKinematicPlotFormat(int32_t plot) {
   PlotStore& plots = App().plots;
   if (plot < 1 || !plots.IsSlot(plot)) return;
   PlotRecord& r = plots.gPlotData(plot);
-  r.DataType = kPolarLinesShown;
-  r.PrimaryDataType = kLines;
+  r.DataType = kPlotPolarLines;
+  r.PrimaryDataType = kPrimaryLines;
   r.ColumnMap.fill(Tagged(static_cast<int16_t>(0)));
   r.ColumnMap[0] = Tagged(static_cast<int16_t>(1));
   r.ColumnMap[1] = Tagged(static_cast<int16_t>(2));

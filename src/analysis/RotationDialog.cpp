@@ -9,6 +9,7 @@
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
 #include "stereonet/Replot.h"
+#include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -17,8 +18,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int16_t kPlanes = 2;
-constexpr int16_t kSecondaryPlanes = 4;
 
 constexpr const char* kMouseHint = "Data can be chosen from the projection using the mouse.";
 constexpr const char* kPickHint = "Choose new setting from plot with mouse";
@@ -101,7 +100,7 @@ void RotationDialogModel::UnfoldControlsFromPlot() {
     second.enabled = true;
     check_.enabled = true;
     check_.value = r->RotationOption < 0;
-    if (r->SecondaryDataType == kSecondaryPlanes) check_ = {false, false};
+    if (r->SecondaryDataType == kSecondaryPlane) check_ = {false, false};
   } else {
     first.enabled = second.enabled = false;
     check_ = {false, false};
@@ -200,7 +199,7 @@ void RotationDialogModel::SelectOption(int n) {
 std::optional<std::string> RotationDialogModel::UnfoldRefusal() const {
   const PlotRecord* r = App().plots.CurrentRecord();
   const bool showsSecondary = r && r->UseSecondary != kFalse16;
-  const bool planes = r && r->PrimaryDataType == kPlanes;
+  const bool planes = r && r->PrimaryDataType == kPrimaryPlanes;
   if (showsSecondary && planes) return std::nullopt;
   if (showsSecondary) {
     return std::string("The data in this plot are not linked to any planes which can be unfolded.") +

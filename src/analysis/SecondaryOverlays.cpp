@@ -8,6 +8,7 @@
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
+#include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr int32_t kNoDatum = -9999;
-constexpr int16_t kPlanes = 2;
-constexpr int16_t kSecondaryPlanes = 4;
 
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
@@ -92,7 +91,7 @@ void PlotSecondaryData() {
   const int16_t k = static_cast<int16_t>(std::max<int16_t>(r->Overlays(0, 0), 0) + 1);
   r->Overlays(0, 0) = k;
   r->Overlays(k, 0) = 0;
-  r->Overlays(k, 1) = r->SecondaryDataType == kSecondaryPlanes ? 1 : 3;
+  r->Overlays(k, 1) = r->SecondaryDataType == kSecondaryPlane ? 1 : 3;
   const int32_t copied = CopyMainRows(r->NumAllRows, r->PrimaryDataType, r->SecondaryDataType);
 
   r = app.plots.CurrentRecord();
@@ -123,7 +122,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     RemoveLastOverlay(plot);
   }
   bool asked = false;
-  if (r->PrimaryDataType != kPlanes) {
+  if (r->PrimaryDataType != kPrimaryPlanes) {
     if (!Confirmed(
             std::string("You have indicated that your Primary data are not Planes as required by "
                         "this option") +
@@ -131,7 +130,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       return;
     asked = true;
   }
-  if (r->SecondaryDataType == kSecondaryPlanes) {
+  if (r->SecondaryDataType == kSecondaryPlane) {
     if (!Confirmed(std::string("You have indicated that your Secondary data are Planes not Lines "
                                "as required by this option") +
                    kCrLf + kCrLf +
@@ -139,7 +138,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       return;
     asked = true;
   }
-  r->PrimaryDataType = kPlanes;
+  r->PrimaryDataType = kPrimaryPlanes;
 
   // Each hook below may reach the record again; it is read afresh after each.
   if (r->UseSecondary != kFalse16) {
@@ -148,8 +147,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       r = app.plots.CurrentRecord();
       r->UseSecondary = kFalse16;
       r->NeedsRecalc = kTrue16;
-    } else if (r->DataType != 3) {
-      hook::SetPlotDataType(3);
+    } else if (r->DataType != kPlotPolarLines) {
+      hook::SetPlotDataType(kPlotPolarLines);
       r = app.plots.CurrentRecord();
       r->NeedsRecalc = kTrue16;
     }
@@ -158,8 +157,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r = app.plots.CurrentRecord();
     r->UseSecondary = kTrue16;
     r->NeedsRecalc = kTrue16;
-  } else if (r->DataType != 1 || asked) {
-    hook::SetPlotDataType(1);
+  } else if (r->DataType != kPlotPlanes || asked) {
+    hook::SetPlotDataType(kPlotPlanes);
     r = app.plots.CurrentRecord();
     r->NeedsRecalc = kTrue16;
   }
@@ -178,7 +177,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r->Overlays(1, 0) = 0;
     r->Overlays(1, 1) = 2;
     r->SlipArrowOverlay = kTrue16;
-    const int32_t copied = CopyMainRows(r->NumRows, kPlanes, r->SecondaryDataType);
+    const int32_t copied = CopyMainRows(r->NumRows, kPrimaryPlanes, r->SecondaryDataType);
     r = app.plots.CurrentRecord();
     r->NumAllRows = r->NumRows + copied;
     // Rows of an overlay taken off above stay no longer behind the copies.
