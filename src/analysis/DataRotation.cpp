@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -374,9 +375,14 @@ int32_t OwnPoint(const DataGrid& grid, const PointArrays& points, int32_t row) {
 
 void TurnBlock(const RowContext& c, DataGrid& grid, PointArrays& points, bool showsSecondary,
                const std::array<std::string, 2>& symbolCodes, int32_t first, int32_t last) {
+  // A row that fails (memory running out) is left, and the next one goes on;
+  // no failure may leave a worker thread.
   auto turn = [&](int32_t row) {
-    const TurnedRow t = TurnRow(c, row);
-    if (t.point != 0) StoreRow(grid, points, showsSecondary, row, t, symbolCodes);
+    try {
+      const TurnedRow t = TurnRow(c, row);
+      if (t.point != 0) StoreRow(grid, points, showsSecondary, row, t, symbolCodes);
+    } catch (const std::exception&) {
+    }
   };
   const int32_t n = last - first + 1;
   unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u);
@@ -388,10 +394,13 @@ void TurnBlock(const RowContext& c, DataGrid& grid, PointArrays& points, bool sh
   std::vector<std::vector<int32_t>> later(threads);
   auto run = [&](unsigned part, int32_t from, int32_t to) {
     for (int32_t row = from; row <= to; ++row) {
-      if (OwnPoint(grid, points, row) != 0)
-        turn(row);
-      else
-        later[part].push_back(row);
+      try {
+        if (OwnPoint(grid, points, row) != 0)
+          turn(row);
+        else
+          later[part].push_back(row);
+      } catch (const std::exception&) {
+      }
     }
   };
   const int32_t share = (n + static_cast<int32_t>(threads) - 1) / static_cast<int32_t>(threads);
@@ -399,7 +408,13 @@ void TurnBlock(const RowContext& c, DataGrid& grid, PointArrays& points, bool sh
   workers.reserve(threads - 1);
   for (unsigned t = 1; t < threads; ++t) {
     const int32_t from = first + static_cast<int32_t>(t) * share;
-    if (from <= last) workers.emplace_back(run, t, from, std::min(from + share - 1, last));
+    if (from > last) continue;
+    const int32_t to = std::min(from + share - 1, last);
+    try {
+      workers.emplace_back(run, t, from, to);
+    } catch (const std::exception&) {
+      run(t, from, to);  // no thread to be had: this share here, after all
+    }
   }
   run(0, first, std::min(first + share - 1, last));
   for (std::thread& w : workers) w.join();
