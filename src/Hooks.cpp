@@ -70,6 +70,7 @@ void ShowProgressBar(bool shown, int32_t minimum, int32_t maximum, int32_t value
 }
 void PrintStatisticsOnPage() { Call(App().hooks.printStatisticsText); }
 void RefreshAppendedStats() { Call(App().hooks.appendedDataStats); }
+void SetClassifToggle(bool pressed) { Call(App().hooks.setClassifToggle, pressed); }
 
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);
@@ -121,6 +122,16 @@ int32_t CountAnnotations(int32_t plot) {
   return f ? f(plot) : 0;
 }
 void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
+void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
+void PrintPlotHeaderText() { Call(App().hooks.printPlotHeaderText); }
+void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
+  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
+}
+void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
+void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
+void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
 void PlacePlotBeside(int32_t plot, int32_t neighbour) {
   Call(App().hooks.placePlotBeside, plot, neighbour);
 }
@@ -130,8 +141,6 @@ void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void PlotSecondaryData() { Call(App().hooks.plotSecondaryData); }
 void OverlaySecondaryOnPrimary(int16_t mode) { Call(App().hooks.overlaySecondaryOnPrimary, mode); }
-void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
-void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

@@ -5,8 +5,10 @@
 // real implementation or by a named stand-in until that exists; MissingHooks()
 // names any left empty, and start-up refuses to run with one.
 //
-// Adding a hook: one line in TV_HOOKS (name and signature), a call function
-// below, and its installation in shell/Wiring.cpp.
+// Adding a hook: one entry in the TV_HOOKS_ list of the part that fills it
+// (name and signature), a call function below (new ones in namespace hook,
+// under the name of the operation they reach), and its installation in that
+// part's Install...Hooks of shell/Wiring.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,75 +50,30 @@ enum class MapInfoCommand {
 // The two text boxes of a plot window that show record texts.
 enum class PlotTextBox { Fabric, Description };
 
-// X(name, signature): every hook of the program.
-#define TV_HOOKS(X)                                                                   \
+// X(name, signature), grouped by the part of the program that fills them.
+// Filled by opening and saving data.
+#define TV_HOOKS_DATA(X) \
+  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path (the      \
+     workspace reader's seam to it). */                                               \
+  X(openPlot, void(const std::string& mode))
+
+// Filled by the replot driver.
+#define TV_HOOKS_STEREONET(X) \
   /* Redraws the active plot (recalc: derived data first). */                         \
   X(replotActivePlot, void(bool recalc))                                              \
   /* Draws the current plot's points from firstRow on, with its count and legend. */  \
   X(plotNewPoints, void(int32_t firstRow))                                            \
-  /* The main window's information line, redrawn at once. */                          \
-  X(showInfoLine, void(const std::string& text))                                      \
-  /* The toolbar, then a few items of the current plot window, from its record. */    \
-  X(setToolbarButtons, void())                                                        \
-  /* The current plot window's Plot menu from the toolbar and the record. */          \
-  X(setPlotMenus, void())                                                             \
-  /* The current plot window's caption from its record. */                            \
-  X(setPlotCaption, void())                                                           \
-  /* Presses a toolbar button from code, which runs its click handler. */             \
-  X(pressToolbarButton, void(ToolbarGroup group, int16_t index))                      \
-  /* Shows a text in one of the text boxes of a plot's window. */                     \
-  X(setPlotTextBox, void(int32_t plot, PlotTextBox box, const std::string& text))     \
-  /* Hides (true) the shown tool dialogs, or shows again (false) those it hid. */     \
-  X(hideModelessDialogs, void(bool hide))                                             \
-  /* A new plot's record takes the defaults of the run. */                            \
-  X(setNewFVariables, void(int32_t plot))                                             \
-  /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);   \
-     false when cancelled. */                                                         \
-  X(chooseSymbols, bool(Table2<int16_t> & symbols))                                   \
-  /* The first rows of a linked GIS table into the data-format preview. */            \
-  X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))   \
-  /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */ \
-  X(updatePlotControls, void())                                                       \
-  /* Puts a path at the top of the recent-file list and its menu items. */            \
-  X(addRecentFile, void(const std::string& path))                                     \
-  /* The GIS link's menu items of the current plot window (or the main window). */    \
-  X(setMapInfoMenus, void())                                                          \
-  /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
-  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
-  /* Shows or hides the main window's girdle panel. */                                \
-  X(showGirdlePanel, void(bool show))                                                 \
-  /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
-  X(controlsChanged, void())                                                          \
-  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
-  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
-  /* A command of the GIS link. */                                                    \
-  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
-  /* The print page dialog, shown modally. */                                         \
-  X(printPageDialog, void())                                                          \
-  /* The program's help: 0 the contents, 1 how to use help. */                        \
-  X(showHelp, void(int16_t topic))                                                    \
-  X(showAbout, void())                                                                \
-  X(closeHelpWindows, void())                                                         \
-  /* Hides the data windows that show a plot's data. */                               \
-  X(closeDataWindowsOf, void(int32_t plot))                                           \
-  /* Minimises the rotation dialog while it is shown. */                              \
-  X(minimiseRotationDialog, void())                                                   \
-  /* A plot window shows the normal statistics box and View items as when it loaded. */\
-  X(resetStatisticsView, void(int32_t plot))                                          \
-  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */ \
-  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
-  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
-  X(smallCircleVisible, bool(int16_t set))                                            \
-  /* The caption of a plot's window, "" when it has none. */                          \
-  X(plotWindowCaption, std::string(int32_t plot))                                      \
-  /* The count label of a plot's window. */                                           \
-  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
-  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
-     stand right under it. */                                                         \
-  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
-  /* The current plot window's Edit menu from the selection, layer and annotations. */ \
-  X(setEditMenus, void())                                                             \
+  /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
+  X(setPlotDataType, void(int16_t type))                                              \
+  /* A plot-symbol option 0..10 applied to the current plot. */                       \
+  X(setPlotSymbolMode, void(int16_t option))                                          \
+  /* The current plot shows its other data set (primary or secondary). */             \
+  X(toggleSecondaryData, void())                                                      \
+  /* The secondary data overlaid on the current plot (true), or taken off. */         \
+  X(setSecondaryOverlay, void(bool on))
+
+// Filled by densities, contours and statistics.
+#define TV_HOOKS_DENSITY(X) \
   /* The current plot's point densities (its grid sorted by x, then y). */            \
   X(calcPointDensities, void())                                                       \
   /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
@@ -131,10 +88,24 @@ enum class PlotTextBox { Fabric, Description };
   X(calcGridValueContours, void())                                                    \
   /* The statistics boxes from the view options, and the mean-direction mark. */      \
   X(showStatisticsAndMeanOverlay, void())                                             \
+  /* The normal or advanced statistics text of the current plot into its box. */      \
+  X(buildStatisticsText, void())                                                      \
+  X(buildAdvancedStatisticsText, void())
+
+// Filled by rose diagrams and the rose dialog.
+#define TV_HOOKS_ROSE(X) \
   /* Draws the current plot as a rose, then its legend. */                            \
   X(plotRoseDiagram, void(bool recalculate))                                          \
   /* The class key of a classified rose, on the legend surface from its position. */  \
   X(drawRoseClassKey, void())                                                         \
+  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
+  X(showRoseDialog, void())                                                           \
+  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
+     value types (valuesMissing) and the classification by types (typesMissing). */   \
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
+
+// Filled by editing, annotations and the data windows.
+#define TV_HOOKS_EDITING(X) \
   /* Draws (true) or hides the highlight marks of the selected points. */             \
   X(highlightSelection, void(bool show))                                              \
   /* Collects the selection of the current plot inside the marquee. */                \
@@ -143,58 +114,136 @@ enum class PlotTextBox { Fabric, Description };
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
   X(countAnnotations, int32_t(int32_t plot))                                          \
-  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
-     shows. */                                                                        \
-  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible)) \
-  /* The caption of a plot window's View item that switches the statistics box. */    \
-  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
-  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */       \
-  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
-  /* The main window's progress bar in place of the orientation readout; shown false  \
-     hides it and shows the readout again. */                                         \
-  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value)) \
-  /* Prints the active plot's statistics text on the printer page. */                 \
-  X(printStatisticsText, void())                                                      \
-  /* Places a plot's window to the right of another's, kept on the screen. */         \
-  X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
-  /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
-  X(setPlotDataType, void(int16_t type))                                              \
-  /* A plot-symbol option 0..10 applied to the current plot. */                       \
-  X(setPlotSymbolMode, void(int16_t option))                                          \
-  /* The current plot shows its other data set (primary or secondary). */             \
-  X(toggleSecondaryData, void())                                                      \
-  /* The secondary data overlaid on the current plot (true), or taken off. */         \
-  X(setSecondaryOverlay, void(bool on))                                               \
-  /* The current plot's secondary data as an overlay over its primary data. */        \
-  X(plotSecondaryData, void())                                                        \
-  /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
-  X(overlaySecondaryOnPrimary, void(int16_t mode))                                    \
-  /* Recomputes the current plot's appended-value statistics. */                      \
-  X(appendedDataStats, void()) \
-  /* Shows (true) or hides a text box of a plot's window. */                          \
-  X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                 \
-  /* Presses a plot window's "Replot into current window" button from code: the      \
-     window lays out its controls and redraws the plot without recalculation. */      \
-  X(pressResizeButton, void(int32_t plot))                                            \
-  /* A plot window's state and normal placement in twips; false without a window. */ \
-  X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
-  X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
-  /* Activates a plot's window, which makes its plot the current one. */              \
-  X(activatePlotWindow, void(int32_t plot))                                           \
-  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path (the       \
-     workspace reader's seam to it). */                                               \
-  X(openPlot, void(const std::string& mode))                                          \
-  /* The normal or advanced statistics text of the current plot into its box. */      \
-  X(buildStatisticsText, void())                                                      \
-  X(buildAdvancedStatisticsText, void())                                              \
   /* A plot's annotations and its four small-circle sets as plot files hold them.     \
      Listing makes an empty collection where there is none; listing the sets is       \
      false when one is missing. Adding keeps what the plot has; setting fills sets    \
      1 to 4, made where missing. */                                                   \
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
   X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
+  /* Hides the data windows that show a plot's data. */                               \
+  X(closeDataWindowsOf, void(int32_t plot))
+
+// Filled by the analysis tools and classification.
+#define TV_HOOKS_ANALYSIS(X) \
+  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */\
+  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
+  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
+  X(smallCircleVisible, bool(int16_t set))                                            \
   X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
-  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets))
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets)) \
+  /* Shows the rotation dialog modeless, in its normal window state. */               \
+  X(showRotationDialog, void())                                                       \
+  /* A new plot of the intersections of the current plot's two sets of planes. */     \
+  X(makeIntersectionPlot, void())                                                     \
+  /* The current plot's secondary data as an overlay over its primary data. */        \
+  X(plotSecondaryData, void())                                                        \
+  /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
+  X(overlaySecondaryOnPrimary, void(int16_t mode))                                    \
+  /* Recomputes the current plot's appended-value statistics. */                      \
+  X(appendedDataStats, void())
+
+// Filled by printing.
+#define TV_HOOKS_PRINTING(X) \
+  /* The print page dialog, shown modally. */                                         \
+  X(printPageDialog, void())                                                          \
+  /* Prints the active plot's statistics text on the printer page. */                 \
+  X(printStatisticsText, void())                                                      \
+  /* Prints the printed plot's header beside it on the printer page. */               \
+  X(printPlotHeaderText, void())
+
+// Filled by the GIS link.
+#define TV_HOOKS_GIS(X) \
+  /* The first rows of a linked GIS table into the data-format preview. */            \
+  X(loadMITableColumns,                                                               \
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
+  /* A command of the GIS link. */                                                    \
+  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))
+
+// Filled by the shell: controls, dialogs, help.
+#define TV_HOOKS_SHELL(X) \
+  /* The toolbar, then a few items of the current plot window, from its record. */    \
+  X(setToolbarButtons, void())                                                        \
+  /* The current plot window's Plot menu from the toolbar and the record. */          \
+  X(setPlotMenus, void())                                                             \
+  /* The current plot window's caption from its record. */                            \
+  X(setPlotCaption, void())                                                           \
+  /* Presses a toolbar button from code, which runs its click handler. */             \
+  X(pressToolbarButton, void(ToolbarGroup group, int16_t index))                      \
+  /* Shows a text in one of the text boxes of a plot's window. */                     \
+  X(setPlotTextBox, void(int32_t plot, PlotTextBox box, const std::string& text))     \
+  /* Hides (true) the shown tool dialogs, or shows again (false) those it hid. */     \
+  X(hideModelessDialogs, void(bool hide))                                             \
+  /* A new plot's record takes the defaults of the run. */                            \
+  X(setNewFVariables, void(int32_t plot))                                             \
+  /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */ \
+  X(updatePlotControls, void())                                                       \
+  /* Puts a path at the top of the recent-file list and its menu items. */            \
+  X(addRecentFile, void(const std::string& path))                                     \
+  /* The GIS link's menu items of the current plot window (or the main window). */    \
+  X(setMapInfoMenus, void())                                                          \
+  /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
+  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
+  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
+  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
+  /* The program's help: 0 the contents, 1 how to use help. */                        \
+  X(showHelp, void(int16_t topic))                                                    \
+  X(showAbout, void())                                                                \
+  X(closeHelpWindows, void())                                                         \
+  /* Minimises the rotation dialog while it is shown. */                              \
+  X(minimiseRotationDialog, void())                                                   \
+  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  X(resetStatisticsView, void(int32_t plot))                                          \
+  /* The caption of a plot's window, "" when it has none. */                          \
+  X(plotWindowCaption, std::string(int32_t plot))                                     \
+  /* The count label of a plot's window. */                                           \
+  X(setCountLabel, void(int32_t plot, const std::string& text))                       \
+  /* The current plot window's Edit menu from the selection, layer and annotations. */\
+  X(setEditMenus, void())                                                             \
+  /* Sets the main toolbar's classification toggle from code, which runs its          \
+     handler as a click would. */                                                     \
+  X(setClassifToggle, void(bool pressed))                                             \
+  /* The preferences dialog shown modally on a tab (0 symbols); replots the active    \
+     plot when its symbols changed. */                                                \
+  X(showPreferences, void(int16_t tab))                                               \
+  /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);   \
+     false when cancelled. */                                                         \
+  X(chooseSymbols, bool(Table2<int16_t> & symbols))
+
+// Filled by the main and plot windows.
+#define TV_HOOKS_WINDOWS(X) \
+  /* The main window's information line, redrawn at once. */                          \
+  X(showInfoLine, void(const std::string& text))                                      \
+  /* Shows or hides the main window's girdle panel. */                                \
+  X(showGirdlePanel, void(bool show))                                                 \
+  /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
+  X(controlsChanged, void())                                                          \
+  /* A plot window's legend picture grows by twips; its statistics boxes move to      \
+     stand right under it. */                                                         \
+  X(growLegendPicture, void(int32_t plot, int32_t twips))                             \
+  /* Shows (true) or hides a text box of a plot's window. */                          \
+  X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                 \
+  /* Presses a plot window's "Replot into current window" button from code: the       \
+     window lays out its controls and redraws the plot without recalculation. */      \
+  X(pressResizeButton, void(int32_t plot))                                            \
+  /* A plot window's state and normal placement in twips; false without a window. */  \
+  X(plotWindowPlacement, bool(int32_t plot, PlotPlacement & placement))               \
+  X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
+  /* Activates a plot's window, which makes its plot the current one. */              \
+  X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Places a plot's window to the right of another's, kept on the screen. */         \
+  X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
+  /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
+     shows. */                                                                        \
+  X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible))\
+  /* The caption of a plot window's View item that switches the statistics box. */    \
+  X(setAdvStatsCaption, void(int32_t plot, const std::string& caption))               \
+  /* The text of a box of the main window's girdle panel (girdle rows 0..10). */      \
+  X(setGirdleBox, void(int16_t row, const std::string& text))                         \
+  /* The main window's progress bar in place of the orientation readout; shown false  \
+     hides it and shows the readout again. */                                         \
+  X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))
+
+#define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -266,6 +315,8 @@ void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& se
 
 // The classification's AppendedDataStats, for the layers below it.
 void RefreshAppendedStats();
+// The main toolbar's cmdClassifToggle pressed or released from code.
+void SetClassifToggle(bool pressed);
 
 // Calls of operations that a higher layer builds under these very names; the
 // namespace keeps the calls apart from the operations themselves. Without a
@@ -288,6 +339,8 @@ void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
 void OpenPlot(const std::string& mode);
+void ShowRotationDialog();
+void MakeIntersectionPlot();
 void PlacePlotBeside(int32_t plot, int32_t neighbour);
 void SetPlotDataType(int16_t type);
 void SetPlotSymbolMode(int16_t option);
@@ -297,6 +350,10 @@ void PlotSecondaryData();
 void OverlaySecondaryOnPrimary(int16_t mode);
 void BuildStatisticsText();
 void BuildAdvancedStatisticsText();
+void PrintPlotHeaderText();
+void ShowRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
+void ShowPreferences(int16_t tab);
 }  // namespace hook
 
 }  // namespace tv

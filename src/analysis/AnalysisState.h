@@ -5,6 +5,7 @@
 
 namespace tv {
 
+class ClassificationDialogModel;
 class RotationDialogModel;
 class SmallCircleDialogModel;
 
@@ -14,6 +15,8 @@ struct AnalysisState {
   bool gSmallCirclePick = false;
   // frmSmallCircle, made when first shown and kept for the run.
   std::shared_ptr<SmallCircleDialogModel> smallCircleDialog;
+  // frmDataClassification, made when first shown and kept for the run.
+  std::shared_ptr<ClassificationDialogModel> classificationDialog;
   // The plot the rotation tool is replotting with recalculation, 0 otherwise.
   int32_t gRecalcPlot = 0;
   // frmRotationMenu, made when first shown and kept for the run.

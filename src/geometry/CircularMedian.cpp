@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
@@ -24,44 +25,76 @@ double ArcValue(double x) {
   return a == kTwoPi ? 0.0 : a;
 }
 
-// The first `count` elements of `members` in the order the repeated nearest-first
-// scans take them: by the given nearness key, and among equal keys the element
-// met last in input order first.
+// Members of one half circle in the order the repeated nearest-first scans take
+// them: by the given nearness key, and among equal keys the element met last in
+// input order first. Only as many are ordered as reach cumulative weight `need`.
 template <typename Key>
-std::vector<double> Ranked(const std::vector<double>& x, const std::vector<std::size_t>& members,
-                           std::size_t count, Key key) {
-  std::vector<std::size_t> order = members;
-  count = std::min(count, order.size());
-  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), order.end(),
-                    [&](std::size_t i, std::size_t j) {
+std::vector<std::size_t> Ranked(const std::vector<double>& x, const std::vector<double>& weight,
+                                std::vector<std::size_t> members, double need, Key key) {
+  // With every weight at least 1 the first `need` members are enough.
+  bool wholeCounts = true;
+  for (std::size_t i : members) wholeCounts = wholeCounts && weight[i] >= 1;
+  std::size_t count = members.size();
+  if (wholeCounts && need < static_cast<double>(count)) count = static_cast<std::size_t>(need);
+  std::partial_sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(count),
+                    members.end(), [&](std::size_t i, std::size_t j) {
                       auto ki = key(x[i]), kj = key(x[j]);
                       if (ki != kj) return ki < kj;
                       return i > j;
                     });
-  std::vector<double> out;
-  for (std::size_t r = 0; r < count; ++r) out.push_back(x[order[r]]);
-  return out;
+  members.resize(count);
+  return members;
+}
+
+// The angle at 1-based rank r of a ranked list counted by weight; nothing when the
+// list holds fewer.
+std::optional<double> AtRank(const std::vector<double>& x, const std::vector<double>& weight,
+                             const std::vector<std::size_t>& ranked, double r) {
+  double cumulative = 0;
+  for (std::size_t i : ranked) {
+    cumulative += weight[i];
+    if (cumulative >= r) return x[i];
+  }
+  return std::nullopt;
 }
 
 double Gap(double g) { return g < 0 ? g + kTwoPi : g; }
 
+// |pi - |a - m||: how far a lies from the direction opposite m.
+double FromOpposite(double a, double m) { return std::fabs(kPi - std::fabs(a - m)); }
+
 }  // namespace
 
 double CircularMedianA(const std::vector<double>& values, int32_t n, double mean, bool axial) {
-  if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1 || !std::isfinite(mean))
-    return kFailed;
+  if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1) return kFailed;
+  std::vector<WeightedAngle> list;
+  list.reserve(static_cast<std::size_t>(n));
+  for (int32_t i = 1; i <= n; ++i) list.push_back({values[static_cast<std::size_t>(i)], 1});
+  return CircularMedianA(list, mean, axial);
+}
+
+double CircularMedianA(const std::vector<WeightedAngle>& values, double mean, bool axial) {
+  if (!std::isfinite(mean)) return kFailed;
   const double m = axial ? Doubled(mean) : mean;
   const double o = NormaliseRadians(m + kPi);
-  std::vector<double> x;
+  std::vector<double> x, weight;
+  x.reserve(values.size());
+  weight.reserve(values.size());
   std::vector<std::size_t> onA, onB;
-  for (int32_t i = 1; i <= n; ++i) {
-    const double v = values[static_cast<std::size_t>(i)];
-    if (!std::isfinite(v)) return kFailed;
-    x.push_back(axial ? Doubled(v) : v);
-    (AngleInArc(m, x.back(), o) ? onA : onB).push_back(x.size() - 1);
+  double countA = 0, countB = 0;
+  for (const WeightedAngle& v : values) {
+    if (!std::isfinite(v.angle) || !std::isfinite(v.weight) || v.weight < 0) return kFailed;
+    if (v.weight == 0) continue;
+    x.push_back(axial ? Doubled(v.angle) : v.angle);
+    weight.push_back(v.weight);
+    const bool a = AngleInArc(m, x.back(), o);
+    (a ? onA : onB).push_back(x.size() - 1);
+    (a ? countA : countB) += v.weight;
   }
-  const long long d = static_cast<long long>(onA.size()) - static_cast<long long>(onB.size());
-  const std::size_t k = static_cast<std::size_t>((d < 0 ? -d : d) / 2 + 1);
+  const double n = countA + countB;
+  const bool odd = std::fmod(n, 2) != 0;
+  const double d = countA - countB;
+  const double k = std::floor(std::fabs(d) / 2) + 1;
   const double mArc = ArcValue(m);
   // Nearness to m clockwise (list A) and anticlockwise (list B), as the arc tests
   // AngleInArc(m, x, c) and AngleInArc(c, x, m) order them.
@@ -75,19 +108,23 @@ double CircularMedianA(const std::vector<double>& values, int32_t n, double mean
   };
   double median = 0;
   if (d == 0) {
-    const auto a = Ranked(x, onA, 1, clockwise);
-    const auto b = Ranked(x, onB, 1, anticlockwise);
-    const double nearA = a.empty() ? o : a[0];
-    const double nearB = b.empty() ? o : b[0];
-    median = nearB + Gap(nearA - nearB) / 2;
-  } else if (d > 0) {
-    const auto a = Ranked(x, onA, k, clockwise);
-    if (a.size() < k || (n % 2 == 0 && k < 2)) return kFailed;
-    median = n % 2 != 0 ? a[k - 1] : a[k - 2] + Gap(a[k - 1] - a[k - 2]) / 2;
+    const auto nearA = AtRank(x, weight, Ranked(x, weight, onA, 1, clockwise), 1);
+    const auto nearB = AtRank(x, weight, Ranked(x, weight, onB, 1, anticlockwise), 1);
+    const double a = nearA.value_or(o), b = nearB.value_or(o);
+    median = b + Gap(a - b) / 2;
   } else {
-    const auto b = Ranked(x, onB, k, anticlockwise);
-    if (b.size() < k || (n % 2 == 0 && k < 2)) return kFailed;
-    median = n % 2 != 0 ? b[k - 1] : b[k - 1] + Gap(b[k - 2] - b[k - 1]) / 2;
+    if (!odd && k < 2) return kFailed;
+    const bool onASide = d > 0;
+    const auto ranked = onASide ? Ranked(x, weight, onA, k, clockwise)
+                                : Ranked(x, weight, onB, k, anticlockwise);
+    const auto atK = AtRank(x, weight, ranked, k);
+    if (!atK) return kFailed;
+    if (odd) {
+      median = *atK;
+    } else {
+      const double before = *AtRank(x, weight, ranked, k - 1);
+      median = onASide ? before + Gap(*atK - before) / 2 : *atK + Gap(before - *atK) / 2;
+    }
   }
   const double r = NormaliseRadians(median);
   if (!std::isfinite(r)) return kFailed;
@@ -155,8 +192,24 @@ double CircularMeanDeviation(const std::vector<double>& values, double count, do
   for (int32_t i = 1; i <= nr; ++i) {
     const double v = values[static_cast<std::size_t>(i)];
     const double a = axial ? Doubled(v) : v;
-    sum += std::fabs(kPi - std::fabs(a - m));
+    sum += FromOpposite(a, m);
   }
+  const double r = kPi - sum / count;
+  if (!std::isfinite(r)) return kFailed;
+  return axial ? r / 2 : r;
+}
+
+double CircularMeanDeviation(const std::vector<WeightedAngle>& values, double direction,
+                             bool axial) {
+  if (!std::isfinite(direction)) return kFailed;
+  const double m = axial ? Doubled(direction) : direction;
+  double sum = 0, count = 0;
+  for (const WeightedAngle& v : values) {
+    if (!(v.weight >= 0)) return kFailed;
+    sum += v.weight * FromOpposite(axial ? Doubled(v.angle) : v.angle, m);
+    count += v.weight;
+  }
+  if (count == 0) return kFailed;
   const double r = kPi - sum / count;
   if (!std::isfinite(r)) return kFailed;
   return axial ? r / 2 : r;
@@ -176,7 +229,7 @@ double CircularMeanDeviation(const Table2<double>& classes, double count, double
   for (int32_t i = 1; i <= nc; ++i) {
     double a = NormaliseRadians(classes(0, i) + w / 2);
     if (axial) a = Doubled(a);
-    sum += classes(1, i) * std::fabs(kPi - std::fabs(a - m));
+    sum += classes(1, i) * FromOpposite(a, m);
   }
   const double r = kPi - sum / count;
   if (!std::isfinite(r)) return kFailed;

@@ -1,6 +1,5 @@
 #include "shell/MainCommands.h"
 
-#include "analysis/RotationDialog.h"
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
@@ -106,7 +105,7 @@ void SaveButton() {
 
 void RotateButton() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (r && r->NumData > 0) ShowRotationDialog();
+  if (r && r->NumData > 0) hook::ShowRotationDialog();
 }
 
 }  // namespace tv

@@ -1,5 +1,7 @@
 #include "shell/Wiring.h"
 
+#include "analysis/Classification.h"
+#include "analysis/ClassificationDialog.h"
 #include "analysis/IntersectionPlots.h"
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
@@ -10,6 +12,7 @@
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
+#include "data/FormatDialogModel.h"
 #include "density/Contours.h"
 #include "density/DataStatistics.h"
 #include "density/GridDensities.h"
@@ -20,64 +23,34 @@
 #include "editing/AnnotationEntries.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "rose/RoseClassKey.h"
+#include "rose/RosePlot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
 
 namespace tv {
 
+// ---- Opening and saving data
+
+static void InstallDataHooks(Hooks& hooks) {
+  hooks.openPlot = [](const std::string& mode) { OpenPlot(mode); };
+}
+
+// ---- The replot driver
+
 namespace {
 
-// Stand-ins until their windows and tools exist. Each does what can be done
-// without them, which for most is nothing visible.
-
-bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
-void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-// Until the active-plot controls re-target every tool dialog: the toolbar, the
-// small-circle and rotation dialogs and the menus follow the active plot.
-void PlotControlsWithoutToolDialogsYet() {
-  SetToolbarButtons();
-  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
-  RetargetRotationDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
-  hook::SetEditMenus();
-  SetPlotMenus();
-}
-void NoRecentFilesYet(const std::string&) {}
-void NoToolbarHandlersYet(ToolbarGroup, int16_t, bool) {}
-void NoGisCommandsYet(MapInfoCommand, int16_t) {}
-void NoPrintPageDialogYet() {}
-void NoHelpYet(int16_t) {}
-void NoAboutBoxYet() {}
-void NoHelpWindowsYet() {}
-void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
-// The button's handler ends in a replot without recalculation.
-void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
-bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
-void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
-// Activating a window makes its plot the current one.
-void NoWindowActivationYet(int32_t plot) {
-  if (!App().plots.IsSlot(plot)) return;
-  App().plots.gCurrentPlot = plot;
-  UpdatePlotControls();
-}
-void NoRoseDrawingYet(bool) {}
-void NoRoseClassKeyYet() {}
-void NoSelectionHighlightYet(bool) {}
-void NoMarqueeSelectionYet() {}
-void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
-void NoAdvStatsMenuYet(int32_t, const std::string&) {}
-void NoGirdlePanelYet(int16_t, const std::string&) {}
-void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
-void NoStatisticsPrintingYet() {}
-void NoDataWindowsYet(int32_t) {}
-void NoAppendedStatisticsYet() {}
-void NoSideBySidePlacementYet(int32_t, int32_t) {}
 void NoDataTypeSwitchYet(int16_t) {}
+
 void NoSymbolModesYet(int16_t) {}
+
 void NoDataSetSwitchYet() {}
+
 // The secondary overlay on, or its layers off from the secondary one on, as the
 // symbol modes will do it; the caller replots.
 void SecondaryOverlayUntilSymbolModesExist(bool on) {
@@ -94,83 +67,260 @@ void SecondaryOverlayUntilSymbolModesExist(bool on) {
 
 }  // namespace
 
-void InstallCoreHooks(Hooks& hooks) {
-  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
-  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
-  hooks.buildStatisticsText = [] { BuildStatisticsText(); };
-  hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
-  hooks.openPlot = [](const std::string& mode) { OpenPlot(mode); };
-  hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
-  hooks.hideModelessDialogs = HideModelessDialogs;
-  hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
-  hooks.setToolbarButtons = SetToolbarButtonsOfCurrentPlot;
-  hooks.setPlotMenus = SetPlotMenusOfCurrentPlot;
-  hooks.setEditMenus = SetEditMenusOfCurrentPlot;
-  hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
-  hooks.setPlotCaption = SetPlotCaptionOfCurrentPlot;
-  hooks.addDataLayerTab = AddDataLayerTabOf;
-  hooks.pressToolbarButton = PressToolbarButtonFromCode;
-  hooks.setPlotTextBox = SetPlotTextBoxOf;
-  hooks.resetStatisticsView = ResetStatisticsViewOf;
-  hooks.plotWindowCaption = PlotWindowCaptionOf;
-  hooks.setCountLabel = SetCountLabelOf;
-  hooks.drawSmallCircles = DrawSmallCircles;
-  hooks.smallCircleVisible = SmallCircleVisible;
+static void InstallStereonetHooks(Hooks& hooks) {
   hooks.replotActivePlot = replot::ReplotActivePlot;
   hooks.plotNewPoints = replot::PlotNewPoints;
-  hooks.hideAnnotations = HideAnnotations;
-  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
+  hooks.setPlotDataType = NoDataTypeSwitchYet;
+  hooks.setPlotSymbolMode = NoSymbolModesYet;
+  hooks.toggleSecondaryData = NoDataSetSwitchYet;
+  hooks.setSecondaryOverlay = SecondaryOverlayUntilSymbolModesExist;
+}
 
-  hooks.chooseSymbols = NoSymbolDialogYet;
-  hooks.loadMITableColumns = NoGisLinkYet;
-  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
-  hooks.addRecentFile = NoRecentFilesYet;
-  hooks.toolbarButtonClicked = NoToolbarHandlersYet;
-  hooks.mapInfoCommand = NoGisCommandsYet;
-  hooks.printPageDialog = NoPrintPageDialogYet;
-  hooks.showHelp = NoHelpYet;
-  hooks.showAbout = NoAboutBoxYet;
-  hooks.closeHelpWindows = NoHelpWindowsYet;
-  hooks.closeDataWindowsOf = NoDataWindowsYet;
+// ---- Densities, contours and statistics
+
+static void InstallDensityHooks(Hooks& hooks) {
   hooks.calcPointDensities = [] { CalcPointDensities(); };
+  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
   hooks.calcGridDensities = [] { CalcGridDensities(); };
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
-  hooks.showPlotTextBox = NoTextBoxShowingYet;
-  hooks.pressResizeButton = NoResizeButtonYet;
-  hooks.plotWindowPlacement = NoWindowPlacementYet;
-  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
-  hooks.activatePlotWindow = NoWindowActivationYet;
+  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
+  hooks.buildStatisticsText = [] { BuildStatisticsText(); };
+  hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
+}
+
+// ---- Rose diagrams and the rose dialog
+
+namespace {
+
+// The rose's class key on the current plot window's legend picture (the
+// printer page while printing), measured against that picture.
+void DrawRoseClassKeyOnLegend() {
+  if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
+}
+
+void NoRoseDialogYet() {}
+
+void NoRoseDialogToRestrictYet(bool, bool) {}
+
+}  // namespace
+
+static void InstallRoseHooks(Hooks& hooks) {
+  hooks.plotRoseDiagram = PlotRoseDiagram;
+  hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
+  hooks.showRoseDialog = NoRoseDialogYet;
+  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+}
+
+// ---- Editing, annotations and the data windows
+
+namespace {
+
+void NoSelectionHighlightYet(bool) {}
+
+void NoMarqueeSelectionYet() {}
+
+void NoDataWindowsYet(int32_t) {}
+
+}  // namespace
+
+static void InstallEditingHooks(Hooks& hooks) {
+  hooks.highlightSelection = NoSelectionHighlightYet;
+  hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.hideAnnotations = HideAnnotations;
+  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
     entries = AnnotationEntries(App().plots.gPlotData(plot));
   };
   hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
+  hooks.closeDataWindowsOf = NoDataWindowsYet;
+}
+
+// ---- The analysis tools and classification
+
+static void InstallAnalysisHooks(Hooks& hooks) {
+  hooks.drawSmallCircles = DrawSmallCircles;
+  hooks.smallCircleVisible = SmallCircleVisible;
   hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
     return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
-  hooks.plotRoseDiagram = NoRoseDrawingYet;
-  hooks.drawRoseClassKey = NoRoseClassKeyYet;
-  hooks.highlightSelection = NoSelectionHighlightYet;
-  hooks.selectInMarquee = NoMarqueeSelectionYet;
+  hooks.showRotationDialog = [] { ShowRotationDialog(); };
+  hooks.makeIntersectionPlot = [] { MakeIntersectionPlot(); };
+  hooks.plotSecondaryData = PlotSecondaryData;
+  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
+  hooks.appendedDataStats = AppendedDataStats;
+}
+
+// ---- Printing
+
+namespace {
+
+void NoPrintPageDialogYet() {}
+
+void NoStatisticsPrintingYet() {}
+
+void NoPrintedHeaderYet() {}
+
+}  // namespace
+
+static void InstallPrintingHooks(Hooks& hooks) {
+  hooks.printPageDialog = NoPrintPageDialogYet;
+  hooks.printStatisticsText = NoStatisticsPrintingYet;
+  hooks.printPlotHeaderText = NoPrintedHeaderYet;
+}
+
+// ---- The GIS link
+
+namespace {
+
+void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
+
+void NoGisCommandsYet(MapInfoCommand, int16_t) {}
+
+}  // namespace
+
+static void InstallGisHooks(Hooks& hooks) {
+  hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.mapInfoCommand = NoGisCommandsYet;
+}
+
+// ---- The shell: controls, dialogs, help
+
+namespace {
+
+// Until the active-plot controls re-target every tool dialog: the toolbar, the
+// small-circle, rotation and classification dialogs and the menus follow the
+// active plot.
+void PlotControlsWithoutToolDialogsYet() {
+  SetToolbarButtons();
+  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  RetargetRotationDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
+  const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
+  RetargetClassificationDialog(format && format->IsShown());
+  hook::SetEditMenus();
+  SetPlotMenus();
+}
+
+void NoRecentFilesYet(const std::string&) {}
+
+// Until the toolbar groups' handlers exist, only the classification toggle's
+// runs: it shows or hides the dialog, and the View item's check follows.
+void ClassifToggleHandlerOnlyYet(ToolbarGroup group, int16_t, bool pressed) {
+  if (group != ToolbarGroup::Classification) return;
+  cmdClassifToggle(pressed);
+  if (PlotFormControls* form = PlotFormOf(App().plots.gCurrentPlot))
+    form->mnuViewClassification.checked = App().shell.gClassifDialogOpen != kFalse16;
+  ControlsChanged();
+}
+
+void NoHelpYet(int16_t) {}
+
+void NoAboutBoxYet() {}
+
+void NoHelpWindowsYet() {}
+
+// Setting the toggle from code runs its handler when its state changes.
+void SetClassifToggleOnToolbar(bool pressed) {
+  App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
+}
+
+void NoPreferencesDialogYet(int16_t) {}
+
+// Stand-ins until their windows and tools exist. Each does what can be done
+// without them, which for most is nothing visible.
+
+bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
+
+}  // namespace
+
+static void InstallShellHooks(Hooks& hooks) {
+  hooks.setToolbarButtons = SetToolbarButtonsOfCurrentPlot;
+  hooks.setPlotMenus = SetPlotMenusOfCurrentPlot;
+  hooks.setPlotCaption = SetPlotCaptionOfCurrentPlot;
+  hooks.pressToolbarButton = PressToolbarButtonFromCode;
+  hooks.setPlotTextBox = SetPlotTextBoxOf;
+  hooks.hideModelessDialogs = HideModelessDialogs;
+  hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
+  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
+  hooks.addRecentFile = NoRecentFilesYet;
+  hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
+  hooks.addDataLayerTab = AddDataLayerTabOf;
+  hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
+  hooks.showHelp = NoHelpYet;
+  hooks.showAbout = NoAboutBoxYet;
+  hooks.closeHelpWindows = NoHelpWindowsYet;
+  hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
+  hooks.resetStatisticsView = ResetStatisticsViewOf;
+  hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.setCountLabel = SetCountLabelOf;
+  hooks.setEditMenus = SetEditMenusOfCurrentPlot;
+  hooks.setClassifToggle = SetClassifToggleOnToolbar;
+  hooks.showPreferences = NoPreferencesDialogYet;
+  hooks.chooseSymbols = NoSymbolDialogYet;
+}
+
+// ---- Window parts the main and plot windows will fill (until then, stand-ins here)
+
+namespace {
+
+void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
+
+// The button's handler ends in a replot without recalculation.
+void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
+
+bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
+
+void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
+
+// Activating a window makes its plot the current one.
+void NoWindowActivationYet(int32_t plot) {
+  if (!App().plots.IsSlot(plot)) return;
+  App().plots.gCurrentPlot = plot;
+  UpdatePlotControls();
+}
+
+void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
+
+void NoAdvStatsMenuYet(int32_t, const std::string&) {}
+
+void NoGirdlePanelYet(int16_t, const std::string&) {}
+
+void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
+
+void NoSideBySidePlacementYet(int32_t, int32_t) {}
+
+}  // namespace
+
+static void InstallWindowHooks(Hooks& hooks) {
+  hooks.showPlotTextBox = NoTextBoxShowingYet;
+  hooks.pressResizeButton = NoResizeButtonYet;
+  hooks.plotWindowPlacement = NoWindowPlacementYet;
+  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
+  hooks.activatePlotWindow = NoWindowActivationYet;
+  hooks.placePlotBeside = NoSideBySidePlacementYet;
   hooks.setStatsBox = NoStatsBoxesYet;
   hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
   hooks.setGirdleBox = NoGirdlePanelYet;
   hooks.showProgressBar = NoProgressBarYet;
-  hooks.printStatisticsText = NoStatisticsPrintingYet;
-  hooks.appendedDataStats = NoAppendedStatisticsYet;
-  hooks.plotSecondaryData = PlotSecondaryData;
-  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
-  hooks.placePlotBeside = NoSideBySidePlacementYet;
-  hooks.setPlotDataType = NoDataTypeSwitchYet;
-  hooks.setPlotSymbolMode = NoSymbolModesYet;
-  hooks.toggleSecondaryData = NoDataSetSwitchYet;
-  hooks.setSecondaryOverlay = SecondaryOverlayUntilSymbolModesExist;
+}
+
+void InstallCoreHooks(Hooks& hooks) {
+  InstallDataHooks(hooks);
+  InstallStereonetHooks(hooks);
+  InstallDensityHooks(hooks);
+  InstallRoseHooks(hooks);
+  InstallEditingHooks(hooks);
+  InstallAnalysisHooks(hooks);
+  InstallPrintingHooks(hooks);
+  InstallGisHooks(hooks);
+  InstallShellHooks(hooks);
+  InstallWindowHooks(hooks);
 }
 
 std::vector<std::string> MissingWiring() {

@@ -115,6 +115,40 @@ TEST(CircularMedianA, RanksExactlyAsRepeatedScansDo) {
   }
 }
 
+TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
+  std::mt19937 random(777);
+  std::uniform_int_distribution<int> whole(0, 359), times(1, 4);
+  for (int trial = 0; trial < 300; ++trial) {
+    const bool axial = trial % 2 == 1;
+    std::vector<WeightedAngle> weighted;
+    std::vector<double> written{0};
+    const int entries = 1 + trial % 9;
+    for (int i = 0; i < entries; ++i) {
+      const double angle = (trial % 4 == 0 ? whole(random) % 40 : whole(random)) * kDeg;
+      const int w = times(random);
+      weighted.push_back({angle, static_cast<double>(w)});
+      written.insert(written.end(), static_cast<std::size_t>(w), angle);
+    }
+    const double mean = whole(random) * kDeg;
+    const int n = static_cast<int>(written.size() - 1);
+    EXPECT_EQ(CircularMedianA(weighted, mean, axial), CircularMedianA(written, n, mean, axial))
+        << "trial " << trial;
+    EXPECT_NEAR(CircularMeanDeviation(weighted, mean, axial),
+                CircularMeanDeviation(written, n, mean, axial), 1e-12)
+        << "trial " << trial;
+  }
+}
+
+TEST(CircularMedianA, WeightedListFailures) {
+  EXPECT_EQ(CircularMedianA(std::vector<WeightedAngle>{{0, -1}}, 0), -1);
+  EXPECT_EQ(CircularMedianA(std::vector<WeightedAngle>{{NAN, 1}}, 0), -1);
+  EXPECT_EQ(CircularMeanDeviation(std::vector<WeightedAngle>{}, 0), -1);
+  // A frequency of a billion costs no more than a frequency of one.
+  EXPECT_NEAR(CircularMedianA(std::vector<WeightedAngle>{{10 * kDeg, 1e9}, {20 * kDeg, 1}},
+                              12 * kDeg),
+              10 * kDeg, 1e-12);
+}
+
 // Classes stepping anticlockwise from 90 by 90 degrees: edges 90, 0, 270, 180.
 Table2<double> Quarters(double c1, double c2, double c3, double c4) {
   Table2<double> t(2, 5);

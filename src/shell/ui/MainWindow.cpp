@@ -22,7 +22,6 @@
 #include <cmath>
 #include <exception>
 
-#include "analysis/IntersectionPlots.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "platform/MessageBoxes.h"
@@ -469,7 +468,7 @@ void GeolPlotMain::BuildToolbar() {
   cmdRotateButton = command("rotate", "Rotate data...", [] { RotateButton(); });
   cmdIntersecLinButton =
       command("intersection", "Interesection line plot using primary and secondary planes",
-              [] { MakeIntersectionPlot(); });
+              [] { hook::MakeIntersectionPlot(); });
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();

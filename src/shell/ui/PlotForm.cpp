@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/IntersectionPlots.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
@@ -233,7 +232,7 @@ void frmPlotForms::BuildMenus() {
     }
     add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), nullptr, i <= 6);
   }
-  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { MakeIntersectionPlot(); });
+  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { hook::MakeIntersectionPlot(); });
 
   mnuView = new QMenu("&View", this);
   for (int i = 0; i <= 8; ++i)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 
+#include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
@@ -58,6 +59,7 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  classification_.reset();
   smallCircles_.reset();
   rotation_.reset();
   fileFormat_.reset();
@@ -87,6 +89,8 @@ std::vector<std::string> ProgramRun::Wire() {
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
   // So is the small-circle tool window, shown and hidden by ShowSmallCircleDialog.
   smallCircles_ = std::make_unique<frmSmallCircle>();
+  // And the classification tool window, shown and hidden by its toolbar toggle.
+  classification_ = std::make_unique<frmDataClassification>();
   // And the rotation tool window, shown by ShowRotationDialog.
   rotation_ = std::make_unique<frmRotationMenu>();
   App().shell.savePlotsWindow = savePlots_.get();

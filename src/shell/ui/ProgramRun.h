@@ -16,6 +16,7 @@ class QtFileDialogs;
 class QtMessageBoxes;
 class frmFileFormat;
 class frmSavePlotsDialog;
+class frmDataClassification;
 class frmRotationMenu;
 class frmSmallCircle;
 
@@ -50,6 +51,7 @@ class ProgramRun {
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
+  std::unique_ptr<frmDataClassification> classification_;
   std::unique_ptr<frmRotationMenu> rotation_;
 };
 

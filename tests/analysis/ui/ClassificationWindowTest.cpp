@@ -1,0 +1,221 @@
+// The classification dialog's window driven as a user would, and pictures to
+// look at: the dialog with and without appended numbers, and a plot classified
+// through it, beside its class legend.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "analysis/Classification.h"
+#include "analysis/ClassificationDialog.h"
+#include "analysis/ui/ClassificationDialog.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/testing/FakePlatform.h"
+#include "shell/ToolDialogs.h"
+#include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/NetFrame.h"
+#include "stereonet/Replot.h"
+#include "../ClassifiedPlot.h"
+
+namespace tv {
+namespace {
+
+using namespace testing_plot;
+
+constexpr int kNetPixels = 400;
+constexpr int kLegendPixels = 230;
+
+Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
+
+int PixelsOf(const QImage& image, Rgb colour) {
+  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
+  return n;
+}
+
+// Selects the box's text and types over it, key by key.
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  for (QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(edit, &key);
+  }
+}
+
+void SavePicture(const QImage& image, const QString& name) {
+  const QString dir = TARVELIN_OUTPUT;
+  ASSERT_TRUE(QDir().mkpath(dir));
+  ASSERT_TRUE(image.save(dir + "/" + name));
+}
+
+class ClassificationWindow : public ::testing::Test, protected FakePlatform {
+ protected:
+  void SetUp() override {
+    InstallCoreHooks(App().hooks);
+    FontSpec font;
+    font.name = "DejaVu Sans";
+    font.size = 8;
+    App().settings.gFonts[2] = font;
+  }
+  // Fault planes carrying a displacement (0..38 m) and a rock type.
+  void FaultPlot() {
+    MakeAppendedPlot(true, true, false, "Displacement", "Lithology");
+    const char* rocks[] = {"Granite", "Schist", "Marble", "Gneiss"};
+    for (int i = 0; i < 40; ++i) {
+      const int dip = 20 + (i * 37) % 65;
+      const int direction = (i * 53) % 360;
+      AddAppendedPoint(dip, direction, i == 7 ? std::nullopt : std::optional<float>(static_cast<float>(i)),
+                       rocks[i % 4]);
+    }
+    PlotRecord& r = App().plots.gPlotData(1);
+    r.GridDataCount = r.NumData;
+    AppendedDataStats();
+  }
+};
+
+TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
+  FaultPlot();
+  frmDataClassification window;
+  cmdClassifToggle(true);
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window.windowTitle(), "Data Classification: Plot 1");
+  EXPECT_EQ(window.height(), kClassifHeightWithNumbers / 12);
+  EXPECT_EQ(window.optDataClassif[1]->text(), "Classify by displacement");
+  EXPECT_TRUE(window.txtRange[4]->isVisibleTo(&window));
+  EXPECT_FALSE(window.txtRange[3]->isEnabled());  // equal ranges fill them
+
+  window.optDataClassif[1]->click();
+  EXPECT_TRUE(window.optDataClassif[1]->isChecked());
+  EXPECT_FALSE(window.optDataClassif[0]->isChecked());
+  EXPECT_EQ(window.Model().ChosenClassif(), 1);
+
+  Type(window.cboNumClasses[0]->lineEdit(), "4");
+  EXPECT_EQ(window.Model().NumRangeClasses(), 4);
+  EXPECT_FALSE(window.txtRange[5]->isVisibleTo(&window));
+  EXPECT_EQ(window.txtRange[11]->y(), window.txtRange[4]->y());
+  Type(window.cboRange->lineEdit(), "c");
+  EXPECT_EQ(window.cboRange->currentText(), "Custom");
+  ASSERT_TRUE(window.txtRange[2]->isEnabled());
+  Type(window.txtRange[2], "5");
+  Type(window.txtRange[3], "1x");  // refused: the last accepted text comes back
+  EXPECT_EQ(window.txtRange[3]->text(), "1");
+  Type(window.txtRange[3], "12");
+  Type(window.txtRange[4], "25");
+  Type(window.txtRange[1], "0");
+  Type(window.txtRange[11], "35");
+  EXPECT_EQ(window.txtRange[13]->text(), "12");
+  EXPECT_EQ(window.chkShowOthers[1]->text(), "show >35?");
+  EXPECT_TRUE(window.chkShowOthers[1]->isChecked());  // a new plot keeps both excess classes
+  SavePicture(window.grab().toImage(), "classification-dialog.png");
+  window.optClassifPlotType[2]->click();
+  EXPECT_TRUE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
+  SavePicture(window.grab().toImage(), "classification-dialog-contours.png");
+  window.optClassifPlotType[0]->click();
+  EXPECT_FALSE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
+
+  // Applied: each point drawn with its class symbol, the legend naming the classes.
+  QImageSurface net(kNetPixels, kNetPixels), legend(kLegendPixels, kNetPixels);
+  net.Scale(-1100, 1100, 1100, -1100);
+  net.SetBackColor(MakeRgb(192, 192, 192));
+  net.SetFillColor(Palette(App().settings.SymbolArray(17, 0)));
+  net.SetForeColor(Palette(App().settings.SymbolArray(17, 1)));
+  ResetDrawStyle(net);
+  legend.Scale(0, 0, 2200.0 * kLegendPixels / kNetPixels, -2200);
+  legend.SetBackColor(kWhite);
+  legend.SetForeColor(static_cast<Rgb>(App().settings.gFontColours[2]));
+  legend.SetFillStyle(kFillTransparent);
+  SetPlotPicture(1, &net);
+  SetLegendPicture(1, &legend);
+  App().plots.gPlotData(1).ViewOptions[3] = kTrue16;
+  window.OKButton->click();
+  const PlotRecord& r = App().plots.gPlotData(1);
+  EXPECT_EQ(r.ClassifMode, kByValueRanges);
+  EXPECT_EQ(r.NumClassified, 39);
+  const Table2<int16_t>& s = App().settings.SymbolArray;
+  for (int cls = 2; cls <= 6; ++cls)
+    EXPECT_GT(PixelsOf(net.Image(), Palette(s(38 + cls, 0))), 0) << cls;
+  QImage both(kNetPixels + 6 + kLegendPixels, kNetPixels, QImage::Format_RGB32);
+  both.fill(QColor(224, 224, 224));
+  {
+    QPainter p(&both);
+    p.drawImage(0, 0, net.Image());
+    p.drawImage(kNetPixels + 6, 0, legend.Image());
+  }
+  SavePicture(both, "classified-plot-with-legend.png");
+  EXPECT_GT(PixelsOf(legend.Image(), Palette(s(44, 0))), 0);  // the high class's sample
+
+  // The same classes as contours of the gridded displacements, with the points.
+  window.optClassifPlotType[4]->click();
+  window.OKButton->click();
+  EXPECT_EQ(r.ClassifPlotType, 4);
+  {
+    QPainter p(&both);
+    p.drawImage(0, 0, net.Image());
+    p.drawImage(kNetPixels + 6, 0, legend.Image());
+  }
+  SavePicture(both, "classified-plot-contours-with-legend.png");
+  window.optClassifPlotType[0]->click();
+  SetPlotPicture(1, nullptr);
+  SetLegendPicture(1, nullptr);
+
+  // Cancel hides the window and releases the toggle.
+  window.CancelButton->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  // The tool dialogs put away around a modal dialog come back with it.
+  cmdClassifToggle(true);
+  HideModelessDialogs(true);
+  EXPECT_FALSE(window.isVisible());
+  HideModelessDialogs(false);
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
+  MakeAppendedPlot(false, true, false, "Grade", "Sand&gravel <b>type</b>");
+  const char* rocks[] = {"Granite", "Schist", "Marble"};
+  for (int i = 0; i < 12; ++i) AddAppendedPoint(40, i * 30, std::nullopt, rocks[i % 3]);
+  frmDataClassification window;
+  cmdClassifToggle(true);
+  EXPECT_EQ(window.height(), kClassifHeightNoNumbers / 12);
+  EXPECT_FALSE(window.fraClassifDialog[kFrameStats]->isVisibleTo(&window));
+  EXPECT_FALSE(window.optDataClassif[1]->isEnabled());
+  EXPECT_TRUE(window.fraClassifDialog[kFrameTypeNames]->isVisibleTo(&window));
+  EXPECT_EQ(window.txtType[2]->text(), "Schist");
+  EXPECT_FALSE(window.txtType[4]->isVisibleTo(&window));
+
+  // Typing one letter completes the procedure; descending order follows.
+  Type(window.cboType->lineEdit(), "d");
+  EXPECT_EQ(window.cboType->currentText(), "Descending");
+  EXPECT_EQ(window.txtType[1]->text(), "Schist");
+  // Column names are shown as they are.
+  EXPECT_EQ(window.optDataClassif[2]->text(), "Classify by sand&&gravel <b>type</b>");
+  EXPECT_EQ(window.fraClassifDialog[kFrameTypeNames]->title(), "Sand&&gravel <b");
+  window.optDataClassif[2]->click();
+  SavePicture(window.grab().toImage(), "classification-dialog-text-types.png");
+  window.OKButton->click();
+  EXPECT_EQ(App().plots.gPlotData(1).ClassifMode, kByTextTypes);
+  EXPECT_EQ(App().plots.gPlotData(1).NumClassified, 12);
+
+  // Its close box unloads it.
+  window.close();
+  EXPECT_FALSE(window.Model().IsLoaded());
+  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+}
+
+}  // namespace
+}  // namespace tv
