@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs; quick when everything is present.
 set -e
-PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev"
+PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev libgdal-dev"
 # `install-deps.sh fuzz`: also clang with libFuzzer and the sanitizer runtimes.
 [ "${1:-}" = fuzz ] && PKGS="$PKGS clang libclang-rt-dev"
 missing=""

@@ -141,6 +141,11 @@ void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void PlotSecondaryData() { Call(App().hooks.plotSecondaryData); }
 void OverlaySecondaryOnPrimary(int16_t mode) { Call(App().hooks.overlaySecondaryOnPrimary, mode); }
+void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
+void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
+void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
+void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

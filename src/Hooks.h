@@ -157,7 +157,12 @@ enum class PlotTextBox { Fabric, Description };
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
   /* A command of the GIS link. */                                                    \
-  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))
+  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
+  /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
+     to it unlinked. */                                                               \
+  X(pasteMITable, void(int16_t mode))                                                 \
+  /* A custom GIS tool was used: its "MI:" field text. */                             \
+  X(handleToolButton, void(const std::string& info))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
@@ -181,6 +186,13 @@ enum class PlotTextBox { Fabric, Description };
   X(addRecentFile, void(const std::string& path))                                     \
   /* The GIS link's menu items of the current plot window (or the main window). */    \
   X(setMapInfoMenus, void())                                                          \
+  /* Shows or hides the main window's GIS toolbar. */                                 \
+  X(showMapInfoToolbar, void(bool show))                                              \
+  /* Shows the main window's GIS menu once a link is open. */                         \
+  X(showMainMapInfoMenu, void())                                                      \
+  /* A closed link: the link items of a plot's window (0: of the main window) offer   \
+     linking again. */                                                                \
+  X(resetPlotLinkItems, void(int32_t plot))                                           \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
   X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
@@ -354,6 +366,11 @@ void PrintPlotHeaderText();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void ShowPreferences(int16_t tab);
+void ShowMapInfoToolbar(bool show);
+void ShowMainMapInfoMenu();
+void ResetPlotLinkItems(int32_t plot);
+void PasteMITable(int16_t mode);
+void HandleToolButton(const std::string& info);
 }  // namespace hook
 
 }  // namespace tv

@@ -12,6 +12,7 @@ class FileDialogs;
 class Clipboard;
 class BusyPointer;
 class DialogRunner;
+class GisAutomation;
 
 struct Services {
   MessageBoxes* messages = nullptr;
@@ -20,6 +21,8 @@ struct Services {
   Clipboard* clipboard = nullptr;
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
+  // The automation layer through which a GIS application is found or started.
+  GisAutomation* gis = nullptr;
 };
 
 Services& Platform();

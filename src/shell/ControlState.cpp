@@ -339,6 +339,34 @@ void SetMapInfoMenusOfCurrentPlot() {
   ControlsChanged();
 }
 
+void ShowMapInfoToolbarOfMainWindow(bool show) {
+  App().shell.toolbar.toolMapInfoVisible = show;
+  ControlsChanged();
+}
+
+void ShowMapInfoMenuOfMainWindow() {
+  MenuItem& top = App().shell.mainMenus.mnuMapInfoTop;
+  top.visible = true;
+  top.enabled = true;
+  ControlsChanged();
+}
+
+void ResetPlotLinkItemsOf(int32_t plot) {
+  if (plot == 0) {
+    MainMenus& main = App().shell.mainMenus;
+    main.mnuFileLoad[4].enabled = true;
+    main.mnuFileUnloadMILink.enabled = false;
+    main.mnuMapInfoTop.visible = false;
+    ControlsChanged();
+    return;
+  }
+  PlotFormControls* form = PlotFormOf(plot);
+  if (!form) return;
+  form->mnuFileMILink[0].enabled = true;
+  form->mnuFileMILink[1].enabled = false;
+  ControlsChanged();
+}
+
 void SetPlotCaptionOfCurrentPlot() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
@@ -346,8 +374,7 @@ void SetPlotCaptionOfCurrentPlot() {
   PlotFormControls* form = PlotFormOf(plot);
   if (!r || !form) return;
   std::string table;
-  auto link = app.mapinfo.gMITarLinks.find(IntText(plot));
-  if (link != app.mapinfo.gMITarLinks.end()) table = link->second.MITableName;
+  if (auto link = app.mapinfo.gMITarLinks.Item(IntText(plot))) table = link->MITableName();
   form->caption = PlotCaption(*r, table);
   ControlsChanged();
 }

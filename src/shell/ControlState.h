@@ -61,6 +61,13 @@ void SetCountLabelOf(int32_t plot, const std::string& text);
 // The advanced statistics box hidden and the View items as a new window has them.
 void ResetStatisticsViewOf(int32_t plot);
 
+// What the GIS link changes in the main window and the plot windows: the GIS
+// toolbar, the main window's GIS menu, and a plot window's link items after the
+// link closed (plot 0: the main window's, whose GIS menu is hidden again).
+void ShowMapInfoToolbarOfMainWindow(bool show);
+void ShowMapInfoMenuOfMainWindow();
+void ResetPlotLinkItemsOf(int32_t plot);
+
 // A plot window's controls; null when the plot has no window.
 PlotFormControls* PlotFormOf(int32_t plot);
 

@@ -52,6 +52,8 @@ class MainToolbar {
   bool gridDensityVisible = true;  // sldGridDensity and panGridDensity
   bool panToolbarBoxVisible = false;  // shown with the first plot window of a run
   bool panGirdleBoxVisible = false;
+  // toolMapInfo: shown only while the GIS link is open, as MIToolbarShow says.
+  bool toolMapInfoVisible = false;
 
  private:
   std::vector<ToggleButton>& Group(ToolbarGroup group);

@@ -124,7 +124,7 @@ void UnloadPlotForm(int32_t plot) {
   PlotRecord& r = store.gPlotData(plot);
   r.SlotClosed = kTrue16;
   if (r.LinkedToMapInfo != kFalse16) {
-    app.mapinfo.gMITarLinks.erase(IntText(plot));
+    app.mapinfo.gMITarLinks.Remove(IntText(plot));
     r.LinkedToMapInfo = kFalse16;
   }
   CloseDataWindowsOf(plot);

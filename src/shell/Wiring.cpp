@@ -21,6 +21,7 @@
 #include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
+#include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
@@ -181,13 +182,18 @@ namespace {
 
 void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
 
-void NoGisCommandsYet(MapInfoCommand, int16_t) {}
+// Until GIS tables can become plots, their menu items and the custom tools'
+// clicks do nothing.
+void NoTableImportYet(int16_t) {}
+void NoToolSelectionsYet(const std::string&) {}
 
 }  // namespace
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = NoGisLinkYet;
-  hooks.mapInfoCommand = NoGisCommandsYet;
+  hooks.mapInfoCommand = RunLinkCommand;
+  hooks.pasteMITable = NoTableImportYet;
+  hooks.handleToolButton = NoToolSelectionsYet;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -250,6 +256,9 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
   hooks.addRecentFile = NoRecentFilesYet;
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
+  hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
+  hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
+  hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
   hooks.addDataLayerTab = AddDataLayerTabOf;
   hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
   hooks.showHelp = NoHelpYet;

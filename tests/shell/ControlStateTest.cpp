@@ -290,6 +290,28 @@ TEST_F(ControlStateTest, TheGisMenusFollowTheLinkAndItsTables) {
   }
 }
 
+TEST_F(ControlStateTest, OpeningAndClosingTheLinkSetsTheMainWindowAndPlotWindowItems) {
+  MainMenus& main = App().shell.mainMenus;
+  ShowMapInfoMenuOfMainWindow();
+  EXPECT_TRUE(main.mnuMapInfoTop.visible && main.mnuMapInfoTop.enabled);
+  ShowMapInfoToolbarOfMainWindow(true);
+  EXPECT_TRUE(Toolbar().toolMapInfoVisible);
+  SetMapInfoMenus(main, &F(), true);
+  SetMapInfoMenus(main, nullptr, true);
+  // The link closed with a current plot: its window offers linking again.
+  ResetPlotLinkItemsOf(plot);
+  EXPECT_TRUE(F().mnuFileMILink[0].enabled);
+  EXPECT_FALSE(F().mnuFileMILink[1].enabled);
+  EXPECT_FALSE(main.mnuFileLoad[4].enabled);
+  // With none, the main window does, and its GIS menu goes.
+  ResetPlotLinkItemsOf(0);
+  EXPECT_TRUE(main.mnuFileLoad[4].enabled);
+  EXPECT_FALSE(main.mnuFileUnloadMILink.enabled);
+  EXPECT_FALSE(main.mnuMapInfoTop.visible);
+  ShowMapInfoToolbarOfMainWindow(false);
+  EXPECT_FALSE(Toolbar().toolMapInfoVisible);
+}
+
 TEST(PlotCaption, TitleDataPartAndLink) {
   struct Case {
     int16_t dataType, useSecondary, secondaryType, linked;

@@ -260,10 +260,10 @@ TEST_F(PlotFormsTest, ClosingAPlotEndsTheSelectionItOwnsAndItsGisLink) {
   App().edit.gSelection = {plot, 1, 2};
   App().edit.gMarquee[6] = kMarqueeMark;
   Record(plot).LinkedToMapInfo = kTrue16;
-  App().mapinfo.gMITarLinks["1"] = MITarLink{"Sites"};
+  ASSERT_TRUE(App().mapinfo.gMITarLinks.Add(plot, "Sites", nullptr));
   EXPECT_TRUE(Close(plot));
   EXPECT_EQ(App().edit.gMarquee[6], 0);
-  EXPECT_TRUE(App().mapinfo.gMITarLinks.empty());
+  EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 0);
 }
 
 TEST_F(PlotFormsTest, ClosingAPlotUndoesOnlyTheLinksToIt) {

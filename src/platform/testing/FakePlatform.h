@@ -6,6 +6,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "AppState.h"
@@ -28,6 +29,7 @@ struct FakePlatform {
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
     busy = RecordingBusyPointer{};
+    gis = ScriptedGisAutomation{};
     Platform() = Services{};
     Platform().messages = &boxes;
     Platform().settings = &store;
@@ -35,6 +37,7 @@ struct FakePlatform {
     Platform().dialogs = &runner;
     Platform().busy = &busy;
     Platform().files = &files;
+    Platform().gis = &gis;
   }
 
   ScriptedMessageBoxes boxes;
@@ -43,6 +46,7 @@ struct FakePlatform {
   ScriptedDialogRunner runner;
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
+  ScriptedGisAutomation gis;
 };
 
 }  // namespace tv

@@ -371,6 +371,8 @@ void GeolPlotMain::BuildMenus() {
   add(gis, MAIN_ITEM(mnuMapinfoToolbar), [] {
     Settings& s = App().settings;
     s.MIToolbarShow = !s.MIToolbarShow;
+    // While the link is open the toolbar follows at once.
+    if (App().mapinfo.gMapInfoLinked != 0) hook::ShowMapInfoToolbar(s.MIToolbarShow);
   }, true);
 
   auto* help = new QMenu("&Help", this);
@@ -501,7 +503,7 @@ void GeolPlotMain::MirrorToolbar() {
   gridPanelAction_->setVisible(tb.gridDensityVisible);
   panGridDensity->setText(FromCore(App().shell.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
-  toolMapInfo->setVisible(App().settings.MIToolbarShow);
+  toolMapInfo->setVisible(tb.toolMapInfoVisible);
 }
 
 void GeolPlotMain::BuildMapInfoToolbar() {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/KinematicAxes.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
@@ -233,6 +234,17 @@ void frmPlotForms::BuildMenus() {
     add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), nullptr, i <= 6);
   }
   add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { hook::MakeIntersectionPlot(); });
+  mnuPlotTypes->addSeparator();
+  // The kinematic items are always there and never checked: they need no state.
+  static const std::array<MenuItem, 3> mnuKinematicPlots = {
+      MenuItem{"P &&& T &kinematic axes on single plot"},
+      MenuItem{"P &&& T kin&ematic axes on separate plots"},
+      MenuItem{"Contoured P && T kinematic a&xes"}};
+  for (int i = 0; i <= 2; ++i)
+    add(
+        mnuPlotTypes,
+        [i]() -> const MenuItem& { return mnuKinematicPlots[static_cast<std::size_t>(i)]; },
+        [i] { MakeKinematicPlotEntry(static_cast<int16_t>(i)); });
 
   mnuView = new QMenu("&View", this);
   for (int i = 0; i <= 8; ++i)

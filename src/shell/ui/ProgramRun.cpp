@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QToolBar>
 #include <QLocale>
 #include <QPrinterInfo>
 
@@ -10,6 +12,7 @@
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
+#include "mapinfo/ui/GisLinkRun.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
@@ -60,6 +63,7 @@ ProgramRun::~ProgramRun() {
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
   classification_.reset();
+  gisLink_.reset();
   smallCircles_.reset();
   rotation_.reset();
   fileFormat_.reset();
@@ -94,6 +98,8 @@ std::vector<std::string> ProgramRun::Wire() {
   // And the rotation tool window, shown by ShowRotationDialog.
   rotation_ = std::make_unique<frmRotationMenu>();
   App().shell.savePlotsWindow = savePlots_.get();
+  // The GIS session of our own and the link windows among the plot windows.
+  gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
   return MissingWiring();

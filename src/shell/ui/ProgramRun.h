@@ -19,6 +19,7 @@ class frmSavePlotsDialog;
 class frmDataClassification;
 class frmRotationMenu;
 class frmSmallCircle;
+class GisLinkRun;
 
 class ProgramRun {
  public:
@@ -53,6 +54,7 @@ class ProgramRun {
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
   std::unique_ptr<frmRotationMenu> rotation_;
+  std::unique_ptr<GisLinkRun> gisLink_;
 };
 
 }  // namespace tv
