@@ -22,6 +22,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/KinematicAxes.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "platform/MessageBoxes.h"
@@ -700,6 +701,18 @@ void InstallWindowHooks(GeolPlotMain& main) {
       if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
           sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
         sub->Form()->GrowLegend(twips);
+  };
+  hooks.placePlotBeside = [&main](int32_t plot, int32_t neighbour) {
+    PlotSubWindow *moved = nullptr, *beside = nullptr;
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        if (sub->Form()->Tag() == plot) moved = sub;
+        if (sub->Form()->Tag() == neighbour) beside = sub;
+      }
+    if (!moved || !beside || moved == beside) return;
+    moved->move(SideBySideLeft(beside->x(), beside->width(), moved->width(),
+                               main.Area()->viewport()->width()),
+                beside->y());
   };
   App().shell.mainWindow = &main;
 }

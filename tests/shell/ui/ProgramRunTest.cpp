@@ -15,8 +15,10 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "../../analysis/AnalysisPlots.h"
+#include "analysis/KinematicAxes.h"
 #include "data/FormatDialogModel.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/Services.h"
@@ -224,6 +226,15 @@ TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
   EXPECT_EQ(Rec(3).AxisLabel, "P");
   EXPECT_EQ(Rec(4).AxisLabel, "T");
   EXPECT_EQ(Rec(4).NumRows, 2);
+  // The T plot stands to the right of the P plot, level with it.
+  std::map<int32_t, PlotSubWindow*> windows;
+  for (PlotSubWindow* w : PlotWindows()) windows[w->Form()->Tag()] = w;
+  ASSERT_TRUE(windows.count(3) && windows.count(4));
+  EXPECT_EQ(windows[4]->y(), windows[3]->y());
+  EXPECT_EQ(windows[4]->x(), SideBySideLeft(windows[3]->x(), windows[3]->width(),
+                                            windows[4]->width(),
+                                            Main().mdiArea->viewport()->width()));
+  EXPECT_GT(windows[4]->x(), windows[3]->x());
   // "Exit - skip all" of the question about the unsaved plots.
   runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
   Main().close();
