@@ -146,10 +146,11 @@ void RetargetRotationDialog(const std::string& caption) {
   Call(App().hooks.retargetRotationDialog, caption);
 }
 void ShowPrinterSetupDialog() { Call(App().hooks.showPrinterSetupDialog); }
-void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
-void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
-void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
-void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
+void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
+void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
+void PlacePlotBeside(int32_t plot, int32_t neighbour) {
+  Call(App().hooks.placePlotBeside, plot, neighbour);
+}
 void EditSelection(int16_t mode) { Call(App().hooks.editSelection, mode); }
 void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
 bool PasteData() {
@@ -203,8 +204,6 @@ void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
   Call(App().hooks.mapInfoCommand, command, arg);
 }
 void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
-void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
-void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
 void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
 void ShowAbout() { Call(App().hooks.showAbout); }
 void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }

@@ -294,6 +294,8 @@ enum class PlotMenu { Edit, View };
   X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
   /* Activates a plot's window, which makes its plot the current one. */              \
   X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Places a plot's window to the right of another's, kept on the screen. */         \
+  X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible))\
@@ -348,8 +350,6 @@ void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
 void ShowPrintPageDialog();
-void ShowRotationDialog();
-void MakeIntersectionPlot();
 void ShowHelp(int16_t topic);
 void ShowAbout();
 void CloseHelpWindows();
@@ -408,6 +408,9 @@ void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
 void OpenPlot(const std::string& mode);
+void ShowRotationDialog();
+void MakeIntersectionPlot();
+void PlacePlotBeside(int32_t plot, int32_t neighbour);
 void BuildStatisticsText();
 void BuildAdvancedStatisticsText();
 void PrintPlotHeaderText();

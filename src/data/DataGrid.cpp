@@ -52,6 +52,8 @@ void DataGrid::SetRows(int32_t count) {
   if (count < 1) count = 1;
   if (count < Rows() && !texts_.empty())
     std::erase_if(texts_, [count](const auto& kept) { return kept.first >= count; });
+  if (count < Rows() && !numbers_.empty())
+    std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
   rows_.resize(static_cast<std::size_t>(count));
   if (count == 1 && std::isnan(At(0).plunge) && std::isnan(At(0).azimuth)) floatSeparator_ = 0;
 }
@@ -70,6 +72,9 @@ void DataGrid::SetCols(int32_t count) {
     }
     for (auto& [row, texts] : texts_)
       if (texts.size() > static_cast<std::size_t>(count)) texts.resize(static_cast<std::size_t>(count));
+    std::erase_if(numbers_, [count](const auto& kept) {
+      return (kept.first & 0xFFFFFFFFu) >= static_cast<uint64_t>(count);
+    });
   }
   cols_ = count;
 }
@@ -159,6 +164,7 @@ std::string DataGrid::TextMatrix(int32_t row, int32_t col) const {
 
 void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Check(row, col);
+  ForgetNumber(row, col);
   Row& r = At(row);
   long long v = 0;
   bool number = false;
@@ -187,16 +193,45 @@ void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   SetKeptText(row, col, number ? std::string_view() : text);
 }
 
+void DataGrid::SetNumber(int32_t row, int32_t col, double value) {
+  SetTextMatrix(row, col, GeneralNumber(value));
+  numbers_[NumberKey(row, col)] = value;
+}
+
+std::optional<double> DataGrid::StoredNumber(int32_t row, int32_t col) const {
+  Check(row, col);
+  if (numbers_.empty()) return std::nullopt;
+  const auto kept = numbers_.find(NumberKey(row, col));
+  if (kept == numbers_.end()) return std::nullopt;
+  return kept->second;
+}
+
+std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
+  Check(row, col);
+  if (const std::optional<double> number = StoredNumber(row, col)) {
+    const double v = *number;
+    if (!(v >= INT32_MIN && v <= INT32_MAX) || v != std::trunc(v)) return std::nullopt;
+    return static_cast<int32_t>(v);
+  }
+  if (col == 0 && At(row).number != kNoNumber) return At(row).number;
+  long long v = 0;
+  if (!PlainInteger(TextMatrix(row, col), INT32_MIN, INT32_MAX, v)) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
 void DataGrid::NumberRows(int32_t first, int32_t last) {
   if (last >= Rows()) SetRows(last + 1);
   for (int32_t r = std::max(first, 0); r <= last; ++r) {
     At(r).number = r;
     if (!texts_.empty()) SetKeptText(r, 0, {});
+    ForgetNumber(r, 0);
   }
 }
 
 void DataGrid::SetPointCells(int32_t row, const PointCells& cells) {
   Check(row, kColumns - 1);
+  if (!numbers_.empty())
+    for (int32_t col = 1; col < kColumns; ++col) ForgetNumber(row, col);
   Row& r = At(row);
   const bool plungeFits = FloatCellFits(cells.plunge), azimuthFits = FloatCellFits(cells.azimuth);
   r.x = cells.x;
@@ -243,6 +278,19 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
     for (auto& [row, texts] : texts_)
       moved.emplace(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)], std::move(texts));
     texts_ = std::move(moved);
+  }
+  if (!numbers_.empty()) {
+    std::vector<int32_t> newRow(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    std::unordered_map<uint64_t, double> moved;
+    moved.reserve(numbers_.size());
+    for (const auto& [key, value] : numbers_) {
+      const auto row = static_cast<int32_t>(key >> 32);
+      moved.emplace(NumberKey(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)],
+                              static_cast<int32_t>(key & 0xFFFFFFFFu)),
+                    value);
+    }
+    numbers_ = std::move(moved);
   }
   rows_ = std::move(sorted);
 }

@@ -8,6 +8,7 @@
 // more digits) is kept as it is beside the row.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +41,14 @@ class DataGrid {
   // Cell text; throws std::out_of_range outside the grid.
   std::string TextMatrix(int32_t row, int32_t col) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
+  // A number kept as it is: its text is its 15-digit general form
+  // (GeneralNumber), and StoredNumber gives back the number itself.
+  void SetNumber(int32_t row, int32_t col, double value);
+  // The number of a cell set by SetNumber; nothing for a cell set as a text.
+  std::optional<double> StoredNumber(int32_t row, int32_t col) const;
+  // A cell holding a plain whole number (the program's own texts), or a
+  // whole number set as one, as that integer; nothing otherwise.
+  std::optional<int32_t> IntegerAt(int32_t row, int32_t col) const;
 
   // Rows first..last get their own row number in column 0 (the rows a store
   // adds); last is added when beyond the grid.
@@ -78,11 +87,19 @@ class DataGrid {
   std::string FloatText(float value) const;
   double SortKey(int32_t row, int32_t col) const;
   void Reorder(const std::vector<uint64_t>& order);
+  static uint64_t NumberKey(int32_t row, int32_t col) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(col);
+  }
+  void ForgetNumber(int32_t row, int32_t col) {
+    if (!numbers_.empty()) numbers_.erase(NumberKey(row, col));
+  }
 
   int32_t cols_ = kColumns;
   Segmented<Row> rows_;  // row 0 the heading row
   // Texts of cells without a number, and of columns beyond the fifth, by row.
   std::unordered_map<int32_t, std::vector<std::string>> texts_;
+  // Cells set by SetNumber (few: rotated rows), by NumberKey.
+  std::unordered_map<uint64_t, double> numbers_;
   // The decimal separator the float cells' texts were made with; 0 while no
   // float cell has needed one.
   char floatSeparator_ = 0;

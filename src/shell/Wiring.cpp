@@ -2,12 +2,16 @@
 
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
+#include "analysis/IntersectionPlots.h"
+#include "analysis/RotationDialog.h"
+#include "analysis/SecondaryOverlays.h"
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
+#include "data/PlotSlots.h"
 #include "data/FormatDialogModel.h"
 #include "density/Contours.h"
 #include "density/DataStatistics.h"
@@ -170,22 +174,6 @@ static void InstallEditingHooks(Hooks& hooks) {
 
 // ---- The analysis tools and classification
 
-namespace {
-
-void NoRotationDialogYet() {}
-
-void NoIntersectionPlotsYet() {}
-
-void NoKinematicPlotsYet(int16_t) {}
-
-void NoSecondaryOverlayYet() {}
-
-void NoSlipArrowsYet(int16_t) {}
-
-void NoRotationDialogToRetargetYet(const std::string&) {}
-
-}  // namespace
-
 static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
@@ -195,12 +183,12 @@ static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
-  hooks.showRotationDialog = NoRotationDialogYet;
-  hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
-  hooks.makeKinematicPlotEntry = NoKinematicPlotsYet;
-  hooks.plotSecondaryData = NoSecondaryOverlayYet;
-  hooks.overlaySecondaryOnPrimary = NoSlipArrowsYet;
-  hooks.retargetRotationDialog = NoRotationDialogToRetargetYet;
+  hooks.showRotationDialog = [] { ShowRotationDialog(); };
+  hooks.makeIntersectionPlot = [] { MakeIntersectionPlot(); };
+  hooks.plotSecondaryData = PlotSecondaryData;
+  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
+  hooks.makeKinematicPlotEntry = MakeKinematicPlotEntry;
+  hooks.retargetRotationDialog = RetargetRotationDialog;
   hooks.appendedDataStats = AppendedDataStats;
 }
 

@@ -16,7 +16,7 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
                                       "growLegendPicture", "plotWindowPlacement",
                                       "setPlotWindowPlacement", "activatePlotWindow",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu", "applyWindowFonts"}));
+                                      "popupPlotMenu", "placePlotBeside", "applyWindowFonts"}));
   ResetAppState();
 }
 

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/KinematicAxes.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
@@ -491,7 +492,7 @@ void GeolPlotMain::BuildToolbar() {
   cmdRotateButton = command("rotate", "Rotate data...", [] { RotateButton(); });
   cmdIntersecLinButton =
       command("intersection", "Interesection line plot using primary and secondary planes",
-              [] { MakeIntersectionPlot(); });
+              [] { hook::MakeIntersectionPlot(); });
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();
@@ -829,6 +830,18 @@ void InstallWindowHooks(GeolPlotMain& main) {
             static_cast<Rgb>(App().settings.gFontColours[0]));
       }
     main.ApplyPanelFonts();
+  };
+  hooks.placePlotBeside = [&main](int32_t plot, int32_t neighbour) {
+    PlotSubWindow *moved = nullptr, *beside = nullptr;
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        if (sub->Form()->Tag() == plot) moved = sub;
+        if (sub->Form()->Tag() == neighbour) beside = sub;
+      }
+    if (!moved || !beside || moved == beside) return;
+    moved->move(SideBySideLeft(beside->x(), beside->width(), moved->width(),
+                               main.Area()->viewport()->width()),
+                beside->y());
   };
   App().shell.mainWindow = &main;
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "analysis/SmallCircleDialog.h"
+#include "analysis/KinematicAxes.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "analysis/ui/ClassificationDialog.h"
+#include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
@@ -77,6 +78,7 @@ ProgramRun::~ProgramRun() {
   preferences_.reset();
   gisLink_.reset();
   smallCircles_.reset();
+  rotation_.reset();
   fileFormat_.reset();
   savePlots_.reset();
   main_.reset();
@@ -117,6 +119,8 @@ std::vector<std::string> ProgramRun::Wire() {
   rose_ = std::make_unique<frmRoseDiag>();
   // The print page keeps its window for the run; each showing loads it afresh.
   printPage_ = std::make_unique<frmPrintDialog>(main_.get());
+  // And the rotation tool window, shown by ShowRotationDialog.
+  rotation_ = std::make_unique<frmRotationMenu>();
   App().shell.savePlotsWindow = savePlots_.get();
   // The preferences' window serves each showing; the symbol choice and directory
   // dialogs live for the run and are only hidden between showings.

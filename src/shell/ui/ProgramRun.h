@@ -20,6 +20,7 @@ class QtPrinter;
 class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
+class frmRotationMenu;
 class frmSmallCircle;
 class frmRoseDiag;
 class frmPrintDialog;
@@ -68,6 +69,7 @@ class ProgramRun {
   std::unique_ptr<frmPreferences> preferences_;
   std::unique_ptr<frmSymbolSelect> symbolSelect_;
   std::unique_ptr<frmDirectoryDialog> directory_;
+  std::unique_ptr<frmRotationMenu> rotation_;
   std::unique_ptr<GisLinkRun> gisLink_;
 };
 
