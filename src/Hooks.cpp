@@ -151,6 +151,10 @@ void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
 void PlacePlotBeside(int32_t plot, int32_t neighbour) {
   Call(App().hooks.placePlotBeside, plot, neighbour);
 }
+void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
+void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
+void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
+void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void EditSelection(int16_t mode) { Call(App().hooks.editSelection, mode); }
 void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
 bool PasteData() {

@@ -126,7 +126,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       ShowNewPoint(plot, r.NumRows, r.NumData);
       continue;
     }
-    store.gPointSymbol(plot, r.NumRows).clear();
+    store.gPointSymbol(plot, r.NumRows) = "";
     // The seventh character is the parser's code: "/", "1" and "2" are not data.
     const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
     if (code > '2') ++counts.invalid;

@@ -2,6 +2,7 @@
 
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
+#include "analysis/KinematicAxes.h"
 #include "analysis/IntersectionPlots.h"
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
@@ -29,6 +30,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "printing/PlotPrinting.h"
+#include "printing/PrinterScale.h"
 #include "printing/PrintPageModel.h"
 #include "rose/RoseClassKey.h"
 #include "rose/RoseDialog.h"

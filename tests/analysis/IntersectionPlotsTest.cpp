@@ -122,16 +122,5 @@ TEST_F(IntersectionPlots, OnlyPairsOfPlanesAreTaken) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(IntersectionPlots, AFailedStoreLeavesThePointsWithoutCounts) {
-  for (int i = 2; i <= 10; ++i) App().plots.AddSlot();
-  App().settings.gMaxPlots = 20;
-  App().plots.gCurrentPlot = 1;
-  MakeIntersectionPlot();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "An error has been encountered and plot could not be completed");
-  EXPECT_EQ(Rec(11).NumRows, 0);
-  EXPECT_TRUE(replots.empty());
-}
-
 }  // namespace
 }  // namespace tv

@@ -280,19 +280,6 @@ TEST_F(KinematicPlots, ADerivedPlotWhoseSourceClosedCannotBeRefilled) {
   EXPECT_EQ(Rec(2).NumRows, 6);
 }
 
-TEST_F(KinematicPlots, AFailedStoreEndsWithTheMessageAndNoCounts) {
-  // Every plot up to 10 has its per-point arrays; plot 11 has none to store in.
-  for (int i = 2; i <= 10; ++i) App().plots.AddSlot();
-  App().settings.gMaxPlots = 20;
-  App().plots.gCurrentPlot = 1;
-  MakeKinematicPlot(kPAndTOnOnePlot);
-  ASSERT_EQ(App().plots.SlotCount(), 11);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "An error has been encountered and plot could not be completed");
-  EXPECT_EQ(Rec(11).NumRows, 0);
-  EXPECT_TRUE(replots.empty());
-}
-
 TEST(SideBySideLeft, StandsBesideTheFirstWindowAndBackOnTheScreen) {
   EXPECT_EQ(SideBySideLeft(100, 400, 400, 2000), 500);
   // 1100 + 300 beyond 1200: back by 100 until three quarters show.

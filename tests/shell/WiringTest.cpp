@@ -14,9 +14,9 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
                                       "growLegendPicture", "plotWindowPlacement",
-                                      "setPlotWindowPlacement", "activatePlotWindow",
+                                      "setPlotWindowPlacement", "activatePlotWindow", "placePlotBeside",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu", "placePlotBeside", "applyWindowFonts"}));
+                                      "popupPlotMenu", "applyWindowFonts"}));
   ResetAppState();
 }
 

@@ -353,7 +353,7 @@ void frmPlotForms::BuildMenus() {
       action = [option] { SymbolOptionItem(option); };
     add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), action, i <= 6);
   }
-  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { MakeIntersectionPlot(); });
+  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { hook::MakeIntersectionPlot(); });
   mnuPlotTypes->addSeparator();
   for (int16_t i = 0; i <= 2; ++i)
     add(mnuPlotTypes, ITEM(mnuKinematicPlots[static_cast<std::size_t>(i)]),
