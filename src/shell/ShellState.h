@@ -9,6 +9,7 @@
 
 #include "geometry/Tagged.h"
 #include "shell/Controls.h"
+#include "shell/GirdlePanel.h"
 
 namespace tv {
 
@@ -43,10 +44,14 @@ struct ShellState {
   // The caption of the grid-density panel: the divisions the density grid is to
   // have, as the slider set them.
   std::string panGridDensity = "20";
+  // The orientation readout's text: what lies under the mouse on the plot.
+  std::string panDipAzBox;
   // Set only while a plot window's "Replot into current window" replots it.
   bool gReplotIntoWindow = false;
   // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.
   int16_t gActiveGirdle = 0;
+  // The girdle panel's boxes and the grid-density slider.
+  GirdlePanelState girdlePanel;
   // The pointer the plot pictures show: 0 the default, 5 size-all (over the
   // edge of a standing selection marquee, where a press starts a move).
   int16_t gScreenPointer = 0;

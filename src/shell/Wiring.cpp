@@ -25,8 +25,10 @@
 #include "rose/RoseClassKey.h"
 #include "rose/RosePlot.h"
 #include "shell/ControlState.h"
+#include "shell/GirdlePanel.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/PlotGestures.h"
+#include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -197,6 +199,8 @@ void PlotControlsWithoutToolDialogsYet() {
   RetargetClassificationDialog(format && format->IsShown());
   hook::SetEditMenus();
   SetPlotMenus();
+  GirdleBoxDisplay();
+  FillGirdleRows(true);
 }
 
 void NoRecentFilesYet(const std::string&) {}
@@ -228,17 +232,6 @@ void NoPreferencesDialogYet(int16_t) {}
 // without them, which for most is nothing visible.
 
 bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
-
-// The gestures that fit girdles, add points and annotations, pick small
-// circles and read the orientation under the mouse: until they exist the plot
-// picture's presses and moves for them do nothing.
-void NoGirdleFittingYet(int16_t, int16_t, int16_t, int16_t) {}
-
-void NoPointAddingYet(int16_t, float, float) {}
-
-void NoSmallCircleDragYet(float, float, int16_t, bool) {}
-
-void NoMouseTrackingYet(int32_t, int16_t, int16_t, float, float) {}
 
 }  // namespace
 
@@ -273,10 +266,10 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setUndoItem = SetUndoItemOf;
   hooks.selectedLayerTab = SelectedLayerTabOf;
   hooks.selectLayerTab = SelectLayerTabOf;
-  hooks.changeUserGirdle = NoGirdleFittingYet;
-  hooks.addStereoPoint = NoPointAddingYet;
-  hooks.dragSmallCircle = NoSmallCircleDragYet;
-  hooks.trackPlotMouse = NoMouseTrackingYet;
+  hooks.changeUserGirdle = ChangeUserGirdle;
+  hooks.addStereoPoint = AddStereoPoint;
+  hooks.dragSmallCircle = DragSmallCircle;
+  hooks.trackPlotMouse = TrackPlotMouse;
 }
 
 // ---- Window parts the main and plot windows will fill (until then, stand-ins here)
@@ -303,8 +296,6 @@ void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
 
 void NoAdvStatsMenuYet(int32_t, const std::string&) {}
 
-void NoGirdlePanelYet(int16_t, const std::string&) {}
-
 void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
 
 }  // namespace
@@ -317,7 +308,7 @@ static void InstallWindowHooks(Hooks& hooks) {
   hooks.activatePlotWindow = NoWindowActivationYet;
   hooks.setStatsBox = NoStatsBoxesYet;
   hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
-  hooks.setGirdleBox = NoGirdlePanelYet;
+  hooks.setGirdleBox = SetGirdleText;
   hooks.showProgressBar = NoProgressBarYet;
 }
 
