@@ -125,8 +125,8 @@ void UpdateGirdles(int16_t i) {
   const bool shown = Shown(*r, i);
   const float oldPlunge = static_cast<float>(r->Girdles(2, i).number().value_or(0));
   const float oldTrend = static_cast<float>(r->Girdles(3, i).number().value_or(0));
-  ParseGirdleTextBox(text, i);
   row.edited = false;
+  ParseGirdleTextBox(text, i);
   r = Current();
   if (!r) return;
   if (text == kGirdleTextError) {

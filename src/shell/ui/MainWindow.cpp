@@ -1,9 +1,17 @@
 #include "shell/ui/MainWindow.h"
 
+#include <QAbstractSlider>
 #include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +36,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
 #include "shell/ControlState.h"
+#include "shell/GirdlePanel.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
 #include "shell/Settings.h"
@@ -261,14 +270,9 @@ GeolPlotMain::GeolPlotMain() {
   auto* row = new QHBoxLayout(centre);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  // The girdle panel's place: its rows come with the girdle panel itself.
   panGirdleBox = new QFrame(centre);
   panGirdleBox->setFrameShape(QFrame::StyledPanel);
-  panGirdleBox->setMinimumWidth(180);
-  auto* girdleTitle = new QLabel("Girdles", panGirdleBox);
-  auto* girdleColumn = new QVBoxLayout(panGirdleBox);
-  girdleColumn->addWidget(girdleTitle);
-  girdleColumn->addStretch();
+  BuildGirdlePanel();
   panGirdleBox->hide();
   mdiArea = new QMdiArea(centre);
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -288,6 +292,12 @@ GeolPlotMain::GeolPlotMain() {
 }
 
 GeolPlotMain::~GeolPlotMain() {
+  // The panel's boxes lose the focus as the window goes: nothing is to run then.
+  for (QLineEdit* box : txtGirdle) box->removeEventFilter(this);
+  sldGridDensity->removeEventFilter(this);
+  // Nor is anything shown: closing the plot windows with it activates others.
+  disconnect(mdiArea, nullptr, this, nullptr);
+  mirroring_ = true;
   if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
 }
 
@@ -475,12 +485,25 @@ void GeolPlotMain::BuildToolbar() {
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();
-  // The grid-density slider applies nothing until the girdle panel's issue gives it its work.
   sldGridDensity = new QSlider(Qt::Horizontal, panToolbarBox);
-  sldGridDensity->setRange(20, 150);
+  sldGridDensity->setRange(kGridDensityMin, kGridDensityMax);
+  sldGridDensity->setSingleStep(10);
+  sldGridDensity->setPageStep(10);
   sldGridDensity->setFixedWidth(90);
   sldGridDensity->setToolTip("Set contour grid density");
-  sldGridDensity->setEnabled(false);
+  // The value changes when the thumb is let go; the caption follows the thumb.
+  sldGridDensity->setTracking(false);
+  sldGridDensity->setFocusPolicy(Qt::StrongFocus);
+  sldGridDensity->installEventFilter(this);
+  connect(sldGridDensity, &QSlider::sliderMoved, this,
+          [this](int v) { Run([v] { GridSliderScrolled(v); }); });
+  connect(sldGridDensity, &QSlider::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderMove) return;  // sliderMoved has it
+    const int v = sldGridDensity->sliderPosition();
+    Run([v] { GridSliderScrolled(v); });
+  });
+  connect(sldGridDensity, &QSlider::valueChanged, this,
+          [this](int v) { Run([v] { GridSliderChanged(v); }); });
   panGridDensity = new QLabel(panToolbarBox);
   panGridDensity->setTextFormat(Qt::PlainText);
   panGridDensity->setMinimumWidth(28);
@@ -505,6 +528,69 @@ void GeolPlotMain::MirrorToolbar() {
   panGridDensity->setText(FromCore(App().shell.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
   toolMapInfo->setVisible(tb.toolMapInfoVisible);
+  MirrorGirdlePanel();
+}
+
+void GeolPlotMain::BuildGirdlePanel() {
+  auto* grid = new QGridLayout(panGirdleBox);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(2);
+  for (int i = 0; i < kGirdlePanelRows; ++i) {
+    const int16_t row = static_cast<int16_t>(i);
+    QString caption = i == 0 ? QString("Calc.Girdle") : QString("Girdle %1").arg(i);
+    chkGirdle[i] = new QCheckBox(caption, panGirdleBox);
+    txtGirdle[i] = new QLineEdit(panGirdleBox);
+    txtGirdle[i]->setFixedWidth(70);
+    txtGirdle[i]->installEventFilter(this);
+    grid->addWidget(chkGirdle[i], i, 0);
+    grid->addWidget(txtGirdle[i], i, 1);
+    connect(chkGirdle[i], &QCheckBox::clicked, this,
+            [this, row](bool on) { Run([row, on] { SetGirdleCheck(row, on); }); });
+    connect(txtGirdle[i], &QLineEdit::textEdited, this, [this, row](const QString& text) {
+      const std::string t = ToCore(text);
+      Run([row, t] { SetGirdleText(row, t); });
+    });
+  }
+  cmdGirdle[0] = new QPushButton("Linestyle...", panGirdleBox);
+  cmdGirdle[1] = new QPushButton("Deactivate", panGirdleBox);
+  for (int i = 0; i < 2; ++i) {
+    const int16_t index = static_cast<int16_t>(i);
+    grid->addWidget(cmdGirdle[i], kGirdlePanelRows, i);
+    connect(cmdGirdle[i], &QPushButton::clicked, this,
+            [this, index] { Run([index] { GirdleCommand(index); }); });
+  }
+  grid->setRowStretch(kGirdlePanelRows + 1, 1);
+}
+
+void GeolPlotMain::MirrorGirdlePanel() {
+  const GirdlePanelState& panel = App().shell.girdlePanel;
+  for (int i = 0; i < kGirdlePanelRows; ++i) {
+    const GirdlePanelRow& row = panel.rows[static_cast<std::size_t>(i)];
+    QLineEdit* box = txtGirdle[i];
+    const QString text = FromCore(row.text);
+    if (box->text() != text) {
+      const QSignalBlocker block(box);
+      box->setText(text);
+    }
+    QPalette colours = panGirdleBox->palette();
+    if (row.active) {
+      colours.setColor(QPalette::Base, QColor(128, 0, 0));
+      colours.setColor(QPalette::Text, QColor(255, 255, 0));
+    }
+    box->setPalette(colours);
+    QCheckBox* check = chkGirdle[i];
+    const QSignalBlocker block(check);
+    check->setChecked(row.checked);
+    check->setEnabled(row.checkEnabled);
+  }
+  chkGirdle[9]->setText(FromCore(panel.meanCaption));
+  chkGirdle[kBetaAxisGirdleRow]->setText(FromCore(panel.betaCaption));
+  cmdGirdle[1]->setEnabled(panel.deactivateEnabled);
+  if (!sldGridDensity->isSliderDown() && sldGridDensity->value() != panel.sliderValue) {
+    const QSignalBlocker block(sldGridDensity);
+    sldGridDensity->setValue(panel.sliderValue);
+  }
+  panGridDensity->repaint();
 }
 
 void GeolPlotMain::BuildMapInfoToolbar() {
@@ -549,7 +635,7 @@ void GeolPlotMain::BuildStatusLine() {
   panDipAzBox->setTextFormat(Qt::PlainText);
   panDipAzBox->setFrameShape(QFrame::Panel);
   panDipAzBox->setFrameShadow(QFrame::Sunken);
-  panDipAzBox->setMinimumWidth(140);
+  panDipAzBox->setMinimumWidth(260);  // a line and the plane of its pole
   progBar = new QProgressBar(this);
   progBar->setMaximumWidth(140);
   progBar->hide();
@@ -587,8 +673,12 @@ void GeolPlotMain::showToolbarPanel() {
   MirrorAll();
 }
 
-// The girdle panel's check boxes come with the panel itself.
-void GeolPlotMain::uncheckGirdle(int) {}
+// A new plot's rows start unticked; nothing is drawn for it.
+void GeolPlotMain::uncheckGirdle(int row) {
+  if (row >= 0 && row < kGirdlePanelRows)
+    App().shell.girdlePanel.rows[static_cast<std::size_t>(row)].checked = false;
+  MirrorAll();
+}
 
 void GeolPlotMain::closeIntroWindow() {
   if (intro_) {
@@ -630,8 +720,13 @@ void GeolPlotMain::ShowInfoLine(const std::string& text) {
 }
 
 void GeolPlotMain::ShowGirdlePanel(bool show) {
-  App().shell.toolbar.panGirdleBoxVisible = show;
+  ShowGirdlePanelState(show);
   MirrorAll();
+}
+
+void GeolPlotMain::ShowReadout(const std::string& text) {
+  panDipAzBox->setText(FromCore(text));
+  panDipAzBox->repaint();
 }
 
 void GeolPlotMain::ApplyPlacement() {
@@ -678,6 +773,22 @@ void GeolPlotMain::closeEvent(QCloseEvent* event) {
 }
 
 bool GeolPlotMain::eventFilter(QObject* watched, QEvent* event) {
+  const bool focusIn = event->type() == QEvent::FocusIn;
+  // Switching to another window or a menu is not leaving the box.
+  const bool away = event->type() == QEvent::FocusOut &&
+                    (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason ||
+                     static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
+  if ((focusIn || event->type() == QEvent::FocusOut) && !away) {
+    if (watched == sldGridDensity && !focusIn) Run([] { GridSliderLostFocus(); });
+    for (int i = 0; i < kGirdlePanelRows; ++i) {
+      if (watched != txtGirdle[i]) continue;
+      const int16_t row = static_cast<int16_t>(i);
+      if (focusIn)
+        Run([row] { GirdleTextFocused(row); });
+      else
+        Run([row] { GirdleTextLostFocus(row); });
+    }
+  }
   if (watched == mdiArea->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int32_t current = App().plots.gCurrentPlot;
@@ -695,6 +806,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
   Hooks& hooks = App().hooks;
   hooks.showInfoLine = [&main](const std::string& text) { main.ShowInfoLine(text); };
   hooks.showGirdlePanel = [&main](bool show) { main.ShowGirdlePanel(show); };
+  hooks.showReadout = [&main](const std::string& text) { main.ShowReadout(text); };
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
     for (QMdiSubWindow* w : main.Area()->subWindowList())

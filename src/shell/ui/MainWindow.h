@@ -1,7 +1,7 @@
 #pragma once
 // The main window (GeolPlotMain): the parent of the plot windows, with its menu
 // bar, the toolbar of command buttons and toggle groups, the girdle panel's
-// place, the information line, the orientation readout and the GIS toolbar.
+// panel, the information line, the orientation readout and the GIS toolbar.
 // The shell's models hold the state of its controls; the window shows them
 // (MirrorAll, after the controlsChanged hook) and passes clicks to them.
 #include <QMainWindow>
@@ -17,7 +17,10 @@
 #include "platform/PlotWindowHost.h"
 
 class QAction;
+class QCheckBox;
 class QFrame;
+class QLineEdit;
+class QPushButton;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -54,6 +57,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void Run(const std::function<void()>& command);
   void ShowInfoLine(const std::string& text);
   void ShowGirdlePanel(bool show);
+  void ShowReadout(const std::string& text);
   // Applies the stored placement (before the window is shown) and takes it
   // back into the settings (before they are written at exit).
   void ApplyPlacement();
@@ -77,6 +81,9 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   QSlider* sldGridDensity = nullptr;
   QLabel* panGridDensity = nullptr;
   QFrame* panGirdleBox = nullptr;
+  std::array<QCheckBox*, 11> chkGirdle{};
+  std::array<QLineEdit*, 11> txtGirdle{};
+  std::array<QPushButton*, 2> cmdGirdle{};
   QLabel* panInfoLine = nullptr;
   QLabel* panDipAzBox = nullptr;
   QProgressBar* progBar = nullptr;
@@ -95,6 +102,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
                    bool checkable = false);
   void MirrorMenus();
   void MirrorToolbar();
+  void BuildGirdlePanel();
+  void MirrorGirdlePanel();
   void Activated(QMdiSubWindow* window);
 
   std::vector<QMenu*> ownMenus_;
