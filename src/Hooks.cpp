@@ -130,6 +130,26 @@ void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
 void ShowPreferences(int16_t tab) { Call(App().hooks.showPreferences, tab); }
+void RetargetRoseDialog(const std::string& caption) { Call(App().hooks.retargetRoseDialog, caption); }
+void SetBiasOptButtons() { Call(App().hooks.setBiasOptButtons); }
+void ViewRawData() { Call(App().hooks.viewRawData); }
+void RefillDataGridForPlotType(bool asPoles) {
+  Call(App().hooks.refillDataGridForPlotType, asPoles);
+}
+void StoreGridEditsToData() { Call(App().hooks.storeGridEditsToData); }
+void MakeKinematicPlotEntry(int16_t index) { Call(App().hooks.makeKinematicPlotEntry, index); }
+void PlotSecondaryData() { Call(App().hooks.plotSecondaryData); }
+void OverlaySecondaryOnPrimary(int16_t presentation) {
+  Call(App().hooks.overlaySecondaryOnPrimary, presentation);
+}
+void RetargetRotationDialog(const std::string& caption) {
+  Call(App().hooks.retargetRotationDialog, caption);
+}
+void ShowPrinterSetupDialog() { Call(App().hooks.showPrinterSetupDialog); }
+void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
+void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
+void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
+void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void EditSelection(int16_t mode) { Call(App().hooks.editSelection, mode); }
 void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
 bool PasteData() {

@@ -97,7 +97,12 @@ enum class PlotMenu { Edit, View };
   X(showRoseDialog, void())                                                           \
   /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
      value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))                  \
+  /* The open rose dialog takes the caption of the active rose plot. */               \
+  X(retargetRoseDialog, void(const std::string& caption))                             \
+  /* The rose dialog (made when it is not) offers the bias options of the current     \
+     rose plot. */                                                                    \
+  X(setBiasOptButtons, void())
 
 // Filled by editing, annotations and the data windows.
 #define TV_HOOKS_EDITING(X) \
@@ -117,6 +122,13 @@ enum class PlotMenu { Edit, View };
   X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
   /* Hides the data windows that show a plot's data. */                               \
   X(closeDataWindowsOf, void(int32_t plot))                                           \
+  /* The raw lines of the current plot's file in its data window. */                  \
+  X(viewRawData, void())                                                              \
+  /* After a change of data type: the current plot's grid rows rewritten from its     \
+     stored data, as poles (true) or as lines. */                                     \
+  X(refillDataGridForPlotType, void(bool asPoles))                                    \
+  /* After a change of plot type: the grid rows projected again from the stored data. */\
+  X(storeGridEditsToData, void())                                                     \
   /* The Edit menu's selection items on the selection: 1 cut, 2 copy points, 3 copy   \
      all fields, 4 paste, 5 delete, 6 change symbol, 7 select all, 8 unselect (on     \
      the annotation layer, the same on annotations). */                               \
@@ -141,6 +153,15 @@ enum class PlotMenu { Edit, View };
   X(showRotationDialog, void())                                                       \
   /* A new plot of the intersections of the current plot's two sets of planes. */     \
   X(makeIntersectionPlot, void())                                                     \
+  /* Plots of the kinematic P and T axes: 0 both on one plot, 1 on two, 2 contoured. */ \
+  X(makeKinematicPlotEntry, void(int16_t index))                                      \
+  /* The current plot's secondary data as an overlay over its primary data. */        \
+  X(plotSecondaryData, void())                                                        \
+  /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
+  X(overlaySecondaryOnPrimary, void(int16_t presentation))                            \
+  /* The open rotation dialog takes the caption and the rotation option of the        \
+     current plot. */                                                                 \
+  X(retargetRotationDialog, void(const std::string& caption))                         \
   /* Recomputes the current plot's appended-value statistics. */                      \
   X(appendedDataStats, void())
 
@@ -148,6 +169,8 @@ enum class PlotMenu { Edit, View };
 #define TV_HOOKS_PRINTING(X) \
   /* The print page dialog, shown modally. */                                         \
   X(printPageDialog, void())                                                          \
+  /* The printer set-up dialog, shown modally. */                                     \
+  X(showPrinterSetupDialog, void())                                                   \
   /* Prints the active plot's statistics text on the printer page. */                 \
   X(printStatisticsText, void())                                                      \
   /* Prints the printed plot's header beside it on the printer page. */               \
@@ -224,6 +247,14 @@ enum class PlotMenu { Edit, View };
   /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);   \
      false when cancelled. */                                                         \
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                  \
+  /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
+  X(setPlotDataType, void(int16_t type))                                              \
+  /* A symbol option 0..10 applied to the current plot. */                            \
+  X(setPlotSymbolMode, void(int16_t option))                                          \
+  /* The current plot shows its other data set (primary or secondary). */             \
+  X(toggleSecondaryData, void())                                                      \
+  /* The secondary data overlaid on the current plot (true), or taken off. */         \
+  X(setSecondaryOverlay, void(bool on))                                             \
   /* Undoes the last undoable edit (the Edit menu's Undo item). */                    \
   X(undoEdits, void())                                                                \
   /* The Undo item of a plot's window; the other windows' Undo items are disabled. */ \
@@ -383,6 +414,20 @@ void PrintPlotHeaderText();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void ShowPreferences(int16_t tab);
+void RetargetRoseDialog(const std::string& caption);
+void SetBiasOptButtons();
+void ViewRawData();
+void RefillDataGridForPlotType(bool asPoles);
+void StoreGridEditsToData();
+void MakeKinematicPlotEntry(int16_t index);
+void PlotSecondaryData();
+void OverlaySecondaryOnPrimary(int16_t presentation);
+void RetargetRotationDialog(const std::string& caption);
+void ShowPrinterSetupDialog();
+void SetPlotDataType(int16_t type);
+void SetPlotSymbolMode(int16_t option);
+void ToggleSecondaryData();
+void SetSecondaryOverlay(bool on);
 void EditSelection(int16_t mode);
 void CopyDataToClipboard(bool allFields);
 // False when nothing was pasted (or no paste is there).

@@ -15,6 +15,7 @@ std::vector<std::string> MissingServices(const Services& services) {
   if (!services.clipboard) missing.emplace_back("clipboard");
   if (!services.busy) missing.emplace_back("busy");
   if (!services.dialogs) missing.emplace_back("dialogs");
+  if (!services.help) missing.emplace_back("help");
   if (!services.gis) missing.emplace_back("gis");
   return missing;
 }

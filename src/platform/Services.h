@@ -12,6 +12,7 @@ class FileDialogs;
 class Clipboard;
 class BusyPointer;
 class DialogRunner;
+class HelpViewer;
 class GisAutomation;
 
 struct Services {
@@ -21,6 +22,7 @@ struct Services {
   Clipboard* clipboard = nullptr;
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
+  HelpViewer* help = nullptr;
   // The automation layer through which a GIS application is found or started.
   GisAutomation* gis = nullptr;
 };

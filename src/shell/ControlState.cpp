@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
 #include "geometry/Numbers.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
+#include "shell/PlotLayout.h"
 #include "AppState.h"
 
 namespace tv {
@@ -80,7 +82,10 @@ void AnnotationButton(MainToolbar& tb, PlotFormControls* form, PlotKind kind, Pl
   }
   button.visible = true;
   const bool shown = Set(r.AnnotationsShown);
-  if (form) form->mnuViewAnnotations.caption = shown ? "Hide Ann&otations" : "Show Ann&otations";
+  if (form) {
+    form->mnuViewAnnotations.caption = shown ? "Hide Ann&otations" : "Show Ann&otations";
+    form->mnuPlotAnnotation.caption = shown ? "Remove Annotation Points" : "Plot Annotation Points";
+  }
   tb.SetValue(G::Annotation, 0, shown);
   button.tooltip = shown ? "Hide annotation points" : "Show annotation points";
 }
@@ -130,9 +135,8 @@ void StereoButtons(MainToolbar& tb, const PlotRecord& r) {
   for (int i = 6; i <= 8; ++i) tb.Button(G::Display, i).visible = false;
 }
 
-void OverlayButtons(MainToolbar& tb, PlotFormControls* form, const PlotRecord& r) {
+void OverlayButtons(MainToolbar& tb, const PlotRecord& r) {
   if (tb.Button(G::Display, 5).pressed) tb.SetValue(G::Display, 5, false);
-  if (form) form->txtStatsBoxVisible = {false, false};
   for (int i = 2; i <= 6; ++i) tb.Button(G::Symbol, i).enabled = false;
   tb.Button(G::Symbol, 1).enabled = true;
   const int16_t last = std::min<int16_t>(r.Overlays(0, 0), kMaxOverlays);
@@ -164,7 +168,7 @@ void SetToolbarButtons(MainToolbar& tb, PlotFormControls* form, PlotRecord& r,
   switch (kind) {
     case PlotKind::Rose: RoseButtons(tb, r); break;
     case PlotKind::Stereo: StereoButtons(tb, r); break;
-    case PlotKind::Overlay: OverlayButtons(tb, form, r); break;
+    case PlotKind::Overlay: OverlayButtons(tb, r); break;
   }
   if (r.DataType >= 1 && r.DataType <= 3) tb.SetValue(G::DataType, r.DataType, true);
   if (r.PlotType >= 1 && r.PlotType <= 3) tb.SetValue(G::PlotType, r.PlotType, true);
@@ -299,8 +303,13 @@ void SetToolbarButtonsOfCurrentPlot() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
-  SetToolbarButtons(app.shell.toolbar, PlotFormOf(app.plots.gCurrentPlot), *r,
-                    app.shell.gSettingControls);
+  const int32_t plot = app.plots.gCurrentPlot;
+  SetToolbarButtons(app.shell.toolbar, PlotFormOf(plot), *r, app.shell.gSettingControls);
+  // A plot with overlays shows no statistics.
+  if (KindOf(*r) == PlotKind::Overlay) {
+    SetStatisticsBoxVisible(plot, kNormalStatsBox, false);
+    SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
+  }
   ControlsChanged();
 }
 
@@ -410,10 +419,33 @@ void SetCountLabelOf(int32_t plot, const std::string& text) {
   }
 }
 
+void ShowPlotTextBoxOf(int32_t plot, PlotTextBox box, bool shown) {
+  PlotFormControls* form = PlotFormOf(plot);
+  if (!form) return;
+  (box == PlotTextBox::Fabric ? form->txtFabricBoxVisible : form->txtDescBoxVisible) = shown;
+  ControlsChanged();
+}
+
+void PressResizeButtonOf(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (plot < 1 || !store.IsSlot(plot)) return;
+  if (PlotFormControls* form = PlotFormOf(plot)) form->cmdResizeButtonVisible = false;
+  store.gCurrentPlot = plot;
+  if (PlotWindow* window = store.gPlotForms(plot)) window->arrange();
+  ReplotIntoWindow();
+}
+
+void SetAdvStatsCaptionOf(int32_t plot, const std::string& caption) {
+  if (PlotFormControls* form = PlotFormOf(plot)) {
+    form->mnuViewAdvStats.caption = caption;
+    ControlsChanged();
+  }
+}
+
 void ResetStatisticsViewOf(int32_t plot) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;
-  form->txtStatsBoxVisible[1] = false;
+  SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
   form->mnuViewAdvStats.caption = "Use Advanced Statistics Box";
   form->mnuViewLegends[0].checked = App().shell.toolbar.Button(G::Display, 0).pressed;
   ControlsChanged();

@@ -60,6 +60,14 @@ std::string PlotWindowCaptionOf(int32_t plot);
 void SetCountLabelOf(int32_t plot, const std::string& text);
 // The advanced statistics box hidden and the View items as a new window has them.
 void ResetStatisticsViewOf(int32_t plot);
+// A text box of a plot's window shown or hidden.
+void ShowPlotTextBoxOf(int32_t plot, PlotTextBox box, bool shown);
+// The window's "Replot into current window" pressed: the button goes, the plot
+// becomes current, the window lays itself out and the plot is redrawn without
+// recalculation.
+void PressResizeButtonOf(int32_t plot);
+// The caption of the window's View item that switches the statistics box.
+void SetAdvStatsCaptionOf(int32_t plot, const std::string& caption);
 
 // What the GIS link changes in the main window and the plot windows: the GIS
 // toolbar, the main window's GIS menu, and a plot window's link items after the

@@ -140,13 +140,18 @@ PlotFormControls::PlotFormControls() {
   mnuFileMILink = {Item("Lin&k to Mapinfo..."), Item("Clos&e MapInfo Link", false)};
   mnuFileFormat = Item("&File/Data Format...");
   mnuFileSave = {Item("Sa&ve", false), Item("&Save As...", false), Item("Save &All", false),
-                 Item("Save &Workspace...", false)};
+                 Item("Save &Workspace...", false), Item("Not yet used.", false)};
   mnuFileClose = {Item("&Close"), Item("C&lose All")};
-  mnuFilePrint = Item("&Print...", false);
+  mnuFilePrint = {Item("&Print...", false), Item("Prin&ter Setup...")};
+  mnuFileCopyImage = {Item("Copy plot &image to Clipboard"),
+                      Item("Copy legen&d image to Clipboard")};
+  mnuFileCopyStats = {Item("Copy &normal statistics to Clipboard"),
+                      Item("Copy advanced statistics to Clipboard")};
   mnuFileQuit = Item("&Quit");
   mnuFilePrevious = RecentFileItems({});
 
   mnuEditUndo = Item("&Undo", false);
+
   mnuEditSelection = {Item(""),
                       Item("Cu&t", false),
                       Item("&Copy pts", false),
@@ -159,6 +164,18 @@ PlotFormControls::PlotFormControls() {
   mnuEditSelection[0].visible = false;
   mnuEditRemoveOverlay = Item("Remove last Overlay la&yer", false);
   mnuEditRemoveAnnotation = Item("Remove All Annotations");
+  mnuEditAdd = Item("Add Po&int...");
+  mnuEditRefresh = Item("&Refresh Plot");
+  mnuEditReCalculate = Item("Recalculate statistics");
+  mnuEditGirdles = Item("Edit &Girdles...");
+  mnuEditGirdle = Item("To manually edit girdles...");
+  mnuEditSmallCircles = Item("Fit/Edit &Small Circles");
+  mnuEditRotation = Item("R&otate Data...");
+  mnuEditRotate = {Item(""), Item("&Unfold to horizontal about lineation"),
+                   Item("&Other Rotations...")};
+  mnuEditRotate[0].visible = false;
+  mnuEditFileFormat = Item("File/Data Con&ventions...");
+  mnuEditPreferences = Item("Prefere&nces...");
 
   mnuPlotDataType = {Item(""), Item("&Planes"), Item("&Lines", true, true), Item("P&olar Lines")};
   mnuPlotDataType[0].visible = false;
@@ -166,6 +183,7 @@ PlotFormControls::PlotFormControls() {
   mnuPlotType = {Item(""), Item("E&qual area  projection", true, true),
                  Item("Eq&ual a&ngle projection"), Item("&Rose Diagram")};
   mnuPlotType[0].visible = false;
+  mnuPlotAnnotation = Item("Remove Annotation Points");
   mnuPlotSymbols = {Item("Great C&ircles", false),
                     Item("Point &symbols", true, true),
                     Item("&Beta intersections", false),
@@ -179,6 +197,9 @@ PlotFormControls::PlotFormControls() {
                     Item("Secondary slip arrows on planes"),
                     Item("Slip &arrows on poles to planes")};
   mnuPlotIntersection = Item("Ne&w plot of intersection Lines");
+  mnuKinematicPlots = {Item("P &&& T &kinematic axes on single plot"),
+                       Item("P &&& T kin&ematic axes on separate plots"),
+                       Item("Contoured P && T kinematic a&xes")};
 
   mnuViewLegends = {Item("Show &girdle panel", true, true),
                     Item("Show &fabric label"),
@@ -192,6 +213,10 @@ PlotFormControls::PlotFormControls() {
   mnuViewClassification = Item("Show Data Classification dialog...");
   mnuViewAdvStats = Item("Show Advanced Statistics &box");
   mnuViewAnnotations = Item("Hide Ann&otations");
+  mnuViewToolbar = Item("Hide &Toolbar", true, true);
+  mnuViewRawData = Item("&View Raw File Data");
+  mnuViewPlotData = Item("Vie&w/Edit/Select processed plot data");
+  mnuViewPreferences = Item("&Preferences...");
 
   mnuMapInfoTop = Item("&MapInfo", false);
   mnuMapInfoTop.visible = false;
@@ -204,9 +229,24 @@ PlotFormControls::PlotFormControls() {
                 Item("&Replace current plot with MI Table..."),
                 Item("&Add MI Table to current plot (unlinked)...")};
 
+  mnuWindow = {Item("&Cascade"), Item("Tile &Vertically"), Item("Tile &Horizontally"),
+               Item("Arrange &Icons")};
+  mnuHelpTarvelin = {Item("Tarvelin Help &Contents..."), Item("&How to use Help...")};
+  mnuHelpAbout = Item("&About Tarvelin...");
+
   tabs = {LayerTab{"Annotations", "Select Annotation layer for editing"},
           LayerTab{"Data Layer", "Select 1st data layer for editing"}};
   selectedTab = 2;
+}
+
+GirdlePanel::GirdlePanel() {
+  rows[0].caption = "Calc.Girdle";
+  for (int i = 1; i <= 8; ++i) {
+    rows[static_cast<std::size_t>(i)].caption = "Girdle " + std::to_string(i);
+    rows[static_cast<std::size_t>(i)].enabled = false;  // no text yet
+  }
+  rows[9].caption = "Mean S";
+  rows[10].caption = "Beta axis";
 }
 
 std::vector<MenuItem> RecentFileItems(const std::vector<std::string>& paths) {

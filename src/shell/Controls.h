@@ -98,9 +98,11 @@ struct PlotFormControls {
   std::array<MenuItem, 5> mnuFileLoad;  // 0..4
   std::array<MenuItem, 2> mnuFileMILink;
   MenuItem mnuFileFormat;
-  std::array<MenuItem, 4> mnuFileSave;  // 0..3
+  std::array<MenuItem, 5> mnuFileSave;  // 0..4 (4 not yet used)
   std::array<MenuItem, 2> mnuFileClose;
-  MenuItem mnuFilePrint;  // mnuFilePrint(0)
+  std::array<MenuItem, 2> mnuFilePrint;  // 0 print, 1 printer set-up
+  std::array<MenuItem, 2> mnuFileCopyImage;  // 0 the plot, 1 the legend
+  std::array<MenuItem, 2> mnuFileCopyStats;  // 0 normal, 1 advanced
   MenuItem mnuFileQuit;
   std::vector<MenuItem> mnuFilePrevious;  // 0 separator, 1..6 the paths
   // Edit
@@ -108,26 +110,49 @@ struct PlotFormControls {
   std::array<MenuItem, 9> mnuEditSelection;  // 1..8
   MenuItem mnuEditRemoveOverlay;
   MenuItem mnuEditRemoveAnnotation;
+  MenuItem mnuEditAdd;
+  MenuItem mnuEditRefresh;
+  MenuItem mnuEditReCalculate;
+  MenuItem mnuEditGirdles;
+  MenuItem mnuEditGirdle;
+  MenuItem mnuEditSmallCircles;
+  MenuItem mnuEditRotation;              // the submenu
+  std::array<MenuItem, 3> mnuEditRotate;  // 1..2
+  MenuItem mnuEditFileFormat;
+  MenuItem mnuEditPreferences;
   // Plot
   std::array<MenuItem, 4> mnuPlotDataType;  // 1..3
   MenuItem mnuPlotSecondary;
   std::array<MenuItem, 4> mnuPlotType;      // 1..3
+  MenuItem mnuPlotAnnotation;
   std::array<MenuItem, 12> mnuPlotSymbols;  // 0..11, 7 a separator
   MenuItem mnuPlotIntersection;
+  std::array<MenuItem, 3> mnuKinematicPlots;  // 0..2
   // View
   std::array<MenuItem, 9> mnuViewLegends;  // 0..8
   MenuItem mnuViewClassification;
   MenuItem mnuViewAdvStats;
   MenuItem mnuViewAnnotations;
+  MenuItem mnuViewToolbar;
+  MenuItem mnuViewRawData;
+  MenuItem mnuViewPlotData;
+  MenuItem mnuViewPreferences;
   // MapInfo
   MenuItem mnuMapInfoTop;
   std::array<MenuItem, 8> mnuMapInfo;  // 0..7, 4 a separator
+  // Window: cascade, tile one above another, tile side by side, arrange icons
+  std::array<MenuItem, 4> mnuWindow;
+  // Help
+  std::array<MenuItem, 2> mnuHelpTarvelin;  // 0 contents, 1 how to use help
+  MenuItem mnuHelpAbout;
 
-  // Boxes of the window.
-  std::array<bool, 2> txtStatsBoxVisible{true, true};
+  // Boxes of the window (the statistics boxes are the statistics' own).
   bool txtFabricBoxVisible = true;
   bool txtDescBoxVisible = true;
+  bool lblNumBoxVisible = true;
   bool cmdResizeButtonVisible = false;
+  // The marker of the annotation layer (shpAnnUp), shown while tab 1 is chosen.
+  bool shpAnnUpVisible = false;
   std::string fabricText;
   std::string descText;
   std::string countLabel;
@@ -138,6 +163,24 @@ struct PlotFormControls {
 
   // The mouse gestures on the plot picture.
   PlotGestureState gestures;
+};
+
+// The main window's girdle panel: girdle rows 0 (calculated), 1..8 (the user's),
+// 9 (mean plane) and 10 (beta axis or girdle normal) of the active plot.
+struct GirdlePanelRow {
+  std::string caption;  // of the row's check box
+  std::string text;
+  bool checked = false;
+  bool enabled = true;  // of the check box
+  bool active = false;  // the box of the active girdle, in its own colours
+  bool edited = false;  // typed into and not yet read
+};
+struct GirdlePanel {
+  GirdlePanel();
+  std::array<GirdlePanelRow, 11> rows;
+  bool deactivateEnabled = false;  // cmdGirdle(1)
+  // A grid density committed from the slider and not yet applied.
+  bool GridDensityChanged = false;
 };
 
 // The recent-file menu items (item 0 the separator) for a list of paths.

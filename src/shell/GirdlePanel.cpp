@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "editing/AddedData.h"
+#include "shell/ActivePlotControls.h"
 #include "geometry/Numbers.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
@@ -23,7 +24,7 @@ bool Shown(const PlotRecord& r, int16_t i) { return r.Girdles(0, i).number().val
 
 std::string RowText(const PlotRecord& r, int16_t i) { return r.Girdles(1, i).text(); }
 
-GirdlePanelState& Panel() { return App().shell.girdlePanel; }
+GirdlePanel& Panel() { return App().shell.girdlePanel; }
 
 }  // namespace
 
@@ -39,26 +40,13 @@ void GirdleBoxDisplay() {
   ControlsChanged();
 }
 
+int GridSliderValue() {
+  return std::clamp(static_cast<int>(Val(App().shell.panGridDensity)), kGridDensityMin,
+                    kGridDensityMax);
+}
+
 void FillGirdleRows(bool computedEnabled) {
-  GirdlePanelState& panel = Panel();
-  const PlotRecord* r = Current();
-  const bool planes = !r || r->DataType == 1;
-  panel.meanCaption = planes ? "Mean S" : "Mean equiv S";
-  panel.betaCaption = planes ? "Beta axis" : "Girdle normal";
-  for (int16_t i = 0; i < kGirdlePanelRows; ++i) {
-    GirdlePanelRow& row = panel.rows[static_cast<std::size_t>(i)];
-    row.text = r ? RowText(*r, i) : std::string();
-    row.edited = false;
-    const bool computed = i == 0 || i == 9 || i == kBetaAxisGirdleRow;
-    row.checkEnabled = !row.text.empty() || (computedEnabled && computed);
-    // Set from the stored flags: nothing to draw, since they agree.
-    row.checked = r && Shown(*r, i);
-  }
-  if (r && r->PlotType < 3) {
-    // The slider follows the panel's caption, as the grid uses it.
-    panel.sliderValue = std::clamp(static_cast<int>(Val(App().shell.panGridDensity)),
-                                   kGridDensityMin, kGridDensityMax);
-  }
+  if (const PlotRecord* r = Current()) FillGirdlePanel(Panel(), *r, computedEnabled);
   ControlsChanged();
 }
 
@@ -74,7 +62,7 @@ void ShowGirdlePanelState(bool show) {
 
 void GirdleTextFocused(int16_t i) {
   AppState& app = App();
-  GirdlePanelState& panel = Panel();
+  GirdlePanel& panel = Panel();
   if (!ValidRow(i)) return;
   if (!UserRow(i)) {
     panel.rows[static_cast<std::size_t>(i)].active = false;
@@ -104,7 +92,7 @@ void SetGirdleText(int16_t i, const std::string& text) {
   }
   row.text = text;
   if (r) r->Girdles(1, i) = Tagged(text);
-  row.checkEnabled = !text.empty();
+  row.enabled = !text.empty();
   row.edited = true;
   ControlsChanged();
 }
@@ -197,16 +185,14 @@ void GridSliderScrolled(int value) {
   ControlsChanged();
 }
 
+// The slider goes back to the value the caption shows (the window mirrors it).
 void GridSliderChanged(int) {
-  GirdlePanelState& panel = Panel();
-  panel.sliderValue = std::clamp(static_cast<int>(Val(App().shell.panGridDensity)),
-                                 kGridDensityMin, kGridDensityMax);
-  panel.GridDensityChanged = true;
+  Panel().GridDensityChanged = true;
   ControlsChanged();
 }
 
 void GridSliderLostFocus() {
-  GirdlePanelState& panel = Panel();
+  GirdlePanel& panel = Panel();
   const PlotRecord* r = Current();
   if (panel.GridDensityChanged && r &&
       (r->SymbolMode > 4 || (r->ClassifMode != 0 && r->ClassifPlotType > 0)))

@@ -7,12 +7,11 @@
 // Rows 0..10 are the rows of the current plot's girdle table: 0 the girdle of
 // the statistics, 1..8 the user girdles, 9 the mean plane, 10 the beta axis.
 // Rows 0, 9 and 10 are computed and cannot be typed into.
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Colour.h"
+#include "shell/Controls.h"
 
 namespace tv {
 
@@ -28,25 +27,10 @@ inline constexpr Rgb kActiveGirdleText = 65535;
 inline constexpr const char* kActiveGirdleHint =
     "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle";
 
-struct GirdlePanelRow {
-  std::string text;           // txtGirdle(i)
-  bool active = false;        // drawn in the active colours
-  bool edited = false;        // GirdleTextEdited(i)
-  bool checked = false;       // chkGirdle(i)
-  bool checkEnabled = false;
-};
-
-struct GirdlePanelState {
-  std::array<GirdlePanelRow, kGirdlePanelRows> rows{};
-  std::string meanCaption = "Mean S";    // chkGirdle(9)
-  std::string betaCaption = "Beta axis"; // chkGirdle(10)
-  bool deactivateEnabled = false;        // cmdGirdle(1)
-  int sliderValue = kGridDensityMin;     // sldGridDensity
-  bool GridDensityChanged = false;
-};
-
 // The caption a slider position shows: tens, halves to the even ten.
 int GridDensityCaption(int sliderValue);
+// Where the slider rests: the panel's caption, within the slider's range.
+int GridSliderValue();
 
 // Shows or hides the panel and, when shown, fills it from the current plot.
 void ShowGirdlePanelState(bool show);

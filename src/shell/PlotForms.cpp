@@ -5,6 +5,7 @@
 
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
+#include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
@@ -70,12 +71,14 @@ void LoadPlotForm(int32_t plot) {
   ShellState& shell = app.shell;
   PlotFormControls& form = shell.plotForms[plot] = PlotFormControls{};
   app.plots.gPlotData(plot).FirstResize = kTrue16;
-  form.txtStatsBoxVisible[1] = false;
+  // A new window's statistics boxes start empty, the advanced one hidden.
+  ForgetStatisticsBoxes(plot);
+  SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
   form.mnuViewAdvStats.caption = "Use Advanced Statistics Box";
   form.mnuViewLegends[0].checked = shell.toolbar.Button(ToolbarGroup::Display, 0).pressed;
   for (int i : {0, 1, 3}) form.mnuFileSave[static_cast<std::size_t>(i)].enabled = true;
   form.mnuFileSave[2].enabled = plot > 1;
-  form.mnuFilePrint.enabled = true;
+  form.mnuFilePrint[0].enabled = true;
   shell.toolbar.SetValue(ToolbarGroup::Display, 5, true);
   if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
   ControlsChanged();

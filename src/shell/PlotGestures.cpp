@@ -377,6 +377,7 @@ void SelectLayerTabOf(int32_t plot, int16_t tab) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form || tab < 1 || tab > static_cast<int16_t>(form->tabs.size())) return;
   form->selectedTab = tab;
+  form->shpAnnUpVisible = tab == kAnnotationLayer;
   App().edit.gEditLayer = tab == kAnnotationLayer ? kAnnotationLayer : kDataLayer;
   ControlsChanged();
 }

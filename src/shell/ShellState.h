@@ -9,7 +9,6 @@
 
 #include "geometry/Tagged.h"
 #include "shell/Controls.h"
-#include "shell/GirdlePanel.h"
 
 namespace tv {
 
@@ -50,8 +49,6 @@ struct ShellState {
   bool gReplotIntoWindow = false;
   // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.
   int16_t gActiveGirdle = 0;
-  // The girdle panel's boxes and the grid-density slider.
-  GirdlePanelState girdlePanel;
   // The pointer the plot pictures show: 0 the default, 5 size-all (over the
   // edge of a standing selection marquee, where a press starts a move).
   int16_t gScreenPointer = 0;
@@ -66,6 +63,10 @@ struct ShellState {
   MainToolbar toolbar;
   MainMenus mainMenus;
   std::map<int32_t, PlotFormControls> plotForms;
+  GirdlePanel girdlePanel;
+  // Set while the plot switches between its primary and secondary data: the data
+  // type then changes (or not) with the grid already rewritten.
+  bool gSwitchingDataSet = false;
 
   // -1 while SetToolbarButtons puts the toolbar into the active plot's state:
   // the toolbar groups' handlers then do nothing.

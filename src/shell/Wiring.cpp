@@ -24,9 +24,14 @@
 #include "platform/Services.h"
 #include "rose/RoseClassKey.h"
 #include "rose/RosePlot.h"
+#include "geometry/Numbers.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
-#include "shell/GirdlePanel.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PlotLayout.h"
+#include "shell/PlotModes.h"
+#include "shell/RecentFiles.h"
 #include "shell/PlotGestures.h"
 #include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
@@ -78,6 +83,10 @@ void NoRoseDialogYet() {}
 
 void NoRoseDialogToRestrictYet(bool, bool) {}
 
+void NoRoseDialogToRetargetYet(const std::string&) {}
+
+void NoRoseBiasOptionsYet() {}
+
 }  // namespace
 
 static void InstallRoseHooks(Hooks& hooks) {
@@ -85,6 +94,8 @@ static void InstallRoseHooks(Hooks& hooks) {
   hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
   hooks.showRoseDialog = NoRoseDialogYet;
   hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
+  hooks.retargetRoseDialog = NoRoseDialogToRetargetYet;
+  hooks.setBiasOptButtons = NoRoseBiasOptionsYet;
 }
 
 // ---- Editing, annotations and the data windows
@@ -93,6 +104,38 @@ namespace {
 
 void NoDataWindowsYet(int32_t) {}
 
+void NoRawDataWindowYet() {}
+
+
+
+
+// Until the data grids' own refill exists: the current plot's main rows are
+// written again from the stored orientations of the set shown, which stay as
+// they are; rows of deleted points are left alone.
+void GridFromStoredDataUntilGridWorkExists(bool asPoles) {
+  PlotStore& store = App().plots;
+  const int32_t plot = store.gCurrentPlot;
+  const PlotRecord* r = store.CurrentRecord();
+  if (!r || !store.HasPointArrays(plot)) return;
+  DataGrid& grid = store.grdData(plot);
+  PointArrays& points = store.Points(plot);
+  const bool secondary = r->UseSecondary != kFalse16;
+  const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
+  for (int32_t row = 1; row <= rows; ++row) {
+    const double k = Val(grid.TextMatrix(row, 0));
+    if (!(k >= 1) || k > points.capacity() || points.gDataDip(static_cast<long long>(k)) == -9999)
+      continue;
+    const auto i = static_cast<long long>(k);
+    const bool held = !secondary || i <= points.secCapacity();
+    WriteGridRowFromStored(grid, row, !held ? -9999 : secondary ? points.gSecDip(i) : points.gDataDip(i),
+                           !held ? -9999 : secondary ? points.gSecAz(i) : points.gDataAz(i), asPoles);
+  }
+}
+
+void GridProjectedAgainUntilGridWorkExists() {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (r) GridFromStoredDataUntilGridWorkExists(r->DataType == kPlotPlanes);
+}
 // Until the clipboard's data exchange exists: nothing is copied or pasted.
 void NoDataCopyYet(bool) {}
 
@@ -114,6 +157,9 @@ static void InstallEditingHooks(Hooks& hooks) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
   hooks.closeDataWindowsOf = NoDataWindowsYet;
+  hooks.viewRawData = NoRawDataWindowYet;
+  hooks.refillDataGridForPlotType = GridFromStoredDataUntilGridWorkExists;
+  hooks.storeGridEditsToData = GridProjectedAgainUntilGridWorkExists;
   hooks.editSelection = EditSelection;
   hooks.copyDataToClipboard = NoDataCopyYet;
   hooks.pasteData = NoDataPasteYet;
@@ -128,6 +174,14 @@ void NoRotationDialogYet() {}
 
 void NoIntersectionPlotsYet() {}
 
+void NoKinematicPlotsYet(int16_t) {}
+
+void NoSecondaryOverlayYet() {}
+
+void NoSlipArrowsYet(int16_t) {}
+
+void NoRotationDialogToRetargetYet(const std::string&) {}
+
 }  // namespace
 
 static void InstallAnalysisHooks(Hooks& hooks) {
@@ -141,6 +195,10 @@ static void InstallAnalysisHooks(Hooks& hooks) {
   };
   hooks.showRotationDialog = NoRotationDialogYet;
   hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
+  hooks.makeKinematicPlotEntry = NoKinematicPlotsYet;
+  hooks.plotSecondaryData = NoSecondaryOverlayYet;
+  hooks.overlaySecondaryOnPrimary = NoSlipArrowsYet;
+  hooks.retargetRotationDialog = NoRotationDialogToRetargetYet;
   hooks.appendedDataStats = AppendedDataStats;
 }
 
@@ -154,12 +212,15 @@ void NoStatisticsPrintingYet() {}
 
 void NoPrintedHeaderYet() {}
 
+void NoPrinterSetupYet() {}
+
 }  // namespace
 
 static void InstallPrintingHooks(Hooks& hooks) {
   hooks.printPageDialog = NoPrintPageDialogYet;
   hooks.printStatisticsText = NoStatisticsPrintingYet;
   hooks.printPlotHeaderText = NoPrintedHeaderYet;
+  hooks.showPrinterSetupDialog = NoPrinterSetupYet;
 }
 
 // ---- The GIS link
@@ -190,37 +251,6 @@ static void InstallGisHooks(Hooks& hooks) {
 
 namespace {
 
-// Until the active-plot controls re-target every tool dialog: the toolbar, the
-// small-circle and classification dialogs and the menus follow the active plot.
-void PlotControlsWithoutToolDialogsYet() {
-  SetToolbarButtons();
-  RetargetSmallCircleDialog(PlotWindowCaptionOf(App().plots.gCurrentPlot));
-  const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
-  RetargetClassificationDialog(format && format->IsShown());
-  hook::SetEditMenus();
-  SetPlotMenus();
-  GirdleBoxDisplay();
-  FillGirdleRows(true);
-}
-
-void NoRecentFilesYet(const std::string&) {}
-
-// Until the toolbar groups' handlers exist, only the classification toggle's
-// runs: it shows or hides the dialog, and the View item's check follows.
-void ClassifToggleHandlerOnlyYet(ToolbarGroup group, int16_t, bool pressed) {
-  if (group != ToolbarGroup::Classification) return;
-  cmdClassifToggle(pressed);
-  if (PlotFormControls* form = PlotFormOf(App().plots.gCurrentPlot))
-    form->mnuViewClassification.checked = App().shell.gClassifDialogOpen != kFalse16;
-  ControlsChanged();
-}
-
-void NoHelpYet(int16_t) {}
-
-void NoAboutBoxYet() {}
-
-void NoHelpWindowsYet() {}
-
 // Setting the toggle from code runs its handler when its state changes.
 void SetClassifToggleOnToolbar(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
@@ -243,17 +273,17 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setPlotTextBox = SetPlotTextBoxOf;
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
-  hooks.updatePlotControls = PlotControlsWithoutToolDialogsYet;
-  hooks.addRecentFile = NoRecentFilesYet;
+  hooks.updatePlotControls = UpdatePlotControlsOfCurrentPlot;
+  hooks.addRecentFile = AddRecentFileToMenus;
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
   hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
   hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
   hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
   hooks.addDataLayerTab = AddDataLayerTabOf;
-  hooks.toolbarButtonClicked = ClassifToggleHandlerOnlyYet;
-  hooks.showHelp = NoHelpYet;
-  hooks.showAbout = NoAboutBoxYet;
-  hooks.closeHelpWindows = NoHelpWindowsYet;
+  hooks.toolbarButtonClicked = ToolbarToggleClicked;
+  hooks.showHelp = ShowHelpTopic;
+  hooks.showAbout = ShowAboutBox;
+  hooks.closeHelpWindows = CloseAllHelpWindows;
   hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
   hooks.resetStatisticsView = ResetStatisticsViewOf;
   hooks.plotWindowCaption = PlotWindowCaptionOf;
@@ -262,6 +292,10 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
   hooks.showPreferences = NoPreferencesDialogYet;
   hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.setPlotDataType = SetPlotDataType;
+  hooks.setPlotSymbolMode = SetPlotSymbolMode;
+  hooks.toggleSecondaryData = ToggleSecondaryData;
+  hooks.setSecondaryOverlay = SetSecondaryOverlay;
   hooks.undoEdits = UndoEdits;
   hooks.setUndoItem = SetUndoItemOf;
   hooks.selectedLayerTab = SelectedLayerTabOf;
@@ -272,44 +306,14 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.trackPlotMouse = TrackPlotMouse;
 }
 
-// ---- Window parts the main and plot windows will fill (until then, stand-ins here)
-
-namespace {
-
-void NoTextBoxShowingYet(int32_t, PlotTextBox, bool) {}
-
-// The button's handler ends in a replot without recalculation.
-void NoResizeButtonYet(int32_t) { ReplotActivePlot(false); }
-
-bool NoWindowPlacementYet(int32_t, PlotPlacement&) { return false; }
-
-void NoWindowPlacingYet(int32_t, const PlotPlacementChange&) {}
-
-// Activating a window makes its plot the current one.
-void NoWindowActivationYet(int32_t plot) {
-  if (!App().plots.IsSlot(plot)) return;
-  App().plots.gCurrentPlot = plot;
-  UpdatePlotControls();
-}
-
-void NoStatsBoxesYet(int32_t, int16_t, const std::string&, bool) {}
-
-void NoAdvStatsMenuYet(int32_t, const std::string&) {}
-
-void NoProgressBarYet(bool, int32_t, int32_t, int32_t) {}
-
-}  // namespace
+// ---- Window parts kept in the shell's models, which the windows show; the
+// main window installs the rest (shell/ui/MainWindow.cpp)
 
 static void InstallWindowHooks(Hooks& hooks) {
-  hooks.showPlotTextBox = NoTextBoxShowingYet;
-  hooks.pressResizeButton = NoResizeButtonYet;
-  hooks.plotWindowPlacement = NoWindowPlacementYet;
-  hooks.setPlotWindowPlacement = NoWindowPlacingYet;
-  hooks.activatePlotWindow = NoWindowActivationYet;
-  hooks.setStatsBox = NoStatsBoxesYet;
-  hooks.setAdvStatsCaption = NoAdvStatsMenuYet;
-  hooks.setGirdleBox = SetGirdleText;
-  hooks.showProgressBar = NoProgressBarYet;
+  hooks.showPlotTextBox = ShowPlotTextBoxOf;
+  hooks.pressResizeButton = PressResizeButtonOf;
+  hooks.setAdvStatsCaption = SetAdvStatsCaptionOf;
+  hooks.setGirdleBox = SetGirdleBoxText;
 }
 
 void InstallCoreHooks(Hooks& hooks) {

@@ -9,7 +9,9 @@ struct Hooks;
 
 // Installs every hook the core fills, and a named stand-in for each one whose
 // window or tool does not exist yet. The main window installs the window hooks
-// afterwards (showInfoLine, showReadout, showGirdlePanel, controlsChanged, growLegendPicture).
+// afterwards (showInfoLine, showReadout, showGirdlePanel, controlsChanged, growLegendPicture,
+// the plot windows' placement, activation and statistics boxes, and the
+// progress bar).
 void InstallCoreHooks(Hooks& hooks);
 
 // The start-up check: the names of the hooks, platform services and windows

@@ -8,6 +8,7 @@
 #include "../shell/ShellTestSupport.h"
 #include "data/FileFilters.h"
 #include "data/OpenPlot.h"
+#include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "shell/ControlState.h"
 
@@ -236,7 +237,7 @@ TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   ASSERT_EQ(plot, 1);
   EXPECT_EQ(Record(plot).NumData, 0);
   EXPECT_EQ(Record(plot).PrimaryDataType, 2);
-  EXPECT_FALSE(Form(plot).txtStatsBoxVisible[1]);
+  EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   EXPECT_TRUE(recent.empty());
 }
 

@@ -2,6 +2,7 @@
 // record; toolbar toggles set from code run their handler once and silently.
 #include <gtest/gtest.h>
 
+#include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
 #include "shell/ControlState.h"
 #include "ShellTestSupport.h"
@@ -172,8 +173,8 @@ TEST_F(ControlStateTest, OverlaysHideTheStatisticsAndKeepOnlyThePlotsOwnTypes) {
   R().PlotType = 2;
   R().DataType = 1;
   Apply();
-  EXPECT_FALSE(F().txtStatsBoxVisible[0]);
-  EXPECT_FALSE(F().txtStatsBoxVisible[1]);
+  EXPECT_FALSE(StatisticsBoxVisible(plot, 0));
+  EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   // Released, then set again from the plot's view options.
   EXPECT_TRUE(B(G::Display, 5).pressed);
   for (int i = 1; i <= 3; ++i) {

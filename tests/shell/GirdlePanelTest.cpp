@@ -25,7 +25,7 @@ class GirdlePanelTest : public EditFixture {
       for (int16_t f = 0; f < 3; ++f) r.Girdles(4 + f, row) = Tagged(int16_t{1});
     ShowGirdlePanelState(true);
   }
-  GirdlePanelState& Panel() { return App().shell.girdlePanel; }
+  GirdlePanel& Panel() { return App().shell.girdlePanel; }
   GirdlePanelRow& Row(int i) { return Panel().rows[static_cast<std::size_t>(i)]; }
   bool Shown(int16_t i) { return Record().Girdles(0, i).number().value_or(0) != 0; }
   // Great circles drawn on the picture.
@@ -48,18 +48,18 @@ class GirdlePanelTest : public EditFixture {
 TEST_F(GirdlePanelTest, ShowingThePanelFillsItFromTheCurrentPlot) {
   EXPECT_TRUE(App().shell.toolbar.panGirdleBoxVisible);
   EXPECT_EQ(Row(0).text, "40/100");
-  EXPECT_TRUE(Row(0).checkEnabled);
+  EXPECT_TRUE(Row(0).enabled);
   EXPECT_EQ(Row(2).text, "30/120");
-  EXPECT_FALSE(Row(1).checkEnabled);
-  EXPECT_FALSE(Row(9).checkEnabled);
-  EXPECT_EQ(Panel().meanCaption, "Mean S");
-  EXPECT_EQ(Panel().betaCaption, "Beta axis");
+  EXPECT_FALSE(Row(1).enabled);
+  EXPECT_FALSE(Row(9).enabled);
+  EXPECT_EQ(Row(9).caption, "Mean S");
+  EXPECT_EQ(Row(10).caption, "Beta axis");
   Record().DataType = 2;
   FillGirdleRows(true);
-  EXPECT_EQ(Panel().meanCaption, "Mean equiv S");
-  EXPECT_EQ(Panel().betaCaption, "Girdle normal");
-  EXPECT_TRUE(Row(9).checkEnabled);  // computed rows stay enabled on a refresh
-  EXPECT_FALSE(Row(1).checkEnabled);
+  EXPECT_EQ(Row(9).caption, "Mean equiv S");
+  EXPECT_EQ(Row(10).caption, "Girdle normal");
+  EXPECT_TRUE(Row(9).enabled);  // computed rows stay enabled on a refresh
+  EXPECT_FALSE(Row(1).enabled);
 }
 
 TEST_F(GirdlePanelTest, ComputedRowsCannotBeTypedInto) {
@@ -100,13 +100,13 @@ TEST_F(GirdlePanelTest, FocusingAUserBoxMakesItTheActiveGirdle) {
 TEST_F(GirdlePanelTest, ATypedGirdleIsParsedWhenItsBoxLosesTheFocus) {
   Type(1, "20/200");
   EXPECT_EQ(Record().Girdles(1, 1).text(), "20/200");
-  EXPECT_TRUE(Row(1).checkEnabled);
+  EXPECT_TRUE(Row(1).enabled);
   EXPECT_FALSE(Row(1).edited);
   EXPECT_NEAR(Record().Girdles(2, 1).number().value_or(0), 70 * kPi / 180, 1e-6);
   EXPECT_TRUE(Circles().empty());  // a hidden girdle is not drawn
   // Cleared: the box's check is disabled and the orientation goes.
   Type(1, "");
-  EXPECT_FALSE(Row(1).checkEnabled);
+  EXPECT_FALSE(Row(1).enabled);
   EXPECT_EQ(Record().Girdles(2, 1).number().value_or(-1), 0);
 }
 
@@ -153,11 +153,12 @@ TEST_F(GirdlePanelTest, TheSliderShowsTensAndCommitsThePanelsValue) {
   GridSliderScrolled(87);
   EXPECT_EQ(App().shell.panGridDensity, "90");
   GridSliderChanged(87);
-  EXPECT_EQ(Panel().sliderValue, 90);
+  EXPECT_EQ(GridSliderValue(), 90);
   EXPECT_TRUE(Panel().GridDensityChanged);
   // A change without a scroll before it goes back to the panel's value.
   GridSliderChanged(133);
-  EXPECT_EQ(Panel().sliderValue, 90);
+  EXPECT_EQ(GridSliderValue(), 90);
+  EXPECT_EQ(App().shell.panGridDensity, "90");
 }
 
 TEST_F(GirdlePanelTest, LeavingTheSliderReplotsOnlyGriddedPlots) {

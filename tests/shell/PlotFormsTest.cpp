@@ -2,6 +2,7 @@
 // and what closing the last, the only rose or one of two plots leaves behind.
 #include <gtest/gtest.h>
 
+#include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/SavePlotsDialog.h"
 #include "ShellTestSupport.h"
@@ -38,9 +39,9 @@ TEST_F(PlotFormsTest, LoadingAWindowSetsItsItemsAndPressesTheStatisticsButton) {
   EXPECT_EQ(Record(first).FirstResize, kTrue16);
   const PlotFormControls& f = Form(first);
   EXPECT_TRUE(f.mnuFileSave[0].enabled && f.mnuFileSave[1].enabled && f.mnuFileSave[3].enabled);
-  EXPECT_TRUE(f.mnuFilePrint.enabled);
+  EXPECT_TRUE(f.mnuFilePrint[0].enabled);
   EXPECT_FALSE(f.mnuFileSave[2].enabled);  // "Save &All" with one plot
-  EXPECT_FALSE(f.txtStatsBoxVisible[1]);
+  EXPECT_FALSE(StatisticsBoxVisible(first, 1));
   EXPECT_EQ(f.mnuViewAdvStats.caption, "Use Advanced Statistics Box");
   EXPECT_EQ(f.selectedTab, 2);
   EXPECT_TRUE(Toolbar().Button(ToolbarGroup::Display, 5).pressed);

@@ -13,7 +13,10 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   InstallCoreHooks(App().hooks);
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showReadout", "showGirdlePanel", "controlsChanged",
-                                      "growLegendPicture", "popupPlotMenu"}));
+                                      "growLegendPicture", "plotWindowPlacement",
+                                      "setPlotWindowPlacement", "activatePlotWindow",
+                                      "setStatsBox", "showProgressBar",
+                                      "popupPlotMenu"}));
   ResetAppState();
 }
 
@@ -30,7 +33,7 @@ TEST(Wiring, AnEmptyHookIsNamed) {
 TEST(Wiring, TheStartUpCheckNamesMissingServicesAndWindows) {
   ResetAppState();
   const std::vector<std::string> missing = MissingWiring();
-  for (const char* name : {"messages", "settings", "files", "mainWindow", "savePlotsWindow"})
+  for (const char* name : {"messages", "settings", "files", "help", "mainWindow", "savePlotsWindow"})
     EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
   ResetAppState();
 }

@@ -5,6 +5,7 @@
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
+#include "platform/testing/RecordingHelpViewer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
@@ -29,6 +30,7 @@ struct FakePlatform {
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
     busy = RecordingBusyPointer{};
+    help = RecordingHelpViewer{};
     gis = ScriptedGisAutomation{};
     Platform() = Services{};
     Platform().messages = &boxes;
@@ -37,6 +39,7 @@ struct FakePlatform {
     Platform().dialogs = &runner;
     Platform().busy = &busy;
     Platform().files = &files;
+    Platform().help = &help;
     Platform().gis = &gis;
   }
 
@@ -46,6 +49,7 @@ struct FakePlatform {
   ScriptedDialogRunner runner;
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
+  RecordingHelpViewer help;
   ScriptedGisAutomation gis;
 };
 

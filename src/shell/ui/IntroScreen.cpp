@@ -11,6 +11,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/MainCommands.h"
 #include "shell/ui/MainWindow.h"
 
@@ -116,7 +117,7 @@ frmIntroScreen::frmIntroScreen(GeolPlotMain& main) : QDialog(&main), main_(main)
   pan2CopyRite = panel("Stereonets, rose diagrams and orientation statistics\n"
                        "for structural geology: see the Help menu",
                        false);
-  pan3CopyRite = panel("Version Date: April 9th, 2015", false);
+  pan3CopyRite = panel(QString("Version Date: ") + kVersionDate, false);
 
   const char* captions[4] = {"Stereographic projection", "Rose Diagram", "Blank plot window",
                              "MapInfo Link"};

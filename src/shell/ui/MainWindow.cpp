@@ -10,10 +10,13 @@
 #include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -33,8 +36,11 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "density/StatisticsBoxes.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/GirdlePanel.h"
 #include "shell/MainCommands.h"
@@ -298,6 +304,7 @@ GeolPlotMain::~GeolPlotMain() {
   // Nor is anything shown: closing the plot windows with it activates others.
   disconnect(mdiArea, nullptr, this, nullptr);
   mirroring_ = true;
+  closing_ = true;
   if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
 }
 
@@ -563,7 +570,7 @@ void GeolPlotMain::BuildGirdlePanel() {
 }
 
 void GeolPlotMain::MirrorGirdlePanel() {
-  const GirdlePanelState& panel = App().shell.girdlePanel;
+  const GirdlePanel& panel = App().shell.girdlePanel;
   for (int i = 0; i < kGirdlePanelRows; ++i) {
     const GirdlePanelRow& row = panel.rows[static_cast<std::size_t>(i)];
     QLineEdit* box = txtGirdle[i];
@@ -580,15 +587,14 @@ void GeolPlotMain::MirrorGirdlePanel() {
     box->setPalette(colours);
     QCheckBox* check = chkGirdle[i];
     const QSignalBlocker block(check);
+    check->setText(FromCore(row.caption));
     check->setChecked(row.checked);
-    check->setEnabled(row.checkEnabled);
+    check->setEnabled(row.enabled);
   }
-  chkGirdle[9]->setText(FromCore(panel.meanCaption));
-  chkGirdle[kBetaAxisGirdleRow]->setText(FromCore(panel.betaCaption));
   cmdGirdle[1]->setEnabled(panel.deactivateEnabled);
-  if (!sldGridDensity->isSliderDown() && sldGridDensity->value() != panel.sliderValue) {
+  if (!sldGridDensity->isSliderDown() && sldGridDensity->value() != GridSliderValue()) {
     const QSignalBlocker block(sldGridDensity);
-    sldGridDensity->setValue(panel.sliderValue);
+    sldGridDensity->setValue(GridSliderValue());
   }
   panGridDensity->repaint();
 }
@@ -688,6 +694,50 @@ void GeolPlotMain::closeIntroWindow() {
   }
 }
 
+PlotSubWindow* GeolPlotMain::SubWindowOf(int32_t plot) const {
+  for (QMdiSubWindow* w : mdiArea->subWindowList())
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
+        sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
+      return sub;
+  return nullptr;
+}
+
+void GeolPlotMain::ArrangeWindows(int code) {
+  if (code == 0) {
+    mdiArea->cascadeSubWindows();
+    return;
+  }
+  const QRect area = mdiArea->viewport()->rect();
+  std::vector<QMdiSubWindow*> shown, minimised;
+  for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isVisible()) continue;
+    (w->isMinimized() ? minimised : shown).push_back(w);
+  }
+  if (code == 3) {
+    // Icons in a row along the bottom, left to right.
+    int x = 0;
+    for (QMdiSubWindow* w : minimised) {
+      const QSize size = w->size();
+      w->move(x, area.height() - size.height());
+      x += size.width();
+    }
+    return;
+  }
+  if (shown.empty()) return;
+  const int n = static_cast<int>(shown.size());
+  const int iconRow = minimised.empty() ? 0 : minimised.front()->height();
+  const int height = std::max(1, area.height() - iconRow);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* w = shown[static_cast<std::size_t>(i)];
+    if (w->isMaximized()) w->showNormal();
+    if (code == 1)  // one above another
+      w->setGeometry(0, i * height / n, area.width(), (i + 1) * height / n - i * height / n);
+    else  // side by side
+      w->setGeometry(i * area.width() / n, 0, (i + 1) * area.width() / n - i * area.width() / n,
+                     height);
+  }
+}
+
 frmPlotForms* GeolPlotMain::ActiveForm() const {
   auto* sub = dynamic_cast<PlotSubWindow*>(mdiArea->activeSubWindow());
   if (sub && !sub->Unloaded()) return sub->Form();
@@ -712,6 +762,19 @@ void GeolPlotMain::MirrorAll() {
   for (QMdiSubWindow* w : mdiArea->subWindowList())
     if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) sub->Form()->Mirror();
   mirroring_ = false;
+}
+
+void GeolPlotMain::ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+  if (!shown) {
+    progBar->hide();
+    panDipAzBox->show();
+    return;
+  }
+  progBar->setRange(minimum, std::max(minimum, maximum));
+  progBar->setValue(std::clamp(value, minimum, std::max(minimum, maximum)));
+  panDipAzBox->hide();
+  progBar->show();
+  progBar->repaint();
 }
 
 void GeolPlotMain::ShowInfoLine(const std::string& text) {
@@ -809,10 +872,29 @@ void InstallWindowHooks(GeolPlotMain& main) {
   hooks.showReadout = [&main](const std::string& text) { main.ShowReadout(text); };
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
-    for (QMdiSubWindow* w : main.Area()->subWindowList())
-      if (auto* sub = dynamic_cast<PlotSubWindow*>(w);
-          sub && !sub->Unloaded() && sub->Form()->Tag() == plot)
-        sub->Form()->GrowLegend(twips);
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->GrowLegend(twips);
+  };
+  hooks.setStatsBox = [&main](int32_t plot, int16_t box, const std::string&, bool) {
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->ShowStatsBox(box);
+  };
+  hooks.showProgressBar = [&main](bool shown, int32_t minimum, int32_t maximum, int32_t value) {
+    main.ShowProgress(shown, minimum, maximum, value);
+  };
+  hooks.activatePlotWindow = [&main](int32_t plot) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    if (!sub) return;
+    main.Area()->setActiveSubWindow(sub);
+    // Activating the window that is active already changes nothing by itself.
+    if (App().plots.gCurrentPlot != plot) ActivatePlotForm(plot);
+  };
+  hooks.plotWindowPlacement = [&main](int32_t plot, PlotPlacement& placement) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    if (!sub) return false;
+    placement = sub->Placement(main.TwipsPerPixel());
+    return true;
+  };
+  hooks.setPlotWindowPlacement = [&main](int32_t plot, const PlotPlacementChange& change) {
+    if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Place(change, main.TwipsPerPixel());
   };
   hooks.popupPlotMenu = [&main](int32_t plot, PlotMenu menu) {
     for (QMdiSubWindow* w : main.Area()->subWindowList())

@@ -34,6 +34,7 @@ namespace tv {
 
 class frmIntroScreen;
 class frmPlotForms;
+class PlotSubWindow;
 struct MenuItem;
 
 class GeolPlotMain : public QMainWindow, public PlotWindowHost {
@@ -58,6 +59,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void ShowInfoLine(const std::string& text);
   void ShowGirdlePanel(bool show);
   void ShowReadout(const std::string& text);
+  // The progress bar in place of the orientation readout while shown.
+  void ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value);
   // Applies the stored placement (before the window is shown) and takes it
   // back into the settings (before they are written at exit).
   void ApplyPlacement();
@@ -69,6 +72,11 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   frmIntroScreen* Intro() const;
   frmPlotForms* ActiveForm() const;
   double TwipsPerPixel() const;
+  // The child window of a plot, null when it has none.
+  PlotSubWindow* SubWindowOf(int32_t plot) const;
+  // The Window menu's arrangements: 0 cascade, 1 one above another, 2 side by
+  // side, 3 the minimised windows in a row along the bottom.
+  void ArrangeWindows(int code);
 
   // Controls, for those that drive the window as a user would (tests).
   QMdiArea* mdiArea = nullptr;
@@ -121,7 +129,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
 };
 
 // Installs the hooks the main window fills: the information line, the girdle
-// panel and the showing of changed controls.
+// panel, the showing of changed controls, the progress bar, the plot windows'
+// statistics boxes, placement and activation.
 void InstallWindowHooks(GeolPlotMain& main);
 
 // Qt text of a menu caption that holds a path: "&" doubled, so that it is shown.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QMdiSubWindow>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,14 +17,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
+#include "density/StatisticsBoxes.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
+#include "shell/LayerTabs.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
 #include "shell/PlotGestures.h"
 #include "shell/PlotLayout.h"
+#include "shell/PlotMenus.h"
+#include "shell/PlotModes.h"
 #include "shell/ui/MainWindow.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
@@ -172,6 +181,13 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
       },
       false);
   txtDescBox = new QPlainTextEdit(this);
+  txtDescBox->setToolTip("Legend text area");
+  // Every change reaches the record; only the user's own typing marks it changed.
+  connect(txtDescBox, &QPlainTextEdit::textChanged, this, [this] {
+    PlotTextChanged(tag_, PlotTextBox::Description, ToCore(txtDescBox->toPlainText()),
+                    !settingText_);
+    txtDescBox->setProperty("shown", txtDescBox->toPlainText());
+  });
   for (QPlainTextEdit*& box : txtStatsBox) {
     box = new QPlainTextEdit(this);
     box->setReadOnly(true);
@@ -181,6 +197,19 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
             [this](const QPoint&) { mnuView->popup(QCursor::pos()); });
   }
   txtFabricBox = new QLineEdit(picStereoArea);
+  txtFabricBox->setToolTip("Fabric ID text area");
+  connect(txtFabricBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+    PlotTextChanged(tag_, PlotTextBox::Fabric, ToCore(text), !settingText_);
+    txtFabricBox->setProperty("shown", text);
+  });
+  txtDescBox->installEventFilter(this);
+  txtFabricBox->installEventFilter(this);
+  // The annotation layer's marker: a small red flag at the end of the tab strip.
+  shpAnnUp = new QFrame(this);
+  shpAnnUp->setFrameShape(QFrame::Box);
+  shpAnnUp->setStyleSheet("background-color: rgb(200, 0, 0); border: 1px solid black;");
+  shpAnnUp->setToolTip("Editing the annotation layer");
+  shpAnnUp->hide();
   lblNumBox = new QLabel(picStereoArea);
   lblNumBox->setTextFormat(Qt::PlainText);
   cmdResizeButton = new QPushButton("Replot into current window", picStereoArea);
@@ -214,10 +243,13 @@ void frmPlotForms::BuildMenus() {
   auto press = [](ToolbarGroup g, int i) {
     return [g, i] { App().shell.toolbar.SetValue(g, i, true); };
   };
-  auto toggle = [](ToolbarGroup g, int i) {
-    return [g, i] {
-      MainToolbar& tb = App().shell.toolbar;
-      tb.SetValue(g, i, !tb.Button(g, i).pressed);
+  // Printing's failures are passed over, as the printer dialogs' own are.
+  auto quietly = [](std::function<void()> step) {
+    return [step] {
+      try {
+        step();
+      } catch (...) {
+      }
     };
   };
 
@@ -237,31 +269,34 @@ void frmPlotForms::BuildMenus() {
   add(mnuFile, ITEM(mnuFileFormat), [] { ShowDataConventions(14); });
   mnuFile->addSeparator();
   for (int i = 0; i <= 2; ++i)
-    add(mnuFile, ITEM(mnuFileSave[static_cast<std::size_t>(i)]),
-        [i] {
-          int16_t mode = static_cast<int16_t>(i);
-          SavePlot(mode);
-        });
+    add(mnuFile, ITEM(mnuFileSave[static_cast<std::size_t>(i)]), [i] {
+      int16_t mode = static_cast<int16_t>(i);
+      SavePlot(mode);
+    });
   add(mnuFile, ITEM(mnuFileSave[3]), [] { SaveWorkspace(); });
+  add(mnuFile, ITEM(mnuFileSave[4]), nullptr);
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFileClose[0]), [] {
     PlotStore& store = App().plots;
     if (store.CurrentRecord())
       if (PlotWindow* w = store.gPlotForms(store.gCurrentPlot)) w->close();
   });
-  add(mnuFile, ITEM(mnuFileClose[1]), [] {
-    PlotStore& store = App().plots;
-    for (int32_t p = 1; p <= store.SlotCount(); ++p)
-      if (store.gPlotData(p).SlotClosed == kFalse16)
-        if (PlotWindow* w = store.gPlotForms(p)) w->close();
-  });
+  add(mnuFile, ITEM(mnuFileClose[1]), [] { CloseAllPlots(); });
   mnuFile->addSeparator();
-  add(mnuFile, ITEM(mnuFilePrint), [] { ShowPrintPage(); });
+  add(mnuFile, ITEM(mnuFilePrint[0]), quietly([] { ShowPrintPage(); }));
+  add(mnuFile, ITEM(mnuFilePrint[1]), quietly([] { hook::ShowPrinterSetupDialog(); }));
+  mnuFile->addSeparator();
+  for (int16_t i = 0; i <= 1; ++i) {
+    add(mnuFile, ITEM(mnuFileCopyImage[static_cast<std::size_t>(i)]),
+        [i] { (void)CopyPlotPicture(i); });
+  }
+  for (int i = 0; i <= 1; ++i) {
+    add(mnuFile, ITEM(mnuFileCopyStats[static_cast<std::size_t>(i)]),
+        [i] { (void)CopyStatisticsToClipboard(App().plots.gCurrentPlot, i); });
+  }
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFileQuit), [this] {
-    PlotStore& store = App().plots;
-    for (int32_t p = 1; p <= store.SlotCount(); ++p)
-      if (PlotWindow* w = store.gPlotForms(p)) w->close();
+    ClosePlotsToQuit();
     QMetaObject::invokeMethod(&main_, [this] { main_.close(); }, Qt::QueuedConnection);
   });
   recentSeparator_ = mnuFile->addSeparator();
@@ -269,38 +304,71 @@ void frmPlotForms::BuildMenus() {
   mnuEdit = new QMenu("&Edit", this);
   add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
   mnuEdit->addSeparator();
-  for (int i = 1; i <= 8; ++i)
+  for (int16_t i = 1; i <= 8; ++i)
     add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
-        [i] { hook::EditSelection(static_cast<int16_t>(i)); });
-  add(mnuEdit, ITEM(mnuEditRemoveOverlay), nullptr);
-  add(mnuEdit, ITEM(mnuEditRemoveAnnotation), nullptr);
+        [i] { hook::EditSelection(i); });
+  add(mnuEdit, ITEM(mnuEditRemoveOverlay), [] { RemoveLastOverlayItem(); });
+  add(mnuEdit, ITEM(mnuEditRemoveAnnotation), [] { RemoveAllAnnotationsItem(); });
+  add(mnuEdit, ITEM(mnuEditAdd), [] { ShowAddPointHelp(); });
+  add(mnuEdit, ITEM(mnuEditRefresh), [] { ReplotActivePlot(false); });
+  add(mnuEdit, ITEM(mnuEditReCalculate), [] { ReplotActivePlot(true); });
+  mnuEdit->addSeparator();
+  add(mnuEdit, ITEM(mnuEditGirdles), [] { ToggleDisplayButton(0); });
+  add(mnuEdit, ITEM(mnuEditGirdle), [] { ShowGirdleEditHelp(); });
+  add(mnuEdit, ITEM(mnuEditSmallCircles), [] { ShowSmallCircleDialog(); });
+  mnuEdit->addSeparator();
+  mnuEditRotation = mnuEdit->addMenu(QString());
+  bound_.emplace_back(mnuEditRotation->menuAction(), ITEM(mnuEditRotation));
+  // The rotations themselves are reached through the toolbar's Rotate button.
+  for (int i = 1; i <= 2; ++i)
+    add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), nullptr);
+  mnuEdit->addSeparator();
+  add(mnuEdit, ITEM(mnuEditFileFormat), [] { ShowDataConventions(14); });
+  add(mnuEdit, ITEM(mnuEditPreferences), [] { hook::ShowPreferences(0); });
 
   mnuPlotTypes = new QMenu("&Plot", this);
   for (int i = 1; i <= 3; ++i)
     add(mnuPlotTypes, ITEM(mnuPlotDataType[static_cast<std::size_t>(i)]),
         press(ToolbarGroup::DataType, i), true);
-  add(mnuPlotTypes, ITEM(mnuPlotSecondary), nullptr, true);
+  add(mnuPlotTypes, ITEM(mnuPlotSecondary), [] { ToggleSecondaryData(); }, true);
   mnuPlotTypes->addSeparator();
   for (int i = 1; i <= 3; ++i)
     add(mnuPlotTypes, ITEM(mnuPlotType[static_cast<std::size_t>(i)]),
         press(ToolbarGroup::PlotType, i), true);
   mnuPlotTypes->addSeparator();
-  for (int i = 0; i <= 11; ++i) {
+  add(mnuPlotTypes, ITEM(mnuPlotAnnotation), [this] { PlotAnnotationItem(tag_); });
+  mnuPlotTypes->addSeparator();
+  for (int16_t i = 0; i <= 11; ++i) {
     if (i == 7) {
       mnuPlotTypes->addSeparator();
       continue;
     }
-    add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), nullptr, i <= 6);
+    const int16_t option = i <= 6 ? i : static_cast<int16_t>(i - 1);
+    std::function<void()> action;
+    if (option <= 6)
+      action = [option] { SetPlotSymbolMode(option); };
+    else
+      action = [option] { SymbolOptionItem(option); };
+    add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), action, i <= 6);
   }
   add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { MakeIntersectionPlot(); });
+  mnuPlotTypes->addSeparator();
+  for (int16_t i = 0; i <= 2; ++i)
+    add(mnuPlotTypes, ITEM(mnuKinematicPlots[static_cast<std::size_t>(i)]),
+        [i] { hook::MakeKinematicPlotEntry(i); });
 
   mnuView = new QMenu("&View", this);
-  for (int i = 0; i <= 8; ++i)
+  for (int16_t i = 0; i <= 8; ++i)
     add(mnuView, ITEM(mnuViewLegends[static_cast<std::size_t>(i)]),
-        toggle(ToolbarGroup::Display, i), true);
-  add(mnuView, ITEM(mnuViewClassification), toggle(ToolbarGroup::Classification, 0), true);
-  add(mnuView, ITEM(mnuViewAdvStats), nullptr);
-  add(mnuView, ITEM(mnuViewAnnotations), nullptr);
+        [i] { ToggleDisplayButton(i); }, true);
+  add(mnuView, ITEM(mnuViewClassification), [] { ToggleClassificationButton(); }, true);
+  add(mnuView, ITEM(mnuViewAdvStats), [] { SwitchStatisticsBox(); });
+  add(mnuView, ITEM(mnuViewAnnotations), [] { ToggleAnnotationsItem(); });
+  mnuView->addSeparator();
+  add(mnuView, ITEM(mnuViewToolbar), [this] { ToggleToolbar(tag_); }, true);
+  add(mnuView, ITEM(mnuViewRawData), [] { hook::ViewRawData(); });
+  add(mnuView, ITEM(mnuViewPlotData), [this] { hook::ViewPlotData(tag_); });
+  add(mnuView, ITEM(mnuViewPreferences), [] { hook::ShowPreferences(0); });
 
   mnuMapInfoTop = new QMenu("&MapInfo", this);
   const std::pair<MapInfoCommand, int16_t> gis[8] = {
@@ -317,12 +385,44 @@ void frmPlotForms::BuildMenus() {
         [command] { RunMapInfoCommand(command.first, command.second); });
   }
 
-  mnuHelps = new QMenu("&Help", this);
-  mnuHelps->addAction("Tarvelin Help &Contents...", this, [this] { main_.Run([] { ShowHelp(0); }); });
-  mnuHelps->addAction("&How to use Help...", this, [this] { main_.Run([] { ShowHelp(1); }); });
-  mnuHelps->addAction("&About Tarvelin...", this, [this] { main_.Run([] { ShowAbout(); }); });
+  mnuWindows = new QMenu("&Window", this);
+  for (int i = 0; i <= 3; ++i)
+    add(mnuWindows, ITEM(mnuWindow[static_cast<std::size_t>(i)]),
+        [this, i] { main_.ArrangeWindows(i); });
+  // The open plot windows follow the arrangement items, listed when the menu opens.
+  windowListSeparator_ = mnuWindows->addSeparator();
+  connect(mnuWindows, &QMenu::aboutToShow, this, [this] { ListWindows(); });
 
-  menus_ = {mnuFile, mnuEdit, mnuPlotTypes, mnuView, mnuMapInfoTop, mnuHelps};
+  mnuHelps = new QMenu("&Help", this);
+  add(mnuHelps, ITEM(mnuHelpTarvelin[0]), [] { ShowHelp(0); });
+  add(mnuHelps, ITEM(mnuHelpTarvelin[1]), [] { ShowHelp(1); });
+  add(mnuHelps, ITEM(mnuHelpAbout), [] { ShowAbout(); });
+
+  menus_ = {mnuFile, mnuEdit, mnuPlotTypes, mnuView, mnuMapInfoTop, mnuWindows, mnuHelps};
+}
+
+void frmPlotForms::ListWindows() {
+  for (QAction* a : windowActions_) {
+    mnuWindows->removeAction(a);
+    a->deleteLater();
+  }
+  windowActions_.clear();
+  QMdiArea* area = main_.Area();
+  int n = 0;
+  for (QMdiSubWindow* w : area->subWindowList()) {
+    auto* sub = dynamic_cast<PlotSubWindow*>(w);
+    if (!sub || sub->Unloaded()) continue;
+    ++n;
+    // A caption holds a file name: its "&" is shown, not taken as an access key.
+    QString text = sub->windowTitle().replace("&", "&&");
+    if (n <= 9) text = QString("&%1 ").arg(n) + text;
+    QAction* a = mnuWindows->addAction(text);
+    a->setCheckable(true);
+    a->setChecked(w == area->activeSubWindow());
+    connect(a, &QAction::triggered, this, [area, sub] { area->setActiveSubWindow(sub); });
+    windowActions_.push_back(a);
+  }
+  windowListSeparator_->setVisible(n > 0);
 }
 
 #undef ITEM
@@ -386,24 +486,23 @@ void frmPlotForms::Mirror() {
     recentActions_[i]->setText(PathCaption(c->mnuFilePrevious[i + 1].caption));
   recentSeparator_->setVisible(!recentActions_.empty());
 
-  txtStatsBox[0]->setVisible(c->txtStatsBoxVisible[0]);
-  txtStatsBox[1]->setVisible(c->txtStatsBoxVisible[1]);
+  for (int box = 0; box <= 1; ++box) ShowStatsBox(box);
   txtFabricBox->setVisible(c->txtFabricBoxVisible);
   txtDescBox->setVisible(c->txtDescBoxVisible);
+  picLegendBox->setVisible(LegendPictureVisible(tag_));
+  lblNumBox->setVisible(c->lblNumBoxVisible);
   cmdResizeButton->setVisible(c->cmdResizeButtonVisible);
   if (lblNumBox->text() != FromCore(c->countLabel)) {
     lblNumBox->setText(FromCore(c->countLabel));
     lblNumBox->adjustSize();
   }
-  const QString fabric = FromCore(c->fabricText);
-  if (txtFabricBox->property("shown").toString() != fabric) {
-    txtFabricBox->setText(fabric);
-    txtFabricBox->setProperty("shown", fabric);
-  }
-  const QString desc = FromCore(c->descText);
-  if (txtDescBox->property("shown").toString() != desc) {
-    txtDescBox->setPlainText(desc);
-    txtDescBox->setProperty("shown", desc);
+  {
+    settingText_ = true;
+    const QString fabric = FromCore(c->fabricText);
+    if (txtFabricBox->property("shown").toString() != fabric) txtFabricBox->setText(fabric);
+    const QString desc = FromCore(c->descText);
+    if (txtDescBox->property("shown").toString() != desc) txtDescBox->setPlainText(desc);
+    settingText_ = false;
   }
 
   QSignalBlocker block(tabLayers);
@@ -416,8 +515,24 @@ void frmPlotForms::Mirror() {
     tabLayers->setTabToolTip(static_cast<int>(i), FromCore(c->tabs[i].tooltip));
   }
   if (c->selectedTab >= 1) tabLayers->setCurrentIndex(c->selectedTab - 1);
+  shpAnnUp->setVisible(c->shpAnnUpVisible);
   picStereoArea->update();
   picLegendBox->update();
+}
+
+void frmPlotForms::ShowStatsBox(int box) {
+  QPlainTextEdit* edit = txtStatsBox[static_cast<std::size_t>(box)];
+  const QString text = FromCore(StatisticsBoxText(tag_, box));
+  if (edit->toPlainText() != text) edit->setPlainText(text);
+  edit->setVisible(StatisticsBoxVisible(tag_, box));
+}
+
+bool frmPlotForms::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == txtFabricBox) main_.Run([] { PlotTextBoxFocused(PlotTextBox::Fabric); });
+    if (watched == txtDescBox) main_.Run([] { PlotTextBoxFocused(PlotTextBox::Description); });
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void frmPlotForms::Arrange() {
@@ -450,6 +565,10 @@ void frmPlotForms::Arrange() {
   if (out.arranged) {
     place(picStereoArea, out.picture);
     tabLayers->setGeometry(0, 0, px(out.tabWidth), px(out.picture.top));
+    const int tabs = tabLayers->sizeHint().width();
+    const int side = std::max(6, px(out.picture.top) / 2);
+    shpAnnUp->setGeometry(std::min(tabs + 6, std::max(0, px(out.tabWidth) - side)),
+                          (px(out.picture.top) - side) / 2, side, side);
     place(txtDescBox, out.desc);
     place(picLegendBox, out.legend);
     place(txtStatsBox[0], out.stats0);
@@ -490,12 +609,7 @@ void frmPlotForms::GrowLegend(int32_t twips) {
 }
 
 void frmPlotForms::ReplotIntoWindowClicked() {
-  main_.Run([this] {
-    if (PlotFormControls* c = PlotFormOf(tag_)) c->cmdResizeButtonVisible = false;
-    App().plots.gCurrentPlot = tag_;
-    Arrange();
-    ReplotIntoWindow();
-  });
+  main_.Run([this] { PressResizeButtonOf(tag_); });
 }
 
 void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x,
@@ -558,8 +672,48 @@ void PlotSubWindow::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
+void PlotSubWindow::KeepNormalGeometry() {
+  if (!isMinimized() && !isMaximized()) normalGeometry_ = geometry();
+}
+
+void PlotSubWindow::moveEvent(QMoveEvent* event) {
+  QMdiSubWindow::moveEvent(event);
+  KeepNormalGeometry();
+}
+
+PlotPlacement PlotSubWindow::Placement(double tpp) const {
+  PlotPlacement p;
+  p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  const QRect g = p.state == 0 || normalGeometry_.isNull() ? geometry() : normalGeometry_;
+  p.top = g.y() * tpp;
+  p.left = g.x() * tpp;
+  p.width = g.width() * tpp;
+  p.height = g.height() * tpp;
+  return p;
+}
+
+void PlotSubWindow::Place(const PlotPlacementChange& change, double tpp) {
+  if (change.state == 1) {
+    showMinimized();
+    return;
+  }
+  if (change.state == 2) {
+    showMaximized();
+    return;
+  }
+  if (isMinimized() || isMaximized()) showNormal();
+  auto px = [tpp](double twips) { return static_cast<int>(std::lround(twips / tpp)); };
+  QRect g = geometry();
+  if (change.left) g.moveLeft(px(*change.left));
+  if (change.top) g.moveTop(px(*change.top));
+  if (change.width) g.setWidth(std::max(1, px(*change.width)));
+  if (change.height) g.setHeight(std::max(1, px(*change.height)));
+  setGeometry(g);
+}
+
 void PlotSubWindow::resizeEvent(QResizeEvent* event) {
   QMdiSubWindow::resizeEvent(event);
+  KeepNormalGeometry();
   // A window not yet shown gets its first size once it shows.
   if (isVisible()) Resized();
 }

@@ -15,6 +15,7 @@
 #include "platform/qt/QImageSurface.h"
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +27,8 @@ namespace tv {
 
 class GeolPlotMain;
 struct MenuItem;
+struct PlotPlacement;
+struct PlotPlacementChange;
 
 inline constexpr double kTwipsPerInch = 1440;
 
@@ -83,6 +86,8 @@ class frmPlotForms : public QWidget {
   void ApplyFontsAndColours();
   // The legend picture grows downwards; the statistics boxes move to stand under it.
   void GrowLegend(int32_t twips);
+  // Statistics box 0 or 1 shows the statistics' text and visibility.
+  void ShowStatsBox(int box);
 
   QTabBar* tabLayers = nullptr;
   PictureBox* picStereoArea = nullptr;
@@ -92,9 +97,11 @@ class frmPlotForms : public QWidget {
   QLineEdit* txtFabricBox = nullptr;
   QLabel* lblNumBox = nullptr;
   QPushButton* cmdResizeButton = nullptr;
+  QFrame* shpAnnUp = nullptr;
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -102,17 +109,23 @@ class frmPlotForms : public QWidget {
                    bool checkable = false);
   double TwipsPerPixel() const;
   void ReplotIntoWindowClicked();
+  void ListWindows();
   void OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x, float y);
 
   GeolPlotMain& main_;
   int32_t tag_;
   std::vector<QMenu*> menus_;
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuPlotTypes = nullptr, *mnuView = nullptr,
-        *mnuMapInfoTop = nullptr, *mnuHelps = nullptr;
+        *mnuMapInfoTop = nullptr, *mnuWindows = nullptr, *mnuHelps = nullptr,
+        *mnuEditRotation = nullptr;
   // The actions of the controls' menu items, with the item each shows.
   std::vector<std::pair<QAction*, std::function<const MenuItem&()>>> bound_;
   std::vector<QAction*> recentActions_;
   QAction* recentSeparator_ = nullptr;
+  std::vector<QAction*> windowActions_;
+  QAction* windowListSeparator_ = nullptr;
+  // Set while the window puts the record's texts into its boxes.
+  bool settingText_ = false;
 };
 
 // The child window that hosts a plot window: its close box runs the plot's
@@ -125,16 +138,25 @@ class PlotSubWindow : public QMdiSubWindow {
   bool Unloaded() const { return unloaded_; }
   // The plot's resize handling (the first one sizes the window).
   void Resized();
+  // The window's state (0 normal, 1 minimised, 2 maximised) and its place in
+  // twips, the normal place while it is minimised or maximised.
+  PlotPlacement Placement(double twipsPerPixel) const;
+  // Takes a state and, in the normal state, the lengths the change gives.
+  void Place(const PlotPlacementChange& change, double twipsPerPixel);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  void KeepNormalGeometry();
+
   GeolPlotMain& main_;
   frmPlotForms* form_;
   bool unloaded_ = false;
   bool sizing_ = false;
+  QRect normalGeometry_;
 };
 
 // What the plot store keeps of a window: it makes the child window when the

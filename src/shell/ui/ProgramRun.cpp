@@ -21,6 +21,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/Text1252.h"
 #include "shell/MainCommands.h"
@@ -67,6 +68,7 @@ ProgramRun::~ProgramRun() {
   fileFormat_.reset();
   savePlots_.reset();
   main_.reset();
+  help_.reset();
 }
 
 std::vector<std::string> ProgramRun::Wire() {
@@ -79,6 +81,7 @@ std::vector<std::string> ProgramRun::Wire() {
   dialogs_ = std::make_unique<QtDialogRunner>();
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
+  help_ = std::make_unique<QtHelpViewer>(QCoreApplication::applicationDirPath());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -86,6 +89,7 @@ std::vector<std::string> ProgramRun::Wire() {
   p.dialogs = dialogs_.get();
   p.busy = busy_.get();
   p.files = files_.get();
+  p.help = help_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());

@@ -13,6 +13,7 @@ class QtBusyPointer;
 class QtClipboard;
 class QtDialogRunner;
 class QtFileDialogs;
+class QtHelpViewer;
 class QtMessageBoxes;
 class frmFileFormat;
 class frmSavePlotsDialog;
@@ -48,6 +49,7 @@ class ProgramRun {
   std::unique_ptr<QtDialogRunner> dialogs_;
   std::unique_ptr<QtBusyPointer> busy_;
   std::unique_ptr<QtFileDialogs> files_;
+  std::unique_ptr<QtHelpViewer> help_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;

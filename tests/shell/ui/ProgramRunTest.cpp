@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QDir>
 #include <QAbstractSlider>
 #include <QCheckBox>
@@ -86,6 +88,14 @@ class ProgramRunTest : public ::testing::Test {
       if (a->isVisible()) titles << a->text();
     return titles;
   }
+  // The visible action of the active window's menu bar with this caption.
+  QAction* MenuItem(const QString& menu, const QString& item) {
+    for (QAction* top : Main().menuBar()->actions())
+      if (top->isVisible() && top->text() == menu && top->menu())
+        for (QAction* a : top->menu()->actions())
+          if (a->text() == item) return a;
+    return nullptr;
+  }
   // The data-format dialog confirmed as planes.
   void PlotAsPlanes() {
     runner.scripts.push_back([](ModalDialog& d) {
@@ -154,7 +164,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   frmPlotForms* form = sub->Form();
   EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1.txt   [Planes]     ");
   EXPECT_TRUE(Main().panToolbarBox->isVisible());
-  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Plot", "&View", "&Help"}));
+  EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Plot", "&View", "&Window", "&Help"}));
   EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 1})->isChecked());
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::Symbol, 0})->isChecked());
   EXPECT_EQ(form->tabLayers->count(), 2);
@@ -278,6 +288,38 @@ TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
   equalAngle->trigger();  // pressing the pressed button of a set changes nothing
   EXPECT_EQ(clicks.size(), 1u);
   EXPECT_TRUE(equalAngle->isChecked());
+}
+
+TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWhite) {
+  Start();
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  PlotAsPlanes();
+  Main().Intro()->cmdStart[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  const int32_t plot = App().plots.gCurrentPlot;
+
+  QAction* lines = MenuItem("&Plot", "&Lines");
+  ASSERT_NE(lines, nullptr);
+  lines->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(App().plots.gPlotData(plot).DataType, 2);
+  EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 2})->isChecked());
+  EXPECT_TRUE(MenuItem("&Plot", "&Lines")->isChecked());
+  EXPECT_FALSE(MenuItem("&Plot", "&Planes")->isChecked());
+  EXPECT_TRUE(MenuItem("&View", "&View Raw File Data")->isEnabled());
+
+  QApplication::clipboard()->clear();
+  QAction* copy = MenuItem("&File", "Copy plot &image to Clipboard");
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  QApplication::processEvents();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.pixel(1, 1), qRgb(255, 255, 255));  // outside the net: white, not grey
+  // The window's own picture has its background back.
+  const QImage& own = PlotWindows()[0]->Form()->picStereoArea->Surface().Image();
+  EXPECT_NE(own.pixel(1, 1), qRgb(255, 255, 255));
 }
 
 }  // namespace

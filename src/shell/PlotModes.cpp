@@ -1,0 +1,353 @@
+#include "shell/PlotModes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "data/DataKinds.h"
+#include "data/PlotSlots.h"
+#include "data/PointStore.h"
+#include "density/StatisticsBoxes.h"
+#include "geometry/Numbers.h"
+#include "geometry/Spherical.h"
+#include "platform/MessageBoxes.h"
+#include "shell/ControlState.h"
+#include "shell/ToolDialogs.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+using G = ToolbarGroup;
+
+constexpr int32_t kMissingDegrees = -9999;
+
+bool Set(int16_t flag) { return flag != 0; }
+
+int16_t OverlayCount(const PlotRecord& r) {
+  return std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
+}
+
+// The data set the plot shows is planes.
+bool ShowsPlanes(const PlotRecord& r) {
+  return Set(r.UseSecondary) ? r.SecondaryDataType == kSecondaryPlane
+                             : r.PrimaryDataType == kPrimaryPlanes;
+}
+
+std::string TwoDigits(int16_t v) { return FormatNumber(v, "00"); }
+
+// The orientation of point k in the set shown; missing where the set has none.
+void StoredOrientation(const PointArrays& points, bool secondary, long long k, int32_t& dip,
+                       int32_t& azimuth) {
+  dip = azimuth = kMissingDegrees;
+  if (secondary) {
+    if (k > points.secCapacity()) return;
+    dip = points.gSecDip(k);
+    azimuth = points.gSecAz(k);
+  } else {
+    if (k > points.capacity()) return;
+    dip = points.gDataDip(k);
+    azimuth = points.gDataAz(k);
+  }
+}
+
+// The point index in column 0 of a grid row; nullopt when it names no point.
+std::optional<long long> PointOfRow(const DataGrid& grid, int32_t row, const PointArrays& points) {
+  const double k = Val(grid.TextMatrix(row, 0));
+  if (!(k >= 1) || k > points.capacity()) return std::nullopt;
+  return static_cast<long long>(k);
+}
+
+// Raises gSettingControls for as long as it lives, then clears it.
+struct SettingControls {
+  SettingControls() { App().shell.gSettingControls = kTrue16; }
+  ~SettingControls() { App().shell.gSettingControls = kFalse16; }
+};
+
+struct SwitchingDataSet {
+  SwitchingDataSet() { App().shell.gSwitchingDataSet = true; }
+  ~SwitchingDataSet() { App().shell.gSwitchingDataSet = false; }
+};
+
+}  // namespace
+
+std::string PointSymbolCode(const Table2<int16_t>& symbols, int row) {
+  return TwoDigits(symbols(row, 0)) + TwoDigits(symbols(row, 1)) + TwoDigits(symbols(row, 2));
+}
+
+void WriteGridRowFromStored(DataGrid& grid, int32_t row, int32_t dip, int32_t azimuth,
+                            bool asPole) {
+  if (dip == kMissingDegrees || azimuth == kMissingDegrees) {
+    AddDataGridRow(grid, row, "", "");
+    return;
+  }
+  double plunge = dip, trend = azimuth;
+  if (asPole) PlaneToPoleDeg(dip, azimuth, plunge, trend);
+  AddDataGridRow(grid, row, IntText(std::lround(plunge)), IntText(std::lround(trend)));
+}
+
+void SetPlotType(int16_t& newType) {
+  AppState& app = App();
+  ShellState& shell = app.shell;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (Set(shell.gSettingControls)) return;
+  if (r && r->PlotType == newType) return;
+  shell.gNewPlotType = newType;
+
+  if (CountOpenPlots() == 1) {
+    UnloadToolDialog(ToolDialog::Rose);
+    UnloadToolDialog(ToolDialog::Rotation);
+    UnloadToolDialog(ToolDialog::SmallCircle);
+    UnloadToolDialog(ToolDialog::Classification);
+  }
+
+  if (!r) {
+    for (int i = 1; i <= 3; ++i)
+      shell.mainMenus.mnuPlotType[static_cast<std::size_t>(i)].checked = i == newType;
+    ControlsChanged();
+    return;
+  }
+  r->PlotType = newType;
+  if (r->NumData >= 1) {
+    if (newType >= kRosePlot) {
+      SetStatisticsBoxVisible(app.plots.gCurrentPlot, kAdvancedStatsBox, false);
+      ReplotActivePlot(false);
+    } else {
+      hook::StoreGridEditsToData();
+      ReplotActivePlot(true);
+    }
+  }
+  UpdatePlotControls();
+}
+
+namespace {
+
+// SetPlotDataType; false when the change was refused (at a question, or as a
+// type chosen in the data-format dialog) and the plot was left as it was.
+bool ChangeDataType(int16_t newType) {
+  AppState& app = App();
+  ShellState& shell = app.shell;
+  DataFormatState& format = app.format;
+  if (Set(shell.gSettingControls)) return false;
+  shell.gNewDataType = newType;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r) {
+    format.gDataTypeFromDialog = false;
+    shell.gAcceptDataTypeClick = kFalse16;
+    return false;
+  }
+  // A data type chosen in the data-format dialog is meant for the data being
+  // loaded, not for the plot on screen.
+  if (format.gDataTypeFromDialog && !Set(shell.gAcceptDataTypeClick)) {
+    format.gDataTypeFromDialog = false;
+    shell.gAcceptDataTypeClick = kFalse16;
+    return false;
+  }
+
+  const std::string caption = PlotWindowCaptionOf(app.plots.gCurrentPlot);
+  if (r->SymbolMode > 2 && r->DataType != newType &&
+      ShowMessage(caption,
+                  "This will replot the data in the active plot:\r\n" + caption + "\r\nContinue?",
+                  MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    SetToolbarButtons();
+    return false;
+  }
+
+  const int16_t old = r->DataType;
+  switch (newType) {
+    case kPlotPlanes: r->SymbolMode = 1; break;
+    case kPlotLines:
+      if (r->SymbolMode == 0 || r->SymbolMode == 3) r->SymbolMode = 1;
+      break;
+    case kPlotPolarLines:
+      if (ShowsPlanes(*r) &&
+          ShowMessage(kVersionTitle,
+                      "You are trying to plot polar lines with plane data\r\nContinue anyway?",
+                      MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+        UpdatePlotControls();
+        return false;
+      }
+      r->SymbolMode = 2;
+      break;
+    default: return false;  // no caller passes another type
+  }
+  const bool switching = shell.gSwitchingDataSet;
+  if (old == newType && !switching) return true;
+
+  const bool net = r->PlotType < kRosePlot;
+  bool recalc = false;
+  switch (newType) {
+    case kPlotPlanes:
+      r->DataType = kPlotPlanes;
+      r->GridDivisions = 0;
+      if (net) {
+        if (!switching) hook::RefillDataGridForPlotType(true);
+        recalc = true;
+      }
+      break;
+    case kPlotLines:
+      if (old == kPlotPlanes || switching) r->GridDivisions = 0;
+      r->DataType = kPlotLines;
+      if (net && old == kPlotPlanes) {
+        if (!switching) hook::RefillDataGridForPlotType(false);
+        recalc = true;
+      }
+      break;
+    default:
+      r->DataType = kPlotPolarLines;
+      r->SymbolMode = 2;
+      if (net) {
+        if (old == kPlotPlanes) {
+          r->GridDivisions = 0;
+          if (!switching) hook::RefillDataGridForPlotType(false);
+        }
+        recalc = true;
+      }
+      break;
+  }
+  ReplotActivePlot(switching || recalc);
+  if (r->PlotType == kRosePlot) hook::SetBiasOptButtons();
+  UpdatePlotControls();
+  SetPlotCaption();
+  return true;
+}
+
+}  // namespace
+
+void SetPlotDataType(int16_t newType) { (void)ChangeDataType(newType); }
+
+void SetPlotSymbolMode(int16_t option) {
+  AppState& app = App();
+  ShellState& shell = app.shell;
+  if (Set(shell.gSettingControls)) return;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->NumData < 1 || r->PlotType == kRosePlot) return;
+  if (option < kGreatCirclesOption || option > kSlipArrowsOnPolesOption) return;
+  MainToolbar& tb = shell.toolbar;
+
+  const bool pressed = option >= kSecondaryOverlayOption && tb.Button(G::Symbol, option).pressed;
+  if (option >= kSlipArrowsAloneOption) {
+    SettingControls silent;
+    for (int i = kSlipArrowsAloneOption; i <= kSlipArrowsOnPolesOption; ++i)
+      if (i != option && tb.Button(G::Symbol, i).pressed) tb.SetValue(G::Symbol, i, false);
+  }
+
+  const int16_t overlays = OverlayCount(*r);
+  if (option <= kPointsOption) {
+    if (overlays == 0) {
+      r->SymbolMode = option;
+    } else {
+      int16_t& lastMode = r->Overlays(overlays, 1);
+      if (lastMode != option && lastMode >= 2) return;  // an overlay of densities keeps them
+      lastMode = option;
+    }
+    ReplotActivePlot(false);
+    UpdatePlotControls();
+    return;
+  }
+  if (option <= kContoursGridOption) {
+    if (overlays > 0) return;
+    if (r->SymbolMode != option + 1) {
+      r->SymbolMode = static_cast<int16_t>(option + 1);
+      ReplotActivePlot(false);
+    }
+    UpdatePlotControls();
+    return;
+  }
+  if (option == kSecondaryOverlayOption) {
+    SetSecondaryOverlay(pressed);
+    if (!pressed) ReplotActivePlot(false);
+    UpdatePlotControls();
+    return;
+  }
+  if (pressed) {
+    hook::OverlaySecondaryOnPrimary(static_cast<int16_t>(option - kSlipArrowsAloneOption));
+    UpdatePlotControls();
+    return;
+  }
+  r->SlipArrowOverlay = kFalse16;
+  r->SlipArrowMode = 0;
+  if (option == kSlipArrowsOnPlanesOption) {
+    if (overlays > 0) RemoveLastOverlay(app.plots.gCurrentPlot);
+  } else {
+    r->SymbolMode = 1;
+  }
+  r->SecondaryOverlay = 0;
+  ReplotActivePlot(false);
+  UpdatePlotControls();
+}
+
+void ToggleSecondaryData() {
+  AppState& app = App();
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->SecondaryDataType == 0 || r->Overlays(0, 0) > 0) return;
+  const int16_t oldType = r->DataType;
+  const bool toSecondary = !Set(r->UseSecondary);
+  const bool newSetPlanes =
+      toSecondary ? r->SecondaryDataType == kSecondaryPlane : r->PrimaryDataType == kPrimaryPlanes;
+  int16_t newType = newSetPlanes ? kPlotPlanes
+                    : r->DataType == kPlotPolarLines ? kPlotPolarLines
+                                                     : kPlotLines;
+  r->UseSecondary = TruthFlag(toSecondary);
+  SwapPointSymbolCodes(newType);
+  bool changed = false;
+  {
+    SwitchingDataSet switching;
+    changed = ChangeDataType(newType);
+  }
+  // A change refused at a question: the plot goes back to the set it showed,
+  // rather than keeping one set's grid under the other's type and flags.
+  PlotRecord* after = app.plots.CurrentRecord();
+  if (!changed && after) {
+    after->UseSecondary = TruthFlag(!toSecondary);
+    int16_t back = oldType;
+    SwapPointSymbolCodes(back);
+    SetToolbarButtons();
+    SetPlotMenus();
+  }
+}
+
+void SwapPointSymbolCodes(int16_t& newType) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  const int32_t plot = store.gCurrentPlot;
+  const PlotRecord* r = store.CurrentRecord();
+  if (!r || !store.HasPointArrays(plot)) return;
+  DataGrid& grid = store.grdData(plot);
+  PointArrays& points = store.Points(plot);
+  const Table2<int16_t>& symbols = app.settings.SymbolArray;
+  const bool secondary = Set(r->UseSecondary);
+  const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
+  for (int32_t row = 1; row <= rows; ++row) {
+    const float plotted = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3),
+                                                               DecimalIsComma()));
+    if (plotted == static_cast<float>(kMissingDegrees)) continue;
+    const std::optional<long long> k = PointOfRow(grid, row, points);
+    if (!k) continue;
+    int32_t dip = 0, azimuth = 0;
+    StoredOrientation(points, secondary, *k, dip, azimuth);
+    if (dip != kMissingDegrees) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
+    WriteGridRowFromStored(grid, row, dip, azimuth, newType == kPlotPlanes);
+  }
+}
+
+void SetSecondaryOverlay(bool on) {
+  AppState& app = App();
+  if (on) {
+    hook::PlotSecondaryData();
+    return;
+  }
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->SecondaryOverlay == 0) return;
+  const int32_t plot = app.plots.gCurrentPlot;
+  for (int16_t count = r->Overlays(0, 0); count >= r->SecondaryOverlay && count >= 1;) {
+    RemoveLastOverlay(plot);
+    const int16_t left = r->Overlays(0, 0);
+    if (left >= count) break;  // a count no overlay removal can lower
+    count = left;
+  }
+  r->SecondaryOverlay = 0;
+}
+
+}  // namespace tv

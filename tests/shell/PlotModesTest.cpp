@@ -1,0 +1,338 @@
+// Switching the current plot's net or rose, its data type, its symbol options
+// and the data set it shows: the questions asked, what Cancel leaves, which
+// grid rows are rewritten and how the plot is replotted.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "../stereonet/TestPlot.h"
+#include "geometry/Numbers.h"
+#include "shell/PlotModes.h"
+#include "ShellTestSupport.h"
+
+namespace tv {
+namespace {
+
+using namespace testing_plot;
+using G = ToolbarGroup;
+
+constexpr const char* kReplotQuestion = "This will replot the data in the active plot:";
+constexpr const char* kPolarQuestion =
+    "You are trying to plot polar lines with plane data\r\nContinue anyway?";
+
+class PlotModesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Observe();
+  }
+  void Observe() {
+    App().hooks.replotActivePlot = [this](bool recalc) {
+      replots.push_back(recalc);
+      return true;
+    };
+    App().hooks.refillDataGridForPlotType = [this](bool asPoles) { refills.push_back(asPoles); };
+    // As the arrows' own operation leaves the plot: the presentation's mode set.
+    App().hooks.overlaySecondaryOnPrimary = [this](int16_t p) {
+      slipArrows.push_back(p);
+      App().plots.CurrentRecord()->SlipArrowMode = static_cast<int16_t>(p + 1);
+    };
+  }
+  // A plot window with four planes (and their slip lines as secondary data).
+  int32_t PlanesPlot() {
+    const int32_t plot = NewPlot();
+    PlotRecord& r = Record(plot);
+    r.PrimaryDataType = kPrimaryPlanes;
+    r.SecondaryDataType = 3;
+    r.PlotType = 1;
+    r.DataType = kPlotPlanes;
+    r.SymbolMode = 1;
+    for (auto [dip, dir, plunge, trend] :
+         {std::array{55, 113, 44, 66}, {56, 81, 45, 33}, {46, 112, 9, 30}, {46, 103, -39, 246}})
+      AddPoint(dip, dir, plunge, trend);
+    return plot;
+  }
+  // A grid row's plunge and azimuth in whole degrees.
+  std::string Row(int32_t plot, int32_t row) {
+    const DataGrid& g = App().plots.grdData(plot);
+    auto degrees = [&](int col) {
+      return std::to_string(std::lround(Val(g.TextMatrix(row, col)) * 180.0 / 3.14159265358979));
+    };
+    return degrees(3) + "/" + degrees(4);
+  }
+
+  std::vector<bool> replots, refills;
+  std::vector<int16_t> slipArrows;
+};
+
+TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
+  struct Case {
+    const char* what;
+    int16_t plotType, dataType, symbolMode, primary, newType;
+    std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
+    const char* question;
+    int16_t dataTypeAfter, symbolModeAfter;
+    std::vector<bool> refills, replots;
+  };
+  const MsgAnswer ok = MsgAnswer::Ok, cancel = MsgAnswer::Cancel;
+  const Case cases[] = {
+      {"contours, planes to lines, Cancel", 1, 1, 6, 2, 2, cancel, kReplotQuestion, 1, 6, {}, {}},
+      {"contours, planes to lines, OK", 1, 1, 6, 2, 2, ok, kReplotQuestion, 2, 6, {false}, {true}},
+      {"beta, lines to planes, OK", 1, 2, 3, 3, 1, ok, kReplotQuestion, 1, 1, {true}, {true}},
+      {"plane data to polar lines, Cancel", 1, 1, 1, 2, 3, cancel, kPolarQuestion, 1, 1, {}, {}},
+      {"plane data to polar lines, OK", 1, 1, 1, 2, 3, ok, kPolarQuestion, 3, 2, {false}, {true}},
+      {"line data to polar lines", 1, 2, 1, 3, 3, std::nullopt, "", 3, 2, {}, {true}},
+      {"polar lines to lines", 1, 3, 2, 3, 2, std::nullopt, "", 2, 2, {}, {false}},
+      {"great circles, planes again", 1, 1, 0, 2, 1, std::nullopt, "", 1, 1, {}, {}},
+      {"great circles to lines", 1, 1, 0, 2, 2, std::nullopt, "", 2, 1, {false}, {true}},
+      {"a rose, lines to planes", 3, 2, 1, 3, 1, std::nullopt, "", 1, 1, {}, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    Observe();
+    const int32_t plot = PlanesPlot();
+    PlotRecord& r = Record(plot);
+    r.PlotType = c.plotType;
+    r.DataType = c.dataType;
+    r.SymbolMode = c.symbolMode;
+    r.PrimaryDataType = c.primary;
+    App().shell.gNewDataType = 0;
+    boxes.shown.clear();
+    replots.clear();
+    refills.clear();
+    if (c.answer) boxes.answers.push_back(*c.answer);
+
+    SetPlotDataType(c.newType);
+
+    EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
+    if (c.answer) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
+      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
+      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_EQ(r.DataType, c.dataTypeAfter);
+    EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
+    EXPECT_EQ(refills, c.refills);
+    EXPECT_EQ(replots, c.replots);
+    EXPECT_TRUE(Toolbar().Button(G::DataType, r.DataType).pressed);
+  }
+}
+
+TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
+  const int32_t plot = PlanesPlot();
+  Record(plot).SymbolMode = 6;
+  const std::string caption = "Plot 1: faults.txt   [Planes]     ";
+  Form(plot).caption = caption;
+  boxes.answers.push_back(MsgAnswer::Cancel);
+  SetPlotDataType(kPlotLines);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, caption);
+  EXPECT_EQ(boxes.shown[0].text, std::string(kReplotQuestion) + "\r\n" + caption + "\r\nContinue?");
+}
+
+TEST_F(PlotModesTest, NothingChangesWhileCodeSetsTheToolbar) {
+  const int32_t plot = PlanesPlot();
+  App().shell.gNewDataType = 2;
+  App().shell.gNewPlotType = 1;
+  App().shell.gSettingControls = kTrue16;
+  SetPlotDataType(kPlotLines);
+  int16_t rose = kRosePlot;
+  SetPlotType(rose);
+  SetPlotSymbolMode(kContoursGridOption);
+  App().shell.gSettingControls = kFalse16;
+  EXPECT_EQ(App().shell.gNewDataType, 2);
+  EXPECT_EQ(App().shell.gNewPlotType, 1);
+  EXPECT_EQ(Record(plot).DataType, kPlotPlanes);
+  EXPECT_EQ(Record(plot).PlotType, 1);
+  EXPECT_EQ(Record(plot).SymbolMode, 1);
+  EXPECT_TRUE(replots.empty());
+}
+
+TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
+  const int32_t plot = PlanesPlot();
+  int16_t type = 1;
+  SetPlotType(type);  // the type it has: nothing
+  EXPECT_TRUE(replots.empty());
+  type = 2;
+  SetPlotType(type);
+  type = kRosePlot;
+  SetPlotType(type);
+  EXPECT_EQ(replots, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Record(plot).PlotType, kRosePlot);
+  EXPECT_EQ(App().shell.gNewPlotType, kRosePlot);
+  EXPECT_TRUE(Toolbar().Button(G::PlotType, kRosePlot).pressed);
+
+  // A plot without data takes the type without a replot.
+  const int32_t empty = NewPlot();
+  replots.clear();
+  type = 2;
+  SetPlotType(type);
+  EXPECT_EQ(Record(empty).PlotType, 2);
+  EXPECT_TRUE(replots.empty());
+}
+
+TEST_F(PlotModesTest, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
+  for (const bool twoPlots : {false, true}) {
+    SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
+    Start();
+    Observe();
+    if (twoPlots) PlanesPlot();
+    PlanesPlot();
+    App().shell.gSmallCircleDialogOpen = kTrue16;
+    App().shell.gClassifDialogOpen = kTrue16;
+    int16_t type = kRosePlot;
+    SetPlotType(type);
+    EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
+    EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
+  }
+}
+
+TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
+  const int32_t plot = PlanesPlot();
+  PlotRecord& r = Record(plot);
+  SetPlotSymbolMode(3);  // point density
+  EXPECT_EQ(r.SymbolMode, 4);
+  SetPlotSymbolMode(kGreatCirclesOption);
+  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(replots.size(), 2u);
+
+  AddOverlay({{30, 40}}, 1);
+  replots.clear();
+  SetPlotSymbolMode(3);  // an overlay keeps the plot's symbols
+  EXPECT_EQ(r.SymbolMode, 0);
+  SetPlotSymbolMode(kGreatCirclesOption);  // the last overlay takes great circles
+  EXPECT_EQ(r.Overlays(1, 1), 0);
+  EXPECT_EQ(r.SymbolMode, 0);
+  r.Overlays(1, 1) = 4;  // an overlay drawn as densities keeps them
+  SetPlotSymbolMode(kPointsOption);
+  EXPECT_EQ(r.Overlays(1, 1), 4);
+  EXPECT_EQ(replots.size(), 1u);
+
+  // A rose takes no symbol option.
+  r.Overlays(0, 0) = 0;
+  r.PlotType = kRosePlot;
+  SetPlotSymbolMode(5);
+  EXPECT_EQ(r.SymbolMode, 0);
+}
+
+TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler) {
+  const int32_t plot = PlanesPlot();
+  Toolbar().SetValue(G::Symbol, kSlipArrowsAloneOption, true);
+  Toolbar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, true);
+  clicks.clear();
+  SetPlotSymbolMode(kSlipArrowsOnPlanesOption);
+  EXPECT_FALSE(Toolbar().Button(G::Symbol, kSlipArrowsAloneOption).pressed);
+  EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
+  // The partner's handler ran only while code was setting the toolbar, so it did nothing.
+  for (const Click& c : clicks)
+    if (c.group == G::Symbol && c.index == kSlipArrowsAloneOption)
+      EXPECT_TRUE(c.whileSettingControls);
+  EXPECT_EQ(App().shell.gSettingControls, kFalse16);
+  EXPECT_EQ(slipArrows, std::vector<int16_t>{1});
+
+  // Released: the arrows go, the plot keeps its last overlay for the options
+  // on planes only.
+  PlotRecord& r = Record(plot);
+  r.SlipArrowOverlay = kTrue16;
+  r.SlipArrowMode = 1;
+  r.SymbolMode = 0;
+  Toolbar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, false);
+  replots.clear();
+  SetPlotSymbolMode(kSlipArrowsOnPlanesOption);
+  EXPECT_EQ(r.SlipArrowOverlay, kFalse16);
+  EXPECT_EQ(r.SlipArrowMode, 0);
+  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(replots, std::vector<bool>{false});
+  SetPlotSymbolMode(kSlipArrowsOnPolesOption);
+  EXPECT_EQ(r.SymbolMode, 1);
+}
+
+TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
+  App().hooks.refillDataGridForPlotType = nullptr;
+  InstallCoreHooks(App().hooks);  // the real grid refill
+  App().hooks.replotActivePlot = [this](bool recalc) {
+    replots.push_back(recalc);
+    return true;
+  };
+  const int32_t plot = PlanesPlot();
+  const PointArrays& points = App().plots.Points(plot);
+  std::vector<std::string> before;
+  for (int32_t row = 1; row <= 4; ++row) before.push_back(Row(plot, row));
+  EXPECT_EQ(before[0], "35/293");  // the pole of 55/113
+
+  ToggleSecondaryData();
+  PlotRecord& r = Record(plot);
+  EXPECT_EQ(r.UseSecondary, kTrue16);
+  EXPECT_EQ(r.DataType, kPlotLines);
+  EXPECT_EQ(Row(plot, 1), "44/66");
+  EXPECT_EQ(Row(plot, 4), "-39/246");
+  // An upward slip line takes the symbol of row 1, the others that of row 0.
+  EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(1));
+  EXPECT_EQ(points.gPointSymbol(1), CodeOfRow(0));
+  EXPECT_EQ(replots, std::vector<bool>{true});
+
+  ToggleSecondaryData();
+  EXPECT_EQ(r.UseSecondary, kFalse16);
+  EXPECT_EQ(r.DataType, kPlotPlanes);
+  for (int32_t row = 1; row <= 4; ++row) EXPECT_EQ(Row(plot, row), before[row - 1]) << row;
+  EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(0));
+  EXPECT_EQ(points.gDataDip(1), 55);
+  EXPECT_EQ(points.gSecDip(4), -39);
+
+  // Polar lines shown: the secondary lines come as polar lines too.
+  r.DataType = kPlotPolarLines;
+  ToggleSecondaryData();
+  EXPECT_EQ(r.DataType, kPlotPolarLines);
+}
+
+TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {
+  const int32_t plot = PlanesPlot();
+  PlotRecord& r = Record(plot);
+  r.SymbolMode = 6;
+  const std::string first = Row(plot, 1);
+  boxes.answers.push_back(MsgAnswer::Cancel);
+  ToggleSecondaryData();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(r.UseSecondary, kFalse16);
+  EXPECT_EQ(r.DataType, kPlotPlanes);
+  EXPECT_EQ(Row(plot, 1), first);
+
+  // No secondary data, or overlays: nothing at all.
+  for (const bool overlays : {false, true}) {
+    r.SecondaryDataType = overlays ? 3 : 0;
+    r.Overlays(0, 0) = overlays ? 1 : 0;
+    boxes.shown.clear();
+    ToggleSecondaryData();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(r.UseSecondary, kFalse16);
+  }
+}
+
+TEST_F(PlotModesTest, LinesToPlanesAndBackLeavesTheStoredDataAsTheyWere) {
+  App().hooks.refillDataGridForPlotType = nullptr;
+  InstallCoreHooks(App().hooks);
+  App().hooks.replotActivePlot = [](bool) { return true; };
+  const int32_t plot = PlanesPlot();
+  Record(plot).DataType = kPlotLines;
+  Record(plot).PrimaryDataType = 3;
+  for (int32_t row = 1; row <= 4; ++row)
+    AddDataGridRow(App().plots.grdData(plot), row,
+                   std::to_string(App().plots.Points(plot).gDataDip(row)),
+                   std::to_string(App().plots.Points(plot).gDataAz(row)));
+  const std::string line = Row(plot, 1);
+  SetPlotDataType(kPlotPlanes);
+  EXPECT_EQ(Row(plot, 1), "35/293");
+  SetPlotDataType(kPlotLines);
+  EXPECT_EQ(Row(plot, 1), line);
+  EXPECT_EQ(App().plots.Points(plot).gDataDip(1), 55);
+  EXPECT_EQ(App().plots.Points(plot).gDataAz(1), 113);
+}
+
+}  // namespace
+}  // namespace tv
