@@ -184,6 +184,7 @@ void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOn
 void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y) {
   Call(App().hooks.trackPlotMouse, plot, button, modifiers, x, y);
 }
+void ShowReadout(const std::string& text) { Call(App().hooks.showReadout, text); }
 void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu, plot, menu); }
 void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }

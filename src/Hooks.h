@@ -277,6 +277,8 @@ enum class PlotMenu { Edit, View };
 #define TV_HOOKS_WINDOWS(X) \
   /* The main window's information line, redrawn at once. */                          \
   X(showInfoLine, void(const std::string& text))                                      \
+  /* The main window's orientation readout, redrawn at once. */                       \
+  X(showReadout, void(const std::string& text))                                       \
   /* Shows or hides the main window's girdle panel. */                                \
   X(showGirdlePanel, void(bool show))                                                 \
   /* The toolbar, menus or a plot window's controls changed: the windows show them. */\
@@ -392,6 +394,7 @@ void SetClassifToggle(bool pressed);
 // hook a call does nothing (a query answers 0 or false).
 namespace hook {
 void SetCountLabel(int32_t plot, const std::string& text);
+void ShowReadout(const std::string& text);
 void GrowLegendPicture(int32_t plot, int32_t twips);
 void SetEditMenus();
 void CalcPointDensities();

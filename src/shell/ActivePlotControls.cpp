@@ -67,6 +67,8 @@ void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& r, bool computedRowsE
     row.text = r.Girdles(1, i).text();
     row.enabled = !row.text.empty() || (!user && computedRowsEnabled);
     row.checked = TaggedTruth(r.Girdles(0, i));
+    row.active = false;
+    row.edited = false;
   }
   const bool planes = r.DataType == kPlotPlanes;
   panel.rows[9].caption = planes ? "Mean S" : "Mean equiv S";

@@ -171,11 +171,16 @@ struct GirdlePanelRow {
   std::string caption;  // of the row's check box
   std::string text;
   bool checked = false;
-  bool enabled = true;
+  bool enabled = true;  // of the check box
+  bool active = false;  // the box of the active girdle, in its own colours
+  bool edited = false;  // typed into and not yet read
 };
 struct GirdlePanel {
   GirdlePanel();
   std::array<GirdlePanelRow, 11> rows;
+  bool deactivateEnabled = false;  // cmdGirdle(1)
+  // A grid density committed from the slider and not yet applied.
+  bool GridDensityChanged = false;
 };
 
 // The recent-file menu items (item 0 the separator) for a list of paths.

@@ -4,6 +4,7 @@
 // line being drawn.
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tv {
 
@@ -20,6 +21,11 @@ struct PlotGestureState {
   bool AnnotationLineStarted = false;
   std::array<int16_t, 2> AnnotationLineStart{};
   std::array<int16_t, 2> AnnotationLineEnd{};
+  // The provisional small circle drawn last: cone angle, axis plunge and axis
+  // azimuth (radians).
+  std::array<float, 3> ProvisionalCircle{};
+  // The key of the annotation added last with the mouse.
+  std::string AnnotationKey;
 };
 
 }  // namespace tv

@@ -47,6 +47,8 @@ struct ShellState {
   // The caption of the grid-density panel: the divisions the density grid is to
   // have, as the slider set them.
   std::string panGridDensity = "20";
+  // The orientation readout's text: what lies under the mouse on the plot.
+  std::string panDipAzBox;
   // Set only while a plot window's "Replot into current window" replots it.
   bool gReplotIntoWindow = false;
   // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.

@@ -46,6 +46,7 @@
 #include "shell/PlotGestures.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/SymbolSelect.h"
+#include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -225,21 +226,6 @@ void SetClassifToggleOnToolbar(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
 }
 
-
-// Stand-ins until their windows and tools exist. Each does what can be done
-// without them, which for most is nothing visible.
-
-// The gestures that fit girdles, add points and annotations, pick small
-// circles and read the orientation under the mouse: until they exist the plot
-// picture's presses and moves for them do nothing.
-void NoGirdleFittingYet(int16_t, int16_t, int16_t, int16_t) {}
-
-void NoPointAddingYet(int16_t, float, float) {}
-
-void NoSmallCircleDragYet(float, float, int16_t, bool) {}
-
-void NoMouseTrackingYet(int32_t, int16_t, int16_t, float, float) {}
-
 }  // namespace
 
 static void InstallShellHooks(Hooks& hooks) {
@@ -277,10 +263,10 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setUndoItem = SetUndoItemOf;
   hooks.selectedLayerTab = SelectedLayerTabOf;
   hooks.selectLayerTab = SelectLayerTabOf;
-  hooks.changeUserGirdle = NoGirdleFittingYet;
-  hooks.addStereoPoint = NoPointAddingYet;
-  hooks.dragSmallCircle = NoSmallCircleDragYet;
-  hooks.trackPlotMouse = NoMouseTrackingYet;
+  hooks.changeUserGirdle = ChangeUserGirdle;
+  hooks.addStereoPoint = AddStereoPoint;
+  hooks.dragSmallCircle = DragSmallCircle;
+  hooks.trackPlotMouse = TrackPlotMouse;
 }
 
 // ---- Window parts kept in the shell's models, which the windows show; the

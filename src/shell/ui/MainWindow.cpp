@@ -1,10 +1,18 @@
 #include "shell/ui/MainWindow.h"
 
+#include <QAbstractSlider>
 #include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +43,7 @@
 #include "density/StatisticsBoxes.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
+#include "shell/GirdlePanel.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
 #include "shell/Settings.h"
@@ -268,24 +277,9 @@ GeolPlotMain::GeolPlotMain() {
   auto* row = new QHBoxLayout(centre);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  // The girdle panel shows the active plot's girdle rows; typing and ticking in
-  // it come with the panel's own editing.
   panGirdleBox = new QFrame(centre);
   panGirdleBox->setFrameShape(QFrame::StyledPanel);
-  panGirdleBox->setMinimumWidth(200);
-  auto* girdleGrid = new QGridLayout(panGirdleBox);
-  girdleGrid->setContentsMargins(6, 6, 6, 6);
-  for (std::size_t i = 0; i < chkGirdle.size(); ++i) {
-    chkGirdle[i] = new QCheckBox(panGirdleBox);
-    chkGirdle[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chkGirdle[i]->setFocusPolicy(Qt::NoFocus);
-    txtGirdle[i] = new QLineEdit(panGirdleBox);
-    txtGirdle[i]->setReadOnly(true);
-    txtGirdle[i]->setMaximumWidth(90);
-    girdleGrid->addWidget(chkGirdle[i], static_cast<int>(i), 0);
-    girdleGrid->addWidget(txtGirdle[i], static_cast<int>(i), 1);
-  }
-  girdleGrid->setRowStretch(static_cast<int>(chkGirdle.size()), 1);
+  BuildGirdlePanel();
   panGirdleBox->hide();
   mdiArea = new QMdiArea(centre);
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -305,10 +299,13 @@ GeolPlotMain::GeolPlotMain() {
 }
 
 GeolPlotMain::~GeolPlotMain() {
-  // Destroyed without a close first (the run torn down): no questions, and no
-  // window activations reach the plots any more.
-  closing_ = true;
+  // The panel's boxes lose the focus as the window goes: nothing is to run then.
+  for (QLineEdit* box : txtGirdle) box->removeEventFilter(this);
+  sldGridDensity->removeEventFilter(this);
+  // Nor is anything shown: closing the plot windows with it activates others.
   disconnect(mdiArea, nullptr, this, nullptr);
+  mirroring_ = true;
+  closing_ = true;
   if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
 }
 
@@ -496,12 +493,25 @@ void GeolPlotMain::BuildToolbar() {
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();
-  // The grid-density slider applies nothing until the girdle panel's issue gives it its work.
   sldGridDensity = new QSlider(Qt::Horizontal, panToolbarBox);
-  sldGridDensity->setRange(20, 150);
+  sldGridDensity->setRange(kGridDensityMin, kGridDensityMax);
+  sldGridDensity->setSingleStep(10);
+  sldGridDensity->setPageStep(10);
   sldGridDensity->setFixedWidth(90);
   sldGridDensity->setToolTip("Set contour grid density");
-  sldGridDensity->setEnabled(false);
+  // The value changes when the thumb is let go; the caption follows the thumb.
+  sldGridDensity->setTracking(false);
+  sldGridDensity->setFocusPolicy(Qt::StrongFocus);
+  sldGridDensity->installEventFilter(this);
+  connect(sldGridDensity, &QSlider::sliderMoved, this,
+          [this](int v) { Run([v] { GridSliderScrolled(v); }); });
+  connect(sldGridDensity, &QSlider::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderMove) return;  // sliderMoved has it
+    const int v = sldGridDensity->sliderPosition();
+    Run([v] { GridSliderScrolled(v); });
+  });
+  connect(sldGridDensity, &QSlider::valueChanged, this,
+          [this](int v) { Run([v] { GridSliderChanged(v); }); });
   panGridDensity = new QLabel(panToolbarBox);
   panGridDensity->setTextFormat(Qt::PlainText);
   panGridDensity->setMinimumWidth(28);
@@ -529,16 +539,65 @@ void GeolPlotMain::MirrorToolbar() {
   MirrorGirdlePanel();
 }
 
+void GeolPlotMain::BuildGirdlePanel() {
+  auto* grid = new QGridLayout(panGirdleBox);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(2);
+  for (int i = 0; i < kGirdlePanelRows; ++i) {
+    const int16_t row = static_cast<int16_t>(i);
+    QString caption = i == 0 ? QString("Calc.Girdle") : QString("Girdle %1").arg(i);
+    chkGirdle[i] = new QCheckBox(caption, panGirdleBox);
+    txtGirdle[i] = new QLineEdit(panGirdleBox);
+    txtGirdle[i]->setFixedWidth(70);
+    txtGirdle[i]->installEventFilter(this);
+    grid->addWidget(chkGirdle[i], i, 0);
+    grid->addWidget(txtGirdle[i], i, 1);
+    connect(chkGirdle[i], &QCheckBox::clicked, this,
+            [this, row](bool on) { Run([row, on] { SetGirdleCheck(row, on); }); });
+    connect(txtGirdle[i], &QLineEdit::textEdited, this, [this, row](const QString& text) {
+      const std::string t = ToCore(text);
+      Run([row, t] { SetGirdleText(row, t); });
+    });
+  }
+  cmdGirdle[0] = new QPushButton("Linestyle...", panGirdleBox);
+  cmdGirdle[1] = new QPushButton("Deactivate", panGirdleBox);
+  for (int i = 0; i < 2; ++i) {
+    const int16_t index = static_cast<int16_t>(i);
+    grid->addWidget(cmdGirdle[i], kGirdlePanelRows, i);
+    connect(cmdGirdle[i], &QPushButton::clicked, this,
+            [this, index] { Run([index] { GirdleCommand(index); }); });
+  }
+  grid->setRowStretch(kGirdlePanelRows + 1, 1);
+}
+
 void GeolPlotMain::MirrorGirdlePanel() {
   const GirdlePanel& panel = App().shell.girdlePanel;
-  for (std::size_t i = 0; i < chkGirdle.size(); ++i) {
-    const GirdlePanelRow& row = panel.rows[i];
-    chkGirdle[i]->setText(FromCore(row.caption));
-    chkGirdle[i]->setChecked(row.checked);
-    chkGirdle[i]->setEnabled(row.enabled);
+  for (int i = 0; i < kGirdlePanelRows; ++i) {
+    const GirdlePanelRow& row = panel.rows[static_cast<std::size_t>(i)];
+    QLineEdit* box = txtGirdle[i];
     const QString text = FromCore(row.text);
-    if (txtGirdle[i]->text() != text) txtGirdle[i]->setText(text);
+    if (box->text() != text) {
+      const QSignalBlocker block(box);
+      box->setText(text);
+    }
+    QPalette colours = panGirdleBox->palette();
+    if (row.active) {
+      colours.setColor(QPalette::Base, QColor(128, 0, 0));
+      colours.setColor(QPalette::Text, QColor(255, 255, 0));
+    }
+    box->setPalette(colours);
+    QCheckBox* check = chkGirdle[i];
+    const QSignalBlocker block(check);
+    check->setText(FromCore(row.caption));
+    check->setChecked(row.checked);
+    check->setEnabled(row.enabled);
   }
+  cmdGirdle[1]->setEnabled(panel.deactivateEnabled);
+  if (!sldGridDensity->isSliderDown() && sldGridDensity->value() != GridSliderValue()) {
+    const QSignalBlocker block(sldGridDensity);
+    sldGridDensity->setValue(GridSliderValue());
+  }
+  panGridDensity->repaint();
 }
 
 void GeolPlotMain::BuildMapInfoToolbar() {
@@ -583,7 +642,7 @@ void GeolPlotMain::BuildStatusLine() {
   panDipAzBox->setTextFormat(Qt::PlainText);
   panDipAzBox->setFrameShape(QFrame::Panel);
   panDipAzBox->setFrameShadow(QFrame::Sunken);
-  panDipAzBox->setMinimumWidth(140);
+  panDipAzBox->setMinimumWidth(260);  // a line and the plane of its pole
   progBar = new QProgressBar(this);
   progBar->setMaximumWidth(140);
   progBar->hide();
@@ -621,8 +680,12 @@ void GeolPlotMain::showToolbarPanel() {
   MirrorAll();
 }
 
-// The girdle panel's check boxes come with the panel itself.
-void GeolPlotMain::uncheckGirdle(int) {}
+// A new plot's rows start unticked; nothing is drawn for it.
+void GeolPlotMain::uncheckGirdle(int row) {
+  if (row >= 0 && row < kGirdlePanelRows)
+    App().shell.girdlePanel.rows[static_cast<std::size_t>(row)].checked = false;
+  MirrorAll();
+}
 
 void GeolPlotMain::closeIntroWindow() {
   if (intro_) {
@@ -721,10 +784,13 @@ void GeolPlotMain::ShowInfoLine(const std::string& text) {
 }
 
 void GeolPlotMain::ShowGirdlePanel(bool show) {
-  App().shell.toolbar.panGirdleBoxVisible = show;
-  if (const PlotRecord* r = App().plots.CurrentRecord(); r && show)
-    FillGirdlePanel(App().shell.girdlePanel, *r, false);
+  ShowGirdlePanelState(show);
   MirrorAll();
+}
+
+void GeolPlotMain::ShowReadout(const std::string& text) {
+  panDipAzBox->setText(FromCore(text));
+  panDipAzBox->repaint();
 }
 
 void GeolPlotMain::ApplyPlacement() {
@@ -771,6 +837,22 @@ void GeolPlotMain::closeEvent(QCloseEvent* event) {
 }
 
 bool GeolPlotMain::eventFilter(QObject* watched, QEvent* event) {
+  const bool focusIn = event->type() == QEvent::FocusIn;
+  // Switching to another window or a menu is not leaving the box.
+  const bool away = event->type() == QEvent::FocusOut &&
+                    (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason ||
+                     static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason);
+  if ((focusIn || event->type() == QEvent::FocusOut) && !away) {
+    if (watched == sldGridDensity && !focusIn) Run([] { GridSliderLostFocus(); });
+    for (int i = 0; i < kGirdlePanelRows; ++i) {
+      if (watched != txtGirdle[i]) continue;
+      const int16_t row = static_cast<int16_t>(i);
+      if (focusIn)
+        Run([row] { GirdleTextFocused(row); });
+      else
+        Run([row] { GirdleTextLostFocus(row); });
+    }
+  }
   if (watched == mdiArea->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int32_t current = App().plots.gCurrentPlot;
@@ -788,6 +870,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
   Hooks& hooks = App().hooks;
   hooks.showInfoLine = [&main](const std::string& text) { main.ShowInfoLine(text); };
   hooks.showGirdlePanel = [&main](bool show) { main.ShowGirdlePanel(show); };
+  hooks.showReadout = [&main](const std::string& text) { main.ShowReadout(text); };
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->GrowLegend(twips);

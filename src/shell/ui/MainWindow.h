@@ -1,7 +1,7 @@
 #pragma once
 // The main window (GeolPlotMain): the parent of the plot windows, with its menu
 // bar, the toolbar of command buttons and toggle groups, the girdle panel's
-// place, the information line, the orientation readout and the GIS toolbar.
+// panel, the information line, the orientation readout and the GIS toolbar.
 // The shell's models hold the state of its controls; the window shows them
 // (MirrorAll, after the controlsChanged hook) and passes clicks to them.
 #include <QMainWindow>
@@ -20,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
+class QPushButton;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -57,6 +58,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void Run(const std::function<void()>& command);
   void ShowInfoLine(const std::string& text);
   void ShowGirdlePanel(bool show);
+  void ShowReadout(const std::string& text);
   // The progress bar in place of the orientation readout while shown.
   void ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value);
   // Applies the stored placement (before the window is shown) and takes it
@@ -89,6 +91,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   QFrame* panGirdleBox = nullptr;
   std::array<QCheckBox*, 11> chkGirdle{};
   std::array<QLineEdit*, 11> txtGirdle{};
+  std::array<QPushButton*, 2> cmdGirdle{};
   QLabel* panInfoLine = nullptr;
   QLabel* panDipAzBox = nullptr;
   QProgressBar* progBar = nullptr;
@@ -107,6 +110,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
                    bool checkable = false);
   void MirrorMenus();
   void MirrorToolbar();
+  void BuildGirdlePanel();
   void MirrorGirdlePanel();
   void Activated(QMdiSubWindow* window);
 

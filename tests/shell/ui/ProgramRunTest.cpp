@@ -8,7 +8,14 @@
 #include <QClipboard>
 #include <QImage>
 #include <QDir>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +35,7 @@
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "platform/testing/ScriptedPrinter.h"
+#include "shell/PlotGestures.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/Wiring.h"
 #include "shell/ui/IntroScreen.h"
@@ -279,6 +287,54 @@ TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
   Main().close();
   QApplication::processEvents();
   EXPECT_TRUE(PlotWindows().empty());
+}
+
+TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMouse) {
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  Main().ShowGirdlePanel(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(Main().panGirdleBox->isVisible());
+  EXPECT_EQ(Main().chkGirdle[9]->text(), "Mean S");
+  EXPECT_FALSE(Main().chkGirdle[1]->isEnabled());
+
+  // The user focuses box 1, types a plane and leaves the box.
+  QLineEdit* box = Main().txtGirdle[1];
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(box, &in);
+  EXPECT_EQ(App().shell.gActiveGirdle, 1);
+  EXPECT_EQ(box->palette().color(QPalette::Base), QColor(128, 0, 0));
+  EXPECT_EQ(box->palette().color(QPalette::Text), QColor(255, 255, 0));
+  EXPECT_TRUE(Main().cmdGirdle[1]->isEnabled());
+  for (const char* key : {"3", "0", "/", "1", "2", "0"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+    QApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(box->text(), "30/120");
+  EXPECT_TRUE(Main().chkGirdle[1]->isEnabled());
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+  const PlotRecord& r = App().plots.gPlotData(1);
+  EXPECT_NEAR(r.Girdles(2, 1).number().value_or(0), 60 * 3.14159265358979 / 180, 1e-6);
+  Main().chkGirdle[1]->click();
+  EXPECT_TRUE(r.Girdles(0, 1).number().value_or(0) != 0);
+
+  // Box 0 is computed: typing into it changes nothing.
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString("7"));
+  QApplication::sendEvent(Main().txtGirdle[0], &typed);
+  EXPECT_EQ(Main().txtGirdle[0]->text(), QString::fromStdString(r.Girdles(1, 0).text()));
+
+  // One step of the slider: the caption and the slider show 30.
+  Main().sldGridDensity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QApplication::processEvents();
+  EXPECT_EQ(Main().panGridDensity->text(), "30");
+  EXPECT_EQ(Main().sldGridDensity->value(), 30);
+
+  PlotPictureMouseMove(1, 0, 0, 500, 500);
+  EXPECT_EQ(Main().panDipAzBox->text(), "30-045  (Pole to Plane: 60/225)");
+  QDir().mkpath(TARVELIN_OUTPUT);
+  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_girdle_panel.png");
 }
 
 TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {

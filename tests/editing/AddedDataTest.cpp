@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EditFixture.h"
+#include "data/PointArrays.h"
+#include "editing/AddedData.h"
+#include "geometry/Constants.h"
+
+namespace tv {
+namespace {
+
+using namespace edit_test;
+
+class AddedDataTest : public EditFixture {
+ protected:
+  PointArrays& Points() { return App().plots.Points(App().plots.gCurrentPlot); }
+  std::vector<ScriptedMessageBoxes::Shown>& Shown() { return boxes.shown; }
+};
+
+TEST_F(AddedDataTest, APointJoinsTheMainDataAndIsDrawnAtOnce) {
+  NewPlot(1, 2);
+  AddPoint(10, 20, kNoOrientation, kNoOrientation, false);
+  const std::size_t drawn = Picture().Calls().size();
+  AddStereoPointData("30", "120");
+  const PlotRecord& r = Record();
+  EXPECT_EQ(r.NumData, 2);
+  EXPECT_EQ(r.NumRows, 2);
+  EXPECT_EQ(r.NumAllRows, 2);
+  EXPECT_EQ(r.Changed, kTrue16);
+  EXPECT_EQ(r.NeedsRecalc, kTrue16);
+  EXPECT_NEAR(Points().gDataDip(2), 30, 1e-4);
+  EXPECT_NEAR(Points().gDataAz(2), 120, 1e-4);
+  EXPECT_GT(Picture().Calls().size(), drawn);
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(AddedDataTest, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnything) {
+  struct Case {
+    std::vector<MsgAnswer> answers;
+    std::size_t questions;
+    bool added;
+  } cases[] = {
+      {{MsgAnswer::Yes, MsgAnswer::Yes}, 2, true},
+      {{MsgAnswer::Yes, MsgAnswer::No}, 2, false},
+      {{MsgAnswer::No}, 1, false},
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    InstallCoreHooks(App().hooks);
+    NewPlot(1, 2);
+    for (int i = 0; i < 3; ++i) AddPoint(10 * i, 20, kNoOrientation, kNoOrientation, false);
+    PlotRecord& r = Record();
+    r.NumData = 2;  // the P axes; the third row is a T axis
+    r.LinkedToMapInfo = kTrue16;
+    r.AxisLabel = "P & T";
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    AddStereoPointData("30", "120");
+    ASSERT_EQ(Shown().size(), c.questions);
+    EXPECT_EQ(Shown()[0].text,
+              "If you manually add points to this plot you will break its link to the MapInfo "
+              "Table\r\nContinue and add the new data point?");
+    EXPECT_EQ(Shown()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Shown()[0].buttons, MsgButtons::YesNo);
+    if (c.questions > 1)
+      EXPECT_EQ(Shown()[1].text,
+                "If you manually add points to this plot of kinematic axes you will break its "
+                "link to the parent fault data plot.\r\nThe P & T data will then be treated as a "
+                "single dataset of lines.\r\nContinue and add the new data point?");
+    EXPECT_EQ(r.LinkedToMapInfo, c.added ? kFalse16 : kTrue16);
+    EXPECT_EQ(r.AxisLabel, c.added ? "" : "P & T");
+    // Confirmed: all rows are one data set before the new point counts.
+    EXPECT_EQ(r.NumData, c.added ? 4 : 2);
+    EXPECT_EQ(r.NumAllRows, c.added ? 4 : 3);
+  }
+}
+
+TEST_F(AddedDataTest, APointOnAPlotWithOverlaysJoinsTheLastOverlayAsALine) {
+  NewPlot(1, 1);
+  AddPoint(30, 120);
+  AddOverlay({{40, 200}}, 0);
+  PlotRecord& r = Record();
+  r.SecondaryOverlay = 1;
+  App().settings.gPrimaryDataType = 2;
+  App().settings.gSecondaryDataType = 4;
+  AddStereoPointData("25", "80");
+  EXPECT_EQ(r.Overlays(1, 0), 2);
+  EXPECT_EQ(r.Overlays(1, 1), 3);
+  EXPECT_EQ(r.SecondaryOverlay, 0);
+  EXPECT_EQ(r.NumData, 1);
+  EXPECT_EQ(r.NumAllRows, 3);
+  EXPECT_EQ(App().settings.gPrimaryDataType, 3);
+  EXPECT_EQ(App().settings.gSecondaryDataType, 0);
+  EXPECT_NEAR(Points().gDataDip(3), 25, 1e-4);
+}
+
+TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
+  NewPlot(1, 1);
+  AddPoint(30, 120);
+  for (int k = 1; k <= kMaxOverlays; ++k) AddOverlay({{40, 200}}, 0);
+  const std::vector<std::string> before = Snapshot();
+  AddStereoPointData("25", "80");
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].text, "You can't overlay any more points on this plot");
+  EXPECT_EQ(Shown()[0].icon, MsgIcon::None);
+  EXPECT_EQ(Record().Overlays(kMaxOverlays, 0), 1);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsItWas) {
+  NewPlot(1, 2);
+  AddPoint(30, 120, kNoOrientation, kNoOrientation, false);
+  PlotRecord& r = Record();
+  // The rows the point arrays can never grow beyond.
+  r.NumAllRows = r.NumRows = r.NumData = kMaxPointCapacity;
+  AddStereoPointData("25", "80");
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].text,
+            "This plot already contains the maximum no. of data allowed by your memory "
+            "configuration. You cannot add any more data.");
+  EXPECT_EQ(r.NumAllRows, kMaxPointCapacity);
+  EXPECT_EQ(r.NumRows, kMaxPointCapacity);
+  EXPECT_EQ(r.NumData, kMaxPointCapacity);
+  EXPECT_EQ(r.NeedsRecalc, kFalse16);
+  // A second try is refused at once.
+  AddStereoPointData("25", "80");
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(r.NumAllRows, kMaxPointCapacity);
+}
+
+TEST_F(AddedDataTest, AppendedValuesOfTheNewPointArePresentButEmpty) {
+  NewPlot(1, 2);
+  PlotRecord& r = Record();
+  r.NumericAppended = kTrue16;
+  r.NonNumericAppended = kTrue16;
+  AddStereoPointData("25", "80");
+  ASSERT_EQ(r.NumAllRows, 1);
+  EXPECT_EQ(Points().gAppNonNumValue(1), "");
+  EXPECT_EQ(Points().gAppNumValue(1), -9999.0f);  // the missing number
+}
+
+class GirdleTextTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    NewPlot(1, 1);
+    for (int16_t f = 0; f < 3; ++f) App().settings.gGirdleStyles(f, 3) = static_cast<int16_t>(f + 4);
+  }
+  float Cell(int c) { return static_cast<float>(Record().Girdles(c, 3).number().value_or(-1)); }
+};
+
+TEST_F(GirdleTextTest, ReadablePlanesGiveTheirPoleAndTheRowsStyle) {
+  struct Case {
+    const char* text;
+    const char* kept;
+    double plunge, trend;  // degrees
+  } cases[] = {
+      {"30/120", "30/120", 60, 300},
+      {"30-120", "30-120", 60, 300},     // the configured "/" is not there
+      {"  45,10", "45,10", 45, 190},     // leading blanks go
+      {"0/90", "0/90", 90, 270},         // a horizontal plane has a vertical pole
+      {"60\\300", "60\\300", 30, 120},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    ParseGirdleTextBox(text, 3);
+    EXPECT_EQ(text, c.kept) << c.text;
+    EXPECT_NEAR(Cell(2), c.plunge * kPi / 180, 1e-5) << c.text;
+    EXPECT_NEAR(Cell(3), c.trend * kPi / 180, 1e-5) << c.text;
+    EXPECT_EQ(Cell(4), 4);
+    EXPECT_EQ(Cell(5), 5);
+    EXPECT_EQ(Cell(6), 6);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(GirdleTextTest, UnreadableTextsWarnAndLeaveTheRowAsItWas) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"45",
+       "Can't recognize the character used to separate the dip angle from the direction in the "
+       "textbox of girdle #3\r\nEither retype the textbox entry or reset the Separator Symbol in "
+       "the File Format dialog box."},
+      {"95/120",
+       "The text in the text box of Girdle #3 is not a recognizable orientation using the "
+       "currently set orientation conventions.\r\nPlease check and re-enter the value"},
+  };
+  Record().Girdles(2, 3) = Tagged(0.5f);
+  for (const Case& c : cases) {
+    boxes.shown.clear();
+    std::string text = c.text;
+    ParseGirdleTextBox(text, 3);
+    EXPECT_EQ(text, "Error");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Cell(2), 0.5f);
+  }
+}
+
+TEST_F(GirdleTextTest, ABlankTextClearsTheGirdle) {
+  Record().Girdles(1, 3) = Tagged(std::string("30/120"));
+  Record().Girdles(2, 3) = Tagged(0.5f);
+  std::string text = "   ";
+  ParseGirdleTextBox(text, 3);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(Record().Girdles(1, 3).text(), "");
+  EXPECT_EQ(Cell(2), 0);
+  EXPECT_EQ(Cell(3), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
+}  // namespace tv
