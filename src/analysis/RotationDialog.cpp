@@ -371,11 +371,16 @@ void RotationDialogModel::PickFromPlot(double plunge, double azimuth) {
       std::string sense;
       PitchOfLineInPlane(dip, dipDir, plunge, azimuth, pitch, sense, angle);
       if (angle == -kTwoPi) return;  // the line has no pitch in this plane
+      // Only a line within 5 degrees of the plane is taken as lying in it.
+      if (!(static_cast<float>(angle) < static_cast<float>(kPi / 36))) return;
       boxes_.angle[3] = WholeDegreeText(std::abs(pitch));
       boxes_.sense = sense;
       break;
     }
     default:
+      // A new strike is read from a line near the primitive only.
+      if (headings_[1] != "New Strike" || !(static_cast<float>(plunge) < static_cast<float>(kPi / 18)))
+        return;
       boxes_.angle[4] = AzimuthText(azimuth);
       break;
   }

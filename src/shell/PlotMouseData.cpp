@@ -6,6 +6,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "analysis/RotationDialog.h"
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "density/StatisticsBoxes.h"
@@ -290,11 +291,13 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
 
   double plunge = 0, azimuth = 0;
   OrientationAt(r->PlotType, Whole(x), Whole(y), plunge, azimuth);
-  if (modifiers == 0) {
-    if (app.analysis.gSmallCirclePick) FeedSmallCircleDialog(plot, plunge, azimuth);
-  } else if (modifiers == kShift && button == kLeft) {
-    TurnActiveGirdle(plunge, azimuth);
+  if (modifiers == 0 && app.analysis.gSmallCirclePick) {
+    FeedSmallCircleDialog(plot, plunge, azimuth);
+    return;
   }
+  // The dialog itself knows which box the mouse feeds and whether it is minimised.
+  if (app.shell.gRotationDialogOpen != 0) RotationDialog().PickFromPlot(plunge, azimuth);
+  if (modifiers == kShift && button == kLeft) TurnActiveGirdle(plunge, azimuth);
 }
 
 }  // namespace tv

@@ -290,11 +290,15 @@ TEST_F(RotationDialogTest, FocusedBoxesArmTheMouseAndPicksFillThem) {
   EXPECT_EQ(infoLines.back(), "Choose new setting from plot with mouse");
   D().PickFromPlot(0, 110 * kDeg);  // the strike line of 60/020
   EXPECT_EQ(D().txtRotAngle(3), "0");
+  D().PickFromPlot(30 * kDeg, 300 * kDeg);  // about 7 degrees off the plane
+  EXPECT_EQ(D().txtRotAngle(3), "0");
   D().FocusBox(kSenseBox, true);
   EXPECT_EQ(pick, 2);
   D().FocusBox(4, true);
   EXPECT_EQ(pick, 4);
   D().PickFromPlot(0, 95 * kDeg);
+  EXPECT_EQ(D().txtRotAngle(4), "095");
+  D().PickFromPlot(20 * kDeg, 15 * kDeg);  // too steep for a strike
   EXPECT_EQ(D().txtRotAngle(4), "095");
   view.minimised = true;
   D().PickFromPlot(0, 15 * kDeg);
