@@ -16,7 +16,8 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
                                       "growLegendPicture", "plotWindowPlacement",
                                       "setPlotWindowPlacement", "activatePlotWindow",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu"}));
+                                      "popupPlotMenu", "showDataWindow",
+                                      "selectDataWindowRows"}));
   ResetAppState();
 }
 
