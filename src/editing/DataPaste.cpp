@@ -152,7 +152,14 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   format.A = A, format.L = L, format.W = W;
   format.convention = C;
   format.map = ColumnMap{};
-  BuildColumnMap(asPlotted ? kTrue16 : kFalse16, primary, secondary, 0, A, L, W, format.map, C);
+  if (asPlotted) {
+    // One pair per line: the primary, and the secondary too when the plot shows it.
+    BuildColumnMap(kTrue16, primary, kNoSecondary, 0, A, L, W, format.map, C);
+    if (secondary != kNoSecondary)
+      for (int slot = 0; slot < 3; ++slot) format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
+  } else {
+    BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
+  }
   format.delimiter = "\t";
   format.skipFirst = true;
   if (text.compare(0, 9, kOwnTag) == 0) App().edit.gMovingSelection = kTrue16;

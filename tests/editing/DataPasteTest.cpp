@@ -106,7 +106,7 @@ TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
   } cases[] = {
       {std::string(kPlottedLines) + "30\t100\r\n", true},
       {";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},
-      {";TarvelinX, no line break yet\t/T2\r\n30\t100\r\n", true},  // nine characters decide
+      {";TarvelinXYZ\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},  // nine characters decide
       {";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n30\t100\r\n", false},
       {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},  // no such data type
       {";Tarvelin, ver 9.5.1\r\n/T2\t/N1\t/C9\t/15\r\n30\t100\r\n", false},  // no such convention

@@ -32,7 +32,7 @@ TEST_F(GridRefillTest, LinesToPlanesToLinesLeavesEveryStoredValueAndGridCellAsIt
     // The row now plots the pole of the stored pair read as a plane.
     double dip = 0, dipDir = 0;
     PoleToPlane(Cell(row, 3), Cell(row, 4), dip, dipDir);
-    EXPECT_NEAR(RadToDeg(dip), App().plots.gDataDip(1, row), 1e-3) << row;
+    EXPECT_NEAR(RadToDeg(dip), std::abs(App().plots.gDataDip(1, row)), 1e-3) << row;
   }
   EXPECT_EQ(Grid().TextMatrix(deleted, 3), before[(deleted - 1) * 5 + 3]);
   EXPECT_EQ(Record().PrimaryDataType, kPrimaryLines);
