@@ -28,6 +28,7 @@
 
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
+#include "editing/ui/DataWindow.h"
 #include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
@@ -821,6 +822,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
         popup->popup(QCursor::pos());
       }
   };
+  InstallDataWindowHooks(&main);
   App().shell.mainWindow = &main;
 }
 
