@@ -21,6 +21,38 @@ namespace tv {
 
 namespace {
 
+// Tab (and Enter outside an edit) in the processed window: one value column to
+// the right, then the first column of the next point row; the last point row
+// and the new-point row keep the cursor.
+class DataTable : public QTableWidget {
+ public:
+  DataTable(bool editing, QWidget* parent) : QTableWidget(parent), editing_(editing) {}
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (!editing_ || action != MoveNext) return QTableWidget::moveCursor(action, modifiers);
+    return Next();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (editing_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState) {
+      setCurrentIndex(Next());
+      return;
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+
+ private:
+  QModelIndex Next() const {
+    const int row = currentRow(), col = currentColumn();
+    if (row < 0 || col < 0) return currentIndex();
+    if (col < columnCount() - 2) return model()->index(row, col + 1);
+    if (row < rowCount() - 2) return model()->index(row + 1, 0);
+    return currentIndex();
+  }
+  bool editing_;
+};
+
 // One data window. Table row r and column c show grid row r + 1 and column
 // c + 1: the grid's heading row and point-number column are the table's headers.
 class DataWindow : public QDialog {
@@ -28,7 +60,7 @@ class DataWindow : public QDialog {
   DataWindow(int kind, QWidget* parent) : QDialog(parent, Qt::Window), kind_(kind) {
     setObjectName(kind == kRawWindow ? "RawDataWindow" : "PlotDataWindow");
     setModal(false);
-    table_ = new QTableWidget(this);
+    table_ = new DataTable(kind == kPlotWindow, this);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     if (kind == kRawWindow) table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 #include "../../stereonet/TestPlot.h"
@@ -75,6 +76,22 @@ TEST_F(DataWindowUi, TypingIntoACellAndLeavingItEditsThePoint) {
   t->setCurrentCell(0, 0);
   EXPECT_EQ(App().plots.gPlotData(1).NumData, 3);
   EXPECT_EQ(Table()->rowCount(), 5);
+}
+
+TEST_F(DataWindowUi, TabMovesAlongARowThenToTheNextPointRowAndStopsOnTheLast) {
+  ViewPlotData(1);
+  QTableWidget* table = Table();
+  ASSERT_NE(table, nullptr);
+  struct Case {
+    int row, col, toRow, toCol;
+  } cases[] = {{0, 0, 0, 1}, {0, 1, 1, 0}, {2, 0, 2, 1}, {2, 1, 2, 1}, {3, 1, 3, 1}};
+  for (const Case& c : cases) {
+    table->setCurrentCell(c.row, c.col);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(table, &tab);
+    EXPECT_EQ(table->currentRow(), c.toRow) << c.row << "," << c.col;
+    EXPECT_EQ(table->currentColumn(), c.toCol) << c.row << "," << c.col;
+  }
 }
 
 TEST_F(DataWindowUi, RowsChosenInTheTableSelectThePointsOnThePlot) {
