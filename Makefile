@@ -20,6 +20,7 @@ run: build
 	./$(BUILD)/tarvelin $(FILE)
 
 test: build
+	./scripts/install-deps.sh test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: configure

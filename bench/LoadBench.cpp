@@ -1,12 +1,19 @@
-// Data lines through the parser, the point store, the grid rows and the sort:
-// time and bytes per point of the per-point arrays and the data grid.
+// Data lines through the parser, the point store, the grid rows and the sort,
+// and whole files through the loader: time and bytes per point of the per-point
+// arrays and the data grid.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,9 @@
 #include "data/LineParser.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
+#include "data/TextLoader.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 #include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
@@ -123,6 +133,127 @@ BENCHMARK(LoadAndSort)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Planes as dip and dip direction in whole degrees, Fisher-distributed about
+// one pole (kappa 20), each with a number of one decimal: the text of a file.
+std::string FisherFile(std::size_t n) {
+  std::mt19937_64 random(20);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  constexpr double kKappa = 20, kPi = 3.14159265358979323846;
+  const double meanPlunge = 50 * kPi / 180, meanTrend = 130 * kPi / 180;
+  const double mx = std::cos(meanPlunge) * std::cos(meanTrend);
+  const double my = std::cos(meanPlunge) * std::sin(meanTrend), mz = std::sin(meanPlunge);
+  // Two directions across the mean, to turn the samples about it.
+  const double ax = -std::sin(meanTrend), ay = std::cos(meanTrend), az = 0;
+  const double bx = my * az - mz * ay, by = mz * ax - mx * az, bz = mx * ay - my * ax;
+  std::string text;
+  text.reserve(n * 16);
+  char buf[64];
+  for (std::size_t k = 0; k < n; ++k) {
+    const double u = uniform(random);
+    const double w = 1 + std::log(u + (1 - u) * std::exp(-2 * kKappa)) / kKappa;
+    const double s = std::sqrt(std::max(0.0, 1 - w * w)), phi = 2 * kPi * uniform(random);
+    double x = w * mx + s * (std::cos(phi) * ax + std::sin(phi) * bx);
+    double y = w * my + s * (std::cos(phi) * ay + std::sin(phi) * by);
+    double z = w * mz + s * (std::cos(phi) * az + std::sin(phi) * bz);
+    if (z < 0) x = -x, y = -y, z = -z;  // the lower hemisphere
+    const double plunge = std::asin(std::min(1.0, z)) * 180 / kPi;
+    double trend = std::atan2(y, x) * 180 / kPi;
+    if (trend < 0) trend += 360;
+    const long dip = std::lround(90 - plunge);
+    const long direction = std::lround(std::fmod(trend + 180, 360)) % 360;
+    std::snprintf(buf, sizeof buf, "%ld\t%ld\t%zu.%zu\n", dip, direction, k % 100, k % 10);
+    text += buf;
+  }
+  return text;
+}
+
+// Answers every question as its default would.
+class NoQuestions : public MessageBoxes {
+ public:
+  MsgAnswer show(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
+    ++shown;
+    return MsgAnswer::Ok;
+  }
+  int shown = 0;
+};
+
+// Whole files through the loader: the file read from disk, the lines parsed,
+// the points and grid rows stored, as a user's load does after its dialog.
+void LoadFileWith(benchmark::State& state, int threads) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("tarvelin-load-bench-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary) << FisherFile(n);
+  NoQuestions boxes;
+  double bytesPerPoint = 0, peakPerPoint = 0;
+  int32_t stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewPlot();
+    Platform().messages = &boxes;
+    App().format.loading.threads = threads;
+    const long long before = gLiveBytes.load();
+    gPeakBytes = before;
+    state.ResumeTiming();
+
+    int32_t base = 0, valid = 0;
+    bool ok = false;
+    LoadTextData(base, valid, path.string(), 1, 2, 0, 1, ok);
+    if (!ok || valid != static_cast<int32_t>(n)) state.SkipWithError("the file did not load whole");
+    stored = valid;
+
+    state.PauseTiming();
+    bytesPerPoint = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(n);
+    peakPerPoint = static_cast<double>(gPeakBytes.load() - before) / static_cast<double>(n);
+    state.ResumeTiming();
+  }
+  Platform().messages = nullptr;
+  std::filesystem::remove(path);
+  state.counters["points"] = stored;
+  state.counters["questions"] = boxes.shown;
+  state.counters["bytes_per_point"] = bytesPerPoint;
+  state.counters["extra_bytes_per_point"] = peakPerPoint - bytesPerPoint;
+}
+
+void LoadFile(benchmark::State& state) { LoadFileWith(state, 0); }
+void LoadFileOneCore(benchmark::State& state) { LoadFileWith(state, 1); }
+
+BENCHMARK(LoadFile)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadFileOneCore)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grid's sort alone, on the rows a load of n planes leaves.
+void GridSort(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> lines = DataLines(n);
+  NewPlot();
+  AppState& app = App();
+  int32_t row = 0;
+  ParsedLine v;
+  for (const std::string& line : lines) {
+    v = ParsedLine{};
+    v.appNumber = "TRUE";
+    v.appText = v.appLinePlunge = kNotCarried;
+    ParseDataLine(line, v, MaxArrayValue(app.format.gColumnMap), 2, 0, 1, 0, 0,
+                  app.format.gColumnMap, app.settings.gFileDelimiter);
+    int16_t primary = 2, secondary = 0;
+    bool oom = false, badLine = false, badNumber = false;
+    StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
+  }
+  const DataGrid loaded = app.plots.grdData(app.plots.gCurrentPlot);
+  for (auto _ : state) {
+    state.PauseTiming();
+    DataGrid grid = loaded;
+    state.ResumeTiming();
+    SortDataGrid(grid);
+    benchmark::DoNotOptimize(grid.TextMatrix(1, 1));
+    state.PauseTiming();
+    grid = DataGrid();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(GridSort)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tv

@@ -150,6 +150,11 @@ void RetargetRotationDialog(const std::string& caption) {
   Call(App().hooks.retargetRotationDialog, caption);
 }
 void ShowPrinterSetupDialog() { Call(App().hooks.showPrinterSetupDialog); }
+void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
+void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
+void PlacePlotBeside(int32_t plot, int32_t neighbour) {
+  Call(App().hooks.placePlotBeside, plot, neighbour);
+}
 void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
 void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
 void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
@@ -185,6 +190,7 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
   Call(App().hooks.trackPlotMouse, plot, button, modifiers, x, y);
 }
 void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu, plot, menu); }
+void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
 void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
@@ -207,8 +213,6 @@ void RunMapInfoCommand(MapInfoCommand command, int16_t arg) {
   Call(App().hooks.mapInfoCommand, command, arg);
 }
 void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
-void ShowRotationDialog() { Call(App().hooks.showRotationDialog); }
-void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
 void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
 void ShowAbout() { Call(App().hooks.showAbout); }
 void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }

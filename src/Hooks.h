@@ -294,6 +294,8 @@ enum class PlotMenu { Edit, View };
   X(setPlotWindowPlacement, void(int32_t plot, const PlotPlacementChange& change))    \
   /* Activates a plot's window, which makes its plot the current one. */              \
   X(activatePlotWindow, void(int32_t plot))                                           \
+  /* Places a plot's window to the right of another's, kept on the screen. */         \
+  X(placePlotBeside, void(int32_t plot, int32_t neighbour))                           \
   /* A plot window's statistics box (0 normal, 1 advanced): its text, and whether it  \
      shows. */                                                                        \
   X(setStatsBox, void(int32_t plot, int16_t box, const std::string& text, bool visible))\
@@ -306,6 +308,9 @@ enum class PlotMenu { Edit, View };
   X(showProgressBar, void(bool shown, int32_t minimum, int32_t maximum, int32_t value))\
   /* Pops up a menu of a plot's window at the cursor. */                              \
   X(popupPlotMenu, void(int32_t plot, PlotMenu menu))                                 \
+  /* Every open plot window and the main window's panels take the program's fonts     \
+     and font colours (a plot picture also font colour 0 as its foreground). */       \
+  X(applyWindowFonts, void())                                                         \
   /* The raw (0) or processed (1) data window shows its model again (shown), or is    \
      hidden. */                                                                       \
   X(showDataWindow, void(int kind, bool shown))                                       \
@@ -350,8 +355,6 @@ void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
 void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
 void ShowPrintPageDialog();
-void ShowRotationDialog();
-void MakeIntersectionPlot();
 void ShowHelp(int16_t topic);
 void ShowAbout();
 void CloseHelpWindows();
@@ -411,6 +414,9 @@ void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
 void OpenPlot(const std::string& mode);
+void ShowRotationDialog();
+void MakeIntersectionPlot();
+void PlacePlotBeside(int32_t plot, int32_t neighbour);
 void BuildStatisticsText();
 void BuildAdvancedStatisticsText();
 void PrintPlotHeaderText();
@@ -448,6 +454,7 @@ void AddStereoPoint(int16_t button, float x, float y);
 void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly);
 void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y);
 void PopupPlotMenu(int32_t plot, PlotMenu menu);
+void ApplyWindowFonts();
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
 void ResetPlotLinkItems(int32_t plot);

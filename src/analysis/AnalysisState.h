@@ -6,6 +6,7 @@
 namespace tv {
 
 class ClassificationDialogModel;
+class RotationDialogModel;
 class SmallCircleDialogModel;
 
 struct AnalysisState {
@@ -18,6 +19,11 @@ struct AnalysisState {
   std::shared_ptr<ClassificationDialogModel> classificationDialog;
   // The plot the rotation tool is replotting with recalculation, 0 otherwise.
   int32_t gRecalcPlot = 0;
+  // frmRotationMenu, made when first shown and kept for the run.
+  std::shared_ptr<RotationDialogModel> rotationDialog;
+  // The rotation dialog's boxes the mouse on the plot fills: 0 none, 1 boxes 1
+  // and 2, 2 the sense box, 3 box 3, 4 box 4.
+  int16_t gRotationPickBox = 0;
 };
 
 }  // namespace tv

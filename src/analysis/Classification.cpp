@@ -18,23 +18,8 @@ int16_t Whole16(const Tagged& cell) {
 
 bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing); }
 
-// The ladder of deviations per class that the splits round up to.
-constexpr double kSplitSteps[] = {0.1, 0.25, 0.5, 1, 1.5, 2};
-
 }  // namespace
 
-std::string LowerCase1252(std::string text) {
-  for (char& ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-      ch = static_cast<char>(c + 0x20);
-    else if (c == 0x8A || c == 0x8C || c == 0x8E)  // S, OE, Z with caron or ligature
-      ch = static_cast<char>(c + 0x10);
-    else if (c == 0x9F)  // Y with diaeresis
-      ch = static_cast<char>(0xFF);
-  }
-  return text;
-}
 
 // ---------------------------------------------------------------- the rules
 
@@ -196,10 +181,6 @@ void AppendedDataStats() {
 
 // ---------------------------------------------------------------- limit procedures
 
-bool ValueSource::Unset() const {
-  return maximum == kNotComputedLow && minimum == kNotComputedHigh;
-}
-
 ValueSource ClassValueSource(const PlotRecord& r, int16_t presentation, int16_t gridKind) {
   ValueSource s;
   if (presentation == 0) {
@@ -215,68 +196,6 @@ ValueSource ClassValueSource(const PlotRecord& r, int16_t presentation, int16_t 
     s.deviation = r.GridValueRange(k, kGridDeviationColumn);
   }
   return s;
-}
-
-std::vector<std::string> CountingTexts(int32_t n) {
-  std::vector<std::string> texts;
-  for (int32_t i = 1; i <= n; ++i) texts.push_back(IntText(i));
-  return texts;
-}
-
-ProposedLimits EqualRanges(double minimum, double maximum, int32_t n) {
-  ProposedLimits p;
-  if (n < 1) n = 1;
-  const double step = (maximum - minimum) / n;
-  for (int32_t i = 0; i < n; ++i) {
-    const double value = minimum + i * step;
-    if (step < 0.1)
-      p.lower.push_back(FormatNumber(value, "0.0##"));
-    else if (step > 1.4)
-      p.lower.push_back(FormatNumber(std::floor(value), "0"));
-    else
-      p.lower.push_back(FormatNumber(value, "0.0"));
-  }
-  if (maximum < 0.1)
-    p.top = FormatNumber(maximum, "0.0##");
-  else if (maximum > 1)
-    p.top = FormatNumber(maximum, "0");
-  else
-    p.top = FormatNumber(maximum, "0.0");
-  return p;
-}
-
-std::optional<ProposedLimits> StdDevSplits(const ValueSource& source, int32_t n) {
-  if (n < 2) return std::nullopt;
-  const double range = source.maximum - source.minimum;
-  double below = range != 0 ? std::floor(n * (source.mean - source.minimum) / range) : 1;
-  if (!(below >= 1)) below = 1;
-  const auto k = static_cast<int32_t>(std::min<double>(below, n));
-
-  double step = (source.mean - source.minimum) / (k * source.deviation);
-  bool onLadder = false;
-  for (double rung : kSplitSteps) {
-    if (step <= rung) {
-      step = rung;
-      onLadder = true;
-      break;
-    }
-  }
-  if (!onLadder) step = RoundHalfEven(step + 0.499);
-  const bool whole = step >= 1;
-
-  ProposedLimits p;
-  const bool comma = DecimalIsComma();
-  double last = 0;
-  for (int32_t i = 1; i <= n; ++i) {
-    const double value = source.mean + (i - 1 - k) * step * source.deviation;
-    p.lower.push_back(whole ? FormatNumber(std::floor(value), "0") : FormatNumber(value, "0.0"));
-    last = ParseLocaleNumber(p.lower.back(), comma);
-  }
-  const double top = last + step * source.deviation;
-  p.top = FormatNumber(top, whole ? "0" : "0.0");
-  p.keepLow = ParseLocaleNumber(p.lower.front(), comma) > source.minimum;
-  p.keepHigh = top < source.maximum;
-  return p;
 }
 
 }  // namespace tv

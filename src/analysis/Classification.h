@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ClassLimits.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
+#include "geometry/TextFields.h"
 
 namespace tv {
 
@@ -78,8 +80,6 @@ int16_t ClassOfText(const ClassRules& rules, const std::string& text, bool comma
 // The six-digit code (colour, shape, size, two digits each) a datum of class c
 // draws with; class 0 and classes beyond the table give slot 38 with size "00".
 std::string ClassSymbolCode(const Table2<int16_t>& symbols, int16_t cls);
-// Lower case of Windows-1252 text.
-std::string LowerCase1252(std::string text);
 
 // Whether a class table was never filled (rows 1 of columns 0 and 1 both unset).
 bool ClassTableUnset(const Table2<Tagged>& table);
@@ -106,32 +106,8 @@ struct MeanAndDeviation {
 };
 MeanAndDeviation SampleStatistics(const std::vector<double>& values);
 
-// Statistics a numeric limit procedure works from.
-struct ValueSource {
-  double minimum = 0, maximum = 0, mean = 0, deviation = 0;
-  // Neither minimum nor maximum was ever found.
-  bool Unset() const;
-};
 // The appended numbers (presentation 0), or grid layer `gridKind` of the
 // gridded values (presentations 1..4).
 ValueSource ClassValueSource(const PlotRecord& r, int16_t presentation, int16_t gridKind);
-
-// The limit boxes a procedure proposes: lower limits of classes 1..n and the
-// top limit, as the boxes show them.
-struct ProposedLimits {
-  std::vector<std::string> lower;  // n texts
-  std::string top;
-  // Standard-deviation splits: whether the low and high excess classes hold
-  // values.
-  bool keepLow = false, keepHigh = false;
-};
-// The texts "1".."n" a procedure writes when it has nothing to work from.
-std::vector<std::string> CountingTexts(int32_t n);
-// Equal ranges from minimum to maximum in n classes.
-ProposedLimits EqualRanges(double minimum, double maximum, int32_t n);
-// Limits at whole or simple multiples of the deviation about the mean, the mean
-// itself a limit; nullopt when n is below 2. The source must be set and its
-// deviation not 0.
-std::optional<ProposedLimits> StdDevSplits(const ValueSource& source, int32_t n);
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 // The data format of the import in progress, and the call and answer of the
 // data-format dialog.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,16 @@ inline constexpr int16_t kFirstSettingsMode = 10;
 inline constexpr int16_t kConventionsSettingsMode = 13;  // the main window's "&Data Conventions..."
 inline constexpr int16_t kFormatSettingsMode = 14;       // a plot window's format items: pages 1..3
 inline constexpr int16_t kFormatWithoutConventionsMode = 15;  // pages 1 and 2
+
+// How text files are read: plain lines a block at a time through the fast
+// path, on several threads; when plainLines is off, a line at a time, every
+// line through the parser and the store.
+// The defaults are the program's; tests and measurements change them.
+struct TextLoadOptions {
+  bool plainLines = true;
+  int threads = 0;  // threads reading plain lines, the loader's own included; 0: one per core
+  std::size_t blockBytes = std::size_t(1) << 20;
+};
 
 struct DataFormatState {
   // The column (from 1; 0 = not read) of each value of a data line, slots 0..9.
@@ -59,6 +70,8 @@ struct DataFormatState {
   // Saving as text keeps one line per line read: the heading line, and an empty
   // line for each invalid point (a preference of the run, not stored).
   bool gSaveLinesOption = false;
+
+  TextLoadOptions loading;
 };
 
 }  // namespace tv

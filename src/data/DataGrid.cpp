@@ -1,190 +1,351 @@
 #include "data/DataGrid.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "geometry/Numbers.h"
 
 namespace tv {
 
-uint32_t DataGrid::LongIndex(const Cell& c) {
-  uint32_t index = 0;
-  std::memcpy(&index, c.text, sizeof index);
-  return index;
-}
+namespace {
 
-std::string_view DataGrid::View(const Cell& c) const {
-  if (c.length == kLong) return longTexts_[LongIndex(c)];
-  return std::string_view(c.text, c.length);
-}
-
-void DataGrid::Release(Cell& c) {
-  if (c.length == kLong) {
-    const uint32_t index = LongIndex(c);
-    longTexts_[index].clear();
-    longTexts_[index].shrink_to_fit();
-    freeLong_.push_back(index);
+// The value of a text that is the plain integer form IntText writes ("-12",
+// "0"; not "-0", "012" or "+3"), within [low, high].
+bool PlainInteger(std::string_view s, long long low, long long high, long long& value) {
+  const std::size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t digits = s.size() - sign;
+  if (digits == 0 || digits > 10 || (s[sign] == '0' && (digits > 1 || sign))) return false;
+  long long v = 0;
+  for (std::size_t k = sign; k < s.size(); ++k) {
+    if (s[k] < '0' || s[k] > '9') return false;
+    v = v * 10 + (s[k] - '0');
   }
-  c = Cell();
+  value = sign ? -v : v;
+  return value >= low && value <= high;
+}
+
+std::string WholeText(long long n) {
+  char buf[24];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
+
+// SingleText with the given decimal separator in place of the regional one.
+std::string SingleTextWith(float value, char separator) {
+  std::string text = SingleText(value);
+  const char regional = RegionalDecimal();
+  if (separator != 0 && separator != regional)
+    for (char& c : text)
+      if (c == regional) c = separator;
+  return text;
+}
+
+}  // namespace
+
+void DataGrid::Check(int32_t row, int32_t col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= cols_) throw std::out_of_range("grid cell");
 }
 
 void DataGrid::SetRows(int32_t count) {
   if (count < 1) count = 1;
-  const std::size_t cols = static_cast<std::size_t>(cols_);
-  for (int32_t r = count; r < rows_; ++r)
-    for (int32_t c = 0; c < cols_; ++c) Release(At(r, c));
-  cells_.resize(static_cast<std::size_t>(count) * cols);
-  if (count < rows_) sortScratch_ = std::vector<uint64_t>();
-  rows_ = count;
-  if (longTexts_.size() == freeLong_.size()) {  // no long text left
-    longTexts_.clear();
-    freeLong_.clear();
-  }
+  if (count < Rows() && !texts_.empty())
+    std::erase_if(texts_, [count](const auto& kept) { return kept.first >= count; });
+  if (count < Rows() && !numbers_.empty())
+    std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
+  rows_.resize(static_cast<std::size_t>(count));
+  if (count == 1 && std::isnan(At(0).plunge) && std::isnan(At(0).azimuth)) floatSeparator_ = 0;
 }
 
 void DataGrid::SetCols(int32_t count) {
   if (count < 1) count = 1;
   if (count == cols_) return;
-  Segmented<Cell> cells;
-  cells.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(count));
-  for (int32_t r = 0; r < rows_; ++r)
-    for (int32_t c = 0; c < cols_; ++c) {
-      Cell& from = At(r, c);
-      if (c < count)
-        cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(count) +
-              static_cast<std::size_t>(c)] = from;
-      else
-        Release(from);
+  if (count < cols_) {
+    // Cells cut off come back empty.
+    for (int32_t r = 0; r < Rows(); ++r) {
+      Row& row = At(r);
+      if (count <= 1) row.x = kNoWhole;
+      if (count <= 2) row.y = kNoWhole;
+      if (count <= 3) row.plunge = kNoFloat;
+      if (count <= 4) row.azimuth = kNoFloat;
     }
-  cells_ = std::move(cells);
+    for (auto& [row, texts] : texts_)
+      if (texts.size() > static_cast<std::size_t>(count)) texts.resize(static_cast<std::size_t>(count));
+    std::erase_if(numbers_, [count](const auto& kept) {
+      return (kept.first & 0xFFFFFFFFu) >= static_cast<uint64_t>(count);
+    });
+  }
   cols_ = count;
 }
 
-void DataGrid::Check(int32_t row, int32_t col) const {
-  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) throw std::out_of_range("grid cell");
+const std::string* DataGrid::KeptText(int32_t row, int32_t col) const {
+  if (texts_.empty()) return nullptr;
+  const auto kept = texts_.find(row);
+  if (kept == texts_.end() || static_cast<std::size_t>(col) >= kept->second.size()) return nullptr;
+  return &kept->second[static_cast<std::size_t>(col)];
+}
+
+void DataGrid::SetKeptText(int32_t row, int32_t col, std::string_view text) {
+  const std::size_t c = static_cast<std::size_t>(col);
+  if (text.empty()) {
+    if (texts_.empty()) return;
+    const auto kept = texts_.find(row);
+    if (kept == texts_.end() || c >= kept->second.size()) return;
+    kept->second[c].clear();
+    if (std::all_of(kept->second.begin(), kept->second.end(),
+                    [](const std::string& t) { return t.empty(); }))
+      texts_.erase(kept);
+    return;
+  }
+  std::vector<std::string>& texts = texts_[row];
+  if (texts.size() <= c) texts.resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
+  texts[c] = std::string(text);
+}
+
+std::string DataGrid::FloatText(float value) const { return SingleTextWith(value, floatSeparator_); }
+
+bool DataGrid::FloatCellFits(float value) {
+  if (std::isnan(value)) return false;
+  if (floatSeparator_ == 0) floatSeparator_ = RegionalDecimal();
+  return floatSeparator_ == RegionalDecimal();
+}
+
+bool DataGrid::SetFloatText(float& cell, std::string_view text) {
+  cell = kNoFloat;
+  if (text.empty() || text.size() > 24) return false;
+  char separator = 0;
+  char buf[32];
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '.' || c == ',') {
+      if (separator != 0) return false;
+      separator = c;
+      buf[k] = '.';
+    } else {
+      buf[k] = c;
+    }
+  }
+  if (separator != 0 && floatSeparator_ != 0 && separator != floatSeparator_) return false;
+  float value = 0;
+  const auto [end, ec] = std::from_chars(buf, buf + text.size(), value, std::chars_format::general);
+  if (ec != std::errc() || end != buf + text.size() || std::isnan(value)) return false;
+  if (SingleTextWith(value, separator != 0 ? separator : RegionalDecimal()) != text) return false;
+  cell = value;
+  if (separator != 0) floatSeparator_ = separator;
+  return true;
 }
 
 std::string DataGrid::TextMatrix(int32_t row, int32_t col) const {
   Check(row, col);
-  return std::string(View(At(row, col)));
+  const Row& r = At(row);
+  switch (col) {
+    case 0:
+      if (r.number != kNoNumber) return WholeText(r.number);
+      break;
+    case 1:
+      if (r.x != kNoWhole) return WholeText(r.x);
+      break;
+    case 2:
+      if (r.y != kNoWhole) return WholeText(r.y);
+      break;
+    case 3:
+      if (!std::isnan(r.plunge)) return FloatText(r.plunge);
+      break;
+    case 4:
+      if (!std::isnan(r.azimuth)) return FloatText(r.azimuth);
+      break;
+    default:
+      break;
+  }
+  const std::string* kept = KeptText(row, col);
+  return kept ? *kept : std::string();
 }
 
 void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Check(row, col);
-  Cell& cell = At(row, col);
-  if (text.size() <= kInline) {
-    Release(cell);
-    cell.length = static_cast<unsigned char>(text.size());
-    std::memcpy(cell.text, text.data(), text.size());
-    return;
+  ForgetNumber(row, col);
+  Row& r = At(row);
+  long long v = 0;
+  bool number = false;
+  switch (col) {
+    case 0:
+      number = PlainInteger(text, kNoNumber + 1LL, INT32_MAX, v);
+      r.number = number ? static_cast<int32_t>(v) : kNoNumber;
+      break;
+    case 1:
+      number = PlainInteger(text, kNoWhole + 1, INT16_MAX, v);
+      r.x = number ? static_cast<int16_t>(v) : kNoWhole;
+      break;
+    case 2:
+      number = PlainInteger(text, kNoWhole + 1, INT16_MAX, v);
+      r.y = number ? static_cast<int16_t>(v) : kNoWhole;
+      break;
+    case 3:
+      number = SetFloatText(r.plunge, text);
+      break;
+    case 4:
+      number = SetFloatText(r.azimuth, text);
+      break;
+    default:
+      break;
   }
-  if (cell.length == kLong) {
-    longTexts_[LongIndex(cell)] = std::string(text);
-    return;
-  }
-  uint32_t index = 0;
-  if (!freeLong_.empty()) {
-    index = freeLong_.back();
-    longTexts_[index] = std::string(text);
-    freeLong_.pop_back();
-  } else {
-    longTexts_.emplace_back(text);
-    index = static_cast<uint32_t>(longTexts_.size() - 1);
-  }
-  cell = Cell();
-  cell.length = kLong;
-  std::memcpy(cell.text, &index, sizeof index);
+  SetKeptText(row, col, number ? std::string_view() : text);
 }
 
-bool DataGrid::IntKey(const Cell& c, int32_t& value) const {
-  // The texts the program writes there are plain integers: read them directly.
-  const std::string_view s = View(c);
-  const std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
-  if (s.size() <= i || s.size() - i > 9) return false;
-  int32_t v = 0;
-  for (std::size_t k = i; k < s.size(); ++k) {
-    if (s[k] < '0' || s[k] > '9') return false;
-    v = v * 10 + (s[k] - '0');
-  }
-  value = i ? -v : v;
-  return true;
+void DataGrid::SetNumber(int32_t row, int32_t col, double value) {
+  SetTextMatrix(row, col, GeneralNumber(value));
+  numbers_[NumberKey(row, col)] = value;
 }
 
-double DataGrid::Key(const Cell& c) const {
-  int32_t v = 0;
-  if (IntKey(c, v)) return v;
-  return ParseRegional(View(c)).value_or(0);
+std::optional<double> DataGrid::StoredNumber(int32_t row, int32_t col) const {
+  Check(row, col);
+  if (numbers_.empty()) return std::nullopt;
+  const auto kept = numbers_.find(NumberKey(row, col));
+  if (kept == numbers_.end()) return std::nullopt;
+  return kept->second;
 }
 
-void DataGrid::SortedOrder(std::vector<uint64_t>& order) const {
-  const std::size_t n = static_cast<std::size_t>(rows_) - 1;
-  order.clear();
-  order.reserve(n);
-  // Projected positions are 16-bit whole numbers: x, y and the row then make
-  // one 64-bit key, and equal positions keep their row order.
-  bool packed = true;
-  for (int32_t r = 1; r < rows_ && packed; ++r) {
-    int32_t x = 0, y = 0;
-    packed = IntKey(At(r, 1), x) && IntKey(At(r, 2), y) && x >= INT16_MIN && x <= INT16_MAX &&
-             y >= INT16_MIN && y <= INT16_MAX;
-    const uint64_t ux = static_cast<uint16_t>(x) ^ 0x8000u;
-    const uint64_t uy = static_cast<uint16_t>(y) ^ 0x8000u;
-    order.push_back(ux << 48 | uy << 32 | static_cast<uint32_t>(r));
+std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
+  Check(row, col);
+  if (const std::optional<double> number = StoredNumber(row, col)) {
+    const double v = *number;
+    if (!(v >= INT32_MIN && v <= INT32_MAX) || v != std::trunc(v)) return std::nullopt;
+    return static_cast<int32_t>(v);
   }
-  if (packed) {
-    std::sort(order.begin(), order.end());
-    for (uint64_t& k : order) k &= kRowBits;
+  if (col == 0 && At(row).number != kNoNumber) return At(row).number;
+  long long v = 0;
+  if (!PlainInteger(TextMatrix(row, col), INT32_MIN, INT32_MAX, v)) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+void DataGrid::NumberRows(int32_t first, int32_t last) {
+  if (last >= Rows()) SetRows(last + 1);
+  for (int32_t r = std::max(first, 0); r <= last; ++r) {
+    At(r).number = r;
+    if (!texts_.empty()) SetKeptText(r, 0, {});
+    ForgetNumber(r, 0);
+  }
+}
+
+void DataGrid::SetPointCells(int32_t row, const PointCells& cells) {
+  Check(row, kColumns - 1);
+  if (!numbers_.empty())
+    for (int32_t col = 1; col < kColumns; ++col) ForgetNumber(row, col);
+  Row& r = At(row);
+  const bool plungeFits = FloatCellFits(cells.plunge), azimuthFits = FloatCellFits(cells.azimuth);
+  r.x = cells.x;
+  r.y = cells.y;
+  r.plunge = plungeFits ? cells.plunge : kNoFloat;
+  r.azimuth = azimuthFits ? cells.azimuth : kNoFloat;
+  if (texts_.empty() && cells.x != kNoWhole && cells.y != kNoWhole && plungeFits && azimuthFits)
     return;
+  SetKeptText(row, 1, cells.x == kNoWhole ? WholeText(cells.x) : std::string());
+  SetKeptText(row, 2, cells.y == kNoWhole ? WholeText(cells.y) : std::string());
+  SetKeptText(row, 3, plungeFits ? std::string() : SingleText(cells.plunge));
+  SetKeptText(row, 4, azimuthFits ? std::string() : SingleText(cells.azimuth));
+}
+
+void DataGrid::AppendPointRows(const PointCells* cells, int32_t count) {
+  if (count <= 0) return;
+  const int32_t first = Rows();
+  rows_.resize(static_cast<std::size_t>(first) + static_cast<std::size_t>(count));
+  for (int32_t k = 0; k < count; ++k) {
+    At(first + k).number = first + k;
+    SetPointCells(first + k, cells[k]);
   }
-  struct SortKey {
-    double x, y;
-    int32_t row;
-  };
-  std::vector<SortKey> keys;
-  keys.reserve(n);
-  for (int32_t r = 1; r < rows_; ++r) keys.push_back({Key(At(r, 1)), Key(At(r, 2)), r});
-  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.row < b.row;
-  });
-  order.clear();
-  for (const SortKey& k : keys) order.push_back(static_cast<uint32_t>(k.row));
+}
+
+double DataGrid::SortKey(int32_t row, int32_t col) const {
+  const Row& r = At(row);
+  const int16_t whole = col == 1 ? r.x : r.y;
+  if (whole != kNoWhole) return whole;
+  const std::string* kept = KeptText(row, col);
+  return kept ? ParseRegional(*kept).value_or(0) : 0;
+}
+
+void DataGrid::Reorder(const std::vector<uint64_t>& order) {
+  const std::size_t n = order.size();
+  Segmented<Row> sorted;
+  sorted.resize(n + 1);
+  sorted[0] = rows_[0];
+  for (std::size_t k = 0; k < n; ++k) sorted[k + 1] = rows_[order[k] & 0xFFFFFFFFu];
+  if (!texts_.empty()) {
+    std::vector<int32_t> newRow(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    std::unordered_map<int32_t, std::vector<std::string>> moved;
+    moved.reserve(texts_.size());
+    for (auto& [row, texts] : texts_)
+      moved.emplace(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)], std::move(texts));
+    texts_ = std::move(moved);
+  }
+  if (!numbers_.empty()) {
+    std::vector<int32_t> newRow(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    std::unordered_map<uint64_t, double> moved;
+    moved.reserve(numbers_.size());
+    for (const auto& [key, value] : numbers_) {
+      const auto row = static_cast<int32_t>(key >> 32);
+      moved.emplace(NumberKey(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)],
+                              static_cast<int32_t>(key & 0xFFFFFFFFu)),
+                    value);
+    }
+    numbers_ = std::move(moved);
+  }
+  rows_ = std::move(sorted);
 }
 
 void DataGrid::SortRows() {
-  if (rows_ < 3 || cols_ < 3) return;
-  // order[k]: the row that becomes row k + 1; a bit above the row marks a row
-  // already in place. The buffer stays for the next sort.
-  std::vector<uint64_t>& order = sortScratch_;
-  SortedOrder(order);
-  constexpr uint64_t kPlaced = kRowBits + 1;
-  auto from = [&](int32_t to) {
-    return static_cast<int32_t>(order[static_cast<std::size_t>(to - 1)] & kRowBits);
-  };
-  auto placed = [&](int32_t to) {
-    return (order[static_cast<std::size_t>(to - 1)] & kPlaced) != 0;
-  };
-  auto place = [&](int32_t to) { order[static_cast<std::size_t>(to - 1)] |= kPlaced; };
-  // Rows move into place cycle by cycle, without a second copy of the grid.
-  std::vector<Cell> held(static_cast<std::size_t>(cols_));
-  for (int32_t start = 1; start < rows_; ++start) {
-    if (placed(start)) continue;
-    for (int32_t c = 0; c < cols_; ++c) held[static_cast<std::size_t>(c)] = At(start, c);
-    int32_t to = start;
-    for (;;) {
-      place(to);
-      const int32_t source = from(to);
-      if (source == start) {
-        for (int32_t c = 0; c < cols_; ++c) At(to, c) = held[static_cast<std::size_t>(c)];
-        break;
-      }
-      for (int32_t c = 0; c < cols_; ++c) At(to, c) = At(source, c);
-      to = source;
-    }
+  const int32_t rows = Rows();
+  if (rows < 3 || cols_ < 3) return;
+  const std::size_t n = static_cast<std::size_t>(rows) - 1;
+  // order[k]: the row that becomes row k + 1, below the key it sorts by.
+  std::vector<uint64_t> order;
+  order.reserve(n);
+  bool whole = true;
+  for (int32_t r = 1; r < rows && whole; ++r) {
+    const Row& row = At(r);
+    whole = row.x != kNoWhole && row.y != kNoWhole;
+    const uint64_t ux = static_cast<uint16_t>(row.x) ^ 0x8000u;
+    const uint64_t uy = static_cast<uint16_t>(row.y) ^ 0x8000u;
+    order.push_back(ux << 48 | uy << 32 | static_cast<uint32_t>(r));
   }
+  if (whole) {
+    bool sorted = true;
+    for (std::size_t k = 1; k < n && sorted; ++k) sorted = order[k - 1] >> 32 <= order[k] >> 32;
+    if (sorted) return;
+    // Two stable counting passes, y then x: equal positions keep their order.
+    std::vector<uint64_t> spare(n);
+    std::vector<uint32_t> count(65536);
+    for (const int shift : {32, 48}) {
+      std::fill(count.begin(), count.end(), 0);
+      for (const uint64_t v : order) ++count[(v >> shift) & 0xFFFF];
+      if (count[(order[0] >> shift) & 0xFFFF] == n) continue;  // one digit for all
+      uint32_t sum = 0;
+      for (uint32_t& c : count) sum += std::exchange(c, sum);
+      for (const uint64_t v : order) spare[count[(v >> shift) & 0xFFFF]++] = v;
+      order.swap(spare);
+    }
+  } else {
+    struct Keyed {
+      double x, y;
+      int32_t row;
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(n);
+    for (int32_t r = 1; r < rows; ++r) keys.push_back({SortKey(r, 1), SortKey(r, 2), r});
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
+      return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    bool same = true;
+    order.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      same = same && keys[k].row == static_cast<int32_t>(k + 1);
+      order.push_back(static_cast<uint32_t>(keys[k].row));
+    }
+    if (same) return;
+  }
+  Reorder(order);
 }
 
 }  // namespace tv

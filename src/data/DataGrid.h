@@ -1,12 +1,17 @@
 #pragma once
 // A plot's hidden data grid: a table of texts whose row 0 is the heading row and
 // whose every further row holds one point (number, x, y, plunge, azimuth).
-// Cells are kept inline in chunks (a point's texts are short), so a grid of a
-// million points costs a few hundred allocations, not millions, and growing it
-// never copies the rows already there.
+// The cells keep numbers, not texts: a row is 16 bytes (the point's number as a
+// 32-bit integer, x and y as 16-bit integers, the radians as 32-bit floats), and
+// a cell's text is made when it is read, the same text it was written as. A text
+// that is not the plain form of such a number (a heading, "0123", a float of
+// more digits) is kept as it is beside the row.
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Segmented.h"
@@ -17,9 +22,15 @@ class DataGrid {
  public:
   static constexpr int32_t kColumns = 5;
 
-  DataGrid() { cells_.resize(static_cast<std::size_t>(kColumns)); }
+  // The cells of one point's row after its number, as numbers.
+  struct PointCells {
+    int16_t x = 0, y = 0;
+    float plunge = 0, azimuth = 0;
+  };
 
-  int32_t Rows() const { return rows_; }
+  DataGrid() { rows_.resize(1); }
+
+  int32_t Rows() const { return static_cast<int32_t>(rows_.size()); }
   // Sets the row count (at least the heading row); new rows are empty, rows cut
   // off are dropped. Throws std::length_error or std::bad_alloc when the rows
   // cannot be had.
@@ -30,45 +41,68 @@ class DataGrid {
   // Cell text; throws std::out_of_range outside the grid.
   std::string TextMatrix(int32_t row, int32_t col) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
+  // A number kept as it is: its text is its 15-digit general form
+  // (GeneralNumber), and StoredNumber gives back the number itself.
+  void SetNumber(int32_t row, int32_t col, double value);
+  // The number of a cell set by SetNumber; nothing for a cell set as a text.
+  std::optional<double> StoredNumber(int32_t row, int32_t col) const;
+  // A cell holding a plain whole number (the program's own texts), or a
+  // whole number set as one, as that integer; nothing otherwise.
+  std::optional<int32_t> IntegerAt(int32_t row, int32_t col) const;
+
+  // Rows first..last get their own row number in column 0 (the rows a store
+  // adds); last is added when beyond the grid.
+  void NumberRows(int32_t first, int32_t last);
+  // Columns 1 to 4 of a data row as numbers: the texts read back are those of
+  // IntText and SingleText when written, under the decimal separator of then.
+  void SetPointCells(int32_t row, const PointCells& cells);
+  // Appends rows numbered by their row, with the given cells.
+  void AppendPointRows(const PointCells* cells, int32_t count);
 
   // Sorts rows 1..n numerically ascending by column 1, ties by column 2,
   // keeping the order of equal rows. A cell that is not a number sorts as 0.
   void SortRows();
 
  private:
-  // Up to kInline characters in place (a point's number, position and radians
-  // fit); a longer text lives in longTexts_ and the cell holds its index.
-  static constexpr std::size_t kInline = 11;
-  static constexpr unsigned char kLong = 0xFF;
-  struct Cell {
-    unsigned char length = 0;
-    char text[kInline] = {};
+  // A cell holding one of these has no number: its text is kept in texts_
+  // (empty when none is kept).
+  static constexpr int32_t kNoNumber = std::numeric_limits<int32_t>::min();
+  static constexpr int16_t kNoWhole = std::numeric_limits<int16_t>::min();
+  static constexpr float kNoFloat = std::numeric_limits<float>::quiet_NaN();
+  struct Row {
+    int32_t number = kNoNumber;
+    int16_t x = kNoWhole, y = kNoWhole;
+    float plunge = kNoFloat, azimuth = kNoFloat;
   };
-  static_assert(sizeof(Cell) == 12);
+  static_assert(sizeof(Row) == 16);
 
   void Check(int32_t row, int32_t col) const;
-  Cell& At(int32_t row, int32_t col) {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-                  static_cast<std::size_t>(col)];
+  Row& At(int32_t row) { return rows_[static_cast<std::size_t>(row)]; }
+  const Row& At(int32_t row) const { return rows_[static_cast<std::size_t>(row)]; }
+  // Stores a float cell as a number when its text can be made again later.
+  bool FloatCellFits(float value);
+  bool SetFloatText(float& cell, std::string_view text);
+  void SetKeptText(int32_t row, int32_t col, std::string_view text);
+  const std::string* KeptText(int32_t row, int32_t col) const;
+  std::string FloatText(float value) const;
+  double SortKey(int32_t row, int32_t col) const;
+  void Reorder(const std::vector<uint64_t>& order);
+  static uint64_t NumberKey(int32_t row, int32_t col) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(col);
   }
-  const Cell& At(int32_t row, int32_t col) const {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-                  static_cast<std::size_t>(col)];
+  void ForgetNumber(int32_t row, int32_t col) {
+    if (!numbers_.empty()) numbers_.erase(NumberKey(row, col));
   }
-  std::string_view View(const Cell& c) const;
-  static uint32_t LongIndex(const Cell& c);
-  void Release(Cell& c);  // frees a cell's long text
-  bool IntKey(const Cell& c, int32_t& value) const;
-  double Key(const Cell& c) const;
-  static constexpr uint64_t kRowBits = 0xFFFFFFFFu;
-  void SortedOrder(std::vector<uint64_t>& order) const;
 
-  int32_t rows_ = 1;
   int32_t cols_ = kColumns;
-  Segmented<Cell> cells_;  // row by row
-  std::vector<std::string> longTexts_;
-  std::vector<uint32_t> freeLong_;
-  std::vector<uint64_t> sortScratch_;  // kept: the calculation passes sort again and again
+  Segmented<Row> rows_;  // row 0 the heading row
+  // Texts of cells without a number, and of columns beyond the fifth, by row.
+  std::unordered_map<int32_t, std::vector<std::string>> texts_;
+  // Cells set by SetNumber (few: rotated rows), by NumberKey.
+  std::unordered_map<uint64_t, double> numbers_;
+  // The decimal separator the float cells' texts were made with; 0 while no
+  // float cell has needed one.
+  char floatSeparator_ = 0;
 };
 
 }  // namespace tv

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "data/DataKinds.h"
+#include "data/LineFields.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
 #include "geometry/Constants.h"
@@ -332,7 +334,7 @@ void Convert(const Fields& f, ParsedLine& out, const Reading& how, const ParseCo
 
 // How a line is classified before it is split; false with the error text (or
 // the empty fields of a blank line) in `out` when it holds no measurement.
-bool HoldsMeasurement(const std::string& text, ParsedLine& out) {
+bool HoldsMeasurement(std::string_view text, ParsedLine& out) {
   if (text.empty()) {
     out.dip.clear();
     out.azimuth.clear();
@@ -340,24 +342,23 @@ bool HoldsMeasurement(const std::string& text, ParsedLine& out) {
   }
   if (text[0] == '/') return Fail(out.dip, kParameterLine);
   if (text[0] == ';' || text[0] == '*') return Fail(out.dip, kCommentsLine);
-  if (!HasDigit(text)) return Fail(out.dip, kNotDataLine);
+  if (text.find_first_of("0123456789") == std::string_view::npos) return Fail(out.dip, kNotDataLine);
   return true;
 }
 
 // Fields 1.. of a line, cut at the delimiters; field 0 stays empty, so that a
 // slot holding 0 reads an empty text. False when the line has too few fields,
 // unless only its last one, an appended text the plot may lack, is missing.
-bool SplitFields(const std::string& text, int16_t itemCount, const std::string& delimiters,
+bool SplitFields(std::string_view text, int16_t itemCount, const std::string& delimiters,
                  bool textMayBeMissing, std::vector<std::string>& texts) {
   const int32_t wanted = itemCount < 0 ? 0 : itemCount;
-  const auto end = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
-  texts.emplace_back();
-  int32_t pos = 1, read = 0;
-  while (read < wanted && pos <= end) {
-    ++read;
-    texts.emplace_back();
-    GetNextField(text, pos, texts.back(), delimiters);
-  }
+  thread_local std::vector<std::string_view> fields;
+  fields.resize(static_cast<std::size_t>(wanted) + 1);
+  const int32_t read = CutLineFields(text, wanted, delimiters, fields.data());
+  // The texts keep their storage from line to line.
+  texts.resize(static_cast<std::size_t>(read) + 1);
+  texts[0].clear();
+  for (int32_t k = 1; k <= read; ++k) texts[static_cast<std::size_t>(k)].assign(fields[static_cast<std::size_t>(k)]);
   return read == wanted || (read == wanted - 1 && textMayBeMissing);
 }
 
@@ -371,18 +372,17 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
   const Reading how{primaryType, secondaryType, planeConvention, quadrant};
   // One line at a time: the field texts keep their storage from line to line.
   thread_local std::vector<std::string> texts;
-  texts.clear();
   if (itemCount == kPreSplitFields) {
+    texts.clear();
     texts.reserve(kColumnSlots);
     for (int k = 0; k < kColumnSlots; ++k) {
       texts.push_back(columnMap[static_cast<std::size_t>(k)].text());
       columnMap[static_cast<std::size_t>(k)] = Tagged(static_cast<int16_t>(k));
     }
   } else {
-    // The field reader ignores trailing blanks: dropping them once keeps each
-    // field from copying the whole line again.
-    const std::string text =
-        WithoutLeadingBlanks(line.substr(0, LengthWithoutTrailingBlanks(line)));
+    // The line without its leading and trailing blanks, read in place.
+    std::string_view text(line.data(), LengthWithoutTrailingBlanks(line));
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
     if (!HoldsMeasurement(text, out)) return;
     try {
       if (!SplitFields(text, itemCount, delimiters, context.textMayBeMissing, texts)) {

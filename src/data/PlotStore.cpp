@@ -19,6 +19,9 @@ void PlotStore::PrepareSlots(int32_t maxPlots) {
 
 int32_t PlotStore::AddSlot() {
   slots_.emplace_back();
+  // A count of plots raised during the run hands out slots past the arrays made
+  // at start; before the start made any, there are none to extend.
+  if (!points_.empty() && points_.size() < slots_.size()) points_.resize(slots_.size());
   return SlotCount();
 }
 

@@ -27,7 +27,8 @@ class PlotStore {
   // Back to element 0 alone, with per-point arrays for plots 0..maxPlots and no
   // current plot: the first action of a run.
   void PrepareSlots(int32_t maxPlots);
-  // Adds slot n + 1 with its record, companions and grid; returns its number.
+  // Adds slot n + 1 with its record, companions, grid and (when it has none yet)
+  // per-point arrays; returns its number.
   int32_t AddSlot();
 
   PlotRecord& gPlotData(long long plot) { return Slot(plot).record; }
@@ -45,7 +46,7 @@ class PlotStore {
   PlotWindow* gPlotForms(long long plot) const { return Slot(plot).window.get(); }
   void SetPlotWindow(long long plot, std::unique_ptr<PlotWindow> window);
 
-  // The per-point arrays: plots 0..the maximum set by PrepareSlots.
+  // The per-point arrays: plots 0..the maximum set by PrepareSlots, and every slot.
   bool HasPointArrays(long long plot) const {
     return plot >= 0 && static_cast<unsigned long long>(plot) < points_.size();
   }
@@ -54,13 +55,13 @@ class PlotStore {
 
   int32_t& gDataDip(long long plot, long long point) { return Points(plot).gDataDip(point); }
   int32_t& gDataAz(long long plot, long long point) { return Points(plot).gDataAz(point); }
-  std::string& gPointSymbol(long long plot, long long point) {
+  SymbolText gPointSymbol(long long plot, long long point) {
     return Points(plot).gPointSymbol(point);
   }
   int32_t& gPointDensityClass(long long plot, long long point) {
     return Points(plot).gPointDensityClass(point);
   }
-  std::string& gPointBaseSymbol(long long plot, long long point) {
+  SymbolText gPointBaseSymbol(long long plot, long long point) {
     return Points(plot).gPointBaseSymbol(point);
   }
   int32_t& gPointGridRow(long long plot, long long point) {

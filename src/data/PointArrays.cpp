@@ -1,6 +1,8 @@
 #include "data/PointArrays.h"
 
+#include <algorithm>
 #include <new>
+#include <ostream>
 
 namespace tv {
 
@@ -44,7 +46,26 @@ bool PointArrays::growAppLine(int32_t t) { return GrowAll(t, appLineDip_, appLin
 bool PointArrays::growAppNum(int32_t t) { return GrowAll(t, appNum_); }
 bool PointArrays::growAppText(int32_t t) { return GrowAll(t, appText_); }
 
+std::ostream& operator<<(std::ostream& out, const SymbolText& text) { return out << text.str(); }
+
+void PointArrays::SetSymbolCodes(int32_t first, int32_t last, uint32_t code) {
+  if (first < 1 || last < first || static_cast<std::size_t>(last) >= pointSymbol_.size()) return;
+  for (int32_t i = first; i <= last; ++i) {
+    uint32_t& symbol = pointSymbol_[static_cast<std::size_t>(i)];
+    uint32_t& base = baseSymbol_[static_cast<std::size_t>(i)];
+    if (symbol != 0) symbols_.Release(symbol);
+    if (base != 0) symbols_.Release(base);
+    symbol = code;
+    base = code;
+  }
+}
+
 void PointArrays::cutMain(int32_t c) {
+  // The texts of points cut off are no longer used by them.
+  for (std::size_t i = static_cast<std::size_t>(std::max(c, 0)) + 1; i < pointSymbol_.size(); ++i) {
+    symbols_.Release(pointSymbol_[i]);
+    symbols_.Release(baseSymbol_[i]);
+  }
   CutTo(dataDip_, c);
   CutTo(dataAz_, c);
   CutTo(pointSymbol_, c);

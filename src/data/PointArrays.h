@@ -2,13 +2,46 @@
 // One plot's per-point arrays. Point 0 is never a datum; a capacity is the
 // highest point number an array can hold. Every access is bounds-checked.
 #include <cstdint>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Segmented.h"
+#include "data/TextCodes.h"
 
 namespace tv {
+
+// One point's symbol text (gPointSymbol, gPointBaseSymbol), read and written as
+// a text; the point itself keeps only the text's code.
+class SymbolText {
+ public:
+  SymbolText(TextCodes& codes, uint32_t& code) : codes_(&codes), code_(&code) {}
+  SymbolText(const SymbolText&) = default;
+  SymbolText& operator=(std::string_view text) {
+    const uint32_t code = codes_->Use(text);
+    codes_->Release(*code_);
+    *code_ = code;
+    return *this;
+  }
+  SymbolText& operator=(const std::string& text) { return *this = std::string_view(text); }
+  SymbolText& operator=(const char* text) { return *this = std::string_view(text); }
+  SymbolText& operator=(const SymbolText& other) { return *this = std::string_view(other.str()); }
+
+  const std::string& str() const { return codes_->Text(*code_); }
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  friend bool operator==(const SymbolText& a, std::string_view b) { return a.str() == b; }
+  friend bool operator==(const SymbolText& a, const SymbolText& b) { return a.str() == b.str(); }
+  friend std::string operator+(const std::string& a, const SymbolText& b) { return a + b.str(); }
+  friend std::string operator+(const SymbolText& a, const std::string& b) { return a.str() + b; }
+
+ private:
+  TextCodes* codes_;
+  uint32_t* code_;
+};
+std::ostream& operator<<(std::ostream& out, const SymbolText& text);
 
 // Growth beyond this many points is refused as running out of memory would be.
 inline constexpr int32_t kMaxPointCapacity = 4'000'000;
@@ -34,9 +67,9 @@ class PointArrays {
 
   int32_t& gDataDip(long long i) { return At(dataDip_, i); }
   int32_t& gDataAz(long long i) { return At(dataAz_, i); }
-  std::string& gPointSymbol(long long i) { return At(pointSymbol_, i); }
+  SymbolText gPointSymbol(long long i) { return {symbols_, At(pointSymbol_, i)}; }
   int32_t& gPointDensityClass(long long i) { return At(densityClass_, i); }
-  std::string& gPointBaseSymbol(long long i) { return At(baseSymbol_, i); }
+  SymbolText gPointBaseSymbol(long long i) { return {symbols_, At(baseSymbol_, i)}; }
   int32_t& gPointGridRow(long long i) { return At(gridRow_, i); }
   int32_t& gSecDip(long long i) { return At(secDip_, i); }
   int32_t& gSecAz(long long i) { return At(secAz_, i); }
@@ -47,9 +80,13 @@ class PointArrays {
 
   const int32_t& gDataDip(long long i) const { return At(dataDip_, i); }
   const int32_t& gDataAz(long long i) const { return At(dataAz_, i); }
-  const std::string& gPointSymbol(long long i) const { return At(pointSymbol_, i); }
+  const std::string& gPointSymbol(long long i) const {
+    return symbols_.Text(At(pointSymbol_, i));
+  }
   const int32_t& gPointDensityClass(long long i) const { return At(densityClass_, i); }
-  const std::string& gPointBaseSymbol(long long i) const { return At(baseSymbol_, i); }
+  const std::string& gPointBaseSymbol(long long i) const {
+    return symbols_.Text(At(baseSymbol_, i));
+  }
   const int32_t& gPointGridRow(long long i) const { return At(gridRow_, i); }
   const int32_t& gSecDip(long long i) const { return At(secDip_, i); }
   const int32_t& gSecAz(long long i) const { return At(secAz_, i); }
@@ -57,6 +94,14 @@ class PointArrays {
   const int32_t& gAppLineAz(long long i) const { return At(appLineAz_, i); }
   const float& gAppNumValue(long long i) const { return At(appNum_, i); }
   const std::string& gAppNonNumValue(long long i) const { return At(appText_, i); }
+
+  // The symbol texts' codes, for a store that gives many points one symbol.
+  uint32_t UseSymbol(std::string_view text, uint32_t uses) { return symbols_.Use(text, uses); }
+  // Points first..last (already held) take `code` as their symbol and base
+  // symbol; the code must have been counted for both of each of them.
+  void SetSymbolCodes(int32_t first, int32_t last, uint32_t code);
+  // Distinct symbol texts kept.
+  std::size_t SymbolTextCount() const { return symbols_.Count(); }
 
  private:
   template <typename V>
@@ -79,9 +124,10 @@ class PointArrays {
     return s;
   }
   Segmented<int32_t> dataDip_ = One<int32_t>(), dataAz_ = One<int32_t>();
-  Segmented<std::string> pointSymbol_ = One<std::string>();
+  TextCodes symbols_;  // the texts of both symbol arrays
+  Segmented<uint32_t> pointSymbol_ = One<uint32_t>();
   Segmented<int32_t> densityClass_ = One<int32_t>();
-  Segmented<std::string> baseSymbol_ = One<std::string>();
+  Segmented<uint32_t> baseSymbol_ = One<uint32_t>();
   Segmented<int32_t> gridRow_ = One<int32_t>();
   Segmented<int32_t> secDip_ = One<int32_t>(), secAz_ = One<int32_t>();
   Segmented<int32_t> appLineDip_ = One<int32_t>();

@@ -1,11 +1,13 @@
 #include "data/PointStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 
 #include "data/AppendedValues.h"
 #include "data/DataKinds.h"
+#include "data/FastLines.h"
 #include "data/PlotSlots.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
@@ -28,15 +30,22 @@ bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 // An appended input the parse did not reach still holds its entry marker.
 bool NotReached(const std::string& s) { return s == "TRUE"; }
 
-// "00" for a symbol-table entry, written directly: this runs for every point.
-std::string TwoDigits(int16_t v) {
-  if (v >= 0 && v <= 99)
-    return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-  return FormatNumber(v, "00");
-}
+// The symbol code of a symbol-table row: colour index, shape and size as two
+// digits each ("00" for an entry written directly: this runs for every point).
+struct SymbolCodeText {
+  char text[24];
+  std::size_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
 
-std::string SymbolCode(const Table2<int16_t>& symbols, int row) {
-  return TwoDigits(symbols(row, 0)) + TwoDigits(symbols(row, 1)) + TwoDigits(symbols(row, 2));
+void AppendTwoDigits(SymbolCodeText& code, int16_t v) {
+  if (v >= 0 && v <= 99) {
+    code.text[code.size++] = static_cast<char>('0' + v / 10);
+    code.text[code.size++] = static_cast<char>('0' + v % 10);
+    return;
+  }
+  // Entries beyond two digits are written whole (at most "-32768").
+  for (char c : FormatNumber(v, "00")) code.text[code.size++] = c;
 }
 
 // The symbol mode of the plot's last overlay, or -1 without overlays.
@@ -46,17 +55,33 @@ int16_t LastOverlayMode(const PlotRecord& r) {
   return r.Overlays(k, 1);
 }
 
-int32_t RoundedDegrees(const std::string& s) {
-  return RoundToInt32(ParseLocaleNumber(s, DecimalIsComma())).value_or(0);
+int32_t RoundedDegrees(const std::optional<double>& value) {
+  return RoundToInt32(value.value_or(0)).value_or(0);
 }
 
 int32_t RoundedPlain(const std::string& s) { return RoundToInt32(Val(s)).value_or(0); }
 
-void InvalidRow(DataGrid& grid, int32_t row) {
-  grid.SetTextMatrix(row, 1, "9999");
-  grid.SetTextMatrix(row, 2, "9999");
-  grid.SetTextMatrix(row, 3, "-9999");
-  grid.SetTextMatrix(row, 4, "0");
+constexpr DataGrid::PointCells kInvalidCells{9999, 9999, -9999.0f, 0.0f};
+
+// A grid row's cells for a plunge and azimuth in degrees (nothing: the text did
+// not read as a number), projected under a plot type.
+DataGrid::PointCells GridCells(const std::optional<double>& plunge,
+                               const std::optional<double>& azimuth, int16_t plotType) {
+  const double p = plunge ? DegToRad(*plunge) : kFailedParse;
+  const double a = azimuth ? DegToRad(*azimuth) : kFailedParse;
+  const float pf = static_cast<float>(p);
+  const float af = static_cast<float>(a);
+  int16_t x = 0, y = 0;
+  if (p == kFailedParse || a == kFailedParse || !ProjectPoint(plotType, pf, af, x, y))
+    return kInvalidCells;
+  return {x, y, pf, af};
+}
+
+// Writes a row's cells, adding (and numbering) rows up to it.
+void PutGridRow(DataGrid& grid, int32_t row, const DataGrid::PointCells& cells) {
+  if (row < 1) return;
+  if (row >= grid.Rows()) grid.NumberRows(grid.Rows(), row);
+  grid.SetPointCells(row, cells);
 }
 
 // The running counts of the found appended values of the plot being loaded.
@@ -123,7 +148,8 @@ struct PointTarget {
   FoundCounts found;
 };
 
-// Writes point i of the plot, whose arrays already hold it.
+// Writes point i of the plot, whose arrays already hold it. Each number is read
+// once: a text made regional reads as the value its check read.
 void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryType,
                 int16_t secondaryType, bool plotSecondary, bool& badAppendedLine,
                 bool& badAppendedNumber) {
@@ -137,50 +163,63 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
     points.gDataDip(i) = kMissingValue;
-    AddDataGridRow(t.grid, i, values.dip, values.azimuth, record.PlotType);
+    PutGridRow(t.grid, i, kInvalidCells);
     return;
-  }
-
-  points.gDataDip(i) = RoundedDegrees(values.dip);
-  points.gDataAz(i) = RoundedDegrees(values.azimuth);
-  if (withSecondary) {
-    points.gSecDip(i) = RoundedDegrees(values.secondDip);
-    points.gSecAz(i) = RoundedDegrees(values.secondAzimuth);
   }
 
   // The checks accept either decimal separator; the pole and the grid read the
   // regional one only, so "45,5" under a period would plot as 455.
   const bool comma = DecimalIsComma();
+  std::optional<double> dip = ReadLocaleNumber(values.dip, comma);
+  std::optional<double> azimuth = ReadLocaleNumber(values.azimuth, comma);
+  points.gDataDip(i) = RoundedDegrees(dip);
+  points.gDataAz(i) = RoundedDegrees(azimuth);
   UseRegionalSeparator(values.dip, comma);
   UseRegionalSeparator(values.azimuth, comma);
   if (withSecondary) {
+    const std::optional<double> secondDip = ReadLocaleNumber(values.secondDip, comma);
+    const std::optional<double> secondAzimuth = ReadLocaleNumber(values.secondAzimuth, comma);
+    points.gSecDip(i) = RoundedDegrees(secondDip);
+    points.gSecAz(i) = RoundedDegrees(secondAzimuth);
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
+    if (plotSecondary) dip = secondDip, azimuth = secondAzimuth;
   }
-
+  // dip and azimuth: the plotted texts read with the regional separator.
+  bool regional = true;
   if (plotSecondary) {
     values.dip = values.secondDip;
     values.azimuth = values.secondAzimuth;
+    if (!withSecondary) {
+      dip = ParseRegional(values.dip);
+      azimuth = ParseRegional(values.azimuth);
+      regional = false;
+    }
   }
 
   // Planes being plotted, and points joining overlays drawn as great circles
   // (0) or points (1), are held as poles.
   const int16_t lastMode = LastOverlayMode(record);
-  const bool keepAsPlotted = !(secondaryType == kSecondaryPlane && plotSecondary) &&
-                             !(primaryType == kPrimaryPlanes && !plotSecondary) &&
-                             (lastMode < 0 || lastMode >= 2);
-  if (!keepAsPlotted) {
-    std::string plunge, trend;
-    if (PlaneToPoleText(values.dip, values.azimuth, plunge, trend)) {
-      values.dip = plunge;
-      values.azimuth = trend;
+  if (HeldAsPole(record, primaryType, secondaryType, plotSecondary)) {
+    const std::optional<double> d = values.dip.empty() ? std::optional<double>(0) : dip;
+    const std::optional<double> a = values.azimuth.empty() ? std::optional<double>(0) : azimuth;
+    if (d && a) {
+      values.dip = GeneralNumber(90 - std::fabs(*d));
+      values.azimuth = FormatNumber(*a >= 180 ? *a - 180 : *a + 180, "000");
+      dip = ParseRegional(values.dip);
+      azimuth = ParseRegional(values.azimuth);
+      regional = true;
     }
   }
 
-  const bool upward = ParseLocaleNumber(values.dip, DecimalIsComma()) < 0;
-  const std::string code = SymbolCode(t.symbols, SymbolRow(record, lastMode, upward));
-  points.gPointSymbol(i) = code;
-  points.gPointBaseSymbol(i) = code;
+  const double plotted = regional ? (values.dip.empty() ? 0 : dip.value_or(0))
+                                  : ParseLocaleNumber(values.dip, comma);
+  const bool upward = plotted < 0;
+  SymbolCodeText code;
+  const int symbolRow = SymbolRow(record, lastMode, upward);
+  for (int k = 0; k < 3; ++k) AppendTwoDigits(code, t.symbols(symbolRow, k));
+  points.gPointSymbol(i) = code.view();
+  points.gPointBaseSymbol(i) = code.view();
 
   if (withLine) {
     if (StartsWithE(values.appLinePlunge) || NotReached(values.appLinePlunge)) {
@@ -206,7 +245,52 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
 
   if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, t.found, i);
 
-  AddDataGridRow(t.grid, i, values.dip, values.azimuth, record.PlotType);
+  if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
+    PutGridRow(t.grid, i, kInvalidCells);
+  else
+    PutGridRow(t.grid, i, GridCells(dip, azimuth, record.PlotType));
+}
+
+// Writes points first.. of a fast run, whose arrays already hold them.
+void WriteFastRun(int32_t first, const FastPoint* run, int32_t count, PointTarget t) {
+  PointArrays& points = t.points;
+  PlotRecord& record = t.record;
+  const bool withNumber = record.NumericAppended != kFalse16;
+  const int16_t lastMode = LastOverlayMode(record);
+  int32_t upward = 0;
+  for (int32_t k = 0; k < count; ++k) upward += run[k].upward ? 1 : 0;
+  // Both symbols of every point of the run share one of two texts.
+  uint32_t codes[2] = {0, 0};
+  for (const bool up : {false, true}) {
+    const int32_t uses = up ? upward : count - upward;
+    if (uses == 0) continue;
+    SymbolCodeText code;
+    const int symbolRow = SymbolRow(record, lastMode, up);
+    for (int k = 0; k < 3; ++k) AppendTwoDigits(code, t.symbols(symbolRow, k));
+    codes[up ? 1 : 0] = points.UseSymbol(code.view(), 2 * static_cast<uint32_t>(uses));
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = first + k;
+    const FastPoint& p = run[k];
+    points.gPointGridRow(i) = i;
+    points.gDataDip(i) = p.dip;
+    points.gDataAz(i) = p.azimuth;
+    points.SetSymbolCodes(i, i, codes[p.upward ? 1 : 0]);
+    if (withNumber) {
+      points.gAppNumValue(i) = p.number;
+      ScanPoint(record, points, t.found, i);
+    }
+  }
+  DataGrid& grid = t.grid;
+  int32_t k = 0;
+  if (first > grid.Rows()) grid.NumberRows(grid.Rows(), first - 1);
+  for (; k < count && first + k < grid.Rows(); ++k) grid.SetPointCells(first + k, run[k].cells);
+  if (k < count) {
+    std::vector<DataGrid::PointCells> cells;
+    cells.reserve(static_cast<std::size_t>(count - k));
+    for (; k < count; ++k) cells.push_back(run[k].cells);
+    grid.AppendPointRows(cells.data(), static_cast<int32_t>(cells.size()));
+  }
 }
 
 }  // namespace
@@ -283,6 +367,69 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
   row = i;
 }
 
+bool HeldAsPole(const PlotRecord& record, int16_t primaryType, int16_t secondaryType,
+                bool plotSecondary) {
+  const int16_t lastMode = LastOverlayMode(record);
+  return (secondaryType == kSecondaryPlane && plotSecondary) ||
+         (primaryType == kPrimaryPlanes && !plotSecondary) || (lastMode >= 0 && lastMode < 2);
+}
+
+void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& outOfMemory) {
+  outOfMemory = false;
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  const int32_t plot = store.gCurrentPlot;
+  if (!store.IsSlot(plot) || !store.HasPointArrays(plot) || row < 0 || count < 0 ||
+      static_cast<long long>(row) + count > INT32_MAX) {
+    outOfMemory = count > 0;
+    return;
+  }
+  PointArrays& points = store.Points(plot);
+  PlotRecord& record = store.gPlotData(plot);
+  const bool withNumber = record.NumericAppended != kFalse16;
+  int32_t done = 0;
+  while (done < count) {
+    int32_t take = count - done;
+    if (static_cast<long long>(row) + take > points.capacity()) {
+      // The arrays grow once for the run; when they cannot, point by point as
+      // the line-by-line store grows them, to fail at the same point.
+      const int16_t wasFull = record.PointArraysFull;
+      int16_t flag = kFalse16;
+      EnsurePointArrays(flag, row + take);
+      if (flag != kFalse16 || row + take > points.capacity()) {
+        record.PointArraysFull = wasFull;
+        if (static_cast<long long>(row) + 1 > points.capacity()) {
+          flag = kFalse16;
+          EnsurePointArrays(flag, 0);
+          if (flag != kFalse16 || static_cast<long long>(row) + 1 > points.capacity()) {
+            outOfMemory = true;
+            return;
+          }
+        }
+        take = std::min(take, points.capacity() - row);
+      }
+    }
+    if (withNumber && points.appNumCapacity() < row + take) EnsureAuxPointArrays(1);
+    if (withNumber && points.appNumCapacity() < row + take) {
+      outOfMemory = true;
+      return;
+    }
+    try {
+      const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray,
+                               {store.gFoundNumberCount, store.gFoundTextCount}};
+      WriteFastRun(row + 1, run + done, take, target);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+      return;
+    } catch (const std::length_error&) {
+      outOfMemory = true;
+      return;
+    }
+    row += take;
+    done += take;
+  }
+}
+
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth) {
   const PlotRecord* current = App().plots.CurrentRecord();
@@ -292,28 +439,10 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth, int16_t plotType) {
   if (row < 1) return;
-  if (row >= grid.Rows()) {
-    const int32_t first = grid.Rows();
-    grid.SetRows(row + 1);
-    for (int32_t r = first; r <= row; ++r) grid.SetTextMatrix(r, 0, IntText(r));
-  }
-  if (StartsWithE(plunge) || plunge.empty() || azimuth.empty()) {
-    InvalidRow(grid, row);
-    return;
-  }
-  const double p = DegToRadText(plunge);
-  const double a = DegToRadText(azimuth);
-  const float pf = static_cast<float>(p);
-  const float af = static_cast<float>(a);
-  int16_t x = 0, y = 0;
-  if (p == kFailedParse || a == kFailedParse || !ProjectPoint(plotType, pf, af, x, y)) {
-    InvalidRow(grid, row);
-    return;
-  }
-  grid.SetTextMatrix(row, 1, IntText(x));
-  grid.SetTextMatrix(row, 2, IntText(y));
-  grid.SetTextMatrix(row, 3, SingleText(pf));
-  grid.SetTextMatrix(row, 4, SingleText(af));
+  if (StartsWithE(plunge) || plunge.empty() || azimuth.empty())
+    PutGridRow(grid, row, kInvalidCells);
+  else
+    PutGridRow(grid, row, GridCells(ParseRegional(plunge), ParseRegional(azimuth), plotType));
 }
 
 void SortDataGrid(DataGrid& grid) {

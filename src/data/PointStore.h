@@ -10,6 +10,9 @@
 
 namespace tv {
 
+struct FastPoint;
+struct PlotRecord;
+
 // The marker of an appended value the data do not carry.
 inline constexpr const char* kNotCarried = "FALSE";
 
@@ -23,6 +26,18 @@ std::string SortWaitMessage(int32_t numRows);
 void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int16_t& secondaryType,
                     bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
                     bool& badAppendedNumber);
+
+// Stores `count` points read by the fast path (data/FastLines.h) as points
+// row + 1.. of the current plot and advances row past those stored: the state
+// StoreDataPoint leaves for their lines, the arrays grown once for the run.
+// outOfMemory is set, and row left after the last point stored, when the arrays
+// cannot grow.
+void StoreFastPoints(int32_t& row, const FastPoint* points, int32_t count, bool& outOfMemory);
+
+// Whether the store holds a point as its pole: planes being plotted, and every
+// point joining a plot whose last overlay is drawn as great circles or points.
+bool HeldAsPole(const PlotRecord& record, int16_t primaryType, int16_t secondaryType,
+                bool plotSecondary);
 
 // Writes grid row `row` (from 1; added when beyond the last row) for a plunge
 // and azimuth in degree texts, projected under the current plot's plot type.

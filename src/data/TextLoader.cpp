@@ -5,6 +5,7 @@
 #include <climits>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "data/ColumnMap.h"
 #include "data/DataKinds.h"
 #include "data/FormatDialogModel.h"
+#include "data/FastLines.h"
 #include "data/FormatSwitches.h"
+#include "data/LineBlocks.h"
 #include "data/LineParser.h"
 #include "data/PointStore.h"
+#include "data/WorkerPool.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
@@ -492,41 +496,146 @@ bool CountLine(Reading& reading, LineClass kind, char code, bool badLine, bool b
   return true;
 }
 
-// Reads the file once into the plot from point base + 1 on: every line becomes
-// a point, valid or not, until the end, a limit, or the user's answer stops it.
-void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& path,
-                  const LineFormat& f, bool& decimalAsked, Reading& reading) {
+// One line through the parser and the store, counted; false when the reading
+// stops here.
+bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& line,
+                 bool truncated, const LineFormat& f, bool& decimalAsked, Reading& reading) {
   PlotStore& store = app.plots;
-  PlotRecord& r = store.gPlotData(plot);
+  const PlotRecord& r = store.gPlotData(plot);
+  ParsedLine out = ParseLine(app, r, f, line, truncated);
+  if (!SettleForeignDecimal(out, r, line, decimalAsked)) {
+    reading.reply = Reply::Abandon;
+    return false;
+  }
+  int32_t row = base + reading.linesStored;
+  bool outOfMemory = false, badLine = false, badNumber = false;
+  int16_t primary = f.primaryType, secondary = f.secondaryType;
+  StoreDataPoint(row, out, primary, secondary, f.plotSecondary, outOfMemory, badLine, badNumber);
+  if (outOfMemory) {
+    reading.results.outOfMemory = true;
+    return false;
+  }
+  ++reading.linesStored;
+  char code = '\0';
+  const LineClass kind = Classify(out, code);
+  // A point that is no measurement keeps its line in place of a symbol.
+  if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
+  return CountLine(reading, kind, code, badLine, badNumber, line, f);
+}
+
+// A run of plain lines, all valid points, stored at once; false when the
+// arrays ran out on the way.
+bool StorePlainRun(int32_t base, const FastPoint* points, int32_t count, Reading& reading) {
+  int32_t row = base + reading.linesStored;
+  const int32_t before = row;
+  bool outOfMemory = false;
+  StoreFastPoints(row, points, count, outOfMemory);
+  reading.linesStored += row - before;
+  reading.valid += row - before;
+  if (outOfMemory) reading.results.outOfMemory = true;
+  return !outOfMemory;
+}
+
+// Plain lines read ahead of the line loop: which lines of a block are plain,
+// and their points. Large blocks are shared out over the worker threads.
+class PlainLines {
+ public:
+  PlainLines(const FastLineFormat& format, int threads) : format_(format), threads_(threads) {}
+
+  void Read(const std::vector<BlockLineReader::Line>& lines) {
+    const std::size_t n = lines.size();
+    points_.resize(n);
+    plain_.resize(n);
+    auto read = [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k)
+        plain_[k] = !lines[k].truncated && ReadFastLine(lines[k].text, format_, points_[k]);
+    };
+    constexpr std::size_t kLinesPerPart = 2048;
+    if (threads_ == 1 || n < 2 * kLinesPerPart) {
+      read(0, n);
+      return;
+    }
+    if (!pool_) pool_ = std::make_unique<WorkerPool>(threads_);
+    const int parts = static_cast<int>((n + kLinesPerPart - 1) / kLinesPerPart);
+    pool_->Run(parts, [&](int part) {
+      const std::size_t from = static_cast<std::size_t>(part) * kLinesPerPart;
+      read(from, std::min(n, from + kLinesPerPart));
+    });
+  }
+  bool plain(std::size_t k) const { return plain_[k] != 0; }
+  const FastPoint* points(std::size_t k) const { return points_.data() + k; }
+
+ private:
+  const FastLineFormat& format_;
+  int threads_;
+  std::unique_ptr<WorkerPool> pool_;
+  std::vector<FastPoint> points_;
+  std::vector<unsigned char> plain_;
+};
+
+// The file read one line at a time, every line through the parser and the store.
+void ReadFileLineByLine(AppState& app, int32_t plot, int32_t base, const std::string& path,
+                        const LineFormat& f, bool& decimalAsked, Reading& reading) {
   LineReader reader(path);
   if (!reader.isOpen()) {
     reading.failure = OpenFailureText(path);
     return;
   }
   std::string line;
-  if (!r.HeaderLine.empty()) reader.next(line);
-
+  if (!app.plots.gPlotData(plot).HeaderLine.empty()) reader.next(line);
   bool truncated = false;
-  while (reading.reply == Reply::GoOn && reader.next(line, &truncated)) {
-    ParsedLine out = ParseLine(app, r, f, line, truncated);
-    if (!SettleForeignDecimal(out, r, line, decimalAsked)) {
-      reading.reply = Reply::Abandon;
-      break;
+  while (reader.next(line, &truncated))
+    if (!ReadOneLine(app, plot, base, line, truncated, f, decimalAsked, reading)) break;
+  if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
+}
+
+// Reads the file once into the plot from point base + 1 on: every line becomes
+// a point, valid or not, until the end, a limit, or the user's answer stops it.
+// Runs of plain lines are read ahead and stored at once; every other line goes
+// through the parser and the store in its place in the file, so that questions
+// and limits come where they come line by line.
+void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& path,
+                  const LineFormat& f, bool& decimalAsked, Reading& reading) {
+  const TextLoadOptions options = app.format.loading;
+  if (!options.plainLines) {
+    ReadFileLineByLine(app, plot, base, path, f, decimalAsked, reading);
+    return;
+  }
+  BlockLineReader reader(path, options.blockBytes);
+  if (!reader.isOpen()) {
+    reading.failure = OpenFailureText(path);
+    return;
+  }
+  const std::optional<FastLineFormat> fast = FastFormatOf(app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType,
+                        f.plane, f.quadrant, f.plotSecondary, app.format.gColumnMap,
+                        app.settings.gFileDelimiter, DecimalIsComma());
+  std::optional<PlainLines> plain;
+  if (fast) plain.emplace(*fast, options.threads);
+
+  std::vector<BlockLineReader::Line> lines;
+  std::string line;
+  bool header = !app.plots.gPlotData(plot).HeaderLine.empty();
+  bool going = true;
+  while (going && reader.NextLines(lines)) {
+    const std::size_t first = header ? 1 : 0;
+    header = false;
+    if (plain) plain->Read(lines);
+    std::size_t run = 0, runLength = 0;
+    for (std::size_t k = first; k < lines.size() && going; ++k) {
+      if (plain && plain->plain(k)) {
+        if (runLength++ == 0) run = k;
+        continue;
+      }
+      if (runLength > 0) {
+        going = StorePlainRun(base, plain->points(run), static_cast<int32_t>(runLength), reading);
+        runLength = 0;
+        if (!going) break;
+      }
+      line.assign(lines[k].text);
+      going = ReadOneLine(app, plot, base, line, lines[k].truncated, f, decimalAsked, reading);
     }
-    int32_t row = base + reading.linesStored;
-    bool outOfMemory = false, badLine = false, badNumber = false;
-    int16_t primary = f.primaryType, secondary = f.secondaryType;
-    StoreDataPoint(row, out, primary, secondary, f.plotSecondary, outOfMemory, badLine, badNumber);
-    if (outOfMemory) {
-      reading.results.outOfMemory = true;
-      break;
-    }
-    ++reading.linesStored;
-    char code = '\0';
-    const LineClass kind = Classify(out, code);
-    // A point that is no measurement keeps its line in place of a symbol.
-    if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
-    if (!CountLine(reading, kind, code, badLine, badNumber, line, f)) break;
+    if (going && runLength > 0)
+      going = StorePlainRun(base, plain->points(run), static_cast<int32_t>(runLength), reading);
   }
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }

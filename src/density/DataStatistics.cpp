@@ -23,6 +23,12 @@ constexpr int kBetaAxis = 10;
 // The progress bar moves in at most this many steps, however many the data.
 constexpr int32_t kProgressSteps = 200;
 
+// A plunge or azimuth cell: a number kept as such (rotated data), else its text.
+double CellValue(const DataGrid& grid, int32_t row, int32_t col, bool comma) {
+  if (const std::optional<double> stored = grid.StoredNumber(row, col)) return *stored;
+  return ParseLocaleNumber(grid.TextMatrix(row, col), comma);
+}
+
 // Calls f(plunge, azimuth) for each grid row 1..NumRows whose point is valid (a
 // point the arrays hold, whose dip is not -9999, with finite numbers); each
 // such row i also goes to progress(i). Returns how many rows were valid. The
@@ -45,8 +51,8 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
     if (!point || *point < 0 || *point > capacity) continue;
     if (points.gDataDip(*point) == kInvalidPoint) continue;
     progress(i);
-    const double plunge = ParseLocaleNumber(grid.TextMatrix(i, 3), comma);
-    const double azimuth = ParseLocaleNumber(grid.TextMatrix(i, 4), comma);
+    const double plunge = CellValue(grid, i, 3, comma);
+    const double azimuth = CellValue(grid, i, 4, comma);
     if (!std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
     f(plunge, azimuth);
     ++count;

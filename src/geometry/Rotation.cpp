@@ -30,7 +30,10 @@ void RotateAxisToVertical(double plunge, double trend, double axisPlunge, double
   DirCosinesToLine(n2, e2, d2, p, t);
   t = AddAnglesRad(t, axisTrend - kTwoPi);
   if (std::fabs(p) < 1e-6) {
-    if (p < 0 && plunge > 0) t = AddAnglesRad(t, kPi);
+    // Snapped to horizontal, the line keeps pointing the way it points: a line
+    // a whisker above the horizontal is written with its trend turned, and
+    // would otherwise come out reversed, whichever way it pointed before.
+    if (p < 0) t = AddAnglesRad(t, kPi);
     p = 0;
   } else if (std::fabs(p - kHalfPi) < 1e-6) {
     p = kHalfPi;

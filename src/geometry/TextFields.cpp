@@ -197,4 +197,17 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::string LowerCase1252(std::string text) {
+  for (char& ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+      ch = static_cast<char>(c + 0x20);
+    else if (c == 0x8A || c == 0x8C || c == 0x8E)  // S, OE, Z with caron or ligature
+      ch = static_cast<char>(c + 0x10);
+    else if (c == 0x9F)  // Y with diaeresis
+      ch = static_cast<char>(0xFF);
+  }
+  return text;
+}
+
 }  // namespace tv

@@ -53,5 +53,7 @@ std::string WithoutLeadingBlanks(const std::string& s);
 std::string WithoutTrailingBlanks(const std::string& s);
 bool HasDigit(const std::string& s);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
+// Lower case of Windows-1252 text, accented capitals included.
+std::string LowerCase1252(std::string text);
 
 }  // namespace tv

@@ -16,6 +16,8 @@ std::vector<std::string> MissingServices(const Services& services) {
   if (!services.busy) missing.emplace_back("busy");
   if (!services.dialogs) missing.emplace_back("dialogs");
   if (!services.help) missing.emplace_back("help");
+  if (!services.printer) missing.emplace_back("printer");
+  if (!services.fontColour) missing.emplace_back("fontColour");
   if (!services.gis) missing.emplace_back("gis");
   return missing;
 }

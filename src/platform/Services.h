@@ -13,6 +13,8 @@ class Clipboard;
 class BusyPointer;
 class DialogRunner;
 class HelpViewer;
+class Printer;
+class FontColourDialogs;
 class GisAutomation;
 
 struct Services {
@@ -23,6 +25,8 @@ struct Services {
   BusyPointer* busy = nullptr;
   DialogRunner* dialogs = nullptr;
   HelpViewer* help = nullptr;
+  Printer* printer = nullptr;
+  FontColourDialogs* fontColour = nullptr;
   // The automation layer through which a GIS application is found or started.
   GisAutomation* gis = nullptr;
 };

@@ -244,6 +244,12 @@ SectorLayout SettleSectorSize(double size) {
   return lay;
 }
 
+int32_t SectorCount(double size) {
+  const SectorLayout lay = SettleSectorSize(size);
+  const int32_t whole = lay.sectors;
+  return 360 - whole * lay.size > 1e-3 ? whole + 1 : whole;
+}
+
 double FoldAxialAzimuth(double azimuth, double startAz, double sectorSize) {
   double s0 = std::fmod(startAz, sectorSize);
   if (s0 < 0) s0 += sectorSize;

@@ -16,6 +16,10 @@ struct SectorLayout {
   double remainder = 0;
 };
 SectorLayout SettleSectorSize(double size);
+// The number of sectors a size makes, a smaller last sector counted, with the
+// same allowance (360/39 makes 39, 25 makes 15). Sizes are first brought into
+// 1..360.
+int32_t SectorCount(double size);
 
 // The azimuth (degrees, 0..360) at which axial data are counted: within the half
 // turn (s0, s0 + 180] that begins at the lowest sector edge at or above 0, s0 =

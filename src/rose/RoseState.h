@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "geometry/Table2.h"
 
 namespace tv {
+
+class RoseDialogModel;
 
 // Sums by (sector 0..nS, class 0..nC, plane 0 frequencies | 1 values), first
 // index fastest; every access is bounds-checked. Sector 0 is the header row:
@@ -67,6 +70,10 @@ struct RoseState {
   Table2<double> gPetalRadii;
   // The reference value (100 %) of the kind scaled last.
   double gRoseMaxValue = 0;
+
+  // frmRoseDiag, made when first shown and kept for the run (unloading it
+  // empties it).
+  std::shared_ptr<RoseDialogModel> roseDialog;
 };
 
 }  // namespace tv

@@ -105,7 +105,7 @@ void SaveButton() {
 
 void RotateButton() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (r && r->NumData > 0) ShowRotationDialog();
+  if (r && r->NumData > 0) hook::ShowRotationDialog();
 }
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis/DerivedPlots.h"
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "density/StatisticsBoxes.h"
@@ -160,9 +161,9 @@ void UnloadPlotForm(int32_t plot) {
   const int overlays = std::clamp<int>(r.Overlays(0, 0), 0, kMaxOverlays);
   for (int k = 0; k <= overlays; ++k) r.Overlays(k, 0) = r.Overlays(k, 1) = 0;
 
-  Try([&] {
-    if (r.ParentPlot > 0 && store.IsSlot(r.ParentPlot)) store.gPlotData(r.ParentPlot).ChildPlot = 0;
-  });
+  // Its source forgets it as its intersection-line plot only when it is that,
+  // and plots made from it forget it, so that its slot, reused, is no source.
+  Try([&] { ReleaseDerivedPlots(plot); });
   Try([&] { r.ChildPlot = 0; });
   Try([&] { SetNewFVariables(plot); });
   Try([&] {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "geometry/Tagged.h"
@@ -12,8 +13,11 @@
 
 namespace tv {
 
+class DirectoryDialogModel;
 class PlotWindowHost;
+class PreferencesView;
 class SavePlotsDialogView;
+class SymbolSelectModel;
 class ToolDialogWindow;
 
 struct ShellState {
@@ -55,6 +59,19 @@ struct ShellState {
   PlotWindowHost* mainWindow = nullptr;
   // The window of the save-plots question; null in tests that script it.
   SavePlotsDialogView* savePlotsWindow = nullptr;
+  // The window of the preferences dialog (a dialog of its own is made for each
+  // showing); null in tests that run the dialog headless.
+  PreferencesView* preferencesWindow = nullptr;
+  // frmSymbolSelect and frmDirectoryDialog, made when first shown and kept for the run.
+  std::shared_ptr<SymbolSelectModel> symbolSelect;
+  std::shared_ptr<DirectoryDialogModel> directoryDialog;
+
+  // The page the preferences dialog opens on (0 "Symbols" .. 5 "General"); it
+  // follows the page shown.
+  int16_t gPreferencesTab = 0;
+  // Set by preference changes after which the active plot's symbols are rebuilt
+  // and the plot redrawn; cleared when the preferences dialog loads.
+  bool gPrefsChanged = false;
 
   // The toolbar and menus of the main window, and each plot window's controls
   // by plot number (made when the window loads, dropped when it goes).

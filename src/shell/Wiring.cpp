@@ -2,12 +2,17 @@
 
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
+#include "analysis/KinematicAxes.h"
+#include "analysis/IntersectionPlots.h"
+#include "analysis/RotationDialog.h"
+#include "analysis/SecondaryOverlays.h"
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
+#include "data/PlotSlots.h"
 #include "data/FormatDialogModel.h"
 #include "density/Contours.h"
 #include "density/DataStatistics.h"
@@ -24,9 +29,15 @@
 #include "editing/GridRefill.h"
 #include "editing/Selection.h"
 #include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkedSelection.h"
+#include "mapinfo/TableImport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "printing/PlotPrinting.h"
+#include "printing/PrinterScale.h"
+#include "printing/PrintPageModel.h"
 #include "rose/RoseClassKey.h"
+#include "rose/RoseDialog.h"
 #include "rose/RosePlot.h"
 #include "geometry/Numbers.h"
 #include "shell/ActivePlotControls.h"
@@ -37,6 +48,8 @@
 #include "shell/PlotModes.h"
 #include "shell/RecentFiles.h"
 #include "shell/PlotGestures.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/SymbolSelect.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Replot.h"
@@ -82,23 +95,19 @@ void DrawRoseClassKeyOnLegend() {
   if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
 }
 
-void NoRoseDialogYet() {}
-
-void NoRoseDialogToRestrictYet(bool, bool) {}
-
-void NoRoseDialogToRetargetYet(const std::string&) {}
-
-void NoRoseBiasOptionsYet() {}
-
 }  // namespace
 
 static void InstallRoseHooks(Hooks& hooks) {
   hooks.plotRoseDiagram = PlotRoseDiagram;
   hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
-  hooks.showRoseDialog = NoRoseDialogYet;
-  hooks.restrictRoseDialog = NoRoseDialogToRestrictYet;
-  hooks.retargetRoseDialog = NoRoseDialogToRetargetYet;
-  hooks.setBiasOptButtons = NoRoseBiasOptionsYet;
+  hooks.showRoseDialog = ShowRoseDialog;
+  hooks.restrictRoseDialog = RestrictRoseDialog;
+  // The dialog captions itself from the active plot's window.
+  hooks.retargetRoseDialog = [](const std::string&) {
+    const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
+    RetargetRoseDialog(format && format->IsShown());
+  };
+  hooks.setBiasOptButtons = RefreshRoseBiasOptions;
 }
 
 // ---- Editing, annotations and the data windows
@@ -126,22 +135,6 @@ static void InstallEditingHooks(Hooks& hooks) {
 
 // ---- The analysis tools and classification
 
-namespace {
-
-void NoRotationDialogYet() {}
-
-void NoIntersectionPlotsYet() {}
-
-void NoKinematicPlotsYet(int16_t) {}
-
-void NoSecondaryOverlayYet() {}
-
-void NoSlipArrowsYet(int16_t) {}
-
-void NoRotationDialogToRetargetYet(const std::string&) {}
-
-}  // namespace
-
 static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.drawSmallCircles = DrawSmallCircles;
   hooks.smallCircleVisible = SmallCircleVisible;
@@ -151,58 +144,35 @@ static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
-  hooks.showRotationDialog = NoRotationDialogYet;
-  hooks.makeIntersectionPlot = NoIntersectionPlotsYet;
-  hooks.makeKinematicPlotEntry = NoKinematicPlotsYet;
-  hooks.plotSecondaryData = NoSecondaryOverlayYet;
-  hooks.overlaySecondaryOnPrimary = NoSlipArrowsYet;
-  hooks.retargetRotationDialog = NoRotationDialogToRetargetYet;
+  hooks.showRotationDialog = [] { ShowRotationDialog(); };
+  hooks.makeIntersectionPlot = [] { MakeIntersectionPlot(); };
+  hooks.plotSecondaryData = PlotSecondaryData;
+  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
+  hooks.makeKinematicPlotEntry = MakeKinematicPlotEntry;
+  hooks.retargetRotationDialog = RetargetRotationDialog;
   hooks.appendedDataStats = AppendedDataStats;
 }
 
 // ---- Printing
 
-namespace {
-
-void NoPrintPageDialogYet() {}
-
-void NoStatisticsPrintingYet() {}
-
-void NoPrintedHeaderYet() {}
-
-void NoPrinterSetupYet() {}
-
-}  // namespace
-
 static void InstallPrintingHooks(Hooks& hooks) {
-  hooks.printPageDialog = NoPrintPageDialogYet;
-  hooks.printStatisticsText = NoStatisticsPrintingYet;
-  hooks.printPlotHeaderText = NoPrintedHeaderYet;
-  hooks.showPrinterSetupDialog = NoPrinterSetupYet;
+  hooks.printPageDialog = RunPrintPageDialog;
+  hooks.printStatisticsText = PrintStatisticsText;
+  hooks.printPlotHeaderText = PrintPlotHeaderText;
+  hooks.showPrinterSetupDialog = [] {
+    int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
+    ShowPrinterSetupDialog(ignored);
+  };
 }
 
 // ---- The GIS link
 
-namespace {
-
-void NoGisLinkYet(IGrid&, const std::string&, bool& endOfTable, int32_t) { endOfTable = true; }
-
-// Until GIS tables can become plots, their menu items and the custom tools'
-// clicks do nothing.
-void NoTableImportYet(int16_t) {}
-void NoToolSelectionsYet(const std::string&) {}
-
-// Until the GIS link selects table rows, a plot's selection stays in the plot.
-void NoGisSelectionYet() {}
-
-}  // namespace
-
 static void InstallGisHooks(Hooks& hooks) {
-  hooks.loadMITableColumns = NoGisLinkYet;
+  hooks.loadMITableColumns = LoadMITableColumns;
   hooks.mapInfoCommand = RunLinkCommand;
-  hooks.selectMIRowsFromPlot = NoGisSelectionYet;
-  hooks.pasteMITable = NoTableImportYet;
-  hooks.handleToolButton = NoToolSelectionsYet;
+  hooks.pasteMITable = PasteMITable;
+  hooks.handleToolButton = HandleToolButton;
+  hooks.selectMIRowsFromPlot = SelectMIRowsFromPlot;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -214,12 +184,9 @@ void SetClassifToggleOnToolbar(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
 }
 
-void NoPreferencesDialogYet(int16_t) {}
 
 // Stand-ins until their windows and tools exist. Each does what can be done
 // without them, which for most is nothing visible.
-
-bool NoSymbolDialogYet(Table2<int16_t>&) { return false; }
 
 // The gestures that fit girdles, add points and annotations, pick small
 // circles and read the orientation under the mouse: until they exist the plot
@@ -259,8 +226,8 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setCountLabel = SetCountLabelOf;
   hooks.setEditMenus = SetEditMenusOfCurrentPlot;
   hooks.setClassifToggle = SetClassifToggleOnToolbar;
-  hooks.showPreferences = NoPreferencesDialogYet;
-  hooks.chooseSymbols = NoSymbolDialogYet;
+  hooks.showPreferences = [](int16_t tab) { ShowPreferences(tab); };
+  hooks.chooseSymbols = ChooseSymbolPair;
   hooks.setPlotDataType = SetPlotDataType;
   hooks.setPlotSymbolMode = SetPlotSymbolMode;
   hooks.toggleSecondaryData = ToggleSecondaryData;
@@ -303,6 +270,7 @@ std::vector<std::string> MissingWiring() {
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
   if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
   if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
+  if (!App().shell.preferencesWindow) missing.emplace_back("preferencesWindow");
   return missing;
 }
 

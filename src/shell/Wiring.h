@@ -10,12 +10,12 @@ struct Hooks;
 // Installs every hook the core fills, and a named stand-in for each one whose
 // window or tool does not exist yet. The main window installs the window hooks
 // afterwards (showInfoLine, showGirdlePanel, controlsChanged, growLegendPicture,
-// the plot windows' placement, activation and statistics boxes, and the
-// progress bar).
+// the plot windows' placement, activation and statistics boxes, the progress
+// bar and applyWindowFonts).
 void InstallCoreHooks(Hooks& hooks);
 
 // The start-up check: the names of the hooks, platform services and windows
-// (the main window, the save-plots dialog) left empty.
+// (the main window, the save-plots and preferences dialogs) left empty.
 std::vector<std::string> MissingWiring();
 
 }  // namespace tv

@@ -65,6 +65,8 @@ std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const Da
 
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
   if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
+  if (const std::optional<double> stored = grid.StoredNumber(row, col))
+    return std::isfinite(*stored) ? *stored : 0;
   return CellNumber(grid.TextMatrix(row, col));
 }
 

@@ -14,24 +14,54 @@ namespace {
 
 // Ticks across both diameters at every 10 degrees of plunge, spaced as the
 // net projects them.
-void DrawPlungeTicks(Surface& s, int32_t plotType) {
+void DrawPlungeTicks(Surface& s, int32_t plotType, Rgb c) {
   for (int k = 1; k <= 8; ++k) {
     const float plunge = static_cast<float>(k * kPi / 18);
     int16_t x = 0, r = 0;
     if (!ProjectPoint(plotType, plunge, 0, x, r)) continue;
-    s.Line(-20, r, 20, r);
-    s.Line(-20, -r, 20, -r);
-    s.Line(r, 20, r, -20);
-    s.Line(-r, 20, -r, -20);
+    s.Line(-20, r, 20, r, c);
+    s.Line(-20, -r, 20, -r, c);
+    s.Line(r, 20, r, -20, c);
+    s.Line(-r, 20, -r, -20, c);
   }
 }
 
-void DrawCentreCross(Surface& s) {
-  s.Line(-50, 0, 50, 0);
-  s.Line(0, -50, 0, 50);
+void DrawCentreCross(Surface& s, Rgb c) {
+  s.Line(-50, 0, 50, 0, c);
+  s.Line(0, -50, 0, 50, c);
 }
 
 }  // namespace
+
+void DrawNetStyle(Surface& s, int16_t style, int32_t plotType, Rgb c) {
+  switch (style) {
+    case 0:
+      DrawCentreCross(s, c);
+      break;
+    case 1:
+      DrawCentreCross(s, c);
+      s.Line(-1000, 0, -1050, 0, c);
+      s.Line(1000, 0, 1050, 0, c);
+      s.Line(0, -1000, 0, -1050, c);
+      break;
+    case 2:
+      s.Line(-1000, 0, 1000, 0, c);
+      s.Line(0, -1000, 0, 1000, c);
+      DrawPlungeTicks(s, plotType, c);
+      break;
+    case 3:
+      for (int i = 0; i <= 18; ++i) {
+        const float a = static_cast<float>(i * kPi / 18);
+        const float px = static_cast<float>(1000 * std::cos(a));
+        const float py = static_cast<float>(1000 * std::sin(a));
+        s.Line(px, py, -px, -py, c);
+      }
+      DrawPlungeTicks(s, plotType, c);
+      break;
+    default:
+      break;
+  }
+}
 
 void ResetDrawStyle(Surface& surface) {
   surface.SetDrawMode(kCopyPen);
@@ -63,33 +93,7 @@ void DrawPlotFrame() {
     s.Circle(0, 0, 1000, s.FillColor());
   } else {
     s.Circle(0, 0, 1000);
-    switch (app.settings.PlotAxesStyle) {
-      case 0:
-        DrawCentreCross(s);
-        break;
-      case 1:
-        DrawCentreCross(s);
-        s.Line(-1000, 0, -1050, 0);
-        s.Line(1000, 0, 1050, 0);
-        s.Line(0, -1000, 0, -1050);
-        break;
-      case 2:
-        s.Line(-1000, 0, 1000, 0);
-        s.Line(0, -1000, 0, 1000);
-        DrawPlungeTicks(s, plotType);
-        break;
-      case 3:
-        for (int i = 0; i <= 18; ++i) {
-          const float a = static_cast<float>(i * kPi / 18);
-          const float px = static_cast<float>(1000 * std::cos(a));
-          const float py = static_cast<float>(1000 * std::sin(a));
-          s.Line(px, py, -px, -py);
-        }
-        DrawPlungeTicks(s, plotType);
-        break;
-      default:
-        break;
-    }
+    DrawNetStyle(s, app.settings.PlotAxesStyle, plotType, s.ForeColor());
   }
   s.Line(0, 1000, 0, 1050);
 

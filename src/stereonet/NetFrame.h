@@ -2,6 +2,8 @@
 // The default drawing state and the frame of a plot's net.
 #include <cstdint>
 
+#include "platform/Colour.h"
+
 namespace tv {
 
 class Surface;
@@ -10,6 +12,11 @@ class Surface;
 void ResetDrawStyle(Surface& surface);
 // The same on the printer page while printing, else on the current plot's picture.
 void ResetDrawStyle();
+
+// The lines of a net style (PlotAxesStyle 0..3; any other has none) in colour
+// c: the centre cross, the outer ticks, the diameters with the plunge ticks
+// projected for plotType, or nineteen diameters with those ticks.
+void DrawNetStyle(Surface& s, int16_t style, int32_t plotType, Rgb c);
 
 // Clears the current plot's picture (never the printer page) and draws the frame:
 // the primitive with the axis marks of PlotAxesStyle, or a rose's background

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "data/DataGrid.h"
+#include "geometry/Numbers.h"
 
 namespace tv {
 namespace {
@@ -91,6 +93,39 @@ TEST(DataGrid, NumericKeysReadDecimalsAndTreatTextAsZero) {
   std::vector<std::string> order;
   for (int32_t r = 1; r < g.Rows(); ++r) order.push_back(g.TextMatrix(r, 0));
   EXPECT_EQ(order, (std::vector<std::string>{"5", "3", "6", "2", "1", "4"}));
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(DataGrid, NumbersKeptAsNumbersReadAsTheirGeneralText) {
+  DataGrid g;
+  g.SetRows(4);
+  g.SetTextMatrix(1, 3, "a longer text than a cell keeps in place");
+  g.SetNumber(1, 3, 0.52359877559829882);
+  EXPECT_EQ(g.TextMatrix(1, 3), GeneralNumber(0.52359877559829882));
+  EXPECT_EQ(g.StoredNumber(1, 3), 0.52359877559829882);
+  EXPECT_EQ(g.StoredNumber(1, 4), std::nullopt);
+  g.SetTextMatrix(1, 3, "7");
+  EXPECT_EQ(g.StoredNumber(1, 3), std::nullopt);
+  EXPECT_EQ(g.IntegerAt(1, 3), 7);
+  g.SetNumber(2, 0, 12.0);
+  EXPECT_EQ(g.IntegerAt(2, 0), 12);
+  g.SetNumber(2, 1, 0.5);
+  EXPECT_EQ(g.IntegerAt(2, 1), std::nullopt);
+  EXPECT_THROW(g.SetNumber(4, 0, 1.0), std::out_of_range);
+  // Number cells sort by their values; one that is not a number as 0.
+  for (int32_t r = 1; r <= 3; ++r) g.SetTextMatrix(r, 0, IntText(r));
+  g.SetNumber(1, 1, 5.5);
+  g.SetNumber(2, 1, std::nan(""));
+  g.SetNumber(3, 1, -2.25);
+  g.SortRows();
+  EXPECT_EQ(g.TextMatrix(1, 0), "3");
+  EXPECT_EQ(g.TextMatrix(2, 0), "2");
+  EXPECT_EQ(g.TextMatrix(3, 0), "1");
 }
 
 }  // namespace

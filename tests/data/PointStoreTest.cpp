@@ -202,7 +202,7 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
     plot().Overlays(0, 0) = c.overlays;
     if (c.overlays > 0) plot().Overlays(c.overlays, 1) = c.lastMode;
     const int32_t i = Store(Values(c.plunge, "200"), 3);
-    EXPECT_EQ(points().gPointSymbol(i).substr(0, 2), FormatNumber(c.slot, "00"))
+    EXPECT_EQ(points().gPointSymbol(i).str().substr(0, 2), FormatNumber(c.slot, "00"))
         << c.label << " overlays " << c.overlays << " mode " << c.lastMode << " " << c.plunge;
     EXPECT_EQ(points().gPointSymbol(i), Code(c.slot));
   }

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "data/FormatDialogModel.h"
+#include "data/PointArrays.h"
+#include "data/PointStore.h"
 #include "data/TextLoader.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -800,6 +804,169 @@ TEST_F(TextLoaderTest, ReadFailureAbandonsTheFileWithTheErrorBox) {
             "valid new data have been loaded.\r\nFurther processing of the file will have to be "
             "aborted.\r\nCheck the data on file and try replotting. If problems persist then "
             "contact the author.");
+}
+
+// ---------------------------------------------------------------- reading in blocks
+
+// Everything a load leaves behind, as one text: the plot's counts and found
+// values, every per-point value (floats to the bit), the grid's texts before
+// and after its sort, and every message box shown.
+std::string LoadFingerprint(const std::string& mode,
+                            const std::vector<ScriptedMessageBoxes::Shown>& shown) {
+  std::ostringstream out;
+  out << "mode " << mode << '\n';
+  for (const auto& b : shown)
+    out << "box " << b.title << '|' << b.text << '|' << static_cast<int>(b.buttons) << '\n';
+  PlotStore& store = App().plots;
+  const int32_t plot = store.gCurrentPlot;
+  if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return out.str();
+  const PlotRecord& r = store.gPlotData(plot);
+  out << "counts " << r.NumData << ' ' << r.NumRows << ' ' << r.NumAllRows << ' ' << r.NumFiles
+      << ' ' << r.NumericAppended << ' ' << r.NonNumericAppended << ' ' << r.PointArraysFull
+      << ' ' << r.PlotTitle << '\n';
+  for (int kind = 0; kind < 2; ++kind)
+    for (int k = 0; k < kFoundValues; ++k) out << "found " << r.FoundTypes(kind, k).text() << '\n';
+  for (int kind = 0; kind < 2; ++kind)
+    out << "range " << std::hexfloat << r.AppendedRange(kind, 0) << ' ' << r.AppendedRange(kind, 1)
+        << std::defaultfloat << '\n';
+  const PointArrays& p = store.Points(plot);
+  for (int32_t i = 1; i <= r.NumAllRows; ++i) {
+    out << i << ' ' << p.gDataDip(i) << ' ' << p.gDataAz(i) << ' ' << p.gPointSymbol(i) << ' '
+        << p.gPointBaseSymbol(i) << ' ' << p.gPointDensityClass(i) << ' ' << p.gPointGridRow(i);
+    if (p.appNumCapacity() >= i) out << ' ' << std::hexfloat << p.gAppNumValue(i) << std::defaultfloat;
+    if (p.appTextCapacity() >= i) out << ' ' << p.gAppNonNumValue(i);
+    out << '\n';
+  }
+  DataGrid& grid = store.grdData(plot);
+  for (bool sorted : {false, true}) {
+    if (sorted) SortDataGrid(grid);
+    for (int32_t row = 0; row < grid.Rows(); ++row) {
+      out << (sorted ? "sorted" : "grid");
+      for (int c = 0; c < DataGrid::kColumns; ++c) out << '|' << grid.TextMatrix(row, c);
+      out << '\n';
+    }
+  }
+  return out.str();
+}
+
+// Data lines with every other kind of line strewn among them, ended by CR LF,
+// LF or CR in turn; numbers written with `decimal`.
+std::string StrewnLines(int count, uint32_t seed, char decimal) {
+  const char* odd[] = {"",
+                       "; a comment",
+                       "/FFabric",
+                       "95\t100\t2.5",  // no such dip
+                       "30\t045",       // the number missing
+                       "30\t045\t1.5\textra",
+                       "+30\t045\t1.5",
+                       "  30 \t 045 \t 2.5  ",
+                       "30\t045\tx",
+                       "-10\t200\t1.5",
+                       "90\t360\t0.0",
+                       "0\t0\t-0.0",
+                       "45.25\t359.5\t7.5",
+                       "44.5\t180.5\t0.1",
+                       "30\t045\t12,5",  // the foreign separator: the question
+                       "30,5\t045\t1.5",
+                       "1e1\t045\t1.5",
+                       "12345678901234567\t1\t1",
+                       "30\t045\t3.4028236e38",
+                       "30\t045\t123456789012345678",
+                       "N30E\t045\t1.5",
+                       "30\t-045\t1.5",
+                       "7\t7\t.5"};
+  const char* endings[] = {"\r\n", "\n", "\r"};
+  uint32_t state = seed;
+  auto next = [&state](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    std::string line;
+    if (next(6) == 0) {
+      line = odd[next(std::size(odd))];
+    } else {
+      line = std::to_string(next(91)) + "\t" + std::to_string(next(361)) + "\t" +
+             std::to_string(next(1000)) + "." + std::to_string(next(10));
+    }
+    for (char& c : line)
+      if (c == '.' && decimal != '.') c = decimal;
+      else if (c == ',' && decimal != '.') c = '.';
+    text += line + endings[next(3)];
+  }
+  return text;
+}
+
+TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
+  using Answers = std::vector<MsgAnswer>;
+  struct Case {
+    std::string name, text;
+    int type;  // what the data are plotted as
+    bool comma;
+    Answers answers;
+    std::function<void(FileFormatModel&)> dialog;
+  };
+  auto headings = [](FileFormatModel& d) {
+    d.ClickTab(kDataFormatsPage);
+    d.ClickCheck(Chk::TableHeadings, 0, true);
+  };
+  auto read = [](const std::string& name) {
+    std::ifstream in(Fixture(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string invalidFirst = "/L1\n";
+  for (int i = 0; i < 1100; ++i) invalidFirst += i % 2 ? "95\t100\t1.5\r\n" : "no data\r\n";
+  invalidFirst += "30\t045\t1.5\r\n";
+  std::string manyInvalid = "/L1\n30\t045\t1.5\n";
+  for (int i = 0; i < 1500; ++i) manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
+  std::vector<Case> cases = {
+      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), 1, false, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), 1, false,
+       {MsgAnswer::Ignore, MsgAnswer::Ignore}, {}},
+      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), 1, false,
+       {MsgAnswer::Ignore, MsgAnswer::Abort}, {}},
+      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), 1, false,
+       {MsgAnswer::Abort}, {}},
+      {"lines", "/L1\n" + StrewnLines(600, 4, '.'), 2, false, {}, {}},
+      {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), 3, false, {}, {}},
+      {"without a number", StrewnLines(600, 6, '.'), 1, false, {}, {}},
+      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), 1, true, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), 1, false, {}, headings},
+      {"invalid lines first reach the limit", invalidFirst, 1, false, {}, {}},
+      {"invalid lines among data", manyInvalid, 1, false, {}, {}},
+      {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), 1, false, {}, {}},
+  };
+  for (const char* name : {"planes_c1.txt", "planes_c2.txt", "planes_c3.txt", "planes_c4.txt",
+                           "planes_c5.txt", "planes_c6.txt", "planes_quadrant.txt",
+                           "fisher_k20_lines.txt", "winds.txt", "faults_slip.txt"})
+    cases.push_back({name, read(name), name[0] == 'f' && name[1] == 'i' ? 2 : 1, false, {}, {}});
+
+  struct Way {
+    bool plainLines;
+    int threads;
+    std::size_t blockBytes;
+  };
+  const Way ways[] = {{false, 1, 0},  {true, 1, 64},       {true, 1, 77},
+                      {true, 1, 1000}, {true, 3, 1 << 16}, {true, 0, 1 << 20}};
+  for (const Case& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    std::string reference;
+    for (const Way& way : ways) {
+      Fresh();
+      App().format.loading = {way.plainLines, way.threads, way.blockBytes};
+      boxes.answers.assign(c.answers.begin(), c.answers.end());
+      const std::string mode = Load("New", WriteFile("strewn.txt", c.text), PlotAs(c.type, c.dialog));
+      const std::string print = LoadFingerprint(mode, boxes.shown) + "replots " +
+                                std::to_string(replots.size()) + "\n";
+      if (!way.plainLines) {
+        reference = print;
+        continue;
+      }
+      EXPECT_EQ(print, reference) << c.name << ", blocks of " << way.blockBytes << " on "
+                                  << way.threads << " threads";
+    }
+  }
 }
 
 // ---------------------------------------------------------------- merges and overlays

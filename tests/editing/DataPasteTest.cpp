@@ -54,7 +54,7 @@ TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAski
   // The switch line is read as a line too and kept as a non-data row.
   EXPECT_EQ(r.NumRows, 4);
   EXPECT_EQ(App().plots.gDataDip(plot, 1), kNoOrientation);
-  EXPECT_EQ(App().plots.gPointSymbol(plot, 1).substr(0, 4), "/T1\t");
+  EXPECT_EQ(App().plots.gPointSymbol(plot, 1).str().substr(0, 4), "/T1\t");
   EXPECT_EQ(Stored(plot, 2, 4), kPlanes);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(runner.runs, 0);
@@ -179,7 +179,7 @@ TEST_F(DataPasteTest, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
     EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;
     EXPECT_GT(Record().NumRows, 0) << c.name;
     for (int32_t i = 1; i <= Record().NumRows; ++i)
-      ASSERT_LE(App().plots.gPointSymbol(plot, i).size(), kMaxStoredLine) << c.name;
+      ASSERT_LE(App().plots.gPointSymbol(plot, i).str().size(), kMaxStoredLine) << c.name;
   }
 }
 

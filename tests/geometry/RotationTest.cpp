@@ -93,6 +93,24 @@ TEST(RotateAxisToVertical, BringsTheAxisUpAndCanBeUndone) {
   EXPECT_EQ(t, 0.5 + kHalfPi);
 }
 
+TEST(RotateAxisToVertical, ALineEndingHorizontalKeepsItsDirection) {
+  // The line up the dip of a bed dipping east points west; turning the north
+  // axis up lays it horizontal, still pointing west of north-west.
+  double p, t;
+  RotateAxisToVertical(-30 * kDeg, 90 * kDeg, 0, 0, p, t);
+  EXPECT_EQ(p, 0.0);
+  EXPECT_NEAR(t, 300 * kDeg, 1e-9);
+  RotateAxisToVertical(30 * kDeg, 90 * kDeg, 0, 0, p, t);
+  EXPECT_EQ(p, 0.0);
+  EXPECT_NEAR(t, 120 * kDeg, 1e-9);
+  // So a half turn there and back returns a line pointing up, not its reverse.
+  double p1, t1, p2, t2;
+  RotateLineAboutAxis(30 * kDeg, 90 * kDeg, kPi, 0, 0, p1, t1);
+  RotateLineAboutAxis(p1, t1, -kPi, 0, 0, p2, t2);
+  EXPECT_NEAR(p2, 30 * kDeg, 1e-9);
+  EXPECT_NEAR(t2, 90 * kDeg, 1e-9);
+}
+
 TEST(RotateLineAboutEastAxis, TurnsNorthTowardDown) {
   double p, t;
   RotateLineAboutEastAxis(0, 0, kHalfPi, p, t);

@@ -181,7 +181,7 @@ TEST_F(ActivePlotControlsTest, PointSymbolsAreRebuiltFromTheSymbolTable) {
   ResetPointSymbolCodes();
   EXPECT_EQ(p.gPointSymbol(1), "031207");
   EXPECT_EQ(p.gPointBaseSymbol(1), "031207");
-  EXPECT_EQ(p.gPointSymbol(2).substr(0, 2), "11");
+  EXPECT_EQ(p.gPointSymbol(2).str().substr(0, 2), "11");
   EXPECT_EQ(p.gPointBaseSymbol(2), p.gPointSymbol(2));
   EXPECT_EQ(p.gPointSymbol(3), "keep");
 }

@@ -267,6 +267,22 @@ TEST_F(PlotFormsTest, ClosingAPlotEndsTheSelectionItOwnsAndItsGisLink) {
   EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 0);
 }
 
+TEST_F(PlotFormsTest, ClosingAPlotUndoesOnlyTheLinksToIt) {
+  const int32_t source = PlotFromFile();
+  const int32_t intersections = PlotFromFile();
+  const int32_t axes = PlotFromFile();
+  Record(source).ChildPlot = static_cast<int16_t>(intersections);
+  Record(intersections).ParentPlot = static_cast<int16_t>(source);
+  Record(axes).ParentPlot = static_cast<int16_t>(source);
+  Record(axes).AxisLabel = "P & T";
+  // The kinematic plot was never the source's intersection plot.
+  EXPECT_TRUE(Close(axes));
+  EXPECT_EQ(Record(source).ChildPlot, intersections);
+  // Plots made from a closed source no longer name its slot.
+  EXPECT_TRUE(Close(source));
+  EXPECT_EQ(Record(intersections).ParentPlot, 0);
+}
+
 TEST(SavePlotsDialog, AnswersAndTexts) {
   SavePlotsDialog d;
   EXPECT_EQ(d.caption, "Tarvelin - unsaved plot");

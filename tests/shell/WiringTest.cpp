@@ -14,9 +14,9 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   EXPECT_EQ(MissingHooks(App().hooks),
             (std::vector<std::string>{"showInfoLine", "showGirdlePanel", "controlsChanged",
                                       "growLegendPicture", "plotWindowPlacement",
-                                      "setPlotWindowPlacement", "activatePlotWindow",
+                                      "setPlotWindowPlacement", "activatePlotWindow", "placePlotBeside",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu", "showDataWindow",
+                                      "popupPlotMenu", "applyWindowFonts", "showDataWindow",
                                       "selectDataWindowRows"}));
   ResetAppState();
 }
@@ -34,7 +34,8 @@ TEST(Wiring, AnEmptyHookIsNamed) {
 TEST(Wiring, TheStartUpCheckNamesMissingServicesAndWindows) {
   ResetAppState();
   const std::vector<std::string> missing = MissingWiring();
-  for (const char* name : {"messages", "settings", "files", "help", "mainWindow", "savePlotsWindow"})
+  for (const char* name : {"messages", "settings", "files", "help", "fontColour", "mainWindow",
+                           "savePlotsWindow", "preferencesWindow"})
     EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
   ResetAppState();
 }

@@ -7,9 +7,11 @@
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/RecordingHelpViewer.h"
 #include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedFontColourDialogs.h"
 #include "platform/testing/ScriptedGis.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "platform/testing/ScriptedPrinter.h"
 #include "AppState.h"
 
 namespace tv {
@@ -29,6 +31,8 @@ struct FakePlatform {
     boxes = ScriptedMessageBoxes{};
     runner = ScriptedDialogRunner{};
     files = ScriptedFileDialogs{};
+    printer = ScriptedPrinter{};
+    fontColour = ScriptedFontColourDialogs{};
     busy = RecordingBusyPointer{};
     help = RecordingHelpViewer{};
     gis = ScriptedGisAutomation{};
@@ -40,6 +44,8 @@ struct FakePlatform {
     Platform().busy = &busy;
     Platform().files = &files;
     Platform().help = &help;
+    Platform().printer = &printer;
+    Platform().fontColour = &fontColour;
     Platform().gis = &gis;
   }
 
@@ -50,6 +56,8 @@ struct FakePlatform {
   RecordingBusyPointer busy;
   ScriptedFileDialogs files;
   RecordingHelpViewer help;
+  ScriptedPrinter printer;
+  ScriptedFontColourDialogs fontColour;
   ScriptedGisAutomation gis;
 };
 

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/KinematicAxes.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "editing/ui/DataWindow.h"
@@ -492,7 +493,7 @@ void GeolPlotMain::BuildToolbar() {
   cmdRotateButton = command("rotate", "Rotate data...", [] { RotateButton(); });
   cmdIntersecLinButton =
       command("intersection", "Interesection line plot using primary and secondary planes",
-              [] { MakeIntersectionPlot(); });
+              [] { hook::MakeIntersectionPlot(); });
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();
@@ -821,6 +822,27 @@ void InstallWindowHooks(GeolPlotMain& main) {
         QMenu* popup = menu == PlotMenu::Edit ? sub->Form()->EditMenu() : sub->Form()->ViewMenu();
         popup->popup(QCursor::pos());
       }
+  };
+  hooks.applyWindowFonts = [&main] {
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        sub->Form()->ApplyFontsAndColours();
+        sub->Form()->picStereoArea->Surface().SetForeColor(
+            static_cast<Rgb>(App().settings.gFontColours[0]));
+      }
+    main.ApplyPanelFonts();
+  };
+  hooks.placePlotBeside = [&main](int32_t plot, int32_t neighbour) {
+    PlotSubWindow *moved = nullptr, *beside = nullptr;
+    for (QMdiSubWindow* w : main.Area()->subWindowList())
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded()) {
+        if (sub->Form()->Tag() == plot) moved = sub;
+        if (sub->Form()->Tag() == neighbour) beside = sub;
+      }
+    if (!moved || !beside || moved == beside) return;
+    moved->move(SideBySideLeft(beside->x(), beside->width(), moved->width(),
+                               main.Area()->viewport()->width()),
+                beside->y());
   };
   InstallDataWindowHooks(&main);
   App().shell.mainWindow = &main;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "analysis/SmallCircleDialog.h"
+#include "analysis/KinematicAxes.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
@@ -36,6 +37,7 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "platform/qt/Text1252.h"
+#include "printing/PrinterScale.h"
 #include "AppState.h"
 
 namespace tv {
@@ -351,7 +353,7 @@ void frmPlotForms::BuildMenus() {
       action = [option] { SymbolOptionItem(option); };
     add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), action, i <= 6);
   }
-  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { MakeIntersectionPlot(); });
+  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { hook::MakeIntersectionPlot(); });
   mnuPlotTypes->addSeparator();
   for (int16_t i = 0; i <= 2; ++i)
     add(mnuPlotTypes, ITEM(mnuKinematicPlots[static_cast<std::size_t>(i)]),

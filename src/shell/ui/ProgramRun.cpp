@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QLocale>
-#include <QPrinterInfo>
 
 #include "analysis/ui/ClassificationDialog.h"
+#include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
@@ -16,20 +16,28 @@
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/qt/QtBusyPointer.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtFontColourDialogs.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/QtPrinter.h"
 #include "platform/qt/Text1252.h"
+#include "rose/ui/RoseDialog.h"
+#include "printing/ui/PrintPageDialog.h"
 #include "shell/MainCommands.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/SmallDialogs.h"
+#include "shell/ui/DirectoryDialog.h"
+#include "shell/ui/PreferencesDialog.h"
+#include "shell/ui/SymbolSelectDialog.h"
 #include "AppState.h"
 
 namespace tv {
@@ -62,9 +70,15 @@ ProgramRun::~ProgramRun() {
   Services& p = Platform();
   if (p.messages == messages_.get()) p = Services{};
   if (App().shell.savePlotsWindow == savePlots_.get()) App().shell.savePlotsWindow = nullptr;
+  rose_.reset();
+  printPage_.reset();
   classification_.reset();
+  directory_.reset();
+  symbolSelect_.reset();
+  preferences_.reset();
   gisLink_.reset();
   smallCircles_.reset();
+  rotation_.reset();
   fileFormat_.reset();
   savePlots_.reset();
   main_.reset();
@@ -82,6 +96,8 @@ std::vector<std::string> ProgramRun::Wire() {
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
   help_ = std::make_unique<QtHelpViewer>(QCoreApplication::applicationDirPath());
+  printer_ = std::make_unique<QtPrinter>(main_.get());
+  fontColour_ = std::make_unique<QtFontColourDialogs>(main_.get());
   Services& p = Platform();
   p.settings = settings_.get();
   p.messages = messages_.get();
@@ -90,6 +106,8 @@ std::vector<std::string> ProgramRun::Wire() {
   p.busy = busy_.get();
   p.files = files_.get();
   p.help = help_.get();
+  p.printer = printer_.get();
+  p.fontColour = fontColour_.get();
   // The data-format dialog lives for the whole run and is only hidden between showings.
   fileFormat_ = std::make_unique<frmFileFormat>(main_.get());
   savePlots_ = std::make_unique<frmSavePlotsDialog>(main_.get());
@@ -97,7 +115,19 @@ std::vector<std::string> ProgramRun::Wire() {
   smallCircles_ = std::make_unique<frmSmallCircle>();
   // And the classification tool window, shown and hidden by its toolbar toggle.
   classification_ = std::make_unique<frmDataClassification>();
+  // And the rose tool window, shown by every rose drawn on the screen.
+  rose_ = std::make_unique<frmRoseDiag>();
+  // The print page keeps its window for the run; each showing loads it afresh.
+  printPage_ = std::make_unique<frmPrintDialog>(main_.get());
+  // And the rotation tool window, shown by ShowRotationDialog.
+  rotation_ = std::make_unique<frmRotationMenu>();
   App().shell.savePlotsWindow = savePlots_.get();
+  // The preferences' window serves each showing; the symbol choice and directory
+  // dialogs live for the run and are only hidden between showings.
+  preferences_ = std::make_unique<frmPreferences>(main_.get());
+  App().shell.preferencesWindow = preferences_.get();
+  symbolSelect_ = std::make_unique<frmSymbolSelect>(main_.get());
+  directory_ = std::make_unique<frmDirectoryDialog>(main_.get());
   // The GIS session of our own and the link windows among the plot windows.
   gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
@@ -111,8 +141,10 @@ void ProgramRun::InitialiseProgram() {
   main.Load();  // the main window's load shows the intro window
   FontEnvironment fonts;
   fonts.screenFonts = InstalledFonts();
-  // On this platform a printer offers the screen's fonts.
-  if (!QPrinterInfo::defaultPrinter().isNull()) fonts.printerFonts = fonts.screenFonts;
+  // On this platform a printer offers the screen's fonts. Without a system
+  // printer the printer is a PDF file, so one always answers.
+  const Printer* printer = Platform().printer;
+  if (printer && !printer->DeviceName().empty()) fonts.printerFonts = fonts.screenFonts;
   fonts.printerFont = SpecOf(QApplication::font());
   tv::InitialiseProgram(fonts);
   main.ApplyPanelFonts();

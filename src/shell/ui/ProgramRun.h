@@ -14,11 +14,19 @@ class QtClipboard;
 class QtDialogRunner;
 class QtFileDialogs;
 class QtHelpViewer;
+class QtFontColourDialogs;
 class QtMessageBoxes;
+class QtPrinter;
 class frmFileFormat;
 class frmSavePlotsDialog;
 class frmDataClassification;
+class frmRotationMenu;
 class frmSmallCircle;
+class frmRoseDiag;
+class frmPrintDialog;
+class frmPreferences;
+class frmSymbolSelect;
+class frmDirectoryDialog;
 class GisLinkRun;
 
 class ProgramRun {
@@ -50,10 +58,18 @@ class ProgramRun {
   std::unique_ptr<QtBusyPointer> busy_;
   std::unique_ptr<QtFileDialogs> files_;
   std::unique_ptr<QtHelpViewer> help_;
+  std::unique_ptr<QtPrinter> printer_;
+  std::unique_ptr<QtFontColourDialogs> fontColour_;
   std::unique_ptr<frmFileFormat> fileFormat_;
   std::unique_ptr<frmSavePlotsDialog> savePlots_;
   std::unique_ptr<frmSmallCircle> smallCircles_;
   std::unique_ptr<frmDataClassification> classification_;
+  std::unique_ptr<frmRoseDiag> rose_;
+  std::unique_ptr<frmPrintDialog> printPage_;
+  std::unique_ptr<frmPreferences> preferences_;
+  std::unique_ptr<frmSymbolSelect> symbolSelect_;
+  std::unique_ptr<frmDirectoryDialog> directory_;
+  std::unique_ptr<frmRotationMenu> rotation_;
   std::unique_ptr<GisLinkRun> gisLink_;
 };
 

@@ -17,13 +17,17 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "../../analysis/AnalysisPlots.h"
+#include "analysis/KinematicAxes.h"
 #include "data/FormatDialogModel.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "platform/testing/ScriptedPrinter.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/Wiring.h"
 #include "shell/ui/IntroScreen.h"
@@ -185,6 +189,96 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
   EXPECT_FALSE(Main().panToolbarBox->isVisible());
   EXPECT_EQ(MenuTitles(), (QStringList{"&File", "Edit", "&Plot", "&Help"}));
+}
+
+TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenConfirmed) {
+  Start();
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  PlotAsPlanes();
+  Main().Intro()->cmdStart[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  QAction* setup = nullptr;
+  for (QAction* a : PlotWindows()[0]->Form()->findChildren<QAction*>())
+    if (a->text() == "Prin&ter Setup...") setup = a;
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isEnabled());
+
+  ScriptedPrinter printer;
+  printer.setupAnswers = {kPrinterSetupCancelled, kPrinterSetupDone};
+  Platform().printer = &printer;
+  App().shell.gPrinterReady = kFalse16;
+  setup->trigger();
+  EXPECT_EQ(printer.setups, 1);
+  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_TRUE(boxes.shown.size() <= 1u);  // the load report; a cancel says nothing
+  setup->trigger();
+  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  Platform().printer = nullptr;
+  EXPECT_TRUE(PlotWindows()[0]->close());
+  QApplication::processEvents();
+}
+
+TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
+  Start();
+  Main().Intro()->cmdStart[2]->click();  // a blank plot
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  std::vector<QAction*> kinematic;
+  for (QAction* top : Main().menuBar()->actions())
+    if (top->text() == "&Plot" && top->menu())
+      for (QAction* a : top->menu()->actions())
+        if (a->text().contains("kinematic") || a->text().contains("kin&ematic"))
+          kinematic.push_back(a);
+  ASSERT_EQ(kinematic.size(), 3u);
+  EXPECT_EQ(kinematic[0]->text(), "P &&& T &kinematic axes on single plot");
+  EXPECT_EQ(kinematic[1]->text(), "P &&& T kin&ematic axes on separate plots");
+  EXPECT_EQ(kinematic[2]->text(), "Contoured P && T kinematic a&xes");
+  // Without slip lines each item only says so.
+  for (QAction* a : kinematic) {
+    boxes.shown.clear();
+    a->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u) << a->text().toStdString();
+    EXPECT_EQ(boxes.shown[0].text.rfind("You don't have any Secondary line data", 0), 0u);
+    EXPECT_EQ(PlotWindows().size(), 1u);
+  }
+
+  // Two faults with their slip lines: one plot of both axes, then a P and a T plot.
+  using namespace analysis_plots;
+  PlotRecord& r = Rec(1);
+  r.PrimaryDataType = 2;
+  r.SecondaryDataType = 3;
+  AddRow(60, 90, 60, 90);
+  AddRow(30, 300, 30, 300);
+  boxes.shown.clear();
+  kinematic[0]->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(PlotWindows().size(), 2u);
+  EXPECT_EQ(Rec(2).AxisLabel, "P & T");
+  EXPECT_EQ(Rec(2).NumRows, 4);
+  App().plots.gCurrentPlot = 1;
+  kinematic[1]->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 4u);
+  EXPECT_EQ(Rec(3).AxisLabel, "P");
+  EXPECT_EQ(Rec(4).AxisLabel, "T");
+  EXPECT_EQ(Rec(4).NumRows, 2);
+  // The T plot stands to the right of the P plot, level with it.
+  std::map<int32_t, PlotSubWindow*> windows;
+  for (PlotSubWindow* w : PlotWindows()) windows[w->Form()->Tag()] = w;
+  ASSERT_TRUE(windows.count(3) && windows.count(4));
+  EXPECT_EQ(windows[4]->y(), windows[3]->y());
+  EXPECT_EQ(windows[4]->x(), SideBySideLeft(windows[3]->x(), windows[3]->width(),
+                                            windows[4]->width(),
+                                            Main().mdiArea->viewport()->width()));
+  EXPECT_GT(windows[4]->x(), windows[3]->x());
+  // "Exit - skip all" of the question about the unsaved plots.
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
+  Main().close();
+  QApplication::processEvents();
+  EXPECT_TRUE(PlotWindows().empty());
 }
 
 TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {

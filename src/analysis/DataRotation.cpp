@@ -1,0 +1,475 @@
+#include "analysis/DataRotation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "analysis/RotationDialog.h"
+#include "data/DataGrid.h"
+#include "data/PlotRecord.h"
+#include "geometry/Angles.h"
+#include "geometry/Compass.h"
+#include "geometry/Constants.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "geometry/Projection.h"
+#include "geometry/Rotation.h"
+#include "geometry/Spherical.h"
+#include "data/DataKinds.h"
+#include "AppState.h"
+#include "Hooks.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t kNoDatum = -9999;
+constexpr int32_t kBadAppendedLine = -99;
+constexpr int kBetaAxisRow = 10;
+constexpr int kLineKind = 2;  // OrientationText: any kind but a plane or direction
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A box or grid cell read as a number with either decimal separator; what does
+// not read as one counts as 0. Plain decimals of up to 15 digits (the grid's
+// own texts) are read at once: the digits and the power of ten are both exact,
+// so their quotient is the correctly rounded value, as any reading gives.
+double NumberOf(std::string_view text, bool comma) {
+  std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const bool negative = i == 1;
+  int64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool separator = false, plain = i < text.size();
+  for (; plain && i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigitChar(c)) {
+      digits = digits * 10 + (c - '0');
+      ++count;
+      if (separator) ++decimals;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+    } else {
+      plain = false;
+    }
+  }
+  if (plain && count > 0 && count <= 15) {
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+  }
+  return ParseLocaleNumber(std::string(text), comma);
+}
+
+double BoxRadians(const std::string& text, bool comma) {
+  return DegToRad(NumberOf(text, comma));
+}
+
+int32_t WholeDegrees(double radians) { return RoundToInt32(RadToDeg(radians)).value_or(0); }
+
+// A line of the shown set or of its companion, in radians.
+struct Line {
+  double plunge = 0, trend = 0;
+};
+
+// The plane whose pole this is, as the per-point arrays keep planes.
+Line PlaneOfPole(Line pole) {
+  Line plane;
+  PlaneToPole(pole.plunge, pole.trend, plane.plunge, plane.trend);
+  return plane;
+}
+
+// The turn about an inclined axis as one matrix: what RotateLineAboutAxis
+// computes in three steps, for every line whose way through those steps meets
+// none of their snaps (within 1e-6 of the horizontal or the vertical); those
+// few take the steps themselves.
+class AxisTurn {
+ public:
+  AxisTurn(double axisPlunge, double axisTrend, double angle) {
+    double n = 0, e = 0, d = 0;
+    LineToDirCosines(std::fabs(axisPlunge), axisTrend, n, e, d);
+    a_ = {n, e, d};
+    // Rodrigues, right-handed about the downward axis: clockwise looking down it.
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    m_ = {{{t * n * n + c, t * n * e - s * d, t * n * d + s * e},
+           {t * n * e + s * d, t * e * e + c, t * e * d - s * n},
+           {t * n * d - s * e, t * e * d + s * n, t * d * d + c}}};
+  }
+
+  // False when the line must take the three steps.
+  bool Turn(Line in, Line& out) const {
+    double n = 0, e = 0, d = 0;
+    LineToDirCosines(in.plunge, in.trend, n, e, d);
+    // The line's plunge once the axis stands vertical.
+    const double along = a_[0] * n + a_[1] * e + a_[2] * d;
+    if (!(std::fabs(along) > 2e-6 && std::fabs(along) < 1 - 1e-11)) return false;
+    const double n2 = m_[0][0] * n + m_[0][1] * e + m_[0][2] * d;
+    const double e2 = m_[1][0] * n + m_[1][1] * e + m_[1][2] * d;
+    const double d2 = m_[2][0] * n + m_[2][1] * e + m_[2][2] * d;
+    double p = 0, t = 0;
+    DirCosinesToLine(n2, e2, d2, p, t);
+    if (std::fabs(p) < 1e-6) {
+      if (p < 0) t = AddAnglesRad(t, kPi);
+      p = 0;
+    } else if (std::fabs(p - kHalfPi) < 1e-6) {
+      p = kHalfPi;
+    }
+    out = {p, NormaliseRadians(t)};
+    return std::isfinite(p) && std::isfinite(t);
+  }
+
+ private:
+  std::array<double, 3> a_{};
+  std::array<std::array<double, 3>, 3> m_{};
+};
+
+// One operation with its box values read once.
+class Operation {
+ public:
+  Operation(int16_t option, bool force, const RotationBoxes& boxes, bool comma)
+      : option_(option), force_(force) {
+    if (option == kUnfoldAboutAppendedAxis) return;
+    for (int i = 1; i <= 4; ++i)
+      box_[static_cast<std::size_t>(i)] = BoxRadians(boxes.angle[static_cast<std::size_t>(i)], comma);
+    if (option == kPlaneToVertical) {
+      const double dipAzimuth = NumberOf(boxes.angle[2], comma);
+      pitchFrom_ = DegToRad(PitchReferenceAzimuth(dipAzimuth, boxes.sense));
+    }
+    // A vertical axis only adds the angle to trends: the steps are quick then.
+    if (option == kRotateAboutAxis && std::fabs(std::fabs(box_[1]) - kHalfPi) >= 1e-7)
+      axisTurn_.emplace(box_[1], box_[2], box_[4]);
+  }
+
+  int16_t option() const { return option_; }
+  bool unfolds() const { return option_ <= kUnfoldAboutGivenAxis; }
+
+  // Options 3 to 5: the turn of one line.
+  Line Turn(Line in) const {
+    Line out = in;
+    switch (option_) {
+      case kRotateAboutAxis:
+        if (!axisTurn_ || !axisTurn_->Turn(in, out))
+          RotateLineAboutAxis(in.plunge, in.trend, box_[4], box_[1], box_[2], out.plunge,
+                              out.trend);
+        break;
+      case kPlaneToVertical:
+        RotatePlaneToVertical(in.plunge, in.trend, box_[4], box_[1], box_[2], box_[3], pitchFrom_,
+                              out.plunge, out.trend);
+        break;
+      case kLineToVertical:
+        RotateAxisToVertical(in.plunge, in.trend, box_[1], box_[2], out.plunge, out.trend);
+        break;
+      default:
+        break;
+    }
+    return out;
+  }
+
+  // Options 1 and 2: the shown line of a bed, unfolded about the fold axis.
+  Line Unfold(Line line, Line bed, Line axis, bool polesOfPlanes) const {
+    if (force_) {
+      // The line is first laid into its bed, in the vertical plane of its trend.
+      Line within;
+      IntersectPlanes(bed.plunge, bed.trend, kHalfPi, line.trend + kHalfPi, within.plunge,
+                      within.trend);
+      line = {within.plunge * Sign(line.plunge), within.trend};
+    }
+    Line out;
+    UnfoldLineAboutFoldAxis(line.plunge, line.trend, bed.plunge, bed.trend, axis.plunge,
+                            axis.trend, out.plunge, out.trend);
+    if (out.plunge < 0) {
+      if (force_) {
+        out.plunge = 0;
+        out.trend = NormaliseRadians(out.trend - kPi);
+      } else if (polesOfPlanes) {
+        out.plunge = std::fabs(out.plunge);
+      }
+    }
+    return out;
+  }
+
+  Line GivenAxis() const { return {box_[1], box_[2]}; }
+
+ private:
+  int16_t option_;
+  bool force_;
+  std::array<double, 5> box_{};
+  double pitchFrom_ = 0;
+  std::optional<AxisTurn> axisTurn_;
+};
+
+// Which set the grid shows and which set goes along with it.
+enum class Companion { None, Secondary, Primary };
+
+Companion CompanionOf(const PlotRecord& r) {
+  if (r.UseSecondary != kFalse16) return Companion::Primary;
+  if (r.SecondaryDataType != 0) return Companion::Secondary;
+  return Companion::None;
+}
+
+// The appended line of a point when it names a direction; rows without one
+// are left as they are rather than unfolded about a made-up axis.
+std::optional<Line> AppendedAxis(const PointArrays& points, int32_t index) {
+  if (points.appLineCapacity() < index) return std::nullopt;
+  const int32_t plunge = points.gAppLineDip(index);
+  if (plunge == kBadAppendedLine || plunge < -90 || plunge > 90) return std::nullopt;
+  return Line{DegToRad(static_cast<double>(plunge)),
+              DegToRad(static_cast<double>(points.gAppLineAz(index)))};
+}
+
+std::string SymbolCodeOfSlot(const Settings& s, int slot) {
+  return FormatNumber(s.SymbolArray(slot, 0), "00") + FormatNumber(s.SymbolArray(slot, 1), "00") +
+         FormatNumber(s.SymbolArray(slot, 2), "00");
+}
+
+// What one pass over the rows reads, read once; the rows only read it while
+// they are turned, so that they can be turned side by side.
+struct RowContext {
+  const PlotRecord& r;
+  const PointArrays& points;
+  const DataGrid& grid;
+  const Operation& op;
+  Companion companion;
+  bool comma;
+};
+
+// A row's new values, kept until they are stored.
+struct TurnedRow {
+  int32_t point = 0;  // 0: the row is left as it was
+  int16_t x = 0, y = 0;
+  Line shown;
+  int32_t first = 0, second = 0;  // the shown set in whole degrees, as stored
+  int32_t otherFirst = 0, otherSecond = 0;
+  bool withOther = false;
+  bool up = false;  // takes the symbol of an upward datum
+};
+
+double CellOf(const RowContext& c, int32_t row, int32_t col) {
+  if (const std::optional<double> stored = c.grid.StoredNumber(row, col)) return *stored;
+  return NumberOf(c.grid.TextMatrix(row, col), c.comma);
+}
+
+// The new values of grid row `row`; point 0 when the row is left as it was.
+TurnedRow TurnRow(const RowContext& c, int32_t row) {
+  TurnedRow out;
+  std::optional<int32_t> index = c.grid.IntegerAt(row, 0);
+  if (!index) index = RoundToInt32(NumberOf(c.grid.TextMatrix(row, 0), c.comma));
+  if (!index || *index < 1 || *index > c.points.capacity()) return out;
+  const int32_t k = *index;
+  if (c.points.gDataDip(k) == kNoDatum) return out;
+  const PlotRecord& r = c.r;
+  const bool showsSecondary = r.UseSecondary != kFalse16;
+  if (showsSecondary && c.points.secCapacity() < k) return out;
+
+  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
+
+  // The companion; a point that lacks its secondary orientation keeps it lacking.
+  Companion companion = c.companion;
+  if (companion == Companion::Secondary &&
+      (c.points.secCapacity() < k || c.points.gSecDip(k) == kNoDatum))
+    companion = Companion::None;
+  Line other;
+  if (companion == Companion::Secondary) {
+    other = {DegToRad(static_cast<double>(c.points.gSecDip(k))),
+             DegToRad(static_cast<double>(c.points.gSecAz(k)))};
+    if (r.SecondaryDataType == kSecondaryPlane) other = PlaneOfPole(other);
+  } else if (companion == Companion::Primary) {
+    other = {DegToRad(static_cast<double>(c.points.gDataDip(k))),
+             DegToRad(static_cast<double>(c.points.gDataAz(k)))};
+    if (!c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes) other = PlaneOfPole(other);
+  }
+
+  Line turned;
+  if (c.op.unfolds()) {
+    // The bed is the primary plane of the row.
+    if (companion != Companion::Primary) return out;
+    Line axis = c.op.GivenAxis();
+    if (c.op.option() == kUnfoldAboutAppendedAxis) {
+      const std::optional<Line> appended = AppendedAxis(c.points, k);
+      if (!appended) return out;
+      axis = *appended;
+    }
+    turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == kSecondaryPlane);
+    other = {0, 0};  // the bed lies flat now
+  } else {
+    turned = c.op.Turn(shown);
+    if (companion != Companion::None) other = c.op.Turn(other);
+  }
+  if (!ProjectPoint(r.PlotType, turned.plunge, turned.trend, out.x, out.y)) return out;
+
+  // Back into whole degrees, planes as planes.
+  const bool shownPlane =
+      showsSecondary ? r.SecondaryDataType == kSecondaryPlane : r.PrimaryDataType == kPrimaryPlanes;
+  const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
+  out.first = WholeDegrees(stored.plunge);
+  out.second = WholeDegrees(stored.trend);
+  out.withOther = companion != Companion::None;
+  if (out.withOther) {
+    const bool otherPlane = showsSecondary
+                                ? !c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes
+                                : r.SecondaryDataType == kSecondaryPlane;
+    const Line otherStored = otherPlane ? PlaneOfPole(other) : other;
+    out.otherFirst = WholeDegrees(otherStored.plunge);
+    out.otherSecond = WholeDegrees(otherStored.trend);
+  }
+  out.up = out.first < 0 && r.DataType != kPlotLines;
+  out.shown = turned;
+  out.point = k;
+  return out;
+}
+
+// Writes a turned row into the grid and the per-point arrays.
+void StoreRow(DataGrid& grid, PointArrays& points, bool showsSecondary, int32_t row,
+              const TurnedRow& t, const std::array<std::string, 2>& symbolCodes) {
+  char buf[16];
+  auto integer = [&](int16_t v) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
+  };
+  grid.SetTextMatrix(row, 1, integer(t.x));
+  grid.SetTextMatrix(row, 2, integer(t.y));
+  grid.SetNumber(row, 3, t.shown.plunge);
+  grid.SetNumber(row, 4, t.shown.trend);
+  const int32_t k = t.point;
+  if (showsSecondary) {
+    points.gSecDip(k) = t.first;
+    points.gSecAz(k) = t.second;
+    if (t.withOther) {
+      points.gDataDip(k) = t.otherFirst;
+      points.gDataAz(k) = t.otherSecond;
+    }
+  } else {
+    points.gDataDip(k) = t.first;
+    points.gDataAz(k) = t.second;
+    if (t.withOther) {
+      points.gSecDip(k) = t.otherFirst;
+      points.gSecAz(k) = t.otherSecond;
+    }
+  }
+  const std::string& code = symbolCodes[t.up ? 1 : 0];
+  auto symbol = points.gPointSymbol(k);
+  if (symbol.str() != code) symbol = code;
+}
+
+// The progress bar moves once a block.
+constexpr int32_t kBlockRows = 1 << 17;
+
+// Rows are turned one after another: a turned row's precise numbers and its
+// symbol text go to tables the whole grid and plot share.
+void TurnRows(const RowContext& c, DataGrid& grid, PointArrays& points, bool showsSecondary,
+              const std::array<std::string, 2>& symbolCodes, int32_t first, int32_t last) {
+  for (int32_t row = first; row <= last; ++row) {
+    // A row that fails (memory running out) is left, and the next one goes on.
+    try {
+      const TurnedRow t = TurnRow(c, row);
+      if (t.point != 0) StoreRow(grid, points, showsSecondary, row, t, symbolCodes);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void RotateGirdles(PlotRecord& r, const Operation& op) {
+  const Settings& s = App().settings;
+  const bool comma = DecimalIsComma();
+  for (int row = 0; row < kGirdleRows; ++row) {
+    Tagged& text = r.Girdles(1, row);
+    if (text.text().empty()) continue;
+    if (op.unfolds()) {
+      text = Tagged(std::string());
+      ShowGirdleBoxText(static_cast<int16_t>(row), "");
+      continue;
+    }
+    const Line pole{r.Girdles(2, row).number().value_or(0), r.Girdles(3, row).number().value_or(0)};
+    const Line turned = op.Turn(pole);
+    r.Girdles(2, row) = Tagged(std::fabs(turned.plunge));
+    r.Girdles(3, row) = Tagged(turned.trend);
+    // The text always names the girdle it stands beside, so that a girdle
+    // rotated while the panel is hidden is not saved with its old text.
+    std::string rebuilt;
+    if (row == kBetaAxisRow) {
+      rebuilt = OrientationText(RadToDegIntText(Tagged(turned.plunge)).value_or("0"),
+                                s.LineSeparator,
+                                RadToDegIntText(Tagged(turned.trend)).value_or("0"), kLineKind,
+                                s.Conventions, comma);
+    } else {
+      double dip = 0, dipDir = 0;
+      PoleToPlane(turned.plunge, turned.trend, dip, dipDir);
+      rebuilt = OrientationText(RadToDegIntText(Tagged(dip)).value_or("0"), s.PlaneSeparator,
+                                RadToDegIntText(Tagged(dipDir)).value_or("0"), kPlaneKind,
+                                s.Conventions, comma);
+    }
+    text = Tagged(rebuilt);
+    ShowGirdleBoxText(static_cast<int16_t>(row), rebuilt);
+  }
+}
+
+}  // namespace
+
+double PitchReferenceAzimuth(double dipAzimuth, const std::string& sense) {
+  const double plus = NormaliseDegrees(dipAzimuth + 90);
+  const double minus = NormaliseDegrees(dipAzimuth - 90);
+  std::string name = sense;
+  int senseAzimuth = 360;
+  CompassToAzimuth(name, senseAzimuth);
+  auto apart = [&](double strike) {
+    double d = std::fabs(strike - senseAzimuth);
+    return d > 180 ? 360 - d : d;
+  };
+  return apart(plus) < apart(minus) ? plus : minus;
+}
+
+void RotateData(int16_t option) {
+  const std::shared_ptr<RotationDialogModel>& dialog = App().analysis.rotationDialog;
+  RotateData(option, dialog ? dialog->Boxes() : RotationBoxes{});
+}
+
+void RotateData(int16_t option, const RotationBoxes& boxes) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  PlotRecord* record = app.plots.CurrentRecord();
+  if (!record || !app.plots.HasPointArrays(plot)) return;
+  const bool force = option < 1;
+  option = static_cast<int16_t>(std::abs(option));
+  if (option < kUnfoldAboutAppendedAxis || option > kLineToVertical) return;
+  PlotRecord& r = *record;
+
+  ShowInfoLine("Please wait - rotating data");
+  const bool comma = DecimalIsComma();
+  const Operation op(option, force, boxes, comma);
+  PointArrays& points = app.plots.Points(plot);
+  DataGrid& grid = app.plots.grdData(plot);
+  const RowContext c{r, points, grid, op, CompanionOf(r), comma};
+  const std::array<std::string, 2> symbolCodes{SymbolCodeOfSlot(app.settings, 0),
+                                               SymbolCodeOfSlot(app.settings, 1)};
+  const bool showsSecondary = r.UseSecondary != kFalse16;
+
+  const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
+  ShowProgressBar(true, 1, maximum, 1);
+  const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
+  for (int32_t first = 1; first <= last; first += kBlockRows) {
+    const int32_t end = std::min(last, first + kBlockRows - 1);
+    TurnRows(c, grid, points, showsSecondary, symbolCodes, first, end);
+    ShowProgressBar(true, 1, maximum, std::min(end, maximum));
+  }
+
+  RotateGirdles(r, op);
+  if (op.unfolds()) {
+    r.MeanPlunge = 0;
+    r.MeanAzimuth = 0;
+  } else {
+    const Line mean = op.Turn({r.MeanPlunge, r.MeanAzimuth});
+    r.MeanPlunge = static_cast<float>(std::fabs(mean.plunge));
+    r.MeanAzimuth = static_cast<float>(mean.trend);
+  }
+
+  ShowInfoLine("");
+  ShowProgressBar(false);
+}
+
+}  // namespace tv

@@ -1,0 +1,198 @@
+#include "analysis/SecondaryOverlays.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/PlotSlots.h"
+#include "data/PointStore.h"
+#include "geometry/Numbers.h"
+#include "platform/BusyPointer.h"
+#include "platform/MessageBoxes.h"
+#include "data/DataKinds.h"
+#include "AppState.h"
+#include "Hooks.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int32_t kNoDatum = -9999;
+
+// Keeps the busy pointer up for the lifetime of the object, whatever leaves.
+struct BusyWhile {
+  BusyWhile() { SetBusyPointer(true); }
+  ~BusyWhile() { SetBusyPointer(false); }
+  BusyWhile(const BusyWhile&) = delete;
+  BusyWhile& operator=(const BusyWhile&) = delete;
+};
+
+void Tell(const std::string& text, MsgIcon icon = MsgIcon::None) {
+  ShowMessage(kVersionTitle, text, icon, MsgButtons::Ok);
+}
+
+bool Confirmed(const std::string& text) {
+  return ShowMessage(kVersionTitle, text, MsgIcon::None, MsgButtons::OkCancel) == MsgAnswer::Ok;
+}
+
+// Copies main points 1..NumRows of the current plot as points after + i, each
+// plotted by its secondary orientation. Returns how many were copied; a failed
+// store shows the message and ends the copying.
+int32_t CopyMainRows(int32_t after, int16_t primaryType, int16_t secondaryType) {
+  PlotStore& plots = App().plots;
+  const int32_t plot = plots.gCurrentPlot;
+  const int32_t rows = plots.gPlotData(plot).NumRows;
+  const PointArrays& points = plots.Points(plot);
+  int32_t copied = 0;
+  for (int32_t i = 1; i <= rows; ++i) {
+    ParsedLine values;
+    values.appNumber = values.appText = values.appLinePlunge = kNotCarried;
+    const bool withDatum = i <= points.capacity() && points.gDataDip(i) != kNoDatum &&
+                           i <= points.secCapacity() && points.gSecDip(i) != kNoDatum;
+    if (withDatum) {
+      values.dip = IntText(points.gDataDip(i));
+      values.azimuth = IntText(points.gDataAz(i));
+      values.secondDip = IntText(points.gSecDip(i));
+      values.secondAzimuth = IntText(points.gSecAz(i));
+    }
+    int32_t row = after + i - 1;  // the store makes it point row + 1
+    int16_t primary = primaryType, secondary = secondaryType;
+    bool outOfMemory = false, badLine = false, badNumber = false;
+    StoreDataPoint(row, values, primary, secondary, true, outOfMemory, badLine, badNumber);
+    if (outOfMemory) {
+      Tell("An error has been encountered. Not all the data will be plotted", MsgIcon::Exclamation);
+      break;
+    }
+    ++copied;
+  }
+  return copied;
+}
+
+}  // namespace
+
+void PlotSecondaryData() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->SecondaryDataType == 0 || !app.plots.HasPointArrays(plot)) return;
+  if (r->UseSecondary != kFalse16) {
+    Tell(std::string("The secondary data is already plotted") + kCrLf +
+         "To use this option you need to plot and process the primary data first");
+    return;
+  }
+  if (r->Overlays(0, 0) >= kMaxOverlays) {
+    ShowMessage(kVersionTitle,
+                std::string("You can't overlay more than 20 datasets in any one plot.") + kCrLf +
+                    "This data set cannot be plotted.",
+                MsgIcon::Critical, MsgButtons::Ok);
+    return;
+  }
+  BusyWhile busy;
+  const int16_t k = static_cast<int16_t>(std::max<int16_t>(r->Overlays(0, 0), 0) + 1);
+  r->Overlays(0, 0) = k;
+  r->Overlays(k, 0) = 0;
+  r->Overlays(k, 1) = r->SecondaryDataType == kSecondaryPlane ? 1 : 3;
+  const int32_t copied = CopyMainRows(r->NumAllRows, r->PrimaryDataType, r->SecondaryDataType);
+
+  r = app.plots.CurrentRecord();
+  r->NumAllRows += copied;
+  r->Overlays(k, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
+  r->SecondaryOverlay = k;
+  ReplotActivePlot(false);
+}
+
+void OverlaySecondaryOnPrimary(int16_t mode) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->SecondaryDataType == 0 || !app.plots.HasPointArrays(plot)) return;
+  if (mode < kSlipArrowsAlone || mode > kSlipArrowsOnPoles) return;
+
+  const int16_t overlays = r->Overlays(0, 0);
+  if (overlays > 1) {
+    Tell(std::string("You already have more than one overlayed dataset in this plot") + kCrLf +
+         "To use this option you need to plot and process the primary data first");
+    return;
+  }
+  if (overlays == 1 && mode != kSlipArrowsOnPlanes) {
+    if (r->SlipArrowOverlay == kFalse16 &&
+        !Confirmed(std::string("This will remove the overlayed data in this plot.") + kCrLf + kCrLf +
+                   "Do you want to continue?"))
+      return;
+    RemoveLastOverlay(plot);
+  }
+  bool asked = false;
+  if (r->PrimaryDataType != kPrimaryPlanes) {
+    if (!Confirmed(
+            std::string("You have indicated that your Primary data are not Planes as required by "
+                        "this option") +
+            kCrLf + kCrLf + "Do you want to continue and treat these data as Planes anyway?"))
+      return;
+    asked = true;
+  }
+  if (r->SecondaryDataType == kSecondaryPlane) {
+    if (!Confirmed(std::string("You have indicated that your Secondary data are Planes not Lines "
+                               "as required by this option") +
+                   kCrLf + kCrLf +
+                   "Do you want to continue and treat these Secondary data as Lines anyway?"))
+      return;
+    asked = true;
+  }
+  r->PrimaryDataType = kPrimaryPlanes;
+
+  // Each hook below may reach the record again; it is read afresh after each.
+  if (r->UseSecondary != kFalse16) {
+    if (mode != kSlipArrowsAlone) {
+      hook::ToggleSecondaryData();
+      r = app.plots.CurrentRecord();
+      r->UseSecondary = kFalse16;
+      r->NeedsRecalc = kTrue16;
+    } else if (r->DataType != kPlotPolarLines) {
+      hook::SetPlotDataType(kPlotPolarLines);
+      r = app.plots.CurrentRecord();
+      r->NeedsRecalc = kTrue16;
+    }
+  } else if (mode == kSlipArrowsAlone) {
+    hook::ToggleSecondaryData();
+    r = app.plots.CurrentRecord();
+    r->UseSecondary = kTrue16;
+    r->NeedsRecalc = kTrue16;
+  } else if (r->DataType != kPlotPlanes || asked) {
+    hook::SetPlotDataType(kPlotPlanes);
+    r = app.plots.CurrentRecord();
+    r->NeedsRecalc = kTrue16;
+  }
+  if (!r) return;
+
+  BusyWhile busy;
+  if (mode == kSlipArrowsOnPlanes) {
+    r->Overlays(0, 0) = 0;
+    r->SlipArrowOverlay = kFalse16;
+    if (r->SymbolMode != 0 || r->SlipArrowMode != 0) {
+      hook::SetPlotSymbolMode(0);
+      r = app.plots.CurrentRecord();
+      if (!r) return;
+    }
+    r->Overlays(0, 0) = 1;
+    r->Overlays(1, 0) = 0;
+    r->Overlays(1, 1) = 2;
+    r->SlipArrowOverlay = kTrue16;
+    const int32_t copied = CopyMainRows(r->NumRows, kPrimaryPlanes, r->SecondaryDataType);
+    r = app.plots.CurrentRecord();
+    r->NumAllRows = r->NumRows + copied;
+    // Rows of an overlay taken off above stay no longer behind the copies.
+    DataGrid& grid = app.plots.grdData(plot);
+    if (grid.Rows() > r->NumAllRows + 1) grid.SetRows(r->NumAllRows + 1);
+    r->Overlays(1, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
+    r->SymbolMode = 0;
+    r->SecondaryOverlay = 1;
+  } else {
+    r->SymbolMode = 1;
+    r->SlipArrowOverlay = kTrue16;
+    r->SecondaryOverlay = 0;
+  }
+  r->SlipArrowMode = static_cast<int16_t>(mode + 1);
+  ReplotActivePlot(false);
+}
+
+}  // namespace tv

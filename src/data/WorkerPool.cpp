@@ -1,0 +1,71 @@
+#include "data/WorkerPool.h"
+
+namespace tv {
+
+WorkerPool::WorkerPool(int threads) {
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  for (int k = 1; k < threads; ++k) {
+    try {
+      helpers_.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) {
+      break;  // fewer threads: the work is only slower
+    }
+  }
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& t : helpers_) t.join();
+}
+
+void WorkerPool::Work() {
+  int done = 0;
+  for (int part = next_.fetch_add(1); part < parts_; part = next_.fetch_add(1)) {
+    (*work_)(part);
+    ++done;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_ -= done;
+}
+
+void WorkerPool::Help() {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+    }
+    Work();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++through_;
+    }
+    finished_.notify_all();
+  }
+}
+
+void WorkerPool::Run(int parts, const std::function<void(int)>& work) {
+  if (parts <= 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work_ = &work;
+    parts_ = parts;
+    pending_ = parts;
+    through_ = 0;
+    next_ = 0;
+    ++generation_;
+  }
+  start_.notify_all();
+  Work();
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] { return pending_ == 0 && through_ == helpers_.size(); });
+  work_ = nullptr;
+}
+
+}  // namespace tv

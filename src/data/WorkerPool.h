@@ -1,0 +1,45 @@
+#pragma once
+// A few threads that share out the parts of one piece of work and are done
+// with it before Run returns: the caller's thread works too. Nothing runs
+// between calls.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tv {
+
+class WorkerPool {
+ public:
+  // threads in all, the caller's included; 0 means one per core.
+  explicit WorkerPool(int threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int Threads() const { return static_cast<int>(helpers_.size()) + 1; }
+  // Calls work(part) once for every part 0..parts-1, spread over the threads;
+  // returns when all have been done. work must not throw.
+  void Run(int parts, const std::function<void(int)>& work);
+
+ private:
+  void Help();
+  void Work();
+
+  std::vector<std::thread> helpers_;
+  std::mutex mutex_;
+  std::condition_variable start_, finished_;
+  const std::function<void(int)>* work_ = nullptr;
+  int parts_ = 0;
+  std::atomic<int> next_{0};
+  int pending_ = 0;          // parts not yet done
+  std::size_t through_ = 0;  // helpers through the current Run; every one must be
+                             // before the next, so none works on a stale one
+  uint64_t generation_ = 0;  // one per Run
+  bool stop_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,371 @@
+#include "mapinfo/TableImport.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "AppState.h"
+#include "Hooks.h"
+#include "data/ColumnMap.h"
+#include "data/FormatDialogModel.h"
+#include "data/LineParser.h"
+#include "data/OpenPlot.h"
+#include "data/PointStore.h"
+#include "data/PreviewGrid.h"
+#include "data/TextLoader.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "mapinfo/GisText.h"
+#include "mapinfo/LinkSession.h"
+#include "mapinfo/TableDialog.h"
+#include "platform/BusyPointer.h"
+#include "platform/GisAutomation.h"
+#include "platform/MessageBoxes.h"
+#include "stereonet/DataPoints.h"
+#include "stereonet/DrawTarget.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kPastingText = "Please wait - pasting MapInfo Table";
+
+GisApplication* Gis() { return App().mapinfo.gMIApp.get(); }
+
+int16_t Flag16(bool b) { return b ? kTrue16 : kFalse16; }
+
+void TellSettingsProblem(const std::string& first, const std::string& table) {
+  ShowMessage(kVersionTitle, first + table + kCrLf + "Please check your settings",
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+// Where the rows of one import come from and where their pairs go.
+struct RowSource {
+  std::string table;
+  MIColumnSlots columns;
+  std::shared_ptr<MITarLink> link;  // null: the rows are not linked
+};
+
+// What one import counts; kept across the passes of a retry.
+struct RowCounts {
+  int32_t invalid = 0;
+  int32_t nonData = 0;
+  int32_t badNumbers = 0;
+  int32_t badLines = 0;
+  bool outOfMemory = false;
+  bool limitReached = false;
+};
+
+// The slot values of the current record; false when a value could not be had.
+bool FetchSlotValues(GisApplication& gis, const RowSource& source, int32_t columnCount,
+                     ColumnMap& values) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    // A slot is read when its column is one the table has, whatever its index.
+    const int32_t column = SlotColumn(source.columns[k]);
+    if (column < 1 || column > columnCount) {
+      values[k] = Tagged(std::string());
+      continue;
+    }
+    std::optional<std::string> value = gis.Eval(source.table + ".Col(" + IntText(column) + ")");
+    if (!value) return false;
+    values[k] = Tagged(std::move(*value));
+  }
+  return true;
+}
+
+// The marker of an appended value: read only when the format and the plot both carry it.
+std::string Marker(int16_t format, int16_t plot) {
+  return format != kFalse16 && plot != kFalse16 ? "TRUE" : kNotCarried;
+}
+
+// Draws a stored point at once and shows the count, so the plot fills as the
+// table is read; the full replot follows at the end.
+void ShowNewPoint(int32_t plot, int32_t row, int32_t numData) {
+  if (Surface* picture = PlotPicture(plot))
+    PlotDataPoint(*picture, plot, App().plots.gPointGridRow(plot, row), false);
+  hook::SetCountLabel(plot, IntText(numData));
+}
+
+// One pass over the table's records into the plot from its start counts on.
+void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int32_t rowCount,
+                 int32_t columnCount, int16_t primaryType, int16_t secondaryType,
+                 const int16_t appended[3], RowCounts& counts) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  int16_t plane = 0, trendFirst = 0, quadrant = 0;
+  DecodeConvention(app.settings.Conventions, plane, trendFirst, quadrant);
+  ColumnMap values;
+  for (int32_t i = 1; i <= rowCount; ++i) {
+    // A record that cannot be fetched is skipped, never read as the one before.
+    if (!gis.Do("Fetch Rec " + IntText(i) + " From " + source.table)) {
+      if (gis.LastErrorCode() > 0) gis.SetLastErrorCode(0);
+      continue;
+    }
+    PlotRecord& r = store.gPlotData(plot);
+    ParsedLine out;
+    out.appNumber = Marker(appended[1], r.NumericAppended);
+    out.appText = Marker(appended[2], r.NonNumericAppended);
+    out.appLinePlunge = Marker(appended[0], r.LineAppended);
+    if (!FetchSlotValues(gis, source, columnCount, values)) continue;
+    ParseDataLine(std::string(), out, kPreSplitFields, primaryType, secondaryType, plane, trendFirst,
+                  quadrant, values, "\t");
+
+    bool outOfMemory = false, badLine = false, badNumber = false;
+    int16_t primary = primaryType, secondary = secondaryType;
+    StoreDataPoint(r.NumRows, out, primary, secondary, r.UseSecondary != kFalse16, outOfMemory,
+                   badLine, badNumber);
+    if (outOfMemory) {
+      counts.outOfMemory = true;
+      return;
+    }
+    if (source.link) (void)source.link->AddRow(i, r.NumRows);
+    if (out.dip.empty() || out.dip[0] != 'E') {
+      ++r.NumData;
+      if (badLine) ++counts.badLines;
+      if (badNumber) ++counts.badNumbers;
+      ShowNewPoint(plot, r.NumRows, r.NumData);
+      continue;
+    }
+    store.gPointSymbol(plot, r.NumRows) = "";
+    // The seventh character is the parser's code: "/", "1" and "2" are not data.
+    const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
+    if (code > '2') ++counts.invalid;
+    else ++counts.nonData;
+    if (counts.invalid >= kLoadLineLimit || counts.nonData >= kLoadLineLimit) {
+      counts.limitReached = true;
+      return;
+    }
+  }
+}
+
+// The rows of the source into the current plot, with the load report and its retry.
+void PasteRows(RowSource source, bool columnsFromDialog) {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  GisApplication* gis = Gis();
+  const int32_t plot = store.gCurrentPlot;
+  if (!gis || !store.CurrentRecord() || !store.HasPointArrays(plot)) return;
+  // The name goes into every statement below.
+  if (!IsGisIdentifier(source.table)) {
+    TellSettingsProblem("Couldn't get information from ", source.table);
+    return;
+  }
+  const int32_t startData = store.gPlotData(plot).NumData;
+  const int32_t startRows = store.gPlotData(plot).NumRows;
+  const std::string sourceName = kMapInfoSourcePrefix + source.table;
+  RowCounts counts;
+  for (;;) {
+    std::optional<std::string> rows = gis->Eval("TableInfo(" + source.table + ",8)");
+    std::optional<std::string> columns = gis->Eval("TableInfo(" + source.table + ",4)");
+    if (!rows || !columns) {
+      TellSettingsProblem("Couldn't get information from ", source.table);
+      return;
+    }
+    const int32_t rowCount = AnswerNumber(rows);
+    const int32_t columnCount = std::clamp(AnswerNumber(columns), 0, kMaxTableColumns);
+    PlotRecord& r = store.gPlotData(plot);
+    r.NumData = startData;
+    r.NumRows = startRows;
+    store.grdData(plot).SetRows(startRows + 1);
+    if (source.link) source.link->ClearRows();
+    app.edit.gSelection.assign(1, plot);
+    if (!gis->Do("Fetch First From " + source.table)) {
+      TellSettingsProblem("Couldn't fetch the first row of ", source.table);
+      return;
+    }
+    SetBusyPointer(true);
+    SetMIStatusText(kPastingText);
+    // The counters go on from an earlier pass; whether this one stopped early is its own.
+    counts.limitReached = false;
+    const Settings& s = app.settings;
+    const int16_t appended[3] = {Flag16(s.gFileLineAppended), Flag16(s.gFileNumericAppended),
+                                 Flag16(s.gFileNonNumericAppended)};
+    try {
+      ReadRecords(*gis, plot, source, rowCount, columnCount, s.gPrimaryDataType,
+                  s.gSecondaryDataType, appended, counts);
+    } catch (const std::bad_alloc&) {
+      counts.outOfMemory = true;
+    }
+    LoadResults results;
+    results.numData = startData;
+    results.valid = store.gPlotData(plot).NumData - startData;
+    results.convention = s.Conventions;
+    results.dataType = app.shell.gNewDataType;
+    results.source = sourceName;
+    results.outOfMemory = counts.outOfMemory;
+    results.limitReached = counts.limitReached;
+    results.invalid = counts.invalid;
+    results.nonData = counts.nonData;
+    results.badAppendedNumbers = counts.badNumbers;
+    results.badAppendedLines = counts.badLines;
+    bool retry = false;
+    SetBusyPointer(false);
+    ReportLoadResults(results, retry);
+    SetMIStatusText("");
+    if (!retry) break;
+    if (startData == 0 && startRows == 0) StorePlotFormatSettings();
+    // The columns just confirmed are the ones read again.
+    if (columnsFromDialog || source.link) {
+      source.columns = app.format.gMIColumns;
+      if (source.link) source.link->SetDataColumns(std::make_shared<MIColumnSlots>(source.columns));
+    }
+  }
+  SetBusyPointer(false);
+  PlotRecord& r = store.gPlotData(plot);
+  r.NumAllRows = r.NumRows;
+  if (r.NumData > startData) ReplotActivePlot(true);
+}
+
+}  // namespace
+
+bool ChooseMITable() {
+  AppState& app = App();
+  if (app.mapinfo.gMITables.size() == 2) {
+    app.mapinfo.gMITableName = app.mapinfo.gMITables[1];
+    return true;
+  }
+  app.format.gDialogCancelled = false;
+  HideToolDialogs(true);
+  ShowMITableDialog();
+  HideToolDialogs(false);
+  if (app.format.gDialogCancelled) {
+    app.format.gDialogCancelled = false;
+    return false;
+  }
+  return true;
+}
+
+bool IsMITableLinkable(const std::string& table) {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (!r || r->SlotClosed != kFalse16 || !Gis() || !IsGisIdentifier(table)) return false;
+  std::optional<std::string> type = Gis()->Eval("TableInfo(" + table + ",3)");
+  return type && AnswerNumber(type) <= 2;
+}
+
+bool ShowMITableFormat(const std::string& table) {
+  DataFormatState& f = App().format;
+  f.gDialogCancelled = false;
+  f.gFormatDialogMode = 0;
+  f.gDataSource = kMapInfoSourcePrefix + table;
+  HideToolDialogs(true);
+  ShowFileFormatDialog();
+  HideToolDialogs(false);
+  const bool confirmed = !f.gDialogCancelled;
+  f.gDialogCancelled = false;
+  return confirmed;
+}
+
+bool AddMITarLink() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r) return true;
+  // One link per plot: a plot linked before takes the new table's link.
+  MITarLinks& links = app.mapinfo.gMITarLinks;
+  links.Remove(IntText(plot));
+  (void)links.Add(plot, app.mapinfo.gMITableName, std::make_shared<MIColumnSlots>(app.format.gMIColumns));
+  r->LinkedToMapInfo = kTrue16;
+  SetPlotCaption();
+  return true;
+}
+
+void StorePlotFormatSettings() {
+  AppState& app = App();
+  PlotRecord* current = app.plots.CurrentRecord();
+  if (!current) return;
+  const Settings& s = app.settings;
+  PlotRecord& r = *current;
+  r.DataType = app.shell.gNewDataType;
+  r.PrimaryDataType = s.gPrimaryDataType;
+  r.SecondaryDataType = s.gSecondaryDataType;
+  r.LineAppended = Flag16(s.gFileLineAppended);
+  r.NumericAppended = Flag16(s.gFileNumericAppended);
+  r.NonNumericAppended = Flag16(s.gFileNonNumericAppended);
+  r.AppNumName = s.gFileAppNumName;
+  r.AppNonNumName = s.gFileAppNonNumName;
+  SetPlotMenus();
+}
+
+void PasteMITableRows() {
+  AppState& app = App();
+  if (!app.plots.CurrentRecord()) return;
+  std::shared_ptr<MITarLink> link = app.mapinfo.gMITarLinks.Item(IntText(app.plots.gCurrentPlot));
+  if (!link) return;
+  RowSource source;
+  source.table = link->MITableName();
+  if (link->DataColumns()) source.columns = *link->DataColumns();
+  source.link = link;
+  PasteRows(std::move(source), false);
+}
+
+void PasteMITable(int16_t mode) {
+  AppState& app = App();
+  if (!ChooseMITable()) return;
+  if (mode == kImportNewPlot || !app.plots.CurrentRecord()) {
+    const int32_t before = app.plots.gCurrentPlot;
+    OpenPlot("Blank");
+    // No slot for a new plot: nothing is imported into the plot that was current.
+    if (app.plots.gCurrentPlot == before || !app.plots.CurrentRecord()) return;
+    StorePlotFormatSettings();
+  }
+  PlotRecord& r = *app.plots.CurrentRecord();
+  r.LinkedToMapInfo = kFalse16;
+  const std::string table = app.mapinfo.gMITableName;
+  if (!IsMITableLinkable(table)) {
+    ShowMessage(kVersionTitle,
+                std::string("The selected Table cannot be pasted into the current Tarvelin plot.") +
+                    kCrLf + "Check that the Table is of a type that is suitable for linking" + kCrLf,
+                MsgIcon::None, MsgButtons::Ok);
+    return;
+  }
+  if (!ShowMITableFormat(table)) return;
+  if (mode != kImportAddUnlinked) AddMITarLink();
+  StorePlotFormatSettings();
+  app.format.gTypeToChoose = true;
+  UpdatePlotControls();
+  SetPlotCaption();
+  if (mode != kImportAddUnlinked) {
+    PasteMITableRows();
+    return;
+  }
+  RowSource source;
+  source.table = table;
+  source.columns = app.format.gMIColumns;
+  PasteRows(std::move(source), true);
+}
+
+void LoadMITableColumns(IGrid& grid, const std::string& table, bool& endOfTable, int32_t limit) {
+  endOfTable = false;
+  GisApplication* gis = Gis();
+  if (!gis || !IsGisIdentifier(table)) return;
+  const int32_t fixed = grid.FixedCols();
+  const int32_t n = std::clamp(AnswerNumber(gis->Eval("TableInfo(" + table + ",4)")), 0, kMaxTableColumns);
+  grid.SetCols(n + fixed);
+  grid.SetRows(2);
+  std::vector<std::string> names(static_cast<std::size_t>(n) + 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    names[static_cast<std::size_t>(i)] =
+        gis->Eval("ColumnInfo(" + table + ",\"COL" + IntText(i) + "\",1)").value_or(std::string());
+    grid.SetTextMatrix(0, i + fixed - 1, names[static_cast<std::size_t>(i)]);
+  }
+  (void)gis->Do("Fetch First From " + table);
+  const int32_t last = limit > 0 ? std::min(limit, int32_t{INT16_MAX} - 1) : int32_t{INT16_MAX} - 1;
+  for (int32_t r = 0; r <= last;) {
+    if (gis->Eval("EOT(" + table + ")").value_or(std::string()) == "T") {
+      endOfTable = true;
+      break;
+    }
+    ++r;
+    if (r > grid.Rows() - grid.FixedRows()) grid.SetRows(r + grid.FixedRows());
+    for (int32_t i = 1; i <= n; ++i) {
+      // A column name goes into the expression only as a plain identifier.
+      const std::string& name = names[static_cast<std::size_t>(i)];
+      if (!IsGisIdentifier(name)) continue;
+      if (std::optional<std::string> value = gis->Eval(table + "." + name))
+        grid.SetTextMatrix(r, i + fixed - 1, *value);
+    }
+    (void)gis->Do("Fetch Next From " + table);
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,53 @@
+#pragma once
+// The printer of the platform: a QPrinter on the system's default printer, or
+// when the system has none, a PDF file. The print set-up is Qt's print dialog,
+// which also offers printing to a PDF file. A PDF is written beside its target
+// and moved over it only once the document ended, so a failed or stopped print
+// never leaves a broken file where an earlier one stood.
+#include <QString>
+#include <memory>
+
+#include "platform/Printer.h"
+
+class QPrinter;
+class QWidget;
+
+namespace tv {
+
+class PrinterSurface;
+
+class QtPrinter : public Printer {
+ public:
+  // pdfPath: the file printed to while the system has no printer.
+  explicit QtPrinter(QWidget* parent = nullptr, const QString& pdfPath = DefaultPdfPath());
+  ~QtPrinter() override;
+  QtPrinter(const QtPrinter&) = delete;
+  QtPrinter& operator=(const QtPrinter&) = delete;
+
+  // "Tarvelin plots.pdf" in the user's documents folder.
+  static QString DefaultPdfPath();
+
+  std::string DeviceName() const override;
+  std::string Port() const override;
+  double PrintableWidth() const override;
+  double PrintableHeight() const override;
+  int16_t ShowSetupDialog() override;
+  Surface* Page() override;
+  bool EndDoc() override;
+  void KillDoc() override;
+
+  // The device, for set-up by code (page size, orientation, output file).
+  QPrinter& Device() { return *printer_; }
+  bool PrintsToPdf() const;
+
+ private:
+  void CloseDocument();
+
+  QWidget* parent_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PrinterSurface> page_;
+  QString target_;   // the PDF file a document is for
+  QString partial_;  // the file the open PDF document is written to
+};
+
+}  // namespace tv

@@ -1,0 +1,234 @@
+#include "printing/PlotPrinting.h"
+
+#include <cmath>
+#include <string>
+
+#include "density/StatisticsBoxes.h"
+#include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
+#include "platform/Surface.h"
+#include "rose/RosePlot.h"
+#include "stereonet/NetFrame.h"
+#include "stereonet/Replot.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kFrameSlot = 17;  // SymbolArray row: the net's fill and frame colours
+constexpr std::size_t kGeneralFont = 4;
+constexpr std::size_t kStatsFont = 5;
+constexpr std::size_t kLegendFont = 6;
+constexpr std::size_t kFabricFont = 7;
+constexpr std::size_t kFabricView = 1;
+constexpr std::size_t kDescriptionView = 2;
+constexpr std::size_t kCountView = 4;
+constexpr int kStatisticsButton = 5;  // grpDisplayButton index
+constexpr double kDescriptionWidth = 1000;
+// The width of a rose description's lines.
+constexpr const char* kRoseReference = "Mmmmmmmmmmmmmmmmmmmm";
+
+// Makes one plot the current one and draws on the printer page for the
+// lifetime of the object, whatever ends it: an interrupted print must leave
+// neither the screen drawing going to paper nor the tools on the printed plot.
+class PrintingPlot {
+ public:
+  explicit PrintingPlot(int32_t plot) : saved_(App().plots.gCurrentPlot) {
+    App().plots.gCurrentPlot = plot;
+    App().stereonet.gPrinting = true;
+  }
+  ~PrintingPlot() {
+    App().stereonet.gPrinting = false;
+    App().plots.gCurrentPlot = saved_;
+  }
+  PrintingPlot(const PrintingPlot&) = delete;
+  PrintingPlot& operator=(const PrintingPlot&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+void UseFont(Surface& s, std::size_t font) {
+  const Settings& settings = App().settings;
+  s.SetFont(settings.gFonts[font]);
+  s.SetForeColor(static_cast<Rgb>(settings.gFontColours[font]));
+}
+
+// The slot's palette colour, or `otherwise` when the table lacks the slot.
+Rgb FrameColour(int field, Rgb otherwise) {
+  const Settings& s = App().settings;
+  if (!s.SymbolArray.contains(kFrameSlot, field)) return otherwise;
+  return static_cast<Rgb>(s.PaletteColour(s.SymbolArray(kFrameSlot, field)));
+}
+
+const PlotFormControls* FormOf(int32_t plot) {
+  const auto& forms = App().shell.plotForms;
+  auto it = forms.find(plot);
+  return it == forms.end() ? nullptr : &it->second;
+}
+
+// The texts of the plot window's boxes; the record's own for a plot without one.
+std::string FabricBoxText(int32_t plot, const PlotRecord& r) {
+  const PlotFormControls* form = FormOf(plot);
+  return form ? form->fabricText : r.FabricText;
+}
+
+std::string DescriptionBoxText(int32_t plot, const PlotRecord& r) {
+  const PlotFormControls* form = FormOf(plot);
+  return form ? form->descText : r.DescText;
+}
+
+std::string CountLabelCaption(int32_t plot, const PlotRecord& r) {
+  const PlotFormControls* form = FormOf(plot);
+  return form ? form->countLabel : CountLabelText(r);
+}
+
+// Prints each line of text (cut at CR and LF; empty lines left out) at x.
+void PrintLines(Surface& s, const std::string& text, double x) {
+  int32_t pos = 1;
+  const auto end = static_cast<int32_t>(text.size());
+  while (pos <= end) {
+    const std::string line = NextToken(pos, text, "\r\n");
+    if (line.empty()) continue;
+    s.SetCurrentX(x);
+    s.Print(line);
+  }
+}
+
+// As many characters as a line of letters "m" holds within `width` units.
+int LineLength(const Surface& s, double width, std::size_t longest) {
+  std::string probe;
+  // A font measuring nothing would never fill the width.
+  while (std::fabs(s.TextWidth(probe)) < width && probe.size() <= longest) probe += 'm';
+  return static_cast<int>(probe.size());
+}
+
+void PrintStereonetTexts(Surface& s, int32_t plot) {
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  if (r.ViewOptions[kFabricView] != 0) {
+    UseFont(s, kFabricFont);
+    const std::string text = FabricBoxText(plot, r);
+    s.SetCurrentX(-s.TextWidth(text) - 40);
+    s.SetCurrentY(1010 - s.TextHeight(text));
+    s.Print(text);
+  }
+  if (r.ViewOptions[kDescriptionView] != 0) {
+    UseFont(s, kGeneralFont);
+    std::string text = DescriptionBoxText(plot, r);
+    if (s.TextWidth(text) > kDescriptionWidth)
+      text = WrapText(text, LineLength(s, kDescriptionWidth, text.size()), false);
+    PrintLines(s, text, kDescriptionWidth);
+  }
+  if (r.ViewOptions[kCountView] != 0) {
+    UseFont(s, kStatsFont);
+    const std::string text = CountLabelCaption(plot, r);
+    s.SetCurrentX(-(s.TextWidth(text) / 2 + 600));
+    s.SetCurrentY(-950);
+    s.Print(text);
+  }
+}
+
+}  // namespace
+
+void PrintPlotPage(int32_t plot) {
+  AppState& app = App();
+  if (plot < 1 || !app.plots.IsSlot(plot) || app.plots.gPlotData(plot).NumData <= 0) return;
+  Surface* page = app.stereonet.printerPage;
+  if (!page) return;
+  Surface& s = *page;
+
+  s.SetFillStyle(kFillSolid);
+  s.SetFillColor(FrameColour(0, kWhite));
+  const Rgb frame = FrameColour(1, kBlack);
+
+  const PrintingPlot printing(plot);
+  UseFont(s, kGeneralFont);
+  s.SetDrawWidth(2);
+
+  const int16_t plotType = app.plots.gPlotData(plot).PlotType;
+  const bool rose = plotType >= 3;
+  if (!rose) {
+    s.Circle(0, 0, 1000, frame);
+    DrawNetStyle(s, app.settings.PlotAxesStyle, plotType, frame);
+  }
+  s.Line(0, 1000, 0, 1050, frame);
+
+  if (rose) {
+    PlotRoseDiagram(true);
+    return;
+  }
+  PlotStereoData(false);
+  PrintStereonetTexts(s, plot);
+}
+
+void PrintPlotHeaderText() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  const PlotRecord* r = app.plots.CurrentRecord();
+  Surface* page = app.stereonet.printerPage;
+  if (!r || r->NumData == 0 || app.shell.gPrinterReady == kFalse16 || !page) return;
+  Surface& s = *page;
+  const Rgb foreColour = s.ForeColor();
+  const PlotFormControls* form = FormOf(plot);
+
+  if (r->ViewOptions[kCountView] != 0) {
+    UseFont(s, kLegendFont);
+    s.SetCurrentX(-700);
+    s.SetCurrentY(-950);
+    s.Print(IntText(r->NumData) + " Data");
+  }
+
+  const std::string fabric = FabricBoxText(plot, *r);
+  if ((form ? form->txtFabricBoxVisible : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
+    UseFont(s, kFabricFont);
+    const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
+    s.SetCurrentX(-s.TextWidth(fabric) / 2);
+    s.SetCurrentY(1100 - h / 3);
+    s.Print(fabric);
+  }
+
+  s.SetFont(app.settings.gFonts[kGeneralFont]);
+
+  const std::string description = DescriptionBoxText(plot, *r);
+  if ((form ? form->txtDescBoxVisible : r->ViewOptions[kDescriptionView] != 0) &&
+      !description.empty()) {
+    UseFont(s, kLegendFont);
+    s.SetCurrentY(1100);
+    s.SetCurrentX(900);
+    const double reference = s.TextWidth(kRoseReference);
+    std::string line;
+    int32_t pos = 1;
+    const auto end = static_cast<int32_t>(description.size());
+    do {
+      const std::string word = NextToken(pos, description, " ");
+      if (reference > s.TextWidth(line + word)) {
+        line += word + " ";
+      } else {
+        s.SetCurrentX(900);
+        s.Print(line);
+        line = word + " ";
+      }
+    } while (pos <= end);
+    s.SetCurrentX(900);
+    s.Print(line);
+  }
+
+  s.SetForeColor(foreColour);
+}
+
+void PrintStatisticsText() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  const PlotRecord* r = app.plots.CurrentRecord();
+  Surface* page = app.stereonet.printerPage;
+  if (!app.shell.toolbar.Button(ToolbarGroup::Display, kStatisticsButton).pressed || !r ||
+      r->NumData < 1 || !page)
+    return;
+  Surface& s = *page;
+  UseFont(s, kStatsFont);
+  const int box = r->PlotType < 3 && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
+  PrintLines(s, StatisticsBoxText(plot, box), 1020);
+}
+
+}  // namespace tv

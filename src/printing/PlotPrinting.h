@@ -1,0 +1,27 @@
+#pragma once
+// One plot drawn on the printer page with the texts that stand beside it. The
+// page is the stereonet state's printerPage, already in the plot's net units
+// (SetPrinterPlotScale): the plot's own drawing routines draw there while
+// gPrinting is set.
+#include <cstdint>
+
+namespace tv {
+
+// The frame, then every layer of the plot (a rose, or the stereonet pipeline
+// without recalculation) and, on a stereonet, its fabric, description and
+// count texts. Nothing for a plot without valid data. For the time of the
+// drawing the plot is the current one and gPrinting is set; both are restored
+// however the drawing ends.
+void PrintPlotPage(int32_t plot);
+
+// Beside a printed rose: its count ("57 Data"), its fabric centred above it and
+// its description to the right, word-wrapped. Nothing unless the current plot
+// has data and a printer is ready.
+void PrintPlotHeaderText();
+
+// The current plot's statistics text to the right of the net, one line after
+// another from the page's current line, blank lines left out; nothing unless
+// the toolbar shows statistics and the plot has data.
+void PrintStatisticsText();
+
+}  // namespace tv

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AnalysisPlots.h"
+#include "analysis/DataRotation.h"
+#include "geometry/Angles.h"
+#include "geometry/Rotation.h"
+#include "platform/testing/FakePlatform.h"
+
+namespace tv {
+namespace {
+
+using namespace analysis_plots;
+
+RotationBoxes Boxes(const std::string& b1, const std::string& b2, const std::string& b3,
+                    const std::string& b4, const std::string& sense = "NE") {
+  RotationBoxes boxes;
+  boxes.angle = {"", b1, b2, b3, b4};
+  boxes.sense = sense;
+  return boxes;
+}
+RotationBoxes AboutAxis(double plunge, double azimuth, double angle) {
+  return Boxes(GeneralNumber(plunge), GeneralNumber(azimuth), "0", GeneralNumber(angle));
+}
+
+class DataRotation : public ::testing::Test, protected FakePlatform {
+ protected:
+  void SetUp() override {
+    App().hooks.setGirdleBox = [this](int16_t row, const std::string& text) {
+      girdleBoxes.emplace_back(row, text);
+    };
+    App().hooks.showProgressBar = [this](bool shown, int32_t, int32_t, int32_t) {
+      progressShown = shown;
+    };
+  }
+  PointArrays& Points() { return App().plots.Points(App().plots.gCurrentPlot); }
+
+  std::vector<std::pair<int16_t, std::string>> girdleBoxes;
+  bool progressShown = false;
+};
+
+// A few lines and planes in every quadrant, steep and shallow.
+const int kPairs[][4] = {{30, 90, 20, 180},  {60, 10, 45, 100},  {5, 250, 0, 340},
+                         {85, 300, 10, 30},  {45, 135, 40, 150}, {20, 200, 15, 290},
+                         {70, 359, 35, 80},  {1, 1, 89, 270}};
+
+TEST_F(DataRotation, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding) {
+  struct Axis {
+    double plunge, azimuth;
+  };
+  // (A line at right angles to an axis comes within 1e-6 of the horizontal on
+  // the way and is snapped there, so none of these is.)
+  const Axis axes[] = {{0, 7}, {30, 45}, {75, 200}, {90, 0}, {12.5, 333}};
+  for (bool planes : {true, false}) {
+    for (const Axis& axis : axes) {
+      for (double theta : {17.0, -123.4, 180.0, 359.0}) {
+        SCOPED_TRACE(std::to_string(planes) + " axis " + std::to_string(axis.plunge) + "/" +
+                     std::to_string(axis.azimuth) + " by " + std::to_string(theta));
+        MakePairedPlot(planes ? 2 : 3, 3);
+        for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+        std::vector<Vec> before;
+        for (int32_t row = 1; row <= Rec().NumRows; ++row) before.push_back(GridLine(row));
+
+        RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, theta));
+        RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, -theta));
+        for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+          EXPECT_LT(LineAngle(GridLine(row), before[static_cast<std::size_t>(row - 1)]), 1e-9)
+              << "row " << row;
+          // The arrays come back to their whole degrees.
+          EXPECT_EQ(Points().gDataDip(row), kPairs[row - 1][0]);
+        }
+        ResetAppState();
+      }
+    }
+  }
+}
+
+TEST_F(DataRotation, RotationAboutAnAxisAgreesWithRodrigues) {
+  struct Case {
+    double axisPlunge, axisAzimuth, angle;
+  };
+  const Case cases[] = {{0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.axisPlunge) + "/" + std::to_string(c.axisAzimuth));
+    MakePairedPlot(3, 3);
+    for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+    std::vector<Vec> before, companion;
+    for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+      before.push_back(GridLine(row));
+      companion.push_back(Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg));
+    }
+    RotateData(kRotateAboutAxis, AboutAxis(c.axisPlunge, c.axisAzimuth, c.angle));
+    const Vec axis = Unit(c.axisPlunge * kDeg, c.axisAzimuth * kDeg);
+    for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+      const auto i = static_cast<std::size_t>(row - 1);
+      EXPECT_LT(LineAngle(GridLine(row), Turned(before[i], axis, c.angle * kDeg)), 1e-9);
+      // The companion turns with it, kept in whole degrees (which keep its axis:
+      // a line a whisker above the horizontal rounds to plunge 0).
+      const Vec sec = Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg);
+      EXPECT_LT(AxisAngle(sec, Turned(companion[i], axis, c.angle * kDeg)), 0.75 * kDeg);
+    }
+    ResetAppState();
+  }
+}
+
+TEST_F(DataRotation, AVerticalAxisChangesTrendsOnly) {
+  MakePairedPlot(3, 0);
+  for (const auto& p : kPairs) AddRow(p[0], p[1]);
+  RotateData(kRotateAboutAxis, AboutAxis(90, 123, 40));
+  for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_NEAR(GridValue(row, 3), kPairs[row - 1][0] * kDeg, 1e-6);
+    EXPECT_NEAR(NormaliseRadians(GridValue(row, 4) - kPairs[row - 1][1] * kDeg), 40 * kDeg, 1e-6);
+    EXPECT_EQ(Points().gDataDip(row), kPairs[row - 1][0]);
+    EXPECT_EQ(Points().gDataAz(row), static_cast<int>(NormaliseDegrees(kPairs[row - 1][1] + 40)));
+  }
+}
+
+TEST_F(DataRotation, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
+  const int planes[][2] = {{30, 90}, {60, 10}, {85, 300}, {10, 200}, {45, 359}};
+  for (const auto& plane : planes) {
+    SCOPED_TRACE(std::to_string(plane[0]) + "/" + std::to_string(plane[1]));
+    MakePairedPlot(2, 0);
+    AddRow(plane[0], plane[1]);
+    // Looking along the strike 90 degrees clockwise of the dip direction, the
+    // dip side comes up clockwise.
+    RotateData(kRotateAboutAxis, AboutAxis(0, NormaliseDegrees(plane[1] + 90), plane[0]));
+    EXPECT_NEAR(GridValue(1, 3), kHalfPi, 1e-9);
+    EXPECT_EQ(Points().gDataDip(1), 0);
+    ResetAppState();
+  }
+}
+
+TEST_F(DataRotation, DeletedPointsAreLeftAlone) {
+  MakePairedPlot(2, 3);
+  AddRow(30, 90, 20, 180);
+  const int32_t deleted = AddRow(40, 100, 30, 120);
+  Points().gDataDip(deleted) = kNoOrientation;
+  Points().gPointSymbol(deleted) = "999999";
+  const std::vector<std::string> cells = {App().plots.grdData(1).TextMatrix(deleted, 1),
+                                          App().plots.grdData(1).TextMatrix(deleted, 3)};
+  RotateData(kRotateAboutAxis, AboutAxis(10, 20, 30));
+  EXPECT_EQ(Points().gDataDip(deleted), kNoOrientation);
+  EXPECT_EQ(Points().gDataAz(deleted), 100);
+  EXPECT_EQ(Points().gSecDip(deleted), 30);
+  EXPECT_EQ(Points().gSecAz(deleted), 120);
+  EXPECT_EQ(Points().gPointSymbol(deleted), "999999");
+  EXPECT_EQ(App().plots.grdData(1).TextMatrix(deleted, 1), cells[0]);
+  EXPECT_EQ(App().plots.grdData(1).TextMatrix(deleted, 3), cells[1]);
+  EXPECT_NE(Points().gDataAz(1), 90);  // the other row did turn
+}
+
+TEST_F(DataRotation, PitchIsMeasuredFromTheStrikeOnTheSensesSide) {
+  struct Case {
+    double dipAzimuth;
+    const char* sense;
+    double expected;
+  };
+  const Case cases[] = {
+      {90, "E", 0},        // a tie: dip azimuth - 90
+      {90, "W", 0},        // a tie again
+      {90, "S", 180},      {90, "N", 0},   {90, "SSE", 180},
+      {45, "SE", 135},     {45, "nw", 315}, {270, "N", 360}, {300, "??", 30},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PitchReferenceAzimuth(c.dipAzimuth, c.sense), c.expected)
+        << c.dipAzimuth << " " << c.sense;
+  }
+}
+
+TEST_F(DataRotation, APlaneRotatedToVerticalStandsAlongTheNewStrike) {
+  // The plane 50/120 with the line pitching 30 from its north-east strike end.
+  double pitchPlunge = 0, pitchTrend = 0;
+  ASSERT_TRUE(PitchToLine(50 * kDeg, 120 * kDeg, 30 * kDeg, "NE", pitchPlunge, pitchTrend));
+  MakePairedPlot(3, 0);
+  AddRow(static_cast<int>(std::lround(pitchPlunge / kDeg)),
+         static_cast<int>(std::lround(pitchTrend / kDeg)));
+  double polePlunge = 0, poleTrend = 0;
+  PlaneToPole(50 * kDeg, 120 * kDeg, polePlunge, poleTrend);
+  AddRow(static_cast<int>(std::lround(polePlunge / kDeg)),
+         static_cast<int>(std::lround(poleTrend / kDeg)));
+
+  RotateData(kPlaneToVertical, Boxes("50", "120", "30", "80", "NE"));
+  // The pitch line lies horizontal along the new strike; the plane's pole is
+  // horizontal across it.
+  EXPECT_LT(AxisAngle(GridLine(1), Unit(0, 80 * kDeg)), 1 * kDeg);
+  EXPECT_LT(AxisAngle(GridLine(2), Unit(0, 170 * kDeg)), 1 * kDeg);
+}
+
+TEST_F(DataRotation, ALineRotatedToVerticalStandsUp) {
+  MakePairedPlot(3, 3);
+  AddRow(35, 210, 0, 120);
+  RotateData(kLineToVertical, Boxes("35", "210", "0", "0"));
+  EXPECT_NEAR(std::fabs(GridValue(1, 3)), kHalfPi, 1e-6);
+  // A line at right angles to it stays horizontal.
+  EXPECT_EQ(Points().gSecDip(1), 0);
+}
+
+TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
+  MakePairedPlot(3, 0);
+  AddRow(35, 210);
+  const std::string before = App().plots.grdData(1).TextMatrix(1, 3);
+  RotateData(kRotateAboutAxis, Boxes("10", "20", "0", "abc"));
+  EXPECT_NEAR(GridValue(1, 3), 35 * kDeg, 1e-6);
+  EXPECT_EQ(Points().gDataAz(1), 210);
+  // Either decimal separator is read.
+  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12,5"));
+  EXPECT_NEAR(GridValue(1, 4), 222.5 * kDeg, 1e-6);
+}
+
+TEST_F(DataRotation, UnfoldingLaysEveryBedFlatAndCarriesItsLines) {
+  // Lines shown over primary beds; a line down the dip of its bed.
+  MakePairedPlot(2, 3, true);
+  Rec().LineAppended = kTrue16;
+  AddRow(40, 90, 40, 90);
+  AddRow(60, 200, 60, 200);
+  AddRow(25, 315, 0, 45);  // along the strike
+  RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
+  for (int32_t row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Points().gDataDip(row), 0);
+    EXPECT_EQ(Points().gDataAz(row), 0);
+    EXPECT_NEAR(GridValue(row, 3), 0, 1e-6);
+  }
+  // A dip line comes to lie horizontal in its own dip direction.
+  EXPECT_LT(AxisAngle(GridLine(1), Unit(0, 90 * kDeg)), 1e-6);
+  EXPECT_LT(AxisAngle(GridLine(2), Unit(0, 200 * kDeg)), 1e-6);
+  EXPECT_EQ(Rec().MeanPlunge, 0);
+  EXPECT_EQ(Rec().MeanAzimuth, 0);
+}
+
+TEST_F(DataRotation, UnfoldingSkipsRowsWithoutAUsableAppendedAxis) {
+  MakePairedPlot(2, 3, true);
+  Rec().LineAppended = kTrue16;
+  AddRow(40, 90, 40, 90);
+  AddRow(40, 90, 40, 90);
+  Points().growAppLine(2);
+  Points().gAppLineDip(1) = 0;
+  Points().gAppLineAz(1) = 0;
+  Points().gAppLineDip(2) = -99;  // the loader's mark of an unreadable appended line
+  RotateData(kUnfoldAboutAppendedAxis);
+  EXPECT_EQ(Points().gDataDip(1), 0);
+  EXPECT_EQ(Points().gDataDip(2), 40);
+  EXPECT_EQ(Points().gSecDip(2), 40);
+  EXPECT_NEAR(GridValue(2, 3), 40 * kDeg, 1e-6);
+}
+
+TEST_F(DataRotation, NegativeUnfoldedPlungesFollowTheFlags) {
+  // A line up the dip of the bed 30/090, a whisker out of it; forced into the
+  // bed and unfolded it lies flat, pointing west as it did.
+  MakePairedPlot(2, 3, true);
+  AddRow(30, 90, -31, 90);
+  RotateData(-kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
+  EXPECT_NEAR(GridValue(1, 3), 0, 1e-9);
+  EXPECT_NEAR(GridValue(1, 4), 270 * kDeg, 1e-6);
+  ResetAppState();
+
+  // Without the flag the pole of a secondary plane, turned up by the
+  // unfolding, is kept as its lower end.
+  MakePairedPlot(2, 4, true);
+  AddRow(30, 90, 80, 270);  // its pole 10/090
+  RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
+  EXPECT_GE(GridValue(1, 3), 0);
+  EXPECT_LT(AxisAngle(GridLine(1), Unit(20 * kDeg, 270 * kDeg)), 1e-6);
+}
+
+TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
+  MakePairedPlot(3, 0);
+  AddRow(10, 10);
+  PlotRecord& r = Rec();
+  r.Girdles(1, 2) = Tagged(std::string("30/090"));
+  r.Girdles(2, 2) = Tagged(60 * kDeg);  // its pole
+  r.Girdles(3, 2) = Tagged(270 * kDeg);
+  r.Girdles(1, 10) = Tagged(std::string("20-045"));
+  r.Girdles(2, 10) = Tagged(20 * kDeg);
+  r.Girdles(3, 10) = Tagged(45 * kDeg);
+  r.Girdles(2, 5) = Tagged(1.0);  // no text: left alone
+  r.MeanPlunge = static_cast<float>(20 * kDeg);
+  r.MeanAzimuth = static_cast<float>(45 * kDeg);
+  RotateData(kRotateAboutAxis, AboutAxis(90, 0, 30));
+  EXPECT_EQ(r.Girdles(1, 2).text(), "30/120");
+  EXPECT_NEAR(*r.Girdles(3, 2).number(), 300 * kDeg, 1e-9);
+  EXPECT_EQ(r.Girdles(1, 10).text(), "20-075");
+  EXPECT_EQ(*r.Girdles(2, 5).number(), 1.0);
+  EXPECT_NEAR(r.MeanAzimuth, 75 * kDeg, 1e-6);
+  EXPECT_NEAR(r.MeanPlunge, 20 * kDeg, 1e-6);
+  // The panel's boxes show the same texts, whether or not the panel is shown.
+  const std::vector<std::pair<int16_t, std::string>> boxes = {{2, "30/120"}, {10, "20-075"}};
+  EXPECT_EQ(girdleBoxes, boxes);
+  EXPECT_FALSE(progressShown);
+
+  // Unfolding forgets the girdles.
+  girdleBoxes.clear();
+  r.UseSecondary = kTrue16;
+  r.PrimaryDataType = 2;
+  r.SecondaryDataType = 3;
+  RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
+  EXPECT_EQ(r.Girdles(1, 2).text(), "");
+  EXPECT_EQ(r.Girdles(1, 10).text(), "");
+  EXPECT_EQ(girdleBoxes.size(), 2u);
+}
+
+TEST_F(DataRotation, PolarLinesTurnedUpwardTakeTheUpSymbol) {
+  for (int16_t dataType : {3, 2}) {
+    MakePairedPlot(3, 0);
+    Rec().DataType = dataType;
+    AddRow(10, 0);
+    AddRow(10, 180);
+    RotateData(kRotateAboutAxis, AboutAxis(0, 90, 30));  // the north end comes up
+    EXPECT_LT(Points().gDataDip(1), 0);
+    EXPECT_GT(Points().gDataDip(2), 0);
+    // Lines shown as lines (data type 2) keep the down symbol.
+    EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == 3 ? 1 : 0));
+    EXPECT_EQ(Points().gPointSymbol(2), CodeOfRow(0));
+    ResetAppState();
+  }
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+using namespace analysis_plots;
+
+// Enough rows to be turned on several cores, some of them out of the order of
+// their points (a sorted grid whose map the sort has not renewed).
+TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
+  FakePlatform platform;
+  MakePairedPlot(2, 3);
+  std::vector<std::array<int, 4>> rows;
+  for (int i = 0; i < 20000; ++i)
+    rows.push_back({(i * 7) % 91, (i * 13) % 360, (i * 11) % 91, (i * 17) % 360});
+  for (const auto& r : rows) AddRow(r[0], r[1], r[2], r[3]);
+  PointArrays& points = App().plots.Points(1);
+  for (int32_t k = 1; k <= 20000; k += 3) points.gPointGridRow(k) = 0;
+  std::vector<std::pair<double, double>> before;
+  for (int32_t row = 1; row <= 20000; ++row) before.emplace_back(GridValue(row, 3), GridValue(row, 4));
+
+  RotationBoxes boxes;
+  boxes.angle = {"", "35", "120", "0", "17"};
+  RotateData(kRotateAboutAxis, boxes);
+  for (int32_t row = 1; row <= 20000; ++row) {
+    const auto i = static_cast<std::size_t>(row - 1);
+    double p = 0, t = 0;
+    RotateLineAboutAxis(before[i].first, before[i].second, 17 * kDeg, 35 * kDeg, 120 * kDeg, p, t);
+    ASSERT_LT(LineAngle(GridLine(row), Unit(p, t)), 1e-12) << row;
+    double dip = 0, dipDir = 0;
+    PlaneToPole(p, t, dip, dipDir);
+    ASSERT_EQ(points.gDataDip(row), static_cast<int32_t>(std::nearbyint(dip / kDeg))) << row;
+  }
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "data/PreviewGrid.h"
+#include "mapinfo/TableImport.h"
+#include "ImportDoubles.h"
+
+namespace tv {
+namespace {
+
+class TableImport : public ImportTest {};
+
+TEST_F(TableImport, OneTableBecomesANewLinkedPlotWithoutAskingWhichTable) {
+  Open("Sites", Sites(30));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+
+  EXPECT_EQ(runner.runs, 1);  // the data-format dialog only
+  EXPECT_EQ(App().format.gDataSource, "MapInfo Table:Sites");
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_GE(plot, 1);
+  const PlotRecord& r = Record(plot);
+  EXPECT_EQ(r.NumData, 30);
+  EXPECT_EQ(r.NumRows, 30);
+  EXPECT_EQ(r.NumAllRows, 30);
+  EXPECT_EQ(r.LinkedToMapInfo, kTrue16);
+  EXPECT_EQ(r.DataType, 1);
+  auto link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->MITableName(), "Sites");
+  EXPECT_EQ(link->RowCount(), 30);
+  const ScriptedTable& t = tables["Sites"];
+  for (int32_t i = 1; i <= 30; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(link->GetTarRow(i), i);
+    EXPECT_EQ(App().plots.gDataDip(plot, i), std::stoi(t.rows[static_cast<std::size_t>(i - 1)][1]));
+    EXPECT_EQ(App().plots.gDataAz(plot, i), std::stoi(t.rows[static_cast<std::size_t>(i - 1)][2]));
+  }
+  EXPECT_EQ(replots, std::vector<bool>{true});
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_GE(infoLines.size(), 2u);
+  EXPECT_EQ(infoLines[infoLines.size() - 2], "Please wait - pasting MapInfo Table");
+  EXPECT_EQ(infoLines.back(), "");
+  EXPECT_FALSE(busy.IsBusy());
+}
+
+TEST_F(TableImport, ModeOneKeepsThePointsAndTheNewLinkReplacesTheOld) {
+  Open("Sites", Sites(30));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  auto first = LinkOf(plot);
+
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportReplaceLinked);
+  EXPECT_EQ(App().plots.gCurrentPlot, plot);
+  EXPECT_EQ(Record(plot).NumData, 60);
+  EXPECT_EQ(Record(plot).LinkedToMapInfo, kTrue16);
+  EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 1);
+  auto link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  EXPECT_NE(link, first);
+  EXPECT_EQ(link->RowCount(), 30);
+  EXPECT_EQ(link->GetTarRow(1), 31);
+  EXPECT_EQ(link->GetMIRow(60), 30);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TableImport, ModeTwoReadsTheChosenTableAndLeavesTheLinkAlone) {
+  Open("Sites", Sites(30));
+  Open("Wells", Sites(5));
+  // The previous choice is preselected; OK takes it.
+  App().mapinfo.gMITableName = "Sites";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+
+  App().mapinfo.gMITableName = "Wells";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportAddUnlinked);
+  EXPECT_EQ(Record(plot).NumData, 35);
+  EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
+  auto link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->MITableName(), "Sites");
+  EXPECT_EQ(link->RowCount(), 30);
+  EXPECT_EQ(link->GetTarRow(1), 1);
+  EXPECT_FALSE(StatementsStarting("Fetch Rec 5 From Wells").empty());
+}
+
+TEST_F(TableImport, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUnlinked) {
+  struct Case {
+    const char* name;
+    std::string table;
+    bool cancel;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a name the GIS language cannot take as it stands", "Sites;Delete", false,
+       "The selected Table cannot be pasted into the current Tarvelin plot.\r\n"
+       "Check that the Table is of a type that is suitable for linking\r\n"},
+      {"the data-format dialog cancelled", "Sites", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Open(c.table, Sites(3));
+    if (c.cancel) runner.scripts.push_back([](ModalDialog& d) { d.Dismiss(); });
+    PasteMITable(kImportNewPlot);
+    const int32_t plot = App().plots.gCurrentPlot;
+    ASSERT_GE(plot, 1);
+    EXPECT_EQ(Record(plot).NumRows, 0);
+    EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
+    EXPECT_FALSE(LinkOf(plot));
+    EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
+    if (c.message) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text, c.message);
+      EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+  }
+}
+
+TEST_F(TableImport, NoTableOpenImportsNothing) {
+  Open("Sites", Sites(3));
+  Gis().SetTables({});
+  App().mapinfo.gMITables.assign(1, std::string());
+  PasteMITable(kImportNewPlot);
+  EXPECT_EQ(App().plots.gCurrentPlot, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(App().format.gDialogCancelled);
+}
+
+TEST_F(TableImport, AnEmptyTableAddsNothingAndReportsNothing) {
+  Open("Sites", Sites(0));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  EXPECT_EQ(Record(plot).NumData, 0);
+  EXPECT_EQ(Record(plot).NumRows, 0);
+  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
+}
+
+TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkipped) {
+  // Dip directions in the last column, dips in the first: slot 1 reads column 1
+  // and slot 0 column 3, whatever the slot's index.
+  ScriptedTable t;
+  t.columns = {"Dip", "Site", "DipDir"};
+  for (int i = 1; i <= 6; ++i) t.rows.push_back({std::to_string(20 + i), "S", std::to_string(100 + i)});
+  Open("Sites", t);
+  unfetchable = {2, 5};
+  runner.scripts.push_back(PlanesFromColumns(1, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  EXPECT_EQ(Record(plot).NumData, 4);
+  EXPECT_EQ(gis.app->lastError, 0);
+  auto link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  const int32_t records[] = {1, 3, 4, 6};
+  for (int32_t k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    const int32_t record = records[k - 1];
+    EXPECT_EQ(link->GetMIRow(k), record);
+    EXPECT_EQ(App().plots.gDataDip(plot, k), 20 + record);
+    EXPECT_EQ(App().plots.gDataAz(plot, k), 100 + record);
+  }
+  EXPECT_EQ(link->GetTarRow(2), kNoLinkedRow);
+  for (const std::string& e : gis.app->evaluated)
+    EXPECT_TRUE(e.find(".Col(0)") == std::string::npos && e.find(".Col(4)") == std::string::npos) << e;
+}
+
+TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {
+  Open("Sites", Sites(30));
+  // Site names read as dips: no row holds data. The report offers the format
+  // again, where the right columns are chosen.
+  runner.scripts.push_back(PlanesFromColumns(1, 3));
+  // The new plot's type is still to be chosen, so the dialog asks for it again.
+  runner.scripts.push_back([](ModalDialog& d) {
+    EXPECT_EQ(App().format.gDataSource, "MapInfo Table:Sites");
+    EXPECT_TRUE(App().format.gTypeToChoose);
+    PlanesFromColumns(2, 3)(d);
+  });
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text.rfind("All datalines were found to contain invalid data", 0), 0u);
+  EXPECT_EQ(Record(plot).NumData, 30);
+  EXPECT_EQ(Record(plot).NumRows, 30);
+  EXPECT_EQ(App().plots.grdData(plot).Rows(), 31);
+  auto link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->RowCount(), 30);
+  EXPECT_EQ(SlotColumn((*link->DataColumns())[0]), 2);
+  EXPECT_EQ(replots, std::vector<bool>{true});
+}
+
+TEST_F(TableImport, ThePreviewShowsTheColumnNamesAndOneRowMoreThanTheLimit) {
+  Open("Sites", Sites(30));
+  struct Case {
+    int32_t limit;
+    int32_t rows;
+    bool end;
+  };
+  for (const Case c : {Case{10, 11, false}, Case{40, 30, true}, Case{0, 30, true}}) {
+    SCOPED_TRACE(c.limit);
+    TableGrid grid(1, 0);
+    bool end = false;
+    LoadMITableColumns(grid, "Sites", end, c.limit);
+    EXPECT_EQ(grid.Rows(), c.rows + 1);
+    EXPECT_EQ(grid.Cols(), 3);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(JoinGridRow(grid, ","), "Site,Dip,DipDir");
+    EXPECT_EQ(grid.TextMatrix(1, 0), "S1");
+    EXPECT_EQ(grid.TextMatrix(c.rows, 0), "S" + std::to_string(c.rows));
+  }
+  // A name the language cannot take is never sent; nothing is read.
+  TableGrid grid(1, 0);
+  bool end = false;
+  const std::size_t sent = gis.app->evaluated.size();
+  LoadMITableColumns(grid, "Sites)", end, 10);
+  EXPECT_EQ(gis.app->evaluated.size(), sent);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,282 @@
+// One plot on the printer page: its frame, its layers drawn while printing, and
+// the texts beside it, on a recording page in the plot's net units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "density/StatisticsBoxes.h"
+#include "geometry/Constants.h"
+#include "geometry/Projection.h"
+#include "platform/testing/FakePlatform.h"
+#include "platform/testing/RecordingSurface.h"
+#include "printing/PlotPrinting.h"
+#include "printing/PrinterScale.h"
+
+namespace tv {
+namespace {
+
+constexpr Rgb kFill = MakeRgb(255, 255, 200);
+constexpr Rgb kFrame = MakeRgb(0, 0, 128);
+
+class PlotPrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlotStore& plots = App().plots;
+    plots.PrepareSlots(10);
+    other = plots.AddSlot();
+    net = plots.AddSlot();
+    rose = plots.AddSlot();
+    plots.gPlotData(net).PlotType = 1;
+    plots.gPlotData(net).NumData = 57;
+    plots.gPlotData(rose).PlotType = 3;
+    plots.gPlotData(rose).NumData = 57;
+    plots.gCurrentPlot = other;
+
+    Settings& s = App().settings;
+    s.SymbolArray(17, 0) = 3;
+    s.SymbolArray(17, 1) = 4;
+    s.ColourArray[3] = static_cast<int32_t>(kFill);
+    s.ColourArray[4] = static_cast<int32_t>(kFrame);
+    for (int i = 4; i <= 7; ++i) {
+      s.gFonts[static_cast<std::size_t>(i)].name = "Font " + std::to_string(i);
+      s.gFontColours[static_cast<std::size_t>(i)] = 10 + i;
+    }
+    App().shell.gPrinterReady = kTrue16;
+    App().stereonet.printerPage = &page;
+    SetPrinterPlotScale(page, 5000, 6000, 4000);
+  }
+
+  PlotRecord& Record(int32_t plot) { return App().plots.gPlotData(plot); }
+  PlotFormControls& Form(int32_t plot) { return App().shell.plotForms[plot]; }
+
+  std::vector<DrawCall> TextsIn(const std::string& font) const {
+    std::vector<DrawCall> out;
+    for (const DrawCall& c : page.CallsOf(DrawKind::Text))
+      if (c.font.name == font) out.push_back(c);
+    return out;
+  }
+
+  FakePlatform fake;
+  RecordingSurface page{11568, 16488, 1};
+  int32_t other = 0, net = 0, rose = 0;
+};
+
+TEST_F(PlotPrintingTest, APlotWithoutDataPrintsNothing) {
+  Record(net).NumData = 0;
+  PrintPlotPage(net);
+  EXPECT_TRUE(page.Calls().empty());
+  EXPECT_FALSE(App().stereonet.gPrinting);
+}
+
+TEST_F(PlotPrintingTest, TheFrameOfEachNetStyleInTheFrameColours) {
+  int16_t tick = 0, unused = 0;
+  ProjectPoint(1, static_cast<float>(3 * kPi / 18), 0, unused, tick);
+  struct Case {
+    int16_t style;
+    std::size_t lines;  // the north tick included
+    std::vector<std::array<double, 4>> some;
+  };
+  const Case cases[] = {
+      {0, 3, {{-50, 0, 50, 0}, {0, -50, 0, 50}}},
+      {1, 6, {{-50, 0, 50, 0}, {-1000, 0, -1050, 0}, {1000, 0, 1050, 0}, {0, -1000, 0, -1050}}},
+      {2, 35, {{-1000, 0, 1000, 0}, {0, -1000, 0, 1000}, {-20, double(tick), 20, double(tick)}}},
+      {3, 52, {{0, 1000, 0, -1000}, {-20, -double(tick), 20, -double(tick)}}},
+      {7, 1, {}},
+  };
+  for (const Case& c : cases) {
+    page.Clear();
+    App().settings.PlotAxesStyle = c.style;
+    PrintPlotPage(net);
+    const std::vector<DrawCall> circles = page.CallsOf(DrawKind::Circle);
+    ASSERT_EQ(circles.size(), 1u) << c.style;
+    EXPECT_EQ(circles[0].r, 1000);
+    EXPECT_EQ(circles[0].colour, kFrame);
+    EXPECT_EQ(circles[0].fillStyle, kFillSolid);
+    EXPECT_EQ(circles[0].fillColour, kFill);
+    EXPECT_EQ(circles[0].drawWidth, 2);
+    const std::vector<DrawCall> lines = page.CallsOf(DrawKind::Line);
+    EXPECT_EQ(lines.size(), c.lines) << c.style;
+    for (const DrawCall& l : lines) EXPECT_EQ(l.colour, kFrame);
+    EXPECT_TRUE(page.HasLine(0, 1000, 0, 1050));
+    for (const auto& l : c.some) EXPECT_TRUE(page.HasLine(l[0], l[1], l[2], l[3], 0.01)) << c.style;
+  }
+  // Style 3 draws the east-west diameter twice, at 0 and at 180 degrees.
+  App().settings.PlotAxesStyle = 3;
+  page.Clear();
+  PrintPlotPage(net);
+  int eastWest = 0;
+  for (const DrawCall& l : page.CallsOf(DrawKind::Line))
+    if (std::fabs(l.y1) < 0.01 && std::fabs(l.y2) < 0.01 && std::fabs(std::fabs(l.x1) - 1000) < 0.01)
+      ++eastWest;
+  EXPECT_EQ(eastWest, 2);
+}
+
+TEST_F(PlotPrintingTest, ARoseGetsOnlyTheNorthTickFromTheFrame) {
+  PrintPlotPage(rose);
+  ASSERT_FALSE(page.Calls().empty());
+  const DrawCall& first = page.Calls()[0];
+  EXPECT_EQ(first.kind, DrawKind::Line);
+  EXPECT_EQ(first.x1, 0);
+  EXPECT_EQ(first.y1, 1000);
+  EXPECT_EQ(first.y2, 1050);
+  EXPECT_EQ(first.colour, kFrame);
+}
+
+TEST_F(PlotPrintingTest, ThePlotIsCurrentAndPrintingOnlyWhileItIsDrawn) {
+  std::vector<std::pair<int32_t, bool>> seen;
+  App().hooks.showStatisticsAndMeanOverlay = [&seen] {
+    seen.emplace_back(App().plots.gCurrentPlot, App().stereonet.gPrinting);
+  };
+  PrintPlotPage(net);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], std::make_pair(net, true));
+  EXPECT_EQ(App().plots.gCurrentPlot, other);
+  EXPECT_FALSE(App().stereonet.gPrinting);
+
+  // Whatever interrupts the drawing, the screen drawing and the tools come back.
+  App().hooks.showStatisticsAndMeanOverlay = [] { throw std::runtime_error("out of paper"); };
+  EXPECT_THROW(PrintPlotPage(net), std::runtime_error);
+  EXPECT_EQ(App().plots.gCurrentPlot, other);
+  EXPECT_FALSE(App().stereonet.gPrinting);
+}
+
+TEST_F(PlotPrintingTest, FabricDescriptionAndCountStandBesideTheNet) {
+  Record(net).ViewOptions[1] = kTrue16;
+  Record(net).ViewOptions[2] = kTrue16;
+  Record(net).ViewOptions[4] = kTrue16;
+  Form(net).fabricText = "Bedding";
+  Form(net).descText = "Quarry\r\n\r\nnorth face";
+  Form(net).countLabel = "57";
+  PrintPlotPage(net);
+
+  const std::vector<DrawCall> fabric = TextsIn("Font 7");
+  ASSERT_EQ(fabric.size(), 1u);
+  EXPECT_EQ(fabric[0].text, "Bedding");
+  EXPECT_EQ(fabric[0].x1, -70 - 40);  // ends 40 units left of the north tick
+  EXPECT_EQ(fabric[0].y1, 1010 + 20);  // just above the primitive
+  EXPECT_EQ(fabric[0].colour, 17u);
+
+  // The description from the line below the fabric, its own blank line left out.
+  const std::vector<DrawCall> desc = TextsIn("Font 4");
+  ASSERT_EQ(desc.size(), 2u);
+  EXPECT_EQ(desc[0].text, "Quarry");
+  EXPECT_EQ(desc[1].text, "north face");
+  EXPECT_EQ(desc[0].x1, 1000);
+  EXPECT_EQ(desc[1].x1, 1000);
+  EXPECT_EQ(desc[0].y1, 1010);
+  EXPECT_EQ(desc[1].y1, 990);
+
+  const std::vector<DrawCall> count = TextsIn("Font 5");
+  ASSERT_EQ(count.size(), 1u);
+  EXPECT_EQ(count[0].text, "57");
+  EXPECT_EQ(count[0].x1, -(10 + 600));  // centred on x = -600
+  EXPECT_EQ(count[0].y1, -950);
+}
+
+TEST_F(PlotPrintingTest, ADescriptionWiderThan1000UnitsIsWrapped) {
+  Record(net).ViewOptions[2] = kTrue16;
+  // 100 characters, 1000 units with the page's metrics: unwrapped.
+  const std::string exact = std::string(49, 'a') + " " + std::string(50, 'b');
+  Form(net).descText = exact;
+  PrintPlotPage(net);
+  ASSERT_EQ(TextsIn("Font 4").size(), 1u);
+  EXPECT_EQ(TextsIn("Font 4")[0].text, exact);
+
+  page.Clear();
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += (i ? " " : "") + std::string("stratified");
+  Form(net).descText = words;
+  PrintPlotPage(net);
+  const std::vector<DrawCall> lines = TextsIn("Font 4");
+  ASSERT_GE(lines.size(), 3u);
+  std::string joined;
+  for (const DrawCall& l : lines) {
+    EXPECT_LE(l.text.size(), 100u);  // as many characters as 1000 units of "m"
+    EXPECT_EQ(l.x1, 1000);
+    joined += l.text;  // each cut line keeps the blank it was cut after
+  }
+  EXPECT_EQ(joined, words);
+}
+
+TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
+  PlotFormControls& form = Form(rose);
+  Record(rose).ViewOptions[4] = kTrue16;
+  form.fabricText = "Winds";
+  form.descText = "Supercalifragilisticexpialidocious gust";
+  App().plots.gCurrentPlot = rose;
+  page.SetForeColor(MakeRgb(1, 2, 3));
+  PrintPlotHeaderText();
+
+  const std::vector<std::string> texts = page.Texts();
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[0], "57 Data");
+  const std::vector<DrawCall> printed = page.CallsOf(DrawKind::Text);
+  const DrawCall& count = printed[0];
+  EXPECT_EQ(count.x1, -700);
+  EXPECT_EQ(count.y1, -950);
+  EXPECT_EQ(count.font.name, "Font 6");
+  const DrawCall& fabric = printed[1];
+  EXPECT_EQ(fabric.text, "Winds");
+  EXPECT_EQ(fabric.x1, -25);
+  EXPECT_NEAR(fabric.y1, 1100 + 20.0 / 3, 1e-9);
+  // A first word wider than the reference line comes after an empty line.
+  EXPECT_EQ(texts[2], "");
+  EXPECT_EQ(texts[3], "Supercalifragilisticexpialidocious ");
+  EXPECT_EQ(texts[4], "gust ");
+  const DrawCall& firstLine = printed[2];
+  EXPECT_EQ(firstLine.x1, 900);
+  EXPECT_EQ(firstLine.y1, 1100);
+  EXPECT_EQ(page.ForeColor(), MakeRgb(1, 2, 3));
+
+  // Nothing without a printer or without data; hidden boxes print nothing.
+  page.Clear();
+  form.txtFabricBoxVisible = false;
+  form.txtDescBoxVisible = false;
+  PrintPlotHeaderText();
+  EXPECT_EQ(page.Texts(), (std::vector<std::string>{"57 Data"}));
+  page.Clear();
+  App().shell.gPrinterReady = kFalse16;
+  PrintPlotHeaderText();
+  EXPECT_TRUE(page.Calls().empty());
+}
+
+TEST_F(PlotPrintingTest, TheStatisticsTextLeavesOutBlankLines) {
+  SetStatisticsBoxText(net, kNormalStatsBox, "N = 57\r\n\r\nMean 123/45\r\n");
+  SetStatisticsBoxText(net, kAdvancedStatsBox, "Eigenvalues\r\n");
+  SetStatisticsBoxText(rose, kNormalStatsBox, "Circular mean 090\r\n");
+  App().plots.gCurrentPlot = net;
+
+  PrintStatisticsText();  // the toolbar does not show statistics
+  EXPECT_TRUE(page.Calls().empty());
+
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  PrintStatisticsText();
+  EXPECT_EQ(page.Texts(), (std::vector<std::string>{"N = 57", "Mean 123/45"}));
+  for (const DrawCall& c : page.CallsOf(DrawKind::Text)) {
+    EXPECT_EQ(c.x1, 1020);
+    EXPECT_EQ(c.font.name, "Font 5");
+  }
+
+  page.Clear();
+  Record(net).StatsBoxMode = kTrue16;
+  PrintStatisticsText();
+  EXPECT_EQ(page.Texts(), (std::vector<std::string>{"Eigenvalues"}));
+
+  page.Clear();
+  Record(rose).StatsBoxMode = kTrue16;  // a rose has the normal box only
+  App().plots.gCurrentPlot = rose;
+  PrintStatisticsText();
+  EXPECT_EQ(page.Texts(), (std::vector<std::string>{"Circular mean 090"}));
+
+  page.Clear();
+  Record(rose).NumData = 0;
+  PrintStatisticsText();
+  EXPECT_TRUE(page.Calls().empty());
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,266 @@
+// The print page's window driven as a user drives it, and a page of three plots
+// printed to a PDF file, rendered back with pdftoppm and measured: each net
+// must stand where the page model put its circle.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "../../stereonet/TestPlot.h"
+#include "AppState.h"
+#include "geometry/Numbers.h"
+#include "platform/Surface.h"
+#include "platform/qt/QtPrinter.h"
+#include "platform/testing/FakePlatform.h"
+#include "printing/ui/PrintPageDialog.h"
+#include "shell/NewPlotDefaults.h"
+
+namespace tv {
+namespace {
+
+constexpr Rgb kNetFill = MakeRgb(255, 240, 120);
+
+// Three plots of poles with windows' captions; the second the active one.
+void MakeThreePlots() {
+  PlotStore& plots = App().plots;
+  plots.PrepareSlots(10);
+  App().hooks.plotWindowCaption = [](int32_t p) { return "Plot " + std::to_string(p) + ":"; };
+  Settings& s = App().settings;
+  s.SymbolArray(17, 0) = 2;
+  s.SymbolArray(17, 1) = 0;
+  s.ColourArray[2] = static_cast<int32_t>(kNetFill);
+  s.ColourArray[0] = static_cast<int32_t>(kBlack);
+  for (int n = 0; n < 3; ++n) {
+    const int32_t plot = plots.AddSlot();
+    plots.gCurrentPlot = plot;
+    SetNewFVariables(plot);
+    PlotRecord& r = plots.gPlotData(plot);
+    r.PlotType = 1;
+    r.DataType = 1;
+    r.SymbolMode = 1;
+    for (int k = 0; k < 12; ++k) testing_plot::AddPoint(20 + 5 * k, (37 * k + 90 * n) % 360);
+  }
+  plots.gCurrentPlot = 2;
+}
+
+void Press(QWidget* w, QPointF at, QEvent::Type type) {
+  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Save(const QImage& image, const QString& name) {
+#ifdef TARVELIN_OUTPUT
+  QDir().mkpath(TARVELIN_OUTPUT);
+  image.save(QString(TARVELIN_OUTPUT) + "/" + name);
+#endif
+}
+
+class PrintPageWindowTest : public ::testing::Test, protected FakePlatform {};
+
+TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
+  MakeThreePlots();
+  frmPrintDialog window;
+  runner.scripts.push_back([&window](ModalDialog&) {
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Print Page Setup");
+    EXPECT_EQ(window.lblDefaultPrinter[2]->text(), "Portrait");
+    EXPECT_EQ(window.cboPlotName->count(), 3);
+    EXPECT_EQ(window.cboPlotName->currentText(), "#Plot 2:");
+    EXPECT_EQ(window.txtScale->text(), "10.0");
+    EXPECT_TRUE(window.optScale[1]->isChecked());
+    EXPECT_FALSE(window.cmdOK[2]->isVisibleTo(&window));
+    // The preview's long side is 2780 twips of the screen.
+    const double tpp = 1440.0 / window.picPage->logicalDpiX();
+    EXPECT_NEAR(window.picPage->height(), 2780 / tpp, 1);
+
+    window.cmdSelect[0]->click();  // Add All
+    PrintPageModel& m = window.Model();
+    EXPECT_EQ(m.PlacedCount(), 3);
+    Save(window.grab().toImage(), "print-page-dialog.png");
+
+    // Drag the third circle to the right edge of the page.
+    const PlotCircle c = m.picPlotCircle(2);
+    const QPointF from = window.picPage->ToWidget(c.box.left + 50, c.box.top + 50);
+    const QPointF to(window.picPage->width() - 2, from.y() - 20);
+    Press(window.picPage, from, QEvent::MouseButtonPress);
+    EXPECT_EQ(m.DraggedCircle(), 2);
+    Press(window.picPage, to, QEvent::MouseMove);
+    Press(window.picPage, to, QEvent::MouseButtonRelease);
+    EXPECT_EQ(m.DraggedCircle(), -1);
+    EXPECT_EQ(m.SelectedCircle(), 2);
+    const PlotCircle& moved = m.picPlotCircle(2);
+    // Flush with the page's right edge up to the centre box's one decimal.
+    EXPECT_NEAR(moved.box.left + moved.box.width, m.PageWidth(), 0.05 * 567);
+    EXPECT_EQ(window.txtCentre[0]->text().toStdString(), m.txtCentre(0).text);
+
+    // A size typed into the box; text that is no number brings back the text
+    // the box had when the typing began.
+    const QString before = window.txtScale->text();
+    window.txtScale->setFocus();
+    window.txtScale->setText("6");
+    window.txtScale->setModified(true);
+    emit window.txtScale->editingFinished();
+    EXPECT_EQ(m.picPlotCircle(2).box.width, RoundHalfEven(6 * 567 / static_cast<double>(kPreviewFactor)));
+    window.txtScale->setText("abc");
+    emit window.txtScale->editingFinished();
+    EXPECT_EQ(m.Beeps(), 1);
+    EXPECT_EQ(window.txtScale->text(), before);
+
+    window.optScale[0]->click();  // Fit to Page
+    EXPECT_FALSE(window.sldScale->isEnabled());
+    Save(window.grab().toImage(), "print-page-dialog-fit.png");
+    window.cmdOK[0]->click();  // Close
+  });
+  RunPrintPageDialog();
+  EXPECT_EQ(runner.runs, 1);
+  EXPECT_EQ(runner.dismissed, 0);
+  EXPECT_FALSE(window.isVisible());
+}
+
+// ---------------------------------------------------------------- printed to PDF
+
+QString Pdftoppm() { return QStandardPaths::findExecutable("pdftoppm"); }
+
+struct Disc {
+  double left = 1e9, top = 1e9, right = -1, bottom = -1;
+  bool Found() const { return right >= left; }
+  double CentreX() const { return (left + right + 1) / 2; }
+  double CentreY() const { return (top + bottom + 1) / 2; }
+  double Width() const { return right - left + 1; }
+  double Height() const { return bottom - top + 1; }
+};
+
+// The pixels of the net's fill within a window of the rendered page.
+Disc FindFill(const QImage& page, const QRect& window) {
+  Disc d;
+  const QRect r = window.intersected(page.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (std::abs(c.red() - RedOf(kNetFill)) > 12 || std::abs(c.green() - GreenOf(kNetFill)) > 12 ||
+          std::abs(c.blue() - BlueOf(kNetFill)) > 12)
+        continue;
+      d.left = std::min<double>(d.left, x);
+      d.right = std::max<double>(d.right, x);
+      d.top = std::min<double>(d.top, y);
+      d.bottom = std::max<double>(d.bottom, y);
+    }
+  }
+  return d;
+}
+
+TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircleStands) {
+  const QString tool = Pdftoppm();
+  ASSERT_FALSE(tool.isEmpty()) << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("plots.pdf");
+
+  QtPrinter printer(nullptr, pdf);
+  QPrinter& device = printer.Device();
+  device.setOutputFormat(QPrinter::PdfFormat);
+  device.setOutputFileName(pdf);
+  device.setResolution(600);
+  device.setPageSize(QPageSize(QPageSize::A4));
+  device.setPageOrientation(QPageLayout::Portrait);
+  device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
+  Platform().printer = &printer;
+  EXPECT_EQ(printer.DeviceName(), "PDF file");
+
+  MakeThreePlots();
+  PrintPageModel& m = PrintPage();
+  runner.scripts.push_back([&m](ModalDialog&) {
+    m.PressAddAll();
+    m.PressPrint();
+    m.PressClose();
+  });
+  RunPrintPageDialog();
+  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+  EXPECT_FALSE(App().stereonet.gPrinting);
+  EXPECT_EQ(App().plots.gCurrentPlot, 2);
+
+  // Rendered at 100 pixels an inch.
+  constexpr double kDpi = 100;
+  QProcess render;
+  render.start(tool, {"-r", QString::number(kDpi), "-png", "-singlefile", pdf, dir.filePath("page")});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  QImage page(dir.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  Save(page, "printed-page.png");
+#ifdef TARVELIN_OUTPUT
+  QFile::remove(QString(TARVELIN_OUTPUT) + "/printed-page.pdf");
+  QFile::copy(pdf, QString(TARVELIN_OUTPUT) + "/printed-page.pdf");
+#endif
+  EXPECT_NEAR(page.width(), 210 / 25.4 * kDpi, 2);
+
+  // Twips of the printable area to pixels of the rendered sheet.
+  const double left = 12 / 25.4 * 1440, top = 15 / 25.4 * 1440;
+  auto px = [&](double twips, double margin) { return (margin + twips) / 1440 * kDpi; };
+  ASSERT_EQ(m.PlacedCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const PlotCircle& c = m.picPlotCircle(i);
+    const double cx = RoundHalfEven(c.box.left + c.box.width / 2);
+    const double cy = RoundHalfEven(c.box.top + c.box.height / 2);
+    const double d = RoundHalfEven(c.box.width * static_cast<double>(kPreviewFactor));
+    const QRect window(static_cast<int>(px(c.box.left, left)), static_cast<int>(px(c.box.top, top)),
+                       static_cast<int>(c.box.width / 1440 * kDpi),
+                       static_cast<int>(c.box.height / 1440 * kDpi));
+    const Disc disc = FindFill(page, window);
+    ASSERT_TRUE(disc.Found()) << "circle " << i;
+    EXPECT_NEAR(disc.CentreX(), px(cx, left), 2.5) << "circle " << i;
+    EXPECT_NEAR(disc.CentreY(), px(cy, top), 2.5) << "circle " << i;
+    EXPECT_NEAR(disc.Width(), d / 1440 * kDpi, 4) << "circle " << i;
+    EXPECT_NEAR(disc.Height(), d / 1440 * kDpi, 4) << "circle " << i;
+  }
+}
+
+TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("kept.pdf");
+  {
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+  }
+  QtPrinter printer(nullptr, pdf);
+  printer.Device().setOutputFormat(QPrinter::PdfFormat);
+  printer.Device().setOutputFileName(pdf);
+  ASSERT_NE(printer.Page(), nullptr);
+  printer.Page()->Circle(0, 0, 100);
+  printer.KillDoc();
+  QFile kept(pdf);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+  EXPECT_EQ(printer.Port(), QDir::toNativeSeparators(pdf).toStdString());
+
+  // A folder that is not there: no page, and nothing left behind.
+  QtPrinter nowhere(nullptr, dir.filePath("missing/out.pdf"));
+  nowhere.Device().setOutputFormat(QPrinter::PdfFormat);
+  nowhere.Device().setOutputFileName(dir.filePath("missing/out.pdf"));
+  EXPECT_EQ(nowhere.Page(), nullptr);
+  EXPECT_FALSE(nowhere.EndDoc());
+}
+
+}  // namespace
+}  // namespace tv
