@@ -98,6 +98,10 @@ void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& se
   Call(App().hooks.setSmallCircles, plot, sets);
 }
 namespace hook {
+void ShowDataWindow(int kind, bool shown) { Call(App().hooks.showDataWindow, kind, shown); }
+void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow) {
+  Call(App().hooks.selectDataWindowRows, kind, firstRow, lastRow);
+}
 void SetCountLabel(int32_t plot, const std::string& text) {
   Call(App().hooks.setCountLabel, plot, text);
 }
@@ -162,6 +166,7 @@ bool PasteData() {
   return f && f();
 }
 void ViewPlotData(int32_t plot) { Call(App().hooks.viewPlotData, plot); }
+void CloseDataWindowsOf(int32_t plot) { Call(App().hooks.closeDataWindowsOf, plot); }
 void SelectMIRowsFromPlot() { Call(App().hooks.selectMIRowsFromPlot); }
 void UndoEdits() { Call(App().hooks.undoEdits); }
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled) {
@@ -212,7 +217,6 @@ void ShowPrintPageDialog() { Call(App().hooks.printPageDialog); }
 void ShowHelp(int16_t topic) { Call(App().hooks.showHelp, topic); }
 void ShowAbout() { Call(App().hooks.showAbout); }
 void CloseHelpWindows() { Call(App().hooks.closeHelpWindows); }
-void CloseDataWindowsOf(int32_t plot) { Call(App().hooks.closeDataWindowsOf, plot); }
 void MinimiseRotationDialog() { Call(App().hooks.minimiseRotationDialog); }
 void ResetStatisticsView(int32_t plot) { Call(App().hooks.resetStatisticsView, plot); }
 

@@ -312,7 +312,12 @@ enum class PlotMenu { Edit, View };
   X(popupPlotMenu, void(int32_t plot, PlotMenu menu))                                 \
   /* Every open plot window and the main window's panels take the program's fonts     \
      and font colours (a plot picture also font colour 0 as its foreground). */       \
-  X(applyWindowFonts, void())
+  X(applyWindowFonts, void())                                                         \
+  /* The raw (0) or processed (1) data window shows its model again (shown), or is    \
+     hidden. */                                                                       \
+  X(showDataWindow, void(int kind, bool shown))                                       \
+  /* Selects whole rows first..last of a data window's grid. */                       \
+  X(selectDataWindowRows, void(int kind, int32_t firstRow, int32_t lastRow))
 
 #define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
@@ -355,7 +360,6 @@ void ShowPrintPageDialog();
 void ShowHelp(int16_t topic);
 void ShowAbout();
 void CloseHelpWindows();
-void CloseDataWindowsOf(int32_t plot);
 void MinimiseRotationDialog();
 void ResetStatisticsView(int32_t plot);
 // The analysis tools' DrawSmallCircles, for the replot below them: the replot
@@ -393,6 +397,8 @@ void SetClassifToggle(bool pressed);
 // namespace keeps the calls apart from the operations themselves. Without a
 // hook a call does nothing (a query answers 0 or false).
 namespace hook {
+void ShowDataWindow(int kind, bool shown);
+void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow);
 void SetCountLabel(int32_t plot, const std::string& text);
 void ShowReadout(const std::string& text);
 void GrowLegendPicture(int32_t plot, int32_t twips);
@@ -439,6 +445,7 @@ void CopyDataToClipboard(bool allFields);
 // False when nothing was pasted (or no paste is there).
 bool PasteData();
 void ViewPlotData(int32_t plot);
+void CloseDataWindowsOf(int32_t plot);
 void SelectMIRowsFromPlot();
 void UndoEdits();
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);

@@ -315,7 +315,8 @@ void EditSelection(int16_t mode) {
     }
   }
   hook::SetEditMenus();
-  if (mode == kCut || mode == kPaste || mode == kDelete) hook::ViewPlotData(owner);
+  if ((mode == kCut || mode == kPaste || mode == kDelete) && App().edit.gPlotDataShown)
+    hook::ViewPlotData(owner);
 }
 
 }  // namespace tv

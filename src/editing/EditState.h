@@ -5,9 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "data/PreviewGrid.h"
+
 namespace tv {
+
+// One data window: its grid, the plot it shows (its Tag), its caption, and how
+// far it was cascaded when it was last made.
+struct DataWindowModel {
+  TableGrid grid{1, 1};
+  int32_t tag = 0;
+  std::string caption;
+  int32_t cascade = 0;
+  bool made = false;
+};
 
 class Annotations;
 struct UndoRecord;
@@ -57,6 +70,15 @@ struct EditState {
   // (HighlightSelection's own record).
   std::vector<int32_t> highlightedRows;
   bool highlightRecordMade = false;
+
+  // The raw (0) and processed (1) data windows: what they show, for the
+  // widgets to mirror.
+  std::array<DataWindowModel, 2> dataWindows;
+  // gRawDataShown and gPlotDataShown.
+  bool gRawDataShown = false;
+  bool gPlotDataShown = false;
+  // One window is setting the selection of the other.
+  bool gMirroringSelection = false;
 };
 
 }  // namespace tv

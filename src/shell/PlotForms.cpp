@@ -131,7 +131,7 @@ void UnloadPlotForm(int32_t plot) {
     app.mapinfo.gMITarLinks.Remove(IntText(plot));
     r.LinkedToMapInfo = kFalse16;
   }
-  CloseDataWindowsOf(plot);
+  hook::CloseDataWindowsOf(plot);
 
   const int16_t open = CountOpenPlots();
   if (open == 0) {

@@ -22,7 +22,11 @@
 #include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
+#include "editing/DataClipboard.h"
+#include "editing/DataPaste.h"
+#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
+#include "editing/GridRefill.h"
 #include "editing/Selection.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkedSelection.h"
@@ -109,51 +113,6 @@ static void InstallRoseHooks(Hooks& hooks) {
 
 // ---- Editing, annotations and the data windows
 
-namespace {
-
-void NoDataWindowsYet(int32_t) {}
-
-void NoRawDataWindowYet() {}
-
-
-
-
-// Until the data grids' own refill exists: the current plot's main rows are
-// written again from the stored orientations of the set shown, which stay as
-// they are; rows of deleted points are left alone.
-void GridFromStoredDataUntilGridWorkExists(bool asPoles) {
-  PlotStore& store = App().plots;
-  const int32_t plot = store.gCurrentPlot;
-  const PlotRecord* r = store.CurrentRecord();
-  if (!r || !store.HasPointArrays(plot)) return;
-  DataGrid& grid = store.grdData(plot);
-  PointArrays& points = store.Points(plot);
-  const bool secondary = r->UseSecondary != kFalse16;
-  const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
-  for (int32_t row = 1; row <= rows; ++row) {
-    const double k = Val(grid.TextMatrix(row, 0));
-    if (!(k >= 1) || k > points.capacity() || points.gDataDip(static_cast<long long>(k)) == -9999)
-      continue;
-    const auto i = static_cast<long long>(k);
-    const bool held = !secondary || i <= points.secCapacity();
-    WriteGridRowFromStored(grid, row, !held ? -9999 : secondary ? points.gSecDip(i) : points.gDataDip(i),
-                           !held ? -9999 : secondary ? points.gSecAz(i) : points.gDataAz(i), asPoles);
-  }
-}
-
-void GridProjectedAgainUntilGridWorkExists() {
-  const PlotRecord* r = App().plots.CurrentRecord();
-  if (r) GridFromStoredDataUntilGridWorkExists(r->DataType == kPlotPlanes);
-}
-// Until the clipboard's data exchange exists: nothing is copied or pasted.
-void NoDataCopyYet(bool) {}
-
-bool NoDataPasteYet() { return false; }
-
-void NoPlotDataWindowYet(int32_t) {}
-
-}  // namespace
-
 static void InstallEditingHooks(Hooks& hooks) {
   hooks.highlightSelection = HighlightSelection;
   hooks.selectInMarquee = SelectInMarquee;
@@ -165,14 +124,14 @@ static void InstallEditingHooks(Hooks& hooks) {
   hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
-  hooks.closeDataWindowsOf = NoDataWindowsYet;
-  hooks.viewRawData = NoRawDataWindowYet;
-  hooks.refillDataGridForPlotType = GridFromStoredDataUntilGridWorkExists;
-  hooks.storeGridEditsToData = GridProjectedAgainUntilGridWorkExists;
+  hooks.closeDataWindowsOf = CloseDataWindowsOf;
+  hooks.viewRawData = ViewRawData;
+  hooks.refillDataGridForPlotType = RefillDataGridForPlotType;
+  hooks.storeGridEditsToData = StoreGridEditsToData;
   hooks.editSelection = EditSelection;
-  hooks.copyDataToClipboard = NoDataCopyYet;
-  hooks.pasteData = NoDataPasteYet;
-  hooks.viewPlotData = NoPlotDataWindowYet;
+  hooks.copyDataToClipboard = CopyDataToClipboard;
+  hooks.pasteData = PasteData;
+  hooks.viewPlotData = ViewPlotData;
 }
 
 // ---- The analysis tools and classification

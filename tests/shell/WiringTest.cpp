@@ -16,7 +16,8 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
                                       "growLegendPicture", "plotWindowPlacement",
                                       "setPlotWindowPlacement", "activatePlotWindow", "placePlotBeside",
                                       "setStatsBox", "showProgressBar",
-                                      "popupPlotMenu", "applyWindowFonts"}));
+                                      "popupPlotMenu", "applyWindowFonts", "showDataWindow",
+                                      "selectDataWindowRows"}));
   ResetAppState();
 }
 

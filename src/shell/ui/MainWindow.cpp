@@ -37,6 +37,7 @@
 #include "analysis/KinematicAxes.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
+#include "editing/ui/DataWindow.h"
 #include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
@@ -926,6 +927,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
                                main.Area()->viewport()->width()),
                 beside->y());
   };
+  InstallDataWindowHooks(&main);
   App().shell.mainWindow = &main;
 }
 

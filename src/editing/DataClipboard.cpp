@@ -1,0 +1,110 @@
+#include "editing/DataClipboard.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "data/DataKinds.h"
+#include "data/FormatSwitches.h"
+#include "data/PlotStore.h"
+#include "geometry/Angles.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "geometry/Spherical.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "AppState.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kTab = "\t";
+constexpr int kLineKind = 2;
+
+// An appended text holding a tab or a line break would split its line when
+// pasted again: those characters travel as blanks.
+std::string OneField(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+std::string Orientation(int32_t dip, int32_t azimuth, int kind) {
+  return OrientationText(IntText(dip), kTab, IntText(azimuth), kind, 1, DecimalIsComma());
+}
+
+// The row's plotted orientation in whole degrees: the plane of a plotted pole
+// for a plot of planes.
+std::string PlottedLine(const DataGrid& grid, int32_t row, int16_t dataType) {
+  double plunge = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3), DecimalIsComma()));
+  double azimuth = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 4), DecimalIsComma()));
+  if (dataType == kPlotPlanes) {
+    double dip = 0, dipDir = 0;
+    PoleToPlane(plunge, azimuth, dip, dipDir);
+    plunge = dip;
+    azimuth = dipDir;
+  }
+  const std::string first = RadToDegIntText(Tagged(plunge)).value_or("0");
+  const std::string second = RadToDegIntText(Tagged(azimuth)).value_or("0");
+  return OrientationText(first, kTab, second, dataType, 1, DecimalIsComma());
+}
+
+std::string AllFieldsLine(const PlotStore& plots, const PlotRecord& r, int32_t plot,
+                          int32_t point) {
+  const PointArrays& p = plots.Points(plot);
+  std::string line = Orientation(p.gDataDip(point), p.gDataAz(point), r.PrimaryDataType - 1);
+  const bool hasSecondary = point <= p.secCapacity();
+  if (r.SecondaryDataType > 0) {
+    const int kind = r.SecondaryDataType == kSecondaryPlane ? kPlaneKind : kLineKind;
+    line += kTab;
+    line += hasSecondary ? Orientation(p.gSecDip(point), p.gSecAz(point), kind)
+                         : Orientation(-9999, -9999, kind);
+  }
+  // An array that never grew this far holds the missing value.
+  if (r.LineAppended != kFalse16) {
+    const bool held = point <= p.appLineCapacity();
+    line += kTab + Orientation(held ? p.gAppLineDip(point) : -9999,
+                               held ? p.gAppLineAz(point) : -9999, kLineKind);
+  }
+  if (r.NumericAppended != kFalse16)
+    line += kTab + SingleText(point <= p.appNumCapacity() ? p.gAppNumValue(point) : -9999.0f);
+  if (r.NonNumericAppended != kFalse16)
+    line += kTab + (point <= p.appTextCapacity() ? OneField(p.gAppNonNumValue(point)) : "");
+  return line;
+}
+
+}  // namespace
+
+std::string DataClipboardText(bool allFields) {
+  const AppState& app = App();
+  const PlotStore& plots = app.plots;
+  const std::vector<int32_t>& selection = app.edit.gSelection;
+  std::string text = std::string(";") + kVersionTitle + kCrLf + FormatSwitchLine(allFields);
+  if (selection.empty()) return text;
+  const int32_t plot = selection[0];
+  if (!plots.IsSlot(plot) || !plots.HasPointArrays(plot)) return text;
+  const PlotRecord& r = plots.gPlotData(plot);
+  const DataGrid& grid = plots.grdData(plot);
+  const PointArrays& points = plots.Points(plot);
+  for (std::size_t i = 1; i < selection.size(); ++i) {
+    const int32_t row = selection[i];
+    if (row < 1 || row >= grid.Rows()) continue;
+    if (!allFields) {
+      text += PlottedLine(grid, row, r.DataType) + kCrLf;
+      continue;
+    }
+    const double k = Val(grid.TextMatrix(row, 0));
+    if (!(k >= 1) || k > points.capacity()) continue;
+    text += AllFieldsLine(plots, r, plot, static_cast<int32_t>(k)) + kCrLf;
+  }
+  return text;
+}
+
+void CopyDataToClipboard(bool allFields) {
+  const std::string text = DataClipboardText(allFields);
+  if (Clipboard* clipboard = Platform().clipboard) clipboard->setText(text);
+}
+
+}  // namespace tv

@@ -1,0 +1,386 @@
+#include "editing/DataPaste.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "data/ColumnMap.h"
+#include "data/DataFormatState.h"
+#include "data/DataKinds.h"
+#include "data/FormatDialogModel.h"
+#include "data/FormatRules.h"
+#include "data/FormatSwitches.h"
+#include "data/LineParser.h"
+#include "data/PlotStore.h"
+#include "data/PointStore.h"
+#include "data/PreviewGrid.h"
+#include "data/TextLoader.h"
+#include "geometry/Conventions.h"
+#include "geometry/Numbers.h"
+#include "geometry/Projection.h"
+#include "platform/BusyPointer.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/TextFiles.h"
+#include "AppState.h"
+#include "Hooks.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kOwnTag = ";Tarvelin";
+constexpr const char* kCompanionTag = ";Plumbome";
+constexpr const char* kPasteSource = "PasteData";
+// The switch lines stand at the head of a copy; a longer text is not searched
+// for them.
+constexpr std::size_t kSwitchHead = 1 << 16;
+
+// What one paste reads its lines under.
+struct PasteFormat {
+  int16_t primary = 0, secondary = 0;
+  int16_t A = kFalse16, L = kFalse16, W = kFalse16;
+  int16_t convention = 1;
+  ColumnMap map{};
+  std::string delimiter = "\t";
+  bool skipFirst = false;
+  bool tagged = false;
+};
+
+bool HasTag(const std::string& text) {
+  return text.compare(0, 9, kOwnTag) == 0 || text.compare(0, 9, kCompanionTag) == 0;
+}
+
+const char* KindWords(int16_t type, bool plural_end) {
+  if (type == kPlotPlanes) return plural_end ? "planes." : "planes ";
+  if (type == kPlotLines) return plural_end ? "lines." : "lines ";
+  return plural_end ? "polar lines." : "polar lines ";
+}
+
+// The switches of a tagged text, checked: a text whose switches name no data
+// type, or values the program has no meaning for, is read as other text.
+bool ReadSwitches(const std::string& text, int16_t& N, int16_t& T, int16_t& primary,
+                  int16_t& secondary, int16_t& S, int16_t& A, int16_t& L, int16_t& W,
+                  int16_t& C) {
+  std::string head = text.substr(0, kSwitchHead);
+  std::string lines = ExtractParameterLines(head);
+  Tagged tN, tT, tP, tPrimary, tSecondary, tI, tC;
+  std::string fabric, description;
+  S = A = L = W = kFalse16;
+  ParseFormatSwitches(lines, tN, tT, fabric, description, tP, tPrimary, tSecondary, S, A, L, W,
+                      tI, tC);
+  auto value = [](const Tagged& t, int fallback) -> int {
+    if (t.isEmpty()) return fallback;
+    const auto v = t.number();
+    if (!v || *v != static_cast<int>(*v)) return -1;
+    return static_cast<int>(*v);
+  };
+  const int n = value(tN, kEqualAreaNet), t = value(tT, -1), p = value(tPrimary, kPrimaryAsPlotted),
+            s = value(tSecondary, 0), c = value(tC, 1);
+  if (n < kEqualAreaNet || n > kRosePlot) return false;
+  if (t < kPlotPlanes || t > kPlotPolarLines) return false;
+  if (p != kPrimaryDirections && p != kPrimaryPlanes && p != kPrimaryLines && p != kPrimaryAsPlotted)
+    return false;
+  if (s < 0 || s > 5) return false;
+  if (c < -16 || c > 16 || !IsKnownConvention(c)) return false;
+  N = static_cast<int16_t>(n);
+  T = static_cast<int16_t>(t);
+  primary = static_cast<int16_t>(p);
+  secondary = static_cast<int16_t>(s);
+  C = static_cast<int16_t>(c);
+  return true;
+}
+
+// The question about pasting another kind of data; true to go on.
+bool AcceptOtherKind(const PlotRecord& r, int16_t T, int16_t S) {
+  const bool shown = r.UseSecondary != kFalse16;
+  const bool setDiffers = (r.UseSecondary != kFalse16) != (S != kFalse16);
+  std::string text = "You are trying to paste ";
+  if (setDiffers) text += shown ? "Primary " : "Secondary ";
+  text += KindWords(T, false);
+  text += "into a plot containing ";
+  if (setDiffers) text += shown ? "Secondary " : "Primary ";
+  text += KindWords(r.DataType, true);
+  text += std::string(kCrLf) + "The pasted data will be transformed into the new format.";
+  if (setDiffers && r.SecondaryDataType > 0)
+    text += std::string(kCrLf) + "(This may have unwanted side effects if you try to use the " +
+            (shown ? "Primary " : "Secondary ") + "data in this new data set)";
+  text += std::string(kCrLf) + "Continue pasting?";
+  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+// Tagged text: the switches describe it. False when the paste stops here;
+// format.tagged is cleared when the text is to be read as other text.
+bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
+  int16_t N = 0, T = 0, primary = 0, secondary = 0, S = 0, A = 0, L = 0, W = 0, C = 1;
+  if (!ReadSwitches(text, N, T, primary, secondary, S, A, L, W, C)) {
+    format.tagged = false;
+    return true;
+  }
+  const bool asPlotted = primary == kPrimaryAsPlotted;
+  if (asPlotted) {
+    // Plotted values arrive in the arrangement the plot shows.
+    primary = T == kPlotPlanes ? kPrimaryPlanes : kPrimaryLines;
+    if (r.UseSecondary != kFalse16) {
+      S = kTrue16;
+      secondary = primary == kPrimaryPlanes ? kSecondaryPlane : kSecondaryLine;
+    }
+  }
+  if (r.NumData == 0) {
+    r.PlotType = N;
+    r.DataType = T;
+    r.SymbolMode = 1;
+    r.PrimaryDataType = primary;
+    r.SecondaryDataType = secondary;
+    r.UseSecondary = S != kFalse16 ? kTrue16 : kFalse16;
+    r.LineAppended = A != kFalse16 ? kTrue16 : kFalse16;
+    r.NumericAppended = L != kFalse16 ? kTrue16 : kFalse16;
+    r.NonNumericAppended = W != kFalse16 ? kTrue16 : kFalse16;
+    r.AppNumName.clear();
+    r.AppNonNumName.clear();
+    SetPlotCaption();
+  }
+  const bool sameSet = (r.UseSecondary != kFalse16) == (S != kFalse16);
+  if (!(sameSet && r.DataType == T) && !AcceptOtherKind(r, T, S)) return false;
+  if (r.LineAppended == kFalse16) A = kFalse16;
+  if (r.NumericAppended == kFalse16) L = kFalse16;
+  if (r.NonNumericAppended == kFalse16) W = kFalse16;
+  format.primary = primary;
+  format.secondary = secondary;
+  format.A = A, format.L = L, format.W = W;
+  format.convention = C;
+  format.map = ColumnMap{};
+  if (asPlotted) {
+    // One pair per line: the primary, and the secondary too when the plot shows it.
+    BuildColumnMap(kTrue16, primary, kNoSecondary, 0, A, L, W, format.map, C);
+    if (secondary != kNoSecondary)
+      for (int slot = 0; slot < 3; ++slot) format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
+  } else {
+    BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
+  }
+  format.delimiter = "\t";
+  format.skipFirst = true;
+  if (text.compare(0, 9, kOwnTag) == 0) App().edit.gMovingSelection = kTrue16;
+  return true;
+}
+
+// Other text: the user describes it in the data-format dialog (unless just
+// confirmed there). False when the dialog was cancelled.
+bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
+  AppState& app = App();
+  DataFormatState& f = app.format;
+  if (!confirmed) {
+    SetBusyPointer(false);
+    f.gFormatDialogMode = r.NumData > 0 ? 1 : 0;
+    f.gDataSource = kClipboardSource;
+    f.gTypeToChoose = r.NumData == 0;
+    HideToolDialogs(true);
+    ShowFileFormatDialog();
+    HideToolDialogs(false);
+    f.gTypeToChoose = false;
+    if (f.gDialogCancelled) {
+      f.gDialogCancelled = false;
+      return false;
+    }
+  }
+  SetBusyPointer(true);
+  const Settings& s = app.settings;
+  if (r.NumData == 0) {
+    if (s.gPrimaryDataType == kPrimaryDirections) app.shell.gNewPlotType = kRosePlot;
+    r.PlotType = app.shell.gNewPlotType;
+    r.DataType = app.shell.gNewDataType;
+    r.SymbolMode = 1;
+    r.PrimaryDataType = s.gPrimaryDataType;
+    r.SecondaryDataType = s.gSecondaryDataType;
+    r.LineAppended = TruthFlag(s.gFileLineAppended);
+    r.NumericAppended = TruthFlag(s.gFileNumericAppended);
+    r.NonNumericAppended = TruthFlag(s.gFileNonNumericAppended);
+    r.AppNumName = s.gFileAppNumName;
+    r.AppNonNumName = s.gFileAppNonNumName;
+    SetPlotCaption();
+  }
+  format.primary = s.gPrimaryDataType;
+  format.secondary = s.gSecondaryDataType;
+  format.A = TruthFlag(s.gFileLineAppended);
+  format.L = TruthFlag(s.gFileNumericAppended);
+  format.W = TruthFlag(s.gFileNonNumericAppended);
+  format.convention = s.Conventions;
+  format.map = f.gColumnMap;
+  format.delimiter = s.gFileDelimiter;
+  format.skipFirst = FileFormat().FirstRowHeadings();
+  return true;
+}
+
+// The next line of text from pos, ending at CR LF, LF or CR; false at the end.
+bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  const std::size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) {
+    line = text.substr(pos);
+    pos = text.size();
+    return true;
+  }
+  line = text.substr(pos, end - pos);
+  pos = end + 1;
+  if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  return true;
+}
+
+enum class Outcome { Read, Abandoned };
+
+// Reads the lines of text into the plot after its first oldRows rows.
+Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format,
+                  int32_t oldData, int32_t oldRows, LoadResults& results) {
+  AppState& app = App();
+  PlotStore& plots = app.plots;
+  PlotRecord& r = plots.gPlotData(plot);
+  r.NumData = oldData;
+  r.NumRows = oldRows;
+  r.NumAllRows = oldRows;
+  plots.grdData(plot).SetRows(oldRows + 1);
+  app.edit.gSelection.assign(1, plot);
+
+  int16_t plane = 0, trendFirst = 0, quadrant = 0;
+  DecodeConvention(format.convention, plane, trendFirst, quadrant);
+  ColumnMap map = format.map;
+  const int16_t columns = MaxArrayValue(map);
+  const bool plotSecondary = r.UseSecondary != kFalse16;
+  bool decimalAsked = false;
+  std::size_t pos = 0;
+  std::string_view view;
+  if (format.skipFirst) NextLine(text, pos, view);
+  while (NextLine(text, pos, view)) {
+    const bool tooLong = view.size() > LineReader::kMaxLength;
+    const std::string line(tooLong ? std::string_view() : view);
+    ParsedLine out;
+    out.appLinePlunge = r.LineAppended != kFalse16 && format.A != kFalse16 ? "TRUE" : kNotCarried;
+    out.appNumber = r.NumericAppended != kFalse16 && format.L != kFalse16 ? "TRUE" : kNotCarried;
+    out.appText = r.NonNumericAppended != kFalse16 && format.W != kFalse16 ? "TRUE" : kNotCarried;
+    if (tooLong)
+      out.dip = "ERROR 7: unknown error";
+    else
+      ParseDataLine(line, out, columns, format.primary, format.secondary, plane, trendFirst,
+                    quadrant, map, format.delimiter);
+    if (!decimalAsked && !out.appNumber.empty() && out.appNumber[0] == 'E') {
+      decimalAsked = true;
+      const std::string answer = AskDecimalDelimiterAction(out.appNumber, line);
+      if (answer == "ABORT") return Outcome::Abandoned;
+      if (answer.empty() || answer[0] != 'E') {
+        out.appNumber = answer;
+        if (out.appText != kNotCarried && out.appText.find_first_of(",.") != std::string::npos &&
+            IsNumeric(out.appText))
+          UseRegionalSeparator(out.appText, DecimalIsComma());
+      }
+    }
+    int32_t row = r.NumRows;
+    int16_t primary = format.primary, secondary = format.secondary;
+    bool outOfMemory = false, badLine = false, badNumber = false;
+    StoreDataPoint(row, out, primary, secondary, plotSecondary, outOfMemory, badLine, badNumber);
+    if (outOfMemory) {
+      results.outOfMemory = true;
+      break;
+    }
+    r.NumRows = row;
+    r.NumAllRows = r.NumRows;
+    if (!out.dip.empty() && out.dip[0] == 'E') {
+      plots.gPointSymbol(plot, row) =
+          tooLong ? std::string(view.substr(0, kMaxStoredLine)) : line.substr(0, kMaxStoredLine);
+      const char code = out.dip.size() > 6 ? out.dip[6] : '7';
+      const int32_t count = code <= '2' ? ++results.nonData : ++results.invalid;
+      if (count >= kLoadLineLimit) {
+        results.limitReached = true;
+        break;
+      }
+      continue;
+    }
+    ++r.NumData;
+    ++results.valid;
+    if (badLine) ++results.badAppendedLines;
+    if (badNumber) ++results.badAppendedNumbers;
+  }
+  return Outcome::Read;
+}
+
+void WarnOfDecimals(int16_t suspect) {
+  ShowMessage(kVersionTitle,
+              std::string("Apparent decimal values entered into your Appended data ") +
+                  "do not appear to use " + (suspect == 1 ? "comma " : "period ") +
+                  "decimal delimiters as indicated in your Windows regional settings." + kCrLf +
+                  "These may give unexpected results if used as numeric values " +
+                  "in certain types of plots!" + kCrLf +
+                  "[Use the Preferences dialog to set automatic conversion of such data]",
+              MsgIcon::None, MsgButtons::Ok);
+}
+
+}  // namespace
+
+bool PasteData() {
+  AppState& app = App();
+  PlotStore& plots = app.plots;
+  const int32_t plot = plots.gCurrentPlot;
+  PlotRecord* current = plots.CurrentRecord();
+  if (!current || !plots.HasPointArrays(plot)) return false;
+  PlotRecord& r = *current;
+  // New rows follow the main rows: in a plot with overlays they would land on
+  // the overlays' rows.
+  if (r.Overlays(0, 0) > 0) {
+    ShowMessage(kVersionTitle,
+                "Data cannot be pasted into a plot that contains overlays." + std::string(kCrLf) +
+                    "Paste into a new plot, or into the plot before overlaying data.",
+                MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  const int32_t oldData = r.NumData;
+  const int32_t oldRows = r.NumRows;
+  bool confirmed = false;
+  for (;;) {
+    const Clipboard* clipboard = Platform().clipboard;
+    const std::string text = clipboard ? clipboard->text() : std::string();
+    if (text.empty()) return false;
+    PasteFormat format;
+    format.tagged = HasTag(text);
+    if (format.tagged && !SetUpTagged(text, r, format)) return false;
+    if (!format.tagged && !SetUpOther(r, format, confirmed)) return false;
+    SetBusyPointer(true);
+
+    LoadResults results;
+    Outcome outcome = Outcome::Read;
+    try {
+      outcome = ReadLines(text, plot, format, oldData, oldRows, results);
+    } catch (const std::exception&) {
+      // The rows could not be had: what was stored stays, as when the arrays are full.
+      results.outOfMemory = true;
+    }
+    if (outcome == Outcome::Abandoned) {
+      // The points stored so far stay; the plot is drawn with them.
+      SetBusyPointer(false);
+      r.NeedsRecalc = kTrue16;
+      ReplotActivePlot(true);
+      return true;
+    }
+    results.numData = oldData;
+    results.convention = format.convention;
+    results.dataType = r.DataType;
+    results.source = format.tagged ? kPasteSource : kClipboardSource;
+    if (format.tagged && results.outOfMemory) results.source = kClipboardSource;
+    bool retry = false;
+    ReportLoadResults(results, retry);
+    if (!retry) break;
+    confirmed = true;
+  }
+  SetBusyPointer(false);
+  if (r.NumData <= oldData) return true;
+  if (oldData == 0) {
+    if (r.NumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(0);
+    if (r.NonNumericAppended != kFalse16 && r.DecimalSuspect == 0)
+      r.DecimalSuspect = CheckDecimalDelimiters(1);
+    if (r.DecimalSuspect != 0 && !app.settings.ConvertDecimals) WarnOfDecimals(r.DecimalSuspect);
+  }
+  r.NeedsRecalc = kTrue16;
+  ReplotActivePlot(true);
+  return true;
+}
+
+}  // namespace tv

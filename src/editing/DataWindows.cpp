@@ -1,0 +1,343 @@
+#include "editing/DataWindows.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "data/DataKinds.h"
+#include "data/PlotStore.h"
+#include "data/PointStore.h"
+#include "data/PreviewGrid.h"
+#include "editing/PointEdits.h"
+#include "editing/Selection.h"
+#include "geometry/Numbers.h"
+#include "geometry/Spherical.h"
+#include "platform/MessageBoxes.h"
+#include "stereonet/NetFrame.h"
+#include "AppState.h"
+#include "Hooks.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t kMissing = -9999;
+constexpr const char* kEdited = "*";
+
+std::string TwoDigits(int v) {
+  std::string s = IntText(v);
+  return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
+}
+
+std::string PlotCaption(const PlotRecord& r, int32_t plot) {
+  return r.PlotTitle.empty() ? "Plot " + IntText(plot) : r.PlotTitle;
+}
+
+// An orientation typed into two cells, checked; nullopt when it is no
+// orientation (empty, not a number, -9999, |dip| > 90, |azimuth| > 360).
+std::optional<std::pair<int32_t, int32_t>> ReadOrientation(const std::string& dipText,
+                                                           const std::string& azText) {
+  if (dipText.empty() || azText.empty() || dipText == "-9999") return std::nullopt;
+  const bool comma = DecimalIsComma();
+  const std::optional<double> dip = ReadLocaleNumber(dipText, comma);
+  const std::optional<double> az = ReadLocaleNumber(azText, comma);
+  if (!dip || !az || std::abs(*dip) > 90 || std::abs(*az) > 360) return std::nullopt;
+  return std::pair{static_cast<int32_t>(RoundHalfEven(*dip)),
+                   static_cast<int32_t>(RoundHalfEven(*az))};
+}
+
+int32_t WholeOrMissing(const std::string& text) {
+  const std::optional<double> v = ReadLocaleNumber(text, DecimalIsComma());
+  if (!v || std::abs(*v) > 1e9) return kMissing;
+  return static_cast<int32_t>(RoundHalfEven(*v));
+}
+
+// Writes grid row `row` of the processed grid into point k of plot p; false
+// when its orientation is no orientation (the point then becomes non-data).
+bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
+  PlotStore& plots = App().plots;
+  PlotRecord& r = plots.gPlotData(p);
+  PointArrays& points = plots.Points(p);
+  const auto primary = ReadOrientation(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2));
+  int col = 2;
+  std::optional<std::pair<int32_t, int32_t>> secondary;
+  if (r.SecondaryDataType > 0) {
+    secondary = ReadOrientation(grid.TextMatrix(row, 3), grid.TextMatrix(row, 4));
+    col = 4;
+  }
+  const bool valid = primary && (r.SecondaryDataType == 0 || secondary);
+  const int32_t gridRow = points.gPointGridRow(k);
+  DataGrid& work = plots.grdData(p);
+  if (!valid) {
+    if (points.gDataDip(k) != kMissing) --r.NumData;
+    points.gDataDip(k) = kMissing;
+    std::string joined;
+    for (int32_t c = 1; c < grid.Cols() - 1; ++c) joined += grid.TextMatrix(row, c);
+    points.gPointSymbol(k) = joined;
+    AddDataGridRow(work, gridRow, "ERROR", "");
+    return false;
+  }
+  if (points.gDataDip(k) == kMissing) {
+    ++r.NumData;
+    const int slot = primary->first < 0 && r.DataType != kPlotLines ? 1 : 0;
+    const Table2<int16_t>& symbols = App().settings.SymbolArray;
+    const std::string code =
+        TwoDigits(symbols(slot, 0)) + TwoDigits(symbols(slot, 1)) + TwoDigits(symbols(slot, 2));
+    points.gPointSymbol(k) = code;
+    points.gPointBaseSymbol(k) = code;
+  }
+  points.gDataDip(k) = primary->first;
+  points.gDataAz(k) = primary->second;
+  if (secondary && points.growSecondary(k)) {
+    points.gSecDip(k) = secondary->first;
+    points.gSecAz(k) = secondary->second;
+  }
+  if (r.LineAppended != kFalse16 && points.growAppLine(k)) {
+    points.gAppLineDip(k) = WholeOrMissing(grid.TextMatrix(row, col + 1));
+    points.gAppLineAz(k) = WholeOrMissing(grid.TextMatrix(row, col + 2));
+    col += 2;
+  }
+  if (r.NumericAppended != kFalse16 && points.growAppNum(k)) {
+    const std::optional<double> v = ReadLocaleNumber(grid.TextMatrix(row, col + 1), DecimalIsComma());
+    points.gAppNumValue(k) = v && std::abs(*v) < 3.4e38 ? static_cast<float>(*v) : -9999.0f;
+    ++col;
+  }
+  if (r.NonNumericAppended != kFalse16 && points.growAppText(k))
+    points.gAppNonNumValue(k) = grid.TextMatrix(row, col + 1);
+
+  const bool shownSecondary = r.UseSecondary != kFalse16;
+  const auto plotted = shownSecondary ? secondary : primary;
+  if (!plotted) {
+    AddDataGridRow(work, gridRow, "", "");
+    return true;
+  }
+  std::string plunge = IntText(plotted->first), azimuth = IntText(plotted->second);
+  if (GridHoldsPoles(r)) {
+    std::string polePlunge, poleTrend;
+    if (PlaneToPoleText(plunge, azimuth, polePlunge, poleTrend)) {
+      plunge = polePlunge;
+      azimuth = poleTrend;
+    }
+  }
+  AddDataGridRow(work, gridRow, plunge, azimuth);
+  return true;
+}
+
+// A filled new-point row becomes the next point of plot p; nothing when its
+// orientation is no orientation or the plot has overlays after its points.
+bool AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
+  PlotStore& plots = App().plots;
+  PlotRecord& r = plots.gPlotData(p);
+  if (!ReadOrientation(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2))) return false;
+  if (r.Overlays(0, 0) > 0 || r.NumRows != r.NumAllRows) return false;
+  PointArrays& points = plots.Points(p);
+  const int32_t k = r.NumRows + 1;
+  if (!points.growMain(k)) return false;
+  if (r.SecondaryDataType > 0 && !points.growSecondary(k)) return false;
+  points.gDataDip(k) = kMissing;
+  points.gDataAz(k) = kMissing;
+  if (k <= points.secCapacity()) points.gSecDip(k) = points.gSecAz(k) = kMissing;
+  points.gPointGridRow(k) = k;
+  AddDataGridRow(plots.grdData(p), k, "", "");
+  r.NumRows = k;
+  r.NumAllRows = k;
+  return WriteRowToPoint(grid, row, p, k);
+}
+
+void Show(int kind) {
+  EditState& edit = App().edit;
+  (kind == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown) = true;
+  if (!edit.dataWindows[kind].made) {
+    edit.dataWindows[kind].made = true;
+    edit.dataWindows[kind].cascade += 500;
+  }
+  hook::ShowDataWindow(kind, true);
+}
+
+void Tell(const std::string& text) {
+  ShowMessage(kVersionTitle, text, MsgIcon::None, MsgButtons::Ok);
+}
+
+}  // namespace
+
+void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
+  const PlotStore& plots = App().plots;
+  const PlotRecord& r = plots.gPlotData(plot);
+  std::vector<std::string> headings{"        ", "Dip/Plunge  ", "Azimuth  "};
+  if (r.SecondaryDataType > 0) headings.insert(headings.end(), {"Sec. Dip/Pl ", "Sec Azim "});
+  if (r.LineAppended != kFalse16)
+    headings.insert(headings.end(), {"App.Line Plunge ", "Line Azim "});
+  if (r.NumericAppended != kFalse16) headings.push_back("Numeric ");
+  if (r.NonNumericAppended != kFalse16) headings.push_back("AlphaNum. ");
+  headings.push_back("Edited");
+  if (count <= 0) count = r.NumRows;
+  const PointArrays& points = plots.Points(plot);
+  count = std::min(count, points.capacity());
+  grid.SetRows(1);
+  grid.SetCols(static_cast<int32_t>(headings.size()));
+  for (std::size_t c = 0; c < headings.size(); ++c)
+    grid.SetTextMatrix(0, static_cast<int32_t>(c), headings[c]);
+  const DataGrid& work = plots.grdData(plot);
+  grid.SetRows(count + 2);
+  for (int32_t i = 1; i <= count; ++i) {
+    grid.SetTextMatrix(i, 0, IntText(i));
+    if (points.gDataDip(i) == kMissing) {
+      const int32_t row = points.gPointGridRow(i);
+      const bool deleted = row >= 1 && row < work.Rows() && work.TextMatrix(row, 4) == "-9999";
+      grid.SetTextMatrix(i, 1, deleted ? "deleted" : "non-data");
+      continue;
+    }
+    int32_t col = 1;
+    auto put = [&](const std::string& text) { grid.SetTextMatrix(i, col++, text); };
+    put(IntText(points.gDataDip(i)));
+    put(IntText(points.gDataAz(i)));
+    const bool sec = i <= points.secCapacity();
+    if (r.SecondaryDataType > 0) {
+      put(sec ? IntText(points.gSecDip(i)) : "-9999");
+      put(sec ? IntText(points.gSecAz(i)) : "-9999");
+    }
+    if (r.LineAppended != kFalse16) {
+      const bool held = i <= points.appLineCapacity();
+      put(held ? IntText(points.gAppLineDip(i)) : "-9999");
+      put(held ? IntText(points.gAppLineAz(i)) : "-9999");
+    }
+    if (r.NumericAppended != kFalse16)
+      put(i <= points.appNumCapacity() ? SingleText(points.gAppNumValue(i)) : "-9999");
+    if (r.NonNumericAppended != kFalse16)
+      put(i <= points.appTextCapacity() ? points.gAppNonNumValue(i) : "");
+  }
+  grid.SetColWidth(grid.Cols() - 1, 0);
+  grid.SetTextMatrix(count + 1, 0, kEdited);
+}
+
+void ViewRawData() {
+  AppState& app = App();
+  const PlotRecord* r = app.plots.CurrentRecord();
+  if (!r) return;
+  DataWindowModel& w = app.edit.dataWindows[kRawWindow];
+  const PreviewFill fill = r->FilePath.empty()
+                               ? PreviewFill::NotOpened
+                               : FillFormatPreviewGrid(w.grid, r->FilePath, app.settings.gFileDelimiter,
+                                                       !r->HeaderLine.empty(), 0, true);
+  if (fill != PreviewFill::Filled) {
+    Tell(std::string(r->FilePath.empty() ? "There is no filename associated with this data\r\n"
+                                         : "") +
+         "Couldn't display this data properly");
+    return;
+  }
+  w.tag = app.plots.gCurrentPlot;
+  w.caption = "Raw File data used in: " + PlotCaption(*r, w.tag);
+  Show(kRawWindow);
+}
+
+void ViewPlotData(int32_t plot) {
+  AppState& app = App();
+  if (plot < 1 || !app.plots.IsSlot(plot) || !app.plots.HasPointArrays(plot)) return;
+  DataWindowModel& w = app.edit.dataWindows[kPlotWindow];
+  try {
+    FillPlotDataGrid(w.grid, plot, 0);
+  } catch (const std::exception&) {
+    Tell("Couldn't display this data properly");
+    return;
+  }
+  w.tag = plot;
+  w.caption = "Processed data in: " + PlotCaption(app.plots.gPlotData(plot), plot);
+  Show(kPlotWindow);
+}
+
+void HideDataWindow(int kind) {
+  EditState& edit = App().edit;
+  (kind == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown) = false;
+  hook::ShowDataWindow(kind, false);
+}
+
+void CloseDataWindowsOf(int32_t plot) {
+  const EditState& edit = App().edit;
+  for (int kind : {kRawWindow, kPlotWindow})
+    if (edit.dataWindows[kind].tag == plot) HideDataWindow(kind);
+}
+
+void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text) {
+  if (text.empty() || row < 1 || row >= grid.Rows() || col < 1 || col >= grid.Cols() - 1) return;
+  if (grid.TextMatrix(row, col) == text) return;
+  grid.SetTextMatrix(row, col, text);
+  const int32_t last = grid.Cols() - 1;
+  if (row == grid.Rows() - 1 &&
+      (grid.TextMatrix(row, 1).empty() || grid.TextMatrix(row, 2).empty()))
+    return;
+  grid.SetTextMatrix(row, last, kEdited);
+}
+
+void ValidateEditedDataCell(IGrid& grid, int32_t p) {
+  PlotStore& plots = App().plots;
+  if (p < 1 || !plots.IsSlot(p) || !plots.HasPointArrays(p)) return;
+  const int32_t last = grid.Cols() - 1;
+  bool handled = false;
+  for (int32_t row = 1; row < grid.Rows(); ++row) {
+    if (grid.TextMatrix(row, last) != kEdited) continue;
+    handled = true;
+    if (row == grid.Rows() - 1) {
+      AddPointFromRow(grid, row, p);
+    } else if (row <= plots.Points(p).capacity() && row <= plots.gPlotData(p).NumRows) {
+      WriteRowToPoint(grid, row, p, row);
+    }
+    grid.SetTextMatrix(row, last, "");
+  }
+  if (!handled) return;
+  PlotRecord& r = plots.gPlotData(p);
+  r.Changed = kTrue16;
+  r.NeedsRecalc = kTrue16;
+  ActivatePlotWindow(p);
+  ReplotActivePlot(true);
+}
+
+void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
+  AppState& app = App();
+  EditState& edit = app.edit;
+  DataWindowModel& w = edit.dataWindows[kind];
+  const int32_t p = w.tag;
+  PlotStore& plots = app.plots;
+  if (p < 1 || !plots.IsSlot(p) || !plots.HasPointArrays(p)) return;
+  if (firstRow > lastRow) std::swap(firstRow, lastRow);
+  const int32_t pointRows = w.grid.Rows() - 1 - (kind == kPlotWindow ? 1 : 0);
+  if (pointRows < 1) return;
+  lastRow = std::min(lastRow, pointRows);
+  firstRow = std::max(firstRow, 1);
+  if (firstRow > lastRow) {
+    // Only the new-point row: the plot's selection stays, its highlight goes.
+    if (edit.gHighlightShown != 0) HighlightSelection(false);
+    return;
+  }
+  if (edit.gHighlightShown != 0) HighlightSelection(false);
+  if (edit.gMarquee[6] != 0) EraseStandingMarquee();
+  edit.gSelection.assign(1, p);
+  const PointArrays& points = plots.Points(p);
+  const DataGrid& work = plots.grdData(p);
+  std::vector<int32_t> rows;
+  for (int32_t r = firstRow; r <= lastRow && r <= points.capacity(); ++r) {
+    const int32_t gridRow = points.gPointGridRow(r);
+    if (gridRow >= 1 && gridRow < work.Rows() && work.TextMatrix(gridRow, 3) != "-9999")
+      rows.push_back(gridRow);
+  }
+  if (!rows.empty()) {
+    std::sort(rows.begin(), rows.end());
+    edit.gSelection.insert(edit.gSelection.end(), rows.begin(), rows.end());
+    edit.gNoSelectionYet = true;
+    edit.gMovingSelection = kTrue16;
+    hook::SetEditMenus();
+    HighlightSelection(true);
+  }
+  const int other = kind == kRawWindow ? kPlotWindow : kRawWindow;
+  const bool otherShown = other == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown;
+  const DataWindowModel& o = edit.dataWindows[other];
+  const int32_t rawRows = kind == kRawWindow ? w.grid.Rows() : o.grid.Rows();
+  const int32_t plotRows = kind == kRawWindow ? o.grid.Rows() : w.grid.Rows();
+  if (otherShown && o.tag == p && plotRows == rawRows + 1) {
+    edit.gMirroringSelection = true;
+    hook::SelectDataWindowRows(other, firstRow, lastRow);
+    edit.gMirroringSelection = false;
+  }
+  ActivatePlotWindow(p);
+}
+
+}  // namespace tv

@@ -1,0 +1,45 @@
+#pragma once
+// The raw and processed data windows of a plot: the raw file's lines split into
+// fields, and every point's stored values, which the user may edit and extend.
+// Both pass the rows chosen in them to the plot as its selection.
+#include <cstdint>
+#include <string>
+
+namespace tv {
+
+class IGrid;
+
+inline constexpr int kRawWindow = 0;
+inline constexpr int kPlotWindow = 1;
+
+// The processed grid of `plot`: heading row, points 1..count (count 0: every
+// main row), then the new-point row ("*" in column 0); the last column
+// ("Edited", no width) marks rows edited and not yet written back.
+void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count);
+
+// Shows the raw lines of the current plot's file; a message when they cannot
+// be shown.
+void ViewRawData();
+// Shows (or fills again) the processed data of a plot.
+void ViewPlotData(int32_t plot);
+// Hides the data windows showing a plot.
+void CloseDataWindowsOf(int32_t plot);
+// "Cancel" or the close box of a data window.
+void HideDataWindow(int kind);
+
+// Typing into a cell of the processed grid: the cell takes the text and its
+// row is marked edited (the new-point row once both its values are there). An
+// empty text changes nothing.
+void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text);
+
+// Writes every marked row of the processed grid back into the points of plot
+// p: a valid orientation stores the point (reviving a non-data row), an invalid
+// one makes it non-data; a filled new-point row adds a point.
+void ValidateEditedDataCell(IGrid& grid, int32_t p);
+
+// Rows firstRow..lastRow chosen in a data window (either order) become the
+// selection of the window's plot and are highlighted; the other window showing
+// the same plot selects them too (through mirror, when given).
+void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow);
+
+}  // namespace tv

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "EditFixture.h"
+#include "data/DataKinds.h"
+#include "data/FormatDialogModel.h"
+#include "data/FormatRules.h"
+#include "data/PointStore.h"
+#include "editing/DataClipboard.h"
+#include "editing/DataPaste.h"
+
+namespace tv {
+namespace {
+
+using namespace edit_test;
+using Script = ScriptedDialogRunner::Script;
+
+constexpr const char* kPlottedLines = ";Tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n";
+
+FileFormatModel& Dialog(ModalDialog& d) { return static_cast<FileFormatModel&>(d); }
+
+class DataPasteTest : public EditFixture {
+ protected:
+  // Plot 1 of planes on an equal-angle net, its three planes copied as plotted.
+  std::string CopiedPlanes() {
+    NewPlot(2, kPlotPlanes);
+    Record().PrimaryDataType = kPrimaryPlanes;
+    for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}, {5, 10}}) AddPoint(dip, dir);
+    Edit().gSelection = {1, 1, 2, 3};
+    CopyDataToClipboard(false);
+    return clipboard.text();
+  }
+  std::vector<std::pair<int32_t, int32_t>> Stored(int32_t plot, int32_t from, int32_t to,
+                                                  bool secondary = false) {
+    std::vector<std::pair<int32_t, int32_t>> all;
+    for (int32_t i = from; i <= to; ++i)
+      all.emplace_back(secondary ? App().plots.gSecDip(plot, i) : App().plots.gDataDip(plot, i),
+                       secondary ? App().plots.gSecAz(plot, i) : App().plots.gDataAz(plot, i));
+    return all;
+  }
+  const std::vector<std::pair<int32_t, int32_t>> kPlanes{{35, 120}, {60, 300}, {5, 10}};
+};
+
+TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAsking) {
+  CopiedPlanes();
+  const int32_t plot = NewPlot(1, kPlotLines);
+  Record().SymbolMode = 2;
+  ASSERT_TRUE(PasteData());
+  const PlotRecord& r = Record();
+  EXPECT_EQ(r.DataType, kPlotPlanes);
+  EXPECT_EQ(r.PrimaryDataType, kPrimaryPlanes);
+  EXPECT_EQ(r.SymbolMode, 1);
+  EXPECT_EQ(r.PlotType, 2);
+  EXPECT_EQ(r.NumData, 3);
+  // The switch line is read as a line too and kept as a non-data row.
+  EXPECT_EQ(r.NumRows, 4);
+  EXPECT_EQ(App().plots.gDataDip(plot, 1), kNoOrientation);
+  EXPECT_EQ(App().plots.gPointSymbol(plot, 1).str().substr(0, 4), "/T1\t");
+  EXPECT_EQ(Stored(plot, 2, 4), kPlanes);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(runner.runs, 0);
+  EXPECT_EQ(Edit().gMovingSelection, kTrue16);
+  EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{plot});
+}
+
+TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
+  CopiedPlanes();
+  const int32_t plot = NewPlot(1, kPlotLines);
+  Record().PrimaryDataType = kPrimaryLines;
+  AddPoint(30, 100, kNoOrientation, kNoOrientation, false);
+  const auto before = Snapshot();
+  boxes.answers = {MsgAnswer::No};
+  EXPECT_FALSE(PasteData());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "You are trying to paste planes into a plot containing lines.\r\n"
+            "The pasted data will be transformed into the new format.\r\nContinue pasting?");
+  EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+  EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(Snapshot(), before);
+
+  boxes.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(PasteData());
+  EXPECT_EQ(Record().NumData, 4);
+  EXPECT_EQ(Record().DataType, kPlotLines);
+  EXPECT_EQ(Stored(plot, 3, 5), kPlanes);  // read as the planes they are
+}
+
+TEST_F(DataPasteTest, PlottedValuesIntoAPlotShowingSecondaryDataBecomeItsSecondaryData) {
+  CopiedPlanes();
+  const int32_t plot = NewPlot(1, kPlotPlanes);
+  PlotRecord& r = Record();
+  r.PrimaryDataType = kPrimaryLines;
+  r.SecondaryDataType = kSecondaryPlane;
+  r.UseSecondary = kTrue16;
+  AddPoint(30, 100, 40, 200);
+  ASSERT_TRUE(PasteData());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Record().NumData, 4);
+  EXPECT_EQ(Stored(plot, 3, 5, true), kPlanes);
+}
+
+TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
+  struct Case {
+    std::string text;
+    bool tagged;
+  } cases[] = {
+      {std::string(kPlottedLines) + "30\t100\r\n", true},
+      {";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},
+      {";TarvelinXYZ\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},  // nine characters decide
+      {";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n30\t100\r\n", false},
+      {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},  // no such data type
+      {";Tarvelin, ver 9.5.1\r\n/T2\t/N1\t/C9\t/15\r\n30\t100\r\n", false},  // no such convention
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    NewPlot(1, kPlotLines);
+    AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
+    clipboard.setText(c.text);
+    const bool pasted = PasteData();  // the dialog closed unanswered: cancelled
+    EXPECT_EQ(pasted, c.tagged) << c.text;
+    EXPECT_EQ(runner.runs, c.tagged ? 0 : 1) << c.text;
+    EXPECT_EQ(Record().NumData, c.tagged ? 2 : 1) << c.text;
+    EXPECT_EQ(Edit().gMovingSelection, c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged
+                                           ? kTrue16 : kFalse16) << c.text;
+    if (!c.tagged) EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
+  }
+}
+
+TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
+  NewPlot(1, kPlotPlanes);
+  clipboard.setText("120\r\n045\r\n");
+  runner.scripts.push_back([](ModalDialog& d) {
+    FileFormatModel& f = Dialog(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, 1);
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(2);
+  });
+  ASSERT_TRUE(PasteData());
+  EXPECT_EQ(Record().PlotType, kRosePlot);
+  EXPECT_EQ(Record().PrimaryDataType, kPrimaryDirections);
+  EXPECT_EQ(Record().NumData, 2);
+  EXPECT_EQ(App().plots.gDataAz(1, 2), 45);
+}
+
+TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
+  NewPlot(1, kPlotPlanes);
+  AddPoint(35, 120);
+  AddOverlay({{45, 90}}, 1);
+  const auto before = Snapshot();
+  clipboard.setText(std::string(kPlottedLines) + "30\t100\r\n");
+  EXPECT_FALSE(PasteData());
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(DataPasteTest, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int32_t rowsAtMost;
+  };
+  std::string manyLines;
+  for (int i = 0; i < 1'000'000; ++i) manyLines += "not data\r\n";
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37 % 256);
+  Case cases[] = {
+      {"a million lines", manyLines, 1001},
+      {"one line of 100 MB", std::string(100u << 20, '7'), 2},
+      {"binary bytes", binary, 1001},
+  };
+  for (Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    const int32_t plot = NewPlot(1, kPlotLines);
+    clipboard.setText(kPlottedLines + c.body);
+    PasteData();
+    EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;
+    EXPECT_GT(Record().NumRows, 0) << c.name;
+    for (int32_t i = 1; i <= Record().NumRows; ++i)
+      ASSERT_LE(App().plots.gPointSymbol(plot, i).str().size(), kMaxStoredLine) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tv

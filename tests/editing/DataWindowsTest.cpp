@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "EditFixture.h"
+#include "data/DataKinds.h"
+#include "data/PreviewGrid.h"
+#include "editing/DataWindows.h"
+#include "geometry/Angles.h"
+
+namespace tv {
+namespace {
+
+using namespace edit_test;
+
+class DataWindowsTest : public EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    App().hooks.showDataWindow = [this](int kind, bool shown) { shows.push_back({kind, shown}); };
+    App().hooks.selectDataWindowRows = [this](int kind, int32_t first, int32_t last) {
+      mirrored.push_back({kind, first, last});
+    };
+  }
+  // Plot 1 of planes with points 35/120, 60/300, 5/10, its processed window shown.
+  TableGrid& ThreePlanes() {
+    NewPlot(1, kPlotPlanes);
+    Record().PrimaryDataType = kPrimaryPlanes;
+    for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}, {5, 10}}) AddPoint(dip, dir);
+    ViewPlotData(1);
+    return Window().grid;
+  }
+  DataWindowModel& Window(int kind = kPlotWindow) { return Edit().dataWindows[kind]; }
+  std::vector<std::string> Row(const IGrid& grid, int32_t row) {
+    std::vector<std::string> cells;
+    for (int32_t c = 0; c < grid.Cols(); ++c) cells.push_back(grid.TextMatrix(row, c));
+    return cells;
+  }
+  void Type(IGrid& grid, int32_t row, std::vector<std::string> texts) {
+    for (std::size_t c = 0; c < texts.size(); ++c)
+      TypeIntoCell(grid, row, static_cast<int32_t>(c) + 1, texts[c]);
+  }
+  std::vector<std::pair<int, bool>> shows;
+  std::vector<std::tuple<int, int32_t, int32_t>> mirrored;
+};
+
+TEST_F(DataWindowsTest, TheProcessedGridHoldsEveryPointAndTheNewPointRow) {
+  TableGrid& grid = ThreePlanes();
+  App().plots.gDataDip(1, 2) = kNoOrientation;
+  Grid().SetTextMatrix(2, 4, "-9999");  // cut
+  AddInvalidRow();
+  ViewPlotData(1);
+  ASSERT_EQ(grid.Rows(), 6);
+  EXPECT_EQ(Row(grid, 0), (std::vector<std::string>{"        ", "Dip/Plunge  ", "Azimuth  ", "Edited"}));
+  EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "35", "120", ""}));
+  EXPECT_EQ(Row(grid, 2), (std::vector<std::string>{"2", "deleted", "", ""}));
+  EXPECT_EQ(Row(grid, 4), (std::vector<std::string>{"4", "non-data", "", ""}));
+  EXPECT_EQ(Row(grid, 5), (std::vector<std::string>{"*", "", "", ""}));
+  EXPECT_EQ(grid.ColWidth(3), 0);
+  EXPECT_EQ(Window().caption.substr(0, 19), "Processed data in: ");
+  EXPECT_TRUE(Edit().gPlotDataShown);
+  EXPECT_EQ(shows.back(), (std::pair<int, bool>{kPlotWindow, true}));
+}
+
+TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
+  struct Case {
+    std::string dip, azimuth;
+    bool valid;
+  } cases[] = {{"90", "360", true}, {"91", "120", false}, {"35", "361", false},
+               {"-9999", "120", false}, {"abc", "120", false}, {"35,7", "120", true}};
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    TableGrid& grid = ThreePlanes();
+    Type(grid, 1, {c.dip, c.azimuth});
+    ASSERT_EQ(grid.TextMatrix(1, 3), "*") << c.dip;
+    ValidateEditedDataCell(grid, 1);
+    EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
+    EXPECT_EQ(Record().NumData, c.valid ? 3 : 2) << c.dip << "/" << c.azimuth;
+    EXPECT_EQ(Record().Changed, kTrue16);
+    if (c.valid) EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+  }
+  // "35,7" is 35.7 under either separator, stored as 36.
+  EXPECT_EQ(App().plots.gDataDip(1, 1), 36);
+}
+
+TEST_F(DataWindowsTest, RemovingAndRevivingAPointMovesTheCountAndTheWorkGrid) {
+  TableGrid& grid = ThreePlanes();
+  Type(grid, 2, {"-9999"});
+  ValidateEditedDataCell(grid, 1);
+  EXPECT_EQ(Record().NumData, 2);
+  EXPECT_EQ(Grid().TextMatrix(App().plots.gPointGridRow(1, 2), 3), "-9999");
+  ViewPlotData(1);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "non-data");
+
+  Type(grid, 2, {"40", "200"});
+  ValidateEditedDataCell(grid, 1);
+  EXPECT_EQ(Record().NumData, 3);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 40);
+  EXPECT_EQ(App().plots.gPointSymbol(1, 2), CodeOfRow(0));
+  // The work grid plots the pole of the new plane.
+  EXPECT_NEAR(RadToDeg(Val(Grid().TextMatrix(App().plots.gPointGridRow(1, 2), 3))), 50, 1e-3);
+}
+
+TEST_F(DataWindowsTest, ANewRowOfAValidOrientationAddsAPoint) {
+  TableGrid& grid = ThreePlanes();
+  Type(grid, 4, {"35"});
+  EXPECT_EQ(grid.TextMatrix(4, 3), "");  // not marked until both values are there
+  Type(grid, 4, {"35", "120"});
+  ValidateEditedDataCell(grid, 1);
+  EXPECT_EQ(Record().NumData, 4);
+  EXPECT_EQ(App().plots.gDataDip(1, 4), 35);
+  EXPECT_EQ(App().plots.gDataAz(1, 4), 120);
+  ViewPlotData(1);
+  EXPECT_EQ(grid.Rows(), 6);
+  EXPECT_EQ(grid.TextMatrix(5, 0), "*");
+
+  Type(grid, 5, {"abc", "120"});  // refused: no point (0, 0) appears
+  ValidateEditedDataCell(grid, 1);
+  EXPECT_EQ(Record().NumData, 4);
+  EXPECT_EQ(Record().NumRows, 4);
+}
+
+TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRawWindow) {
+  TableGrid& grid = ThreePlanes();
+  App().plots.gDataDip(1, 2) = kNoOrientation;
+  Grid().SetTextMatrix(2, 3, "-9999");
+  ViewPlotData(1);
+  Edit().gRawDataShown = true;
+  Window(kRawWindow).tag = 1;
+  Window(kRawWindow).grid.SetRows(grid.Rows() - 1);
+  SelectFromGrid(kPlotWindow, 3, 1);
+  EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, 1, 3}));
+  EXPECT_TRUE(Edit().gNoSelectionYet);
+  EXPECT_NE(Edit().gHighlightShown, 0);
+  EXPECT_EQ(mirrored, (std::vector<std::tuple<int, int32_t, int32_t>>{{kRawWindow, 1, 3}}));
+
+  SelectFromGrid(kPlotWindow, 4, 4);  // the new-point row alone
+  EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, 1, 3}));
+  EXPECT_EQ(Edit().gHighlightShown, 0);
+
+  SelectFromGrid(kPlotWindow, 2, 2);  // a non-data row only
+  EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
+}
+
+TEST_F(DataWindowsTest, ThePlotWithoutAFileSaysSoWhenItsRawDataCannotBeShown) {
+  NewPlot(1, kPlotPlanes);
+  ViewRawData();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "There is no filename associated with this data\r\nCouldn't display this data properly");
+  EXPECT_FALSE(Edit().gRawDataShown);
+}
+
+}  // namespace
+}  // namespace tv
