@@ -8,6 +8,7 @@
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
+#include "editing/AddedData.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -123,25 +124,13 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   return true;
 }
 
-// A filled new-point row becomes the next point of plot p; nothing when its
-// orientation is no orientation or the plot has overlays after its points.
-bool AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
-  PlotStore& plots = App().plots;
-  PlotRecord& r = plots.gPlotData(p);
-  if (!ReadOrientation(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2))) return false;
-  if (r.Overlays(0, 0) > 0 || r.NumRows != r.NumAllRows) return false;
-  PointArrays& points = plots.Points(p);
-  const int32_t k = r.NumRows + 1;
-  if (!points.growMain(k)) return false;
-  if (r.SecondaryDataType > 0 && !points.growSecondary(k)) return false;
-  points.gDataDip(k) = kMissing;
-  points.gDataAz(k) = kMissing;
-  if (k <= points.secCapacity()) points.gSecDip(k) = points.gSecAz(k) = kMissing;
-  points.gPointGridRow(k) = k;
-  AddDataGridRow(plots.grdData(p), k, "", "");
-  r.NumRows = k;
-  r.NumAllRows = k;
-  return WriteRowToPoint(grid, row, p, k);
+// A filled new-point row becomes the next point of plot p, through the same
+// entry as a point clicked in; a row that is no orientation adds nothing.
+void AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
+  const std::string dip = grid.TextMatrix(row, 1), azimuth = grid.TextMatrix(row, 2);
+  if (!ReadOrientation(dip, azimuth)) return;
+  App().plots.gCurrentPlot = p;
+  AddStereoPointData(dip, azimuth);
 }
 
 void Show(int kind) {
