@@ -52,7 +52,12 @@ void DataGrid::SetRows(int32_t count) {
   if (count < 1) count = 1;
   if (count < Rows() && !texts_.empty())
     std::erase_if(texts_, [count](const auto& kept) { return kept.first >= count; });
+  if (radians_.size() > static_cast<std::size_t>(count)) radians_.resize(static_cast<std::size_t>(count));
   if (count < Rows() && !numbers_.empty())
+    for (auto& radians : radians_) {
+      if (count <= 3) radians[0] = kNoRadians;
+      if (count <= 4) radians[1] = kNoRadians;
+    }
     std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
   rows_.resize(static_cast<std::size_t>(count));
   if (count == 1 && std::isnan(At(0).plunge) && std::isnan(At(0).azimuth)) floatSeparator_ = 0;
@@ -138,6 +143,7 @@ bool DataGrid::SetFloatText(float& cell, std::string_view text) {
 
 std::string DataGrid::TextMatrix(int32_t row, int32_t col) const {
   Check(row, col);
+  if (const double* radians = RadiansAt(row, col)) return GeneralNumber(*radians);
   const Row& r = At(row);
   switch (col) {
     case 0:
@@ -194,12 +200,24 @@ void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
 }
 
 void DataGrid::SetNumber(int32_t row, int32_t col, double value) {
+  if ((col == 3 || col == 4) && !std::isnan(value)) {
+    // Rotations set these for every row: kept apart, their texts made when read.
+    Check(row, col);
+    ForgetNumber(row, col);
+    SetKeptText(row, col, {});
+    (col == 3 ? At(row).plunge : At(row).azimuth) = kNoFloat;
+    if (radians_.size() < static_cast<std::size_t>(Rows()))
+      radians_.resize(static_cast<std::size_t>(Rows()), {kNoRadians, kNoRadians});
+    radians_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col - 3)] = value;
+    return;
+  }
   SetTextMatrix(row, col, GeneralNumber(value));
   numbers_[NumberKey(row, col)] = value;
 }
 
 std::optional<double> DataGrid::StoredNumber(int32_t row, int32_t col) const {
   Check(row, col);
+  if (const double* radians = RadiansAt(row, col)) return *radians;
   if (numbers_.empty()) return std::nullopt;
   const auto kept = numbers_.find(NumberKey(row, col));
   if (kept == numbers_.end()) return std::nullopt;
@@ -230,7 +248,7 @@ void DataGrid::NumberRows(int32_t first, int32_t last) {
 
 void DataGrid::SetPointCells(int32_t row, const PointCells& cells) {
   Check(row, kColumns - 1);
-  if (!numbers_.empty())
+  if (!numbers_.empty() || !radians_.empty())
     for (int32_t col = 1; col < kColumns; ++col) ForgetNumber(row, col);
   Row& r = At(row);
   const bool plungeFits = FloatCellFits(cells.plunge), azimuthFits = FloatCellFits(cells.azimuth);
@@ -278,6 +296,15 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
     for (auto& [row, texts] : texts_)
       moved.emplace(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)], std::move(texts));
     texts_ = std::move(moved);
+  }
+  if (!radians_.empty()) {
+    std::vector<std::array<double, 2>> moved(n + 1, {kNoRadians, kNoRadians});
+    moved[0] = radians_[0];
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t from = order[k] & 0xFFFFFFFFu;
+      if (from < radians_.size()) moved[k + 1] = radians_[from];
+    }
+    radians_ = std::move(moved);
   }
   if (!numbers_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);

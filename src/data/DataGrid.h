@@ -6,6 +6,8 @@
 // a cell's text is made when it is read, the same text it was written as. A text
 // that is not the plain form of such a number (a heading, "0123", a float of
 // more digits) is kept as it is beside the row.
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -92,13 +94,23 @@ class DataGrid {
   }
   void ForgetNumber(int32_t row, int32_t col) {
     if (!numbers_.empty()) numbers_.erase(NumberKey(row, col));
+    if (col >= 3 && col <= 4 && static_cast<std::size_t>(row) < radians_.size())
+      radians_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col - 3)] = kNoRadians;
+  }
+  const double* RadiansAt(int32_t row, int32_t col) const {
+    if (col < 3 || col > 4 || static_cast<std::size_t>(row) >= radians_.size()) return nullptr;
+    const double& v = radians_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col - 3)];
+    return std::isnan(v) ? nullptr : &v;
   }
 
   int32_t cols_ = kColumns;
   Segmented<Row> rows_;  // row 0 the heading row
   // Texts of cells without a number, and of columns beyond the fifth, by row.
   std::unordered_map<int32_t, std::vector<std::string>> texts_;
-  // Cells set by SetNumber (few: rotated rows), by NumberKey.
+  // Cells set by SetNumber: the radians of columns 3 and 4 by row (made at the
+  // first such cell; NaN where none is set), any other by NumberKey.
+  static constexpr double kNoRadians = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::array<double, 2>> radians_;
   std::unordered_map<uint64_t, double> numbers_;
   // The decimal separator the float cells' texts were made with; 0 while no
   // float cell has needed one.
