@@ -240,6 +240,19 @@ void HideDataWindow(int kind) {
   hook::ShowDataWindow(kind, false);
 }
 
+void UnloadDataWindow(int kind) {
+  AppState& app = App();
+  EditState& edit = app.edit;
+  HideDataWindow(kind);
+  const int32_t plot = edit.dataWindows[kind].tag;
+  const PlotStore& plots = app.plots;
+  if (edit.gSelection[0] == plot && plots.IsSlot(plot) &&
+      plots.gPlotData(plot).SlotClosed == kFalse16 && edit.gHighlightShown != 0 &&
+      plots.gCurrentPlot > 0)
+    HighlightSelection(false);
+  edit.gNoSelectionYet = false;
+}
+
 void CloseDataWindowsOf(int32_t plot) {
   const EditState& edit = App().edit;
   for (int kind : {kRawWindow, kPlotWindow})

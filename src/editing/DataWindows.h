@@ -24,8 +24,11 @@ void ViewRawData();
 void ViewPlotData(int32_t plot);
 // Hides the data windows showing a plot.
 void CloseDataWindowsOf(int32_t plot);
-// "Cancel" or the close box of a data window.
+// "Cancel" of a data window.
 void HideDataWindow(int kind);
+// A data window closed from its title bar: also hides the highlight of the
+// selection of the plot it showed and ends a selection made in the window.
+void UnloadDataWindow(int kind);
 
 // Typing into a cell of the processed grid: the cell takes the text and its
 // row is marked edited (the new-point row once both its values are there). An

@@ -141,6 +141,25 @@ TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRaw
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
 }
 
+TEST_F(DataWindowsTest, ClosingTheWindowFromItsTitleBarEndsItsSelection) {
+  ThreePlanes();
+  ViewPlotData(1);
+  SelectFromGrid(kPlotWindow, 1, 3);
+  ASSERT_TRUE(Edit().gNoSelectionYet);
+  ASSERT_NE(Edit().gHighlightShown, 0);
+  UnloadDataWindow(kPlotWindow);
+  EXPECT_FALSE(Edit().gPlotDataShown);
+  EXPECT_FALSE(Edit().gNoSelectionYet);
+  EXPECT_EQ(Edit().gHighlightShown, 0);
+
+  // "Cancel" only hides the window: the selection stays.
+  ViewPlotData(1);
+  SelectFromGrid(kPlotWindow, 1, 3);
+  HideDataWindow(kPlotWindow);
+  EXPECT_TRUE(Edit().gNoSelectionYet);
+  EXPECT_NE(Edit().gHighlightShown, 0);
+}
+
 TEST_F(DataWindowsTest, ThePlotWithoutAFileSaysSoWhenItsRawDataCannotBeShown) {
   NewPlot(1, kPlotPlanes);
   ViewRawData();

@@ -128,7 +128,7 @@ class DataWindow : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    HideDataWindow(kind_);
+    UnloadDataWindow(kind_);
     event->accept();
   }
   void keyPressEvent(QKeyEvent* event) override {
