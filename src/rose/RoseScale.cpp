@@ -97,8 +97,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-double RoseScaleInterval(const std::string& spec, double M, bool commaFlag) {
-  if (spec.size() > 4 && std::tolower(static_cast<unsigned char>(spec[4])) == 'a') {
+double RoseScaleInterval(const std::string& scaleText, double M, bool commaFlag) {
+  if (scaleText.size() > 4 && std::tolower(static_cast<unsigned char>(scaleText[4])) == 'a') {
     if (M < 7) return 1;
     if (M <= 13) return 2;
     if (M <= 18) return 3;
@@ -106,7 +106,7 @@ double RoseScaleInterval(const std::string& spec, double M, bool commaFlag) {
     if (M <= 60) return 10;
     return 20;
   }
-  const std::string text = spec.size() > 4 ? spec.substr(4, 4) : std::string();
+  const std::string text = scaleText.size() > 4 ? scaleText.substr(4, 4) : std::string();
   const double interval = text.empty() ? 0 : ParseLocaleNumber(text, commaFlag);
   if (interval != 0) return interval;
   if (M <= 4) return 1;

@@ -11,7 +11,7 @@ namespace {
 
 TEST(RoseScaleInterval, AutomaticAndTypedIntervals) {
   struct Case {
-    const char* spec;
+    const char* scaleText;
     double M, interval;
   } cases[] = {
       {"circauto", 6.9, 1}, {"circauto", 7, 2},   {"tickAUTO", 13, 2},   {"circauto", 13.1, 3},
@@ -20,16 +20,16 @@ TEST(RoseScaleInterval, AutomaticAndTypedIntervals) {
       {"circxyz", 22, 6},   {"circ", 3, 1},        {"tick", 4, 1},       {"circ12345", 50, 1234},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.spec << " " << c.M);
-    EXPECT_EQ(RoseScaleInterval(c.spec, c.M, false), c.interval);
+    SCOPED_TRACE(testing::Message() << c.scaleText << " " << c.M);
+    EXPECT_EQ(RoseScaleInterval(c.scaleText, c.M, false), c.interval);
   }
   EXPECT_EQ(RoseScaleInterval("circ", NAN, false), 0);
 }
 
 class RoseScale : public RoseTest {
  protected:
-  void SetScale(const std::string& spec, double M, double K = 10) {
-    Record().RoseScaleSpec = spec;
+  void SetScale(const std::string& scaleText, double M, double K = 10) {
+    Record().RoseScaleSpec = scaleText;
     Record().RoseScaleValues(0, 0) = M;
     Record().RoseScale(0, 0) = K;
   }
@@ -165,12 +165,12 @@ TEST_F(RoseScale, CompassPointsOfAWestHalf) {
 
 TEST_F(RoseScale, UnusableScalesDrawNoMarks) {
   App().settings.RoseOuterCircle = false;
-  for (const char* spec : {"circ0.01", "tick0.01", "circ-5"}) {
+  for (const char* scaleText : {"circ0.01", "tick0.01", "circ-5"}) {
     picture.Clear();
-    SetScale(spec, 20);
+    SetScale(scaleText, 20);
     DrawRoseScale();
-    EXPECT_EQ(picture.Count(DrawKind::Circle), 0u) << spec;
-    EXPECT_TRUE(TickRadii().empty()) << spec;
+    EXPECT_EQ(picture.Count(DrawKind::Circle), 0u) << scaleText;
+    EXPECT_TRUE(TickRadii().empty()) << scaleText;
   }
   picture.Clear();
   SetScale("circauto", 99999);  // the largest petal could not be computed

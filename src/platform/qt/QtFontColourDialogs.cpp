@@ -40,25 +40,25 @@ QIcon Swatch(Rgb colour) {
 
 }  // namespace
 
-QFont QtFontOf(const FontSpec& spec) {
-  QFont font(FromCore(spec.name));
-  if (spec.size > 0) font.setPointSizeF(spec.size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
+QFont QtFontOf(const FontSpec& choice) {
+  QFont font(FromCore(choice.name));
+  if (choice.size > 0) font.setPointSizeF(choice.size);
+  font.setBold(choice.bold);
+  font.setItalic(choice.italic);
+  font.setUnderline(choice.underline);
+  font.setStrikeOut(choice.strikethrough);
   return font;
 }
 
 FontSpec FontSpecOf(const QFont& font) {
-  FontSpec spec;
-  spec.name = ToCore(font.family());
-  spec.size = static_cast<float>(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25);
-  spec.bold = font.bold();
-  spec.italic = font.italic();
-  spec.underline = font.underline();
-  spec.weight = static_cast<int16_t>(font.bold() ? 700 : 400);
-  return spec;
+  FontSpec choice;
+  choice.name = ToCore(font.family());
+  choice.size = static_cast<float>(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25);
+  choice.bold = font.bold();
+  choice.italic = font.italic();
+  choice.underline = font.underline();
+  choice.weight = static_cast<int16_t>(font.bold() ? 700 : 400);
+  return choice;
 }
 
 QColor QtColourOf(Rgb colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace tv {
 
-QFont QtFontOf(const FontSpec& spec);
+QFont QtFontOf(const FontSpec& choice);
 FontSpec FontSpecOf(const QFont& font);
 QColor QtColourOf(Rgb colour);
 Rgb RgbOf(const QColor& colour);

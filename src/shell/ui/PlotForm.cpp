@@ -25,6 +25,7 @@
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/ActivePlotControls.h"
+#include "platform/qt/QtFontColourDialogs.h"
 #include "shell/ControlState.h"
 #include "shell/LayerTabs.h"
 #include "shell/MainCommands.h"
@@ -57,16 +58,6 @@ constexpr double kFabricTop = 1090;
 constexpr Rgb kPictureGrey = 0xC0C0C0;
 
 QColor ToQColor(int32_t c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(FromCore(spec.name));
-  if (spec.size > 0) font.setPointSizeF(spec.size);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
-  return font;
-}
 
 void SetTextColour(QWidget* w, int32_t colour) {
   QPalette p = w->palette();
@@ -433,7 +424,7 @@ double frmPlotForms::TwipsPerPixel() const { return main_.TwipsPerPixel(); }
 
 void frmPlotForms::ApplyFontsAndColours() {
   const Settings& s = App().settings;
-  auto font = [&s](int i) { return ToQFont(s.gFonts[static_cast<std::size_t>(i)]); };
+  auto font = [&s](int i) { return QtFontOf(s.gFonts[static_cast<std::size_t>(i)]); };
   auto colour = [&s](int i) { return s.gFontColours[static_cast<std::size_t>(i)]; };
   for (QPlainTextEdit* box : txtStatsBox) {
     box->setFont(font(1));

@@ -50,17 +50,6 @@ std::vector<std::string> InstalledFonts() {
   return names;
 }
 
-FontSpec SpecOf(const QFont& font) {
-  FontSpec spec;
-  spec.name = ToCore(font.family());
-  spec.size = static_cast<float>(font.pointSizeF() > 0 ? font.pointSizeF() : 8.25);
-  spec.bold = font.bold();
-  spec.italic = font.italic();
-  spec.underline = font.underline();
-  spec.weight = static_cast<int16_t>(font.bold() ? 700 : 400);
-  return spec;
-}
-
 }  // namespace
 
 ProgramRun::ProgramRun(const std::string& settingsPath)
@@ -145,7 +134,7 @@ void ProgramRun::InitialiseProgram() {
   // printer the printer is a PDF file, so one always answers.
   const Printer* printer = Platform().printer;
   if (printer && !printer->DeviceName().empty()) fonts.printerFonts = fonts.screenFonts;
-  fonts.printerFont = SpecOf(QApplication::font());
+  fonts.printerFont = FontSpecOf(QApplication::font());
   tv::InitialiseProgram(fonts);
   main.ApplyPanelFonts();
   main.ApplyPlacement();
