@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/DataKinds.h"
+#include "data/PlotRecord.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -1303,6 +1304,16 @@ void ShowFileFormatDialog() {
     runner->RunModal(*keep);
   else
     keep->Exec();
+}
+
+void StoreFormatKinds(const Settings& settings, PlotRecord& record) {
+  record.PrimaryDataType = settings.gPrimaryDataType;
+  record.SecondaryDataType = settings.gSecondaryDataType;
+  record.LineAppended = TruthFlag(settings.gFileLineAppended);
+  record.NumericAppended = TruthFlag(settings.gFileNumericAppended);
+  record.NonNumericAppended = TruthFlag(settings.gFileNonNumericAppended);
+  record.AppNumName = settings.gFileAppNumName;
+  record.AppNonNumName = settings.gFileAppNonNumName;
 }
 
 }  // namespace tv
