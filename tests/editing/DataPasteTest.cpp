@@ -123,7 +123,9 @@ TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
     EXPECT_EQ(Record().NumData, c.tagged ? 2 : 1) << c.text;
     EXPECT_EQ(Edit().gMovingSelection, c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged
                                            ? kTrue16 : kFalse16) << c.text;
-    if (!c.tagged) EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
+    if (!c.tagged) {
+      EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
+    }
   }
 }
 
