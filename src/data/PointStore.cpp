@@ -28,7 +28,10 @@ constexpr int32_t kBadLineMarker = -99;
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
 // An appended input the parse did not reach still holds its entry marker.
-bool NotReached(const std::string& s) { return s == "TRUE"; }
+bool NotReached(const std::string& s) { return std::string_view(s) == "TRUE"; }
+
+// Whether the data carry an appended value (its text is not the marker).
+bool Carried(const std::string& s) { return std::string_view(s) != kNotCarried; }
 
 // The symbol code of a symbol-table row: colour index, shape and size as two
 // digits each ("00" for an entry written directly: this runs for every point).
@@ -61,6 +64,12 @@ int32_t RoundedDegrees(const std::optional<double>& value) {
 
 int32_t RoundedPlain(const std::string& s) { return RoundToInt32(Val(s)).value_or(0); }
 
+// Whether a number is whole and written with all its digits, so that its text
+// reads back as the number itself (not -0, which reads back as 0).
+bool WholeAsWritten(double v) {
+  return std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v));
+}
+
 constexpr DataGrid::PointCells kInvalidCells{9999, 9999, -9999.0f, 0.0f};
 
 // A grid row's cells for a plunge and azimuth in degrees (nothing: the text did
@@ -80,7 +89,11 @@ DataGrid::PointCells GridCells(const std::optional<double>& plunge,
 // Writes a row's cells, adding (and numbering) rows up to it.
 void PutGridRow(DataGrid& grid, int32_t row, const DataGrid::PointCells& cells) {
   if (row < 1) return;
-  if (row >= grid.Rows()) grid.NumberRows(grid.Rows(), row);
+  if (row == grid.Rows()) {  // the next row, as a load adds them
+    grid.AppendPointRows(&cells, 1);
+    return;
+  }
+  if (row > grid.Rows()) grid.NumberRows(grid.Rows(), row);
   grid.SetPointCells(row, cells);
 }
 
@@ -156,9 +169,9 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
   const bool withSecondary = secondaryType != kNoSecondary;
-  const bool withLine = values.appLinePlunge != kNotCarried;
-  const bool withNumber = values.appNumber != kNotCarried;
-  const bool withText = values.appText != kNotCarried;
+  const bool withLine = Carried(values.appLinePlunge);
+  const bool withNumber = Carried(values.appNumber);
+  const bool withText = Carried(values.appText);
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
@@ -170,8 +183,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
   // The checks accept either decimal separator; the pole and the grid read the
   // regional one only, so "45,5" under a period would plot as 455.
   const bool comma = DecimalIsComma();
-  std::optional<double> dip = ReadLocaleNumber(values.dip, comma);
-  std::optional<double> azimuth = ReadLocaleNumber(values.azimuth, comma);
+  std::optional<double> dip = values.dipNumber.Read(values.dip);
+  std::optional<double> azimuth = values.azimuthNumber.Read(values.azimuth);
   points.gDataDip(i) = RoundedDegrees(dip);
   points.gDataAz(i) = RoundedDegrees(azimuth);
   UseRegionalSeparator(values.dip, comma);
@@ -204,10 +217,13 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
     const std::optional<double> d = values.dip.empty() ? std::optional<double>(0) : dip;
     const std::optional<double> a = values.azimuth.empty() ? std::optional<double>(0) : azimuth;
     if (d && a) {
-      values.dip = GeneralNumber(90 - std::fabs(*d));
-      values.azimuth = FormatNumber(*a >= 180 ? *a - 180 : *a + 180, "000");
-      dip = ParseRegional(values.dip);
-      azimuth = ParseRegional(values.azimuth);
+      const double poleDip = 90 - std::fabs(*d);
+      const double poleAzimuth = *a >= 180 ? *a - 180 : *a + 180;
+      values.dip = GeneralNumber(poleDip);
+      values.azimuth = FormatNumber(poleAzimuth, "000");
+      dip = WholeAsWritten(poleDip) ? std::optional<double>(poleDip) : ParseRegional(values.dip);
+      azimuth = WholeAsWritten(poleAzimuth) ? std::optional<double>(poleAzimuth)
+                                            : ParseRegional(values.azimuth);
       regional = true;
     }
   }
@@ -237,8 +253,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
     } else if (NotReached(values.appNumber)) {
       points.gAppNumValue(i) = static_cast<float>(kMissingValue);
     } else {
-      points.gAppNumValue(i) =
-          static_cast<float>(ParseLocaleNumber(values.appNumber, DecimalIsComma()));
+      points.gAppNumValue(i) = static_cast<float>(
+          values.appNumber.empty() ? 0 : values.appNumberValue.Read(values.appNumber).value_or(0));
     }
   }
   if (withText) points.gAppNonNumValue(i) = NotReached(values.appText) ? "" : values.appText;
@@ -324,9 +340,9 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
   PlotRecord& record = store.gPlotData(plot);
 
   const bool withSecondary = secondaryType != 0;
-  const bool withLine = values.appLinePlunge != kNotCarried;
-  const bool withNumber = values.appNumber != kNotCarried;
-  const bool withText = values.appText != kNotCarried;
+  const bool withLine = Carried(values.appLinePlunge);
+  const bool withNumber = Carried(values.appNumber);
+  const bool withText = Carried(values.appText);
 
   if (withSecondary && points.secCapacity() < points.capacity() &&
       !points.growSecondary(points.capacity())) {
