@@ -273,6 +273,8 @@ double RoundHalfEven(double x) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+double Int(double x) { return std::floor(x); }
+
 std::optional<int16_t> RoundToInt16(double x) {
   if (!std::isfinite(x)) return std::nullopt;
   double r = RoundHalfEven(x);
