@@ -76,7 +76,9 @@ TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
     EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
     EXPECT_EQ(Record().NumData, c.valid ? 3 : 2) << c.dip << "/" << c.azimuth;
     EXPECT_EQ(Record().Changed, kTrue16);
-    if (c.valid) EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+    if (c.valid) {
+      EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+    }
   }
   // "35,7" is 35.7 under either separator, stored as 36.
   EXPECT_EQ(App().plots.gDataDip(1, 1), 36);
