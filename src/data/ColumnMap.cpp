@@ -157,6 +157,8 @@ int16_t MaxArrayValue(std::span<const Tagged> values) {
 }
 
 int32_t SlotColumn(const Tagged& slot) {
+  // The maps the program builds hold 16-bit integers: read for every field.
+  if (slot.kind() == Tagged::Kind::Int16) return slot.i16();
   auto n = slot.number();
   if (!n) return 0;
   return RoundToInt16(*n).value_or(0);

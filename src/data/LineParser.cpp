@@ -62,14 +62,55 @@ const char* CheckCodeText(int16_t code) {
 
 double Number(const std::string& s) { return ParseLocaleNumber(s, DecimalIsComma()); }
 
+// Drops leading blanks in place (most fields have none).
+void TrimLeadingBlanks(std::string& s) {
+  const std::size_t p = s.find_first_not_of(' ');
+  if (p == std::string::npos)
+    s.clear();
+  else if (p > 0)
+    s.erase(0, p);
+}
+
+// Whether the text holds the foreign decimal separator and not the regional
+// one: only then does the reading with either separator differ from the
+// regional reading.
+bool OnlyForeignSeparator(const std::string& s, bool comma) {
+  const char foreign = comma ? '.' : ',', regional = comma ? ',' : '.';
+  bool found = false;
+  for (const char c : s) {
+    if (c == regional) return false;
+    found = found || c == foreign;
+  }
+  return found;
+}
+
+// The reading with either separator of a text whose regional reading is known.
+// foreign: the text holds the foreign separator alone (making it regional
+// changes it).
+std::optional<double> EitherSeparator(const std::string& s, const std::optional<double>& regional,
+                                      bool& foreign) {
+  const bool comma = DecimalIsComma();
+  foreign = OnlyForeignSeparator(s, comma);
+  return foreign ? ReadLocaleNumber(s, comma) : regional;
+}
+
 // Whether a value that passed the number test reads, with either decimal
 // separator, as a number of at most `limit` in magnitude. "1,2,3" passes the
 // test as thousands-separated text but reads as no number at all.
-bool WithinRange(const std::string& s, double limit) {
-  const std::optional<double> v = ReadLocaleNumber(s, DecimalIsComma());
+bool WithinRange(const std::optional<double>& v, double limit) {
   return v && std::fabs(*v) <= limit;
 }
 
+// The numbers an entry check leaves its two texts reading as, regionally and
+// with either separator alike.
+struct EntryNumbers {
+  double first = 0, second = 0;
+};
+
+bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense,
+                int16_t planeConvention, int16_t quadrant, int16_t& code, EntryNumbers& numbers);
+void CheckLine(std::string& plunge, std::string& trend, int16_t quadrant, int16_t& code,
+               EntryNumbers& numbers);
 
 // What a parse reads of the program besides the line: the current plot and
 // the settings. ParseDataLine takes it from the program's state.
@@ -90,15 +131,15 @@ ParseContext CurrentParseContext() {
   return c;
 }
 
-// The fields of one line and the column map that picks them.
+// The fields of one line, read in place, and the column map that picks them.
 class Fields {
  public:
-  Fields(std::vector<std::string>& texts, const ColumnMap& map) : texts_(texts), map_(map) {}
+  Fields(const std::vector<std::string_view>& texts, const ColumnMap& map)
+      : texts_(texts), map_(map) {}
   // The field slot k names; a slot outside the fields reads as empty.
-  const std::string& operator()(int slot) const {
-    static const std::string kEmpty;
+  std::string_view operator()(int slot) const {
     const int32_t c = SlotColumn(map_[static_cast<std::size_t>(slot)]);
-    if (c < 0 || static_cast<std::size_t>(c) >= texts_.size()) return kEmpty;
+    if (c < 0 || static_cast<std::size_t>(c) >= texts_.size()) return {};
     return texts_[static_cast<std::size_t>(c)];
   }
   bool SameColumn(int a, int b) const {
@@ -107,7 +148,7 @@ class Fields {
   }
 
  private:
-  const std::vector<std::string>& texts_;
+  const std::vector<std::string_view>& texts_;
   const ColumnMap& map_;
 };
 
@@ -149,34 +190,40 @@ bool ConvertDirection(const Fields& f, ParsedLine& out, int16_t quadrant) {
   const std::optional<double> direction = ReadLocaleNumber(out.azimuth, DecimalIsComma());
   if (!direction || *direction < 0 || *direction > 360) return Fail(out.dip, kNotOrientationData);
   out.dip = "0";
+  out.dipNumber.Keep(out.dip, 0.0);
+  out.azimuthNumber.Keep(out.azimuth, direction);
   return true;
 }
 
 bool ConvertPrimaryPlane(const Fields& f, ParsedLine& out, const Reading& how,
                          PlaneRadians& plane) {
-  std::string dip = f(kDipSlot), azimuth = f(kAzimuthSlot), sense;
+  std::string dip(f(kDipSlot)), azimuth(f(kAzimuthSlot)), sense;
   // A sense in the dip's own column is split off by the check.
   if (HasSense(how.planeConvention) && !f.SameColumn(kSenseSlot, kDipSlot)) sense = f(kSenseSlot);
   int16_t code = kEntryValid;
-  if (!CheckPlaneEntry(dip, azimuth, sense, how.planeConvention, how.quadrant, code))
+  EntryNumbers numbers;
+  if (!CheckPlane(dip, azimuth, sense, how.planeConvention, how.quadrant, code, numbers))
     throw ConversionFailure();
   out.dip = dip;
   out.azimuth = azimuth;
   if (!Checked(out.dip, code)) return false;
-  plane.dip = DegToRadText(dip);
-  plane.dipDirection = DegToRadText(azimuth);
+  plane.dip = DegToRad(numbers.first);
+  plane.dipDirection = DegToRad(numbers.second);
   if (plane.dip == kFailedParse || plane.dipDirection == kFailedParse)
     return Fail(out.dip, kNotOrientationData);
+  out.dipNumber.Keep(out.dip, numbers.first);
+  out.azimuthNumber.Keep(out.azimuth, numbers.second);
   return true;
 }
 
 // A line from two slots into plunge and trend; its error goes to the dip.
 bool ConvertLine(const Fields& f, int plungeSlot, int trendSlot, std::string& plunge,
-                 std::string& trend, int16_t quadrant, std::string& dip) {
+                 std::string& trend, int16_t quadrant, std::string& dip,
+                 EntryNumbers& numbers) {
   plunge = f(plungeSlot);
   trend = f(trendSlot);
   int16_t code = kEntryValid;
-  CheckLineEntry(plunge, trend, quadrant, code);
+  CheckLine(plunge, trend, quadrant, code, numbers);
   return Checked(dip, code);
 }
 
@@ -186,7 +233,12 @@ bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
   if (how.primaryType == kPrimaryDirections && context.overlays == 0)
     return ConvertDirection(f, out, how.quadrant);
   if (how.primaryType == kPrimaryPlanes) return ConvertPrimaryPlane(f, out, how, plane);
-  return ConvertLine(f, kDipSlot, kAzimuthSlot, out.dip, out.azimuth, how.quadrant, out.dip);
+  EntryNumbers numbers;
+  if (!ConvertLine(f, kDipSlot, kAzimuthSlot, out.dip, out.azimuth, how.quadrant, out.dip, numbers))
+    return false;
+  out.dipNumber.Keep(out.dip, numbers.first);
+  out.azimuthNumber.Keep(out.azimuth, numbers.second);
+  return true;
 }
 
 // The line of a pitch (with its sense) or a hade in the primary plane, in
@@ -195,7 +247,7 @@ bool ConvertLineInPlane(const Fields& f, ParsedLine& out, int16_t secondaryType,
                         const PlaneRadians& plane) {
   double plunge = 0, trend = 0;
   if (secondaryType == kSecondaryPitch) {
-    std::string pitch = f(kSecondAzimuthSlot), sense;
+    std::string pitch(f(kSecondAzimuthSlot)), sense;
     if (f.SameColumn(kSecondAzimuthSlot, kSecondSenseSlot)) {
       SplitValueAndSense(pitch, sense);
       if (IsMarker(sense)) return Fail(out.dip, kNotOrientationData);
@@ -208,7 +260,7 @@ bool ConvertLineInPlane(const Fields& f, ParsedLine& out, int16_t secondaryType,
     if (!PitchToLine(plane.dip, plane.dipDirection, angle, sense, plunge, trend))
       throw ConversionFailure();
   } else {
-    const std::string& hade = f(kSecondAzimuthSlot);
+    const std::string_view hade = f(kSecondAzimuthSlot);
     if (!IsNumeric(hade)) return true;
     const double angle = DegToRadText(hade);
     if (angle == kFailedParse) return Fail(out.dip, kNotOrientationData);
@@ -265,9 +317,11 @@ bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
     case kSecondaryPitch:
     case kSecondaryHade:
       return ConvertLineInPlane(f, out, how.secondaryType, plane);
-    case kSecondaryLine:
+    case kSecondaryLine: {
+      EntryNumbers numbers;
       return ConvertLine(f, kSecondDipSlot, kSecondAzimuthSlot, out.secondDip, out.secondAzimuth,
-                         how.quadrant, out.dip);
+                         how.quadrant, out.dip, numbers);
+    }
     case kSecondaryPlane:
       return ConvertSecondaryPlane(f, out, how);
     case kSecondaryTrend:
@@ -291,13 +345,22 @@ bool ReadAppendedLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
 // A missing or unreadable number is marked and the line's text still read.
 void ReadAppendedNumber(const Fields& f, ParsedLine& out, bool convertDecimals) {
   if (out.appNumber != "TRUE") return;
-  std::string value = WithoutLeadingBlanks(f(kNumberSlot));
+  std::string value(f(kNumberSlot));
+  TrimLeadingBlanks(value);
   if (value.empty()) {
     out.appNumber = kMissingNumber;
     return;
   }
-  if (!IsNumeric(value)) {
+  const std::optional<double> regional = ParseRegional(value);
+  if (!regional) {
     out.appNumber = kBadNumber;
+    return;
+  }
+  // Unless it holds the foreign separator alone, the text stays as it is and
+  // reads with either separator as it reads regionally.
+  if (!OnlyForeignSeparator(value, DecimalIsComma())) {
+    out.appNumber = value;
+    out.appNumberValue.Keep(out.appNumber, regional);
     return;
   }
   const bool comma = value.find(',') != std::string::npos;
@@ -315,7 +378,8 @@ void ReadAppendedNumber(const Fields& f, ParsedLine& out, bool convertDecimals) 
 
 void ReadAppendedText(const Fields& f, ParsedLine& out, bool convertDecimals) {
   if (out.appText != "TRUE") return;
-  std::string value = WithoutLeadingBlanks(f(kTextSlot));
+  std::string value(f(kTextSlot));
+  TrimLeadingBlanks(value);
   if (convertDecimals && value.find_first_of(",.") != std::string::npos && IsNumeric(value))
     UseRegionalSeparator(value, DecimalIsComma());
   out.appText = value;
@@ -342,7 +406,8 @@ bool HoldsMeasurement(std::string_view text, ParsedLine& out) {
   }
   if (text[0] == '/') return Fail(out.dip, kParameterLine);
   if (text[0] == ';' || text[0] == '*') return Fail(out.dip, kCommentsLine);
-  if (text.find_first_of("0123456789") == std::string_view::npos) return Fail(out.dip, kNotDataLine);
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return Fail(out.dip, kNotDataLine);
   return true;
 }
 
@@ -350,15 +415,12 @@ bool HoldsMeasurement(std::string_view text, ParsedLine& out) {
 // slot holding 0 reads an empty text. False when the line has too few fields,
 // unless only its last one, an appended text the plot may lack, is missing.
 bool SplitFields(std::string_view text, int16_t itemCount, const std::string& delimiters,
-                 bool textMayBeMissing, std::vector<std::string>& texts) {
+                 bool textMayBeMissing, std::vector<std::string_view>& fields) {
   const int32_t wanted = itemCount < 0 ? 0 : itemCount;
-  thread_local std::vector<std::string_view> fields;
   fields.resize(static_cast<std::size_t>(wanted) + 1);
   const int32_t read = CutLineFields(text, wanted, delimiters, fields.data());
-  // The texts keep their storage from line to line.
-  texts.resize(static_cast<std::size_t>(read) + 1);
-  texts[0].clear();
-  for (int32_t k = 1; k <= read; ++k) texts[static_cast<std::size_t>(k)].assign(fields[static_cast<std::size_t>(k)]);
+  fields.resize(static_cast<std::size_t>(read) + 1);
+  fields[0] = {};
   return read == wanted || (read == wanted - 1 && textMayBeMissing);
 }
 
@@ -370,15 +432,18 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
   (void)linesTrendFirst;
   const ParseContext context = CurrentParseContext();
   const Reading how{primaryType, secondaryType, planeConvention, quadrant};
-  // One line at a time: the field texts keep their storage from line to line.
-  thread_local std::vector<std::string> texts;
+  // One line at a time: the fields keep their storage from line to line. They
+  // view the line, or the texts of a pre-split line.
+  thread_local std::vector<std::string_view> texts;
+  thread_local std::vector<std::string> preSplit;
   if (itemCount == kPreSplitFields) {
-    texts.clear();
-    texts.reserve(kColumnSlots);
+    preSplit.clear();
+    preSplit.reserve(kColumnSlots);
     for (int k = 0; k < kColumnSlots; ++k) {
-      texts.push_back(columnMap[static_cast<std::size_t>(k)].text());
+      preSplit.push_back(columnMap[static_cast<std::size_t>(k)].text());
       columnMap[static_cast<std::size_t>(k)] = Tagged(static_cast<int16_t>(k));
     }
+    texts.assign(preSplit.begin(), preSplit.end());
   } else {
     // The line without its leading and trailing blanks, read in place.
     std::string_view text(line.data(), LengthWithoutTrailingBlanks(line));
@@ -404,8 +469,22 @@ void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, 
 
 bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
                      int16_t planeConvention, int16_t quadrant, int16_t& code) {
-  dip = WithoutLeadingBlanks(dip);
-  azimuth = WithoutLeadingBlanks(azimuth);
+  EntryNumbers numbers;
+  return CheckPlane(dip, azimuth, sense, planeConvention, quadrant, code, numbers);
+}
+
+void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, int16_t& code) {
+  EntryNumbers numbers;
+  CheckLine(plunge, trend, quadrant, code, numbers);
+}
+
+namespace {
+
+// Each number is read once: a text read again only after it has changed.
+bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense,
+                int16_t planeConvention, int16_t quadrant, int16_t& code, EntryNumbers& numbers) {
+  TrimLeadingBlanks(dip);
+  TrimLeadingBlanks(azimuth);
   if (dip.empty() || azimuth.empty()) {
     code = kMissingField;
     return true;
@@ -457,10 +536,16 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
     azimuth = dipDir;
   }
 
-  if (!withSense && !IsNumeric(dip)) {
+  std::optional<double> dipRegional = ParseRegional(dip);
+  if (!withSense && !dipRegional) {
     std::string split;
     SplitValueAndSense(dip, split);
-    if (IsMarker(split) || !IsNumeric(dip)) {
+    if (IsMarker(split)) {
+      code = kNotOrientation;
+      return true;
+    }
+    dipRegional = ParseRegional(dip);
+    if (!dipRegional) {
       code = kNotOrientation;
       return true;
     }
@@ -468,21 +553,31 @@ bool CheckPlaneEntry(std::string& dip, std::string& azimuth, std::string& sense,
   }
 
   // A dip beside a sense of its own column is read here for the first time.
-  if (!IsNumeric(dip) || !IsNumeric(azimuth) || !WithinRange(dip, 90) ||
-      !WithinRange(azimuth, 360)) {
+  const std::optional<double> azimuthRegional = ParseRegional(azimuth);
+  if (!dipRegional || !azimuthRegional) {
     code = kNotOrientation;
     return true;
   }
-  // Read with either separator above; everything after reads the regional one.
-  UseRegionalSeparator(dip, DecimalIsComma());
-  UseRegionalSeparator(azimuth, DecimalIsComma());
+  bool dipForeign = false, azimuthForeign = false;
+  const std::optional<double> dipValue = EitherSeparator(dip, dipRegional, dipForeign);
+  const std::optional<double> azimuthValue = EitherSeparator(azimuth, azimuthRegional, azimuthForeign);
+  if (!WithinRange(dipValue, 90) || !WithinRange(azimuthValue, 360)) {
+    code = kNotOrientation;
+    return true;
+  }
+  // Read with either separator above; everything after reads the regional one,
+  // which gives the same numbers for the texts made regional.
+  if (dipForeign) UseRegionalSeparator(dip, DecimalIsComma());
+  if (azimuthForeign) UseRegionalSeparator(azimuth, DecimalIsComma());
+  numbers = {*dipValue, *azimuthValue};
   return true;
 }
 
-void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, int16_t& code) {
+void CheckLine(std::string& plunge, std::string& trend, int16_t quadrant, int16_t& code,
+               EntryNumbers& numbers) {
   code = kEntryValid;
-  plunge = WithoutLeadingBlanks(plunge);
-  trend = WithoutLeadingBlanks(trend);
+  TrimLeadingBlanks(plunge);
+  TrimLeadingBlanks(trend);
   if (plunge.empty() || trend.empty()) {
     code = kMissingField;
     return;
@@ -496,20 +591,33 @@ void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, i
     }
     trend = converted;
   }
-  if (!IsNumeric(plunge)) {
+  std::optional<double> plungeRegional = ParseRegional(plunge);
+  if (!plungeRegional) {
     std::string sense;
     SplitValueAndSense(plunge, sense);
-    if (!IsNumeric(plunge)) {
+    plungeRegional = ParseRegional(plunge);
+    if (!plungeRegional) {
       code = kNotOrientation;
       return;
     }
   }
-  if (!IsNumeric(trend) || !WithinRange(plunge, 90) || !WithinRange(trend, 360)) {
+  const std::optional<double> trendRegional = ParseRegional(trend);
+  if (!trendRegional) {
     code = kNotOrientation;
     return;
   }
-  UseRegionalSeparator(plunge, DecimalIsComma());
-  UseRegionalSeparator(trend, DecimalIsComma());
+  bool plungeForeign = false, trendForeign = false;
+  const std::optional<double> plungeValue = EitherSeparator(plunge, plungeRegional, plungeForeign);
+  const std::optional<double> trendValue = EitherSeparator(trend, trendRegional, trendForeign);
+  if (!WithinRange(plungeValue, 90) || !WithinRange(trendValue, 360)) {
+    code = kNotOrientation;
+    return;
+  }
+  if (plungeForeign) UseRegionalSeparator(plunge, DecimalIsComma());
+  if (trendForeign) UseRegionalSeparator(trend, DecimalIsComma());
+  numbers = {*plungeValue, *trendValue};
 }
+
+}  // namespace
 
 }  // namespace tv

@@ -3,15 +3,41 @@
 // linked tables all go through it. Failures come back as texts "ERROR c:..."
 // whose seventh character c is the code the caller reports on.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/ColumnMap.h"
+#include "geometry/Numbers.h"
 
 namespace tv {
 
 // Item count meaning that the caller has put the ten field texts into the
 // column map, slot k holding field k.
 inline constexpr int16_t kPreSplitFields = -99;
+
+// A text's number (ReadLocaleNumber under the separator of then), kept with the
+// text it was read from, so that a number read once is not read again: a text
+// changed since is read afresh.
+class CarriedNumber {
+ public:
+  void Keep(const std::string& text, std::optional<double> value) {
+    text_ = text;
+    value_ = value;
+    comma_ = DecimalIsComma();
+    kept_ = true;
+  }
+  std::optional<double> Read(const std::string& text) const {
+    const bool comma = DecimalIsComma();
+    if (kept_ && comma_ == comma && text_ == text) return value_;
+    return ReadLocaleNumber(text, comma);
+  }
+
+ private:
+  std::string text_;
+  std::optional<double> value_;
+  bool comma_ = false;
+  bool kept_ = false;
+};
 
 // The parser's texts. appNumber, appText and appLinePlunge hold "TRUE" on entry
 // when the line carries that value (any other text: not read, left as it is);
@@ -26,6 +52,8 @@ struct ParsedLine {
   std::string appText;
   std::string appLinePlunge;
   std::string appLineTrend;
+  // The numbers of dip, azimuth and appNumber where the parse has read them.
+  CarriedNumber dipNumber, azimuthNumber, appNumberValue;
 };
 
 // Classifies, splits and converts one line. itemCount is the number of fields

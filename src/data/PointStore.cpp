@@ -1,6 +1,7 @@
 #include "data/PointStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -28,7 +29,10 @@ constexpr int32_t kBadLineMarker = -99;
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
 // An appended input the parse did not reach still holds its entry marker.
-bool NotReached(const std::string& s) { return s == "TRUE"; }
+bool NotReached(const std::string& s) { return std::string_view(s) == "TRUE"; }
+
+// Whether the data carry an appended value (its text is not the marker).
+bool Carried(const std::string& s) { return std::string_view(s) != kNotCarried; }
 
 // The symbol code of a symbol-table row: colour index, shape and size as two
 // digits each ("00" for an entry written directly: this runs for every point).
@@ -61,6 +65,26 @@ int32_t RoundedDegrees(const std::optional<double>& value) {
 
 int32_t RoundedPlain(const std::string& s) { return RoundToInt32(Val(s)).value_or(0); }
 
+// Whether a number is whole and written with all its digits, so that its text
+// reads back as the number itself (not -0, which reads back as 0).
+bool WholeAsWritten(double v) {
+  return std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v));
+}
+
+// Such a number's digits, with zeros before them up to `width` digits.
+void WriteWhole(std::string& text, double v, std::size_t width) {
+  char digits[24];
+  const std::size_t length = static_cast<std::size_t>(
+      std::to_chars(digits, digits + sizeof digits, static_cast<long long>(std::fabs(v))).ptr -
+      digits);
+  char out[48];
+  std::size_t size = 0;
+  if (v < 0) out[size++] = '-';
+  for (std::size_t k = length; k < width; ++k) out[size++] = '0';
+  for (std::size_t k = 0; k < length; ++k) out[size++] = digits[k];
+  text.assign(out, size);
+}
+
 constexpr DataGrid::PointCells kInvalidCells{9999, 9999, -9999.0f, 0.0f};
 
 // A grid row's cells for a plunge and azimuth in degrees (nothing: the text did
@@ -80,7 +104,11 @@ DataGrid::PointCells GridCells(const std::optional<double>& plunge,
 // Writes a row's cells, adding (and numbering) rows up to it.
 void PutGridRow(DataGrid& grid, int32_t row, const DataGrid::PointCells& cells) {
   if (row < 1) return;
-  if (row >= grid.Rows()) grid.NumberRows(grid.Rows(), row);
+  if (row == grid.Rows()) {  // the next row, as a load adds them
+    grid.AppendPointRows(&cells, 1);
+    return;
+  }
+  if (row > grid.Rows()) grid.NumberRows(grid.Rows(), row);
   grid.SetPointCells(row, cells);
 }
 
@@ -156,9 +184,9 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
   const bool withSecondary = secondaryType != kNoSecondary;
-  const bool withLine = values.appLinePlunge != kNotCarried;
-  const bool withNumber = values.appNumber != kNotCarried;
-  const bool withText = values.appText != kNotCarried;
+  const bool withLine = Carried(values.appLinePlunge);
+  const bool withNumber = Carried(values.appNumber);
+  const bool withText = Carried(values.appText);
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
@@ -170,8 +198,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
   // The checks accept either decimal separator; the pole and the grid read the
   // regional one only, so "45,5" under a period would plot as 455.
   const bool comma = DecimalIsComma();
-  std::optional<double> dip = ReadLocaleNumber(values.dip, comma);
-  std::optional<double> azimuth = ReadLocaleNumber(values.azimuth, comma);
+  std::optional<double> dip = values.dipNumber.Read(values.dip);
+  std::optional<double> azimuth = values.azimuthNumber.Read(values.azimuth);
   points.gDataDip(i) = RoundedDegrees(dip);
   points.gDataAz(i) = RoundedDegrees(azimuth);
   UseRegionalSeparator(values.dip, comma);
@@ -204,10 +232,24 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
     const std::optional<double> d = values.dip.empty() ? std::optional<double>(0) : dip;
     const std::optional<double> a = values.azimuth.empty() ? std::optional<double>(0) : azimuth;
     if (d && a) {
-      values.dip = GeneralNumber(90 - std::fabs(*d));
-      values.azimuth = FormatNumber(*a >= 180 ? *a - 180 : *a + 180, "000");
-      dip = ParseRegional(values.dip);
-      azimuth = ParseRegional(values.azimuth);
+      const double poleDip = 90 - std::fabs(*d);
+      const double poleAzimuth = *a >= 180 ? *a - 180 : *a + 180;
+      // The texts GeneralNumber and FormatNumber(.., "000") write; whole
+      // degrees, the usual case, are written here and not read back.
+      if (WholeAsWritten(poleDip)) {
+        WriteWhole(values.dip, poleDip, 1);
+        dip = poleDip;
+      } else {
+        values.dip = GeneralNumber(poleDip);
+        dip = ParseRegional(values.dip);
+      }
+      if (WholeAsWritten(poleAzimuth)) {
+        WriteWhole(values.azimuth, poleAzimuth, 3);
+        azimuth = poleAzimuth;
+      } else {
+        values.azimuth = FormatNumber(poleAzimuth, "000");
+        azimuth = ParseRegional(values.azimuth);
+      }
       regional = true;
     }
   }
@@ -218,8 +260,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
   SymbolCodeText code;
   const int symbolRow = SymbolRow(record, lastMode, upward);
   for (int k = 0; k < 3; ++k) AppendTwoDigits(code, t.symbols(symbolRow, k));
-  points.gPointSymbol(i) = code.view();
-  points.gPointBaseSymbol(i) = code.view();
+  points.SetSymbolCodes(i, i, points.UseSymbol(code.view(), 2));
 
   if (withLine) {
     if (StartsWithE(values.appLinePlunge) || NotReached(values.appLinePlunge)) {
@@ -237,8 +278,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
     } else if (NotReached(values.appNumber)) {
       points.gAppNumValue(i) = static_cast<float>(kMissingValue);
     } else {
-      points.gAppNumValue(i) =
-          static_cast<float>(ParseLocaleNumber(values.appNumber, DecimalIsComma()));
+      points.gAppNumValue(i) = static_cast<float>(
+          values.appNumber.empty() ? 0 : values.appNumberValue.Read(values.appNumber).value_or(0));
     }
   }
   if (withText) points.gAppNonNumValue(i) = NotReached(values.appText) ? "" : values.appText;
@@ -324,9 +365,9 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
   PlotRecord& record = store.gPlotData(plot);
 
   const bool withSecondary = secondaryType != 0;
-  const bool withLine = values.appLinePlunge != kNotCarried;
-  const bool withNumber = values.appNumber != kNotCarried;
-  const bool withText = values.appText != kNotCarried;
+  const bool withLine = Carried(values.appLinePlunge);
+  const bool withNumber = Carried(values.appNumber);
+  const bool withText = Carried(values.appText);
 
   if (withSecondary && points.secCapacity() < points.capacity() &&
       !points.growSecondary(points.capacity())) {

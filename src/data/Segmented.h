@@ -28,6 +28,19 @@ class Segmented {
       ++size_;
       return;
     }
+    Resize(n);
+  }
+
+  void assign(std::size_t n, const T& value) {
+    chunks_.clear();
+    size_ = 0;
+    resize(n);
+    for (auto& chunk : chunks_) std::fill(chunk.begin(), chunk.end(), value);
+  }
+
+ private:
+  // Every other resize; apart, so that growing by one stays small enough to inline.
+  void Resize(std::size_t n) {
     if (n < size_) {
       const std::size_t keep = (n + kChunk - 1) >> kShift;
       chunks_.resize(keep);
@@ -47,14 +60,6 @@ class Segmented {
     }
   }
 
-  void assign(std::size_t n, const T& value) {
-    chunks_.clear();
-    size_ = 0;
-    resize(n);
-    for (auto& chunk : chunks_) std::fill(chunk.begin(), chunk.end(), value);
-  }
-
- private:
   std::vector<std::vector<T>> chunks_;
   std::size_t size_ = 0;
 };

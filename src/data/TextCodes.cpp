@@ -12,6 +12,7 @@ TextCodes& TextCodes::operator=(const TextCodes& other) {
   if (this != &other) {
     entries_ = other.entries_;
     free_ = other.free_;
+    last_ = other.last_;
     RebuildIndex();
   }
   return *this;
@@ -25,9 +26,13 @@ void TextCodes::RebuildIndex() {
 
 uint32_t TextCodes::Use(std::string_view text, uint32_t uses) {
   if (text.empty()) return 0;
+  if (last_ != 0 && entries_[last_].text == text) {
+    entries_[last_].uses += uses;
+    return last_;
+  }
   if (const auto found = index_.find(text); found != index_.end()) {
     entries_[found->second].uses += uses;
-    return found->second;
+    return last_ = found->second;
   }
   uint32_t code = 0;
   if (!free_.empty()) {
@@ -40,7 +45,7 @@ uint32_t TextCodes::Use(std::string_view text, uint32_t uses) {
   }
   entries_[code].uses = uses;
   index_.emplace(entries_[code].text, code);
-  return code;
+  return last_ = code;
 }
 
 void TextCodes::Reuse(uint32_t code, uint32_t uses) {
@@ -55,6 +60,7 @@ void TextCodes::Release(uint32_t code) {
     return;
   }
   index_.erase(e.text);
+  if (code == last_) last_ = 0;
   e.uses = 0;
   e.text.clear();
   e.text.shrink_to_fit();

@@ -39,6 +39,7 @@ class TextCodes {
   std::deque<Entry> entries_;  // never moves an entry: the index views their texts
   std::unordered_map<std::string_view, uint32_t> index_;
   std::vector<uint32_t> free_;
+  uint32_t last_ = 0;  // the code Use gave last (0: none); points in a row share one
 };
 
 }  // namespace tv

@@ -148,6 +148,18 @@ std::optional<double> ParseRegional(std::string_view text) {
     if (j > i && dec == '.' && j < s.size() && s[j] == '.') {
       std::size_t k = j + 1;
       while (k < s.size() && IsDigit(s[k])) ++k;
+      if (k == s.size() && k > j + 1 && k - i - 1 <= 15) {
+        // Up to 15 digits: the digits as a whole number, exact in a double, over
+        // an exact power of ten is one correctly rounded division, the value
+        // from_chars gives.
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        long long m = 0;
+        for (std::size_t d = i; d < k; ++d)
+          if (d != j) m = m * 10 + (s[d] - '0');
+        const double v = static_cast<double>(m) / kPowers[k - j - 1];
+        return negative ? -v : v;
+      }
       if (k == s.size() && k > j + 1) {
         double v = 0;
         auto [p, ec] = std::from_chars(s.data() + i, s.data() + k, v, std::chars_format::fixed);
@@ -201,9 +213,13 @@ namespace {
 
 // Where the foreign separator must become the regional one; npos for nowhere.
 std::size_t ForeignSeparatorAt(const std::string& text, bool commaFlag) {
-  const std::size_t at = text.find(commaFlag ? '.' : ',');
-  if (at == std::string::npos || text.find(commaFlag ? ',' : '.') != std::string::npos)
-    return std::string::npos;
+  // One pass over the text: this runs for every number of every data line.
+  const char foreign = commaFlag ? '.' : ',', regional = commaFlag ? ',' : '.';
+  std::size_t at = std::string::npos;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == regional) return std::string::npos;
+    if (text[k] == foreign && at == std::string::npos) at = k;
+  }
   return at;
 }
 
@@ -285,10 +301,10 @@ std::string FormatNumber(double x, std::string_view pattern) {
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     const std::size_t length = n == 0 ? 0 : static_cast<std::size_t>(end - digits);
-    std::string out;
-    if (x < 0) out += '-';
-    if (length < minWhole) out.append(minWhole - length, '0');
-    out.append(digits, length);
+    // Made at once, zeros first: this writes every pole of a load.
+    std::string out(std::max(minWhole, length) + (x < 0 ? 1 : 0), '0');
+    if (x < 0) out[0] = '-';
+    std::copy(digits, digits + length, out.end() - static_cast<std::ptrdiff_t>(length));
     return out;
   }
   const int decimals = pattern.find('.') != std::string_view::npos

@@ -181,6 +181,61 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
   }
 }
 
+// The parser hands its numbers on with its texts; a caller may change a text
+// in between (the decimal question rewrites the number), and the store must
+// then read the text it is given, as it reads texts nobody parsed.
+TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
+  struct Case {
+    const char* what;
+    bool comma;
+    int16_t primary;
+    std::string line;
+    void (*edit)(ParsedLine&);
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", false, 2, "30\t045\t1.5", [](ParsedLine&) {}},
+      {"nothing changed, lines", false, 3, "30,5\t045\t1.5", [](ParsedLine&) {}},
+      {"number answered", false, 2, "30\t045\t12,5", [](ParsedLine& v) { v.appNumber = "12.5"; }},
+      {"number answered, comma", true, 2, "30\t045\t12.5", [](ParsedLine& v) { v.appNumber = "12,5"; }},
+      {"number replaced", false, 3, "30\t045\t1.5", [](ParsedLine& v) { v.appNumber = "7"; }},
+      {"dip and azimuth replaced", false, 2, "30\t045\t1.5",
+       [](ParsedLine& v) { v.dip = "60,5", v.azimuth = "300"; }},
+      {"line replaced", true, 3, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
+      {"parsed under another separator", false, 3, "30\t045\t1,234.5",
+       [](ParsedLine&) { SetDecimalIsComma(true); }},
+  };
+  for (const Case& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    ColumnMap map;
+    BuildColumnMap(0, c.primary, 0, 0, 0, -1, 0, map, 1);
+    plot().NumericAppended = kTrue16;
+    ParsedLine parsed = Values("", "");
+    parsed.appNumber = "TRUE";
+    ParseDataLine(c.line, parsed, MaxArrayValue(map), c.primary, 0, 1, 0, 0, map, "\t");
+    c.edit(parsed);
+    // The same texts as nobody parsed them.
+    ParsedLine plain = Values(parsed.dip, parsed.azimuth);
+    plain.appNumber = parsed.appNumber;
+    const int32_t i = Store(parsed, c.primary);
+    const int32_t j = Store(plain, c.primary);
+    EXPECT_EQ(points().gDataDip(i), points().gDataDip(j)) << c.what;
+    EXPECT_EQ(points().gDataAz(i), points().gDataAz(j)) << c.what;
+    EXPECT_EQ(points().gAppNumValue(i), points().gAppNumValue(j)) << c.what;
+    EXPECT_EQ(points().gPointSymbol(i), points().gPointSymbol(j)) << c.what;
+    std::vector<std::string> a = GridRow(i), b = GridRow(j);
+    a.erase(a.begin()), b.erase(b.begin());
+    EXPECT_EQ(a, b) << c.what;
+  }
+  // The texts given were read: the answered and replaced numbers, the replaced
+  // plane, and a number that reads as none under the other separator.
+  EXPECT_EQ(points().gAppNumValue(5), 12.5f);
+  EXPECT_EQ(points().gAppNumValue(7), 12.5f);
+  EXPECT_EQ(points().gAppNumValue(9), 7.0f);
+  EXPECT_EQ(points().gDataDip(11), 60);
+  EXPECT_EQ(points().gDataAz(11), 300);
+  EXPECT_EQ(points().gAppNumValue(15), 0.0f);
+}
+
 TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
   Settings& s = App().settings;
   for (int slot = 0; slot <= 20; ++slot) s.SymbolArray(slot, 0) = static_cast<int16_t>(slot);
