@@ -54,10 +54,6 @@ void DataGrid::SetRows(int32_t count) {
     std::erase_if(texts_, [count](const auto& kept) { return kept.first >= count; });
   if (radians_.size() > static_cast<std::size_t>(count)) radians_.resize(static_cast<std::size_t>(count));
   if (count < Rows() && !numbers_.empty())
-    for (auto& radians : radians_) {
-      if (count <= 3) radians[0] = kNoRadians;
-      if (count <= 4) radians[1] = kNoRadians;
-    }
     std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
   rows_.resize(static_cast<std::size_t>(count));
   if (count == 1 && std::isnan(At(0).plunge) && std::isnan(At(0).azimuth)) floatSeparator_ = 0;
@@ -80,6 +76,10 @@ void DataGrid::SetCols(int32_t count) {
     std::erase_if(numbers_, [count](const auto& kept) {
       return (kept.first & 0xFFFFFFFFu) >= static_cast<uint64_t>(count);
     });
+    for (auto& radians : radians_) {
+      if (count <= 3) radians[0] = kNoRadians;
+      if (count <= 4) radians[1] = kNoRadians;
+    }
   }
   cols_ = count;
 }

@@ -128,5 +128,34 @@ TEST(DataGrid, NumbersKeptAsNumbersReadAsTheirGeneralText) {
   EXPECT_EQ(g.TextMatrix(3, 0), "1");
 }
 
+// Numbers of the two angle columns sit apart from the others: cutting rows
+// keeps those of the rows left, cutting columns drops those of the columns cut.
+TEST(DataGrid, CutsDropOnlyTheNumbersOfCellsCut) {
+  DataGrid g;
+  g.SetRows(6);
+  for (int32_t r = 1; r <= 5; ++r) {
+    g.SetNumber(r, 1, r + 0.5);
+    g.SetNumber(r, 3, r * 0.125);
+    g.SetNumber(r, 4, r * 0.25);
+  }
+  g.SetRows(3);
+  for (int32_t r = 1; r <= 2; ++r) {
+    EXPECT_EQ(g.StoredNumber(r, 1), r + 0.5) << r;
+    EXPECT_EQ(g.StoredNumber(r, 3), r * 0.125) << r;
+    EXPECT_EQ(g.StoredNumber(r, 4), r * 0.25) << r;
+  }
+  g.SetRows(6);
+  EXPECT_EQ(g.StoredNumber(4, 3), std::nullopt);
+  EXPECT_EQ(g.StoredNumber(4, 1), std::nullopt);
+  g.SetCols(4);
+  g.SetCols(5);
+  EXPECT_EQ(g.StoredNumber(1, 3), 0.125);
+  EXPECT_EQ(g.StoredNumber(1, 4), std::nullopt);
+  g.SetCols(3);
+  g.SetCols(5);
+  EXPECT_EQ(g.StoredNumber(2, 3), std::nullopt);
+  EXPECT_EQ(g.StoredNumber(2, 1), 2.5);
+}
+
 }  // namespace
 }  // namespace tv

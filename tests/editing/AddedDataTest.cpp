@@ -62,11 +62,12 @@ TEST_F(AddedDataTest, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnyth
               "Table\r\nContinue and add the new data point?");
     EXPECT_EQ(Shown()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Shown()[0].buttons, MsgButtons::YesNo);
-    if (c.questions > 1)
+    if (c.questions > 1) {
       EXPECT_EQ(Shown()[1].text,
                 "If you manually add points to this plot of kinematic axes you will break its "
                 "link to the parent fault data plot.\r\nThe P & T data will then be treated as a "
                 "single dataset of lines.\r\nContinue and add the new data point?");
+    }
     EXPECT_EQ(r.LinkedToMapInfo, c.added ? kFalse16 : kTrue16);
     EXPECT_EQ(r.AxisLabel, c.added ? "" : "P & T");
     // Confirmed: all rows are one data set before the new point counts.
