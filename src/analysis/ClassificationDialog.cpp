@@ -596,25 +596,27 @@ void ClassificationDialogModel::SetLimitBoxesEnabled(bool types, bool enabled) {
 // ---------------------------------------------------------------- procedures
 
 void ClassificationDialogModel::SetRangeProcedureText(const std::string& text) {
-  if (range_.text == text || completing_) return;
-  Action a(*this);
-  range_.text = text;
-  CompleteRangeProcedure();
-  SetClassifSettings();
+  SetProcedureText(range_, text, {"Equal Ranges", "StdDev splits", "Last Used"});
 }
 
-void ClassificationDialogModel::CompleteRangeProcedure() {
-  const std::string typed = LowerCase1252(range_.text);
+void ClassificationDialogModel::SetProcedureText(ClassifCombo& combo, const std::string& text,
+                                                 std::initializer_list<const char*> names) {
+  if (combo.text == text || completing_) return;
+  Action a(*this);
+  combo.text = text;
+  // The typed start of a name completes to the first name it starts, else "Custom".
+  const std::string typed = LowerCase1252(combo.text);
   std::string completed = "Custom";
-  for (const char* entry : {"Equal Ranges", "StdDev splits", "Last Used"}) {
-    if (StartsWith(LowerCase1252(entry), typed)) {
-      completed = entry;
+  for (const char* name : names) {
+    if (StartsWith(LowerCase1252(name), typed)) {
+      completed = name;
       break;
     }
   }
   completing_ = true;
-  range_.text = completed;
+  combo.text = completed;
   completing_ = false;
+  SetClassifSettings();
 }
 
 void ClassificationDialogModel::PickRangeProcedure(int entry) {
@@ -627,25 +629,7 @@ void ClassificationDialogModel::PickRangeProcedure(int entry) {
 void ClassificationDialogModel::ValidateRangeProcedure() { SetClassifSettings(); }
 
 void ClassificationDialogModel::SetTypeProcedureText(const std::string& text) {
-  if (type_.text == text || completing_) return;
-  Action a(*this);
-  type_.text = text;
-  CompleteTypeProcedure();
-  SetClassifSettings();
-}
-
-void ClassificationDialogModel::CompleteTypeProcedure() {
-  const std::string typed = LowerCase1252(type_.text);
-  std::string completed = "Custom";
-  for (const char* entry : {"Ascending", "Descending", "First found", "Equal Ranges"}) {
-    if (StartsWith(LowerCase1252(entry), typed)) {
-      completed = entry;
-      break;
-    }
-  }
-  completing_ = true;
-  type_.text = completed;
-  completing_ = false;
+  SetProcedureText(type_, text, {"Ascending", "Descending", "First found", "Equal Ranges"});
 }
 
 void ClassificationDialogModel::PickTypeProcedure(int entry) {

@@ -18,6 +18,7 @@
 // its value changes; an option set from code runs its click handler always.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -221,8 +222,7 @@ class ClassificationDialogModel {
   void GridValuesClicked(int index);
   void TypeNumericClicked();
   void ShowTypeFrames(bool typeNumeric);
-  void CompleteRangeProcedure();
-  void CompleteTypeProcedure();
+  void SetProcedureText(ClassifCombo& combo, const std::string& text, std::initializer_list<const char*> names);
   void ShowMessageBox(const std::string& text);
   void SetLimitBoxesEnabled(bool types, bool enabled);
   int32_t ShownBoxes(bool typeRanges) const;

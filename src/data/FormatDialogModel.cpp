@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/DataKinds.h"
+#include "data/PlotRecord.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -234,19 +235,13 @@ ComboControl* FileFormatModel::ComboPtr(Cbo group, int i) {
 }
 
 namespace {
-const ToggleControl& NoToggle() {
-  static const ToggleControl none = [] {
-    ToggleControl t;
-    t.enabled = t.visible = false;
-    return t;
-  }();
-  return none;
-}
-const LabelControl& NoLabel() {
-  static const LabelControl none = [] {
-    LabelControl l;
-    l.enabled = l.visible = false;
-    return l;
+// What a control that does not exist shows: nothing.
+template <typename Control>
+const Control& NoControl() {
+  static const Control none = [] {
+    Control c;
+    c.enabled = c.visible = false;
+    return c;
   }();
   return none;
 }
@@ -254,32 +249,27 @@ const LabelControl& NoLabel() {
 
 const ToggleControl& FileFormatModel::Option(Opt group, int index) const {
   const ToggleControl* p = const_cast<FileFormatModel*>(this)->OptionPtr(group, index);
-  return p ? *p : NoToggle();
+  return p ? *p : NoControl<ToggleControl>();
 }
 
 const ToggleControl& FileFormatModel::Check(Chk group, int index) const {
   const ToggleControl* p = const_cast<FileFormatModel*>(this)->CheckPtr(group, index);
-  return p ? *p : NoToggle();
+  return p ? *p : NoControl<ToggleControl>();
 }
 
 const ComboControl& FileFormatModel::Combo(Cbo group, int index) const {
-  static const ComboControl none = [] {
-    ComboControl c;
-    c.enabled = c.visible = false;
-    return c;
-  }();
   const ComboControl* p = const_cast<FileFormatModel*>(this)->ComboPtr(group, index);
-  return p ? *p : none;
+  return p ? *p : NoControl<ComboControl>();
 }
 
 const LabelControl& FileFormatModel::lblColumns(int i) const {
-  return (i >= 0 && i <= 9) ? lblColumns_[static_cast<std::size_t>(i)] : NoLabel();
+  return (i >= 0 && i <= 9) ? lblColumns_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
 }
 const LabelControl& FileFormatModel::lblOtherData(int i) const {
-  return (i == 0 || i == 1) ? lblOtherData_[static_cast<std::size_t>(i)] : NoLabel();
+  return (i == 0 || i == 1) ? lblOtherData_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
 }
 const LabelControl& FileFormatModel::lblAppended(int i) const {
-  return (i >= 0 && i <= 3) ? lblAppended_[static_cast<std::size_t>(i)] : NoLabel();
+  return (i >= 0 && i <= 3) ? lblAppended_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
 }
 
 bool FileFormatModel::PageOpen(int page) const {
@@ -1314,6 +1304,16 @@ void ShowFileFormatDialog() {
     runner->RunModal(*keep);
   else
     keep->Exec();
+}
+
+void StoreFormatKinds(const Settings& settings, PlotRecord& record) {
+  record.PrimaryDataType = settings.gPrimaryDataType;
+  record.SecondaryDataType = settings.gSecondaryDataType;
+  record.LineAppended = TruthFlag(settings.gFileLineAppended);
+  record.NumericAppended = TruthFlag(settings.gFileNumericAppended);
+  record.NonNumericAppended = TruthFlag(settings.gFileNonNumericAppended);
+  record.AppNumName = settings.gFileAppNumName;
+  record.AppNonNumName = settings.gFileAppNonNumName;
 }
 
 }  // namespace tv

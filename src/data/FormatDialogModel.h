@@ -22,6 +22,9 @@
 
 namespace tv {
 
+struct PlotRecord;
+struct Settings;
+
 inline constexpr Rgb kDarkRed = MakeRgb(128, 0, 0);
 inline constexpr Rgb kYellow = MakeRgb(255, 255, 0);
 inline constexpr Rgb kTeal = MakeRgb(0, 128, 128);
@@ -282,6 +285,8 @@ class FileFormatModel : public ModalDialog {
 
 // The program's one data-format dialog, made when first asked for.
 FileFormatModel& FileFormat();
+// The data kinds and appended columns of the format settings, into a plot's record.
+void StoreFormatKinds(const Settings& settings, PlotRecord& record);
 // Shows it modally through the platform's dialog runner (its own modal loop when
 // none is installed). Set gDataSource, gFormatDialogMode and, for a new data
 // set, gTypeToChoose first; read gDialogCancelled and the properties afterwards.

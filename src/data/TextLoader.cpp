@@ -239,13 +239,7 @@ void StoreFormatInPlotRecord() {
   if (!current) return;
   const Settings& s = app.settings;
   PlotRecord& r = *current;
-  r.PrimaryDataType = s.gPrimaryDataType;
-  r.SecondaryDataType = s.gSecondaryDataType;
-  r.LineAppended = TruthFlag(s.gFileLineAppended);
-  r.NumericAppended = TruthFlag(s.gFileNumericAppended);
-  r.NonNumericAppended = TruthFlag(s.gFileNonNumericAppended);
-  r.AppNumName = s.gFileAppNumName;
-  r.AppNonNumName = s.gFileAppNonNumName;
+  StoreFormatKinds(s, r);
   r.ColumnMap = app.format.gColumnMap;
   r.NumFiles = 1;
   r.NumData = 0;

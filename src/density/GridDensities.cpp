@@ -81,9 +81,9 @@ int16_t GridDensityBase(int32_t numData) {
 
 void SetContourLevels(PlotRecord& r, int16_t base) {
   r.NumContourLevels = 0;
-  const float top = std::floor(r.DensityUnit);
+  const double top = Int(r.DensityUnit);
   for (int k = 0; k < static_cast<int>(r.ContourLevels.size()); ++k) {
-    const float level = static_cast<float>((1 << k) * base);
+    const double level = (1 << k) * base;
     if (!(level < top)) break;
     r.ContourLevels[static_cast<std::size_t>(k)] = static_cast<int16_t>(level);
     ++r.NumContourLevels;

@@ -192,13 +192,7 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
     r.PlotType = app.shell.gNewPlotType;
     r.DataType = app.shell.gNewDataType;
     r.SymbolMode = 1;
-    r.PrimaryDataType = s.gPrimaryDataType;
-    r.SecondaryDataType = s.gSecondaryDataType;
-    r.LineAppended = TruthFlag(s.gFileLineAppended);
-    r.NumericAppended = TruthFlag(s.gFileNumericAppended);
-    r.NonNumericAppended = TruthFlag(s.gFileNonNumericAppended);
-    r.AppNumName = s.gFileAppNumName;
-    r.AppNonNumName = s.gFileAppNonNumName;
+    StoreFormatKinds(s, r);
     SetPlotCaption();
   }
   format.primary = s.gPrimaryDataType;

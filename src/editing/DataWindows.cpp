@@ -133,14 +133,30 @@ void AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
   AddStereoPointData(dip, azimuth);
 }
 
-void Show(int kind) {
+// The grid's size as the window is designed (twips); the window is 300 wider
+// and 200 higher, and each load moves it 500 further left and down.
+constexpr int32_t kGridWidth = 7500;
+constexpr int32_t kGridHeight = 5700;
+constexpr int32_t kCascadeStep = 500;
+
+bool& ShownFlag(int kind) {
   EditState& edit = App().edit;
-  (kind == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown) = true;
-  if (!edit.dataWindows[kind].made) {
-    edit.dataWindows[kind].made = true;
-    edit.dataWindows[kind].cascade += 500;
-  }
+  return kind == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown;
+}
+
+void Show(int kind) {
+  ShownFlag(kind) = true;
   hook::ShowDataWindow(kind, true);
+}
+
+// Hides the highlight of the selection unless its plot has gone meanwhile.
+void HideHighlightOfSelection() {
+  const AppState& app = App();
+  const int32_t owner = app.edit.gSelection.empty() ? 0 : app.edit.gSelection[0];
+  if (app.edit.gHighlightShown == 0) return;
+  if (owner >= 1 && app.plots.IsSlot(owner) && app.plots.gPlotData(owner).SlotClosed != kFalse16)
+    return;
+  HighlightSelection(false);
 }
 
 void Tell(const std::string& text) {
@@ -234,9 +250,22 @@ void ViewPlotData(int32_t plot) {
   Show(kPlotWindow);
 }
 
+void ActivateDataWindow(int kind) {
+  if (kind == kRawWindow || kind == kPlotWindow) ShownFlag(kind) = true;
+}
+
+DataWindowPlace LoadDataWindow(int kind, int32_t mainWidth, int32_t mainTop) {
+  DataWindowPlace place{0, 0, kGridWidth + 300, kGridHeight + 200};
+  if (kind != kRawWindow && kind != kPlotWindow) return place;
+  int32_t& cascade = App().edit.dataWindows[kind].cascade;
+  place.left = mainWidth - place.width - 300 - cascade;
+  place.top = mainTop + 500 + cascade;
+  cascade += kCascadeStep;
+  return place;
+}
+
 void HideDataWindow(int kind) {
-  EditState& edit = App().edit;
-  (kind == kRawWindow ? edit.gRawDataShown : edit.gPlotDataShown) = false;
+  ShownFlag(kind) = false;
   hook::ShowDataWindow(kind, false);
 }
 
@@ -293,6 +322,27 @@ void ValidateEditedDataCell(IGrid& grid, int32_t p) {
   ReplotActivePlot(true);
 }
 
+GridChoice DataGridSelectionChanged(int kind, GridRange range) {
+  if (range.top > range.bottom) std::swap(range.top, range.bottom);
+  if (range.left > range.right) std::swap(range.left, range.right);
+  bool editBox = false;
+  if (kind == kPlotWindow) {
+    const IGrid& grid = App().edit.dataWindows[kind].grid;
+    const int32_t last = grid.Cols() - 1, newRow = grid.Rows() - 1;
+    // A row chosen at its header.
+    if ((range.left == 1 || range.left == last) && range.right == last) range.left = 0;
+    const auto oneCell = [&range] { return range.top == range.bottom && range.left == range.right; };
+    if (range.top == newRow && range.bottom == newRow) {
+      HideHighlightOfSelection();
+      return {range, oneCell()};
+    }
+    if (range.bottom == newRow && range.top < newRow) range.bottom = newRow - 1;
+    editBox = oneCell();
+  }
+  if (range.top > 0) SelectFromGrid(kind, range.top, range.bottom);
+  return {range, editBox};
+}
+
 void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
   AppState& app = App();
   EditState& edit = app.edit;
@@ -307,10 +357,10 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
   firstRow = std::max(firstRow, 1);
   if (firstRow > lastRow) {
     // Only the new-point row: the plot's selection stays, its highlight goes.
-    if (edit.gHighlightShown != 0) HighlightSelection(false);
+    HideHighlightOfSelection();
     return;
   }
-  if (edit.gHighlightShown != 0) HighlightSelection(false);
+  HideHighlightOfSelection();
   if (edit.gMarquee[6] != 0) EraseStandingMarquee();
   edit.gSelection.assign(1, p);
   const PointArrays& points = plots.Points(p);

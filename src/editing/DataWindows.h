@@ -26,6 +26,18 @@ void ViewPlotData(int32_t plot);
 void CloseDataWindowsOf(int32_t plot);
 // "Cancel" of a data window.
 void HideDataWindow(int kind);
+// A data window became the active window: it counts as shown again.
+void ActivateDataWindow(int kind);
+
+// Where a data window is put when it is loaded, in twips: its outer size, and
+// its left edge and top from the main window's width and top.
+struct DataWindowPlace {
+  int32_t left, top, width, height;
+};
+// Each load of a window puts it 500 twips further left and down than the last
+// load of that window did.
+DataWindowPlace LoadDataWindow(int kind, int32_t mainWidth, int32_t mainTop);
+
 // A data window closed from its title bar: also hides the highlight of the
 // selection of the plot it showed and ends a selection made in the window.
 void UnloadDataWindow(int kind);
@@ -39,6 +51,24 @@ void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text
 // p: a valid orientation stores the point (reviving a non-data row), an invalid
 // one makes it non-data; a filled new-point row adds a point.
 void ValidateEditedDataCell(IGrid& grid, int32_t p);
+
+// Grid rows top..bottom and columns left..right chosen in a data window (0 is
+// the heading row and the point-number column).
+struct GridRange {
+  int32_t top, left, bottom, right;
+  bool operator==(const GridRange&) const = default;
+};
+// What the window makes of a choice: the range it keeps, and whether the edit
+// box stands over its one cell.
+struct GridChoice {
+  GridRange range;
+  bool editBox;
+};
+// The user chose cells in a data window. In the processed window a row chosen
+// at its header takes in its number column, and a run of rows into the
+// new-point row stops at the last point; the new-point row alone only hides
+// the plot's highlight. The rows chosen become the plot's selection.
+GridChoice DataGridSelectionChanged(int kind, GridRange range);
 
 // Rows firstRow..lastRow chosen in a data window (either order) become the
 // selection of the window's plot and are highlighted; the other window showing

@@ -13,13 +13,12 @@
 namespace tv {
 
 // One data window: its grid, the plot it shows (its Tag), its caption, and how
-// far it was cascaded when it was last made.
+// far (twips) its next load places it left and down of the first.
 struct DataWindowModel {
   TableGrid grid{1, 1};
   int32_t tag = 0;
   std::string caption;
   int32_t cascade = 0;
-  bool made = false;
 };
 
 class Annotations;

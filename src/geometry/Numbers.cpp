@@ -257,6 +257,8 @@ double RoundHalfEven(double x) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+double Int(double x) { return std::floor(x); }
+
 namespace {
 
 // The whole number nearest x, ties to even, as RoundHalfEven gives it but for

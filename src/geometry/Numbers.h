@@ -65,6 +65,8 @@ std::optional<int16_t> RoundToInt16(double x);
 std::optional<int32_t> RoundToInt32(double x);
 // Half to even without a range check, for values already known to fit.
 double RoundHalfEven(double x);
+// The whole number at or below x (-2.5 gives -3), as the program's rules cut.
+double Int(double x);
 
 // Format patterns: "0" a digit always shown, "#" a digit shown only when
 // significant, "." the regional separator ("000", "#0", "#0.0", "##0.0###",

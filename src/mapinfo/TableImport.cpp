@@ -32,8 +32,6 @@ constexpr const char* kPastingText = "Please wait - pasting MapInfo Table";
 
 GisApplication* Gis() { return App().mapinfo.gMIApp.get(); }
 
-int16_t Flag16(bool b) { return b ? kTrue16 : kFalse16; }
-
 void TellSettingsProblem(const std::string& first, const std::string& table) {
   ShowMessage(kVersionTitle, first + table + kCrLf + "Please check your settings",
               MsgIcon::Exclamation, MsgButtons::Ok);
@@ -178,8 +176,8 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     // The counters go on from an earlier pass; whether this one stopped early is its own.
     counts.limitReached = false;
     const Settings& s = app.settings;
-    const int16_t appended[3] = {Flag16(s.gFileLineAppended), Flag16(s.gFileNumericAppended),
-                                 Flag16(s.gFileNonNumericAppended)};
+    const int16_t appended[3] = {TruthFlag(s.gFileLineAppended), TruthFlag(s.gFileNumericAppended),
+                                 TruthFlag(s.gFileNonNumericAppended)};
     try {
       ReadRecords(*gis, plot, source, rowCount, columnCount, s.gPrimaryDataType,
                   s.gSecondaryDataType, appended, counts);
@@ -276,13 +274,7 @@ void StorePlotFormatSettings() {
   const Settings& s = app.settings;
   PlotRecord& r = *current;
   r.DataType = app.shell.gNewDataType;
-  r.PrimaryDataType = s.gPrimaryDataType;
-  r.SecondaryDataType = s.gSecondaryDataType;
-  r.LineAppended = Flag16(s.gFileLineAppended);
-  r.NumericAppended = Flag16(s.gFileNumericAppended);
-  r.NonNumericAppended = Flag16(s.gFileNonNumericAppended);
-  r.AppNumName = s.gFileAppNumName;
-  r.AppNonNumName = s.gFileAppNonNumName;
+  StoreFormatKinds(s, r);
   SetPlotMenus();
 }
 

@@ -76,7 +76,9 @@ TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
     EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
     EXPECT_EQ(Record().NumData, c.valid ? 3 : 2) << c.dip << "/" << c.azimuth;
     EXPECT_EQ(Record().Changed, kTrue16);
-    if (c.valid) EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+    if (c.valid) {
+      EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+    }
   }
   // "35,7" is 35.7 under either separator, stored as 36.
   EXPECT_EQ(App().plots.gDataDip(1, 1), 36);
@@ -139,6 +141,65 @@ TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRaw
 
   SelectFromGrid(kPlotWindow, 2, 2);  // a non-data row only
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
+}
+
+TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {
+  // Grid rows 1-3 are points, row 4 the new-point row; column 3 is "Edited".
+  struct Case {
+    const char* what;
+    int kind;
+    GridRange chosen, kept;
+    bool editBox;
+    std::vector<int32_t> selection;  // after the choice, from a selection of point 1
+  } cases[] = {
+      {"one cell", kPlotWindow, {2, 2, 2, 2}, {2, 2, 2, 2}, true, {1, 2}},
+      {"a row at its header", kPlotWindow, {2, 1, 2, 3}, {2, 0, 2, 3}, false, {1, 2}},
+      {"the hidden column", kPlotWindow, {3, 3, 3, 3}, {3, 0, 3, 3}, false, {1, 3}},
+      {"two cells", kPlotWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
+      {"rows into the new-point row", kPlotWindow, {4, 2, 2, 1}, {2, 1, 3, 2}, false, {1, 2, 3}},
+      {"rows 1-4 at their headers", kPlotWindow, {1, 1, 4, 3}, {1, 0, 3, 3}, false, {1, 1, 2, 3}},
+      {"a cell of the new-point row", kPlotWindow, {4, 1, 4, 1}, {4, 1, 4, 1}, true, {1, 1}},
+      {"the new-point row at its header", kPlotWindow, {4, 1, 4, 3}, {4, 0, 4, 3}, false, {1, 1}},
+      {"a raw row", kRawWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
+      {"raw rows to the last", kRawWindow, {2, 1, 3, 2}, {2, 1, 3, 2}, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    ThreePlanes();
+    Window(kRawWindow).grid.SetRows(4);
+    Window(kRawWindow).grid.SetCols(3);
+    Window(kRawWindow).tag = 1;
+    SelectFromGrid(kPlotWindow, 1, 1);
+    ASSERT_NE(Edit().gHighlightShown, 0);
+    const GridChoice choice = DataGridSelectionChanged(c.kind, c.chosen);
+    EXPECT_EQ(choice.range, c.kept) << c.what;
+    EXPECT_EQ(choice.editBox, c.editBox) << c.what;
+    EXPECT_EQ(Edit().gSelection, c.selection) << c.what;
+    // The highlight goes with a choice of the new-point row alone.
+    EXPECT_EQ(Edit().gHighlightShown != 0, c.kept.top != 4) << c.what;
+  }
+}
+
+TEST_F(DataWindowsTest, EachLoadPlacesAWindowFurtherLeftAndDown) {
+  // A main window 12000 twips wide with its top at 600.
+  struct Load {
+    int kind;
+    bool unloadFirst;
+    DataWindowPlace place;
+  } loads[] = {
+      {kRawWindow, false, {3900, 1100, 7800, 5900}},
+      {kRawWindow, true, {3400, 1600, 7800, 5900}},
+      {kPlotWindow, false, {3900, 1100, 7800, 5900}},
+      {kRawWindow, true, {2900, 2100, 7800, 5900}},
+      {kPlotWindow, true, {3400, 1600, 7800, 5900}},
+  };
+  for (const Load& load : loads) {
+    if (load.unloadFirst) UnloadDataWindow(load.kind);
+    const DataWindowPlace p = LoadDataWindow(load.kind, 12000, 600);
+    EXPECT_EQ((std::tuple{p.left, p.top, p.width, p.height}),
+              (std::tuple{load.place.left, load.place.top, load.place.width, load.place.height}));
+  }
 }
 
 TEST_F(DataWindowsTest, ClosingTheWindowFromItsTitleBarEndsItsSelection) {

@@ -230,9 +230,11 @@ TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler
   EXPECT_FALSE(Toolbar().Button(G::Symbol, kSlipArrowsAloneOption).pressed);
   EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
   // The partner's handler ran only while code was setting the toolbar, so it did nothing.
-  for (const Click& c : clicks)
-    if (c.group == G::Symbol && c.index == kSlipArrowsAloneOption)
+  for (const Click& c : clicks) {
+    if (c.group == G::Symbol && c.index == kSlipArrowsAloneOption) {
       EXPECT_TRUE(c.whileSettingControls);
+    }
+  }
   EXPECT_EQ(App().shell.gSettingControls, kFalse16);
   EXPECT_EQ(slipArrows, std::vector<int16_t>{1});
 

@@ -58,8 +58,11 @@ class ShellWindowHost : public RecordingPlotWindowHost {
 class ShellTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override { Start(); }
+  // Saves change the process's folder: it is put back before the save folder goes.
   void TearDown() override {
     App().shell.mainWindow = nullptr;
+    std::error_code ec;
+    std::filesystem::current_path(startFolder_, ec);
     if (!saveFolder_.empty()) std::filesystem::remove_all(saveFolder_);
   }
   std::string SaveFolder() {
@@ -129,6 +132,7 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
 
  private:
   std::string saveFolder_;
+  std::filesystem::path startFolder_ = std::filesystem::current_path();
 };
 
 }  // namespace tv

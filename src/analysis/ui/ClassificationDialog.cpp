@@ -20,6 +20,7 @@
 #include "analysis/Classification.h"
 #include "AppState.h"
 #include "platform/qt/Text1252.h"
+#include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
 
@@ -41,29 +42,14 @@ constexpr int kSymbolPixels = 22;
 // a limit frame.
 int RowTop(int row) { return kFrameTitle + (kTopRow - row) * kRowHeight; }
 
-QString Indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
+constexpr ClassRowLayout kLimitRows{RowTop, kBoxWidth, kBoxHeight, 6, kRowLabelWidth, nullptr};
 
-template <typename W>
-W* Place(W* widget, int x, int y, int width, int height) {
-  widget->setGeometry(x, y, width, height);
-  return widget;
-}
-
-void ShowText(QLineEdit* edit, const ClassifBox& state) {
-  const QString text = FromCore(state.text);
-  if (edit->text() != text) edit->setText(text);
-  edit->setEnabled(state.enabled);
-  edit->setVisible(state.visible);
-}
-
-// A caption holding outside text (a column name): "&" is no mnemonic there.
-QString Caption(const std::string& text) { return FromCore(text).replace("&", "&&"); }
+using mirror::Indexed;
+using mirror::Place;
+using mirror::ShowText;
 
 void ShowControl(QAbstractButton* button, const ClassifControl& state) {
-  button->setText(Caption(state.caption));
-  button->setChecked(state.value);
-  button->setEnabled(state.enabled);
-  button->setVisible(state.visible);
+  mirror::ShowButton(button, state, true);
 }
 
 }  // namespace
@@ -125,11 +111,8 @@ frmDataClassification::~frmDataClassification() {
 }
 
 QLabel* frmDataClassification::Label(int index, QWidget* parent, int x, int y, int width) {
-  auto* label = Place(new QLabel(parent), x, y, width, 16);
-  label->setTextFormat(Qt::PlainText);
-  label->setObjectName(Indexed("lblClassifDialog", index));
-  lblClassifDialog[static_cast<std::size_t>(index)] = label;
-  return label;
+  return lblClassifDialog[static_cast<std::size_t>(index)] =
+             mirror::PlainLabel(parent, "lblClassifDialog", index, x, y, width);
 }
 
 void frmDataClassification::BuildClassifFrame() {
@@ -140,10 +123,7 @@ void frmDataClassification::BuildClassifFrame() {
     auto* option = Place(new QRadioButton(frame), 10, 20 + i * 21, 194, 20);
     option->setObjectName(Indexed("optDataClassif", i));
     option->setAutoExclusive(false);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickClassif(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](ClassificationDialogModel& m) { m.ClickClassif(i); });
     optDataClassif[static_cast<std::size_t>(i)] = option;
   }
 }
@@ -155,63 +135,28 @@ void frmDataClassification::BuildCountsAndProcedures() {
   const char* countTips[] = {"Select base number of classes EXCLUDING excess value classes",
                              "Select base number of classes EXCLUDING excess value class"};
   for (int list = 0; list < 2; ++list) {
-    auto* combo = Place(new QComboBox(this), 6 + list * 104, 126, 60, 22);
+    QComboBox* combo = mirror::ChoiceCombo(this, 6 + list * 104, 126, 60, countTips[list]);
     combo->setObjectName(Indexed("cboNumClasses", list));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setToolTip(countTips[list]);
     combo->lineEdit()->installEventFilter(this);
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, list](const QString& text) {
-      if (!refreshing_) model_->SetCountText(list, ToCore(text));
-    });
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, list](int entry) {
-      if (!refreshing_) model_->PickCount(list, entry);
-    });
+    WireCountCombo(wiring_, combo, list);
     cboNumClasses[static_cast<std::size_t>(list)] = combo;
   }
 
   Label(5, this, 6, 154, 210);
-  cboRange = Place(new QComboBox(this), 6, 170, 150, 22);
+  cboRange = mirror::ChoiceCombo(this, 6, 170, 150, "Select procedure for selecting ranges");
   cboRange->setObjectName("cboRange");
-  cboRange->setToolTip("Select procedure for selecting ranges");
   Label(6, this, 6, 198, 210);
-  cboType = Place(new QComboBox(this), 6, 214, 150, 22);
+  cboType = mirror::ChoiceCombo(this, 6, 214, 150, "Select procedure for selecting classes");
   cboType->setObjectName("cboType");
-  cboType->setToolTip("Select procedure for selecting classes");
-  for (QComboBox* combo : {cboRange, cboType}) {
-    const bool range = combo == cboRange;
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->lineEdit()->installEventFilter(this);
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, range](const QString& text) {
-      if (refreshing_) return;
-      if (range)
-        model_->SetRangeProcedureText(ToCore(text));
-      else
-        model_->SetTypeProcedureText(ToCore(text));
-      // The completed name stands selected: the next letter chooses again.
-      combo->lineEdit()->selectAll();
-    });
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, range](int entry) {
-      if (refreshing_) return;
-      if (range)
-        model_->PickRangeProcedure(entry);
-      else
-        model_->PickTypeProcedure(entry);
-    });
-  }
+  for (QComboBox* combo : {cboRange, cboType}) combo->lineEdit()->installEventFilter(this);
+  WireProcedureCombos(wiring_, cboRange, cboType);
 
   chkTypeNumeric = Place(new QCheckBox(this), 6, 242, 200, 20);
   chkTypeNumeric->setObjectName("chkTypeNumeric");
-  connect(chkTypeNumeric, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickTypeNumeric();
-    Refresh();
-  });
+  wiring_.Click(chkTypeNumeric, [](ClassificationDialogModel& m) { m.ClickTypeNumeric(); });
   chkCaseSensitive = Place(new QCheckBox(this), 6, 264, 200, 20);
   chkCaseSensitive->setObjectName("chkCaseSensitive");
-  connect(chkCaseSensitive, &QCheckBox::clicked, this, [this](bool checked) {
-    if (!refreshing_) model_->SetCaseSensitive(checked);
-  });
+  wiring_.Toggle(chkCaseSensitive, [](ClassificationDialogModel& m, bool checked) { m.SetCaseSensitive(checked); });
 }
 
 void frmDataClassification::BuildRangesFrame() {
@@ -252,41 +197,15 @@ void frmDataClassification::BuildRangesFrame() {
   for (int i = 0; i < 4; ++i) {
     QCheckBox* check = chkShowOthers[static_cast<std::size_t>(i)];
     check->setObjectName(Indexed("chkShowOthers", i));
-    connect(check, &QCheckBox::clicked, this, [this, i](bool checked) {
-      if (!refreshing_) model_->SetShowOthers(i, checked);
-    });
+    wiring_.Toggle(check, [i](ClassificationDialogModel& m, bool checked) { m.SetShowOthers(i, checked); });
   }
 }
 
 void frmDataClassification::BuildLimitRows(QGroupBox* frame, bool types) {
-  auto& boxes = types ? txtTypeRange : txtRange;
-  auto& labels = types ? lblTypes : lblRanges;
-  const char* name = types ? "txtTypeRange" : "txtRange";
-  for (int box = 1; box <= kLimitBoxes; ++box) {
-    auto* edit = new QLineEdit(frame);
-    edit->setObjectName(Indexed(name, box));
-    edit->resize(kBoxWidth, kBoxHeight);
-    if (box > kTopLimitRow) {
-      // An upper limit repeats the lower limit of the class above.
-      edit->setReadOnly(true);
-      edit->setFocusPolicy(Qt::NoFocus);
-    } else {
-      edit->installEventFilter(this);
-      connect(edit, &QLineEdit::textEdited, this, [this, box, types](const QString& text) {
-        if (refreshing_) return;
-        if (types)
-          model_->SetTypeRangeText(box, ToCore(text));
-        else
-          model_->SetRangeText(box, ToCore(text));
-      });
-    }
-    boxes[static_cast<std::size_t>(box)] = edit;
-  }
-  for (int row = 1; row <= kClassRowsShown; ++row) {
-    auto* label = Place(new QLabel(frame), 6, RowTop(row) + 2, kRowLabelWidth, 16);
-    label->setObjectName(Indexed(types ? "lblTypes" : "lblRanges", row));
-    labels[static_cast<std::size_t>(row)] = label;
-  }
+  if (types)
+    tv::BuildLimitRows(wiring_, this, frame, true, kLimitRows, txtTypeRange, lblTypes);
+  else
+    tv::BuildLimitRows(wiring_, this, frame, false, kLimitRows, txtRange, lblRanges);
   const int low = types ? 2 : 0, high = types ? 3 : 1;
   if (!types) {
     chkShowOthers[low] = Place(new QCheckBox(frame), 6, RowTop(0), 124, 20);
@@ -297,14 +216,7 @@ void frmDataClassification::BuildLimitRows(QGroupBox* frame, bool types) {
 }
 
 void frmDataClassification::BuildTypeNames(QGroupBox* frame) {
-  for (int box = 1; box <= kTypeBoxes; ++box) {
-    auto* edit = Place(new QLineEdit(frame), 8, RowTop(box), kLimitFrameWidth - 16, kBoxHeight);
-    edit->setObjectName(Indexed("txtType", box));
-    connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& text) {
-      if (!refreshing_) model_->SetTypeText(box, ToCore(text));
-    });
-    txtType[static_cast<std::size_t>(box)] = edit;
-  }
+  tv::BuildTypeNames(wiring_, frame, kLimitRows, 8, kLimitFrameWidth - 16, txtType);
 }
 
 void frmDataClassification::BuildButtons() {
@@ -328,20 +240,14 @@ void frmDataClassification::BuildPlotTypeFrame() {
     auto* option = Place(new QRadioButton(frame), 8, 20 + i * 24, 180, 20);
     option->setObjectName(Indexed("optClassifPlotType", i));
     option->setAutoExclusive(false);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickPlotType(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](ClassificationDialogModel& m) { m.ClickPlotType(i); });
     optClassifPlotType[static_cast<std::size_t>(i)] = option;
   }
   auto* grid = Place(new QGroupBox("Grid values used:", frame), 186, 18, 96, 68);
   for (int i = 0; i < 2; ++i) {
     auto* check = Place(new QCheckBox(grid), 6, 20 + i * 22, 88, 20);
     check->setObjectName(Indexed("chkGridValues", i));
-    connect(check, &QCheckBox::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickGridValues(i);
-      Refresh();
-    });
+    wiring_.Click(check, [i](ClassificationDialogModel& m) { m.ClickGridValues(i); });
     chkGridValues[static_cast<std::size_t>(i)] = check;
   }
 }
@@ -378,48 +284,20 @@ void frmDataClassification::BuildNullValueFrame() {
   txtMinValue = Place(new QLineEdit(frame), 8, 72, 80, 22);
   txtMinValue->setObjectName("txtMinValue");
   txtMinValue->setToolTip("Set the value for background null values for contoured numeric values");
-  connect(txtMinValue, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!refreshing_) model_->SetMinValueText(ToCore(text));
-  });
+  wiring_.Edit(txtMinValue, [](ClassificationDialogModel& m, const std::string& text) { m.SetMinValueText(text); });
   Label(4, frame, 8, 98, 108);
 }
 
 // ---------------------------------------------------------------- showing the model
 
-void frmDataClassification::ShowCombo(QComboBox* combo, const ClassifCombo& state) {
-  QStringList items;
-  for (const std::string& entry : state.list) items << FromCore(entry);
-  QStringList shown;
-  for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-  if (shown != items) {
-    combo->clear();
-    combo->addItems(items);
-  }
-  const QString text = FromCore(state.text);
-  if (combo->currentText() != text) combo->setEditText(text);
-  combo->setEnabled(state.enabled);
-}
-
 void frmDataClassification::ShowLimitRows(bool types) {
-  auto& boxes = types ? txtTypeRange : txtRange;
-  auto& labels = types ? lblTypes : lblRanges;
-  for (int box = 1; box <= kLimitBoxes; ++box) {
-    const ClassifBox& state = types ? model_->txtTypeRange(box) : model_->txtRange(box);
-    QLineEdit* edit = boxes[static_cast<std::size_t>(box)];
-    ShowText(edit, state);
-    // An upper limit looks as the lower limit it repeats.
-    if (box > kTopLimitRow) {
-      const int repeated = box - kClassRowsShown;
-      edit->setEnabled(types ? model_->txtTypeRange(repeated).enabled : model_->txtRange(repeated).enabled);
-    }
-    edit->move(6 + kRowLabelWidth + state.column * (kBoxWidth + 2), RowTop(state.row));
-  }
-  for (int row = 1; row <= kClassRowsShown; ++row) {
-    const ClassifBox& state = types ? model_->lblTypes(row) : model_->lblRanges(row);
-    QLabel* label = labels[static_cast<std::size_t>(row)];
-    label->setText(FromCore(state.text));
-    label->setVisible(state.visible);
-  }
+  const auto place = [](const ClassifBox& state) {
+    return QPoint(6 + kRowLabelWidth + state.column * (kBoxWidth + 2), RowTop(state.row));
+  };
+  if (types)
+    tv::ShowLimitRows(*model_, true, txtTypeRange, lblTypes, place);
+  else
+    tv::ShowLimitRows(*model_, false, txtRange, lblRanges, place);
   QCheckBox* high = chkShowOthers[types ? 3 : 1];
   high->move(6, RowTop(std::min(model_->HighCheckRow(types ? 1 : 0), kTopRow)));
 }
@@ -432,7 +310,7 @@ void frmDataClassification::Refresh() {
   for (int i = 0; i < kClassifFrames; ++i) {
     const ClassifControl& state = m.fraClassifDialog(i);
     QGroupBox* frame = fraClassifDialog[static_cast<std::size_t>(i)];
-    frame->setTitle(Caption(state.caption));
+    frame->setTitle(mirror::OutsideText(state.caption));
     frame->setVisible(state.visible);
   }
   for (int i = 0; i < 3; ++i) ShowControl(optDataClassif[static_cast<std::size_t>(i)], m.optDataClassif(i));
@@ -454,9 +332,9 @@ void frmDataClassification::Refresh() {
   ShowLimitRows(false);
   ShowLimitRows(true);
   for (int box = 1; box <= kTypeBoxes; ++box) ShowText(txtType[static_cast<std::size_t>(box)], m.txtType(box));
-  ShowCombo(cboRange, m.cboRange());
-  ShowCombo(cboType, m.cboType());
-  for (int list = 0; list < 2; ++list) ShowCombo(cboNumClasses[static_cast<std::size_t>(list)], m.cboNumClasses(list));
+  mirror::ShowCombo(cboRange, m.cboRange());
+  mirror::ShowCombo(cboType, m.cboType());
+  for (int list = 0; list < 2; ++list) mirror::ShowCombo(cboNumClasses[static_cast<std::size_t>(list)], m.cboNumClasses(list));
   for (int i = 0; i < kSymbolBoxes; ++i)
     picPlotBox[static_cast<std::size_t>(i)]->SetPicture(symbolSurfaces_[static_cast<std::size_t>(i)]->Image());
   refreshing_ = false;
@@ -515,11 +393,7 @@ void frmDataClassification::closeEvent(QCloseEvent* event) {
 bool frmDataClassification::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::FocusIn && type != QEvent::FocusOut) return QWidget::eventFilter(watched, event);
-  for (int box = 1; box <= kTopLimitRow; ++box) {
-    if (type != QEvent::FocusIn) break;
-    if (watched == txtRange[static_cast<std::size_t>(box)]) model_->FocusRangeBox(box);
-    if (watched == txtTypeRange[static_cast<std::size_t>(box)]) model_->FocusTypeRangeBox(box);
-  }
+  if (type == QEvent::FocusIn) FocusLimitBox(*model_, watched, txtRange, txtTypeRange);
   for (int list = 0; list < 2; ++list)
     if (type == QEvent::FocusIn && watched == cboNumClasses[static_cast<std::size_t>(list)]->lineEdit())
       model_->FocusCount(list);

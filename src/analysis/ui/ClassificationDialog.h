@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/ClassificationDialog.h"
+#include "platform/qt/MirrorWidgets.h"
 #include "platform/qt/QImageSurface.h"
 #include "shell/ToolDialogs.h"
 
@@ -105,11 +106,11 @@ class frmDataClassification : public QWidget,
   void BuildButtons();
   QLabel* Label(int index, QWidget* parent, int x, int y, int width);
   void ShowLimitRows(bool types);
-  static void ShowCombo(QComboBox* combo, const ClassifCombo& state);
 
   std::shared_ptr<ClassificationDialogModel> model_;
   std::vector<std::unique_ptr<QImageSurface>> symbolSurfaces_;
   bool refreshing_ = false;
+  mirror::Wiring<frmDataClassification> wiring_{this, &refreshing_};
   // Set while a modal box of the program is up: coming back from it is no new
   // activation of the dialog.
   bool modalWasActive_ = false;

@@ -2,14 +2,19 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <cmath>
 
 #include "editing/DataWindows.h"
 #include "editing/EditState.h"
@@ -21,28 +26,13 @@ namespace tv {
 
 namespace {
 
-// Tab (and Enter outside an edit) in the processed window: one value column to
-// the right, then the first column of the next point row; the last point row
-// and the new-point row keep the cursor.
+// Tab and Enter in the processed window: one value column to the right, then
+// the first column of the next point row; the last point row and the new-point
+// row keep the cursor.
 class DataTable : public QTableWidget {
  public:
   DataTable(bool editing, QWidget* parent) : QTableWidget(parent), editing_(editing) {}
 
- protected:
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-    if (!editing_ || action != MoveNext) return QTableWidget::moveCursor(action, modifiers);
-    return Next();
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    if (editing_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        state() != EditingState) {
-      setCurrentIndex(Next());
-      return;
-    }
-    QTableWidget::keyPressEvent(event);
-  }
-
- private:
   QModelIndex Next() const {
     const int row = currentRow(), col = currentColumn();
     if (row < 0 || col < 0) return currentIndex();
@@ -50,11 +40,27 @@ class DataTable : public QTableWidget {
     if (row < rowCount() - 2) return model()->index(row + 1, 0);
     return currentIndex();
   }
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (!editing_ || action != MoveNext) return QTableWidget::moveCursor(action, modifiers);
+    return Next();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (editing_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+      setCurrentIndex(Next());
+      return;
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+
+ private:
   bool editing_;
 };
 
 // One data window. Table row r and column c show grid row r + 1 and column
 // c + 1: the grid's heading row and point-number column are the table's headers.
+// The processed window edits through one box laid over the cell it stands on.
 class DataWindow : public QDialog {
  public:
   DataWindow(int kind, QWidget* parent) : QDialog(parent, Qt::Window), kind_(kind) {
@@ -62,12 +68,11 @@ class DataWindow : public QDialog {
     setModal(false);
     table_ = new DataTable(kind == kPlotWindow, this);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    if (kind == kRawWindow) table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    else
-      table_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                              QAbstractItemView::EditKeyPressed);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* cancel = new QPushButton("Cancel", this);
+    cancel->setAutoDefault(false);  // Enter belongs to the table
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -75,6 +80,7 @@ class DataWindow : public QDialog {
     layout->addWidget(table_);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, [this] { HideDataWindow(kind_); });
+    if (kind == kPlotWindow) MakeEditBox();
     connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (filling_ || kind_ != kPlotWindow) return;
       TypeIntoCell(Model().grid, item->row() + 1, item->column() + 1, ToCore(item->text()));
@@ -83,7 +89,7 @@ class DataWindow : public QDialog {
       item->setText(FromCore(Model().grid.TextMatrix(item->row() + 1, item->column() + 1)));
     });
     connect(table_, &QTableWidget::currentCellChanged, this,
-            [this](int, int, int previousRow, int) { LeaveCell(previousRow); });
+            [this](int row, int column, int previousRow, int) { LeaveCell(row, column, previousRow); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
       const int32_t plot = Model().tag;
@@ -95,6 +101,10 @@ class DataWindow : public QDialog {
   void Mirror() {
     Guard guard(filling_);
     const TableGrid& grid = Model().grid;
+    // A window filled again for the same plot keeps its cursor.
+    const bool samePlot = shownPlot_ == Model().tag;
+    shownPlot_ = Model().tag;
+    const QModelIndex current = table_->currentIndex();
     setWindowTitle(FromCore(Model().caption));
     const int cols = std::max(0, grid.Cols() - 1);
     const int rows = std::max(0, grid.Rows() - 1);
@@ -114,27 +124,60 @@ class DataWindow : public QDialog {
       }
     // The "Edited" column of the processed window is not shown.
     if (kind_ == kPlotWindow && cols > 0) table_->setColumnHidden(cols - 1, true);
+    if (rows == 0 || cols == 0) {
+      HideBox();
+      return;
+    }
+    const bool keep = samePlot && current.isValid();
+    table_->selectionModel()->setCurrentIndex(
+        table_->model()->index(keep ? std::min(current.row(), rows - 1) : 0,
+                               keep ? std::min(current.column(), cols - 1) : 0),
+        QItemSelectionModel::NoUpdate);
+    // A box left standing shows the cell's new text.
+    if (box_ && box_->isVisible())
+      PlaceBox(table_->currentRow(), table_->currentColumn(), false);
   }
 
   void SelectRows(int32_t first, int32_t last) {
     Guard guard(selecting_);
     if (first < 1 || last < first || last > table_->rowCount()) return;
+    table_->selectionModel()->setCurrentIndex(table_->model()->index(first - 1, 0),
+                                              QItemSelectionModel::NoUpdate);
     table_->clearSelection();
     table_->setRangeSelected(
         QTableWidgetSelectionRange(first - 1, 0, last - 1, table_->columnCount() - 1), true);
   }
 
-  QTableWidget* Table() { return table_; }
-
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) Activated();
+    return QDialog::event(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     UnloadDataWindow(kind_);
     event->accept();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    // Esc leaves an edit (the table's own editor handles it), never the window.
+    // Esc belongs to the edit box, never closes the window.
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) remembered_ = box_->text();
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Escape:
+        box_->setText(remembered_);
+        return true;
+      case Qt::Key_Tab:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        table_->setCurrentIndex(table_->Next());
+        return true;
+      default:
+        return QDialog::eventFilter(watched, event);
+    }
   }
 
  private:
@@ -147,38 +190,146 @@ class DataWindow : public QDialog {
 
   DataWindowModel& Model() { return App().edit.dataWindows[kind_]; }
 
-  void LeaveCell(int previousRow) {
+  void MakeEditBox() {
+    box_ = new QLineEdit(table_->viewport());
+    box_->setObjectName("txtCellContents");
+    box_->setFrame(false);
+    box_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box_->hide();
+    box_->installEventFilter(this);
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) { Typed(text); });
+    const auto follow = [this] {
+      if (box_->isVisible()) FitBox();
+    };
+    connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(table_->verticalHeader(), &QHeaderView::sectionResized, this, follow);
+  }
+
+  // The box over cell (row, column) of the table, holding the cell's text.
+  void PlaceBox(int row, int column, bool focus) {
+    const QTableWidgetItem* item = table_->item(row, column);
+    if (!box_) return;
+    if (!item) {
+      HideBox();
+      return;
+    }
+    boxCell_ = table_->model()->index(row, column);
+    {
+      Guard guard(placing_);
+      box_->setText(item->text());
+    }
+    FitBox();
+    box_->show();
+    if (focus) box_->setFocus();
+  }
+  void FitBox() { box_->setGeometry(table_->visualRect(boxCell_)); }
+  void HideBox() {
+    if (!box_) return;
+    if (box_->hasFocus()) table_->setFocus();
+    box_->hide();
+  }
+
+  void Activated() {
+    ActivateDataWindow(kind_);
+    if (!box_) return;
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid()) PlaceBox(current.row(), current.column(), false);
+    else HideBox();
+  }
+
+  int SelectedCells() const {
+    int cells = 0;
+    for (const QTableWidgetSelectionRange& range : table_->selectedRanges())
+      cells += range.rowCount() * range.columnCount();
+    return cells;
+  }
+
+  // What the box holds goes into the cell the cursor stands on.
+  void Typed(const QString& text) {
+    if (placing_ || !box_->isVisible() || text.isEmpty()) return;
+    QTableWidgetItem* item = table_->currentItem();
+    if (!item || item->text() == text || SelectedCells() != 1) return;
+    item->setText(text);
+  }
+
+  void LeaveCell(int row, int column, int previousRow) {
     if (kind_ != kPlotWindow || filling_ || previousRow < 0) return;
     TableGrid& grid = Model().grid;
-    const int32_t row = previousRow + 1;
-    if (row >= grid.Rows() || grid.TextMatrix(row, grid.Cols() - 1) != "*") return;
+    const int32_t left = previousRow + 1;
+    if (left >= grid.Rows() || grid.TextMatrix(left, grid.Cols() - 1) != "*") return;
     const int32_t rowsBefore = grid.Rows();
-    const int column = table_->currentColumn();
     const int32_t plot = Model().tag;
     ValidateEditedDataCell(grid, plot);
-    if (App().edit.gPlotDataShown) ViewPlotData(plot);
+    if (!App().edit.gPlotDataShown) return;
+    ViewPlotData(plot);
     // A point added from the new-point row: on to the new new-point row.
-    if (row == rowsBefore - 1 && grid.Rows() > rowsBefore)
-      table_->setCurrentCell(table_->rowCount() - 1, std::max(0, column));
+    if (left == rowsBefore - 1 && grid.Rows() > rowsBefore) {
+      row = table_->rowCount() - 1;
+      table_->setCurrentCell(row, std::max(0, column));
+    } else if (row >= 0 && column >= 0) {
+      // The cell moved to stays chosen through the refill.
+      Guard guard(selecting_);
+      table_->setCurrentCell(row, column);
+    }
+    if (box_->isVisible() && row >= 0 && column >= 0) PlaceBox(row, column, box_->hasFocus());
   }
 
   void SelectionChanged() {
     if (selecting_ || filling_ || App().edit.gMirroringSelection) return;
     const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
     if (ranges.isEmpty()) return;
-    int first = ranges.front().topRow(), last = ranges.front().bottomRow();
-    for (const auto& range : ranges) {
-      first = std::min(first, range.topRow());
-      last = std::max(last, range.bottomRow());
+    QTableWidgetSelectionRange all = ranges.front();
+    for (const auto& range : ranges)
+      all = QTableWidgetSelectionRange(std::min(all.topRow(), range.topRow()),
+                                       std::min(all.leftColumn(), range.leftColumn()),
+                                       std::max(all.bottomRow(), range.bottomRow()),
+                                       std::max(all.rightColumn(), range.rightColumn()));
+    const GridRange chosen{all.topRow() + 1, all.leftColumn() + 1, all.bottomRow() + 1,
+                           all.rightColumn() + 1};
+    const GridChoice choice = DataGridSelectionChanged(kind_, chosen);
+    if (kind_ != kPlotWindow) return;
+    const GridRange& kept = choice.range;
+    if (kept.top != chosen.top || kept.bottom != chosen.bottom) {
+      Guard guard(selecting_);
+      table_->clearSelection();
+      table_->setRangeSelected(QTableWidgetSelectionRange(kept.top - 1, std::max(0, kept.left - 1),
+                                                          kept.bottom - 1, kept.right - 1),
+                               true);
     }
-    SelectFromGrid(kind_, first + 1, last + 1);
+    if (choice.editBox) PlaceBox(kept.top - 1, kept.left - 1, true);
+    else HideBox();
   }
 
   int kind_;
-  QTableWidget* table_ = nullptr;
+  DataTable* table_ = nullptr;
+  QLineEdit* box_ = nullptr;  // txtCellContents, processed window only
+  QPersistentModelIndex boxCell_;
+  QString remembered_;  // the box's text when it was last clicked
+  int32_t shownPlot_ = 0;
   bool filling_ = false;
   bool selecting_ = false;
+  bool placing_ = false;
 };
+
+double TwipsPerPixel(const QWidget* widget) {
+  const int dpi = widget->logicalDpiX();
+  return dpi > 0 ? 1440.0 / dpi : 15;
+}
+
+// A window loaded: placed from the main window (the screen without one).
+void PlaceLoaded(QWidget* window, int kind, const QWidget* main) {
+  QRect frame = main ? main->frameGeometry() : QRect();
+  if (!main)
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) frame = screen->availableGeometry();
+  const double tpp = TwipsPerPixel(window);
+  const auto twips = [tpp](int pixels) { return static_cast<int32_t>(std::lround(pixels * tpp)); };
+  const auto px = [tpp](int32_t twips) { return static_cast<int>(std::lround(twips / tpp)); };
+  const DataWindowPlace place = LoadDataWindow(kind, twips(frame.width()), twips(frame.top()));
+  window->resize(px(place.width), px(place.height));
+  window->move(px(place.left), px(place.top));
+}
 
 std::array<QPointer<DataWindow>, 2> gWindows;
 
@@ -194,12 +345,10 @@ void InstallDataWindowHooks(QWidget* parent) {
       return;
     }
     if (!window) {
+      // Closed from its title bar a window goes; the next showing loads it again.
       window = new DataWindow(kind, parent);
-      window->setAttribute(Qt::WA_DeleteOnClose, false);
-      const int offset = App().edit.dataWindows[kind].cascade / 15;  // twips to pixels
-      window->resize(520, 420);
-      if (parent) window->move(parent->geometry().right() - 520 - 20 - offset,
-                               parent->geometry().top() + 33 + offset);
+      window->setAttribute(Qt::WA_DeleteOnClose, true);
+      PlaceLoaded(window, kind, parent);
     }
     window->Mirror();
     window->show();

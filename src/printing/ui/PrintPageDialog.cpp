@@ -211,6 +211,15 @@ void PagePreview::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------- the dialog
 
 frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent) {
+  // A button named name_index whose press goes to the dialog.
+  const auto pressButton = [this](QWidget* owner, const char* name, int index, const char* caption,
+                                  void (PrintPageModel::*press)()) {
+    auto* b = new QPushButton(caption, owner);
+    b->setObjectName(Indexed(name, index));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, press] { ((*model_).*press)(); });
+    return b;
+  };
   PrintPage();
   model_ = App().print.printPage;
   setObjectName("frmPrintDialog");
@@ -233,16 +242,9 @@ frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent) {
   selectionLayout->addWidget(cboPlotName);
   auto* selectButtons = new QHBoxLayout;
   const char* selectCaptions[] = {"Add All", "Remove"};
+  void (PrintPageModel::*selectPresses[])() = {&PrintPageModel::PressAddAll, &PrintPageModel::PressRemove};
   for (int i = 0; i < 2; ++i) {
-    QPushButton* b = new QPushButton(selectCaptions[i], selection);
-    b->setObjectName(Indexed("cmdSelect", i));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, i] {
-      if (i == 0)
-        model_->PressAddAll();
-      else
-        model_->PressRemove();
-    });
+    QPushButton* b = pressButton(selection, "cmdSelect", i, selectCaptions[i], selectPresses[i]);
     cmdSelect[static_cast<std::size_t>(i)] = b;
     selectButtons->addWidget(b);
   }
@@ -342,18 +344,10 @@ frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent) {
   destination->setMaximumWidth(200);
   right->addWidget(destination);
   right->addStretch(1);
+  void (PrintPageModel::*okPresses[])() = {&PrintPageModel::PressClose, &PrintPageModel::PressPrint,
+                                            &PrintPageModel::PressStopPrinting};
   for (int i = 0; i < 3; ++i) {
-    QPushButton* b = new QPushButton(this);
-    b->setObjectName(Indexed("cmdOK", i));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, i] {
-      if (i == 0)
-        model_->PressClose();
-      else if (i == 1)
-        model_->PressPrint();
-      else
-        model_->PressStopPrinting();
-    });
+    QPushButton* b = pressButton(this, "cmdOK", i, "", okPresses[i]);
     cmdOK[static_cast<std::size_t>(i)] = b;
     right->addWidget(b);
   }

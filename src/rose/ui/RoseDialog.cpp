@@ -22,6 +22,7 @@
 
 #include "AppState.h"
 #include "platform/qt/Text1252.h"
+#include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
 
@@ -40,44 +41,16 @@ constexpr int kPreviewHeight = 14;
 
 int RowTop(int row) { return kFrameTitle + (kTopRow - row) * kRowHeight; }
 
-QString Indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
+constexpr ClassRowLayout kLimitRows{RowTop, kLimitWidth, kRowHeight, 6 + kLimitWidth + 2, 8,
+                                   "QLineEdit { background: #e0e0e0; color: #000040; }"};
 
-template <typename W>
-W* Place(W* widget, int x, int y, int width, int height) {
-  widget->setGeometry(x, y, width, height);
-  return widget;
-}
-
-// A caption made of outside text (a column name): "&" marks no access key there.
-QString Plain(const std::string& text) { return FromCore(text).replace("&", "&&"); }
+using mirror::Indexed;
+using mirror::Place;
+using mirror::ShowCombo;
+using mirror::ShowText;
 
 void ShowButton(QAbstractButton* button, const RoseControl& state, bool outsideText = false) {
-  const QString caption = outsideText ? Plain(state.caption) : FromCore(state.caption);
-  if (button->text() != caption) button->setText(caption);
-  button->setChecked(state.value);
-  button->setEnabled(state.enabled);
-  button->setVisible(state.visible);
-}
-
-void ShowText(QLineEdit* edit, const RoseBox& state) {
-  const QString text = FromCore(state.text);
-  if (edit->text() != text) edit->setText(text);
-  edit->setEnabled(state.enabled);
-  edit->setVisible(state.visible);
-}
-
-void ShowCombo(QComboBox* combo, const RoseCombo& state) {
-  QStringList items;
-  for (const std::string& entry : state.list) items << FromCore(entry);
-  QStringList shown;
-  for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
-  if (shown != items) {
-    combo->clear();
-    combo->addItems(items);
-  }
-  const QString text = FromCore(state.text);
-  if (combo->currentText() != text) combo->setEditText(text);
-  combo->setEnabled(state.enabled);
+  mirror::ShowButton(button, state, outsideText);
 }
 
 constexpr RoseSetting kSettings[] = {RoseSetting::SectSize, RoseSetting::StartAz, RoseSetting::SectorWidth,
@@ -142,11 +115,8 @@ frmRoseDiag::~frmRoseDiag() {
 }
 
 QLabel* frmRoseDiag::Label(int index, QWidget* parent, int x, int y, int width) {
-  auto* label = Place(new QLabel(parent), x, y, width, 16);
-  label->setTextFormat(Qt::PlainText);
-  label->setObjectName(Indexed("lblRoseDialog", index));
-  lblRoseDialog[static_cast<std::size_t>(index)] = label;
-  return label;
+  return lblRoseDialog[static_cast<std::size_t>(index)] =
+             mirror::PlainLabel(parent, "lblRoseDialog", index, x, y, width);
 }
 
 QGroupBox* frmRoseDiag::Frame(int index, QWidget* parent, int x, int y, int width, int height) {
@@ -165,11 +135,8 @@ QRadioButton* frmRoseDiag::Option(QWidget* parent, const char* name, int index, 
 }
 
 QComboBox* frmRoseDiag::Combo(QWidget* parent, const char* name, int x, int y, int width, const char* tip) {
-  auto* combo = Place(new QComboBox(parent), x, y, width, 22);
+  QComboBox* combo = mirror::ChoiceCombo(parent, x, y, width, tip);
   combo->setObjectName(name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  if (tip) combo->setToolTip(tip);
   // The combo takes the focus for its line edit (its focus proxy), so the
   // focus events reach the combo; entering is watched on both.
   combo->installEventFilter(this);
@@ -183,9 +150,7 @@ QLineEdit* frmRoseDiag::SettingBox(RoseSetting setting, QWidget* parent, int x, 
   edit->setObjectName(name);
   edit->setToolTip(tip);
   edit->installEventFilter(this);
-  connect(edit, &QLineEdit::textEdited, this, [this, setting](const QString& text) {
-    if (!refreshing_) model_->SetText(setting, ToCore(text));
-  });
+  wiring_.Edit(edit, [setting](RoseDialogModel& m, const std::string& text) { m.SetText(setting, text); });
   return edit;
 }
 
@@ -226,10 +191,7 @@ QWidget* frmRoseDiag::BuildTypePage() {
   for (int i = 0; i < kRoseTypeOptions; ++i) {
     QRadioButton* option = Option(types, "optRoseType", i, 8, 20 + i * 24, 236);
     option->setToolTip(typeTips[i]);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickRoseType(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickRoseType(i); });
     optRoseType[static_cast<std::size_t>(i)] = option;
   }
   lblCheckSectorSize = Place(new QLabel(types), 8, 238, 236, 18);
@@ -242,10 +204,7 @@ QWidget* frmRoseDiag::BuildTypePage() {
   for (int i = 0; i < 3; ++i) {
     QRadioButton* option = Option(classified, "optRoseClassif", i, 8, 20 + i * 22, 236);
     if (classifTips[i]) option->setToolTip(classifTips[i]);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickRoseClassif(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickRoseClassif(i); });
     optRoseClassif[static_cast<std::size_t>(i)] = option;
   }
 
@@ -253,10 +212,7 @@ QWidget* frmRoseDiag::BuildTypePage() {
   shapeFrame->setTitle("Rose Shape");
   for (int i = 0; i < kRoseShapeOptions; ++i) {
     QRadioButton* option = Option(shapeFrame, "optRoseOptions", i, 8, 18 + i * 22, 180);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickRoseShape(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickRoseShape(i); });
     optRoseOptions[static_cast<std::size_t>(i)] = option;
   }
 
@@ -264,12 +220,9 @@ QWidget* frmRoseDiag::BuildTypePage() {
   sectors->setTitle("Sector Size");
   Label(3, sectors, 8, 24, 50);
   cboNumSectors = Combo(sectors, "cboNumSectors", 60, 20, 60, "Select  or enter no of sectors");
-  connect(cboNumSectors->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!refreshing_) model_->SetNumSectorsText(ToCore(text));
-  });
-  connect(cboNumSectors, qOverload<int>(&QComboBox::activated), this, [this](int entry) {
-    if (!refreshing_ && !leavingCombo_) model_->PickNumSectors(entry);
-  });
+  wiring_.Edit(cboNumSectors->lineEdit(),
+               [](RoseDialogModel& m, const std::string& text) { m.SetNumSectorsText(text); });
+  wiring_.Pick(cboNumSectors, [](RoseDialogModel& m, int entry) { m.PickNumSectors(entry); });
   txtRoseSectSize = SettingBox(RoseSetting::SectSize, sectors, 128, 20, 60, "txtRoseSectSize",
                                "Enter sector angular width in degrees");
   sldRoseSectSize = SettingSlider(RoseSetting::SectSize, sectors, 8, 54, 182, "sldRoseSectSize", nullptr, 71,
@@ -296,51 +249,22 @@ QWidget* frmRoseDiag::BuildClassPage() {
   for (int set = 0; set < 2; ++set) {
     QComboBox* combo = Combo(ranges, "", 8 + set * 70, 54, 60, countTips[set]);
     combo->setObjectName(Indexed("cboNumClasses", set));
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, set](const QString& text) {
-      if (!refreshing_) model_->SetCountText(set, ToCore(text));
-    });
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, set](int entry) {
-      if (!refreshing_ && !leavingCombo_) model_->PickCount(set, entry);
-    });
+    WireCountCombo(wiring_, combo, set);
     cboNumClasses[static_cast<std::size_t>(set)] = combo;
   }
   Label(5, ranges, 8, 86, 140);
   cboRange = Combo(ranges, "cboRange", 8, 102, 140, "Select procedure for selecting ranges");
   Label(6, ranges, 8, 132, 140);
   cboType = Combo(ranges, "cboType", 8, 148, 140, "Select procedure for selecting classes");
-  for (QComboBox* combo : {cboRange, cboType}) {
-    const bool range = combo == cboRange;
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, range](const QString& text) {
-      if (refreshing_) return;
-      if (range)
-        model_->SetRangeProcedureText(ToCore(text));
-      else
-        model_->SetTypeProcedureText(ToCore(text));
-      // The completed name stands selected: the next letter chooses again.
-      combo->lineEdit()->selectAll();
-    });
-    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, range](int entry) {
-      if (refreshing_ || leavingCombo_) return;
-      if (range)
-        model_->PickRangeProcedure(entry);
-      else
-        model_->PickTypeProcedure(entry);
-    });
-  }
+  WireProcedureCombos(wiring_, cboRange, cboType);
   chkTypeNumeric = Place(new QCheckBox(ranges), 8, 180, 140, 20);
   chkTypeNumeric->setObjectName("chkTypeNumeric");
   chkTypeNumeric->setToolTip("Check to retain excess values as separate class");
-  connect(chkTypeNumeric, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickTypeNumeric();
-    Refresh();
-  });
+  wiring_.Click(chkTypeNumeric, [](RoseDialogModel& m) { m.ClickTypeNumeric(); });
   chkCaseSensitive = Place(new QCheckBox(ranges), 8, 202, 140, 20);
   chkCaseSensitive->setObjectName("chkCaseSensitive");
   chkCaseSensitive->setToolTip("Check to retain excess values as separate class");
-  connect(chkCaseSensitive, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickCaseSensitive();
-    Refresh();
-  });
+  wiring_.Click(chkCaseSensitive, [](RoseDialogModel& m) { m.ClickCaseSensitive(); });
 
   const int limitHeight = RowTop(1) + kRowHeight + 6;
   const int limitFrameWidth = 6 + kLimitWidth + 12 + kLimitWidth + 6;
@@ -372,14 +296,7 @@ QWidget* frmRoseDiag::BuildClassPage() {
   QGroupBox* typeRanges = Frame(6, ranges, typesLeft, 16, limitFrameWidth, limitHeight);
   BuildLimitRows(typeRanges, true);
   QGroupBox* typeNames = Frame(7, ranges, typesLeft, 16, limitFrameWidth, limitHeight);
-  for (int box = 1; box <= kRoseTypeBoxes; ++box) {
-    auto* edit = Place(new QLineEdit(typeNames), 6, RowTop(box), limitFrameWidth - 12, kRowHeight);
-    edit->setObjectName(Indexed("txtType", box));
-    connect(edit, &QLineEdit::textEdited, this, [this, box](const QString& text) {
-      if (!refreshing_) model_->SetTypeText(box, ToCore(text));
-    });
-    txtType[static_cast<std::size_t>(box)] = edit;
-  }
+  tv::BuildTypeNames(wiring_, typeNames, kLimitRows, 6, limitFrameWidth - 12, txtType);
 
   chkShowOthers[0] = Place(new QCheckBox(ranges), 156, 16 + limitHeight + 4, limitFrameWidth + 40, 20);
   chkShowOthers[0]->setToolTip("Check to retain excess low values as separate class");
@@ -388,44 +305,16 @@ QWidget* frmRoseDiag::BuildClassPage() {
   for (int i = 0; i < 4; ++i) {
     QCheckBox* check = chkShowOthers[static_cast<std::size_t>(i)];
     check->setObjectName(Indexed("chkShowOthers", i));
-    connect(check, &QCheckBox::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickShowOthers(i);
-      Refresh();
-    });
+    wiring_.Click(check, [i](RoseDialogModel& m) { m.ClickShowOthers(i); });
   }
   return page;
 }
 
 void frmRoseDiag::BuildLimitRows(QGroupBox* frame, bool types) {
-  auto& boxes = types ? txtTypeRange : txtRange;
-  auto& labels = types ? lblTypes : lblRanges;
-  const char* name = types ? "txtTypeRange" : "txtRange";
-  for (int box = 1; box <= kRoseLimitBoxes; ++box) {
-    auto* edit = new QLineEdit(frame);
-    edit->setObjectName(Indexed(name, box));
-    edit->resize(kLimitWidth, kRowHeight);
-    if (box > kRoseTopLimitBox) {
-      // An upper limit repeats the lower limit of the class above it.
-      edit->setReadOnly(true);
-      edit->setFocusPolicy(Qt::NoFocus);
-      edit->setStyleSheet("QLineEdit { background: #e0e0e0; color: #000040; }");
-    } else {
-      edit->installEventFilter(this);
-      connect(edit, &QLineEdit::textEdited, this, [this, box, types](const QString& text) {
-        if (refreshing_) return;
-        if (types)
-          model_->SetTypeRangeText(box, ToCore(text));
-        else
-          model_->SetRangeText(box, ToCore(text));
-      });
-    }
-    boxes[static_cast<std::size_t>(box)] = edit;
-  }
-  for (int row = 1; row <= kRoseClassRows; ++row) {
-    auto* label = Place(new QLabel(frame), 6 + kLimitWidth + 2, RowTop(row) + 2, 8, 16);
-    label->setObjectName(Indexed(types ? "lblTypes" : "lblRanges", row));
-    labels[static_cast<std::size_t>(row)] = label;
-  }
+  if (types)
+    tv::BuildLimitRows(wiring_, this, frame, true, kLimitRows, txtTypeRange, lblTypes);
+  else
+    tv::BuildLimitRows(wiring_, this, frame, false, kLimitRows, txtRange, lblRanges);
   const int high = types ? 3 : 1;
   auto* check = Place(new QCheckBox(frame), 6, RowTop(kTopRow), frame->width() - 8, 20);
   check->setToolTip("Check to retain excess high values as separate class");
@@ -441,10 +330,7 @@ QWidget* frmRoseDiag::BuildStylePage() {
   for (int i = 0; i < 2; ++i) {
     QRadioButton* option = Option(segments, "optSegShape", i, 8, 16 + i * 18, 190);
     option->setToolTip(segTips[i]);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickSegShape(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickSegShape(i); });
     optSegShape[static_cast<std::size_t>(i)] = option;
   }
 
@@ -469,19 +355,13 @@ QWidget* frmRoseDiag::BuildStylePage() {
   chkRoseWeight = Place(new QCheckBox(page), 8, 240, 100, 20);
   chkRoseWeight->setObjectName("chkRoseWeight");
   chkRoseWeight->setToolTip("Sector lengths have equal area weighting (not advisable!)");
-  connect(chkRoseWeight, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickRoseWeight();
-    Refresh();
-  });
+  wiring_.Click(chkRoseWeight, [](RoseDialogModel& m) { m.ClickRoseWeight(); });
   Label(26, page, 106, 242, 110);
 
   QGroupBox* styles = Frame(9, page, 6, 266, 220, 96);
   for (int i = 0; i < 4; ++i) {
     QRadioButton* option = Option(styles, "optHistStyle", i, 8, 18 + i * 19, 200);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickHistStyle(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickHistStyle(i); });
     optHistStyle[static_cast<std::size_t>(i)] = option;
   }
 
@@ -489,29 +369,20 @@ QWidget* frmRoseDiag::BuildStylePage() {
   chkRoseOuterCircle = Place(new QCheckBox(scale), 8, 20, 200, 20);
   chkRoseOuterCircle->setObjectName("chkRoseOuterCircle");
   chkRoseOuterCircle->setToolTip("Flags whether a circle will be drawn around rose plot");
-  connect(chkRoseOuterCircle, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickOuterCircle();
-    Refresh();
-  });
+  wiring_.Click(chkRoseOuterCircle, [](RoseDialogModel& m) { m.ClickOuterCircle(); });
   const char* scaleTips[] = {"Use concentric circles for scale", "Use tick marks along axis for scale"};
   for (int i = 0; i < 2; ++i) {
     QRadioButton* option = Option(scale, "optScale", i, 8 + i * 100, 44, 96);
     option->setToolTip(scaleTips[i]);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickScale(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickScale(i); });
     optScale[static_cast<std::size_t>(i)] = option;
   }
   auto* interval = Place(new QLabel("Interval:", scale), 8, 74, 56, 16);
   interval->setObjectName(Indexed("lblPlotstyle", 4));
   cboScaleInt = Combo(scale, "cboScaleInt", 70, 70, 70, "Pick or enter scale interval (no more than 4 characters)");
-  connect(cboScaleInt->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (!refreshing_) model_->SetScaleIntervalText(ToCore(text));
-  });
-  connect(cboScaleInt, qOverload<int>(&QComboBox::activated), this, [this](int entry) {
-    if (!refreshing_ && !leavingCombo_) model_->PickScaleInterval(entry);
-  });
+  wiring_.Edit(cboScaleInt->lineEdit(),
+               [](RoseDialogModel& m, const std::string& text) { m.SetScaleIntervalText(text); });
+  wiring_.Pick(cboScaleInt, [](RoseDialogModel& m, int entry) { m.PickScaleInterval(entry); });
 
   BuildBias(page);
   return page;
@@ -524,18 +395,12 @@ void frmRoseDiag::BuildBias(QWidget* page) {
   fraBias->setObjectName("fraBias");
   for (int i = 0; i < 4; ++i) {
     QRadioButton* option = Option(fraBias, "optBias", i, 8 + (i / 2) * 104, 20 + (i % 2) * 22, 100);
-    connect(option, &QRadioButton::clicked, this, [this, i] {
-      if (!refreshing_) model_->ClickBias(i);
-      Refresh();
-    });
+    wiring_.Click(option, [i](RoseDialogModel& m) { m.ClickBias(i); });
     optBias[static_cast<std::size_t>(i)] = option;
   }
   chkBiasAppended = Place(new QCheckBox(fraBias), 8, 70, 104, 20);
   chkBiasAppended->setObjectName("chkBiasAppended");
-  connect(chkBiasAppended, &QCheckBox::clicked, this, [this] {
-    if (!refreshing_) model_->ClickBiasAppended();
-    Refresh();
-  });
+  wiring_.Click(chkBiasAppended, [](RoseDialogModel& m) { m.ClickBiasAppended(); });
   lblBiasLine = Place(new QLabel(fraBias), 112, 72, 108, 16);
   lblBiasLine->setObjectName("lblBiasLine");
   auto* line = Place(new QFrame(fraBias), 8, 96, 212, 2);
@@ -549,9 +414,7 @@ void frmRoseDiag::BuildBias(QWidget* page) {
     auto* edit = Place(new QLineEdit(fraBias), lefts[i], 142, 44, 22);
     edit->setObjectName(Indexed("txtBias", i));
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      if (!refreshing_) model_->SetBiasText(i, ToCore(text));
-    });
+    wiring_.Edit(edit, [i](RoseDialogModel& m, const std::string& text) { m.SetBiasText(i, text); });
     txtBias[static_cast<std::size_t>(i)] = edit;
   }
 }
@@ -559,27 +422,14 @@ void frmRoseDiag::BuildBias(QWidget* page) {
 // ---------------------------------------------------------------- showing the model
 
 void frmRoseDiag::ShowLimitRows(bool types) {
-  auto& boxes = types ? txtTypeRange : txtRange;
-  auto& labels = types ? lblTypes : lblRanges;
-  const int twipsPerPixel = kTwipsPerPixel;
-  for (int box = 1; box <= kRoseLimitBoxes; ++box) {
-    const RoseBox& state = types ? model_->txtTypeRange(box) : model_->txtRange(box);
-    QLineEdit* edit = boxes[static_cast<std::size_t>(box)];
-    ShowText(edit, state);
-    // An upper limit looks as the lower limit it repeats.
-    if (box > kRoseTopLimitBox) {
-      const int repeated = box - kRoseClassRows;
-      edit->setEnabled(types ? model_->txtTypeRange(repeated).enabled : model_->txtRange(repeated).enabled);
-    }
-    edit->move(6 + state.column * (kLimitWidth + 12),
-               RowTop(state.row) - (state.riseTwips + twipsPerPixel / 2) / twipsPerPixel);
-  }
-  for (int row = 1; row <= kRoseClassRows; ++row) {
-    const RoseBox& state = types ? model_->lblTypes(row) : model_->lblRanges(row);
-    QLabel* label = labels[static_cast<std::size_t>(row)];
-    label->setText(FromCore(state.text));
-    label->setVisible(state.visible);
-  }
+  const auto place = [](const RoseBox& state) {
+    return QPoint(6 + state.column * (kLimitWidth + 12),
+                  RowTop(state.row) - (state.riseTwips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+  };
+  if (types)
+    tv::ShowLimitRows(*model_, true, txtTypeRange, lblTypes, place);
+  else
+    tv::ShowLimitRows(*model_, false, txtRange, lblRanges, place);
   QCheckBox* high = chkShowOthers[types ? 3 : 1];
   // Its bottom stands 30 twips above the last class's lower limit.
   const int lastRow = std::min(model_->HighCheckRow(types ? 1 : 0) - 1, kRoseClassRows);
@@ -610,7 +460,7 @@ void frmRoseDiag::Refresh() {
     if (!frame) continue;
     const RoseControl& state = m.fraRoseDialog(i);
     // Frames 1 and 2 carry their panel's heading.
-    if (i != 1 && i != 2) frame->setTitle(i >= 5 && i <= 7 ? Plain(state.caption) : FromCore(state.caption));
+    if (i != 1 && i != 2) frame->setTitle(i >= 5 && i <= 7 ? mirror::OutsideText(state.caption) : FromCore(state.caption));
     frame->setVisible(state.visible);
   }
   for (int i = 0; i < kRoseLabels; ++i) {
@@ -748,10 +598,7 @@ bool frmRoseDiag::eventFilter(QObject* watched, QEvent* event) {
       QComboBox* count = cboNumClasses[static_cast<std::size_t>(set)];
       if (watched == count || watched == count->lineEdit()) model_->FocusCount(set);
     }
-    for (int box = 1; box <= kRoseTopLimitBox; ++box) {
-      if (watched == txtRange[static_cast<std::size_t>(box)]) model_->FocusRangeBox(box);
-      if (watched == txtTypeRange[static_cast<std::size_t>(box)]) model_->FocusTypeRangeBox(box);
-    }
+    FocusLimitBox(*model_, watched, txtRange, txtTypeRange);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/MirrorWidgets.h"
 #include "platform/qt/QImageSurface.h"
 #include "rose/RoseDialog.h"
 #include "shell/ToolDialogs.h"
@@ -128,6 +129,7 @@ class frmRoseDiag : public QWidget, public RoseDialogView, public ToolDialogWind
   std::shared_ptr<RoseDialogModel> model_;
   bool refreshing_ = false;
   bool leavingCombo_ = false;
+  mirror::Wiring<frmRoseDiag> wiring_{this, &refreshing_, &leavingCombo_};
 };
 
 }  // namespace tv

@@ -26,9 +26,13 @@
 #include "stereonet/NetFrame.h"
 #include "stereonet/Replot.h"
 #include "../ClassifiedPlot.h"
+#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
+
+using driving::Type;
+using driving::SavePicture;
 
 using namespace testing_plot;
 
@@ -44,22 +48,6 @@ int PixelsOf(const QImage& image, Rgb colour) {
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
   return n;
-}
-
-// Selects the box's text and types over it, key by key.
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  for (QChar ch : text) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(edit, &key);
-  }
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
 }
 
 class ClassificationWindow : public ::testing::Test, protected FakePlatform {

@@ -35,9 +35,12 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 #include "stereonet/Replot.h"
+#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
+
+using driving::SavePicture;
 
 using namespace testing_plot;
 
@@ -54,12 +57,6 @@ int PixelsOf(const QImage& image, Rgb colour) {
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) & 0xFFFFFF) == want) ++n;
   return n;
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
 }
 
 // Types into a box that takes the focus first (the offscreen platform moves no

@@ -25,9 +25,12 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
+#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
+
+using driving::SavePicture;
 
 constexpr int kPicturePixels = 360;
 
@@ -68,12 +71,6 @@ void Click(QWidget* w, bool twice = false) {
                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &dbl);
   QApplication::sendEvent(w, &release);
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
 }
 
 class SmallCircleWindow : public ::testing::Test, protected FakePlatform {

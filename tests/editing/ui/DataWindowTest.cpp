@@ -1,11 +1,16 @@
-// The processed data window as the user meets it: its table, typing into a
-// cell and leaving it, and rows chosen in it selecting the plot's points.
+// The data windows as the user meets them: their tables, typing into a cell
+// through the edit box and leaving it, and rows chosen in them selecting the
+// plot's points.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
@@ -41,13 +46,37 @@ class DataWindowUi : public ::testing::Test, protected FakePlatform {
   }
   void TearDown() override {
     HideDataWindow(kPlotWindow);
+    HideDataWindow(kRawWindow);
   }
-  QTableWidget* Table() {
+  QWidget* Window(const char* name = "PlotDataWindow") {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "PlotDataWindow" && w->isVisible()) return w->findChild<QTableWidget*>();
+      if (w->objectName() == name && w->isVisible()) return w;
     return nullptr;
   }
+  QTableWidget* Table(const char* name = "PlotDataWindow") {
+    QWidget* w = Window(name);
+    return w ? w->findChild<QTableWidget*>() : nullptr;
+  }
+  QLineEdit* Box() {
+    QWidget* w = Window();
+    return w ? w->findChild<QLineEdit*>("txtCellContents") : nullptr;
+  }
+  // The plot's file: one line for each of its three points.
+  void GiveThePlotAFile() {
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("faults.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("35\t120\n60\t300\n5\t10\n");
+    file.close();
+    App().plots.gPlotData(1).FilePath = path.toStdString();
+  }
+  static void Key(QWidget* to, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+  }
   RecordingSurface picture;
+  QTemporaryDir folder;
 };
 
 TEST_F(DataWindowUi, TypingIntoACellAndLeavingItEditsThePoint) {
@@ -102,6 +131,137 @@ TEST_F(DataWindowUi, RowsChosenInTheTableSelectThePointsOnThePlot) {
   const std::vector<int32_t>& s = App().edit.gSelection;
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0], 1);
+}
+
+TEST_F(DataWindowUi, TheRawWindowShowsTheFileReadOnlyAndSelectsBothWays) {
+  GiveThePlotAFile();
+  ViewRawData();
+  QTableWidget* raw = Table("RawDataWindow");
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->window()->windowTitle(), "Raw File data used in: Plot 1: faults");
+  ASSERT_EQ(raw->rowCount(), 3);
+  ASSERT_EQ(raw->columnCount(), 2);
+  EXPECT_EQ(raw->item(1, 0)->text(), "60");
+  EXPECT_EQ(raw->item(1, 1)->text(), "300");
+  EXPECT_EQ(raw->window()->findChild<QLineEdit*>("txtCellContents"), nullptr);
+  QDir().mkpath(TARVELIN_OUTPUT);
+  raw->window()->grab().save(QString(TARVELIN_OUTPUT) + "/raw_data_window.png");
+  // Typing changes nothing in the file's lines.
+  raw->setCurrentCell(1, 0);
+  Key(raw, Qt::Key_7, "7");
+  Key(raw, Qt::Key_Return);
+  EXPECT_EQ(raw->item(1, 0)->text(), "60");
+  EXPECT_TRUE(raw->window()->isVisible());
+
+  // Rows chosen in the raw window select their points.
+  raw->clearSelection();
+  raw->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+  EXPECT_EQ(App().edit.gSelection, (std::vector<int32_t>{1, 2, 3}));
+
+  // Rows chosen in the processed window are chosen in the raw one too.
+  ViewPlotData(1);
+  QTableWidget* processed = Table();
+  ASSERT_NE(processed, nullptr);
+  processed->clearSelection();
+  processed->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+  EXPECT_EQ(App().edit.gSelection, (std::vector<int32_t>{1, 1, 2}));
+  const QList<QTableWidgetSelectionRange> mirrored = raw->selectedRanges();
+  ASSERT_EQ(mirrored.size(), 1);
+  EXPECT_EQ(mirrored[0].topRow(), 0);
+  EXPECT_EQ(mirrored[0].bottomRow(), 1);
+  EXPECT_EQ(mirrored[0].columnCount(), 2);
+}
+
+TEST_F(DataWindowUi, ActivatingAWindowMarksItShownAndPutsTheEditBoxOverItsCell) {
+  GiveThePlotAFile();
+  ViewRawData();
+  ViewPlotData(1);
+  QTableWidget* table = Table();
+  ASSERT_NE(table, nullptr);
+  table->setCurrentCell(1, 1);
+  Box()->hide();
+  App().edit.gRawDataShown = false;
+  App().edit.gPlotDataShown = false;
+  for (const char* name : {"RawDataWindow", "PlotDataWindow"}) {
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Window(name), &activate);
+  }
+  EXPECT_TRUE(App().edit.gRawDataShown);
+  EXPECT_TRUE(App().edit.gPlotDataShown);
+  QLineEdit* box = Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "300");
+  EXPECT_EQ(box->geometry(), table->visualRect(table->model()->index(1, 1)));
+}
+
+TEST_F(DataWindowUi, TheEditBoxTypesIntoItsCellEscRestoresTabMovesOn) {
+  ViewPlotData(1);
+  QTableWidget* table = Table();
+  ASSERT_NE(table, nullptr);
+  table->setCurrentCell(0, 1);
+  QLineEdit* box = Box();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_EQ(box->text(), "120");
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &click);
+
+  box->selectAll();
+  Key(box, Qt::Key_1, "1");
+  Key(box, Qt::Key_3, "3");
+  EXPECT_EQ(table->item(0, 1)->text(), "13");
+  Key(box, Qt::Key_Escape);  // back to what the box held when clicked
+  EXPECT_EQ(table->item(0, 1)->text(), "120");
+  EXPECT_TRUE(Window()->isVisible());
+
+  box->setText("125");
+  Key(box, Qt::Key_Tab);  // from the last value column to the next point row
+  EXPECT_EQ(table->currentRow(), 1);
+  EXPECT_EQ(table->currentColumn(), 0);
+  EXPECT_EQ(App().plots.gDataAz(1, 1), 125);
+  EXPECT_EQ(Table()->item(0, 1)->text(), "125");
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "60");
+}
+
+TEST_F(DataWindowUi, AHeaderChoosesAWholeRowAndARunStopsBeforeTheNewPointRow) {
+  ViewPlotData(1);
+  QTableWidget* table = Table();
+  ASSERT_NE(table, nullptr);
+  table->setCurrentCell(0, 0);
+  ASSERT_TRUE(Box()->isVisible());
+  table->selectRow(1);
+  EXPECT_FALSE(Box()->isVisible());
+  EXPECT_EQ(App().edit.gSelection, (std::vector<int32_t>{1, 2}));
+
+  table->clearSelection();
+  table->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 1), true);
+  const QList<QTableWidgetSelectionRange> kept = table->selectedRanges();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept[0].topRow(), 1);
+  EXPECT_EQ(kept[0].bottomRow(), 2);
+  EXPECT_EQ(App().edit.gSelection, (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(DataWindowUi, AWindowLoadedAgainStandsFurtherLeftAndDown) {
+  auto closeAndLoad = [this] {
+    if (QWidget* w = Window()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(App().edit.gPlotDataShown);
+    ViewPlotData(1);
+  };
+  ViewPlotData(1);
+  closeAndLoad();
+  ASSERT_NE(Window(), nullptr);
+  const QPoint before = Window()->pos();
+  closeAndLoad();
+  ASSERT_NE(Window(), nullptr);
+  // 500 twips at 96 dots an inch.
+  const double step = 500.0 * Window()->logicalDpiX() / 1440;
+  EXPECT_NEAR(before.x() - Window()->pos().x(), step, 1);
+  EXPECT_NEAR(Window()->pos().y() - before.y(), step, 1);
 }
 
 }  // namespace

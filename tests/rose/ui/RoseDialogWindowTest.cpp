@@ -32,27 +32,15 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
+#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
 
+using driving::Type;
+using driving::SavePicture;
+
 constexpr int kPicture = 420;
-
-// Selects the box's text and types over it, key by key.
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  for (QChar ch : text) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(edit, &key);
-  }
-}
-
-void SavePicture(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
-}
 
 class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
  protected:
