@@ -24,6 +24,9 @@ struct AnalysisState {
   // The rotation dialog's boxes the mouse on the plot fills: 0 none, 1 boxes 1
   // and 2, 2 the sense box, 3 box 3, 4 box 4.
   int16_t gRotationPickBox = 0;
+  // Threads turning the rows of a large plot, the caller's included; 0: one
+  // per core. Tests and measurements change it.
+  int rotationThreads = 0;
 };
 
 }  // namespace tv

@@ -1,16 +1,20 @@
 #include "analysis/DataRotation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "analysis/RotationDialog.h"
 #include "data/DataGrid.h"
+#include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
@@ -250,24 +254,70 @@ struct TurnedRow {
   bool up = false;  // takes the symbol of an upward datum
 };
 
-double CellOf(const RowContext& c, int32_t row, int32_t col) {
+// What the texts of kept float cells read as, by the float: a loaded plot's
+// cells take few distinct values (whole degrees as radians), and making and
+// reading a text is the dearest part of a first turn.
+class FloatCellNumbers {
+ public:
+  template <typename Read>
+  double Of(float value, const Read& read) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kBits)];
+    if (!slot.full || slot.bits != bits) slot = {bits, true, read()};
+    return slot.number;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    uint32_t bits = 0;
+    bool full = false;
+    double number = 0;
+  };
+  std::array<Slot, std::size_t(1) << kBits> slots_{};
+};
+
+// The calling thread's reader of float cells for rotation number `pass`: its
+// numbers hold for one rotation only (the decimal separator may change between).
+FloatCellNumbers& FloatsOfThread(uint64_t pass) {
+  thread_local std::unique_ptr<FloatCellNumbers> floats;
+  thread_local uint64_t passOfFloats = 0;
+  if (!floats || passOfFloats != pass) {
+    floats = std::make_unique<FloatCellNumbers>();
+    passOfFloats = pass;
+  }
+  return *floats;
+}
+
+double CellOf(const RowContext& c, int32_t row, int32_t col, FloatCellNumbers& floats) {
   if (const std::optional<double> stored = c.grid.StoredNumber(row, col)) return *stored;
+  if (const std::optional<float> kept = c.grid.KeptFloat(row, col))
+    return floats.Of(*kept, [&] { return NumberOf(c.grid.TextMatrix(row, col), c.comma); });
   return NumberOf(c.grid.TextMatrix(row, col), c.comma);
 }
 
-// The new values of grid row `row`; point 0 when the row is left as it was.
-TurnedRow TurnRow(const RowContext& c, int32_t row) {
-  TurnedRow out;
+// The point grid row `row` names; nothing when it names none.
+std::optional<int32_t> PointOfRow(const RowContext& c, int32_t row) {
   std::optional<int32_t> index = c.grid.IntegerAt(row, 0);
   if (!index) index = RoundToInt32(NumberOf(c.grid.TextMatrix(row, 0), c.comma));
-  if (!index || *index < 1 || *index > c.points.capacity()) return out;
+  if (!index || *index < 1 || *index > c.points.capacity()) return std::nullopt;
+  return index;
+}
+
+// The new values of grid row `row`; point 0 when the row is left as it was.
+// Reads only the row's own cells and the values of its own point.
+TurnedRow TurnRow(const RowContext& c, int32_t row, FloatCellNumbers& floats) {
+  TurnedRow out;
+  const std::optional<int32_t> index = PointOfRow(c, row);
+  if (!index) return out;
   const int32_t k = *index;
   if (c.points.gDataDip(k) == kNoDatum) return out;
   const PlotRecord& r = c.r;
   const bool showsSecondary = r.UseSecondary != kFalse16;
   if (showsSecondary && c.points.secCapacity() < k) return out;
 
-  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
+  const Line shown{CellOf(c, row, 3, floats), CellOf(c, row, 4, floats)};
 
   // The companion; a point that lacks its secondary orientation keeps it lacking.
   Companion companion = c.companion;
@@ -324,55 +374,234 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   return out;
 }
 
-// Writes a turned row into the grid and the per-point arrays.
-void StoreRow(DataGrid& grid, PointArrays& points, bool showsSecondary, int32_t row,
-              const TurnedRow& t, const std::array<std::string, 2>& symbolCodes) {
-  char buf[16];
-  auto integer = [&](int16_t v) {
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string_view(buf, static_cast<std::size_t>(r.ptr - buf));
-  };
-  grid.SetTextMatrix(row, 1, integer(t.x));
-  grid.SetTextMatrix(row, 2, integer(t.y));
-  grid.SetNumber(row, 3, t.shown.plunge);
-  grid.SetNumber(row, 4, t.shown.trend);
-  const int32_t k = t.point;
-  if (showsSecondary) {
-    points.gSecDip(k) = t.first;
-    points.gSecAz(k) = t.second;
-    if (t.withOther) {
-      points.gDataDip(k) = t.otherFirst;
-      points.gDataAz(k) = t.otherSecond;
-    }
-  } else {
-    points.gDataDip(k) = t.first;
-    points.gDataAz(k) = t.second;
-    if (t.withOther) {
-      points.gSecDip(k) = t.otherFirst;
-      points.gSecAz(k) = t.otherSecond;
-    }
-  }
-  const std::string& code = symbolCodes[t.up ? 1 : 0];
-  auto symbol = points.gPointSymbol(k);
-  if (symbol.str() != code) symbol = code;
+// Where a turned row's values go in the per-point arrays.
+struct PointSlots {
+  int32_t &first, &second;
+};
+PointSlots ShownSlots(PointArrays& points, bool showsSecondary, int32_t k) {
+  if (showsSecondary) return {points.gSecDip(k), points.gSecAz(k)};
+  return {points.gDataDip(k), points.gDataAz(k)};
+}
+PointSlots OtherSlots(PointArrays& points, bool showsSecondary, int32_t k) {
+  return ShownSlots(points, !showsSecondary, k);
 }
 
-// The progress bar moves once a block.
-constexpr int32_t kBlockRows = 1 << 17;
+// Writes turned rows into the grid and the per-point arrays one at a time.
+class RowStore {
+ public:
+  RowStore(DataGrid& grid, PointArrays& points, bool showsSecondary,
+           const std::array<std::string, 2>& symbolCodes)
+      : grid_(grid), points_(points), showsSecondary_(showsSecondary), symbolCodes_(symbolCodes) {}
+  ~RowStore() {
+    for (std::size_t slot = 0; slot < held_.size(); ++slot)
+      if (held_[slot]) points_.ReleaseSymbol(codes_[slot]);
+  }
+  RowStore(const RowStore&) = delete;
+  RowStore& operator=(const RowStore&) = delete;
 
-// Rows are turned one after another: a turned row's precise numbers and its
-// symbol text go to tables the whole grid and plot share.
-void TurnRows(const RowContext& c, DataGrid& grid, PointArrays& points, bool showsSecondary,
-              const std::array<std::string, 2>& symbolCodes, int32_t first, int32_t last) {
+  void Store(int32_t row, const TurnedRow& t) {
+    grid_.SetTurnedCells(row, t.x, t.y, t.shown.plunge, t.shown.trend);
+    const int32_t k = t.point;
+    const PointSlots shown = ShownSlots(points_, showsSecondary_, k);
+    shown.first = t.first;
+    shown.second = t.second;
+    if (t.withOther) {
+      const PointSlots other = OtherSlots(points_, showsSecondary_, k);
+      other.first = t.otherFirst;
+      other.second = t.otherSecond;
+    }
+    points_.SetSymbolCode(k, SymbolCode(t.up ? 1 : 0));
+  }
+
+ private:
+  // The code of a slot's text, held from the first row that takes it on, so
+  // that each row need not look its text up.
+  uint32_t SymbolCode(std::size_t slot) {
+    if (!held_[slot]) {
+      codes_[slot] = points_.UseSymbol(symbolCodes_[slot], 1);
+      held_[slot] = true;
+    }
+    return codes_[slot];
+  }
+
+  DataGrid& grid_;
+  PointArrays& points_;
+  bool showsSecondary_;
+  const std::array<std::string, 2>& symbolCodes_;
+  std::array<uint32_t, 2> codes_{};
+  std::array<bool, 2> held_{};
+};
+
+// The progress bar moves once a block.
+constexpr int32_t kBlockRows = 1 << 18;
+// Rows turned side by side go in parts of this many.
+constexpr int32_t kPartRows = 2048;
+
+// Turns rows first..last one after another, each stored before the next is
+// read.
+void TurnOneByOne(const RowContext& c, RowStore& store, uint64_t pass, int32_t first,
+                  int32_t last) {
   for (int32_t row = first; row <= last; ++row) {
     // A row that fails (memory running out) is left, and the next one goes on.
     try {
-      const TurnedRow t = TurnRow(c, row);
-      if (t.point != 0) StoreRow(grid, points, showsSecondary, row, t, symbolCodes);
+      const TurnedRow t = TurnRow(c, row, FloatsOfThread(pass));
+      if (t.point != 0) store.Store(row, t);
     } catch (const std::exception&) {
     }
   }
 }
+
+// Turns many rows side by side with the outcome of turning them one after
+// another. A row reads and writes only its own cells and its own point, so
+// rows that name points apart do not meet; a plot whose rows name a point
+// twice is turned one row after another. What every row shares is left to
+// one thread: a part stops at a row that would touch texts or numbers kept
+// beside the grid, give up a symbol text beyond the few a part counts, or run
+// out of memory, and the rest of the part is turned one row after another.
+// The parts' symbol counts are settled after them.
+class SideBySide {
+ public:
+  SideBySide(const RowContext& c, WorkerPool& pool, DataGrid& grid, PointArrays& points,
+             bool showsSecondary, const std::array<std::string, 2>& symbolCodes, uint64_t pass)
+      : c_(c), pool_(pool), grid_(grid), points_(points), showsSecondary_(showsSecondary),
+        pass_(pass) {
+    // Held while the parts run, so that no code is given up and handed out again.
+    for (std::size_t slot = 0; slot < codes_.size(); ++slot) {
+      codes_[slot] = points_.UseSymbol(symbolCodes[slot], 1);
+      held_[slot] = true;
+    }
+    grid_.PrepareTurnedCells();
+    counts_.reserve(static_cast<std::size_t>(kBlockRows / kPartRows + 1));
+  }
+  ~SideBySide() {
+    for (std::size_t slot = 0; slot < codes_.size(); ++slot)
+      if (held_[slot]) points_.ReleaseSymbol(codes_[slot]);
+  }
+  SideBySide(const SideBySide&) = delete;
+  SideBySide& operator=(const SideBySide&) = delete;
+
+  // Whether rows first..last name every point at most once.
+  bool RowsNamePointsApart(int32_t first, int32_t last) {
+    const std::size_t words = static_cast<std::size_t>(c_.points.capacity()) / 64 + 1;
+    const std::unique_ptr<std::atomic<uint64_t>[]> named(new std::atomic<uint64_t>[words]());
+    std::atomic<bool> apart{true};
+    Split(first, last);
+    pool_.Run(parts_, [&](int part) {
+      const auto [from, to] = PartRows(part);
+      for (int32_t row = from; row <= to && apart.load(std::memory_order_relaxed); ++row) {
+        try {
+          const std::optional<int32_t> k = PointOfRow(c_, row);
+          if (!k) continue;
+          const uint64_t bit = uint64_t(1) << (*k % 64);
+          if (named[static_cast<std::size_t>(*k / 64)].fetch_or(bit, std::memory_order_relaxed) & bit)
+            apart = false;
+        } catch (const std::exception&) {
+          apart = false;  // not known
+        }
+      }
+    });
+    return apart;
+  }
+
+  void Turn(int32_t first, int32_t last, RowStore& store) {
+    Split(first, last);
+    counts_.assign(static_cast<std::size_t>(parts_), PartCounts{});
+    pool_.Run(parts_, [this](int part) { TurnPart(part); });
+    for (const PartCounts& counts : counts_) {
+      for (std::size_t slot = 0; slot < codes_.size(); ++slot)
+        points_.ReuseSymbol(codes_[slot], counts.taken[slot]);
+      for (int i = 0; i < counts.givenUpCodes; ++i)
+        for (uint32_t n = 0; n < counts.givenUp[static_cast<std::size_t>(i)].second; ++n)
+          points_.ReleaseSymbol(counts.givenUp[static_cast<std::size_t>(i)].first);
+    }
+    for (int part = 0; part < parts_; ++part)
+      TurnOneByOne(c_, store, pass_, counts_[static_cast<std::size_t>(part)].stoppedAt,
+                   PartRows(part).second);
+  }
+
+ private:
+  struct PartCounts {
+    int32_t stoppedAt = 0;  // the first row left to turn one after another
+    std::array<uint32_t, 2> taken{};  // rows that took each slot's symbol
+    std::array<std::pair<uint32_t, uint32_t>, 8> givenUp{};  // old symbol codes, times
+    int givenUpCodes = 0;
+  };
+
+  void Split(int32_t first, int32_t last) {
+    first_ = first;
+    last_ = last;
+    parts_ = static_cast<int>((last - first) / kPartRows + 1);
+  }
+  std::pair<int32_t, int32_t> PartRows(int part) const {
+    const int32_t from = first_ + part * kPartRows;
+    return {from, std::min(last_, from + kPartRows - 1)};
+  }
+
+  void TurnPart(int part) {
+    const auto [from, to] = PartRows(part);
+    PartCounts& counts = counts_[static_cast<std::size_t>(part)];
+    int32_t row = from;
+    try {
+      FloatCellNumbers& floats = FloatsOfThread(pass_);
+      for (; row <= to; ++row) {
+        const TurnedRow t = TurnRow(c_, row, floats);
+        if (t.point != 0 && !StoreInPlace(row, t, counts)) break;
+      }
+    } catch (const std::exception&) {
+      // The row that failed has written nothing: it and the rest go one by one.
+    }
+    counts.stoppedAt = row;
+  }
+
+  // Stores a turned row touching nothing another row touches; false, with
+  // nothing written, when it cannot.
+  bool StoreInPlace(int32_t row, const TurnedRow& t, PartCounts& counts) {
+    const int32_t k = t.point;
+    const std::size_t slot = t.up ? 1 : 0;
+    const uint32_t code = codes_[slot];
+    const uint32_t old = points_.SymbolCode(k);
+    std::size_t given = 0;
+    if (old != code) {
+      while (given < static_cast<std::size_t>(counts.givenUpCodes) &&
+             counts.givenUp[given].first != old)
+        ++given;
+      if (given == counts.givenUp.size()) return false;
+    }
+    const PointSlots shown = ShownSlots(points_, showsSecondary_, k);
+    const std::optional<PointSlots> other =
+        t.withOther ? std::optional<PointSlots>(OtherSlots(points_, showsSecondary_, k))
+                    : std::nullopt;
+    if (!grid_.SetTurnedCellsInPlace(row, t.x, t.y, t.shown.plunge, t.shown.trend)) return false;
+    shown.first = t.first;
+    shown.second = t.second;
+    if (other) {
+      other->first = t.otherFirst;
+      other->second = t.otherSecond;
+    }
+    if (old != code) {
+      points_.ExchangeSymbolCode(k, code);
+      ++counts.taken[slot];
+      if (given == static_cast<std::size_t>(counts.givenUpCodes)) {
+        counts.givenUp[given] = {old, 0};
+        ++counts.givenUpCodes;
+      }
+      ++counts.givenUp[given].second;
+    }
+    return true;
+  }
+
+  const RowContext& c_;
+  WorkerPool& pool_;
+  DataGrid& grid_;
+  PointArrays& points_;
+  bool showsSecondary_;
+  uint64_t pass_;
+  std::array<uint32_t, 2> codes_{};
+  std::array<bool, 2> held_{};
+  std::vector<PartCounts> counts_;
+  int32_t first_ = 0, last_ = 0;
+  int parts_ = 0;
+};
 
 void RotateGirdles(PlotRecord& r, const Operation& op) {
   const Settings& s = App().settings;
@@ -452,10 +681,33 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
   ShowProgressBar(true, 1, maximum, 1);
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
-  for (int32_t first = 1; first <= last; first += kBlockRows) {
-    const int32_t end = std::min(last, first + kBlockRows - 1);
-    TurnRows(c, grid, points, showsSecondary, symbolCodes, first, end);
-    ShowProgressBar(true, 1, maximum, std::min(end, maximum));
+  static std::atomic<uint64_t> rotations{0};
+  const uint64_t pass = ++rotations;
+  {
+    RowStore store(grid, points, showsSecondary, symbolCodes);
+    std::unique_ptr<WorkerPool> pool;
+    std::unique_ptr<SideBySide> sideBySide;
+    const int threads = app.analysis.rotationThreads;
+    if (threads != 1 && last >= 2 * kPartRows) {
+      try {
+        pool = std::make_unique<WorkerPool>(threads);
+        if (pool->Threads() > 1) {
+          sideBySide = std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary,
+                                                    symbolCodes, pass);
+          if (!sideBySide->RowsNamePointsApart(1, last)) sideBySide.reset();
+        }
+      } catch (const std::exception&) {
+        sideBySide.reset();  // one after another, then
+      }
+    }
+    for (int32_t first = 1; first <= last; first += kBlockRows) {
+      const int32_t end = std::min(last, first + kBlockRows - 1);
+      if (sideBySide)
+        sideBySide->Turn(first, end, store);
+      else
+        TurnOneByOne(c, store, pass, first, end);
+      ShowProgressBar(true, 1, maximum, std::min(end, maximum));
+    }
   }
 
   RotateGirdles(r, op);

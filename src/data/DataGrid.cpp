@@ -237,6 +237,45 @@ std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
   return static_cast<int32_t>(v);
 }
 
+std::optional<float> DataGrid::KeptFloat(int32_t row, int32_t col) const {
+  Check(row, col);
+  if (col < 3 || col > 4 || RadiansAt(row, col)) return std::nullopt;
+  const float value = col == 3 ? At(row).plunge : At(row).azimuth;
+  if (std::isnan(value)) return std::nullopt;
+  return value;
+}
+
+void DataGrid::PrepareTurnedCells() {
+  if (radians_.size() < static_cast<std::size_t>(Rows()))
+    radians_.resize(static_cast<std::size_t>(Rows()), {kNoRadians, kNoRadians});
+}
+
+bool DataGrid::SetTurnedCellsInPlace(int32_t row, int16_t x, int16_t y, double plunge,
+                                     double azimuth) noexcept {
+  if (row < 0 || row >= Rows() || cols_ < kColumns ||
+      static_cast<std::size_t>(row) >= radians_.size())
+    return false;
+  if (x == kNoWhole || y == kNoWhole || std::isnan(plunge) || std::isnan(azimuth) ||
+      !numbers_.empty() || KeptTextsOf(row))
+    return false;
+  Row& r = At(row);
+  r.x = x;
+  r.y = y;
+  r.plunge = r.azimuth = kNoFloat;
+  radians_[static_cast<std::size_t>(row)] = {plunge, azimuth};
+  return true;
+}
+
+void DataGrid::SetTurnedCells(int32_t row, int16_t x, int16_t y, double plunge, double azimuth) {
+  PrepareTurnedCells();
+  if (SetTurnedCellsInPlace(row, x, y, plunge, azimuth)) return;
+  char buf[8];
+  SetTextMatrix(row, 1, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, x).ptr));
+  SetTextMatrix(row, 2, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, y).ptr));
+  SetNumber(row, 3, plunge);
+  SetNumber(row, 4, azimuth);
+}
+
 void DataGrid::NumberRows(int32_t first, int32_t last) {
   if (last >= Rows()) SetRows(last + 1);
   for (int32_t r = std::max(first, 0); r <= last; ++r) {

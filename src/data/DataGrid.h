@@ -55,9 +55,25 @@ class DataGrid {
   // Rows first..last get their own row number in column 0 (the rows a store
   // adds); last is added when beyond the grid.
   void NumberRows(int32_t first, int32_t last);
+  // The float a cell of column 3 or 4 keeps, whose text is made from it alone
+  // when read (the same for every such cell of one float); nothing for a cell
+  // that holds a number set by SetNumber or a text.
+  std::optional<float> KeptFloat(int32_t row, int32_t col) const;
+
   // Columns 1 to 4 of a data row as numbers: the texts read back are those of
   // IntText and SingleText when written, under the decimal separator of then.
   void SetPointCells(int32_t row, const PointCells& cells);
+  // Columns 1 to 4 of a data row after a turn, as SetTextMatrix of x's and y's
+  // whole texts and SetNumber of the plunge and the azimuth leave them.
+  void SetTurnedCells(int32_t row, int16_t x, int16_t y, double plunge, double azimuth);
+  // Makes room for the plunges and azimuths of every row as numbers.
+  void PrepareTurnedCells();
+  // SetTurnedCells for a row that keeps nothing beside it (no kept text, no
+  // number of another column), after PrepareTurnedCells; false, with nothing
+  // written, for any other row. Writes only the row itself, so that rows apart
+  // can be set from several threads at once while nothing else changes the grid.
+  bool SetTurnedCellsInPlace(int32_t row, int16_t x, int16_t y, double plunge,
+                             double azimuth) noexcept;
   // Appends rows numbered by their row, with the given cells.
   void AppendPointRows(const PointCells* cells, int32_t count);
 
@@ -86,6 +102,7 @@ class DataGrid {
   bool SetFloatText(float& cell, std::string_view text);
   void SetKeptText(int32_t row, int32_t col, std::string_view text);
   const std::string* KeptText(int32_t row, int32_t col) const;
+  bool KeptTextsOf(int32_t row) const { return !texts_.empty() && texts_.count(row) != 0; }
   std::string FloatText(float value) const;
   double SortKey(int32_t row, int32_t col) const;
   void Reorder(const std::vector<uint64_t>& order);

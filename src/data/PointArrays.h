@@ -100,6 +100,29 @@ class PointArrays {
   // Points first..last (already held) take `code` as their symbol and base
   // symbol; the code must have been counted for both of each of them.
   void SetSymbolCodes(int32_t first, int32_t last, uint32_t code);
+  // Point i takes the text of `code` as its symbol, as gPointSymbol(i) = text
+  // does, for a pass that gives many points one of a few texts: the pass holds
+  // a use of the code (UseSymbol) meanwhile and releases it when done.
+  void SetSymbolCode(long long i, uint32_t code) {
+    uint32_t& symbol = At(pointSymbol_, i);
+    if (symbol == code) return;
+    symbols_.Reuse(code);
+    symbols_.Release(symbol);
+    symbol = code;
+  }
+  void ReleaseSymbol(uint32_t code) { symbols_.Release(code); }
+  // The code of point i's symbol text.
+  uint32_t SymbolCode(long long i) const { return At(pointSymbol_, i); }
+  // Point i takes the symbol text of `code` without counting: a pass that
+  // gives points apart their codes from several threads at once settles the
+  // counts after it, with ReuseSymbol and ReleaseSymbol. Returns the old code.
+  uint32_t ExchangeSymbolCode(long long i, uint32_t code) {
+    uint32_t& symbol = At(pointSymbol_, i);
+    const uint32_t old = symbol;
+    symbol = code;
+    return old;
+  }
+  void ReuseSymbol(uint32_t code, uint32_t uses) { symbols_.Reuse(code, uses); }
   // Distinct symbol texts kept.
   std::size_t SymbolTextCount() const { return symbols_.Count(); }
 

@@ -275,17 +275,29 @@ double RoundHalfEven(double x) {
 
 double Int(double x) { return std::floor(x); }
 
+namespace {
+
+// The whole number nearest x, ties to even, as RoundHalfEven gives it but for
+// the sign of a zero, without its branches (the rounding of points and degrees
+// runs once or twice per datum): below 2^52, adding 2^52 leaves no fraction,
+// and the addition itself rounds to nearest, ties to even.
+double NearestWhole(double x) {
+  const double a = std::fabs(x);
+  if (!(a < 0x1p52)) return x;  // whole already, or not finite
+  return std::copysign((a + 0x1p52) - 0x1p52, x);
+}
+
+}  // namespace
+
 std::optional<int16_t> RoundToInt16(double x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  double r = RoundHalfEven(x);
-  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  const double r = NearestWhole(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
   return static_cast<int16_t>(r);
 }
 
 std::optional<int32_t> RoundToInt32(double x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  double r = RoundHalfEven(x);
-  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  const double r = NearestWhole(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
   return static_cast<int32_t>(r);
 }
 

@@ -357,3 +357,63 @@ TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+using namespace analysis_plots;
+
+// Everything a rotation leaves in the plot: every grid cell as text and as
+// number, the per-point orientations and symbols, the symbol texts kept.
+std::vector<std::string> PlotState() {
+  PlotStore& plots = App().plots;
+  const DataGrid& g = plots.grdData(1);
+  const PointArrays& p = plots.Points(1);
+  std::vector<std::string> state;
+  for (int32_t row = 1; row < g.Rows(); ++row)
+    for (int32_t col = 0; col < g.Cols(); ++col) {
+      const std::optional<double> number = g.StoredNumber(row, col);
+      state.push_back(g.TextMatrix(row, col) + (number ? "=" + GeneralNumber(*number) : ""));
+    }
+  for (int32_t k = 1; k <= p.capacity(); ++k)
+    state.push_back(std::to_string(p.gDataDip(k)) + " " + std::to_string(p.gDataAz(k)) + " " +
+                    std::to_string(p.gSecDip(k)) + " " + std::to_string(p.gSecAz(k)) + " " +
+                    p.gPointSymbol(k));
+  state.push_back(std::to_string(p.SymbolTextCount()));
+  return state;
+}
+
+// Rows turned on several threads leave the plot exactly as turning them one
+// after another does, also where rows name one point twice or keep a text
+// beside the grid, and on a second turn from the numbers the first kept.
+TEST(DataRotationOfManyRows, SideBySideLeavesWhatOneAfterAnotherLeaves) {
+  struct Case {
+    const char* name;
+    bool twice, keptText;
+  };
+  for (const Case& k : {Case{"plain", false, false}, Case{"a point named twice", true, false},
+                        Case{"a kept text", false, true}}) {
+    std::vector<std::string> states[2];
+    for (int threads : {1, 4}) {
+      FakePlatform platform;
+      MakePairedPlot(2, 4);
+      App().analysis.rotationThreads = threads;
+      for (int i = 0; i < 6000; ++i)
+        AddRow(i % 97 == 0 ? kNoOrientation : (i * 7) % 91, (i * 13) % 360, (i * 11) % 91,
+               (i * 17) % 360);
+      DataGrid& g = App().plots.grdData(1);
+      SortDataGrid(g);
+      if (k.twice) g.SetTextMatrix(4100, 0, g.TextMatrix(2040, 0));
+      if (k.keptText) g.SetTextMatrix(4000, 3, "0.50000000000000000001");
+      RotateData(kRotateAboutAxis, AboutAxis(35, 120, 17));
+      RotateData(kPlaneToVertical, Boxes("40", "100", "20", "30", "SW"));
+      states[threads == 1 ? 0 : 1] = PlotState();
+    }
+    ASSERT_EQ(states[0].size(), states[1].size()) << k.name;
+    for (std::size_t i = 0; i < states[0].size(); ++i)
+      ASSERT_EQ(states[0][i], states[1][i]) << k.name << ", item " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tv
