@@ -413,9 +413,8 @@ class RowStore {
     points_.SetSymbolCode(k, SymbolCode(t.up ? 1 : 0));
   }
 
- private:
-  // The code of a slot's text, held from the first row that takes it on, so
-  // that each row need not look its text up.
+  // The code of a slot's text, held from the first row that takes it on until
+  // the store goes, so that each row need not look its text up.
   uint32_t SymbolCode(std::size_t slot) {
     if (!held_[slot]) {
       codes_[slot] = points_.UseSymbol(symbolCodes_[slot], 1);
@@ -424,6 +423,7 @@ class RowStore {
     return codes_[slot];
   }
 
+ private:
   DataGrid& grid_;
   PointArrays& points_;
   bool showsSecondary_;
@@ -462,20 +462,14 @@ void TurnOneByOne(const RowContext& c, RowStore& store, uint64_t pass, int32_t f
 class SideBySide {
  public:
   SideBySide(const RowContext& c, WorkerPool& pool, DataGrid& grid, PointArrays& points,
-             bool showsSecondary, const std::array<std::string, 2>& symbolCodes, uint64_t pass)
+             bool showsSecondary, RowStore& store, uint64_t pass)
       : c_(c), pool_(pool), grid_(grid), points_(points), showsSecondary_(showsSecondary),
         pass_(pass) {
-    // Held while the parts run, so that no code is given up and handed out again.
-    for (std::size_t slot = 0; slot < codes_.size(); ++slot) {
-      codes_[slot] = points_.UseSymbol(symbolCodes[slot], 1);
-      held_[slot] = true;
-    }
+    // The store holds both codes while the parts run, so that no code is given
+    // up and handed out again.
+    for (std::size_t slot = 0; slot < codes_.size(); ++slot) codes_[slot] = store.SymbolCode(slot);
     grid_.PrepareTurnedCells();
     counts_.reserve(static_cast<std::size_t>(kBlockRows / kPartRows + 1));
-  }
-  ~SideBySide() {
-    for (std::size_t slot = 0; slot < codes_.size(); ++slot)
-      if (held_[slot]) points_.ReleaseSymbol(codes_[slot]);
   }
   SideBySide(const SideBySide&) = delete;
   SideBySide& operator=(const SideBySide&) = delete;
@@ -597,7 +591,6 @@ class SideBySide {
   bool showsSecondary_;
   uint64_t pass_;
   std::array<uint32_t, 2> codes_{};
-  std::array<bool, 2> held_{};
   std::vector<PartCounts> counts_;
   int32_t first_ = 0, last_ = 0;
   int parts_ = 0;
@@ -692,8 +685,8 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
       try {
         pool = std::make_unique<WorkerPool>(threads);
         if (pool->Threads() > 1) {
-          sideBySide = std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary,
-                                                    symbolCodes, pass);
+          sideBySide =
+              std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store, pass);
           if (!sideBySide->RowsNamePointsApart(1, last)) sideBySide.reset();
         }
       } catch (const std::exception&) {

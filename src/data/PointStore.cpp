@@ -1,7 +1,6 @@
 #include "data/PointStore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -69,20 +68,6 @@ int32_t RoundedPlain(const std::string& s) { return RoundToInt32(Val(s)).value_o
 // reads back as the number itself (not -0, which reads back as 0).
 bool WholeAsWritten(double v) {
   return std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v));
-}
-
-// Such a number's digits, with zeros before them up to `width` digits.
-void WriteWhole(std::string& text, double v, std::size_t width) {
-  char digits[24];
-  const std::size_t length = static_cast<std::size_t>(
-      std::to_chars(digits, digits + sizeof digits, static_cast<long long>(std::fabs(v))).ptr -
-      digits);
-  char out[48];
-  std::size_t size = 0;
-  if (v < 0) out[size++] = '-';
-  for (std::size_t k = length; k < width; ++k) out[size++] = '0';
-  for (std::size_t k = 0; k < length; ++k) out[size++] = digits[k];
-  text.assign(out, size);
 }
 
 constexpr DataGrid::PointCells kInvalidCells{9999, 9999, -9999.0f, 0.0f};
@@ -237,14 +222,14 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryTyp
       // The texts GeneralNumber and FormatNumber(.., "000") write; whole
       // degrees, the usual case, are written here and not read back.
       if (WholeAsWritten(poleDip)) {
-        WriteWhole(values.dip, poleDip, 1);
+        WriteWholeNumber(values.dip, poleDip, 1);
         dip = poleDip;
       } else {
         values.dip = GeneralNumber(poleDip);
         dip = ParseRegional(values.dip);
       }
       if (WholeAsWritten(poleAzimuth)) {
-        WriteWhole(values.azimuth, poleAzimuth, 3);
+        WriteWholeNumber(values.azimuth, poleAzimuth, 3);
         azimuth = poleAzimuth;
       } else {
         values.azimuth = FormatNumber(poleAzimuth, "000");

@@ -301,6 +301,17 @@ std::optional<int32_t> RoundToInt32(double x) {
   return static_cast<int32_t>(r);
 }
 
+void WriteWholeNumber(std::string& out, double x, std::size_t minDigits) {
+  const long long n = static_cast<long long>(std::fabs(x));
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const std::size_t length = n == 0 ? 0 : static_cast<std::size_t>(end - digits);
+  // Made at once, zeros first: this writes every pole of a load.
+  out.assign(std::max(minDigits, length) + (x < 0 ? 1 : 0), '0');
+  if (x < 0) out[0] = '-';
+  std::copy(digits, digits + length, out.end() - static_cast<std::ptrdiff_t>(length));
+}
+
 std::string FormatNumber(double x, std::string_view pattern) {
   if (pattern == "Fixed") pattern = "0.00";
   if (!std::isfinite(x)) return GeneralNumber(x);
@@ -309,14 +320,8 @@ std::string FormatNumber(double x, std::string_view pattern) {
     std::size_t minWhole = 0;
     for (char c : pattern)
       if (c == '0') ++minWhole;
-    const long long n = static_cast<long long>(std::fabs(x));
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    const std::size_t length = n == 0 ? 0 : static_cast<std::size_t>(end - digits);
-    // Made at once, zeros first: this writes every pole of a load.
-    std::string out(std::max(minWhole, length) + (x < 0 ? 1 : 0), '0');
-    if (x < 0) out[0] = '-';
-    std::copy(digits, digits + length, out.end() - static_cast<std::ptrdiff_t>(length));
+    std::string out;
+    WriteWholeNumber(out, x, minWhole);
     return out;
   }
   const int decimals = pattern.find('.') != std::string_view::npos

@@ -74,6 +74,9 @@ double Int(double x);
 // format patterns do. Without a decimal left to show the separator is left out
 // ("0.##" writes 5 as "5").
 std::string FormatNumber(double x, std::string_view pattern);
+// FormatNumber of a whole x (|x| < 1e15) under a whole pattern of minDigits
+// "0"s, written into out in its room (a zero has no digits beyond those).
+void WriteWholeNumber(std::string& out, double x, std::size_t minDigits);
 
 // Up to 15 significant digits, E-notation outside 1e-4 .. 1e15 ("1E-05",
 // "1E+15"): the text of a 64-bit float and the "General Number" form.
