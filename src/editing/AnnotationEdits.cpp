@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kRightButtonAnnotationSlot = 22;
 
-enum Mode : int16_t {
-  kCut = 1,
-  kCopy = 2,
-  kPaste = 4,
-  kDelete = 5,
-  kChangeSymbol = 6,
-  kSelectAll = 7,
-  kUnselect = 8
-};
-
 using AnnotationList = std::vector<std::shared_ptr<Annotation>>;
 
 // The selection as a list: the loops below change collections it may share.
@@ -204,7 +194,7 @@ void EditAnnotationSelection(int16_t mode) {
   AppState& app = App();
   EditState& edit = app.edit;
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
-  if (mode == kCut || mode == kCopy || mode == kDelete || mode == kChangeSymbol ||
+  if (mode == kCut || mode == kCopyPoints || mode == kDelete || mode == kChangeSymbol ||
       mode == kSelectAll || mode == kUnselect) {
     EraseStandingMarquee();
     SelectInMarquee();
@@ -222,9 +212,9 @@ void EditAnnotationSelection(int16_t mode) {
     case kDelete:
       if (ownerOpen) CutOrDelete(mode, owner);
       break;
-    case kCopy:
+    case kCopyPoints:
       PutMarkerOnClipboard();
-      RecordUndo(kAnnotationUndo + kCopy, owner, nullptr, "");
+      RecordUndo(kAnnotationUndo + kCopyPoints, owner, nullptr, "");
       break;
     case kPaste:
       Paste();

@@ -26,17 +26,6 @@ constexpr int32_t kDeletedDip = -9999;
 constexpr const char* kOwnTag = ";Tarvelin";
 constexpr const char* kAnnotationField = "Annotations";
 
-enum Mode : int16_t {
-  kCut = 1,
-  kCopyPoints = 2,
-  kCopyAllFields = 3,
-  kPaste = 4,
-  kDelete = 5,
-  kChangeSymbol = 6,
-  kSelectAll = 7,
-  kUnselect = 8
-};
-
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
   BusyWhile() { SetBusyPointer(true); }

@@ -8,9 +8,19 @@ namespace tv {
 
 struct CutPoints;
 
-// Edit menu items (mode): 1 cut, 2 copy points, 3 copy all fields, 4 paste,
-// 5 delete, 6 change symbol, 7 select all, 8 unselect; on the annotation layer
-// the annotations' own. Cut, copy, delete and change of symbol act on the rows
+// The Edit menu's items, as the menu numbers them.
+enum EditMode : int16_t {
+  kCut = 1,
+  kCopyPoints = 2,  // on the annotation layer: copy the annotations
+  kCopyAllFields = 3,
+  kPaste = 4,
+  kDelete = 5,
+  kChangeSymbol = 6,
+  kSelectAll = 7,
+  kUnselect = 8
+};
+
+// Edit menu items (mode): on the annotation layer the annotations' own. Cut, copy, delete and change of symbol act on the rows
 // inside the marquee (or those chosen in a data window) and refuse a plot of
 // beta intersections; paste goes into the current plot. Any other mode only
 // refreshes the Edit menu.

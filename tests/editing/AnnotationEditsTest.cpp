@@ -12,9 +12,6 @@ namespace {
 
 using namespace edit_test;
 
-enum : int16_t { kCut = 1, kCopy = 2, kCopyAll = 3, kPaste = 4, kDelete = 5, kSymbol = 6,
-                 kSelectAll = 7, kUnselect = 8 };
-
 class AnnotationEditsTest : public EditFixture {
  protected:
   void SetUp() override {
@@ -41,9 +38,9 @@ TEST_F(AnnotationEditsTest, PastedAnnotationsTakeKeysAboveTheLargestNumberedTag)
   Add(10, 0, "7");
   Add(20, 0, "x");
   AroundAll();
-  EditAnnotationSelection(kCopy);
+  EditAnnotationSelection(kCopyPoints);
   EXPECT_EQ(clipboard.text(), ";Tarvelin, ver 9.5.1\r\n/Annotations 1\r\n");
-  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kCopy);
+  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kCopyPoints);
   EditAnnotationSelection(kPaste);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"2", "7", "x", "8", "9", "10"}));
   EXPECT_EQ(List().Item("9")->X, 10);
@@ -90,7 +87,7 @@ TEST_F(AnnotationEditsTest, ThePasteChecksWhatTheClipboardHolds) {
 TEST_F(AnnotationEditsTest, EveryEditButPasteNeedsAnAnnotationInsideTheMarquee) {
   Add(500, 500, "1");
   StandMarquee(1, -100, 100, 200, -200);
-  for (int16_t mode : {kCut, kCopy, kDelete, kSymbol, kSelectAll, kUnselect}) {
+  for (int16_t mode : {kCut, kCopyPoints, kDelete, kChangeSymbol, kSelectAll, kUnselect}) {
     boxes = ScriptedMessageBoxes{};
     EditAnnotationSelection(mode);
     ASSERT_EQ(boxes.shown.size(), 1u) << mode;
@@ -99,7 +96,7 @@ TEST_F(AnnotationEditsTest, EveryEditButPasteNeedsAnAnnotationInsideTheMarquee) 
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::None);
   }
   boxes = ScriptedMessageBoxes{};
-  EditAnnotationSelection(kCopyAll);
+  EditAnnotationSelection(kCopyAllFields);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(List().Count(), 1);
 }
@@ -136,7 +133,7 @@ TEST_F(AnnotationEditsTest, SelectAllTakesThePlotsOwnCollection) {
   EXPECT_EQ(Edit().gMarquee[6], kMarqueeMark);
   EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kSelectAll);
   // Pasting the plot's own collection into itself adds each once.
-  EditAnnotationSelection(kCopy);
+  EditAnnotationSelection(kCopyPoints);
   Edit().gSelectedAnnotations = Record().PlotAnnotations;
   EditAnnotationSelection(kPaste);
   EXPECT_EQ(List().Count(), 2);
@@ -166,7 +163,7 @@ TEST_F(AnnotationEditsTest, APastedLineHasNodesOfItsOwn) {
   auto line = List().Add(100, 100, kPolylineSymbol, 7, 1, std::nullopt, "1");
   line->LineNodes()->Add(200, 150, "");
   AroundAll();
-  EditAnnotationSelection(kCopy);
+  EditAnnotationSelection(kCopyPoints);
   EditAnnotationSelection(kPaste);
   auto copy = List().Item("2");
   ASSERT_TRUE(copy);
@@ -185,7 +182,7 @@ TEST_F(AnnotationEditsTest, AChangeOfSymbolsIsUndone) {
   pair(0, 1) = 12;
   pair(0, 2) = 4;
   chosen = pair;
-  EditAnnotationSelection(kSymbol);
+  EditAnnotationSelection(kChangeSymbol);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0](0, 1), 3);  // the first selected annotation's own
   EXPECT_EQ(offered[0](1, 0), App().settings.SymbolArray(22, 0));
