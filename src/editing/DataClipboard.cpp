@@ -9,6 +9,7 @@
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
 #include "geometry/Spherical.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
@@ -38,8 +39,9 @@ std::string Orientation(int32_t dip, int32_t azimuth, int kind) {
 // The row's plotted orientation in whole degrees: the plane of a plotted pole
 // for a plot of planes.
 std::string PlottedLine(const DataGrid& grid, int32_t row, int16_t dataType) {
-  double plunge = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3), DecimalIsComma()));
-  double azimuth = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 4), DecimalIsComma()));
+  auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
+  double plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
+  double azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
   if (dataType == kPlotPlanes) {
     double dip = 0, dipDir = 0;
     PoleToPlane(plunge, azimuth, dip, dipDir);
@@ -95,7 +97,7 @@ std::string DataClipboardText(bool allFields) {
       text += PlottedLine(grid, row, r.DataType) + kCrLf;
       continue;
     }
-    const double k = Val(grid.TextMatrix(row, 0));
+    const double k = GridNumber(grid, row, 0);
     if (!(k >= 1) || k > points.capacity()) continue;
     text += AllFieldsLine(plots, r, plot, static_cast<int32_t>(k)) + kCrLf;
   }

@@ -14,6 +14,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
+#include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -188,7 +189,7 @@ void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
     grid.SetTextMatrix(i, 0, IntText(i));
     if (points.gDataDip(i) == kMissing) {
       const int32_t row = points.gPointGridRow(i);
-      const bool deleted = row >= 1 && row < work.Rows() && work.TextMatrix(row, 4) == "-9999";
+      const bool deleted = row >= 1 && row < work.Rows() && GridNumber(work, row, 4) == kMissing;
       grid.SetTextMatrix(i, 1, deleted ? "deleted" : "non-data");
       continue;
     }
@@ -368,7 +369,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
   std::vector<int32_t> rows;
   for (int32_t r = firstRow; r <= lastRow && r <= points.capacity(); ++r) {
     const int32_t gridRow = points.gPointGridRow(r);
-    if (gridRow >= 1 && gridRow < work.Rows() && work.TextMatrix(gridRow, 3) != "-9999")
+    if (RowHoldsDatum(work, gridRow))
       rows.push_back(gridRow);
   }
   if (!rows.empty()) {

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/ControlState.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/DataPoints.h"
 #include "AppState.h"
 
 namespace tv {
@@ -54,7 +55,7 @@ void StoredOrientation(const PointArrays& points, bool secondary, long long k, i
 
 // The point index in column 0 of a grid row; nullopt when it names no point.
 std::optional<long long> PointOfRow(const DataGrid& grid, int32_t row, const PointArrays& points) {
-  const double k = Val(grid.TextMatrix(row, 0));
+  const double k = GridNumber(grid, row, 0);
   if (!(k >= 1) || k > points.capacity()) return std::nullopt;
   return static_cast<long long>(k);
 }
@@ -320,8 +321,8 @@ void SwapPointSymbolCodes(int16_t& newType) {
   const bool secondary = Set(r->UseSecondary);
   const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
   for (int32_t row = 1; row <= rows; ++row) {
-    const float plotted = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3),
-                                                               DecimalIsComma()));
+    const float plotted = static_cast<float>(grid.NumberOr(
+        row, 3, [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); }));
     if (plotted == static_cast<float>(kMissingDegrees)) continue;
     const std::optional<long long> k = PointOfRow(grid, row, points);
     if (!k) continue;

@@ -1,6 +1,5 @@
 #include "stereonet/DataPoints.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -30,27 +29,6 @@ int16_t CodeField(std::string_view code, std::size_t at) {
   return RoundToInt16(Val(field)).value_or(0);
 }
 
-// The grid's own texts are plain decimals ("-123", "0.5235988"); those are read
-// at once, anything else by the full leading-number reading.
-double CellNumber(std::string_view text) {
-  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
-  std::size_t digits = 0, points = 0;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (IsDigitChar(text[k])) {
-      ++digits;
-    } else if (text[k] == '.' && points == 0) {
-      ++points;
-    } else {
-      return Val(text);
-    }
-  }
-  if (digits == 0 || digits > 15) return Val(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return Val(text);
-  return value;
-}
-
 // The point number a row stands for, when the plot's arrays hold it.
 std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const DataGrid& grid,
                                   int32_t row) {
@@ -65,9 +43,8 @@ std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const Da
 
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
   if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
-  if (const std::optional<double> stored = grid.StoredNumber(row, col))
-    return std::isfinite(*stored) ? *stored : 0;
-  return CellNumber(grid.TextMatrix(row, col));
+  const double number = grid.NumberOr(row, col, [](const std::string& text) { return Val(text); });
+  return std::isfinite(number) ? number : 0;
 }
 
 bool RowHoldsDatum(const DataGrid& grid, int32_t row) {

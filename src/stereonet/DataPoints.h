@@ -14,7 +14,8 @@ class Surface;
 // The plunge cell of a row that holds no datum.
 inline constexpr float kNoDatum = -9999.0f;
 
-// A cell of the grid read as a leading number; 0 for a row or column outside it.
+// A cell of the grid as the number it holds, a text cell read as a leading
+// number; 0 for a row or column outside it and for an infinite number.
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col);
 // Whether the row lies in the grid and its plunge cell, read as a 32-bit real,
 // is not -9999.
