@@ -1,9 +1,14 @@
 #include "stereonet/DataLayers.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "AppState.h"
+#include "data/WorkerPool.h"
+#include "density/Progress.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
@@ -11,6 +16,7 @@
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
+#include "stereonet/NetFrame.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {
@@ -28,15 +34,27 @@ int32_t LastMainRow(const PlotRecord& r, const DataGrid& grid) {
 
 }  // namespace
 
-void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t drawMode,
-                         int16_t drawWidth) {
+namespace {
+
+// Rows of a large plot are made into great circles side by side in parts of
+// this many, a block at a time between which the progress bar moves.
+constexpr int32_t kPartRows = 2048;
+constexpr int32_t kBlockRows = 1 << 17;
+
+// The great circle of grid row `row` (its pole's plane) and the colour index of
+// its point; reads only, so that rows apart can be made at once.
+struct RowCircle {
+  double cx, cy, R, a0, a1;
+  int16_t colour;
+};
+std::optional<RowCircle> GreatCircleOfRow(int32_t row, int32_t plot) {
   PlotStore& plots = App().plots;
-  if (plot < 1 || !plots.IsSlot(plot)) return;
+  if (plot < 1 || !plots.IsSlot(plot)) return std::nullopt;
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);
-  if (row < 1 || row >= grid.Rows() || !plots.HasPointArrays(plot)) return;
+  if (row < 1 || row >= grid.Rows() || !plots.HasPointArrays(plot)) return std::nullopt;
   const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-  if (!index || *index < 0 || *index > plots.Points(plot).capacity()) return;
+  if (!index || *index < 0 || *index > plots.Points(plot).capacity()) return std::nullopt;
   const int16_t colour = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
                                                           : plots.gPointBaseSymbol(plot, *index))
                              .colour;
@@ -44,16 +62,96 @@ void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t d
   // The pole comes back from where the point was plotted.
   const std::optional<int32_t> x = RoundToInt32(GridNumber(grid, row, 1));
   const std::optional<int32_t> y = RoundToInt32(GridNumber(grid, row, 2));
-  if (!x || !y) return;
+  if (!x || !y) return std::nullopt;
   double plunge = 0, azimuth = 0;
   XYToOrientation(r.PlotType, *x, *y, plunge, azimuth);
   if (plunge < 0) {
-    if (-plunge > kPoleTolerance) return;
+    if (-plunge > kPoleTolerance) return std::nullopt;
     plunge = 0;
   }
-  double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-  if (!CalcGreatCircle(r.PlotType, plunge, azimuth, cx, cy, R, a0, a1)) return;
-  DrawGreatCircle(cx, cy, R, colour, a0, a1, drawMode, drawStyle, drawWidth);
+  RowCircle c{};
+  c.colour = colour;
+  if (!CalcGreatCircle(r.PlotType, plunge, azimuth, c.cx, c.cy, c.R, c.a0, c.a1)) return std::nullopt;
+  return c;
+}
+
+// Whether two outlines cover the same pixels.
+bool SameOutline(const Outline& a, const Outline& b) {
+  return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+         a.r == b.r && a.a0 == b.a0 && a.a1 == b.a1;
+}
+
+}  // namespace
+
+void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t drawMode,
+                         int16_t drawWidth) {
+  if (const std::optional<RowCircle> c = GreatCircleOfRow(row, plot))
+    DrawGreatCircle(c->cx, c->cy, c->R, c->colour, c->a0, c->a1, drawMode, drawStyle, drawWidth);
+}
+
+void PlotDataGreatCircles(int32_t plot, int32_t last) {
+  PlotStore& plots = App().plots;
+  if (plot < 1 || !plots.IsSlot(plot)) return;
+  const DataGrid& grid = plots.grdData(plot);
+  last = std::min(last, grid.Rows() - 1);
+  Surface* target = CurrentTarget();
+  if (!target || last < 1) return;
+
+  std::unique_ptr<WorkerPool> pool;
+  Surface::SideBySide sideBySide;
+  if (last >= 2 * kPartRows) {
+    pool = std::make_unique<WorkerPool>(0);
+    sideBySide = [&pool](int parts, const std::function<void(int)>& work) { pool->Run(parts, work); };
+  }
+  std::optional<PassProgress> progress;
+  if (last > kBlockRows) progress.emplace(1, last + 1);
+  std::vector<std::optional<Outline>> made;
+  std::vector<Outline> outlines;
+  bool drawn = false;
+  for (int32_t first = 1; first <= last; first += kBlockRows) {
+    const int32_t end = std::min(last, first + kBlockRows - 1);
+    made.assign(static_cast<std::size_t>(end - first + 1), std::nullopt);
+    auto make = [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row <= to; ++row) {
+        if (!RowHoldsDatum(grid, row)) continue;
+        if (const std::optional<RowCircle> c = GreatCircleOfRow(row, plot))
+          made[static_cast<std::size_t>(row - first)] =
+              GreatCircleOutline(c->cx, c->cy, c->R, c->colour, c->a0, c->a1);
+      }
+    };
+    if (pool) {
+      pool->Run((end - first) / kPartRows + 1, [&](int part) {
+        const int32_t from = first + part * kPartRows;
+        make(from, std::min(end, from + kPartRows - 1));
+      });
+    } else {
+      make(first, end);
+    }
+    // Copying, an outline drawn again over the same pixels leaves only its own
+    // colour there: of a run of rows with one circle (a sorted grid holds the
+    // poles of a place together) the last is drawn.
+    outlines.clear();
+    for (const std::optional<Outline>& o : made) {
+      if (!o) continue;
+      if (!outlines.empty() && SameOutline(outlines.back(), *o))
+        outlines.back() = *o;
+      else
+        outlines.push_back(*o);
+    }
+    if (!outlines.empty()) {
+      if (!drawn) {
+        target->SetDrawMode(kCopyPen);
+        target->SetDrawStyle(kDrawSolid);
+        target->SetDrawWidth(1);
+        target->SetFillStyle(kFillTransparent);
+      }
+      target->Outlines(outlines, sideBySide);
+      drawn = true;
+    }
+    if (progress) progress->ShowValue(end);
+  }
+  if (drawn) ResetDrawStyle(*target);
+  if (progress) progress->Finish();
 }
 
 void PlotOverlayLayers() {

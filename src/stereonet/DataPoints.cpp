@@ -56,35 +56,47 @@ SymbolCode ReadSymbolCode(std::string_view code) {
   return {CodeField(code, 0), CodeField(code, 2), CodeField(code, 4)};
 }
 
-void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring) {
+std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityColouring) {
   AppState& app = App();
   PlotStore& plots = app.plots;
-  if (plot < 1 || !plots.IsSlot(plot)) return;
+  if (plot < 1 || !plots.IsSlot(plot)) return std::nullopt;
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);
   const std::optional<int32_t> index = PointOfRow(plots, plot, grid, row);
-  if (!index) return;
+  if (!index) return std::nullopt;
 
-  SymbolCode symbol;
+  PointMark mark;
   if (densityColouring) {
     const int32_t densityClass = plots.gPointDensityClass(plot, *index);
     const Table2<int16_t>& table = app.settings.SymbolArray;
-    if (!table.contains(densityClass, 2)) return;
-    symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
+    if (!table.contains(densityClass, 2)) return std::nullopt;
+    mark.symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
   } else {
-    symbol = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
-                                               : plots.gPointBaseSymbol(plot, *index));
+    mark.symbol = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
+                                                    : plots.gPointBaseSymbol(plot, *index));
   }
-  if (symbol.size <= 0) return;
+  if (mark.symbol.size <= 0) return std::nullopt;
 
   const std::optional<int16_t> x = RoundToInt16(GridNumber(grid, row, 1));
   const std::optional<int16_t> y = RoundToInt16(GridNumber(grid, row, 2));
-  if (!x || !y) return;
-  PlotSymbol(picture, *x, *y, symbol.colour, symbol.shape, symbol.size, 0, 0);
+  if (!x || !y) return std::nullopt;
+  mark.x = *x;
+  mark.y = *y;
+  mark.arrow = !densityColouring && r.SlipArrowOverlay != kFalse16;
+  return mark;
+}
 
-  if (densityColouring || r.SlipArrowOverlay == kFalse16) return;
+void DrawDataPointMark(Surface& picture, int32_t plot, int32_t row, const PointMark& mark) {
+  const SymbolCode& symbol = mark.symbol;
+  PlotSymbol(picture, mark.x, mark.y, symbol.colour, symbol.shape, symbol.size, 0, 0);
+  if (!mark.arrow) return;
   if (const std::optional<float> angle = GetSlipArrowAngle(plot, row))
-    PlotSymbol(picture, *x, *y, symbol.colour, kSlipArrowSymbol, symbol.size, *angle, 0);
+    PlotSymbol(picture, mark.x, mark.y, symbol.colour, kSlipArrowSymbol, symbol.size, *angle, 0);
+}
+
+void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring) {
+  if (const std::optional<PointMark> mark = DataPointMark(plot, row, densityColouring))
+    DrawDataPointMark(picture, plot, row, *mark);
 }
 
 std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {

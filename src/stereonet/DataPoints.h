@@ -38,6 +38,21 @@ SymbolCode ReadSymbolCode(std::string_view code);
 // point. A row, point, class or code outside the tables draws nothing.
 void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring);
 
+// Where and with what PlotDataPoint draws a row, and whether its slip arrow
+// follows; nothing for a row it draws nothing for. Rows of equal marks without
+// arrows draw the same pixels.
+struct PointMark {
+  int16_t x = 0, y = 0;
+  SymbolCode symbol;
+  bool arrow = false;
+  bool SameSymbolAt(const PointMark& o) const {
+    return !arrow && !o.arrow && x == o.x && y == o.y && symbol.colour == o.symbol.colour &&
+           symbol.shape == o.symbol.shape && symbol.size == o.symbol.size;
+  }
+};
+std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityColouring);
+void DrawDataPointMark(Surface& picture, int32_t plot, int32_t row, const PointMark& mark);
+
 // The direction of the slip arrow of a fault row, radians clockwise from north
 // (0..2 pi): away from the centre of the movement plane's circle for a downward
 // slip line, towards it for an upward one. Nothing when the point has no slip

@@ -42,15 +42,29 @@ bool GridIsStale(const PlotRecord& r) {
          r.NeedsRecalc != kFalse16;
 }
 
-// Draws main rows first..last as points.
+// Draws main rows first..last as points. Copying, a symbol drawn again where
+// it stands changes no pixel: of a run of rows with equal marks (a sorted grid
+// holds them together) one is drawn.
 void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring) {
   Surface* picture = SymbolPicture(plot);
   if (!picture) return;
   const DataGrid& grid = App().plots.grdData(plot);
   last = std::min(last, grid.Rows() - 1);
+  const Surface* target = SurfaceFor(picture);
+  const bool once = target && target->DrawMode() == kCopyPen;
+  SurfaceHold hold(*picture);
+  std::optional<PointMark> pending;
+  int32_t pendingRow = 0;
   for (int32_t row = std::max(first, 1); row <= last; ++row) {
-    if (RowHoldsDatum(grid, row)) PlotDataPoint(*picture, plot, row, densityColouring);
+    if (!RowHoldsDatum(grid, row)) continue;
+    const std::optional<PointMark> mark = DataPointMark(plot, row, densityColouring);
+    if (!mark) continue;
+    if (pending && !(once && pending->SameSymbolAt(*mark)))
+      DrawDataPointMark(*picture, plot, pendingRow, *pending);
+    pending = mark;
+    pendingRow = row;
   }
+  if (pending) DrawDataPointMark(*picture, plot, pendingRow, *pending);
 }
 
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
@@ -127,14 +141,9 @@ void PlotStereoData(bool recalc) {
   if (symbolPath) {
     const int32_t rows = r.NumRows;
     switch (r.SymbolMode) {
-      case 0: {
-        const DataGrid& grid = app.plots.grdData(plot);
-        const int32_t last = std::min(rows, grid.Rows() - 1);
-        for (int32_t row = 1; row <= last; ++row) {
-          if (RowHoldsDatum(grid, row)) PlotDataGreatCircle(row, plot, kDrawSolid, kCopyPen, 1);
-        }
+      case 0:
+        PlotDataGreatCircles(plot, rows);
         break;
-      }
       case 1:
       case 2:
         DrawPointRows(plot, 1, rows, false);

@@ -16,15 +16,23 @@ class QImageSurface : public PainterSurface {
   const QImage& Image() const { return image_; }
   // Keeps what fits at the top-left corner; new area is painted in BackColor.
   void Resize(int width, int height);
+  void HoldDevice(bool held) override;
 
  protected:
   QPainter* BeginPainting() override;
   void EndPainting(QPainter* painter) override;
   QPaintDevice* FontDevice() const override { return const_cast<QImage*>(&image_); }
+  // Many solid one-pixel outlines drawn in copy mode go in runs, each run drawn
+  // on a layer of its own side by side; the layers are laid on the picture in
+  // their order, so every pixel takes the colour of the last outline on it.
+  void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide) override;
 
  private:
+  void EndHeldPainter();
+
   QImage image_;
   std::optional<QPainter> painter_;
+  bool held_ = false;
 };
 
 }  // namespace tv
