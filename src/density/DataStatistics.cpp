@@ -35,13 +35,14 @@ double CellValue(const DataGrid& grid, int32_t row, int32_t col, bool comma) {
 constexpr int32_t kPartRows = 1 << 14;
 constexpr int32_t kBlockRows = 1 << 18;
 
-// Calls f(plunge, azimuth) for each grid row 1..NumRows whose point is valid (a
+// Calls f(plunge, azimuth, north, east, down), the datum with its axis
+// (AxisCosines), for each grid row 1..NumRows whose point is valid (a
 // point the arrays hold, whose dip is not -9999, with finite numbers), in the
 // order of the rows; every row i also goes to progress(i). Returns how many rows
 // were valid. The same rows serve every statistic, so a plot whose rows
 // outnumber its data (the P and T axes of one datum) is normalised by the axes
-// actually summed. The cells are read on every core; the sums, which depend on
-// their order, are taken one row after another.
+// actually summed. The cells are read and the axes found on every core; the
+// sums, which depend on their order, are taken one row after another.
 template <typename F, typename P>
 int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   PlotStore& plots = App().plots;
@@ -54,19 +55,23 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   const int32_t capacity = points.capacity();
   struct Datum {
     double plunge, azimuth;  // NaN: the row does not count
+    float north, east, down;
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
   std::vector<Datum> block(static_cast<std::size_t>(std::clamp(rows, 0, kBlockRows)));
   auto read = [&](int32_t first, int32_t from, int32_t to) {
+    AxisCosines cosines;
     for (int32_t i = from; i <= to; ++i) {
       Datum& d = block[static_cast<std::size_t>(i - first)];
-      d = {none, none};
+      d = {none, none, 0, 0, 0};
       const std::optional<int32_t> point = RoundToInt32(CellValue(grid, i, 0, comma));
       if (!point || *point < 0 || *point > capacity) continue;
       if (points.gDataDip(*point) == kInvalidPoint) continue;
       const double plunge = CellValue(grid, i, 3, comma);
       const double azimuth = CellValue(grid, i, 4, comma);
-      if (std::isfinite(plunge) && std::isfinite(azimuth)) d = {plunge, azimuth};
+      if (!std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
+      d = {plunge, azimuth, 0, 0, 0};
+      cosines.Axis(plunge, azimuth, d.north, d.east, d.down);
     }
   };
   std::unique_ptr<WorkerPool> pool;
@@ -86,7 +91,7 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
       progress(i);
       const Datum& d = block[static_cast<std::size_t>(i - first)];
       if (std::isnan(d.plunge)) continue;
-      f(d.plunge, d.azimuth);
+      f(d.plunge, d.azimuth, d.north, d.east, d.down);
       ++count;
     }
   }
@@ -115,7 +120,11 @@ void CalcDataStatistics() {
   };
   OrientationSums sums(r->DataType == kPolarLines);
   ForEachValidDatum(
-      plot, [&](double plunge, double azimuth) { sums.Add(plunge, azimuth); }, progress);
+      plot,
+      [&sums](double plunge, double azimuth, float n, float e, float d) {
+        sums.AddAxis(plunge, azimuth, n, e, d);
+      },
+      progress);
   const bool stored = StoreEigenStatistics(sums, *r);
   if (stored) {
     const TextConventions tc = CurrentTextConventions();
@@ -139,7 +148,11 @@ void CalcShapeStatistics() {
   if (!r || r->NumData <= 0) return;
   OrientationSums sums(r->DataType == kPolarLines);
   ForEachValidDatum(
-      plot, [&](double plunge, double azimuth) { sums.Add(plunge, azimuth); }, [](int32_t) {});
+      plot,
+      [&sums](double plunge, double azimuth, float n, float e, float d) {
+        sums.AddAxis(plunge, azimuth, n, e, d);
+      },
+      [](int32_t) {});
   if (sums.count() <= 0) return;
   StoreShapeStatistics(sums, *r);
 }

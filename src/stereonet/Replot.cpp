@@ -1,10 +1,12 @@
 #include "stereonet/Replot.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PointStore.h"
+#include "density/Progress.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Surface.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kShownGirdles = 10;  // rows 0..9 as great circles; row 10 is the beta axis
 constexpr int16_t kSmallCircleSets = 4;
+// Plots of this many rows or more show the progress of drawing their points.
+constexpr int32_t kProgressFromRows = 1 << 17;
 
 // A shown cell reads as true when it holds a true value, a non-zero number or
 // the text of either; an empty cell reads as false.
@@ -52,10 +56,18 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   last = std::min(last, grid.Rows() - 1);
   const Surface* target = SurfaceFor(picture);
   const bool once = target && target->DrawMode() == kCopyPen;
-  SurfaceHold hold(*picture);
+  first = std::max(first, 1);
+  std::optional<PassProgress> progress;
+  if (last - first >= kProgressFromRows) progress.emplace(first, last + 1);
+  std::optional<SurfaceHold> hold(std::in_place, *picture);
   std::optional<PointMark> pending;
   int32_t pendingRow = 0;
-  for (int32_t row = std::max(first, 1); row <= last; ++row) {
+  for (int32_t row = first; row <= last; ++row) {
+    if (progress && progress->Due(row)) {
+      hold.reset();  // the picture may be shown meanwhile
+      progress->ShowValue(row);
+      hold.emplace(*picture);
+    }
     if (!RowHoldsDatum(grid, row)) continue;
     const std::optional<PointMark> mark = DataPointMark(plot, row, densityColouring);
     if (!mark) continue;
@@ -65,6 +77,8 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
     pendingRow = row;
   }
   if (pending) DrawDataPointMark(*picture, plot, pendingRow, *pending);
+  hold.reset();
+  if (progress) progress->Finish();
 }
 
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
