@@ -1,8 +1,10 @@
 #include "density/DensityRows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataGrid.h"
+#include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
 #include "geometry/Numbers.h"
 
@@ -75,7 +77,7 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
     if (const std::optional<double> v = grid.NumberAt(r, col)) return *v;
     return ReadLocaleCell(grid.TextMatrix(r, col), decimalIsComma);
   };
-  for (int32_t r = 1; r <= last; ++r) {
+  auto readRow = [&](int32_t r) {
     DensityRow& d = rows[static_cast<std::size_t>(r)];
     if (const std::optional<double> plunge = grid.NumberAt(r, 3)) {
       d.valid = *plunge != -9999;
@@ -89,7 +91,18 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
     d.x = whole(r, 1, 9999);
     d.y = whole(r, 2, 9999);
     d.azimuth = static_cast<float>(real(r, 4));
+  };
+  // Rows are read side by side in parts of this many.
+  constexpr int32_t kPartRows = 1 << 14;
+  if (last < 2 * kPartRows) {
+    for (int32_t r = 1; r <= last; ++r) readRow(r);
+    return rows;
   }
+  WorkerPool pool(0);
+  pool.Run((last - 1) / kPartRows + 1, [&](int part) {
+    const int32_t from = 1 + part * kPartRows;
+    for (int32_t r = from; r <= std::min(last, from + kPartRows - 1); ++r) readRow(r);
+  });
   return rows;
 }
 
