@@ -46,7 +46,7 @@ namespace {
 // The layer this thread draws a run of outlines on, while it does.
 thread_local QPainter* tLayerPainter = nullptr;
 
-constexpr std::size_t kOutlinesSideBySide = 4096;
+constexpr std::size_t kOutlinesSideBySide = 1024;
 constexpr std::size_t kMostRuns = 16;
 // Layers beyond this many bytes in all are not worth the memory.
 constexpr long long kMostLayerBytes = 512LL << 20;
