@@ -42,11 +42,13 @@ void NeedApplication() {
   app = std::make_unique<QApplication>(argc, argv);
 }
 
-// Planes of every dip and dip direction from a fixed sequence.
-std::filesystem::path PlanesFile(std::size_t n) {
+// Planes of every dip and dip direction from a fixed sequence, in whole degrees
+// or with tenths.
+std::filesystem::path PlanesFile(std::size_t n, bool tenths = false) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("tarvelin-planes-" + std::to_string(n) + "-" + std::to_string(::getpid()) + ".txt");
+      ("tarvelin-planes-" + std::to_string(n) + (tenths ? "-tenths-" : "-") +
+       std::to_string(::getpid()) + ".txt");
   if (std::filesystem::exists(path)) return path;
   std::string text;
   text.reserve(n * 8);
@@ -54,10 +56,13 @@ std::filesystem::path PlanesFile(std::size_t n) {
   char line[32];
   for (std::size_t k = 0; k < n; ++k) {
     seed = seed * 1664525u + 1013904223u;
-    const unsigned dip = (seed >> 8) % 91;
+    const unsigned dip = (seed >> 8) % (tenths ? 901 : 91);
     seed = seed * 1664525u + 1013904223u;
-    const unsigned direction = (seed >> 8) % 360;
-    text.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "%u\t%u\n", dip, direction)));
+    const unsigned direction = (seed >> 8) % (tenths ? 3600 : 360);
+    const int written = tenths ? std::snprintf(line, sizeof line, "%u.%u\t%u.%u\n", dip / 10, dip % 10,
+                                               direction / 10, direction % 10)
+                               : std::snprintf(line, sizeof line, "%u\t%u\n", dip, direction);
+    text.append(line, static_cast<std::size_t>(written));
   }
   std::ofstream(path, std::ios::binary) << text;
   return path;
@@ -105,10 +110,10 @@ class OpenedPlot : public FakePlatform {
   bool opened = false;
 };
 
-void OpenAndDraw(benchmark::State& state) {
+void OpenAndDrawWith(benchmark::State& state, bool tenths) {
   NeedApplication();
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path path = PlanesFile(n);
+  const std::filesystem::path path = PlanesFile(n, tenths);
   int32_t data = 0;
   for (auto _ : state) {
     OpenedPlot plot;
@@ -119,12 +124,17 @@ void OpenAndDraw(benchmark::State& state) {
   std::filesystem::remove(path);
   state.counters["planes"] = data;
 }
+void OpenAndDraw(benchmark::State& state) { OpenAndDrawWith(state, false); }
+// The same with dips and directions in tenths of degrees: poles of few places
+// in common, so that nearly every datum has an axis and a circle of its own.
+void OpenAndDrawTenths(benchmark::State& state) { OpenAndDrawWith(state, true); }
 BENCHMARK(OpenAndDraw)->Arg(1'000'000)->Arg(4'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndDrawTenths)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void DrawGreatCircles(benchmark::State& state) {
+void DrawGreatCirclesWith(benchmark::State& state, bool tenths) {
   NeedApplication();
   const auto n = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path path = PlanesFile(n);
+  const std::filesystem::path path = PlanesFile(n, tenths);
   OpenedPlot plot;
   plot.Open(path);
   if (!plot.opened) state.SkipWithError("the file did not open");
@@ -136,7 +146,10 @@ void DrawGreatCircles(benchmark::State& state) {
   }
   std::filesystem::remove(path);
 }
+void DrawGreatCircles(benchmark::State& state) { DrawGreatCirclesWith(state, false); }
+void DrawGreatCirclesTenths(benchmark::State& state) { DrawGreatCirclesWith(state, true); }
 BENCHMARK(DrawGreatCircles)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawGreatCirclesTenths)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tv

@@ -56,11 +56,18 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
       }
     };
     if (needed > 2 * kAxesPerPart) {
+      // A block at a time, so that the progress moves with the rows reached
+      // in steps of a fraction of them.
+      const int32_t axesPerBlock = std::max(1, needed / 150);
       WorkerPool pool(0);
-      pool.Run((needed - 1) / kAxesPerPart + 1, [&](int part) {
-        const int32_t from = part * kAxesPerPart;
-        count(from, std::min(needed, from + kAxesPerPart));
-      });
+      for (int32_t block = 0; block < needed; block += axesPerBlock) {
+        const int32_t blockEnd = std::min(needed, block + axesPerBlock);
+        pool.Run((blockEnd - block - 1) / kAxesPerPart + 1, [&](int part) {
+          const int32_t from = block + part * kAxesPerPart;
+          count(from, std::min(blockEnd, from + kAxesPerPart));
+        });
+        if (onRow) onRow(firstRowOf[static_cast<std::size_t>(blockEnd - 1)]);
+      }
     } else {
       count(0, needed);
     }
