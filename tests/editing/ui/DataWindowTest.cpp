@@ -62,6 +62,16 @@ class DataWindowUi : public ::testing::Test, protected FakePlatform {
     QWidget* w = Window();
     return w ? w->findChild<QLineEdit*>("txtCellContents") : nullptr;
   }
+  // The processed window of plot 1 shown with its edit box standing over cell
+  // (row, column) of its table; nullptr when the box is not there.
+  QLineEdit* BoxOverCell(int row, int column) {
+    ViewPlotData(1);
+    QTableWidget* table = Table();
+    if (!table) return nullptr;
+    table->setCurrentCell(row, column);
+    QLineEdit* box = Box();
+    return box && box->isVisible() ? box : nullptr;
+  }
   // The plot's file: one line for each of its three points.
   void GiveThePlotAFile() {
     ASSERT_TRUE(folder.isValid());
@@ -197,13 +207,9 @@ TEST_F(DataWindowUi, ActivatingAWindowMarksItShownAndPutsTheEditBoxOverItsCell) 
 }
 
 TEST_F(DataWindowUi, TheEditBoxTypesIntoItsCellEscRestoresTabMovesOn) {
-  ViewPlotData(1);
-  QTableWidget* table = Table();
-  ASSERT_NE(table, nullptr);
-  table->setCurrentCell(0, 1);
-  QLineEdit* box = Box();
+  QLineEdit* box = BoxOverCell(0, 1);
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(box->isVisible());
+  QTableWidget* table = Table();
   ASSERT_EQ(box->text(), "120");
   QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -230,13 +236,9 @@ TEST_F(DataWindowUi, TheEditBoxTypesIntoItsCellEscRestoresTabMovesOn) {
 // The box stands over a cell with the cell's text chosen: typing replaces it.
 // A typo that is no orientation is refused and the point keeps its values.
 TEST_F(DataWindowUi, TypingIntoTheEditBoxReplacesTheCellsTextAndATypoIsRefused) {
-  ViewPlotData(1);
-  QTableWidget* table = Table();
-  ASSERT_NE(table, nullptr);
-  table->setCurrentCell(1, 0);
-  QLineEdit* box = Box();
+  QLineEdit* box = BoxOverCell(1, 0);
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(box->isVisible());
+  QTableWidget* table = Table();
   EXPECT_EQ(box->selectedText(), "60");
   Key(box, Qt::Key_1, "1");
   Key(box, Qt::Key_0, "0");

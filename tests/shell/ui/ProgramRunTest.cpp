@@ -110,6 +110,13 @@ class ProgramRunTest : public ::testing::Test {
       f.PressDataType(1);
     });
   }
+  // A fixture opened as planes through the intro window's first start button.
+  void OpenPlanesFromIntro(const std::string& name) {
+    files.Queue(FileChoice{Fixture(name), 1});
+    PlotAsPlanes();
+    Main().Intro()->cmdStart[0]->click();
+    QApplication::processEvents();
+  }
 
   fs::path folder;
   std::string settingsPath;
@@ -160,10 +167,7 @@ TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileOpensNothing) {
 
 TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   EXPECT_EQ(Main().Intro(), nullptr);  // the first start action closes it
   ASSERT_EQ(PlotWindows().size(), 1u);
   PlotSubWindow* sub = PlotWindows()[0];
@@ -203,10 +207,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
 
 TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenConfirmed) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   QAction* setup = nullptr;
   for (QAction* a : PlotWindows()[0]->Form()->findChildren<QAction*>())
@@ -388,10 +389,7 @@ TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
 
 TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWhite) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   const int32_t plot = App().plots.gCurrentPlot;
 
@@ -423,10 +421,7 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
 // bar, and the File menu's title clicked afterwards.
 TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   const std::size_t dialogsBefore = files.shown.size();
   const int32_t plot = App().plots.gCurrentPlot;
