@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "data/DataGrid.h"
 #include "editing/AnnotationEdits.h"
+#include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
@@ -276,6 +277,8 @@ void EditSelection(int16_t mode) {
     EraseStandingMarquee();
   }
 
+  // Paste goes into the current plot, the other edits into the selection's.
+  const int32_t edited = mode == kPaste ? app.plots.gCurrentPlot : owner;
   {
     BusyWhile busy;
     switch (mode) {
@@ -304,8 +307,11 @@ void EditSelection(int16_t mode) {
     }
   }
   hook::SetEditMenus();
-  if ((mode == kCut || mode == kPaste || mode == kDelete) && App().edit.gPlotDataShown)
-    hook::ViewPlotData(owner);
+  // The processed window follows the plot it shows, never another one.
+  const EditState& after = App().edit;
+  if ((mode == kCut || mode == kPaste || mode == kDelete) && after.gPlotDataShown &&
+      after.dataWindows[kPlotWindow].tag == edited)
+    hook::ViewPlotData(edited);
 }
 
 }  // namespace tv
