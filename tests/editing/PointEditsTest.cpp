@@ -70,13 +70,31 @@ TEST_F(PointEditsTest, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisp
 }
 
 TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
-  NewPlot(1, 1);
-  const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
-  Sort();
-  ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
-  SelectPoints({point});
-  MoveSelectedPoints(-707, 707);  // the pole to 30 towards 000
-  EXPECT_EQ(Stored(point), (std::pair<int32_t, int32_t>{60, 180}));
+  struct Case {
+    const char* what;
+    float dx, dy;
+    std::pair<int, int> at;
+    std::pair<int32_t, int32_t> stored;
+  };
+  const Case cases[] = {
+      {"to 30 towards 000", -707, 707, {0, 707}, {60, 180}},
+      // 1207 east is beyond the primitive: the pole comes back 793 west, still
+      // a downward axis (22 towards 270), the plane 68/090 and not 112/090.
+      {"across the primitive", 500, 0, {-793, 0}, {68, 90}},
+      {"across the primitive in the north", -707, 1200, {0, -800}, {69, 0}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    NewPlot(1, 1);
+    const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
+    Sort();
+    ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
+    SelectPoints({point});
+    MoveSelectedPoints(c.dx, c.dy);
+    EXPECT_EQ(Position(point), c.at) << c.what;
+    EXPECT_EQ(Stored(point), c.stored) << c.what;
+    EXPECT_GT(Plunge(point), 0) << c.what;
+  }
 }
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
