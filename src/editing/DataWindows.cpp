@@ -376,6 +376,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
     edit.gSelection.insert(edit.gSelection.end(), rows.begin(), rows.end());
     edit.gNoSelectionYet = true;
     edit.gMovingSelection = kTrue16;
+    edit.marqueeFresh = false;
     hook::SetEditMenus();
     HighlightSelection(true);
   }

@@ -121,6 +121,7 @@ void SelectAll(int32_t owner) {
   DrawMarquee(current, edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3], edit.gMarquee[4]);
   edit.gSelection.assign(1, current);
   edit.gMovingSelection = kTrue16;
+  edit.marqueeFresh = true;
   RecordUndo(kUndoNothing, current, nullptr, "");
 }
 
@@ -135,6 +136,7 @@ void Unselect(int32_t owner) {
   edit.gMarquee[6] = 0;
   if (Clipboard* clipboard = Platform().clipboard) clipboard->setText("");
   edit.gMovingSelection = kFalse16;
+  edit.marqueeFresh = false;
   edit.gSelection.assign(1, 0);
 }
 
@@ -157,6 +159,9 @@ void RemoveSelection(int16_t mode, int32_t plot) {
   after.Changed = kTrue16;
   after.NeedsRecalc = kTrue16;
   app.edit.gHighlightShown = kFalse16;
+  // The chosen points are gone; on a plot with overlays their rows now hold
+  // others.
+  app.edit.gSelection.assign(1, plot);
   ReplotActivePlot(true);
 }
 
@@ -258,7 +263,7 @@ void EditSelection(int16_t mode) {
       return;
     }
     BusyWhile busy;
-    if (!edit.gNoSelectionYet) SelectInMarquee();
+    if (!edit.gNoSelectionYet) SelectInFreshMarquee();
     if (SelectedRows().empty()) {
       EraseStandingMarquee();
       return;

@@ -4,6 +4,8 @@
 #include "data/DataKinds.h"
 #include "data/PreviewGrid.h"
 #include "editing/DataWindows.h"
+#include "editing/EditActions.h"
+#include "stereonet/Replot.h"
 #include "geometry/Angles.h"
 
 namespace tv {
@@ -141,6 +143,33 @@ TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRaw
 
   SelectFromGrid(kPlotWindow, 2, 2);  // a non-data row only
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
+}
+
+// Point 3 chosen in the window, the edges of an earlier marquee around point 1
+// still kept; a typed value then moves point 2 to the west end of the sorted
+// grid, so that every row before it names another point.
+TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReSorted) {
+  TableGrid& grid = ThreePlanes();
+  ReplotActivePlot(true);
+  const int32_t first = App().plots.gPointGridRow(1, 1);
+  const float x = static_cast<float>(Val(Grid().TextMatrix(first, 1)));
+  const float y = static_cast<float>(Val(Grid().TextMatrix(first, 2)));
+  StandMarquee(1, x - 20, y + 20, 40, -40);
+  SelectFromGrid(kPlotWindow, 3, 3);
+  const int32_t rowBefore = App().plots.gPointGridRow(1, 3);
+  ASSERT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowBefore}));
+
+  Type(grid, 2, {"60", "120"});
+  ValidateEditedDataCell(grid, 1);
+  const int32_t rowAfter = App().plots.gPointGridRow(1, 3);
+  ASSERT_NE(rowAfter, rowBefore);
+  EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowAfter}));
+
+  EditSelection(5);  // Delete
+  EXPECT_EQ(App().plots.gDataDip(1, 3), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 60);
+  EXPECT_EQ(Record().NumData, 2);
 }
 
 TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {
