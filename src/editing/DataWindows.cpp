@@ -9,6 +9,7 @@
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "editing/AddedData.h"
+#include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -56,6 +57,8 @@ int32_t WholeOrMissing(const std::string& text) {
 // Writes grid row `row` of the processed grid into point k of plot p; false
 // when its orientation is no orientation (the point then becomes non-data).
 bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
+  // What is typed now stands: an undo must not put the point's old values back.
+  ForgetUndoOfPoint(p, k);
   PlotStore& plots = App().plots;
   PlotRecord& r = plots.gPlotData(p);
   PointArrays& points = plots.Points(p);

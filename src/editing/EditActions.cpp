@@ -88,7 +88,8 @@ void Paste() {
   if (!app.plots.CurrentRecord()) return;
   if (hook::SelectedLayerTab(plot) == kAnnotationLayer) hook::SelectLayerTab(plot, kDataLayer);
   app.edit.gEditLayer = kDataLayer;
-  const int32_t rowsBefore = app.plots.gPlotData(plot).NumRows;
+  const PlotRecord& was = app.plots.gPlotData(plot);
+  const int32_t rowsBefore = was.NumRows, dataBefore = was.NumData, allRowsBefore = was.NumAllRows;
   if (!hook::PasteData()) return;
   SetToolbarButtons();
   SetPlotMenus();
@@ -98,10 +99,12 @@ void Paste() {
     record = std::make_shared<UndoRecord>();
     record->plot = plot;
     record->form = GridFormOf(r);
-    record->what = PastedPoints{rowsBefore + 1, r.NumRows};
+    record->what = PastedPoints{rowsBefore + 1, r.NumRows, dataBefore, rowsBefore, allRowsBefore};
   }
   RecordUndo(kUndoPaste, plot, record, "&Undo Paste");
-  app.edit.gSelection.assign(1, plot);
+  // The points chosen before stay chosen (the re-sort carried them along).
+  std::vector<int32_t>& selection = app.edit.gSelection;
+  if (selection.empty() || selection[0] != plot) selection.assign(1, plot);
   r.Changed = kTrue16;
 }
 

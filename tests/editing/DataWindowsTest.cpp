@@ -5,6 +5,8 @@
 #include "data/PreviewGrid.h"
 #include "editing/DataWindows.h"
 #include "editing/EditActions.h"
+#include "editing/PointEdits.h"
+#include "shell/PlotGestures.h"
 #include "stereonet/Replot.h"
 #include "geometry/Angles.h"
 
@@ -170,6 +172,36 @@ TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReS
   EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
   EXPECT_EQ(App().plots.gDataDip(1, 2), 60);
   EXPECT_EQ(Record().NumData, 2);
+}
+
+// Point 1 moved, then a value typed into the window: a value typed for the
+// moved point is not taken back by Undo Move, one typed for another point
+// leaves the move undoable.
+TEST_F(DataWindowsTest, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
+  struct Case {
+    int32_t typedRow;
+    bool undone;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    TableGrid& grid = ThreePlanes();
+    ReplotActivePlot(true);
+    Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
+    MoveSelectedPoints(-150, 80);
+    ASSERT_EQ(Edit().gUndoCode, kUndoMove);
+    Type(grid, c.typedRow, {"25", "200"});
+    ValidateEditedDataCell(grid, 1);
+    EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
+    UndoEdits();
+    const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
+    const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
+                                            App().plots.gDataAz(1, c.typedRow)};
+    EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+    if (c.undone) {
+      EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
+    }
+  }
 }
 
 TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {

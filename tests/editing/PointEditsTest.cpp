@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EditFixture.h"
+#include "analysis/DataRotation.h"
+#include "data/DataKinds.h"
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
@@ -121,6 +123,28 @@ TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
   EXPECT_FALSE(Form().mnuEditUndo.enabled);
+}
+
+// Point 1 moved, then every point turned 40 degrees about the vertical: Undo
+// Move has nothing left to give back, and the plot stays turned as a whole.
+TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
+  NewPlot(1, kPlotLines);
+  Record().PrimaryDataType = kPrimaryLines;
+  for (auto [p, t] : {std::pair{30, 90}, {50, 200}, {10, 300}})
+    AddPoint(p, t, kNoOrientation, kNoOrientation, false);
+  Sort();
+  SelectPoints({1});
+  MoveSelectedPoints(-707, 707);
+  ASSERT_EQ(Stored(1), (std::pair<int32_t, int32_t>{30, 0}));
+  RotationBoxes about;
+  about.angle = {"", "90", "0", "0", "40"};
+  RotateData(kRotateAboutAxis, about);
+  const std::vector<std::string> turned = Snapshot();
+  EXPECT_EQ(Stored(1), (std::pair<int32_t, int32_t>{30, 40}));
+  EXPECT_EQ(Stored(2), (std::pair<int32_t, int32_t>{50, 240}));
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), turned);
 }
 
 TEST_F(PointEditsTest, AMoveWithoutSelectedRowsIsNoEdit) {
