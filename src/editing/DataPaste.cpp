@@ -1,8 +1,10 @@
 #include "editing/DataPaste.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ColumnMap.h"
 #include "data/DataFormatState.h"
@@ -234,7 +236,15 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
   r.NumRows = oldRows;
   r.NumAllRows = oldRows;
   plots.grdData(plot).SetRows(oldRows + 1);
-  app.edit.gSelection.assign(1, plot);
+  // Points chosen before the paste stay chosen: the re-sort carries them along.
+  std::vector<int32_t>& selection = app.edit.gSelection;
+  if (selection.empty() || selection[0] != plot) {
+    selection.assign(1, plot);
+  } else {
+    selection.erase(std::remove_if(selection.begin() + 1, selection.end(),
+                                   [oldRows](int32_t row) { return row > oldRows; }),
+                    selection.end());
+  }
 
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   DecodeConvention(format.convention, plane, trendFirst, quadrant);

@@ -9,6 +9,7 @@
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "editing/AddedData.h"
+#include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -76,6 +77,8 @@ void RefuseEdit(int32_t k) {
 // no datum; any other entry that is no orientation leaves a valid point as it
 // was (false). A secondary pair whose dip is -9999 is a point without one.
 bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
+  // What is typed now stands: an undo must not put the point's old values back.
+  ForgetUndoOfPoint(p, k);
   PlotStore& plots = App().plots;
   PlotRecord& r = plots.gPlotData(p);
   PointArrays& points = plots.Points(p);
@@ -441,6 +444,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
     edit.gSelection.insert(edit.gSelection.end(), rows.begin(), rows.end());
     edit.gNoSelectionYet = true;
     edit.gMovingSelection = kTrue16;
+    edit.marqueeFresh = false;
     hook::SetEditMenus();
     HighlightSelection(true);
   }

@@ -4,6 +4,10 @@
 #include "data/DataKinds.h"
 #include "data/PreviewGrid.h"
 #include "editing/DataWindows.h"
+#include "editing/EditActions.h"
+#include "editing/PointEdits.h"
+#include "shell/PlotGestures.h"
+#include "stereonet/Replot.h"
 #include "geometry/Angles.h"
 
 namespace tv {
@@ -208,6 +212,63 @@ TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRaw
 
   SelectFromGrid(kPlotWindow, 2, 2);  // a non-data row only
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
+}
+
+// Point 3 chosen in the window, the edges of an earlier marquee around point 1
+// still kept; a typed value then moves point 2 to the west end of the sorted
+// grid, so that every row before it names another point.
+TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReSorted) {
+  TableGrid& grid = ThreePlanes();
+  ReplotActivePlot(true);
+  const int32_t first = App().plots.gPointGridRow(1, 1);
+  const float x = static_cast<float>(Val(Grid().TextMatrix(first, 1)));
+  const float y = static_cast<float>(Val(Grid().TextMatrix(first, 2)));
+  StandMarquee(1, x - 20, y + 20, 40, -40);
+  SelectFromGrid(kPlotWindow, 3, 3);
+  const int32_t rowBefore = App().plots.gPointGridRow(1, 3);
+  ASSERT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowBefore}));
+
+  Type(grid, 2, {"60", "120"});
+  ValidateEditedDataCell(grid, 1);
+  const int32_t rowAfter = App().plots.gPointGridRow(1, 3);
+  ASSERT_NE(rowAfter, rowBefore);
+  EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowAfter}));
+
+  EditSelection(5);  // Delete
+  EXPECT_EQ(App().plots.gDataDip(1, 3), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 60);
+  EXPECT_EQ(Record().NumData, 2);
+}
+
+// Point 1 moved, then a value typed into the window: a value typed for the
+// moved point is not taken back by Undo Move, one typed for another point
+// leaves the move undoable.
+TEST_F(DataWindowsTest, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
+  struct Case {
+    int32_t typedRow;
+    bool undone;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    TableGrid& grid = ThreePlanes();
+    ReplotActivePlot(true);
+    Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
+    MoveSelectedPoints(-150, 80);
+    ASSERT_EQ(Edit().gUndoCode, kUndoMove);
+    Type(grid, c.typedRow, {"25", "200"});
+    ValidateEditedDataCell(grid, 1);
+    EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
+    UndoEdits();
+    const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
+    const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
+                                            App().plots.gDataAz(1, c.typedRow)};
+    EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+    if (c.undone) {
+      EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
+    }
+  }
 }
 
 TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {

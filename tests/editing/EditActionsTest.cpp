@@ -6,6 +6,7 @@
 #include "data/PlotFile.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataWindows.h"
+#include "editing/DataPaste.h"
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
@@ -296,6 +297,25 @@ TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
     EXPECT_EQ(refills, c.refills) << c.what;
     EXPECT_EQ(Edit().dataWindows[kPlotWindow].tag, 1) << c.what;
   }
+}
+
+// A copy of the program's own: its switch line and a line of text become rows
+// that hold no datum; Undo Paste takes them away with the pasted point.
+TEST_F(EditActionsTest, UndoOfAPasteLeavesTheRowsAsTheyWereBefore) {
+  FivePoints();
+  App().hooks.pasteData = PasteData;
+  const std::vector<std::string> before = Snapshot();
+  clipboard.setText(std::string(";Tarvelin, ver 9.5.1\r\n") + "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n" +
+                    "station 12\r\n" + "35\t120\r\n");
+  EditSelection(kPaste);
+  ASSERT_EQ(Record().NumData, 6);
+  ASSERT_EQ(Record().NumRows, 8);
+  UndoEdits();
+  EXPECT_EQ(Record().NumData, 5);
+  EXPECT_EQ(Record().NumRows, 5);
+  EXPECT_EQ(Record().NumAllRows, 5);
+  EXPECT_EQ(Grid().Rows(), 6);
+  EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(EditActionsTest, AnUndoThatNoLongerFitsThePlotSaysSoAndChangesNothing) {
