@@ -812,7 +812,10 @@ void PrintPageModel::PrintPlots() {
     ShowMessage(kProgramTitle, kPrintFailedText, MsgIcon::None, MsgButtons::Ok);
     return;
   }
-  ShowInfoLine(kPrintedInfo);
+  // A page written to a file says where it went, so it can be found.
+  const std::string file = printer->PrintedFile();
+  ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
+                            : "Printed to " + file + ". " + kPrintedInfo);
 }
 
 void PrintPageModel::PressPrinterSetup() {

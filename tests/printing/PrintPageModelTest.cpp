@@ -581,6 +581,28 @@ TEST_F(PrintPageTest, EachPlacedCircleIsPrintedAboutItsCentreInCircleOrder) {
   EXPECT_FALSE(m.cmdOK(2).visible);
 }
 
+TEST_F(PrintPageTest, APageWrittenToAFileSaysWhereItWent) {
+  MakePlots(1, 1);
+  struct Case {
+    std::string file;
+    std::string info;
+  };
+  const Case cases[] = {
+      {"", "Print another selection or <Close> to return to main plot"},
+      {"/home/ann/Documents/Tarvelin plots.pdf",
+       "Printed to /home/ann/Documents/Tarvelin plots.pdf. Print another selection or <Close> to "
+       "return to main plot"},
+  };
+  for (const Case& c : cases) {
+    fake.printer.file = c.file;
+    PrintPageModel& m = Open();
+    m.PressPrint();
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back(), c.info);
+    m.PressClose();
+  }
+}
+
 TEST_F(PrintPageTest, AFailedPrintSaysSoAndLeavesTheScreenDrawing) {
   MakePlots(2, 1);
   PrintPageModel& m = Open();
