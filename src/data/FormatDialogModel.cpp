@@ -549,20 +549,25 @@ void FileFormatModel::PutBackAfterCancel() {
     SelectOption(Opt::Primary, shownPrimary_ + 3);
   }
   if (shownSecondary_ >= 0 && shownSecondary_ <= 5) SelectOption(Opt::Secondary, shownSecondary_);
+  ShowConventionsAndAppended();
+  SetComboText(Cbo::Separator, 0, s.PlaneSeparator);
+  SetComboText(Cbo::Separator, 1, s.LineSeparator);
+  // As the showing's end left them.
+  primaryClicked_ = false;
+  columnsSetUp_ = false;
+  conventionsChanged_ = false;
+}
+
+void FileFormatModel::ShowConventionsAndAppended() {
+  const Settings& s = App().settings;
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
   SelectOption(Opt::PlaneConv, plane);
   SelectOption(Opt::LineConv, trendFirst ? 1 : 0);
   SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
-  SetComboText(Cbo::Separator, 0, s.PlaneSeparator);
-  SetComboText(Cbo::Separator, 1, s.LineSeparator);
   SetCheck(Chk::Appended, 6, s.gFileLineAppended);
   SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
   SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
-  // As the showing's end left them.
-  primaryClicked_ = false;
-  columnsSetUp_ = false;
-  conventionsChanged_ = false;
 }
 
 void FileFormatModel::Hide() {
@@ -581,18 +586,11 @@ void FileFormatModel::Load() {
   if (s.gSecondaryDataType >= 0 && s.gSecondaryDataType <= 5)
     optSecondary_[static_cast<std::size_t>(s.gSecondaryDataType)].value = true;
 
-  int16_t plane = 0, trendFirst = 0, quadrant = 0;
-  DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
-  SelectOption(Opt::PlaneConv, plane);
-  SelectOption(Opt::LineConv, trendFirst ? 1 : 0);
-  SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
-  SetCheck(Chk::Appended, 6, s.gFileLineAppended);
+  ShowConventionsAndAppended();
   std::string pitch = s.PitchName;
   if (!pitch.empty())
     pitch[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
   optSecondary_[1].caption = "Line " + pitch + " in Primary Plane";
-  SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
-  SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
 
   cboDelim_.list = kDelimiterList;
   SetComboText(Cbo::Delim, 0, BoxTextOfDelimiter(s.gFileDelimiter));

@@ -196,6 +196,8 @@ class FileFormatModel : public ModalDialog {
   void OkAction();
   void CancelAction();
   void PutBackAfterCancel();
+  // The convention options and the appended boxes as the settings hold them.
+  void ShowConventionsAndAppended();
 
   // Code's own setters: a change runs the control's handler.
   void SelectOption(Opt group, int index);

@@ -11,7 +11,19 @@
 namespace tv {
 namespace {
 
-class RosePlot : public RoseTest {};
+class RosePlot : public RoseTest {
+ protected:
+  // A rose of this code, its types classed as "vein", drawn afresh with the
+  // rose dialog open.
+  void StartClassifiedRose(int16_t code) {
+    fake.boxes.shown.clear();
+    calls.clear();
+    App().shell.gRoseDialogOpen = kTrue16;
+    Record().RoseCode = code;
+    Record().ClassTable(1, 0) = Tagged(int16_t{1});
+    Record().ClassTable(2, 1) = Tagged("vein");
+  }
+};
 
 const char kBusy[] = "info:Please wait - calculating rose diagram sectors";
 
@@ -116,12 +128,7 @@ TEST_F(RosePlot, MissingValuesFallBackToAFrequencyRose) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    fake.boxes.shown.clear();
-    calls.clear();
-    App().shell.gRoseDialogOpen = kTrue16;
-    Record().RoseCode = c.code;
-    Record().ClassTable(1, 0) = Tagged(int16_t{1});
-    Record().ClassTable(2, 1) = Tagged("vein");
+    StartClassifiedRose(c.code);
     if (c.textsOnly) {
       SetData({{45, 10, static_cast<float>(kMissing), "joint"}});
     } else {
@@ -159,12 +166,7 @@ TEST_F(RosePlot, ARoseByTypesWhoseValuesSumTo0IsKeptWhenItsTypesAreThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake.boxes.shown.clear();
-    calls.clear();
-    App().shell.gRoseDialogOpen = kTrue16;
-    Record().RoseCode = c.code;
-    Record().ClassTable(1, 0) = Tagged(int16_t{1});
-    Record().ClassTable(2, 1) = Tagged("vein");
+    StartClassifiedRose(c.code);
     SetData(c.data);
     PlotRoseDiagram(true);
     if (!c.restrict) {

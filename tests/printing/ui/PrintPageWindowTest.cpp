@@ -139,6 +139,18 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
 
 QString Pdftoppm() { return QStandardPaths::findExecutable("pdftoppm"); }
 
+// The first page of a PDF as pdftoppm renders it at dpi, written beside `stem`;
+// a null image when it could not be rendered.
+QImage RenderPdf(const QString& tool, const QString& pdf, const QString& stem, double dpi) {
+  QProcess render;
+  render.start(tool, {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem});
+  if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+    ADD_FAILURE() << "pdftoppm: " << render.readAllStandardError().toStdString();
+    return QImage();
+  }
+  return QImage(stem + ".png");
+}
+
 struct Disc {
   double left = 1e9, top = 1e9, right = -1, bottom = -1;
   bool Found() const { return right >= left; }
@@ -201,11 +213,7 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
 
   // Rendered at 100 pixels an inch.
   constexpr double kDpi = 100;
-  QProcess render;
-  render.start(tool, {"-r", QString::number(kDpi), "-png", "-singlefile", pdf, dir.filePath("page")});
-  ASSERT_TRUE(render.waitForFinished(60000));
-  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-  QImage page(dir.filePath("page.png"));
+  const QImage page = RenderPdf(tool, pdf, dir.filePath("page"), kDpi);
   ASSERT_FALSE(page.isNull());
   Save(page, "printed-page.png");
 #ifdef TARVELIN_OUTPUT
@@ -324,11 +332,7 @@ TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStay
                                ". Print another selection or <Close> to return to main plot");
 
     constexpr double kDpi = 100;
-    QProcess render;
-    render.start(tool, {"-r", QString::number(kDpi), "-png", "-singlefile", expected, dir.filePath("page")});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-    QImage page(dir.filePath("page.png"));
+    const QImage page = RenderPdf(tool, expected, dir.filePath("page"), kDpi);
     ASSERT_FALSE(page.isNull());
     Save(page, QString("fresh-home-page-%1.png").arg(c.documentsBlocked ? 2 : 1));
 
