@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr int16_t kDirectionsType = 1;
 constexpr int16_t kSecondaryPlane = 4;
 constexpr const char* kCrLf = "\r\n";
+constexpr int32_t kNoDatum = -9999;  // the dip of a deleted or invalid point
 
 struct TextOptions {
   bool saveLines = false;
@@ -54,8 +55,12 @@ void WriteTextLines(AtomicFile& file, const PlotRecord& r, const PointArrays& pt
     file.Write(r.HeaderLine);
     file.Write(kCrLf);
   }
+  // A deleted or invalid point is no measurement: written from its stored
+  // values it would read back as invalid data.
   for (int32_t i = 1; i <= r.NumRows && file.ok(); ++i) {
-    if (!(o.saveLines && pts.gDataDip(i) == -9999)) file.Write(PointLine(r, pts, i, o));
+    const bool held = pts.gDataDip(i) != kNoDatum;
+    if (!held && !o.saveLines) continue;
+    if (held) file.Write(PointLine(r, pts, i, o));
     file.Write(kCrLf);
   }
 }

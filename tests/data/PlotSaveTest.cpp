@@ -100,7 +100,7 @@ TEST_F(PlotSaveTest, SecondaryAndAppendedLinesFollowThePrimaryMeasurement) {
   EXPECT_EQ(ReadAll(path), "40\t200\t005\t10\t300\t20\r\n");
 }
 
-TEST_F(PlotSaveTest, KeepingLinesWritesTheHeadingAndEmptyLinesForInvalidPoints) {
+TEST_F(PlotSaveTest, InvalidPointsAreEmptyLinesWhenLinesAreKeptAndLeftOutOtherwise) {
   const int32_t p = TextPlot(10);
   PlotRecord& r = App().plots.gPlotData(p);
   r.HeaderLine = "dip\tdip direction";
@@ -120,9 +120,12 @@ TEST_F(PlotSaveTest, KeepingLinesWritesTheHeadingAndEmptyLinesForInvalidPoints) 
   ASSERT_TRUE(WritePlotText(path, p));
   const std::string text = ReadAll(path);
   lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[2], "-9999\t111");
-  EXPECT_EQ(lines[6], "-9999\t259");
+  // Without the lines kept, the invalid points are not written at all.
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "14\t074");
+  EXPECT_EQ(lines[2], "28\t148");
+  EXPECT_EQ(lines[5], "56\t296");
+  EXPECT_EQ(text.find("9999"), std::string::npos);
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // CR LF line ends
 }
 
@@ -199,7 +202,7 @@ TEST_F(PlotSaveTest, OverlaysAskFirstAndNoProposesABinaryFile) {
   boxes.answers = {MsgAnswer::Yes};
   mode = kSaveCurrent;
   SavePlot(mode);
-  EXPECT_EQ(SplitLines(ReadAll(folder / "over.txt")).size(), 4u);  // the main rows only
+  EXPECT_EQ(SplitLines(ReadAll(folder / "over.txt")).size(), 3u);  // the valid main rows only
   EXPECT_EQ(r.Changed, kFalse16);
 }
 
