@@ -45,7 +45,8 @@ void ShowSaveFailure(const std::string& path, const std::string& reason) {
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-// Offers to save plot p; false when the answer leaves it out of the workspace.
+// Offers to save plot p; false when the answer, or a save that did not happen,
+// leaves it out of the workspace.
 bool OfferToSave(int32_t p) {
   PlotStore& store = App().plots;
   const PlotRecord& r = store.gPlotData(p);
@@ -61,15 +62,14 @@ bool OfferToSave(int32_t p) {
   text += std::string(kCrLf) + "Save it now?" + kCrLf +
           "(If the answer is No it will be omitted from the workspace)";
   HideToolDialogs(true);
-  const bool yes =
-      ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-  if (yes) {
+  bool saved = false;
+  if (ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
     ActivatePlotWindow(p);
     int16_t mode = kSaveCurrent;
-    SavePlot(mode);
+    saved = store.gCurrentPlot == p && SavePlot(mode);
   }
   HideToolDialogs(false);
-  return yes;
+  return saved;
 }
 
 // A listed file that is a binary plot file in name but not in content is passed over.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
@@ -196,6 +198,8 @@ TEST_F(PlotSaveTest, OverlaysAskFirstAndNoProposesABinaryFile) {
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown[0].request.fileName, folder / "site.tpx");
   EXPECT_FALSE(fs::exists(folder / "over.txt"));
+  EXPECT_FALSE(fs::exists(folder / "site.tpx"));
+  EXPECT_EQ(r.FilePath, folder / "over.txt");  // not the file never written
   EXPECT_EQ(r.Changed, kTrue16);
 
   r.FilePath = folder / "over.txt";
@@ -263,6 +267,111 @@ TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
     EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nNo space left on device"),
               std::string::npos);
   }
+}
+
+TEST_F(PlotSaveTest, APlotWhoseFileIsNotWrittenKeepsItsFileNamesAndCaption) {
+  struct RenameFails : FileWriteLayer {
+    bool Rename(const std::string&, const std::string&, std::string& error) override {
+      error = "Input/output error";
+      return false;
+    }
+  } failing;
+  struct Case {
+    const char* what;
+    std::string path;  // the plot's file before the save; "" none
+    int16_t numFiles;
+    std::vector<MsgAnswer> answers;
+    std::optional<std::string> chosen;  // the Save As dialog's choice; none: cancelled
+    bool writeFails;
+    int16_t mode;
+  };
+  const Case cases[] = {
+      {"overlays, No, Save As cancelled", "over.txt", 1, {MsgAnswer::No}, std::nullopt, false,
+       kSaveCurrent},
+      {"overlays, No, the write fails", "over.txt", 1, {MsgAnswer::No}, "over.tpx", true,
+       kSaveCurrent},
+      {"no file yet, the write fails", "", 0, {}, "new.tpx", true, kSaveCurrent},
+      {"Save As another name, the write fails", "old.txt", 1, {}, "other.txt", true, kSaveAs},
+      {"merged files stored as one, the write fails", "", 2, {MsgAnswer::Yes}, std::nullopt, true,
+       kSaveAll},
+  };
+  std::vector<std::string> captions;
+  App().hooks.setPlotCaption = [&] {
+    captions.push_back(App().plots.gPlotData(App().plots.gCurrentPlot).PlotTitle);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t p = TextPlot(4);
+    PlotRecord& r = App().plots.gPlotData(p);
+    if (std::string(c.what).starts_with("overlays")) FillPoints(p, 4, {2});
+    r.FilePath = c.path.empty() ? "" : folder / c.path;
+    r.NumFiles = c.numFiles;
+    r.FileNames[1] = folder / "first.txt";
+    r.FileName = "first.txt";
+    r.PlotTitle = "Plot " + std::to_string(p) + ": first.txt";
+    if (!c.path.empty()) WriteAll(r.FilePath, "the previous file");
+    const std::string path = r.FilePath, name = r.FileName, title = r.PlotTitle;
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    files.shown.clear();
+    files.Queue(c.chosen ? std::optional<FileChoice>(Choose(*c.chosen)) : std::nullopt);
+    captions.clear();
+    int16_t mode = c.mode;
+    bool written;
+    {
+      std::optional<ScopedFileWriteLayer> scoped;
+      if (c.writeFails) scoped.emplace(failing);
+      written = SavePlot(mode);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(r.FilePath, path);
+    EXPECT_EQ(r.FileNames[1], folder / "first.txt");
+    EXPECT_EQ(r.FileName, name);
+    EXPECT_EQ(r.NumFiles, c.numFiles);
+    EXPECT_EQ(r.PlotTitle, title);
+    if (!captions.empty()) {
+      EXPECT_EQ(captions.back(), title);
+    }
+    EXPECT_EQ(r.Changed, kTrue16);
+    EXPECT_EQ(App().plots.gPlotSaveState(p), kFalse16);
+    if (!c.path.empty()) {
+      EXPECT_EQ(ReadAll(path), "the previous file");
+    }
+    if (c.chosen) {
+      EXPECT_FALSE(fs::exists(folder / *c.chosen));
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.path))
+      EXPECT_TRUE(e.path().extension() == ".txt") << e.path();  // nothing half-written
+    App().plots.gPlotData(p).SlotClosed = kTrue16;
+  }
+}
+
+TEST_F(PlotSaveTest, SaveAllWritesEachPlotWithItsOwnStatistics) {
+  // The replot recalculates the current plot: its mean plunge tells whose it was.
+  std::vector<std::pair<int32_t, bool>> replotted;
+  App().hooks.replotActivePlot = [&](bool recalc) {
+    const int32_t current = App().plots.gCurrentPlot;
+    replotted.emplace_back(current, recalc);
+    PlotRecord& r = App().plots.gPlotData(current);
+    if (recalc) r.MeanPlunge = 0.25f * static_cast<float>(current);
+    r.NeedsRecalc = kFalse16;
+  };
+  const int32_t first = TextPlot(3);
+  const int32_t second = TextPlot(3);
+  const int32_t third = TextPlot(3);
+  for (int32_t p : {first, second, third})
+    App().plots.gPlotData(p).FilePath = folder / ("p" + std::to_string(p) + ".tpx");
+  App().plots.gPlotData(second).NeedsRecalc = kTrue16;
+  App().plots.gCurrentPlot = first;
+  int16_t mode = kSaveAll;
+  EXPECT_TRUE(SavePlot(mode));
+  EXPECT_EQ(replotted, (std::vector<std::pair<int32_t, bool>>{{second, true}}));
+  EXPECT_EQ(App().plots.gCurrentPlot, first);
+  // Read back, the second plot's file holds its own statistics.
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(folder / ("p" + std::to_string(second) + ".tpx"), read, version));
+  EXPECT_EQ(App().plots.gPlotData(read).MeanPlunge, 0.25f * static_cast<float>(second));
+  EXPECT_EQ(App().plots.gPlotData(first).MeanPlunge, 0.0f);
 }
 
 TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {

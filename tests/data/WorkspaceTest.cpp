@@ -100,6 +100,49 @@ TEST_F(WorkspaceTest, UnsavedPlotsAreOfferedAndLeftOutOnNo) {
   EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
 }
 
+TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
+  struct RenameFails : FileWriteLayer {
+    std::string failing;  // the file whose write fails
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+      if (to != failing) return FileWriteLayer::Rename(from, to, error);
+      error = "Input/output error";
+      return false;
+    }
+  } layer;
+  ScopedFileWriteLayer scoped(layer);
+  layer.failing = F("edited.tpx");
+
+  // Overlays on a text file: Yes, then No to "primary dataset only", then the
+  // Save As dialog cancelled.
+  const int32_t overlaid = NewPlot();
+  PlotRecord& o = App().plots.gPlotData(overlaid);
+  FillPoints(overlaid, 3, {2});
+  o.PrimaryDataType = 2;
+  o.NumFiles = 1;
+  o.FilePath = o.FileNames[1] = F("field.txt");
+  // An edited plot whose binary file cannot be written.
+  const int32_t edited = SavedPlot(F("edited.tpx"));
+  App().plots.gPlotData(edited).Changed = kTrue16;
+  WriteAll(F("edited.tpx"), "the previous file");
+  // A plain text plot that saves.
+  const int32_t text = NewPlot();
+  FillPoints(text, 2, {});
+  App().plots.gPlotData(text).PrimaryDataType = 2;
+  App().plots.gPlotData(text).FilePath = F("plain.txt");
+
+  boxes.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  files.Queue(std::nullopt);  // the Save As dialog of the overlaid plot
+  SaveWorkspace();
+
+  EXPECT_EQ(activated, (std::vector<int32_t>{overlaid, edited, text}));
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     plain.txt\r\n[End Files List]: \r\n");
+  EXPECT_EQ(o.FilePath, F("field.txt"));
+  EXPECT_FALSE(fs::exists(F("field.tpx")));
+  EXPECT_EQ(ReadAll(F("edited.tpx")), "the previous file");
+  EXPECT_EQ(App().plots.gPlotData(edited).Changed, kTrue16);
+}
+
 TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
   SavedPlot(F("a.tpx"));
   WriteAll(F("work.twk"), "the previous workspace");
