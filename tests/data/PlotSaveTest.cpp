@@ -374,6 +374,44 @@ TEST_F(PlotSaveTest, SaveAllWritesEachPlotWithItsOwnStatistics) {
   EXPECT_EQ(App().plots.gPlotData(first).MeanPlunge, 0.0f);
 }
 
+TEST_F(PlotSaveTest, AReadOnlyFileIsKeptAndALinkedFileIsReplacedThroughItsLink) {
+  fs::create_directories(folder.path / "real");
+  for (const std::string name : {"plot.tpx", "plot.txt"}) {
+    SCOPED_TRACE(name);
+    // Read-only: the message, and everything as it was.
+    const int32_t p = TextPlot(3);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath = folder / ("locked-" + name);
+    WriteAll(r.FilePath, "the previous file");
+    fs::permissions(r.FilePath, fs::perms::owner_read | fs::perms::group_read,
+                    fs::perm_options::replace);
+    const std::string title = r.PlotTitle;
+    boxes.shown.clear();
+    int16_t mode = kSaveCurrent;
+    EXPECT_FALSE(SavePlot(mode));
+    EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+    EXPECT_EQ(r.FilePath, folder / ("locked-" + name));
+    EXPECT_EQ(r.PlotTitle, title);
+    EXPECT_EQ(r.Changed, kTrue16);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nPermission denied"), std::string::npos);
+
+    // A link: it stays a link, and the file it leads to holds the plot.
+    const fs::path real = folder.path / "real" / name;
+    WriteAll(real, "the previous file");
+    const fs::path link = folder.path / ("link-" + name);
+    fs::create_symlink(real, link);
+    r.FilePath = link.string();
+    mode = kSaveCurrent;
+    EXPECT_TRUE(SavePlot(mode));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_NE(ReadAll(real), "the previous file");
+    EXPECT_EQ(ReadAll(real).rfind("bin", 0) == 0, name == "plot.tpx");
+    EXPECT_EQ(r.FilePath, link.string());
+    EXPECT_EQ(r.Changed, kFalse16);
+  }
+}
+
 TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const int32_t p = TextPlot(3);
