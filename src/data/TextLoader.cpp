@@ -121,23 +121,6 @@ bool AddRows(PlotRecord& r, bool newOverlay, int32_t baseBefore, int32_t rows, i
 
 // ------------------------------------------------------------ the line loop
 
-enum class LineClass { Valid, NonData, Invalid };
-
-// The class of a parsed line and, for an error text, its code character.
-LineClass Classify(const ParsedLine& out, char& code) {
-  code = '\0';
-  if (out.dip.empty()) return LineClass::NonData;  // a blank line
-  if (StartsWith(out.dip, "ERROR ")) {
-    code = out.dip.size() > 6 ? out.dip[6] : '7';
-    return (code == '/' || code == '1' || code == '2') ? LineClass::NonData : LineClass::Invalid;
-  }
-  if (out.azimuth.empty()) {
-    code = '7';
-    return LineClass::Invalid;
-  }
-  return LineClass::Valid;
-}
-
 enum class Reply { GoOn, Abandon, Retry };
 
 // The box that explains the first invalid line of an attempt.
@@ -296,6 +279,20 @@ std::string AskDecimalDelimiterAction(const std::string& value, const std::strin
     default:
       return value;
   }
+}
+
+LineClass ClassifyParsedLine(const ParsedLine& out, char& code) {
+  code = '\0';
+  if (out.dip.empty()) return LineClass::NonData;  // a blank line
+  if (StartsWith(out.dip, "ERROR ")) {
+    code = out.dip.size() > 6 ? out.dip[6] : '7';
+    return (code == '/' || code == '1' || code == '2') ? LineClass::NonData : LineClass::Invalid;
+  }
+  if (out.azimuth.empty()) {
+    code = '7';
+    return LineClass::Invalid;
+  }
+  return LineClass::Valid;
 }
 
 void ReportLoadResults(const LoadResults& results, bool& retry) {
@@ -512,7 +509,7 @@ bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& l
   }
   ++reading.linesStored;
   char code = '\0';
-  const LineClass kind = Classify(out, code);
+  const LineClass kind = ClassifyParsedLine(out, code);
   // A point that is no measurement keeps its line in place of a symbol.
   if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
   return CountLine(reading, kind, code, badLine, badNumber, line, f);

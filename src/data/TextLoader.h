@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/LineParser.h"
+
 namespace tv {
 
 // Reading stops after this many non-data or invalid lines while no valid point
@@ -42,6 +44,12 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_
 // "ABORT", the value converted (from now on every such value is converted), or
 // value unchanged.
 std::string AskDecimalDelimiterAction(const std::string& value, const std::string& line);
+
+// What a parsed line is: a point, a non-data line (blank, parameter, comment,
+// no digits) or an invalid line; `code` is the error's code character, or
+// '\0' for a point or a blank line.
+enum class LineClass { Valid, NonData, Invalid };
+LineClass ClassifyParsedLine(const ParsedLine& out, char& code);
 
 // What one reading of a file found.
 struct LoadResults {

@@ -278,11 +278,13 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     }
     r.NumRows = row;
     r.NumAllRows = r.NumRows;
-    if (!out.dip.empty() && out.dip[0] == 'E') {
+    // Lines are told apart as in a data file: a blank line is no point.
+    char code = '\0';
+    const LineClass kind = ClassifyParsedLine(out, code);
+    if (kind != LineClass::Valid) {
       plots.gPointSymbol(plot, row) =
           tooLong ? std::string(view.substr(0, kMaxStoredLine)) : line.substr(0, kMaxStoredLine);
-      const char code = out.dip.size() > 6 ? out.dip[6] : '7';
-      const int32_t count = code <= '2' ? ++results.nonData : ++results.invalid;
+      const int32_t count = kind == LineClass::NonData ? ++results.nonData : ++results.invalid;
       if (count >= kLoadLineLimit) {
         results.limitReached = true;
         break;
