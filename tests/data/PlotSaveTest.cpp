@@ -241,13 +241,16 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
   EXPECT_TRUE(replots.empty());
 }
 
+// A write whose last step, the rename over the target, fails.
+struct RenameFails : FileWriteLayer {
+  bool Rename(const std::string&, const std::string&, std::string& error) override {
+    error = "No space left on device";
+    return false;
+  }
+};
+
 TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
-  struct RenameFails : FileWriteLayer {
-    bool Rename(const std::string&, const std::string&, std::string& error) override {
-      error = "No space left on device";
-      return false;
-    }
-  } layer;
+  RenameFails layer;
   for (const std::string name : {"kept.tpx", "kept.txt"}) {
     SCOPED_TRACE(name);
     const int32_t p = TextPlot(3);
@@ -270,12 +273,7 @@ TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
 }
 
 TEST_F(PlotSaveTest, APlotWhoseFileIsNotWrittenKeepsItsFileNamesAndCaption) {
-  struct RenameFails : FileWriteLayer {
-    bool Rename(const std::string&, const std::string&, std::string& error) override {
-      error = "Input/output error";
-      return false;
-    }
-  } failing;
+  RenameFails failing;
   struct Case {
     const char* what;
     std::string path;  // the plot's file before the save; "" none

@@ -46,6 +46,7 @@ class SaveRoundTripTest : public PlotsTest {
 
   // Opens `path` as a new plot, described as `f` in the dialog; the plot.
   int32_t Open(const std::string& path, const Format& f) {
+    // The dialog starts from the conventions and the kinds of data last used.
     Settings& s = App().settings;
     s.Conventions = f.conventions;
     s.gPrimaryDataType = f.primary;

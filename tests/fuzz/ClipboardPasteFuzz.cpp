@@ -4,15 +4,11 @@
 
 #include <string>
 
-#include "AppState.h"
+#include "FuzzProgram.h"
 #include "FuzzSupport.h"
-#include "data/FormatDialogModel.h"
 #include "data/PointStore.h"
 #include "editing/DataPaste.h"
 #include "geometry/Numbers.h"
-#include "platform/testing/FakePlatform.h"
-#include "shell/NewPlotDefaults.h"
-#include "shell/Wiring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tv;
@@ -31,11 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tagged) clipboard = ";Tarvelin, ver 9.5.1\r\n" + clipboard;
 
   FakePlatform platform;
-  InstallCoreHooks(App().hooks);
-  App().plots.PrepareSlots(4);
-  const int32_t plot = App().plots.AddSlot();
-  App().plots.gCurrentPlot = plot;
-  SetNewFVariables(plot);
+  const int32_t plot = fuzz::StartWithOnePlot();
   PlotRecord& r = App().plots.gPlotData(plot);
   r.DataType = plotType;
   r.PrimaryDataType = plotType == 1 ? 2 : 3;
@@ -56,17 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform.clipboard.setText(clipboard);
   const MsgAnswer answers[] = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Ignore, MsgAnswer::Abort};
   for (int k = 0; k < 8; ++k) platform.boxes.answers.push_back(answers[answer]);
-  platform.runner.scripts.push_back([=](ModalDialog& d) {
-    auto& dialog = static_cast<FileFormatModel&>(d);
-    dialog.ClickTab(kDataFormatsPage);
-    const char* boxes[] = {"tab", "space", ",", "any", "|"};
-    dialog.TypeComboText(Cbo::Delim, 0, boxes[delimiter]);
-    dialog.ClickTab(kAppendedDataPage);
-    dialog.ClickCheck(Chk::Appended, 8, number);
-    dialog.ClickCheck(Chk::Appended, 9, text);
-    dialog.ClickTab(kPlotAsPage);
-    dialog.PressDataType(plotAs);
-  });
+  platform.runner.scripts.push_back(fuzz::FormatChoices(delimiter, false, number, text, plotAs));
 
   const bool pasted = PasteData();
 
