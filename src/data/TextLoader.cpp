@@ -308,12 +308,13 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
     Tell("An 'Out of Memory' error has been encountered after " + IntText(entered) +
              " data points have been entered in this plot." + kCrLf +
              "It is probable that you have reached the limit of either the absolute maximum "
-             "number of data points (32766) allowed or the number allowed by your memory "
-             "configuration. " +
+             "number of data points (" + IntText(kMaxPointCapacity) + ") allowed or the number "
+             "allowed by your memory configuration. " +
              kCrLf +
              "(If it is the latter then try restarting Tarvelin and reduce the setting at the "
              "opening screen for the maximum number of plots allowed)." +
-             kCrLf + kCrLf + "We will try to proceed by truncating further data addition.",
+             kCrLf + kCrLf + "We will try to proceed by truncating further data addition." + kCrLf +
+             "The rest of this file has not been read.",
          MsgIcon::Critical);
     return;
   }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tv {
+#include "data/LineParser.h"
 
-struct ParsedLine;
+namespace tv {
 
 // What a parsed data line is: a point, a line without data (blank, a comment,
 // a parameter line) or an invalid line; code is the error text's code

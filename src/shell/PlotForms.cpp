@@ -130,7 +130,7 @@ void UnloadPlotForm(int32_t plot) {
   ShellState& shell = app.shell;
   if (!store.IsSlot(plot) || plot < 1) return;
   PlotRecord& r = store.gPlotData(plot);
-  r.SlotClosed = kTrue16;
+  MarkSlotClosed(plot);
   if (r.LinkedToMapInfo != kFalse16) {
     app.mapinfo.gMITarLinks.Remove(IntText(plot));
     r.LinkedToMapInfo = kFalse16;

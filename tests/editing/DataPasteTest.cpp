@@ -182,6 +182,35 @@ TEST_F(DataPasteTest, BlankAndHalfLinesPasteAsNonDataRows) {
   }
 }
 
+TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
+  for (bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
+    InstallFakes();
+    SetUp();
+    const int32_t plot = NewPlot(1, kPlotPlanes);
+    AddPoint(10, 40);
+    // An empty line, one of blanks and a CR CR LF pair among the points.
+    clipboard.setText(std::string(tagged ? kPlottedLines : "") +
+                      "35\t120\r\n\r\n60\t300\r\r\n  \r\n5\t010\r\n");
+    if (!tagged)
+      runner.scripts.push_back([](ModalDialog& d) {
+        Dialog(d).ClickTab(kPlotAsPage);
+        Dialog(d).PressDataType(1);
+      });
+    ASSERT_TRUE(PasteData());
+    const PlotRecord& r = Record();
+    int32_t points = 0;
+    for (int32_t i = 1; i <= r.NumRows; ++i) points += App().plots.gDataDip(plot, i) != kNoOrientation;
+    EXPECT_EQ(points, 4);
+    EXPECT_EQ(r.NumData, 4);
+    if (!tagged) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text,
+                "3 non-data (blank, comments, etc.) lines were found in this file.\r\n");
+    }
+  }
+}
+
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   NewPlot(1, kPlotPlanes);
   AddPoint(35, 120);

@@ -32,6 +32,15 @@ seed_files TextLoaderFuzz "$fixtures"/*.txt
 seed_lines SwitchLinesFuzz "$fixtures"/*.txt
 seed_files SettingsFileFuzz "$fixtures"/*.ini
 seed_lines GeometryTextsFuzz "$fixtures"/*.txt
+seed_files ClipboardPasteFuzz "$fixtures"/*.txt
+# Workspaces: one as the program writes it, naming the files the target puts
+# beside it, and one without its end marker.
+mkdir -p "$corpora/WorkspaceFuzz"
+printf 'Tarvelin Workspace\r\n[Version]: 9.5.1\r\n\r\n[Files List]:\r\n     a.txt\r\n     b.tpx\r\n     c.tpx\r\n     other.twk\r\n     gone.txt\r\n[End Files List]: \r\n' \
+  > "$corpora/WorkspaceFuzz/written.twk"
+printf 'Tarvelin Workspace\r\n[Files List]:\r\n\ta.txt\r\n     work.twk\r\n  b.tpx' \
+  > "$corpora/WorkspaceFuzz/unended.twk"
+mkdir -p "$corpora/GisTableImportFuzz"
 
 failed=0
 for target in "$build"/tests/fuzz/*Fuzz; do

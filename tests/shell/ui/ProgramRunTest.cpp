@@ -154,15 +154,24 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileOpensNothing) {
-  for (const std::string& line : {(folder / "missing.txt").string(), folder.string()}) {
+TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
+  for (const std::string& line : {(folder / "missing.txt").string(), folder.string(),
+                                  (folder / "missing.twk").string()}) {
+    SCOPED_TRACE(line);
+    boxes.shown.clear();
     Start(line);
-    EXPECT_TRUE(PlotWindows().empty()) << line;
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(PlotWindows().empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
     run.reset();
     ResetAppState();
   }
+  // No command line at all: nothing to say.
+  boxes.shown.clear();
+  Start();
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
