@@ -92,7 +92,9 @@ TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
     EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
     EXPECT_EQ(Record().NumData, c.outcome == kRemoved ? 2 : 3) << c.dip << "/" << c.azimuth;
     EXPECT_EQ(App().plots.gDataDip(1, 1), c.dipAfter) << c.dip << "/" << c.azimuth;
-    if (c.outcome != kRemoved) EXPECT_EQ(App().plots.gDataAz(1, 1), c.azimuthAfter) << c.dip;
+    if (c.outcome != kRemoved) {
+      EXPECT_EQ(App().plots.gDataAz(1, 1), c.azimuthAfter) << c.dip;
+    }
     EXPECT_EQ(Record().Changed, c.outcome == kRefused ? kFalse16 : kTrue16) << c.dip;
     ASSERT_EQ(boxes.shown.size(), c.outcome == kRefused ? 1u : 0u) << c.dip << "/" << c.azimuth;
     if (c.outcome == kRefused) {
