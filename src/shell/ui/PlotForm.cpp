@@ -77,6 +77,20 @@ PlotFormControls& NoControls() {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), surface_(1, 1) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_.SetChangeHandler([this] { ScheduleRepaint(); });
+}
+
+void PictureBox::ScheduleRepaint() {
+  // A pass draws thousands of primitives: one queued update serves them all.
+  if (repaintDue_) return;
+  repaintDue_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        repaintDue_ = false;
+        update();
+      },
+      Qt::QueuedConnection);
 }
 
 void PictureBox::FitSurface() {

@@ -38,7 +38,8 @@ enum class PictureMouse { Down, Move, Up };
 using PictureMouseHandler =
     std::function<void(PictureMouse event, int16_t button, int16_t modifiers, float x, float y)>;
 
-// A picture box: a persistent image surface shown at its pixel size.
+// A picture box: a persistent image surface shown at its pixel size. Whatever
+// draws on the surface schedules the box's repaint; no caller has to ask.
 class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
@@ -63,8 +64,11 @@ class PictureBox : public QWidget {
 
  private:
   void Forward(PictureMouse kind, QMouseEvent* event);
+  void ScheduleRepaint();
 
   QImageSurface surface_;
+  // Set from the first change after a repaint until the repaint is asked for.
+  bool repaintDue_ = false;
   PictureMouseHandler mouse_;
   std::function<void()> focus_;
 };

@@ -1,0 +1,260 @@
+// What a plot window shows on the screen, looked at in its widgets after each
+// route that changes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QScreen>
+#include <QToolButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../../platform/GisFixture.h"
+#include "analysis/ui/ClassificationDialog.h"
+#include "analysis/ui/RotationDialog.h"
+#include "analysis/ui/SmallCircleDialog.h"
+#include "data/FormatDialogModel.h"
+#include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkSession.h"
+#include "mapinfo/TableImport.h"
+#include "mapinfo/ui/GisLinkRun.h"
+#include "mapinfo/ui/LinkWindow.h"
+#include "platform/gis/GisSession.h"
+#include "platform/gis/GisSessionAutomation.h"
+#include "platform/qt/GisMapView.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedDialogRunner.h"
+#include "platform/testing/ScriptedFileDialogs.h"
+#include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/ui/IntroScreen.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/PlotForm.h"
+#include "shell/ui/ProgramRun.h"
+#include "AppState.h"
+#include "../../platform/ui/WindowDriving.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+using tv::testing::FixtureSite;
+using tv::testing::FixtureSites;
+using tv::testing::GisFixture;
+
+std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
+
+template <typename W>
+W* TopLevel() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = dynamic_cast<W*>(w)) return found;
+  return nullptr;
+}
+
+class PlotWindowShows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppState();
+    Platform() = Services{};
+    folder = fs::temp_directory_path() /
+             ("tarvelin_shows_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    run.reset();
+    Platform() = Services{};
+    ResetAppState();
+    fs::remove_all(folder);
+  }
+  void Start(const std::string& commandLine = "") {
+    run = std::make_unique<ProgramRun>((folder / "Tarvelin 9.ini").string());
+    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
+    Platform().files = &files;
+    Platform().dialogs = &runner;
+    Platform().messages = &boxes;
+    run->Main(commandLine);
+    QApplication::processEvents();
+  }
+  GeolPlotMain& Main() { return run->MainWindow(); }
+  frmPlotForms* Form(int32_t plot) {
+    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
+      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded() && p->Form()->Tag() == plot)
+        return p->Form();
+    return nullptr;
+  }
+  // The data-format dialog confirmed as planes, the third column as numbers.
+  void PlanesWithValues() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, true);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(1);
+    });
+  }
+
+  fs::path folder;
+  std::unique_ptr<ProgramRun> run;
+  ScriptedFileDialogs files;
+  ScriptedDialogRunner runner;
+  ScriptedMessageBoxes boxes;
+};
+
+// An image of a picture box with what may stand over the box blanked out: its
+// own controls, the window's other controls and what lies outside the window.
+QImage WithoutControls(QImage image, const PictureBox* box) {
+  QRegion covered(image.rect());
+  covered -= QRect(-box->pos(), box->parentWidget()->size());
+  for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) covered += child->geometry();
+  for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != box && other->isVisible()) covered += other->geometry().translated(-box->pos());
+  QPainter p(&image);
+  for (const QRect& r : covered) p.fillRect(r, Qt::magenta);
+  return image;
+}
+
+// What the screen shows of a picture box: the pixels its window has painted,
+// as the platform holds them (a grab would paint the box afresh).
+QImage OnScreen(PictureBox* box) {
+  QWidget* top = box->window();
+  const QPoint at = box->mapTo(top, QPoint(0, 0));
+  return WithoutControls(top->screen()
+                             ->grabWindow(top->winId(), at.x(), at.y(), box->width(), box->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32),
+                         box);
+}
+
+// What the box's picture holds, beside the controls.
+QImage Drawn(PictureBox* box) { return WithoutControls(box->Surface().Image(), box); }
+
+// Each route that draws on a plot's picture from outside the plot window: once
+// events have run, the screen shows the picture as drawn.
+TEST_F(PlotWindowShows, ThePictureOnScreenFollowsEveryDrawingRoute) {
+  struct Route {
+    const char* name;
+    std::function<void(GeolPlotMain&)> draw;
+  };
+  const Route routes[] = {
+      {"a small circle typed and shown",
+       [](GeolPlotMain& main) {
+         main.cmdSmallCircle->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmSmallCircle>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         driving::Type(dialog->txtSmallCircle[1], "10");
+         driving::Type(dialog->txtSmallCircle[2], "225");
+         driving::Type(dialog->txtSmallCircle[3], "30");
+         dialog->chkSmallCircle[1]->click();
+         ASSERT_TRUE(dialog->chkSmallCircle[1]->isChecked());
+       }},
+      {"the data turned in the rotation dialog",
+       [](GeolPlotMain& main) {
+         main.cmdRotateButton->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmRotationMenu>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         driving::Type(dialog->txtRotAngle[1], "0");
+         driving::Type(dialog->txtRotAngle[2], "90");
+         driving::Type(dialog->txtRotAngle[4], "40");
+         dialog->cmdRotGo[1]->click();
+       }},
+      {"classes applied in the classification dialog",
+       [](GeolPlotMain& main) {
+         main.toggles.at({ToolbarGroup::Classification, 0})->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmDataClassification>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         dialog->optDataClassif[1]->click();
+         driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+         dialog->OKButton->click();
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    PictureBox* net = form->picStereoArea;
+    const QImage before = Drawn(net);
+    ASSERT_TRUE(OnScreen(net) == before);
+    route.draw(Main());
+    QApplication::processEvents();
+    EXPECT_FALSE(Drawn(net) == before);
+    EXPECT_TRUE(OnScreen(net) == Drawn(net));
+    EXPECT_TRUE(OnScreen(form->picLegendBox) == Drawn(form->picLegendBox));
+    run.reset();
+    ResetAppState();
+  }
+}
+
+TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
+  ::unsetenv(gis::kNoGisVariable);
+  GisFixture tables;
+  Start();
+  Main().Intro()->cmdStart[2]->click();  // a blank plot first
+  QApplication::processEvents();
+  int32_t error = 0;
+  run->GisLink().Automation().Create(kGisProgId, error);
+  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
+  ASSERT_NE(session, nullptr);
+  std::string why;
+  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  Main().Run([] { LinkToMapInfo(); });
+  ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
+  // The only open table taken in as a new plot: dips and dip directions as planes.
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.TypeComboText(Cbo::Columns, 0, "2");
+    f.TypeComboText(Cbo::Columns, 1, "3");
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(1);
+  });
+  Main().Run([] { PasteMITable(kImportNewPlot); });
+  const int32_t plot = App().plots.gCurrentPlot;
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  Main().Run([] { RunMIWindowCommand(1); });  // a map of the sites
+  QApplication::processEvents();
+  ASSERT_GE(App().mapinfo.gLinkWindows.size(), 2u);
+  auto& link = static_cast<QtLinkWindow&>(*App().mapinfo.gLinkWindows[1]);
+  GisMapView* map = link.Form()->HostArea()->findChild<GisMapView*>();
+  ASSERT_NE(map, nullptr);
+
+  PictureBox* net = form->picStereoArea;
+  const QImage before = Drawn(net);
+  ASSERT_TRUE(OnScreen(net) == before);
+  // The link's own point tool on the eighth site selects its point on the plot.
+  Main().Run([] { RunMISelectCommand(0); });
+  const FixtureSite& site = FixtureSites()[7];
+  const gis::Point p = gis::GisSession::ToPixel(*session->FindWindow(map->Id()), {site.x, site.y});
+  const QPointF at(std::round(p.x), std::round(p.y));
+  QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(map, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(map, &release);
+  QApplication::processEvents();
+  ASSERT_EQ(App().edit.gSelection.size(), 2u);
+  EXPECT_FALSE(Drawn(net) == before);
+  EXPECT_TRUE(OnScreen(net) == Drawn(net));
+  Main().Run([] { CloseMapInfoLink(); });
+}
+
+}  // namespace
+}  // namespace tv
