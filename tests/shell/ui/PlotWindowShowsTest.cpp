@@ -110,6 +110,8 @@ class PlotWindowShows : public ::testing::Test {
   ScriptedMessageBoxes boxes;
 };
 
+constexpr QRgb kCovered = 0x010203;
+
 // An image of a picture box with what may stand over the box blanked out: its
 // own controls, the window's other controls and what lies outside the window.
 QImage WithoutControls(QImage image, const PictureBox* box) {
@@ -120,7 +122,7 @@ QImage WithoutControls(QImage image, const PictureBox* box) {
   for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (other != box && other->isVisible()) covered += other->geometry().translated(-box->pos());
   QPainter p(&image);
-  for (const QRect& r : covered) p.fillRect(r, Qt::magenta);
+  for (const QRect& r : covered) p.fillRect(r, QColor(kCovered));
   return image;
 }
 
@@ -135,6 +137,8 @@ QImage OnScreen(PictureBox* box) {
                              .convertToFormat(QImage::Format_RGB32),
                          box);
 }
+
+QRgb QtRgb(Rgb c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF; }
 
 // What the box's picture holds, beside the controls.
 QImage Drawn(PictureBox* box) { return WithoutControls(box->Surface().Image(), box); }
@@ -254,6 +258,75 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   EXPECT_FALSE(Drawn(net) == before);
   EXPECT_TRUE(OnScreen(net) == Drawn(net));
   Main().Run([] { CloseMapInfoLink(); });
+}
+
+// Rows [first, last] of a picture in which some pixel of the columns
+// [left, right) passes the test, each run of such rows one band.
+std::vector<std::pair<int, int>> Bands(const QImage& image, int left, int right,
+                                       const std::function<bool(QRgb)>& ink) {
+  std::vector<std::pair<int, int>> bands;
+  bool open = false;
+  for (int y = 0; y < image.height(); ++y) {
+    bool any = false;
+    for (int x = std::max(0, left); x < std::min(right, image.width()) && !any; ++x)
+      any = ink(image.pixel(x, y) & 0xFFFFFF);
+    if (any && !open) bands.push_back({y, y});
+    if (any) bands.back().second = y;
+    open = any;
+  }
+  return bands;
+}
+
+// The class legend as the screen shows it, at the window's first size and in
+// windows large and small: row by row, each class's sample stands within the
+// rows of its own label.
+TEST_F(PlotWindowShows, EachClassSampleStandsBesideItsLabel) {
+  const QSize windows[] = {QSize(), QSize(1100, 800), QSize(480, 360)};
+  for (const QSize& size : windows) {
+    SCOPED_TRACE(size.width());
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    Main().resize(1600, 1000);
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    if (size.isValid()) {
+      form->parentWidget()->resize(size);
+      QApplication::processEvents();
+      form->cmdResizeButton->click();
+    }
+    Main().toggles.at({ToolbarGroup::Classification, 0})->trigger();
+    QApplication::processEvents();
+    auto* dialog = TopLevel<frmDataClassification>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->optDataClassif[1]->click();
+    driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+    ASSERT_TRUE(dialog->chkShowOthers[0]->isChecked() && dialog->chkShowOthers[1]->isChecked());
+    dialog->OKButton->click();
+    QApplication::processEvents();
+
+    PictureBox* legend = form->picLegendBox;
+    const QImage shown = OnScreen(legend);
+    driving::SavePicture(shown, QString("class-legend-%1.png").arg(size.width()));
+    const QRgb text = QtRgb(static_cast<Rgb>(App().settings.gFontColours[2]));
+    const QRgb paper = QtRgb(legend->Surface().BackColor());
+    auto isText = [text](QRgb c) { return c == text; };
+    auto isSample = [text, paper](QRgb c) { return c != text && c != paper && c != kCovered; };
+    const QImageSurface& s = legend->Surface();
+    const int samplesEnd = static_cast<int>(s.DeviceX(55));
+    const int textFrom = static_cast<int>(s.DeviceX(65));
+    const auto labels = Bands(shown, textFrom, shown.width(), isText);
+    const auto samples = Bands(shown, 0, samplesEnd, isSample);
+    // The heading, then "> 23", four classes and "< 0".
+    ASSERT_EQ(labels.size(), 7u);
+    ASSERT_EQ(samples.size(), 6u);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      const int middle = (samples[k].first + samples[k].second) / 2;
+      EXPECT_GE(middle, labels[k + 1].first) << "entry " << k;
+      EXPECT_LE(middle, labels[k + 1].second) << "entry " << k;
+    }
+    run.reset();
+    ResetAppState();
+  }
 }
 
 }  // namespace
