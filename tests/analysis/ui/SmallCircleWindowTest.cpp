@@ -142,6 +142,12 @@ TEST_F(SmallCircleWindow, TheWindowShowsTheDialogAndDrawsAndErasesWhatTheUserTyp
   EXPECT_TRUE(App().analysis.gSmallCirclePick);
   EXPECT_EQ(window.txtSmallCircle[4]->palette().color(QPalette::Base), QColor(128, 0, 0));
   EXPECT_EQ(window.txtSmallCircle[6]->palette().color(QPalette::Text), QColor(255, 255, 0));
+  // A click into the armed set keeps its text readable on the dark red.
+  Click(window.txtSmallCircle[4]);
+  for (int box = 4; box <= 6; ++box) {
+    EXPECT_EQ(window.txtSmallCircle[box]->palette().color(QPalette::Base), QColor(128, 0, 0));
+    EXPECT_EQ(window.txtSmallCircle[box]->palette().color(QPalette::Text), QColor(255, 255, 0));
+  }
 
   // Out of the way around modal work, and back as it was.
   HideModelessDialogs(true);
