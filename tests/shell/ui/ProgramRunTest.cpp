@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
@@ -173,9 +174,14 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::Symbol, 0})->isChecked());
   EXPECT_EQ(form->tabLayers->count(), 2);
   EXPECT_EQ(form->tabLayers->tabText(1), "Data Layer");
-  // Half as wide as the main window, three quarters as high as wide.
-  EXPECT_NEAR(sub->width(), Main().width() / 2, 2);
-  EXPECT_NEAR(sub->height(), sub->width() * 3 / 4, 2);
+  // Half as wide as the main window, three quarters as high as wide, then
+  // only as much wider as its statistics box needs.
+  const int half = Main().width() / 2;
+  EXPECT_NEAR(sub->height(), half * 3 / 4, 2);
+  EXPECT_GE(sub->width(), half - 2);
+  EXPECT_NEAR(sub->width(), std::max(half, form->txtStatsBox[0]->geometry().right() + 5 +
+                                               sub->width() - form->width()),
+              2);
   EXPECT_EQ(form->picStereoArea->width(), form->picStereoArea->height());
 
   // Each pole is drawn in black on the white net.
