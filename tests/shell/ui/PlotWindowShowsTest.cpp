@@ -2,20 +2,24 @@
 // route that changes it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QScreen>
 #include <QToolButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,7 +66,7 @@ W* TopLevel() {
 }
 
 class PlotWindowShows : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ResetAppState();
     Platform() = Services{};
@@ -86,6 +90,14 @@ class PlotWindowShows : public ::testing::Test {
     QApplication::processEvents();
   }
   GeolPlotMain& Main() { return run->MainWindow(); }
+  // The visible action of the active window's menu bar with this caption.
+  QAction* MenuItem(const QString& menu, const QString& item) {
+    for (QAction* top : Main().menuBar()->actions())
+      if (top->isVisible() && top->text() == menu && top->menu())
+        for (QAction* a : top->menu()->actions())
+          if (a->text() == item) return a;
+    return nullptr;
+  }
   frmPlotForms* Form(int32_t plot) {
     for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
       if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded() && p->Form()->Tag() == plot)
@@ -326,6 +338,154 @@ TEST_F(PlotWindowShows, EachClassSampleStandsBesideItsLabel) {
     }
     run.reset();
     ResetAppState();
+  }
+}
+
+// The statistics box shows every line whole, in the normal and the advanced
+// box and in a second plot: no scrolling sideways, the box inside its window
+// and the window inside the window area.
+TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  for (int box : {0, 1}) {
+    SCOPED_TRACE(box);
+    if (box == 1) {
+      QAction* advanced = nullptr;
+      for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == "Use Advanced Statistics Box") advanced = a;
+      ASSERT_NE(advanced, nullptr);
+      advanced->trigger();
+    }
+    QApplication::processEvents();
+    QPlainTextEdit* edit = form->txtStatsBox[static_cast<std::size_t>(box)];
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_GT(edit->document()->blockCount(), 5);
+    EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(edit->geometry().right(), form->width() - 1);
+    const QRect area = Main().mdiArea->viewport()->rect();
+    EXPECT_TRUE(area.contains(form->parentWidget()->geometry()));
+  }
+  driving::SavePicture(Main().grab().toImage(), "plot-window-statistics.png");
+
+  // A second plot, opened at the right edge of the area, makes room the same way.
+  Main().resize(1280, 900);
+  files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+  PlanesWithValues();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  frmPlotForms* second = Form(2);
+  ASSERT_NE(second, nullptr);
+  // It takes the advanced box, as the plot before had it.
+  QPlainTextEdit* edit = second->txtStatsBox[1];
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(edit->geometry().right(), second->width() - 1);
+  EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
+  driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+}
+
+// Plots opened one after another, each beside or below the ones before, stand
+// inside the main window's window area.
+TEST_F(PlotWindowShows, NewPlotWindowsOpenInsideTheWindowArea) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  for (int i = 0; i < 3; ++i) {
+    Main().cmdBlankButton->trigger();
+    QApplication::processEvents();
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  const QRect area = Main().mdiArea->viewport()->rect();
+  int windows = 0;
+  for (QMdiSubWindow* w : Main().mdiArea->subWindowList()) {
+    auto* sub = dynamic_cast<PlotSubWindow*>(w);
+    if (!sub || sub->Unloaded()) continue;
+    ++windows;
+    EXPECT_TRUE(area.contains(sub->geometry()))
+        << sub->windowTitle().toStdString() << " at " << sub->x() << "," << sub->y() << " "
+        << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
+  }
+  EXPECT_EQ(windows, 4);  // each blank plot gave way to the file opened after it
+}
+
+// Whether the plot before had its statistics shown or not, a plot that
+// receives data shows its statistics box, with the statistics button down.
+TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
+  struct Route {
+    const char* name;
+    std::function<void(PlotWindowShows&)> make;
+  };
+  const Route routes[] = {
+      {"a file opened",
+       [](PlotWindowShows& t) {
+         t.files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+         t.PlanesWithValues();
+         t.Main().cmdOpenButton->trigger();
+       }},
+      {"data pasted into a blank plot",
+       [](PlotWindowShows& t) {
+         QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n");
+         t.Main().cmdBlankButton->trigger();
+         QApplication::processEvents();
+         t.runner.scripts.push_back([](ModalDialog& d) {
+           auto& f = static_cast<FileFormatModel&>(d);
+           f.ClickTab(kPlotAsPage);
+           f.PressDataType(1);
+         });
+         QAction* paste = t.MenuItem("&Edit", "&Paste external data");
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+       }},
+      {"P and T axes derived from faults",
+       [](PlotWindowShows& t) {
+         t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+         t.runner.scripts.push_back([](ModalDialog& d) {
+           auto& f = static_cast<FileFormatModel&>(d);
+           f.ClickTab(kAppendedDataPage);
+           f.ClickCheck(Chk::Appended, 8, false);
+           f.ClickTab(kDataFormatsPage);
+           f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
+           f.TypeComboText(Cbo::Columns, 3, "3");
+           f.TypeComboText(Cbo::Columns, 4, "4");
+           f.ClickTab(kPlotAsPage);
+           f.PressDataType(1);
+         });
+         t.Main().cmdOpenButton->trigger();
+         QApplication::processEvents();
+         QAction* axes = t.MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
+         ASSERT_NE(axes, nullptr);
+         axes->trigger();
+       }},
+  };
+  for (const Route& route : routes) {
+    for (bool before : {true, false}) {
+      SCOPED_TRACE(std::string(route.name) + (before ? ", statistics shown before" : ", hidden before"));
+      PlanesWithValues();
+      Start(Fixture("planes_displacement.txt"));
+      QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});
+      ASSERT_TRUE(statistics->isChecked());
+      if (!before) statistics->trigger();
+      ASSERT_EQ(statistics->isChecked(), before);
+      const int32_t previous = App().plots.gCurrentPlot;
+      route.make(*this);
+      QApplication::processEvents();
+      const int32_t plot = App().plots.gCurrentPlot;
+      ASSERT_NE(plot, previous);
+      ASSERT_GT(App().plots.gPlotData(plot).NumData, 0);
+      EXPECT_TRUE(statistics->isChecked());
+      EXPECT_NE(App().plots.gPlotData(plot).ViewOptions[5], kFalse16);
+      frmPlotForms* form = Form(plot);
+      ASSERT_NE(form, nullptr);
+      QPlainTextEdit* box = form->txtStatsBox[0];
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = ")) << box->toPlainText().toStdString();
+      run.reset();
+      ResetAppState();
+    }
   }
 }
 
