@@ -5,24 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
-#include <QToolButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
-#include <filesystem>
+#include <QToolButton>
 #include <functional>
-#include <memory>
 
 #include "../../platform/GisFixture.h"
 #include "analysis/ui/ClassificationDialog.h"
@@ -37,26 +31,18 @@
 #include "platform/gis/GisSession.h"
 #include "platform/gis/GisSessionAutomation.h"
 #include "platform/qt/GisMapView.h"
-#include "platform/Services.h"
-#include "platform/testing/ScriptedDialogRunner.h"
-#include "platform/testing/ScriptedFileDialogs.h"
-#include "platform/testing/ScriptedMessageBoxes.h"
 #include "shell/ui/IntroScreen.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/PlotForm.h"
-#include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "RunningProgram.h"
 #include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
 
-namespace fs = std::filesystem;
 using tv::testing::FixtureSite;
 using tv::testing::FixtureSites;
 using tv::testing::GisFixture;
-
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
 
 template <typename W>
 W* TopLevel() {
@@ -65,43 +51,11 @@ W* TopLevel() {
   return nullptr;
 }
 
-class PlotWindowShows : public ::testing::Test {
+class PlotWindowShows : public RunningProgram {
  public:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    folder = fs::temp_directory_path() /
-             ("tarvelin_shows_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    run.reset();
-    Platform() = Services{};
-    ResetAppState();
-    fs::remove_all(folder);
-  }
-  void Start(const std::string& commandLine = "") {
-    run = std::make_unique<ProgramRun>((folder / "Tarvelin 9.ini").string());
-    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
-    Platform().files = &files;
-    Platform().dialogs = &runner;
-    Platform().messages = &boxes;
-    run->Main(commandLine);
-    QApplication::processEvents();
-  }
-  GeolPlotMain& Main() { return run->MainWindow(); }
-  // The visible action of the active window's menu bar with this caption.
-  QAction* MenuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Main().menuBar()->actions())
-      if (top->isVisible() && top->text() == menu && top->menu())
-        for (QAction* a : top->menu()->actions())
-          if (a->text() == item) return a;
-    return nullptr;
-  }
   frmPlotForms* Form(int32_t plot) {
-    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
-      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded() && p->Form()->Tag() == plot)
-        return p->Form();
+    for (PlotSubWindow* sub : PlotWindows())
+      if (sub->Form()->Tag() == plot) return sub->Form();
     return nullptr;
   }
   // The data-format dialog confirmed as planes, the third column as numbers.
@@ -114,12 +68,6 @@ class PlotWindowShows : public ::testing::Test {
       f.PressDataType(1);
     });
   }
-
-  fs::path folder;
-  std::unique_ptr<ProgramRun> run;
-  ScriptedFileDialogs files;
-  ScriptedDialogRunner runner;
-  ScriptedMessageBoxes boxes;
 };
 
 constexpr QRgb kCovered = 0x010203;
@@ -258,13 +206,7 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   Main().Run([] { RunMISelectCommand(0); });
   const FixtureSite& site = FixtureSites()[7];
   const gis::Point p = gis::GisSession::ToPixel(*session->FindWindow(map->Id()), {site.x, site.y});
-  const QPointF at(std::round(p.x), std::round(p.y));
-  QMouseEvent press(QEvent::MouseButtonPress, at, map->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(map, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(map, &release);
+  driving::Click(map, QPointF(std::round(p.x), std::round(p.y)));
   QApplication::processEvents();
   ASSERT_EQ(App().edit.gSelection.size(), 2u);
   EXPECT_FALSE(Drawn(net) == before);
@@ -431,11 +373,7 @@ TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
          QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n");
          t.Main().cmdBlankButton->trigger();
          QApplication::processEvents();
-         t.runner.scripts.push_back([](ModalDialog& d) {
-           auto& f = static_cast<FileFormatModel&>(d);
-           f.ClickTab(kPlotAsPage);
-           f.PressDataType(1);
-         });
+         t.PlotAsPlanes();
          QAction* paste = t.MenuItem("&Edit", "&Paste external data");
          ASSERT_NE(paste, nullptr);
          paste->trigger();

@@ -44,78 +44,21 @@
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "RunningProgram.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
-
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public RunningProgram {
  protected:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    folder = fs::temp_directory_path() /
-             ("tarvelin_run_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder);
-    settingsPath = (folder / "Tarvelin 9.ini").string();
-  }
-  void TearDown() override {
-    run.reset();
-    Platform() = Services{};
-    ResetAppState();
-    fs::remove_all(folder);
-  }
-
-  // The program started as main() starts it, then given scripted dialogs and
-  // boxes so that nothing waits for a user.
-  void Start(const std::string& commandLine = "") {
-    run = std::make_unique<ProgramRun>(settingsPath);
-    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
-    Platform().files = &files;
-    Platform().dialogs = &runner;
-    Platform().messages = &boxes;
-    run->Main(commandLine);
-    QApplication::processEvents();
-  }
-  GeolPlotMain& Main() { return run->MainWindow(); }
-  std::vector<PlotSubWindow*> PlotWindows() {
-    std::vector<PlotSubWindow*> out;
-    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
-      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded()) out.push_back(p);
-    return out;
-  }
   QStringList MenuTitles() {
     QStringList titles;
     for (QAction* a : Main().menuBar()->actions())
       if (a->isVisible()) titles << a->text();
     return titles;
   }
-  // The visible action of the active window's menu bar with this caption.
-  QAction* MenuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Main().menuBar()->actions())
-      if (top->isVisible() && top->text() == menu && top->menu())
-        for (QAction* a : top->menu()->actions())
-          if (a->text() == item) return a;
-    return nullptr;
-  }
-  // The data-format dialog confirmed as planes.
-  void PlotAsPlanes() {
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
-    });
-  }
-
-  fs::path folder;
-  std::string settingsPath;
-  std::unique_ptr<ProgramRun> run;
-  ScriptedFileDialogs files;
-  ScriptedDialogRunner runner;
-  ScriptedMessageBoxes boxes;
 };
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
