@@ -49,11 +49,15 @@ SaveAnswer AskThroughMessageBox(const std::string& firstLine) {
 }
 
 // Saves the closing window's plot, which need not be the active one; true when
-// nothing is left unsaved.
+// nothing is left unsaved. The active plot stays current: the closing one is
+// current only while it is saved.
 bool SaveClosingPlot(int32_t plot) {
-  App().plots.gCurrentPlot = plot;
+  int32_t& current = App().plots.gCurrentPlot;
+  const int32_t active = current;
+  current = plot;
   int16_t mode = kSaveAs;
   SavePlot(mode);
+  current = active;
   return !SaveQuestionDue(plot);
 }
 

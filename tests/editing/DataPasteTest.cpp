@@ -146,6 +146,42 @@ TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
   EXPECT_EQ(App().plots.gDataAz(1, 2), 45);
 }
 
+// Blank lines and lines without an azimuth are no data, as when the same
+// lines are read from a file: they count neither as points nor in NumData.
+TEST_F(DataPasteTest, BlankAndHalfLinesPasteAsNonDataRows) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    int32_t valid, rows;
+  } cases[] = {
+      {"a blank line between", "30\t100\r\n\r\n40\t200\r\n", 2, 3},
+      {"blank lines at the end", "30\t100\r\n\r\n\r\n", 1, 3},
+      {"a plunge alone", "30\t100\r\n45\r\n", 1, 2},
+      {"tabs only", "\t\r\n40\t200\r\n", 1, 2},
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    const int32_t plot = NewPlot(1, kPlotLines);
+    AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
+    clipboard.setText(kPlottedLines + c.lines);
+    ASSERT_TRUE(PasteData()) << c.what;
+    const PlotRecord& r = Record();
+    // The switch line is a non-data row of its own.
+    EXPECT_EQ(r.NumRows, 2 + c.rows) << c.what;
+    EXPECT_EQ(r.NumData, 1 + c.valid) << c.what;
+    // Each row plots a datum exactly when its point holds one.
+    int32_t plotted = 0;
+    for (int32_t row = 1; row <= r.NumRows; ++row) {
+      const bool shown = Grid().TextMatrix(row, 3) != "-9999";
+      const auto point = static_cast<int32_t>(Val(Grid().TextMatrix(row, 0)));
+      EXPECT_EQ(shown, App().plots.gDataDip(plot, point) != kNoOrientation) << c.what << " " << row;
+      plotted += shown;
+    }
+    EXPECT_EQ(plotted, r.NumData) << c.what;
+  }
+}
+
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   NewPlot(1, kPlotPlanes);
   AddPoint(35, 120);

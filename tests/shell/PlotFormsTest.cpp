@@ -169,6 +169,7 @@ TEST_F(PlotFormsTest, YesSavesTheClosingWindowsPlotNotTheActiveOne) {
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].mode, 1);
   EXPECT_EQ(saves[0].plot, closing);
+  EXPECT_EQ(App().plots.gCurrentPlot, active);  // not the closed slot
 }
 
 TEST_F(PlotFormsTest, ASaveThatDidNotHappenKeepsTheWindowAndStopsTheExit) {

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +28,7 @@
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/EditActions.h"
 #include "shell/ActivePlotControls.h"
 #include "platform/qt/QtFontColourDialogs.h"
 #include "shell/ControlState.h"
@@ -338,9 +340,11 @@ void frmPlotForms::BuildMenus() {
   mnuEdit = new QMenu("&Edit", this);
   add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
   mnuEdit->addSeparator();
-  for (int16_t i = 1; i <= 8; ++i)
-    add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
-        [i] { hook::EditSelection(i); });
+  for (int16_t i = 1; i <= 8; ++i) {
+    QAction* a = add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
+                     [i] { hook::EditSelection(i); });
+    if (i == kDelete) editDelete_ = a;
+  }
   add(mnuEdit, ITEM(mnuEditRemoveOverlay), [] { RemoveLastOverlayItem(); });
   add(mnuEdit, ITEM(mnuEditRemoveAnnotation), [] { RemoveAllAnnotationsItem(); });
   add(mnuEdit, ITEM(mnuEditAdd), [] { ShowAddPointHelp(); });
@@ -689,6 +693,18 @@ void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t mo
   }
   picStereoArea->setCursor(App().shell.gScreenPointer == kSizeAllPointer ? Qt::SizeAllCursor
                                                                           : Qt::ArrowCursor);
+}
+
+// The Delete key reaches the window from the picture (or any part that has no
+// use for it) and removes what Edit > Delete would, when the menu offers it.
+void frmPlotForms::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && editDelete_ &&
+      editDelete_->isEnabled()) {
+    editDelete_->trigger();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void frmPlotForms::mouseReleaseEvent(QMouseEvent* event) {

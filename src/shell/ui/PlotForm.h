@@ -108,6 +108,7 @@ class frmPlotForms : public QWidget {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -125,6 +126,7 @@ class frmPlotForms : public QWidget {
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuPlotTypes = nullptr, *mnuView = nullptr,
         *mnuMapInfoTop = nullptr, *mnuWindows = nullptr, *mnuHelps = nullptr,
         *mnuEditRotation = nullptr;
+  QAction* editDelete_ = nullptr;  // Edit > Delete, which the Delete key stands for
   // The actions of the controls' menu items, with the item each shows.
   std::vector<std::pair<QAction*, std::function<const MenuItem&()>>> bound_;
   std::vector<QAction*> recentActions_;

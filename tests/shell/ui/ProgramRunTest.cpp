@@ -20,7 +20,9 @@
 #include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
@@ -58,6 +60,13 @@ class ProgramRunTest : public RunningProgram {
     for (QAction* a : Main().menuBar()->actions())
       if (a->isVisible()) titles << a->text();
     return titles;
+  }
+  // A fixture opened as planes through the intro window's first start button.
+  void OpenPlanesFromIntro(const std::string& name) {
+    files.Queue(FileChoice{Fixture(name), 1});
+    PlotAsPlanes();
+    Main().Intro()->cmdStart[0]->click();
+    QApplication::processEvents();
   }
 };
 
@@ -102,10 +111,7 @@ TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileOpensNothing) {
 
 TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   EXPECT_EQ(Main().Intro(), nullptr);  // the first start action closes it
   ASSERT_EQ(PlotWindows().size(), 1u);
   PlotSubWindow* sub = PlotWindows()[0];
@@ -150,10 +156,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
 
 TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenConfirmed) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   QAction* setup = nullptr;
   for (QAction* a : PlotWindows()[0]->Form()->findChildren<QAction*>())
@@ -335,10 +338,7 @@ TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
 
 TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWhite) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   const int32_t plot = App().plots.gCurrentPlot;
 
@@ -363,6 +363,72 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
   // The window's own picture has its background back.
   const QImage& own = PlotWindows()[0]->Form()->picStereoArea->Surface().Image();
   EXPECT_NE(own.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+// The menus and keys of a plot window as the user drives them: a marquee drawn
+// on a freshly opened plot, the Delete key, Edit > Delete chosen on the menu
+// bar, and the File menu's title clicked afterwards.
+TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
+  Start();
+  OpenPlanesFromIntro("planes_c1.txt");
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  const std::size_t dialogsBefore = files.shown.size();
+  const int32_t plot = App().plots.gCurrentPlot;
+  QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
+  auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+    QApplication::processEvents();
+  };
+  auto click = [&](QWidget* to, QPoint at) {
+    mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(to, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  };
+  // A marquee from one point of the picture to another.
+  auto marquee = [&](QPoint from, QPoint to) {
+    mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  };
+  const int w = picture->width(), h = picture->height();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
+  // The middle of the net, where three of the five poles lie.
+  marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
+  ASSERT_NE(App().edit.gMarquee[6], 0.0f);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+  QApplication::processEvents();
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
+
+  // The whole picture, then Edit > Delete chosen on the menu bar.
+  marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
+  QMenuBar* bar = Main().menuBar();
+  auto top = [&](const QString& title) -> QAction* {
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->text() == title) return a;
+    return nullptr;
+  };
+  QAction* edit = top("&Edit");
+  ASSERT_NE(edit, nullptr);
+  click(bar, bar->actionGeometry(edit).center());
+  ASSERT_TRUE(edit->menu()->isVisible());
+  QAction* remove = MenuItem("&Edit", "&Delete");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isEnabled());
+  click(edit->menu(), edit->menu()->actionGeometry(remove).center());
+  EXPECT_FALSE(edit->menu()->isVisible());
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
+
+  // The File menu's title opens the File menu, and nothing else.
+  QAction* file = top("&File");
+  ASSERT_NE(file, nullptr);
+  click(bar, bar->actionGeometry(file).center());
+  EXPECT_TRUE(file->menu()->isVisible());
+  EXPECT_EQ(files.shown.size(), dialogsBefore);
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  file->menu()->hide();
 }
 
 }  // namespace
