@@ -230,7 +230,7 @@ enum class PlotMenu { Edit, View };
   X(closeHelpWindows, void())                                                         \
   /* Minimises the rotation dialog while it is shown. */                              \
   X(minimiseRotationDialog, void())                                                   \
-  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  /* A plot window shows its statistics and View items as when it loaded. */          \
   X(resetStatisticsView, void(int32_t plot))                                          \
   /* The caption of a plot's window, "" when it has none. */                          \
   X(plotWindowCaption, std::string(int32_t plot))                                     \

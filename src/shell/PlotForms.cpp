@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "editing/EditUndo.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
@@ -84,7 +85,7 @@ void LoadPlotForm(int32_t plot) {
   for (int i : {0, 1, 3}) form.mnuFileSave[static_cast<std::size_t>(i)].enabled = true;
   form.mnuFileSave[2].enabled = plot > 1;
   form.mnuFilePrint[0].enabled = true;
-  shell.toolbar.SetValue(ToolbarGroup::Display, 5, true);
+  ShowNewPlotStatistics();
   if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
   ControlsChanged();
 }

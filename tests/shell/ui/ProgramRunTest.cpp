@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
@@ -45,70 +46,20 @@
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "RunningProgram.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
-
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public RunningProgram {
  protected:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    folder = fs::temp_directory_path() /
-             ("tarvelin_run_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder);
-    settingsPath = (folder / "Tarvelin 9.ini").string();
-  }
-  void TearDown() override {
-    run.reset();
-    Platform() = Services{};
-    ResetAppState();
-    fs::remove_all(folder);
-  }
-
-  // The program started as main() starts it, then given scripted dialogs and
-  // boxes so that nothing waits for a user.
-  void Start(const std::string& commandLine = "") {
-    run = std::make_unique<ProgramRun>(settingsPath);
-    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
-    Platform().files = &files;
-    Platform().dialogs = &runner;
-    Platform().messages = &boxes;
-    run->Main(commandLine);
-    QApplication::processEvents();
-  }
-  GeolPlotMain& Main() { return run->MainWindow(); }
-  std::vector<PlotSubWindow*> PlotWindows() {
-    std::vector<PlotSubWindow*> out;
-    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
-      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded()) out.push_back(p);
-    return out;
-  }
   QStringList MenuTitles() {
     QStringList titles;
     for (QAction* a : Main().menuBar()->actions())
       if (a->isVisible()) titles << a->text();
     return titles;
-  }
-  // The visible action of the active window's menu bar with this caption.
-  QAction* MenuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Main().menuBar()->actions())
-      if (top->isVisible() && top->text() == menu && top->menu())
-        for (QAction* a : top->menu()->actions())
-          if (a->text() == item) return a;
-    return nullptr;
-  }
-  // The data-format dialog confirmed as planes.
-  void PlotAsPlanes() {
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
-    });
   }
   // A fixture opened as planes through the intro window's first start button.
   void OpenPlanesFromIntro(const std::string& name) {
@@ -117,13 +68,6 @@ class ProgramRunTest : public ::testing::Test {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
-
-  fs::path folder;
-  std::string settingsPath;
-  std::unique_ptr<ProgramRun> run;
-  ScriptedFileDialogs files;
-  ScriptedDialogRunner runner;
-  ScriptedMessageBoxes boxes;
 };
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
@@ -188,9 +132,14 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::Symbol, 0})->isChecked());
   EXPECT_EQ(form->tabLayers->count(), 2);
   EXPECT_EQ(form->tabLayers->tabText(1), "Data Layer");
-  // Half as wide as the main window, three quarters as high as wide.
-  EXPECT_NEAR(sub->width(), Main().width() / 2, 2);
-  EXPECT_NEAR(sub->height(), sub->width() * 3 / 4, 2);
+  // Half as wide as the main window, three quarters as high as wide, then
+  // only as much wider as its statistics box needs.
+  const int half = Main().width() / 2;
+  EXPECT_NEAR(sub->height(), half * 3 / 4, 2);
+  EXPECT_GE(sub->width(), half - 2);
+  EXPECT_NEAR(sub->width(), std::max(half, form->txtStatsBox[0]->geometry().right() + 5 +
+                                               sub->width() - form->width()),
+              2);
   EXPECT_EQ(form->picStereoArea->width(), form->picStereoArea->height());
 
   // Each pole is drawn in black on the white net.
