@@ -27,6 +27,11 @@ void PutI16(std::string& bytes, std::size_t at, int16_t v) {
 void PutI32(std::string& bytes, std::size_t at, int32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
+int32_t GetI32(const std::string& bytes, std::size_t at) {
+  uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<int32_t>(u);
+}
 int16_t GetI16(const std::string& bytes, std::size_t at) {
   return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
                               (static_cast<unsigned char>(bytes[at + 1]) << 8));
@@ -431,6 +436,28 @@ TEST_F(PlotFileTest, TheWindowTakesTheStoredStateAndOnlyPlausibleSizes) {
     if (c.hasHeight) {
       EXPECT_EQ(*got.height, c.height);
     }
+  }
+}
+
+// A window a stored place put far off screen can come back a little further
+// out once the screen's pixels have rounded it: it is written at the edge of
+// the range, never refused.
+TEST_F(PlotFileTest, AWindowPlacedBeyond32BitsIsWrittenAtTheEdge) {
+  const int32_t p = NewPlot();
+  MakeProbePlot(p);
+  const struct {
+    double twips;
+    int32_t written;
+  } cases[] = {{2147483650.0, INT32_MAX},
+               {-2147483650.0, INT32_MIN},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {1234.5, 1234}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.twips);
+    placement = PlotPlacement{0, c.twips, c.twips, 6000, 4500};
+    const std::string bytes = Saved(p);
+    EXPECT_EQ(GetI32(bytes, probe::kPlacement + 4), c.written);  // top
+    EXPECT_EQ(GetI32(bytes, probe::kPlacement + 8), c.written);  // left
   }
 }
 
