@@ -32,6 +32,11 @@ seed_files TextLoaderFuzz "$fixtures"/*.txt
 seed_lines SwitchLinesFuzz "$fixtures"/*.txt
 seed_files SettingsFileFuzz "$fixtures"/*.ini
 seed_lines GeometryTextsFuzz "$fixtures"/*.txt
+# Plot files: the target makes them itself from the text fixtures.
+if [ -x "$build/tests/fuzz/PlotFileFuzz" ]; then
+  TARVELIN_FUZZ_SEEDS="$corpora/PlotFileFuzz" TARVELIN_FUZZ_FIXTURES="$fixtures" \
+    "$build/tests/fuzz/PlotFileFuzz" > /dev/null 2>&1
+fi
 
 failed=0
 for target in "$build"/tests/fuzz/*Fuzz; do
