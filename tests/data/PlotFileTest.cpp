@@ -160,6 +160,16 @@ class PlotFileTest : public PlotsTest {
     return ok ? plot : 0;
   }
 
+  // A probe plot's file with a value in the 64-bit field at at64 or, cut to a
+  // version 8.0 file, in the 32-bit field at at32 that older versions keep it in.
+  static std::string WithValue(const std::string& full, bool older, std::size_t at64,
+                               std::size_t at32, double value) {
+    if (!older) return std::string(full).replace(at64, 8, F64Bytes(value));
+    std::string bytes = full.substr(0, probe::kNames);
+    bytes.replace(3, 3, "8.0");
+    return bytes.replace(at32, 4, F32Bytes(static_cast<float>(value)));
+  }
+
   // The probe plot with something in the fields whose presence the version
   // decides; girdle row 0 holds a pole, which puts 16 bytes into item 14.
   int32_t VersionProbe() {
@@ -566,17 +576,9 @@ TEST_F(PlotFileTest, AnImpossibleRoseTotalOpensAndSavesAgain) {
   for (const auto& c : cases) {
     for (bool older : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (older ? ", version 8.0" : ", version 9.5"));
-      std::string bytes = full;
-      if (older) {
-        // Before 9.0 the total stands only in item 17, as a 32-bit float.
-        bytes = full.substr(0, probe::kNames);
-        bytes.replace(3, 3, "8.0");
-        bytes.replace(probe::kRoseWhole + 2, 4, F32Bytes(static_cast<float>(c.total)));
-      } else {
-        bytes.replace(probe::kRoseTotal, 8, F64Bytes(c.total));
-      }
+      // Before 9.0 the total stands only in item 17, as a 32-bit float.
       const std::string path = folder / "rose.tpx";
-      WriteAll(path, bytes);
+      WriteAll(path, WithValue(full, older, probe::kRoseTotal, probe::kRoseWhole + 2, c.total));
       const int32_t p = NewPlot();
       boxes.shown.clear();
       std::string mode = "Binary";
@@ -611,16 +613,9 @@ TEST_F(PlotFileTest, AStartAzimuthThatIsNoNumberOpensAsZero) {
   for (const auto& c : cases) {
     for (bool older : {false, true}) {
       SCOPED_TRACE(std::to_string(c.stored) + (older ? ", version 8.0" : ", version 9.5"));
-      std::string bytes = full;
-      if (older) {
-        // Before 9.0 the start azimuth stands only in item 16, as a 32-bit float.
-        bytes = full.substr(0, probe::kNames);
-        bytes.replace(3, 3, "8.0");
-        bytes.replace(probe::kRoseStartAz32, 4, F32Bytes(static_cast<float>(c.stored)));
-      } else {
-        bytes.replace(probe::kRoseStartAz, 8, F64Bytes(c.stored));
-      }
-      const int32_t p = ReadIntoNewPlot(bytes);
+      // Before 9.0 the start azimuth stands only in item 16, as a 32-bit float.
+      const int32_t p = ReadIntoNewPlot(
+          WithValue(full, older, probe::kRoseStartAz, probe::kRoseStartAz32, c.stored));
       ASSERT_NE(p, 0);
       EXPECT_EQ(App().plots.gPlotData(p).RoseStartAz, c.read);
     }
