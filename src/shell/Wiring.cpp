@@ -200,7 +200,7 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
   hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
   hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
-  hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
+  hooks.resetLinkItems = ResetLinkItems;
   hooks.addDataLayerTab = AddDataLayerTabOf;
   hooks.toolbarButtonClicked = ToolbarToggleClicked;
   hooks.showHelp = ShowHelpTopic;

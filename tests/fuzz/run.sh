@@ -41,6 +41,11 @@ printf 'Tarvelin Workspace\r\n[Version]: 9.5.1\r\n\r\n[Files List]:\r\n     a.tx
 printf 'Tarvelin Workspace\r\n[Files List]:\r\n\ta.txt\r\n     work.twk\r\n  b.tpx' \
   > "$corpora/WorkspaceFuzz/unended.twk"
 mkdir -p "$corpora/GisTableImportFuzz"
+# Plot files: the target makes them itself from the text fixtures.
+if [ -x "$build/tests/fuzz/PlotFileFuzz" ]; then
+  TARVELIN_FUZZ_SEEDS="$corpora/PlotFileFuzz" TARVELIN_FUZZ_FIXTURES="$fixtures" \
+    "$build/tests/fuzz/PlotFileFuzz" > /dev/null 2>&1
+fi
 
 failed=0
 for target in "$build"/tests/fuzz/*Fuzz; do

@@ -68,6 +68,19 @@ class ProgramRunTest : public RunningProgram {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
+  // An item of one plot window's own menus, shown or not.
+  static QAction* FormItem(frmPlotForms* form, const QString& menu, const QString& item) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu)
+        for (QAction* a : m->actions())
+          if (a->text() == item) return a;
+    return nullptr;
+  }
+  static QMenu* FormMenu(frmPlotForms* form, const QString& menu) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu) return m;
+    return nullptr;
+  }
 };
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
@@ -438,6 +451,45 @@ TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
   EXPECT_EQ(files.shown.size(), dialogsBefore);
   EXPECT_EQ(PlotWindows().size(), 1u);
   file->menu()->hide();
+}
+
+// Closing the GIS link from one plot window resets the link items of every
+// window, and the main window's once the last plot has gone.
+TEST_F(ProgramRunTest, ClosingTheGisLinkFromOnePlotWindowOffersLinkingAgainInEveryWindow) {
+  Start();
+  QAction* link = MenuItem("&File", "&MapInfo Link...");
+  ASSERT_NE(link, nullptr);
+  link->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(App().mapinfo.gMapInfoLinked, 0);
+  Main().cmdBlankButton->trigger();
+  Main().cmdBlankButton->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 2u);
+  for (PlotSubWindow* sub : PlotWindows()) {
+    ASSERT_NE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link"), nullptr);
+    EXPECT_TRUE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
+    EXPECT_TRUE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
+  }
+
+  FormItem(PlotWindows()[1]->Form(), "&File", "Clos&e MapInfo Link")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(App().mapinfo.gMapInfoLinked, 0);
+  for (PlotSubWindow* sub : PlotWindows()) {
+    SCOPED_TRACE(sub->Form()->Tag());
+    EXPECT_TRUE(FormItem(sub->Form(), "&File", "Lin&k to Mapinfo...")->isEnabled());
+    EXPECT_FALSE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
+    EXPECT_FALSE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
+  }
+  QDir().mkpath(TARVELIN_OUTPUT);
+  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_after_gis_link.png");
+
+  for (PlotSubWindow* sub : PlotWindows()) EXPECT_TRUE(sub->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(PlotWindows().empty());
+  EXPECT_FALSE(MenuTitles().contains("&MapInfo"));
+  EXPECT_TRUE(MenuItem("&File", "&MapInfo Link...")->isEnabled());
+  EXPECT_FALSE(MenuItem("&File", "&Unload MapInfo Link...")->isEnabled());
 }
 
 }  // namespace
