@@ -31,6 +31,7 @@ QImageSurface::QImageSurface(int width, int height, double dpi)
 void QImageSurface::Resize(int width, int height) {
   EndHeldPainter();
   if (Side(width) == image_.width() && Side(height) == image_.height()) return;
+  Changed();
   QImage next = MakeImage(width, height, image_.dotsPerMeterX() * 0.0254, BackColor());
   {
     QPainter p(&next);
@@ -54,8 +55,10 @@ constexpr long long kMostLayerBytes = 512LL << 20;
 }  // namespace
 
 QPainter* QImageSurface::BeginPainting() {
+  // A run's layer: the picture changes when the runs are laid on it.
   if (tLayerPainter) return tLayerPainter;
   if (held_ && painter_) return &*painter_;
+  Changed();
   painter_.emplace();
   if (!painter_->begin(&image_)) {
     painter_.reset();

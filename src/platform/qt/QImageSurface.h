@@ -2,6 +2,7 @@
 // A persistent picture: everything drawn stays in an RGB32 image until it is
 // cleared, so widgets, the clipboard and PNG files all take the same pixels.
 #include <QImage>
+#include <functional>
 #include <optional>
 
 #include "platform/qt/PainterSurface.h"
@@ -17,6 +18,10 @@ class QImageSurface : public PainterSurface {
   // Keeps what fits at the top-left corner; new area is painted in BackColor.
   void Resize(int width, int height);
   void HoldDevice(bool held) override;
+  // Called before every change of the pixels (a primitive, a clear, a resize;
+  // once for all that a held device draws), so that whatever shows the image
+  // can schedule its repaint.
+  void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
  protected:
   QPainter* BeginPainting() override;
@@ -29,10 +34,14 @@ class QImageSurface : public PainterSurface {
 
  private:
   void EndHeldPainter();
+  void Changed() const {
+    if (changed_) changed_();
+  }
 
   QImage image_;
   std::optional<QPainter> painter_;
   bool held_ = false;
+  std::function<void()> changed_;
 };
 
 }  // namespace tv
