@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tv {
@@ -404,6 +405,90 @@ std::string SingleText(float x) {
       c = RegionalDecimal();
   }
   return out;
+}
+
+namespace {
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactTen = 22;
+
+// Whether |x| 10^k lies below (-1), on (0) or above (1) n + 1/2, from the
+// float's exact binary value.
+int SideOfHalf(float x, int k, uint64_t n) {
+  int e = 0;
+  const double m = std::frexp(std::fabs(static_cast<double>(x)), &e);
+  // |x| = M * 2^E with a whole M of 24 bits.
+  const auto M = static_cast<unsigned __int128>(std::ldexp(m, 24));
+  const int E = e - 24;
+  unsigned __int128 num = M, den = 1;
+  if (k >= 0) {
+    for (int i = 0; i < k; ++i) num *= 10;
+  } else {
+    for (int i = 0; i < -k; ++i) den *= 10;
+  }
+  if (E >= 0) {
+    num <<= E;
+  } else {
+    den <<= -E;
+  }
+  // Compare num / den with n + 1/2, that is 2 num with (2n + 1) den.
+  const unsigned __int128 lhs = 2 * num, rhs = (2 * static_cast<unsigned __int128>(n) + 1) * den;
+  return lhs < rhs ? -1 : lhs > rhs ? 1 : 0;
+}
+
+// SingleValue through the library's own exact conversions, for magnitudes no
+// measurement has.
+double SingleValueOfText(float x) {
+  char buf[32];
+  const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+  double value = 0;
+  std::from_chars(buf, written.ptr, value);
+  return value;
+}
+
+}  // namespace
+
+double SingleValue(float x) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  if (biased == 0xFF || (bits & 0x7FFFFFFFu) == 0) return x;  // infinite, NaN or zero
+  if (biased == 0) return SingleValueOfText(x);                // below the normal range
+  const double a = std::fabs(static_cast<double>(x));
+  // 10^k puts the seven digits before the point; the guess from the binary
+  // exponent (times log10 2, rounded down) is put right below.
+  int k = 6 - ((biased - 127) * 78913 >> 18);
+  double scaled = 0;
+  for (;;) {
+    if (k > kExactTen || k < -kExactTen) return SingleValueOfText(x);
+    // One correctly rounded operation on exact operands: the result lies on
+    // the same side of every half-way point and power of ten as the exact one.
+    scaled = k >= 0 ? a * kExactPowersOfTen[k] : a / kExactPowersOfTen[-k];
+    if (scaled < 1e6) {
+      ++k;
+    } else if (scaled > 1e7) {
+      --k;
+    } else {
+      break;
+    }
+  }
+  auto n = static_cast<uint64_t>(scaled);
+  const double rest = scaled - static_cast<double>(n);
+  // Data fall either side of the half at random: added, not branched on.
+  n += static_cast<uint64_t>(rest > 0.5);
+  if (rest == 0.5) {
+    const int side = SideOfHalf(x, k, n);
+    if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
+  }
+  if (n == 10000000) {
+    n = 1000000;
+    if (--k < -kExactTen) return SingleValueOfText(x);
+  }
+  const double v = k >= 0 ? static_cast<double>(n) / kExactPowersOfTen[k]
+                          : static_cast<double>(n) * kExactPowersOfTen[-k];
+  return std::copysign(v, static_cast<double>(x));
 }
 
 std::string PrintFormSingle(float x) {

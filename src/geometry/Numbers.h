@@ -83,6 +83,9 @@ void WriteWholeNumber(std::string& out, double x, std::size_t minDigits);
 std::string GeneralNumber(double x);
 // Up to 7 significant digits: the text of a 32-bit float ("1.047198").
 std::string SingleText(float x);
+// The number SingleText(x) reads as (1.047198 for 1.0471975512f), reckoned
+// without the text; NaN and the infinities as they are.
+double SingleValue(float x);
 // The print form of a 32-bit float: leading blank for values >= 0, no leading
 // zero before the separator, one trailing blank (" .25 ", "-1.5 ").
 std::string PrintFormSingle(float x);

@@ -323,6 +323,7 @@ double GeolPlotMain::TwipsPerPixel() const {
 }
 
 void GeolPlotMain::Run(const std::function<void()>& command) {
+  if (repaintingDuringPass_) return;
   try {
     command();
   } catch (const std::exception& e) {
@@ -772,11 +773,21 @@ void GeolPlotMain::ShowProgress(bool shown, int32_t minimum, int32_t maximum, in
     panDipAzBox->show();
     return;
   }
+  // The bar moves, and the windows repaint with it, a few times a second while
+  // the pass goes on (a bar that moved at every step would repaint the windows
+  // at every step); what the user does meanwhile waits for the pass to end.
+  constexpr qint64 kRepaintEveryMs = 200;
+  const bool due = progBar->isHidden() || !sincePassRepaint_.isValid() ||
+                   sincePassRepaint_.elapsed() >= kRepaintEveryMs;
+  if (!due || repaintingDuringPass_) return;
   progBar->setRange(minimum, std::max(minimum, maximum));
   progBar->setValue(std::clamp(value, minimum, std::max(minimum, maximum)));
   panDipAzBox->hide();
   progBar->show();
-  progBar->repaint();
+  repaintingDuringPass_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  repaintingDuringPass_ = false;
+  sincePassRepaint_.start();
 }
 
 void GeolPlotMain::ShowInfoLine(const std::string& text) {

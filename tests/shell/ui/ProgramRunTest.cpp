@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -25,7 +26,9 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <map>
 
@@ -46,6 +49,7 @@
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "Hooks.h"
 #include "RunningProgram.h"
 
 namespace tv {
@@ -82,6 +86,57 @@ class ProgramRunTest : public RunningProgram {
     return nullptr;
   }
 };
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A long pass that moves the progress bar lets the windows repaint a few times
+// a second, never at every step; a command that comes meanwhile is not run in
+// the middle of the pass.
+TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
+  Start();
+  QWidget* area = Main().mdiArea->viewport();
+  PaintCounter counter;
+  area->installEventFilter(&counter);
+  bool commandRan = false;
+  bool barShown = true;
+  constexpr int kSteps = 8;
+  for (int step = 0; step < kSteps; ++step) {
+    area->update();
+    QMetaObject::invokeMethod(
+        &Main(), [this, &commandRan] { Main().Run([&commandRan] { commandRan = true; }); },
+        Qt::QueuedConnection);
+    ShowProgressBar(true, 0, kSteps, step);
+    barShown = barShown && Main().progBar->isVisible() && Main().progBar->value() <= step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  }
+  EXPECT_GE(counter.paints, 3);  // 640 ms of pass: a repaint every 200 ms
+  EXPECT_LE(counter.paints, kSteps / 2);
+  EXPECT_GE(Main().progBar->value(), kSteps / 2);
+  EXPECT_TRUE(barShown);
+  EXPECT_FALSE(commandRan);
+
+  // Steps in quick succession repaint once at most.
+  counter.paints = 0;
+  for (int step = 0; step < 2000; ++step) {
+    area->update();
+    ShowProgressBar(true, 0, 2000, step);
+  }
+  EXPECT_LE(counter.paints, 1);
+  ShowProgressBar(false);
+  EXPECT_FALSE(Main().progBar->isVisible());
+  EXPECT_TRUE(Main().panDipAzBox->isVisible());
+  // Once the pass is over, commands run again.
+  Main().Run([&commandRan] { commandRan = true; });
+  EXPECT_TRUE(commandRan);
+}
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
   run = std::make_unique<ProgramRun>(settingsPath);
