@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -211,6 +212,45 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   ASSERT_EQ(App().edit.gSelection.size(), 2u);
   EXPECT_FALSE(Drawn(net) == before);
   EXPECT_TRUE(OnScreen(net) == Drawn(net));
+  Main().Run([] { CloseMapInfoLink(); });
+}
+
+// Straight after start-up, before any start action, the GIS link takes a
+// table in as a new plot: the plot window shows its points and their count.
+TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
+  ::unsetenv(gis::kNoGisVariable);
+  GisFixture tables;
+  Start();
+  ASSERT_FALSE(App().shell.IntroDone);
+  int32_t error = 0;
+  run->GisLink().Automation().Create(kGisProgId, error);
+  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
+  ASSERT_NE(session, nullptr);
+  std::string why;
+  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  Main().Run([] { RunMapInfoCommand(MapInfoCommand::Link, 0); });
+  ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.TypeComboText(Cbo::Columns, 0, "2");
+    f.TypeComboText(Cbo::Columns, 1, "3");
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(1);
+  });
+  Main().toolMapInfo->actions()[1]->trigger();  // "Plot MapInfo Table in Tarvelin projection"
+  QApplication::processEvents();
+  const int32_t plot = App().plots.gCurrentPlot;
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  EXPECT_EQ(form->lblNumBox->text(), "30");
+  EXPECT_TRUE(boxes.shown.empty());
+  // The first start action after it keeps the plot and its points.
+  Main().Intro()->cmdStart[2]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  EXPECT_EQ(App().plots.gDataDip(plot, 1), FixtureSites()[0].dip);
   Main().Run([] { CloseMapInfoLink(); });
 }
 
