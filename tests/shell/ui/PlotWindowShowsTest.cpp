@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -366,6 +367,98 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
   EXPECT_LE(edit->geometry().right(), second->width() - 1);
   EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
   driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+}
+
+// In a short plot window the statistics box ends at the window's bottom edge
+// and scrolls, whether the window was laid out again at its new size or only
+// made smaller.
+TEST_F(PlotWindowShows, TheStatisticsBoxEndsWithinAShortWindow) {
+  for (const bool replot : {true, false}) {
+    SCOPED_TRACE(replot ? "laid out again" : "made smaller");
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    Main().resize(1280, 900);
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QPlainTextEdit* edit = form->txtStatsBox[0];
+    ASSERT_TRUE(edit->isVisible());
+    form->parentWidget()->resize(900, 260);
+    QApplication::processEvents();
+    if (replot) form->cmdResizeButton->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_LE(edit->geometry().bottom(), form->height() - 1)
+        << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height() << " high";
+    EXPECT_GT(edit->height(), 0);
+    EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+    // Taller again, the box takes its own height back.
+    form->parentWidget()->resize(900, 900);
+    QApplication::processEvents();
+    form->cmdResizeButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0);
+    run.reset();
+    ResetAppState();
+  }
+}
+
+// Each tool window and data window opens wholly on a small screen, wherever
+// its own place would put it.
+TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
+  struct Route {
+    const char* name;
+    std::function<void(PlotWindowShows&)> open;
+  };
+  const Route routes[] = {
+      {"small circles", [](PlotWindowShows& t) { t.Main().cmdSmallCircle->trigger(); }},
+      {"rotation", [](PlotWindowShows& t) { t.Main().cmdRotateButton->trigger(); }},
+      {"classification",
+       [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger(); }},
+      {"rose", [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger(); }},
+      {"raw data",
+       [](PlotWindowShows& t) {
+         QAction* item = t.MenuItem("&View", "&View Raw File Data");
+         ASSERT_NE(item, nullptr);
+         item->trigger();
+       }},
+      {"processed data, opened three times",
+       [](PlotWindowShows& t) {
+         for (int i = 0; i < 3; ++i) {
+           QAction* item = t.MenuItem("&View", "Vie&w/Edit/Select processed plot data");
+           ASSERT_NE(item, nullptr);
+           item->trigger();
+           QApplication::processEvents();
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (qobject_cast<QDialog*>(w) && w->isVisible() && w != t.Main().Intro()) w->close();
+           QApplication::processEvents();
+         }
+         t.MenuItem("&View", "Vie&w/Edit/Select processed plot data")->trigger();
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    const QRect screen = Main().screen()->availableGeometry();
+    std::vector<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before.push_back(w);
+    route.open(*this);
+    QApplication::processEvents();
+    int opened = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || std::find(before.begin(), before.end(), w) != before.end()) continue;
+      ++opened;
+      const QRect frame = w->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame))
+          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+          << screen.height();
+    }
+    EXPECT_GE(opened, 1);
+    run.reset();
+    ResetAppState();
+  }
 }
 
 // Plots opened one after another, each beside or below the ones before, stand

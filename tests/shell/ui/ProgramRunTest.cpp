@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolBar>
 #include <QMdiArea>
@@ -96,6 +97,35 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
   for (QAction* a : Main().menuBar()->actions().first()->menu()->actions())
     found |= a->text() == "/data/a&&b.txt";
   EXPECT_TRUE(found);
+}
+
+// A stored placement from a larger screen, or past its edges: the main window
+// and the intro window over it open wholly on this screen.
+TEST_F(ProgramRunTest, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
+  struct Case {
+    const char* name;
+    int left, top, width, height;  // twips
+  } cases[] = {{"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
+               {"before the left and top edges", -20000, -9000, 9000, 6000},
+               {"larger than the screen", 0, 0, 60000, 45000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
+                                << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
+                                << "\r\nWinHeight=" << c.height << "\r\n";
+    Start();
+    const QRect screen = Main().screen()->availableGeometry();
+    for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
+      ASSERT_TRUE(w && w->isVisible());
+      const QRect frame = w->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame))
+          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+          << screen.height();
+    }
+    run.reset();
+    ResetAppState();
+  }
 }
 
 TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
