@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,13 @@ int LineLength(const Surface& s, double width, std::size_t longest) {
 }
 
 // Lines of text beside the net at x, from the current line, where the page
-// holds them. A page without room there takes them below the net, after what
-// was printed there already, and without room below either, moved in from its
-// right edge: the statistics and the description never run off the paper.
+// holds them. A page without room there takes them below the net, and without
+// room below either, moved in from its right edge: the statistics and the
+// description never run off the paper. Texts that stand beside or below the
+// net begin after the one printed there before, never over it.
 void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x) {
+  if (lines.empty()) return;
+  PrintState& state = App().print;
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double pageLeft = std::min(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
@@ -123,18 +127,23 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
   const double pageBottom = std::min(s.ScaleTop(), s.ScaleTop() + s.ScaleHeight());
   const double height = std::fabs(s.TextHeight()) * static_cast<double>(lines.size());
 
+  std::optional<double>* column = &state.nextLineBeside;
+  double top = std::min(s.CurrentY(), state.nextLineBeside.value_or(s.CurrentY()));
   if (x + widest > pageRight) {
-    const double below = std::min(s.CurrentY(), kBelowNetY);
+    const double below = std::min({s.CurrentY(), kBelowNetY, state.nextLineBelow.value_or(kBelowNetY)});
     if (below - height >= pageBottom) {
       x = -kNetRadius;
-      s.SetCurrentY(below);
+      top = below;
+      column = &state.nextLineBelow;
     }
     x = std::max(pageLeft, std::min(x, pageRight - widest));
   }
+  s.SetCurrentY(top);
   for (const std::string& line : lines) {
     s.SetCurrentX(x);
     s.Print(line);
   }
+  *column = s.CurrentY();
 }
 
 void PrintStereonetTexts(Surface& s, int32_t plot) {

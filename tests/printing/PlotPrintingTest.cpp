@@ -321,8 +321,9 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 }
 
 // The description follows the statistics' rule: beside the net where the page
-// holds it, else below the net (after the statistics when they went there
-// too), else moved in from the page's right edge.
+// holds it, else below the net, else moved in from the page's right edge; where
+// the statistics stand already it begins after them, wherever the drawing in
+// between left the printer's current line.
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
@@ -338,6 +339,7 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
   // The page is 11568 by 16488 twips.
   const Case cases[] = {
       {"room beside the net", 5000, 6000, 4000, false, Where::Beside},
+      {"beside the net after the statistics", 5000, 6000, 4000, true, Where::Beside},
       // 0.2 units a twip: the page ends about 1314 units right of the centre
       // and 2097 below it.
       {"room only below the net", 5000, 6000, 10000, false, Where::Below},
@@ -348,7 +350,10 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetStatisticsBoxText(net, kNormalStatsBox, c.statistics ? "N = 57\r\n" + description : "");
-    App().hooks.showStatisticsAndMeanOverlay = [] { PrintStatisticsText(); };
+    App().hooks.showStatisticsAndMeanOverlay = [this] {
+      PrintStatisticsText();
+      page.Line(0, 0, 0, 1090, kBlack);  // a line drawn after them ends above them
+    };
     page.Clear();
     SetPrinterPlotScale(page, c.cx, c.cy, c.d);
     page.SetCurrentY(700);
@@ -364,7 +369,9 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
     const std::vector<DrawCall> statistics = TextsIn("Font 5");
     if (c.statistics) {
       ASSERT_EQ(statistics.size(), 2u);
-      EXPECT_DOUBLE_EQ(statistics[0].y1, -1050);
+      if (c.where == Where::Below) {
+        EXPECT_DOUBLE_EQ(statistics[0].y1, -1050);
+      }
       // The line after the statistics' last one.
       EXPECT_DOUBLE_EQ(desc[0].y1, statistics[1].y1 - RecordingSurface::kLineHeight);
     } else if (c.where == Where::Below) {
