@@ -60,6 +60,26 @@ class PlotWindowShows : public RunningProgram {
       if (sub->Form()->Tag() == plot) return sub->Form();
     return nullptr;
   }
+  // A GIS session already running, with the sites' table open in it.
+  void OpenSitesInRunningGis(const GisFixture& tables) {
+    int32_t error = 0;
+    run->GisLink().Automation().Create(kGisProgId, error);
+    session = run->GisLink().Automation().Session();
+    ASSERT_NE(session, nullptr);
+    std::string why;
+    ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  }
+  // The data-format dialog confirmed with the sites' dips and dip directions as planes.
+  void SitesAsPlanes() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.TypeComboText(Cbo::Columns, 0, "2");
+      f.TypeComboText(Cbo::Columns, 1, "3");
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(1);
+    });
+  }
   // The data-format dialog confirmed as planes, the third column as numbers.
   void PlanesWithValues() {
     runner.scripts.push_back([](ModalDialog& d) {
@@ -70,6 +90,8 @@ class PlotWindowShows : public RunningProgram {
       f.PressDataType(1);
     });
   }
+
+  std::shared_ptr<gis::GisSession> session;
 };
 
 constexpr QRgb kCovered = 0x010203;
@@ -172,23 +194,11 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   Start();
   Main().Intro()->cmdStart[2]->click();  // a blank plot first
   QApplication::processEvents();
-  int32_t error = 0;
-  run->GisLink().Automation().Create(kGisProgId, error);
-  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
-  ASSERT_NE(session, nullptr);
-  std::string why;
-  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  ASSERT_NO_FATAL_FAILURE(OpenSitesInRunningGis(tables));
   Main().Run([] { LinkToMapInfo(); });
   ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
   // The only open table taken in as a new plot: dips and dip directions as planes.
-  runner.scripts.push_back([](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kDataFormatsPage);
-    f.TypeComboText(Cbo::Columns, 0, "2");
-    f.TypeComboText(Cbo::Columns, 1, "3");
-    f.ClickTab(kPlotAsPage);
-    f.PressDataType(1);
-  });
+  SitesAsPlanes();
   Main().Run([] { PasteMITable(kImportNewPlot); });
   const int32_t plot = App().plots.gCurrentPlot;
   frmPlotForms* form = Form(plot);
@@ -223,22 +233,10 @@ TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   GisFixture tables;
   Start();
   ASSERT_FALSE(App().shell.IntroDone);
-  int32_t error = 0;
-  run->GisLink().Automation().Create(kGisProgId, error);
-  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
-  ASSERT_NE(session, nullptr);
-  std::string why;
-  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  ASSERT_NO_FATAL_FAILURE(OpenSitesInRunningGis(tables));
   Main().Run([] { RunMapInfoCommand(MapInfoCommand::Link, 0); });
   ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
-  runner.scripts.push_back([](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kDataFormatsPage);
-    f.TypeComboText(Cbo::Columns, 0, "2");
-    f.TypeComboText(Cbo::Columns, 1, "3");
-    f.ClickTab(kPlotAsPage);
-    f.PressDataType(1);
-  });
+  SitesAsPlanes();
   Main().toolMapInfo->actions()[1]->trigger();  // "Plot MapInfo Table in Tarvelin projection"
   QApplication::processEvents();
   const int32_t plot = App().plots.gCurrentPlot;
