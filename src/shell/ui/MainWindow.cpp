@@ -41,6 +41,7 @@
 #include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
@@ -812,6 +813,8 @@ void GeolPlotMain::ApplyPlacement() {
   if (w.state == 0) {
     setGeometry(px(w.left), px(w.top), std::max(px(w.width), 200), std::max(px(w.height), 150));
     setWindowState(Qt::WindowNoState);
+    // A place stored on a larger screen, or past this one's edges, comes onto it.
+    MoveOnScreen(this, pos());
   } else {
     // A stored minimised state comes back maximised.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
