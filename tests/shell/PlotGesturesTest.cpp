@@ -142,48 +142,50 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
 
 // Points 1 and 2 inside a marquee, 3 and 4 just right of it, where the marquee
 // is dragged to.
-TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
-  struct Case {
-    const char* what;
-    int16_t action;  // an Edit menu item, or 0 for a second move by 100 to the right
-    std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
-  };
-  const Case cases[] = {
-      {"delete", 5, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
-      {"move again", 0, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    calls.clear();
-    NewPlot(1, 2);
-    for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
-    Sort();
-    Drag(-350, 100, -150, -100);
-    Move(-345, 0, 0);
-    Down(-345, 0);
-    Move(-245, 0);
-    Move(-145, 0);
-    Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
-    // One replot, which does not start another from inside its re-sort.
-    EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
-    EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
-    if (c.action != 0) {
-      EditSelection(c.action);
-    } else {
-      Move(-145, 0, 0);
-      Down(-145, 0);
-      Move(-45, 0);
-      Up(-45, 0);
-    }
-    for (int32_t point = 1; point <= 4; ++point) {
-      const int32_t row = App().plots.gPointGridRow(1, point);
-      EXPECT_EQ((std::pair<int, int>{static_cast<int>(Val(Grid().TextMatrix(row, 1))),
-                                     static_cast<int>(Val(Grid().TextMatrix(row, 2)))}),
-                c.at[static_cast<std::size_t>(point - 1)])
-          << c.what << " point " << point;
-    }
+struct MovedSelectionCase {
+  const char* what;
+  int16_t action;  // an Edit menu item, or 0 for a second move by 100 to the right
+  std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
+};
+const MovedSelectionCase kMovedSelections[] = {
+    {"delete", 5, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
+    {"move again", 0, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
+};
+
+class MovedSelections : public PlotGesturesTest, public ::testing::WithParamInterface<MovedSelectionCase> {};
+
+TEST_P(MovedSelections, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
+  const MovedSelectionCase& c = GetParam();
+  NewPlot(1, 2);
+  for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
+  Sort();
+  Drag(-350, 100, -150, -100);
+  Move(-345, 0, 0);
+  Down(-345, 0);
+  Move(-245, 0);
+  Move(-145, 0);
+  Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
+  // One replot, which does not start another from inside its re-sort.
+  EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
+  EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
+  if (c.action != 0) {
+    EditSelection(c.action);
+  } else {
+    Move(-145, 0, 0);
+    Down(-145, 0);
+    Move(-45, 0);
+    Up(-45, 0);
+  }
+  for (int32_t point = 1; point <= 4; ++point) {
+    const int32_t row = App().plots.gPointGridRow(1, point);
+    EXPECT_EQ((std::pair<int, int>{static_cast<int>(Val(Grid().TextMatrix(row, 1))),
+                                   static_cast<int>(Val(Grid().TextMatrix(row, 2)))}),
+              c.at[static_cast<std::size_t>(point - 1)])
+        << c.what << " point " << point;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedSelections, ::testing::ValuesIn(kMovedSelections));
 
 TEST_F(PlotGesturesTest, LeavingTheNetCancelsAMoveAndKeepsThePendingUndo) {
   PlotWithPoints();
@@ -258,24 +260,26 @@ TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
   EXPECT_EQ(Picture().CallsOf(DrawKind::Line).size() % 2, 0u);  // the line is gone
 }
 
-TEST_F(PlotGesturesTest, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
-  struct Case {
-    int32_t data;
-    int16_t mode;
-    bool replots;
-  };
-  const Case cases[] = {{399, 5, true}, {400, 5, false}, {10, 6, false}};
-  for (const Case& c : cases) {
-    SetUp();
-    calls.clear();
-    NewPlot(1, 2);
-    Record().NumData = c.data;
-    Record().SymbolMode = c.mode;
-    App().shell.gActiveGirdle = 3;
-    Up(0, 0, 1, 1);
-    EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots) << c.data << " " << c.mode;
-  }
+struct ShiftReleaseCase {
+  int32_t data;
+  int16_t mode;
+  bool replots;
+};
+const ShiftReleaseCase kShiftReleases[] = {{399, 5, true}, {400, 5, false}, {10, 6, false}};
+
+class ShiftReleases : public PlotGesturesTest, public ::testing::WithParamInterface<ShiftReleaseCase> {};
+
+TEST_P(ShiftReleases, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
+  const ShiftReleaseCase& c = GetParam();
+  NewPlot(1, 2);
+  Record().NumData = c.data;
+  Record().SymbolMode = c.mode;
+  App().shell.gActiveGirdle = 3;
+  Up(0, 0, 1, 1);
+  EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots) << c.data << " " << c.mode;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftReleases, ::testing::ValuesIn(kShiftReleases));
 
 TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   NewPlot(1, 2);
