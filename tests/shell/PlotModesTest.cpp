@@ -68,62 +68,64 @@ class PlotModesTest : public ShellTest {
   std::vector<int16_t> slipArrows;
 };
 
-TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
-  struct Case {
-    const char* what;
-    int16_t plotType, dataType, symbolMode, primary, newType;
-    std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
-    const char* question;
-    int16_t dataTypeAfter, symbolModeAfter;
-    std::vector<bool> refills, replots;
-  };
-  const MsgAnswer ok = MsgAnswer::Ok, cancel = MsgAnswer::Cancel;
-  const Case cases[] = {
-      {"contours, planes to lines, Cancel", 1, 1, 6, 2, 2, cancel, kReplotQuestion, 1, 6, {}, {}},
-      {"contours, planes to lines, OK", 1, 1, 6, 2, 2, ok, kReplotQuestion, 2, 6, {false}, {true}},
-      {"beta, lines to planes, OK", 1, 2, 3, 3, 1, ok, kReplotQuestion, 1, 1, {true}, {true}},
-      {"plane data to polar lines, Cancel", 1, 1, 1, 2, 3, cancel, kPolarQuestion, 1, 1, {}, {}},
-      {"plane data to polar lines, OK", 1, 1, 1, 2, 3, ok, kPolarQuestion, 3, 2, {false}, {true}},
-      {"line data to polar lines", 1, 2, 1, 3, 3, std::nullopt, "", 3, 2, {}, {true}},
-      {"polar lines to lines", 1, 3, 2, 3, 2, std::nullopt, "", 2, 2, {}, {false}},
-      {"great circles, planes again", 1, 1, 0, 2, 1, std::nullopt, "", 1, 1, {}, {}},
-      {"great circles to lines", 1, 1, 0, 2, 2, std::nullopt, "", 2, 1, {false}, {true}},
-      {"a rose, lines to planes", 3, 2, 1, 3, 1, std::nullopt, "", 1, 1, {}, {false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    Observe();
-    const int32_t plot = PlanesPlot();
-    PlotRecord& r = Record(plot);
-    r.PlotType = c.plotType;
-    r.DataType = c.dataType;
-    r.SymbolMode = c.symbolMode;
-    r.PrimaryDataType = c.primary;
-    App().shell.gNewDataType = 0;
-    boxes.shown.clear();
-    replots.clear();
-    refills.clear();
-    if (c.answer) boxes.answers.push_back(*c.answer);
+struct DataTypeChangeCase {
+  const char* what;
+  int16_t plotType, dataType, symbolMode, primary, newType;
+  std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
+  const char* question;
+  int16_t dataTypeAfter, symbolModeAfter;
+  std::vector<bool> refills, replots;
+};
+const MsgAnswer kOk = MsgAnswer::Ok, kCancel = MsgAnswer::Cancel;
+const DataTypeChangeCase kDataTypeChanges[] = {
+    {"contours, planes to lines, Cancel", 1, 1, 6, 2, 2, kCancel, kReplotQuestion, 1, 6, {}, {}},
+    {"contours, planes to lines, OK", 1, 1, 6, 2, 2, kOk, kReplotQuestion, 2, 6, {false}, {true}},
+    {"beta, lines to planes, OK", 1, 2, 3, 3, 1, kOk, kReplotQuestion, 1, 1, {true}, {true}},
+    {"plane data to polar lines, Cancel", 1, 1, 1, 2, 3, kCancel, kPolarQuestion, 1, 1, {}, {}},
+    {"plane data to polar lines, OK", 1, 1, 1, 2, 3, kOk, kPolarQuestion, 3, 2, {false}, {true}},
+    {"line data to polar lines", 1, 2, 1, 3, 3, std::nullopt, "", 3, 2, {}, {true}},
+    {"polar lines to lines", 1, 3, 2, 3, 2, std::nullopt, "", 2, 2, {}, {false}},
+    {"great circles, planes again", 1, 1, 0, 2, 1, std::nullopt, "", 1, 1, {}, {}},
+    {"great circles to lines", 1, 1, 0, 2, 2, std::nullopt, "", 2, 1, {false}, {true}},
+    {"a rose, lines to planes", 3, 2, 1, 3, 1, std::nullopt, "", 1, 1, {}, {false}},
+};
 
-    SetPlotDataType(c.newType);
+class DataTypeChanges : public PlotModesTest, public ::testing::WithParamInterface<DataTypeChangeCase> {};
 
-    EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
-    if (c.answer) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
-      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
-      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
-    } else {
-      EXPECT_TRUE(boxes.shown.empty());
-    }
-    EXPECT_EQ(r.DataType, c.dataTypeAfter);
-    EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
-    EXPECT_EQ(refills, c.refills);
-    EXPECT_EQ(replots, c.replots);
-    EXPECT_TRUE(Toolbar().Button(G::DataType, r.DataType).pressed);
+TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
+  const DataTypeChangeCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const int32_t plot = PlanesPlot();
+  PlotRecord& r = Record(plot);
+  r.PlotType = c.plotType;
+  r.DataType = c.dataType;
+  r.SymbolMode = c.symbolMode;
+  r.PrimaryDataType = c.primary;
+  App().shell.gNewDataType = 0;
+  boxes.shown.clear();
+  replots.clear();
+  refills.clear();
+  if (c.answer) boxes.answers.push_back(*c.answer);
+
+  SetPlotDataType(c.newType);
+
+  EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
+  if (c.answer) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+  } else {
+    EXPECT_TRUE(boxes.shown.empty());
   }
+  EXPECT_EQ(r.DataType, c.dataTypeAfter);
+  EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
+  EXPECT_EQ(refills, c.refills);
+  EXPECT_EQ(replots, c.replots);
+  EXPECT_TRUE(Toolbar().Button(G::DataType, r.DataType).pressed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataTypeChanges, ::testing::ValuesIn(kDataTypeChanges));
 
 TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
   const int32_t plot = PlanesPlot();
@@ -178,21 +180,22 @@ TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   EXPECT_TRUE(replots.empty());
 }
 
-TEST_F(PlotModesTest, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
-  for (const bool twoPlots : {false, true}) {
-    SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
-    Start();
-    Observe();
-    if (twoPlots) PlanesPlot();
-    PlanesPlot();
-    App().shell.gSmallCircleDialogOpen = kTrue16;
-    App().shell.gClassifDialogOpen = kTrue16;
-    int16_t type = kRosePlot;
-    SetPlotType(type);
-    EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
-    EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
-  }
+class PlotTypeChanges : public PlotModesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlotTypeChanges, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
+  const bool twoPlots = GetParam();
+  SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
+  if (twoPlots) PlanesPlot();
+  PlanesPlot();
+  App().shell.gSmallCircleDialogOpen = kTrue16;
+  App().shell.gClassifDialogOpen = kTrue16;
+  int16_t type = kRosePlot;
+  SetPlotType(type);
+  EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
+  EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrTwoPlots, PlotTypeChanges, ::testing::Values(false, true));
 
 TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
   const int32_t plot = PlanesPlot();
