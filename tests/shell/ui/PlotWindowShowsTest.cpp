@@ -299,7 +299,7 @@ TEST_F(PlotWindowShows, EachClassSampleStandsBesideItsLabel) {
 
     PictureBox* legend = form->picLegendBox;
     const QImage shown = OnScreen(legend);
-    driving::SavePicture(shown, QString("class-legend-%1.png").arg(size.width()));
+    driving::CheckPicture(shown, QString("class-legend-%1.png").arg(size.width()));
     const QRgb text = QtRgb(static_cast<Rgb>(App().settings.gFontColours[2]));
     const QRgb paper = QtRgb(legend->Surface().BackColor());
     auto isText = [text](QRgb c) { return c == text; };
@@ -348,7 +348,7 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
     const QRect area = Main().mdiArea->viewport()->rect();
     EXPECT_TRUE(area.contains(form->parentWidget()->geometry()));
   }
-  driving::SavePicture(Main().grab().toImage(), "plot-window-statistics.png");
+  driving::CheckPicture(Main().grab().toImage(), "plot-window-statistics.png");
 
   // A second plot, opened at the right edge of the area, makes room the same way.
   Main().resize(1280, 900);
@@ -364,7 +364,7 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
   EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
   EXPECT_LE(edit->geometry().right(), second->width() - 1);
   EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
-  driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+  driving::CheckPicture(Main().grab().toImage(), "plot-windows-statistics.png");
 }
 
 // In a short plot window the statistics box ends at the window's bottom edge

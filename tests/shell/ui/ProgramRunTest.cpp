@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "../../analysis/AnalysisPlots.h"
 #include "analysis/KinematicAxes.h"
 #include "data/FormatDialogModel.h"
@@ -246,9 +247,8 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) black += image.pixel(x, y) == qRgb(0, 0, 0);
   EXPECT_GT(black, 5 * 9);  // five poles and the frame's lines
-  QDir().mkpath(TARVELIN_OUTPUT);
-  image.save(QString(TARVELIN_OUTPUT) + "/plot_window_planes_c1.png");
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_with_plot.png");
+  EXPECT_TRUE(pictures::MatchesControl(image, "plot_window_planes_c1.png"));
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_with_plot.png"));
   EXPECT_EQ(form->lblNumBox->text(), "5");  // the replot's count of valid data
 
   // A plot from a file, unchanged: it closes without a question.
@@ -392,8 +392,7 @@ TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMou
 
   PlotPictureMouseMove(1, 0, 0, 500, 500);
   EXPECT_EQ(Main().panDipAzBox->text(), "30-045  (Pole to Plane: 60/225)");
-  QDir().mkpath(TARVELIN_OUTPUT);
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_girdle_panel.png");
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_girdle_panel.png"));
 }
 
 TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {
@@ -576,8 +575,7 @@ TEST_F(ProgramRunTest, ClosingTheGisLinkFromOnePlotWindowOffersLinkingAgainInEve
     EXPECT_FALSE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
     EXPECT_FALSE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
   }
-  QDir().mkpath(TARVELIN_OUTPUT);
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_after_gis_link.png");
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_after_gis_link.png"));
 
   for (PlotSubWindow* sub : PlotWindows()) EXPECT_TRUE(sub->close());
   QApplication::processEvents();
