@@ -216,6 +216,77 @@ TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
   EXPECT_EQ(Saved(target, "again.tpx"), first);
 }
 
+// FNV-1a over a file's bytes: a fingerprint of the bytes the program has
+// always written for a plot.
+uint64_t Fingerprint(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// A plot of many points whose grid cells hold every kind the grid keeps:
+// whole numbers, floats in fixed and exponent forms, texts that only look like
+// numbers, long texts, numbers set as numbers and the radians of a turn.
+void FillManyPoints(int32_t plot) {
+  FillRichPlot(plot);
+  FillPoints(plot, 9000, {3000, 2500});
+  PlotStore& store = App().plots;
+  PointArrays& p = store.Points(plot);
+  DataGrid& grid = store.grdData(plot);
+  const char* floats[] = {"0.5236", "1.047198", "6.283185", "1.5E-05", "0.0001",
+                          "1234567", "1.234568E+07", "-0.25", "3.4E+38", "1E-45"};
+  const char* lookalikes[] = {"0.10", "007", "-0", "+3", "1e5", "12345678", "", "n/a"};
+  for (int32_t i = 1; i <= 14500; ++i) {
+    p.gDataDip(i) = i % 97 == 0 ? -9999 : i % 91;
+    p.gPointSymbol(i) = i % 4000 < 1500 ? "070105" : (i % 11 == 0 ? "" : "1207" + std::to_string(i % 13));
+    if (i <= 9000) {
+      p.gAppNonNumValue(i) = i % 5 == 0 ? std::string(i % 300, 'x') : "unit " + std::to_string(i % 7);
+      p.gAppNumValue(i) = i % 9 == 0 ? -9999.0f : 0.001f * static_cast<float>(i * i);
+    }
+    grid.SetTextMatrix(i, 1, std::to_string((i * 7) % 2001 - 1000));
+    grid.SetTextMatrix(i, 3, floats[i % 10]);
+    grid.SetTextMatrix(i, 4, i % 7 == 0 ? lookalikes[(i / 7) % 8] : floats[(i / 3) % 10]);
+    if (i % 1000 == 17) grid.SetTextMatrix(i, 2, std::string(400, 'g'));
+    if (i % 1500 == 3) grid.SetNumber(i, 3, 0.1 * i);
+    if (i % 1500 == 4) grid.SetNumber(i, 1, i + 0.5);
+  }
+  for (int32_t row = 12000; row < 12010; ++row)
+    grid.SetTurnedCells(row, static_cast<int16_t>(row % 500), -7, 0.123456789, 2.5);
+}
+
+// The bytes of these plots' files are those the program wrote field by field
+// before it wrote whole items at once; read back, they give the same plot.
+TEST_F(PlotFileTest, FilesKeepTheirBytesAndReadBackWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(int32_t)> fill;
+    bool comma;
+    std::size_t size;
+    uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {"smallest", MakeProbePlot, false, probe::kSize, 0x2ca0fd4111df713cull},
+      {"rich", FillRichPlot, false, 378744, 0xfcb89cc1d88fc593ull},
+      {"many points", FillManyPoints, false, 1799489, 0x1a30bab783cc7b72ull},
+      {"many points, decimal comma", FillManyPoints, true, 1799489, 0x00353759fe6b6cc2ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedDecimalComma comma(c.comma);
+    const int32_t source = NewPlot();
+    c.fill(source);
+    const std::string bytes = Saved(source);
+    EXPECT_EQ(bytes.size(), c.size);
+    EXPECT_EQ(Fingerprint(bytes), c.fingerprint);
+
+    const int32_t target = ReadIntoNewPlot(bytes);
+    ASSERT_NE(target, 0);
+    ExpectSameFileFields(App().plots.gPlotData(source), App().plots.gPlotData(target));
+    ExpectSamePoints(source, target);
+    EXPECT_EQ(Saved(target, "again.tpx"), bytes);
+  }
+}
+
 TEST_F(PlotFileTest, TheSmallestFileHoldsEveryItemAtItsWidth) {
   const int32_t p = NewPlot();
   MakeProbePlot(p);
