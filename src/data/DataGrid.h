@@ -42,6 +42,11 @@ class DataGrid {
 
   // Cell text; throws std::out_of_range outside the grid.
   std::string TextMatrix(int32_t row, int32_t col) const;
+  // The same without making a string, for passes over many cells: a number's
+  // text is written into buf (kCellTextRoom bytes), a kept text is viewed
+  // where it is kept; valid until the grid changes or buf is used again.
+  static constexpr std::size_t kCellTextRoom = 32;
+  std::string_view CellText(int32_t row, int32_t col, char* buf) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
   // A number kept as it is: its text is its 15-digit general form
   // (GeneralNumber), and StoredNumber gives back the number itself.
@@ -74,6 +79,9 @@ class DataGrid {
   // can be set from several threads at once while nothing else changes the grid.
   bool SetTurnedCellsInPlace(int32_t row, int16_t x, int16_t y, double plunge,
                              double azimuth) noexcept;
+  // Appends a row whose first `count` cells take the texts as SetTextMatrix
+  // would set them.
+  void AppendRowTexts(const std::string_view* texts, int32_t count);
   // Appends rows numbered by their row, with the given cells.
   void AppendPointRows(const PointCells* cells, int32_t count);
 
@@ -100,10 +108,12 @@ class DataGrid {
   // Stores a float cell as a number when its text can be made again later.
   bool FloatCellFits(float value);
   bool SetFloatText(float& cell, std::string_view text);
+  // The number a cell of the row keeps from its text (none when the text is
+  // not one); whether it is one.
+  bool TakeNumber(Row& r, int32_t col, std::string_view text);
   void SetKeptText(int32_t row, int32_t col, std::string_view text);
   const std::string* KeptText(int32_t row, int32_t col) const;
   bool KeptTextsOf(int32_t row) const { return !texts_.empty() && texts_.count(row) != 0; }
-  std::string FloatText(float value) const;
   double SortKey(int32_t row, int32_t col) const;
   void Reorder(const std::vector<uint64_t>& order);
   static uint64_t NumberKey(int32_t row, int32_t col) {

@@ -127,6 +127,12 @@ void AtomicFile::Fail(std::string reason) {
 
 void AtomicFile::Write(std::string_view bytes) {
   if (!ok()) return;
+  if (buffer_.empty() && bytes.size() >= kFlushSize) {
+    // Already a whole block: straight to the file, not through the buffer.
+    std::string reason;
+    if (!layer_.Write(fd_, bytes.data(), bytes.size(), reason)) Fail(reason);
+    return;
+  }
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) Flush();
 }
