@@ -222,6 +222,45 @@ void LoadFileOneCore(benchmark::State& state) { LoadFileWith(state, 1); }
 BENCHMARK(LoadFile)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadFileOneCore)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Many small files one after another, as a workspace or a paste opens them:
+// what each costs beyond its few lines.
+void LoadSmallFiles(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  constexpr int kFiles = 100;
+  std::vector<std::filesystem::path> paths;
+  for (int k = 0; k < kFiles; ++k) {
+    paths.push_back(std::filesystem::temp_directory_path() /
+                    ("tarvelin-small-bench-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(k) + ".txt"));
+    std::ofstream(paths.back(), std::ios::binary) << FisherFile(lines);
+  }
+  NoQuestions boxes;
+  long long peak = 0;
+  for (auto _ : state) {
+    for (const auto& path : paths) {
+      state.PauseTiming();
+      NewPlot();
+      Platform().messages = &boxes;
+      const long long before = gLiveBytes.load();
+      gPeakBytes = before;
+      state.ResumeTiming();
+      int32_t base = 0, valid = 0;
+      bool ok = false;
+      LoadTextData(base, valid, path.string(), 1, 2, 0, 1, ok);
+      if (!ok || valid != static_cast<int32_t>(lines)) state.SkipWithError("a file did not load whole");
+      state.PauseTiming();
+      peak = std::max(peak, gPeakBytes.load() - before);
+      state.ResumeTiming();
+    }
+  }
+  Platform().messages = nullptr;
+  for (const auto& path : paths) std::filesystem::remove(path);
+  state.counters["files"] = kFiles;
+  state.counters["peak_bytes_per_file"] = static_cast<double>(peak);
+}
+
+BENCHMARK(LoadSmallFiles)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The grid's sort alone, on the rows a load of n planes leaves.
 void GridSort(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
