@@ -115,6 +115,31 @@ TEST(CircularMedianA, RanksExactlyAsRepeatedScansDo) {
   }
 }
 
+// Thousands of directions fill many values into one bucket of nearness and
+// reach deep into one half circle when the median lies far from the mean.
+TEST(CircularMedianA, RanksThousandsOfDirectionsAsTheScansDo) {
+  std::mt19937 random(4242);
+  struct Case {
+    int n;
+    bool wholeDegrees;  // many equal values
+    double spread;      // radians about the centre
+    double meanOffset;  // of the mean from the centre, radians
+  } cases[] = {{1000, true, 0.8, 0.0},  {2501, false, 0.5, 0.6},  {4097, true, 3.0, 1.0},
+               {3000, false, 0.2, -0.4}, {2048, false, 1.5, 2.8}, {1777, true, 0.3, 0.25}};
+  for (const Case& c : cases) {
+    std::uniform_real_distribution<double> spread(-c.spread, c.spread);
+    const double centre = std::uniform_real_distribution<double>(0, kTwoPi)(random);
+    std::vector<double> v{0};
+    for (int i = 0; i < c.n; ++i) {
+      double x = NormaliseRadians(centre + spread(random));
+      if (c.wholeDegrees) x = std::round(x / kDeg) * kDeg;
+      v.push_back(x);
+    }
+    const double mean = NormaliseRadians(centre + c.meanOffset);
+    EXPECT_EQ(CircularMedianA(v, c.n, mean), ScanMedian(v, c.n, mean)) << c.n;
+  }
+}
+
 TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
   std::mt19937 random(777);
   std::uniform_int_distribution<int> whole(0, 359), times(1, 4);
@@ -135,6 +160,26 @@ TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
         << "trial " << trial;
     EXPECT_NEAR(CircularMeanDeviation(weighted, mean, axial),
                 CircularMeanDeviation(written, n, mean, axial), 1e-12)
+        << "trial " << trial;
+  }
+}
+
+TEST(CircularMedianA, ALongWeightedListEqualsTheListWrittenOut) {
+  std::mt19937 random(99);
+  std::uniform_int_distribution<int> whole(0, 359), times(0, 40);
+  for (int trial = 0; trial < 8; ++trial) {
+    const bool axial = trial % 2 == 1;
+    std::vector<WeightedAngle> weighted;
+    std::vector<double> written{0};
+    for (int i = 0; i < 700; ++i) {
+      const double angle = (trial < 4 ? whole(random) % 90 : whole(random)) * kDeg;
+      const int w = times(random);  // none at all now and then
+      weighted.push_back({angle, static_cast<double>(w)});
+      written.insert(written.end(), static_cast<std::size_t>(w), angle);
+    }
+    const double mean = whole(random) * kDeg;
+    const int n = static_cast<int>(written.size() - 1);
+    EXPECT_EQ(CircularMedianA(weighted, mean, axial), CircularMedianA(written, n, mean, axial))
         << "trial " << trial;
   }
 }
