@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "data/PlotFile.h"
+#include "platform/AtomicFile.h"
 #include "PlotFileFixture.h"
 #include "AppState.h"
 
@@ -35,14 +36,30 @@ long long FixedBytes() {
   return size;
 }
 
+// The file layer the program uses, with the time spent forcing the written
+// file to the disk (the one step whose time is the disk's, not the program's).
+class TimedSync : public FileWriteLayer {
+ public:
+  bool Sync(int fd, std::string& error) override {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = FileWriteLayer::Sync(fd, error);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  }
+  double seconds = 0;
+};
+
 void BinarySave(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   const long long required = bench::MakePlotFilePlots(n) + FixedBytes();
   const fs::path path = BenchFile(".tpx");
+  TimedSync layer;
+  ScopedFileWriteLayer timed(layer);
   for (auto _ : state)
     if (!WritePlotFile(path.string(), 1)) state.SkipWithError("the save failed");
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
   state.counters["required_bytes"] = static_cast<double>(required);
+  state.counters["sync_ms"] = 1000 * layer.seconds / static_cast<double>(state.iterations());
   fs::remove(path);
 }
 

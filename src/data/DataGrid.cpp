@@ -121,15 +121,15 @@ bool DataGrid::FloatCellFits(float value) {
   return floatSeparator_ == RegionalDecimal();
 }
 
-bool DataGrid::SetFloatText(float& cell, std::string_view text) {
+bool DataGrid::ReadFloatCell(float& cell, std::string_view text, char& floatSeparator) {
   cell = kNoFloat;
   float value = 0;
   char separator = 0;
   if (!ReadSingleText(text, value, separator)) return false;
   // The grid's floats all read back with the one separator they were read with.
-  if (separator != 0 && floatSeparator_ != 0 && separator != floatSeparator_) return false;
+  if (separator != 0 && floatSeparator != 0 && separator != floatSeparator) return false;
   cell = value;
-  if (separator != 0) floatSeparator_ = separator;
+  if (separator != 0) floatSeparator = separator;
   return true;
 }
 
@@ -170,7 +170,7 @@ std::string_view DataGrid::CellText(int32_t row, int32_t col, char* buf) const {
   return kept ? std::string_view(*kept) : std::string_view();
 }
 
-bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text) {
+bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
   long long v = 0;
   bool number = false;
   switch (col) {
@@ -187,10 +187,10 @@ bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text) {
       r.y = number ? static_cast<int16_t>(v) : kNoWhole;
       break;
     case 3:
-      number = SetFloatText(r.plunge, text);
+      number = ReadFloatCell(r.plunge, text, floatSeparator);
       break;
     case 4:
-      number = SetFloatText(r.azimuth, text);
+      number = ReadFloatCell(r.azimuth, text, floatSeparator);
       break;
     default:
       break;
@@ -201,7 +201,7 @@ bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text) {
 void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Check(row, col);
   ForgetNumber(row, col);
-  const bool number = TakeNumber(At(row), col, text);
+  const bool number = TakeNumber(At(row), col, text, floatSeparator_);
   SetKeptText(row, col, number ? std::string_view() : text);
 }
 
@@ -209,17 +209,58 @@ void DataGrid::AppendRowTexts(const std::string_view* texts, int32_t count) {
   const int32_t row = Rows();
   rows_.resize(static_cast<std::size_t>(row) + 1);
   // A row beyond the last has nothing kept for it: only its own texts to keep.
-  Row& r = At(row);
   std::vector<std::string>* kept = nullptr;
-  count = std::min(count, cols_);
+  ReadRow(At(row), texts, std::min(count, cols_), floatSeparator_,
+          [&]() -> std::vector<std::string>& { return kept ? *kept : *(kept = &texts_[row]); });
+}
+
+template <typename Kept>
+void DataGrid::ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
+                       Kept kept) {
   for (int32_t col = 0; col < count; ++col) {
     const std::string_view text = texts[col];
-    if (TakeNumber(r, col, text) || text.empty()) continue;
-    if (!kept) kept = &texts_[row];
+    if (TakeNumber(r, col, text, floatSeparator) || text.empty()) continue;
+    std::vector<std::string>& row = kept();
     const auto c = static_cast<std::size_t>(col);
-    if (kept->size() <= c) kept->resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
-    (*kept)[c] = std::string(text);
+    if (row.size() <= c) row.resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
+    row[c] = std::string(text);
   }
+}
+
+void DataGrid::ParsedRows::Reset(const DataGrid& grid, std::size_t rows) {
+  cols_ = grid.cols_;
+  startSeparator_ = separator_ = grid.floatSeparator_;
+  rows_.clear();
+  rows_.reserve(rows);
+  kept_.clear();
+}
+
+void DataGrid::ParsedRows::Add(const std::string_view* texts, int32_t count) {
+  rows_.emplace_back();
+  const auto index = static_cast<int32_t>(rows_.size() - 1);
+  std::vector<std::string>* kept = nullptr;
+  ReadRow(rows_.back(), texts, std::min(count, cols_), separator_, [&]() -> std::vector<std::string>& {
+    if (!kept) kept = &kept_.emplace_back(index, std::vector<std::string>()).second;
+    return *kept;
+  });
+}
+
+bool DataGrid::AppendParsed(ParsedRows& parsed) {
+  // Parsed as rows of a grid whose floats had startSeparator_; the same here
+  // unless the grid has taken a separator since, and the rows read a float
+  // with another one first.
+  if (parsed.cols_ != cols_) return false;
+  if (parsed.startSeparator_ != floatSeparator_ &&
+      (parsed.startSeparator_ != 0 ||
+       (parsed.separator_ != 0 && parsed.separator_ != floatSeparator_)))
+    return false;
+  const int32_t first = Rows();
+  rows_.resize(static_cast<std::size_t>(first) + parsed.rows_.size());
+  for (std::size_t k = 0; k < parsed.rows_.size(); ++k)
+    At(first + static_cast<int32_t>(k)) = parsed.rows_[k];
+  for (auto& [index, texts] : parsed.kept_) texts_[first + index] = std::move(texts);
+  if (floatSeparator_ == 0) floatSeparator_ = parsed.separator_;
+  return true;
 }
 
 void DataGrid::SetNumber(int32_t row, int32_t col, double value) {

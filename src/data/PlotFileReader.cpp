@@ -4,8 +4,11 @@
 // the end fails the read.
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -218,21 +221,91 @@ void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t f
   }
 }
 
-// The data grid's rows 1..rows, five counted texts each, added to a grid of
-// its heading row alone.
-void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows) {
+// The five counted texts of the grid row at p, within `available` bytes: the
+// row's length, or 0 when it does not end there.
+std::size_t RowCells(const char* p, std::size_t available, std::string_view* cells) {
+  std::size_t used = 0;
+  for (int c = 0; c < DataGrid::kColumns; ++c) {
+    const int64_t n = CountedEnd(p + used, available - used);
+    if (n < 0) return 0;
+    cells[c] = std::string_view(p + used + 2, static_cast<std::size_t>(n - 2));
+    used += static_cast<std::size_t>(n);
+  }
+  return used;
+}
+
+// The data grid's rows 1..rows, added to a grid of its heading row alone.
+// Many rows are read on several threads: the rows in memory are found one
+// after another, read in parts apart, and appended in their order.
+void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
   std::string_view cells[DataGrid::kColumns];
-  ReadRecords(in, rows, [&](const char* p, std::size_t available) -> std::size_t {
-    std::size_t used = 0;
-    for (std::string_view& cell : cells) {
-      const int64_t n = CountedEnd(p + used, available - used);
-      if (n < 0) return 0;
-      cell = std::string_view(p + used + 2, static_cast<std::size_t>(n - 2));
-      used += static_cast<std::size_t>(n);
+  constexpr int32_t kRowsApart = 1 << 14;
+  std::unique_ptr<WorkerPool> pool;
+  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
+  if (!pool || pool->Threads() == 1) {
+    ReadRecords(in, rows, [&](const char* p, std::size_t available) -> std::size_t {
+      const std::size_t used = RowCells(p, available, cells);
+      if (used > 0) grid.AppendRowTexts(cells, DataGrid::kColumns);
+      return used;
+    });
+    return;
+  }
+  const int parts = 2 * pool->Threads();
+  // Each part's own cache lines: parts read side by side would share them.
+  struct alignas(64) Part {
+    explicit Part(const DataGrid& grid) : rows(grid) {}
+    DataGrid::ParsedRows rows;
+    std::exception_ptr failure;
+  };
+  std::vector<Part> read;
+  for (int part = 0; part < parts; ++part) read.emplace_back(grid);
+  std::vector<std::size_t> starts;  // of the rows in memory, and the end of the last
+  for (int32_t left = rows; left > 0;) {
+    const std::string_view bytes = in.Peek();
+    starts.clear();
+    std::size_t at = 0;
+    while (static_cast<int32_t>(starts.size()) < left) {
+      const std::size_t used = RowCells(bytes.data() + at, bytes.size() - at, cells);
+      if (used == 0) break;
+      starts.push_back(at);
+      at += used;
     }
-    grid.AppendRowTexts(cells, DataGrid::kColumns);
-    return used;
-  });
+    const auto count = static_cast<int32_t>(starts.size());
+    if (count == 0) throw Damaged{};  // a row longer than what is left
+    starts.push_back(at);
+    auto partRows = [&](int part, int32_t& from, int32_t& to) {
+      from = static_cast<int32_t>(int64_t{count} * part / parts);
+      to = static_cast<int32_t>(int64_t{count} * (part + 1) / parts);
+    };
+    pool->Run(parts, [&](int part) {
+      Part& p = read[static_cast<std::size_t>(part)];
+      int32_t from = 0, to = 0;
+      partRows(part, from, to);
+      std::string_view own[DataGrid::kColumns];
+      try {
+        p.rows.Reset(grid, static_cast<std::size_t>(to - from));
+        for (int32_t k = from; k < to; ++k) {
+          RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], own);
+          p.rows.Add(own, DataGrid::kColumns);
+        }
+      } catch (...) {
+        p.failure = std::current_exception();
+      }
+    });
+    for (int part = 0; part < parts; ++part) {
+      Part& p = read[static_cast<std::size_t>(part)];
+      if (p.failure) std::rethrow_exception(p.failure);
+      if (grid.AppendParsed(p.rows)) continue;
+      int32_t from = 0, to = 0;
+      partRows(part, from, to);
+      for (int32_t k = from; k < to; ++k) {
+        RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], cells);
+        grid.AppendRowTexts(cells, DataGrid::kColumns);
+      }
+    }
+    in.Advance(at);
+    left -= count;
+  }
 }
 
 // The per-point arrays for the points the file announces.
@@ -367,7 +440,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
 
   // Item 10: the data grid, in the order saved.
   out.grid.SetRows(1);
-  ReadGridRows(in, out.grid, r.NumAllRows);
+  ReadGridRows(in, out.grid, r.NumAllRows, cx.threads);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();

@@ -3,9 +3,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/BinaryStreams.h"
 
@@ -184,11 +187,11 @@ void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts,
   }
 }
 
-// The data grid's rows 1..rows, five counted texts each.
-void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t rows) {
+// The data grid's rows first..last, five counted texts each.
+void WriteGridRowRange(BinaryWriter& out, const DataGrid& grid, int32_t first, int32_t last) {
   constexpr std::size_t kRoom = DataGrid::kCellTextRoom;
   char buf[kRoom];
-  for (int32_t row = 1; row <= rows; ++row)
+  for (int32_t row = first; row <= last; ++row)
     for (int32_t c = 0; c < DataGrid::kColumns; ++c) {
       const std::string_view cell = grid.CellText(row, c, buf);
       if (cell.data() != buf) {
@@ -201,6 +204,43 @@ void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t rows) {
       std::memcpy(p + 2, buf, kRoom);
       out.Unextend(kRoom - cell.size());
     }
+}
+
+// Rows 1..rows: a batch of rows at a time shared out over the threads, each
+// part's texts made apart and then written in their order.
+void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t rows, int threads) {
+  constexpr int32_t kRowsApart = 1 << 14, kBatchRows = 1 << 16;
+  std::unique_ptr<WorkerPool> pool;
+  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
+  if (!pool || pool->Threads() == 1) {
+    WriteGridRowRange(out, grid, 1, rows);
+    return;
+  }
+  const int parts = 4 * pool->Threads();
+  // Each part's own cache lines: parts written side by side would share them.
+  struct alignas(64) Piece {
+    BinaryWriter bytes;
+    std::exception_ptr failure;
+  };
+  std::vector<Piece> pieces(static_cast<std::size_t>(parts));
+  for (int32_t first = 1; first <= rows; first += kBatchRows) {
+    const int64_t count = std::min(rows - first + 1, kBatchRows);
+    pool->Run(parts, [&](int part) {
+      const auto from = static_cast<int32_t>(first + count * part / parts);
+      const auto to = static_cast<int32_t>(first + count * (part + 1) / parts - 1);
+      Piece& piece = pieces[static_cast<std::size_t>(part)];
+      piece.bytes.Clear();
+      try {
+        WriteGridRowRange(piece.bytes, grid, from, to);
+      } catch (...) {
+        piece.failure = std::current_exception();
+      }
+    });
+    for (const Piece& piece : pieces) {
+      if (piece.failure) std::rethrow_exception(piece.failure);
+      out.Bytes(piece.bytes.bytes());
+    }
+  }
 }
 
 void WriteGirdleRow(ItemWriter& w, const PlotRecord& r, int row) {
@@ -246,7 +286,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   if (src.grid.Rows() < static_cast<long long>(r.NumAllRows) + 1 ||
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
-  WriteGridRows(out, src.grid, r.NumAllRows);
+  WriteGridRows(out, src.grid, r.NumAllRows, src.threads);
 
   // Items 11 to 13: densities and orientation statistics.
   w.F32(r.MaxPointDensity);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tv {
@@ -13,6 +14,11 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kFlushSize = std::size_t(1) << 20;
+// Writes of this size skip the buffer.
+constexpr std::size_t kDirectSize = std::size_t(1) << 16;
+constexpr off_t kWriteBackStep = off_t(4) << 20;
 
 std::string Reason(int code) { return std::strerror(code); }
 
@@ -25,8 +31,6 @@ FileWriteLayer*& Installed() {
   static FileWriteLayer* layer = nullptr;
   return layer;
 }
-
-constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -57,6 +61,12 @@ bool FileWriteLayer::Write(int fd, const char* data, std::size_t size, std::stri
     }
     done += static_cast<std::size_t>(w);
   }
+  // A large file goes to the disk while the rest is still being made, every
+  // few megabytes, so that forcing it there at the end waits for little. Only
+  // a hint: where it cannot be given, the end waits for all.
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end > 0 && (end - static_cast<off_t>(size)) / kWriteBackStep != end / kWriteBackStep)
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
@@ -127,10 +137,11 @@ void AtomicFile::Fail(std::string reason) {
 
 void AtomicFile::Write(std::string_view bytes) {
   if (!ok()) return;
-  if (buffer_.empty() && bytes.size() >= kFlushSize) {
-    // Already a whole block: straight to the file, not through the buffer.
+  if (bytes.size() >= kDirectSize) {
+    // Large enough to go straight to the file, after what was buffered.
+    Flush();
     std::string reason;
-    if (!layer_.Write(fd_, bytes.data(), bytes.size(), reason)) Fail(reason);
+    if (ok() && !layer_.Write(fd_, bytes.data(), bytes.size(), reason)) Fail(reason);
     return;
   }
   buffer_.append(bytes);

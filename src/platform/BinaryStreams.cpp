@@ -18,6 +18,11 @@ void BinaryWriter::Grow(std::size_t n) {
   capacity_ = wanted;
 }
 
+void BinaryWriter::WriteThrough(std::string_view bytes) {
+  Flush();
+  file_->Write(bytes);
+}
+
 void BinaryWriter::Flush() {
   if (!file_ || size_ == 0) return;
   file_->Write(bytes());

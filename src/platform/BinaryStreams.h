@@ -54,7 +54,12 @@ class BinaryWriter {
   void U8(uint8_t v) { Put(v); }
   void F32(float v) { Put(v); }
   void F64(double v) { Put(v); }
+  // Many bytes go to the file without a copy into the buffer.
   void Bytes(std::string_view bytes) {
+    if (file_ && bytes.size() >= kDirectSize) {
+      WriteThrough(bytes);
+      return;
+    }
     if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
   }
   // Room for n more bytes, to be filled in place before the next call; the
@@ -67,6 +72,8 @@ class BinaryWriter {
     return at;
   }
   void Unextend(std::size_t n) { size_ -= std::min(n, size_); }
+  // Drops what a writer without a file keeps, keeping its room.
+  void Clear() { size_ = 0; }
   // Hands what is buffered to the file.
   void Flush();
 
@@ -74,6 +81,8 @@ class BinaryWriter {
 
  private:
   static constexpr std::size_t kFlushSize = std::size_t(1) << 20;
+  static constexpr std::size_t kDirectSize = std::size_t(1) << 16;
+  void WriteThrough(std::string_view bytes);
   template <typename T>
   void Put(T v) {
     StoreLE(Extend(sizeof v), v);
@@ -142,7 +151,7 @@ class BinaryReader {
   // memory, not yet taken; at least n of them (n at most kMaxPeek) unless the
   // input ends sooner. Valid until the next call; take what was used with
   // Advance.
-  static constexpr std::size_t kMaxPeek = std::size_t(1) << 20;
+  static constexpr std::size_t kMaxPeek = std::size_t(4) << 20;
   std::string_view Peek(std::size_t n);
   // Takes n bytes of those Peek gave.
   void Advance(std::size_t n) {

@@ -287,6 +287,33 @@ TEST_F(PlotFileTest, FilesKeepTheirBytesAndReadBackWhole) {
   }
 }
 
+// Grid rows made and read on several threads give the bytes and the plot that
+// one thread gives, floats of a second decimal separator included (they stay
+// texts, as when read one after another).
+TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  FillPoints(source, 30000, {6000, 4000});
+  DataGrid& grid = App().plots.grdData(source);
+  for (int32_t row = 1; row <= 40000; ++row) {
+    grid.SetTextMatrix(row, 3, row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
+    if (row % 977 == 0) grid.SetTextMatrix(row, 4, std::string(row % 5000, 'w'));
+  }
+  std::string one;
+  for (int threads : {1, 3, 0}) {
+    SCOPED_TRACE(threads);
+    App().plots.fileThreads = threads;
+    const std::string bytes = Saved(source);
+    if (threads == 1) one = bytes;
+    EXPECT_TRUE(bytes == one);
+    const int32_t target = ReadIntoNewPlot(bytes);
+    ASSERT_NE(target, 0);
+    ExpectSamePoints(source, target);
+    EXPECT_EQ(App().plots.grdData(target).KeptFloat(30000, 3), std::nullopt);
+    EXPECT_EQ(App().plots.grdData(target).KeptFloat(100, 3), 0.1f);
+  }
+}
+
 TEST_F(PlotFileTest, TheSmallestFileHoldsEveryItemAtItsWidth) {
   const int32_t p = NewPlot();
   MakeProbePlot(p);
