@@ -1,10 +1,12 @@
 // A fresh process that saves or opens one binary plot file, for timing from
 // outside (the first read of a run pays for page faults and first-touch
 // allocations that a benchmark's repeated reads do not):
-//   tarvelin_plot_file_driver write PATH N   saves the benchmarks' plot of N points
-//   tarvelin_plot_file_driver read PATH      reads it into an empty plot
+//   tarvelin_plot_file_driver write PATH N [THREADS]  saves the benchmarks' plot of N points
+//   tarvelin_plot_file_driver read PATH [THREADS]     reads it into an empty plot
 //   tarvelin_plot_file_driver start          the same set-up, reading nothing
-// Each prints the milliseconds of its own step and the page faults it took.
+//   tarvelin_plot_file_driver open PATH      the whole program (offscreen) started
+//                                            with the file, until it is drawn
+// Each prints the milliseconds of its own steps and the page faults they took.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,7 +15,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <filesystem>
+
 #include "data/PlotFile.h"
+#include "shell/ui/ProgramRun.h"
 #include "../PlotFileFixture.h"
 #include "AppState.h"
 
@@ -26,23 +33,61 @@ long MinorFaults() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tarvelin_plot_file_driver write PATH N | read PATH | start\n");
+  std::fprintf(stderr,
+               "usage: tarvelin_plot_file_driver write PATH N [THREADS] | read PATH [THREADS] | "
+               "start | open PATH\n");
   return 2;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The program as a user starts it with a file, on an offscreen screen.
+int OpenInProgram(const char* path) {
+  const auto start = Clock::now();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static char name[] = "tarvelin";
+  static char* argv[] = {name, nullptr};
+  int argc = 1;
+  QApplication app(argc, argv);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "tarvelin_plot_file_driver";
+  std::filesystem::create_directories(folder);
+  tv::ProgramRun run((folder / "Tarvelin 9.ini").string());
+  if (!run.Wire().empty()) return 1;
+  const double startup = Since(start);
+  const long faults = MinorFaults();
+  const auto opening = Clock::now();
+  run.Main(path);
+  const double opened = Since(opening);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  std::printf("start-up %.1f ms, open %.1f ms, then drawn %.1f ms, %ld page faults, %d points\n",
+              startup, opened, Since(opening), MinorFaults() - faults,
+              tv::App().plots.CurrentRecord() ? tv::App().plots.CurrentRecord()->NumRows : 0);
+  std::fflush(stdout);
+  _exit(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using Clock = std::chrono::steady_clock;
   if (argc < 2) return Usage();
   const std::string mode = argv[1];
-  if (mode == "write" && argc == 4) {
+  if (mode == "open" && argc == 3) return OpenInProgram(argv[2]);
+  int threads = 0;
+  if (mode == "write" && (argc == 4 || argc == 5)) {
     tv::bench::MakePlotFilePlots(static_cast<int32_t>(std::atol(argv[3])));
-  } else if ((mode == "read" && argc == 3) || (mode == "start" && argc == 2)) {
+    if (argc == 5) threads = std::atoi(argv[4]);
+  } else if ((mode == "read" && (argc == 3 || argc == 4)) || (mode == "start" && argc == 2)) {
     tv::bench::MakePlotFilePlots(0);
+    if (argc == 4) threads = std::atoi(argv[3]);
   } else {
     return Usage();
   }
+  tv::App().plots.fileThreads = threads;  // 0: one per core, as in the program
   const long faults = MinorFaults();
   const auto start = Clock::now();
   bool ok = true;

@@ -188,7 +188,7 @@ void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts,
 }
 
 // The data grid's rows first..last, five counted texts each.
-void WriteGridRowRange(BinaryWriter& out, const DataGrid& grid, int32_t first, int32_t last) {
+void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t first, int32_t last) {
   constexpr std::size_t kRoom = DataGrid::kCellTextRoom;
   char buf[kRoom];
   for (int32_t row = first; row <= last; ++row)
@@ -206,14 +206,14 @@ void WriteGridRowRange(BinaryWriter& out, const DataGrid& grid, int32_t first, i
     }
 }
 
-// Rows 1..rows: a batch of rows at a time shared out over the threads, each
-// part's texts made apart and then written in their order.
-void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t rows, int threads) {
-  constexpr int32_t kRowsApart = 1 << 14, kBatchRows = 1 << 16;
-  std::unique_ptr<WorkerPool> pool;
-  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
-  if (!pool || pool->Threads() == 1) {
-    WriteGridRowRange(out, grid, 1, rows);
+// Records first..last of an item, write(out, from, to) writing records
+// from..to: with a pool, a batch of records at a time shared out over its
+// threads, each part's bytes made apart and then written in their order.
+template <typename Write>
+void WriteInParts(BinaryWriter& out, WorkerPool* pool, int32_t first, int32_t last, Write write) {
+  constexpr int32_t kBatch = 1 << 16;
+  if (!pool || last - first < kBatch / 4) {
+    write(out, first, last);
     return;
   }
   const int parts = 4 * pool->Threads();
@@ -223,15 +223,14 @@ void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t rows, int th
     std::exception_ptr failure;
   };
   std::vector<Piece> pieces(static_cast<std::size_t>(parts));
-  for (int32_t first = 1; first <= rows; first += kBatchRows) {
-    const int64_t count = std::min(rows - first + 1, kBatchRows);
+  for (int32_t batch = first; batch <= last; batch += kBatch) {
+    const int64_t count = std::min<int64_t>(int64_t{last} - batch + 1, kBatch);
     pool->Run(parts, [&](int part) {
-      const auto from = static_cast<int32_t>(first + count * part / parts);
-      const auto to = static_cast<int32_t>(first + count * (part + 1) / parts - 1);
       Piece& piece = pieces[static_cast<std::size_t>(part)];
       piece.bytes.Clear();
       try {
-        WriteGridRowRange(piece.bytes, grid, from, to);
+        write(piece.bytes, static_cast<int32_t>(batch + count * part / parts),
+              static_cast<int32_t>(batch + count * (part + 1) / parts - 1));
       } catch (...) {
         piece.failure = std::current_exception();
       }
@@ -253,6 +252,17 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   const PlotRecord& r = src.record;
   const PointArrays& pts = src.points;
   ItemWriter w(out);
+  // Many points and grid rows are made on several threads.
+  std::unique_ptr<WorkerPool> pool;
+  if (src.threads != 1 && r.NumAllRows >= (1 << 15)) {
+    pool = std::make_unique<WorkerPool>(src.threads);
+    if (pool->Threads() == 1) pool.reset();
+  }
+  auto points = [&](int32_t first, int32_t last, bool overlay) {
+    WriteInParts(out, pool.get(), first, last, [&](BinaryWriter& o, int32_t from, int32_t to) {
+      WritePoints(o, r, pts, from, to, overlay);
+    });
+  };
 
   // Items 1 to 6: header and record header.
   w.Text("bin");
@@ -269,7 +279,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   for (int16_t v : {r.PlotType, r.DataType, r.SymbolMode, r.SlipArrowMode}) w.I16(v);
 
   // Items 7 to 9: the main points, then the overlays' points numbered on.
-  WritePoints(out, r, pts, 1, r.NumRows, false);
+  points(1, r.NumRows, false);
   const int16_t overlays = r.Overlays(0, 0);
   w.I16(overlays);
   w.I16(r.Overlays(0, 1));
@@ -278,7 +288,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
     const int16_t rows = r.Overlays(k, 0);
     w.I16(rows);
     w.I16(r.Overlays(k, 1));
-    WritePoints(out, r, pts, next + 1, next + rows, true);
+    points(next + 1, next + rows, true);
     next += rows;
   }
 
@@ -286,7 +296,9 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   if (src.grid.Rows() < static_cast<long long>(r.NumAllRows) + 1 ||
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
-  WriteGridRows(out, src.grid, r.NumAllRows, src.threads);
+  WriteInParts(out, pool.get(), 1, r.NumAllRows, [&](BinaryWriter& o, int32_t from, int32_t to) {
+    WriteGridRows(o, src.grid, from, to);
+  });
 
   // Items 11 to 13: densities and orientation statistics.
   w.F32(r.MaxPointDensity);
