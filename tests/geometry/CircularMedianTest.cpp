@@ -142,15 +142,16 @@ TEST(CircularMedianA, RanksThousandsOfDirectionsAsTheScansDo) {
 
 TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
   std::mt19937 random(777);
-  std::uniform_int_distribution<int> whole(0, 359), times(1, 4);
-  for (int trial = 0; trial < 300; ++trial) {
-    const bool axial = trial % 2 == 1;
+  std::uniform_int_distribution<int> whole(0, 359), times(1, 4), many(0, 40);
+  // Short lists, then long ones with weights up to 40 (and none now and then).
+  for (int trial = 0; trial < 308; ++trial) {
+    const bool axial = trial % 2 == 1, longList = trial >= 300;
     std::vector<WeightedAngle> weighted;
     std::vector<double> written{0};
-    const int entries = 1 + trial % 9;
+    const int entries = longList ? 700 : 1 + trial % 9;
     for (int i = 0; i < entries; ++i) {
       const double angle = (trial % 4 == 0 ? whole(random) % 40 : whole(random)) * kDeg;
-      const int w = times(random);
+      const int w = longList ? many(random) : times(random);
       weighted.push_back({angle, static_cast<double>(w)});
       written.insert(written.end(), static_cast<std::size_t>(w), angle);
     }
@@ -160,26 +161,6 @@ TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
         << "trial " << trial;
     EXPECT_NEAR(CircularMeanDeviation(weighted, mean, axial),
                 CircularMeanDeviation(written, n, mean, axial), 1e-12)
-        << "trial " << trial;
-  }
-}
-
-TEST(CircularMedianA, ALongWeightedListEqualsTheListWrittenOut) {
-  std::mt19937 random(99);
-  std::uniform_int_distribution<int> whole(0, 359), times(0, 40);
-  for (int trial = 0; trial < 8; ++trial) {
-    const bool axial = trial % 2 == 1;
-    std::vector<WeightedAngle> weighted;
-    std::vector<double> written{0};
-    for (int i = 0; i < 700; ++i) {
-      const double angle = (trial < 4 ? whole(random) % 90 : whole(random)) * kDeg;
-      const int w = times(random);  // none at all now and then
-      weighted.push_back({angle, static_cast<double>(w)});
-      written.insert(written.end(), static_cast<std::size_t>(w), angle);
-    }
-    const double mean = whole(random) * kDeg;
-    const int n = static_cast<int>(written.size() - 1);
-    EXPECT_EQ(CircularMedianA(weighted, mean, axial), CircularMedianA(written, n, mean, axial))
         << "trial " << trial;
   }
 }
