@@ -194,7 +194,7 @@ void PopupPlotMenu(int32_t plot, PlotMenu menu) { Call(App().hooks.popupPlotMenu
 void ApplyWindowFonts() { Call(App().hooks.applyWindowFonts); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }
 void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
-void ResetPlotLinkItems(int32_t plot) { Call(App().hooks.resetPlotLinkItems, plot); }
+void ResetLinkItems() { Call(App().hooks.resetLinkItems); }
 void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
 void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
 }  // namespace hook

@@ -217,9 +217,9 @@ enum class PlotMenu { Edit, View };
   X(showMapInfoToolbar, void(bool show))                                              \
   /* Shows the main window's GIS menu once a link is open. */                         \
   X(showMainMapInfoMenu, void())                                                      \
-  /* A closed link: the link items of a plot's window (0: of the main window) offer   \
-     linking again. */                                                                \
-  X(resetPlotLinkItems, void(int32_t plot))                                           \
+  /* A closed link: the main window and every plot window offer linking again and    \
+     hide their GIS menus. */                                                         \
+  X(resetLinkItems, void())                                                           \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
   X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
@@ -230,7 +230,7 @@ enum class PlotMenu { Edit, View };
   X(closeHelpWindows, void())                                                         \
   /* Minimises the rotation dialog while it is shown. */                              \
   X(minimiseRotationDialog, void())                                                   \
-  /* A plot window shows the normal statistics box and View items as when it loaded. */\
+  /* A plot window shows its statistics and View items as when it loaded. */          \
   X(resetStatisticsView, void(int32_t plot))                                          \
   /* The caption of a plot's window, "" when it has none. */                          \
   X(plotWindowCaption, std::string(int32_t plot))                                     \
@@ -460,7 +460,7 @@ void PopupPlotMenu(int32_t plot, PlotMenu menu);
 void ApplyWindowFonts();
 void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
-void ResetPlotLinkItems(int32_t plot);
+void ResetLinkItems();
 void PasteMITable(int16_t mode);
 void HandleToolButton(const std::string& info);
 }  // namespace hook

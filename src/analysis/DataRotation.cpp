@@ -16,6 +16,7 @@
 #include "data/DataGrid.h"
 #include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
+#include "editing/EditUndo.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
 #include "geometry/Constants.h"
@@ -712,6 +713,9 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
     r.MeanPlunge = static_cast<float>(std::fabs(mean.plunge));
     r.MeanAzimuth = static_cast<float>(mean.trend);
   }
+  // An undo kept from before would put some points back unrotated among the
+  // rotated others.
+  ForgetUndoOf(plot);
 
   ShowInfoLine("");
   ShowProgressBar(false);

@@ -1,6 +1,7 @@
 #include "analysis/DerivedPlots.h"
 
 #include "data/OpenPlot.h"
+#include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "platform/PlotWindowHost.h"
 #include "stereonet/NetFrame.h"
@@ -59,7 +60,7 @@ void ClosePlotWindow(int32_t plot) {
     (void)window->close();
     return;
   }
-  plots.gPlotData(plot).SlotClosed = kTrue16;
+  MarkSlotClosed(plot);
   ReleaseDerivedPlots(plot);
 }
 

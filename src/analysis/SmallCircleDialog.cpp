@@ -141,15 +141,19 @@ void SmallCircleDialogModel::SetFocusText(int16_t box, bool on) {
   if (!ValidBox(box)) return;
   Action a(*this);
   const int16_t first = static_cast<int16_t>(FirstBoxOfSet(SetOfBox(box)));
+  // The armed set keeps its yellow: dark red or black text would vanish on
+  // its dark red background.
+  const bool armed = textBoxIndex_ == first;
   if (on) {
     for (int b = first; b < first + 3; ++b)
-      boxes_[static_cast<std::size_t>(b)].fore = kCurrentSetText;
+      boxes_[static_cast<std::size_t>(b)].fore = armed ? kArmedSetText : kCurrentSetText;
     if (focusBox_ != 0 && focusBox_ != first) SetFocusText(focusBox_, false);
     focusBox_ = first;
     smallCircleFocus_ = static_cast<int16_t>(first / 3 + 1);
     ShowCircleStyle(smallCircleFocus_);
   } else {
-    for (int b = first; b < first + 3; ++b) boxes_[static_cast<std::size_t>(b)].fore = kBlack;
+    for (int b = first; b < first + 3; ++b)
+      boxes_[static_cast<std::size_t>(b)].fore = armed ? kArmedSetText : kBlack;
     smallCircleFocus_ = 0;
   }
 }
@@ -245,6 +249,8 @@ void SmallCircleDialogModel::ApplyCircleStyle() {
 
 void SmallCircleDialogModel::HighlightCircleSet(int16_t first, bool on) {
   if (!ValidBox(first) || !ValidBox(first + 2)) return;
+  // A set disarmed while current shows again that it is.
+  const bool current = smallCircleFocus_ != 0 && focusBox_ == first;
   for (int b = first; b < first + 3; ++b) {
     CircleBoxState& box = boxes_[static_cast<std::size_t>(b)];
     if (on) {
@@ -252,7 +258,10 @@ void SmallCircleDialogModel::HighlightCircleSet(int16_t first, bool on) {
       box.fore = kArmedSetText;
     } else {
       box.back.reset();
-      box.fore.reset();
+      if (current)
+        box.fore = kCurrentSetText;
+      else
+        box.fore.reset();
     }
   }
 }

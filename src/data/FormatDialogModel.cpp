@@ -533,6 +533,41 @@ void FileFormatModel::Dismiss() {
   if (!shown_) return;
   App().format.gDialogCancelled = true;
   Hide();
+  PutBackAfterCancel();
+}
+
+void FileFormatModel::PutBackAfterCancel() {
+  // A cancelled showing stores nothing: the data types that its fall-backs
+  // changed go back, and the options show the settings again, so that the next
+  // source starts from them and not from what this one left. The delimiter
+  // stays: the preview took it at once.
+  Settings& s = App().settings;
+  s.gPrimaryDataType = shownPrimary_;
+  s.gSecondaryDataType = shownSecondary_;
+  if (shownPrimary_ >= kPrimaryDirections && shownPrimary_ <= kPrimaryLines) {
+    SelectOption(Opt::Primary, shownPrimary_);
+    SelectOption(Opt::Primary, shownPrimary_ + 3);
+  }
+  if (shownSecondary_ >= 0 && shownSecondary_ <= 5) SelectOption(Opt::Secondary, shownSecondary_);
+  ShowConventionsAndAppended();
+  SetComboText(Cbo::Separator, 0, s.PlaneSeparator);
+  SetComboText(Cbo::Separator, 1, s.LineSeparator);
+  // As the showing's end left them.
+  primaryClicked_ = false;
+  columnsSetUp_ = false;
+  conventionsChanged_ = false;
+}
+
+void FileFormatModel::ShowConventionsAndAppended() {
+  const Settings& s = App().settings;
+  int16_t plane = 0, trendFirst = 0, quadrant = 0;
+  DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
+  SelectOption(Opt::PlaneConv, plane);
+  SelectOption(Opt::LineConv, trendFirst ? 1 : 0);
+  SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
+  SetCheck(Chk::Appended, 6, s.gFileLineAppended);
+  SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
+  SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
 }
 
 void FileFormatModel::Hide() {
@@ -551,18 +586,11 @@ void FileFormatModel::Load() {
   if (s.gSecondaryDataType >= 0 && s.gSecondaryDataType <= 5)
     optSecondary_[static_cast<std::size_t>(s.gSecondaryDataType)].value = true;
 
-  int16_t plane = 0, trendFirst = 0, quadrant = 0;
-  DecodeConvention(s.Conventions, plane, trendFirst, quadrant);
-  SelectOption(Opt::PlaneConv, plane);
-  SelectOption(Opt::LineConv, trendFirst ? 1 : 0);
-  SelectOption(Opt::DirnConv, quadrant ? 1 : 0);
-  SetCheck(Chk::Appended, 6, s.gFileLineAppended);
+  ShowConventionsAndAppended();
   std::string pitch = s.PitchName;
   if (!pitch.empty())
     pitch[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(pitch[0])));
   optSecondary_[1].caption = "Line " + pitch + " in Primary Plane";
-  SetCheck(Chk::Appended, 8, s.gFileNumericAppended);
-  SetCheck(Chk::Appended, 9, s.gFileNonNumericAppended);
 
   cboDelim_.list = kDelimiterList;
   SetComboText(Cbo::Delim, 0, BoxTextOfDelimiter(s.gFileDelimiter));
@@ -582,6 +610,8 @@ void FileFormatModel::Activate() {
   Settings& s = app.settings;
   PlotRecord* record = app.plots.CurrentRecord();
   useSavedColumns_ = f.gUseSavedColumns;
+  shownPrimary_ = s.gPrimaryDataType;
+  shownSecondary_ = s.gSecondaryDataType;
   for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
   // Cleared at every activation, not only when OK stores the symbols: symbols
   // chosen in a showing that was cancelled are not stored by a later OK.
@@ -673,6 +703,7 @@ void FileFormatModel::CancelAction() {
   }
   f.gDialogCancelled = true;
   Hide();
+  PutBackAfterCancel();
 }
 
 void FileFormatModel::OkAction() {

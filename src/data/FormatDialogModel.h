@@ -195,6 +195,9 @@ class FileFormatModel : public ModalDialog {
   void Hide();
   void OkAction();
   void CancelAction();
+  void PutBackAfterCancel();
+  // The convention options and the appended boxes as the settings hold them.
+  void ShowConventionsAndAppended();
 
   // Code's own setters: a change runs the control's handler.
   void SelectOption(Opt group, int index);
@@ -279,6 +282,8 @@ class FileFormatModel : public ModalDialog {
   std::string appendedNumericName_;
   std::string appendedNonNumericName_;
   int lastPrimaryClick_ = kNoPrimaryClick;
+  // The data types as the showing found them.
+  int16_t shownPrimary_ = 0, shownSecondary_ = 0;
   bool mirroringSaveBoxes_ = false;
   int focusRequest_ = -1;
 };

@@ -115,6 +115,11 @@ void WarnOfDecimalSeparators(const PlotRecord& r) {
 
 }  // namespace
 
+void ShowFileCannotBeOpened() {
+  ShowMessage(kAppTitle, "The indicated file cannot be opened", MsgIcon::Exclamation,
+              MsgButtons::Ok);
+}
+
 OpenedFileKind KindOfFile(const std::string& path) {
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".twk") == 0)
     return OpenedFileKind::Workspace;
@@ -172,8 +177,7 @@ void OpenPlot(std::string mode) {
         OpenWorkspace(path);
         return;
       case OpenedFileKind::Unreadable:
-        ShowMessage(kAppTitle, "The indicated file cannot be opened", MsgIcon::Exclamation,
-                    MsgButtons::Ok);
+        ShowFileCannotBeOpened();
         return;
       case OpenedFileKind::Binary:
         if ((mode == "Merge" || mode == "Overlay") &&

@@ -17,6 +17,10 @@ enum class OpenedFileKind { Workspace, Binary, Text, Unreadable };
 // merged or overlaid plot as it was; a new plot made for it stays, blank.
 void OpenPlot(std::string mode);
 
+// "The indicated file cannot be opened": a file named to be opened that is
+// missing, empty, a folder or unreadable.
+void ShowFileCannotBeOpened();
+
 // The kind of a file by its name and first bytes: a name ending in ".twk"
 // (exactly) or a first line ending in "workspace" (any case) is a workspace;
 // "bin" at the start a binary plot file. Reads at most a bounded prefix.

@@ -12,6 +12,7 @@
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
 #include "platform/BinaryStreams.h"
 
 namespace tv {
@@ -390,6 +391,16 @@ void ReadSmallCircles(ItemReader& in, PlotFileContents& out) {
   }
 }
 
+// Settings no dialog could have made, which drawing the plot would meet: those
+// of a new plot instead. A scale text names its kind in its first four letters,
+// which drawing keeps while it writes the interval after them.
+void RepairImpossibleValues(PlotRecord& r, const PlotReadContext& cx) {
+  if (!std::isfinite(r.RoseStartAz)) r.RoseStartAz = 0;
+  const std::string kind = r.RoseScaleSpec.substr(0, 4);
+  if (!EqualIgnoringCase(kind, "tick") && !EqualIgnoringCase(kind, "circ"))
+    r.RoseScaleSpec = cx.roseScaleType;
+}
+
 PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileContents& out) {
   PlotRecord& r = out.record;
 
@@ -611,6 +622,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   if (v >= 9.44) r.GroupedData = in.I16();
   if (v >= 9.5)
     for (int row = 6; row <= 8; ++row) ReadGirdleRow(in, r, row);
+  RepairImpossibleValues(r, cx);
   return PlotReadResult::Read;
 }
 

@@ -114,14 +114,20 @@ bool GridCountsFit16(const PlotRecord& r, int16_t divisions) {
   return true;
 }
 
-int16_t Whole16(double v, const char* what) {
-  if (auto r = RoundToInt16(v)) return *r;
-  throw PlotFileWriteError(std::string(what) + " outside 16 bits");
+// The nearest 16-bit whole number, 0 for a value that is not a number. Only
+// for fields whose exact value nothing relies on: the rose total that older
+// versions read, and annotation tags, which reading makes unique again. A plot
+// that opened is thus always saved again.
+int16_t Nearest16(double v) {
+  if (std::isnan(v)) return 0;
+  return *RoundToInt16(std::clamp(v, double{INT16_MIN}, double{INT16_MAX}));
 }
 
+// A window placed beyond 32 bits of twips (a stored place far off screen, made
+// larger by the screen's pixel size) is kept at the edge of the range.
 int32_t Twips(double v) {
-  if (auto r = RoundToInt32(v)) return *r;
-  throw PlotFileWriteError("a window size outside 32 bits");
+  if (std::isnan(v)) return 0;
+  return *RoundToInt32(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 // The rose type as files before 9.0 numbered it.
@@ -342,7 +348,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.F32(r.RoseScaleValues(0, 0));
   w.I16(r.BiasOption);
   const double total = r.RoseTypeStats(1, 0);
-  w.I16(total > 32000 ? int16_t{32000} : Whole16(total, "a rose total"));
+  w.I16(total > 32000 ? int16_t{32000} : Nearest16(total));
   w.F32(total);
   w.I16(r.BiasPlunge);
   w.I16(r.BiasTrend);
@@ -372,7 +378,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.I32(static_cast<int32_t>(src.annotations.size()));
   for (const AnnotationEntry& a : src.annotations) {
     for (int16_t v : {a.X, a.Y, a.SymbolType, a.Colour, a.Size, a.lineStyle}) w.I16(v);
-    w.I16(Whole16(Val(a.Tag), "an annotation tag"));
+    w.I16(Nearest16(Val(a.Tag)));
     if (a.nodes.size() > static_cast<std::size_t>(INT16_MAX))
       throw PlotFileWriteError("a line annotation of more than 32767 nodes");
     w.I16(static_cast<int16_t>(a.nodes.size()));

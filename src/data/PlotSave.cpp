@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr int16_t kDirectionsType = 1;
 constexpr int16_t kSecondaryPlane = 4;
 constexpr const char* kCrLf = "\r\n";
+constexpr int32_t kNoDatum = -9999;  // the dip of a deleted or invalid point
 
 struct TextOptions {
   bool saveLines = false;
@@ -54,20 +55,35 @@ void WriteTextLines(AtomicFile& file, const PlotRecord& r, const PointArrays& pt
     file.Write(r.HeaderLine);
     file.Write(kCrLf);
   }
+  // A deleted or invalid point is no measurement: written from its stored
+  // values it would read back as invalid data.
   for (int32_t i = 1; i <= r.NumRows && file.ok(); ++i) {
-    if (!(o.saveLines && pts.gDataDip(i) == -9999)) file.Write(PointLine(r, pts, i, o));
+    const bool held = pts.gDataDip(i) != kNoDatum;
+    if (!held && !o.saveLines) continue;
+    if (held) file.Write(PointLine(r, pts, i, o));
     file.Write(kCrLf);
   }
 }
 
-// The plot's caption made again from its record; the caption follows the
-// current plot, so the plot is current for the call.
+// Makes a plot the current one for the lifetime of the object: the caption and
+// the replot act on the current plot, and Save All reaches plots that are not.
+class AsCurrentPlot {
+ public:
+  explicit AsCurrentPlot(int32_t plot) : saved_(App().plots.gCurrentPlot) {
+    App().plots.gCurrentPlot = plot;
+  }
+  ~AsCurrentPlot() { App().plots.gCurrentPlot = saved_; }
+  AsCurrentPlot(const AsCurrentPlot&) = delete;
+  AsCurrentPlot& operator=(const AsCurrentPlot&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+// The plot's caption made again from its record.
 void RecaptionPlot(int32_t plot) {
-  PlotStore& store = App().plots;
-  const int32_t current = store.gCurrentPlot;
-  store.gCurrentPlot = plot;
+  AsCurrentPlot as(plot);
   SetPlotCaption();
-  store.gCurrentPlot = current;
 }
 
 // The Save As dialog's start folder, and its memory of the last folder.
@@ -83,11 +99,13 @@ std::string StartFolder() {
 
 enum class Chosen { Ok, Cancelled, Failed };
 
-// The Save As dialog for plot p; after OK the plot takes the chosen file.
-Chosen ChooseFile(int32_t p, FileDialogRequest request, int16_t mode, bool& replotDue) {
+// The Save As dialog for plot p, proposing `proposal`; after OK the plot takes
+// the chosen file.
+Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& proposal,
+                  int16_t mode, bool& replotDue) {
   PlotStore& store = App().plots;
   PlotRecord& r = store.gPlotData(p);
-  request.fileName = r.FilePath;
+  request.fileName = proposal;
   FileDialogs* dialogs = Platform().files;
   std::optional<FileChoice> choice;
   if (dialogs) choice = dialogs->Save(request);
@@ -119,21 +137,49 @@ bool EndsWithBinaryExtension(const std::string& name) {
   return name.size() >= 3 && name.compare(name.size() - 3, 3, "tpx") == 0;
 }
 
-// Saves plot p; `askName` shows the Save As dialog first.
-void SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool askName,
+// What choosing a file changes in a plot, to be put back when no file is
+// written: the plot must never point at a file that does not hold it.
+struct PlotFileNames {
+  std::string filePath, firstFile, fileName, title;
+  int16_t numFiles;
+
+  explicit PlotFileNames(const PlotRecord& r)
+      : filePath(r.FilePath), firstFile(r.FileNames[1]), fileName(r.FileName),
+        title(r.PlotTitle), numFiles(r.NumFiles) {}
+
+  void PutBack(int32_t p) const {
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath = filePath;
+    r.FileNames[1] = firstFile;
+    r.FileName = fileName;
+    r.NumFiles = numFiles;
+    if (r.PlotTitle != title) {
+      r.PlotTitle = title;
+      RecaptionPlot(p);
+    }
+  }
+};
+
+// Saves plot p; `askName` shows the Save As dialog first. True when the file
+// was written.
+bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool askName,
                  bool& replotDue) {
   AppState& app = App();
   PlotStore& store = app.plots;
   PlotRecord& r = store.gPlotData(p);
+  std::string proposal = r.FilePath;
   for (;;) {
-    if (askName && ChooseFile(p, request, mode, replotDue) != Chosen::Ok) return;
+    if (askName && ChooseFile(p, request, proposal, mode, replotDue) != Chosen::Ok) return false;
     if (EndsWithBinaryExtension(r.FilePath)) {
-      if (r.NeedsRecalc != 0) ReplotActivePlot(true);
-      if (WritePlotFile(r.FilePath, p)) {
-        r.Changed = kFalse16;
-        store.gPlotSaveState(p) = kTrue16;
+      if (r.NeedsRecalc != 0) {
+        // The plot's own statistics, not those of the active plot.
+        AsCurrentPlot as(p);
+        ReplotActivePlot(true);
       }
-      return;
+      if (!WritePlotFile(r.FilePath, p)) return false;
+      r.Changed = kFalse16;
+      store.gPlotSaveState(p) = kTrue16;
+      return true;
     }
     if (r.Overlays(0, 0) > 0) {
       const std::string caption = PlotWindowCaption(p);
@@ -146,13 +192,14 @@ void SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
               "Continue and save primary dataset only?" + kCrLf,
           MsgIcon::Question, MsgButtons::YesNo);
       if (answer != MsgAnswer::Yes) {
-        r.FilePath = MakePlotFileName(r.FileNames[1], "bin");
+        proposal = MakePlotFileName(r.FileNames[1], "bin");
         askName = true;
         continue;
       }
     }
-    if (WritePlotText(r.FilePath, p)) r.Changed = kFalse16;
-    return;
+    if (!WritePlotText(r.FilePath, p)) return false;
+    r.Changed = kFalse16;
+    return true;
   }
 }
 
@@ -190,7 +237,7 @@ bool WritePlotText(const std::string& path, int32_t plot) {
   return false;
 }
 
-void SavePlot(int16_t& mode) {
+bool SavePlot(int16_t& mode) {
   AppState& app = App();
   PlotStore& store = app.plots;
 
@@ -207,11 +254,14 @@ void SavePlot(int16_t& mode) {
   if (mode == kSaveCurrent && (!active || active->FilePath.empty())) mode = kSaveAs;
 
   bool replotDue = false;
+  bool tried = false, allWritten = true;
   for (int32_t p = 1; p <= store.SlotCount(); ++p) {
     PlotRecord& r = store.gPlotData(p);
     if (r.SlotClosed != 0) continue;
     if (mode != kSaveAll && p != current) continue;
 
+    tried = true;
+    const PlotFileNames before(r);
     bool askName = mode == kSaveAs;
     if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
       const MsgAnswer answer =
@@ -220,7 +270,10 @@ void SavePlot(int16_t& mode) {
                           "Do you wish to store the entire data set in:" + kCrLf + r.FileName +
                           ".tpx",
                       MsgIcon::Question, MsgButtons::YesNoCancel);
-      if (answer == MsgAnswer::Cancel) continue;
+      if (answer == MsgAnswer::Cancel) {
+        allWritten = false;
+        continue;
+      }
       if (answer == MsgAnswer::No)
         askName = true;
       else
@@ -228,11 +281,18 @@ void SavePlot(int16_t& mode) {
     }
     // A plot without a file of its own is never written to an empty name.
     if (r.FilePath.empty()) askName = true;
-    SaveOnePlot(p, request, mode, askName, replotDue);
+    bool newlyNamed = false;
+    if (SaveOnePlot(p, request, mode, askName, newlyNamed)) {
+      replotDue = replotDue || newlyNamed;
+    } else {
+      before.PutBack(p);
+      allWritten = false;
+    }
   }
 
   if (replotDue) ReplotActivePlot(false);
   HideToolDialogs(false);
+  return tried && allWritten;
 }
 
 }  // namespace tv

@@ -12,7 +12,10 @@ inline constexpr int16_t kSaveCurrent = 0;  // to the plot's file; Save As when 
 inline constexpr int16_t kSaveAs = 1;
 inline constexpr int16_t kSaveAll = 2;  // every plot in use
 
-void SavePlot(int16_t& mode);
+// True when every plot it went to save was written. A plot whose file was not
+// written (a cancelled question or dialog, a failed write) keeps the file,
+// names and caption it had.
+bool SavePlot(int16_t& mode);
 
 // The name proposed for a plot's file: "Tarvelin 9.tpx" for an empty name,
 // otherwise the name cut before the first "." of its last part, with ".txt"

@@ -18,6 +18,7 @@ int16_t FindFreePlotSlot() {
     PlotRecord& r = store.gPlotData(slot);
     if (r.SlotClosed != kFalse16) {
       r.SlotClosed = kFalse16;
+      store.gPlotSaveState(slot) = kFalse16;
       return static_cast<int16_t>(slot);
     }
   }
@@ -27,7 +28,15 @@ int16_t FindFreePlotSlot() {
   }
   int32_t slot = store.AddSlot();
   store.gPlotData(slot).SlotClosed = kFalse16;
+  store.gPlotSaveState(slot) = kFalse16;
   return static_cast<int16_t>(slot);
+}
+
+void MarkSlotClosed(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (plot < 1 || !store.IsSlot(plot)) return;
+  store.gPlotData(plot).SlotClosed = kTrue16;
+  store.gPlotSaveState(plot) = kFalse16;
 }
 
 int16_t CountOpenPlots() {

@@ -14,6 +14,9 @@ int16_t FindFreePlotSlot();
 void NewPlotWindow();
 // The number of slots in use.
 int16_t CountOpenPlots();
+// Marks a plot's slot closed, for reuse; what the slot knew of the plot's
+// binary plot file goes with it.
+void MarkSlotClosed(int32_t plot);
 // Takes the last overlay off a plot (nothing without overlays).
 void RemoveLastOverlay(int32_t plot);
 // Grows the current plot's per-point arrays to `capacity` points (0: one more

@@ -119,12 +119,11 @@ bool AddRows(PlotRecord& r, bool newOverlay, int32_t baseBefore, int32_t rows, i
   return true;
 }
 
+}  // namespace
+
 // ------------------------------------------------------------ the line loop
 
-enum class LineClass { Valid, NonData, Invalid };
-
-// The class of a parsed line and, for an error text, its code character.
-LineClass Classify(const ParsedLine& out, char& code) {
+LineClass ClassifyDataLine(const ParsedLine& out, char& code) {
   code = '\0';
   if (out.dip.empty()) return LineClass::NonData;  // a blank line
   if (StartsWith(out.dip, "ERROR ")) {
@@ -137,6 +136,8 @@ LineClass Classify(const ParsedLine& out, char& code) {
   }
   return LineClass::Valid;
 }
+
+namespace {
 
 enum class Reply { GoOn, Abandon, Retry };
 
@@ -307,12 +308,13 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
     Tell("An 'Out of Memory' error has been encountered after " + IntText(entered) +
              " data points have been entered in this plot." + kCrLf +
              "It is probable that you have reached the limit of either the absolute maximum "
-             "number of data points (32766) allowed or the number allowed by your memory "
-             "configuration. " +
+             "number of data points (" + IntText(kMaxPointCapacity) + ") allowed or the number "
+             "allowed by your memory configuration. " +
              kCrLf +
              "(If it is the latter then try restarting Tarvelin and reduce the setting at the "
              "opening screen for the maximum number of plots allowed)." +
-             kCrLf + kCrLf + "We will try to proceed by truncating further data addition.",
+             kCrLf + kCrLf + "We will try to proceed by truncating further data addition." + kCrLf +
+             "The rest of this file has not been read.",
          MsgIcon::Critical);
     return;
   }
@@ -511,7 +513,7 @@ bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& l
   }
   ++reading.linesStored;
   char code = '\0';
-  const LineClass kind = Classify(out, code);
+  const LineClass kind = ClassifyDataLine(out, code);
   // A point that is no measurement keeps its line in place of a symbol.
   if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
   return CountLine(reading, kind, code, badLine, badNumber, line, f);

@@ -5,7 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "data/LineParser.h"
+
 namespace tv {
+
+// What a parsed data line is: a point, a line without data (blank, a comment,
+// a parameter line) or an invalid line; code is the error text's code
+// character ('\0' when none).
+enum class LineClass { Valid, NonData, Invalid };
+LineClass ClassifyDataLine(const ParsedLine& out, char& code);
 
 // Reading stops after this many non-data or invalid lines while no valid point
 // has been read.

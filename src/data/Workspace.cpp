@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -44,7 +45,8 @@ void ShowSaveFailure(const std::string& path, const std::string& reason) {
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
-// Offers to save plot p; false when the answer leaves it out of the workspace.
+// Offers to save plot p; false when the answer, or a save that did not happen,
+// leaves it out of the workspace.
 bool OfferToSave(int32_t p) {
   PlotStore& store = App().plots;
   const PlotRecord& r = store.gPlotData(p);
@@ -60,15 +62,14 @@ bool OfferToSave(int32_t p) {
   text += std::string(kCrLf) + "Save it now?" + kCrLf +
           "(If the answer is No it will be omitted from the workspace)";
   HideToolDialogs(true);
-  const bool yes =
-      ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-  if (yes) {
+  bool saved = false;
+  if (ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
     ActivatePlotWindow(p);
     int16_t mode = kSaveCurrent;
-    SavePlot(mode);
+    saved = store.gCurrentPlot == p && SavePlot(mode);
   }
   HideToolDialogs(false);
-  return yes;
+  return saved;
 }
 
 // A listed file that is a binary plot file in name but not in content is passed over.
@@ -81,20 +82,45 @@ bool BeginsWithBin(const std::string& path) {
   return bin;
 }
 
-void OpenEntry(const std::string& line, const fs::path& folder,
-               std::vector<std::string>& missing) {
+// The entries that were not opened, for the one message at the end.
+struct Skipped {
+  std::vector<std::string> missing;
+  std::vector<std::string> workspaces;
+};
+
+void OpenEntry(const std::string& line, const fs::path& folder, Skipped& skipped) {
   const std::string entry = StripLeadingControlChars(line);
   if (entry.empty()) return;
   fs::path file(entry);
   if (file.is_relative()) file = folder / file;
   const std::string path = file.string();
   if (!FileExists(path)) {
-    missing.push_back(entry);
+    skipped.missing.push_back(entry);
+    return;
+  }
+  // A workspace opened from a workspace could list the first one again (or
+  // itself) and never end.
+  if (KindOfFile(path) == OpenedFileKind::Workspace) {
+    skipped.workspaces.push_back(entry);
     return;
   }
   const bool binaryName = entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tpx") == 0;
   if (binaryName && !BeginsWithBin(path)) return;
   hook::OpenPlot("File" + path);
+}
+
+void TellSkipped(const Skipped& skipped) {
+  std::string text;
+  if (!skipped.missing.empty()) {
+    text = "These files listed in the workspace could not be found:";
+    for (const std::string& m : skipped.missing) text += kCrLf + m;
+  }
+  if (!skipped.workspaces.empty()) {
+    if (!text.empty()) text += std::string(kCrLf) + kCrLf;
+    text += "These workspaces listed in the workspace have not been opened:";
+    for (const std::string& w : skipped.workspaces) text += kCrLf + w;
+  }
+  if (!text.empty()) ShowMessage(kTitle, text, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace
@@ -195,27 +221,18 @@ void OpenWorkspace(const std::string& path) {
   std::string line;
   bool have = reader.next(line);
   while (have && !line.starts_with(kListStart)) have = reader.next(line);
-  if (!have || !reader.next(line)) return;
+  if (!have) return;
 
-  // The list ends at its end marker; a list without one loses its last line.
-  std::vector<std::string> missing;
-  std::string next;
-  bool hasNext = reader.next(next);
-  while (!line.starts_with(kListEnd) && hasNext) {
+  // Every entry up to the end marker, or to the end of a list that lost it.
+  Skipped skipped;
+  while (reader.next(line) && !line.starts_with(kListEnd)) {
     try {
-      OpenEntry(line, folder, missing);
+      OpenEntry(line, folder, skipped);
     } catch (const std::exception&) {
       // One entry's failure is its loader's to report; the next one is read.
     }
-    line.swap(next);
-    hasNext = reader.next(next);
   }
-
-  if (!missing.empty()) {
-    std::string text = "These files listed in the workspace could not be found:";
-    for (const std::string& m : missing) text += kCrLf + m;
-    ShowMessage(kTitle, text, MsgIcon::Exclamation, MsgButtons::Ok);
-  }
+  TellSkipped(skipped);
 }
 
 }  // namespace tv

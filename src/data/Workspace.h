@@ -16,9 +16,10 @@ void WorkspaceFileDialog(const std::string& action = "");
 // replaced only once the new one is whole.
 void SaveWorkspace();
 
-// Opens every plot the workspace lists, relative entries from the workspace's
-// own folder. Listed files that are missing are named in one message at the
-// end; the others open all the same.
+// Opens every plot the workspace lists, up to its end marker or the end of the
+// file, relative entries from the workspace's own folder. Listed files that are
+// missing, and listed workspaces (never opened from a workspace), are named in
+// one message at the end; the others open all the same.
 void OpenWorkspace(const std::string& path);
 
 // A plot file as a workspace in `folder` lists it: the part after the folder

@@ -26,20 +26,18 @@ std::vector<AnnotationEntry> AnnotationEntries(PlotRecord& record) {
   return entries;
 }
 
-namespace {
-
-std::string FreeKey(const Annotations& annotations) {
-  for (long long n = 1;; ++n)
-    if (!annotations.Item(IntText(n))) return IntText(n);
-}
-
-}  // namespace
-
 void AddAnnotationEntries(PlotRecord& record, const std::vector<AnnotationEntry>& entries) {
   Annotations& annotations = AnnotationsOf(record);
+  // Keys are only added here, so a number found taken stays taken: the search
+  // for the lowest free one goes on from where it stopped last, and a file of
+  // thousands of annotations under one tag reads in one pass.
+  long long lowestFree = 1;
   for (const AnnotationEntry& e : entries) {
-    const std::string key =
-        e.Tag.empty() || annotations.Item(e.Tag) ? FreeKey(annotations) : e.Tag;
+    std::string key = e.Tag;
+    if (key.empty() || annotations.Item(key)) {
+      while (annotations.Item(IntText(lowestFree))) ++lowestFree;
+      key = IntText(lowestFree);
+    }
     std::shared_ptr<Annotation> a =
         annotations.Add(e.X, e.Y, e.SymbolType, e.Colour, e.Size, e.lineStyle, key);
     if (!a) continue;  // cannot happen: the key is free

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTab = "\t";
 constexpr int kLineKind = 2;
+constexpr int32_t kNoDatum = -9999;
 
 // An appended text holding a tab or a line break would split its line when
 // pasted again: those characters travel as blanks.
@@ -91,13 +92,14 @@ std::string DataClipboardText(bool allFields) {
   for (std::size_t i = 1; i < selection.size(); ++i) {
     const int32_t row = selection[i];
     if (row < 1 || row >= grid.Rows()) continue;
-    if (!allFields) {
-      text += PlottedLine(grid, row, r.DataType) + kCrLf;
-      continue;
-    }
+    // Only rows that plot a datum are data: a row without one would paste back
+    // as a made-up orientation (a direction as north).
     const double k = Val(grid.TextMatrix(row, 0));
     if (!(k >= 1) || k > points.capacity()) continue;
-    text += AllFieldsLine(plots, r, plot, static_cast<int32_t>(k)) + kCrLf;
+    const auto point = static_cast<int32_t>(k);
+    if (grid.TextMatrix(row, 3) == "-9999" || points.gDataDip(point) == kNoDatum) continue;
+    text += (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
+            kCrLf;
   }
   return text;
 }

@@ -1,8 +1,10 @@
 #include "editing/DataPaste.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/ColumnMap.h"
 #include "data/DataFormatState.h"
@@ -234,7 +236,15 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
   r.NumRows = oldRows;
   r.NumAllRows = oldRows;
   plots.grdData(plot).SetRows(oldRows + 1);
-  app.edit.gSelection.assign(1, plot);
+  // Points chosen before the paste stay chosen: the re-sort carries them along.
+  std::vector<int32_t>& selection = app.edit.gSelection;
+  if (selection.empty() || selection[0] != plot) {
+    selection.assign(1, plot);
+  } else {
+    selection.erase(std::remove_if(selection.begin() + 1, selection.end(),
+                                   [oldRows](int32_t row) { return row > oldRows; }),
+                    selection.end());
+  }
 
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   DecodeConvention(format.convention, plane, trendFirst, quadrant);
@@ -278,11 +288,13 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     }
     r.NumRows = row;
     r.NumAllRows = r.NumRows;
-    if (!out.dip.empty() && out.dip[0] == 'E') {
+    // Lines are told apart as a file's are: a blank line is no point.
+    char code = '\0';
+    const LineClass kind = ClassifyDataLine(out, code);
+    if (kind != LineClass::Valid) {
       plots.gPointSymbol(plot, row) =
           tooLong ? std::string(view.substr(0, kMaxStoredLine)) : line.substr(0, kMaxStoredLine);
-      const char code = out.dip.size() > 6 ? out.dip[6] : '7';
-      const int32_t count = code <= '2' ? ++results.nonData : ++results.invalid;
+      const int32_t count = kind == LineClass::NonData ? ++results.nonData : ++results.invalid;
       if (count >= kLoadLineLimit) {
         results.limitReached = true;
         break;

@@ -9,6 +9,7 @@
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "editing/AddedData.h"
+#include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -30,8 +31,12 @@ std::string TwoDigits(int v) {
   return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
 }
 
+// The caption of the plot's window, which names the data set shown; the title
+// where the window has none.
 std::string PlotCaption(const PlotRecord& r, int32_t plot) {
-  return r.PlotTitle.empty() ? "Plot " + IntText(plot) : r.PlotTitle;
+  std::string caption = PlotWindowCaption(plot);
+  if (caption.empty()) caption = r.PlotTitle.empty() ? "Plot " + IntText(plot) : r.PlotTitle;
+  return caption;
 }
 
 // An orientation typed into two cells, checked; nullopt when it is no
@@ -53,33 +58,63 @@ int32_t WholeOrMissing(const std::string& text) {
   return static_cast<int32_t>(RoundHalfEven(*v));
 }
 
-// Writes grid row `row` of the processed grid into point k of plot p; false
-// when its orientation is no orientation (the point then becomes non-data).
+// A point's work-grid row plots a datum.
+bool RowShown(const DataGrid& work, int32_t row) {
+  return row >= 1 && row < work.Rows() && work.TextMatrix(row, 3) != "-9999";
+}
+
+// Tells the user why an edit of point k was not taken.
+void RefuseEdit(int32_t k) {
+  ShowMessage(kVersionTitle,
+              "Point " + IntText(k) + " was not changed: a dip or plunge lies within -90 to 90 " +
+                  "and an azimuth within 0 to 360." + "\r\n" +
+                  "To remove the point, type -9999 as its dip.",
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+// Writes grid row `row` of the processed grid into point k of plot p. A dip
+// of -9999 makes the point non-data, as does any entry on a point that held
+// no datum; any other entry that is no orientation leaves a valid point as it
+// was (false). A secondary pair whose dip is -9999 is a point without one.
 bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
+  // What is typed now stands: an undo must not put the point's old values back.
+  ForgetUndoOfPoint(p, k);
   PlotStore& plots = App().plots;
   PlotRecord& r = plots.gPlotData(p);
   PointArrays& points = plots.Points(p);
-  const auto primary = ReadOrientation(grid.TextMatrix(row, 1), grid.TextMatrix(row, 2));
+  const std::string dipText = grid.TextMatrix(row, 1);
+  const auto primary = ReadOrientation(dipText, grid.TextMatrix(row, 2));
   int col = 2;
   std::optional<std::pair<int32_t, int32_t>> secondary;
+  bool secondaryMissing = false;
   if (r.SecondaryDataType > 0) {
     secondary = ReadOrientation(grid.TextMatrix(row, 3), grid.TextMatrix(row, 4));
+    secondaryMissing = grid.TextMatrix(row, 3) == "-9999";
     col = 4;
   }
-  const bool valid = primary && (r.SecondaryDataType == 0 || secondary);
+  const bool valid = primary && (r.SecondaryDataType == 0 || secondary || secondaryMissing);
   const int32_t gridRow = points.gPointGridRow(k);
   DataGrid& work = plots.grdData(p);
+  const bool wasData = points.gDataDip(k) != kMissing;
+  if (!valid && wasData && dipText != "-9999") {
+    RefuseEdit(k);
+    return false;
+  }
+  const bool shownBefore = RowShown(work, gridRow);
+  // The count follows the rows that plot a datum of the set shown.
+  const auto recount = [&] {
+    r.NumData += static_cast<int32_t>(RowShown(work, gridRow)) - static_cast<int32_t>(shownBefore);
+  };
   if (!valid) {
-    if (points.gDataDip(k) != kMissing) --r.NumData;
     points.gDataDip(k) = kMissing;
     std::string joined;
     for (int32_t c = 1; c < grid.Cols() - 1; ++c) joined += grid.TextMatrix(row, c);
     points.gPointSymbol(k) = joined;
     AddDataGridRow(work, gridRow, "ERROR", "");
-    return false;
+    recount();
+    return true;
   }
-  if (points.gDataDip(k) == kMissing) {
-    ++r.NumData;
+  if (!wasData) {
     const int slot = primary->first < 0 && r.DataType != kPlotLines ? 1 : 0;
     const Table2<int16_t>& symbols = App().settings.SymbolArray;
     const std::string code =
@@ -89,9 +124,9 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   }
   points.gDataDip(k) = primary->first;
   points.gDataAz(k) = primary->second;
-  if (secondary && points.growSecondary(k)) {
-    points.gSecDip(k) = secondary->first;
-    points.gSecAz(k) = secondary->second;
+  if (r.SecondaryDataType > 0 && points.growSecondary(k)) {
+    points.gSecDip(k) = secondary ? secondary->first : kMissing;
+    points.gSecAz(k) = secondary ? secondary->second : kMissing;
   }
   if (r.LineAppended != kFalse16 && points.growAppLine(k)) {
     points.gAppLineDip(k) = WholeOrMissing(grid.TextMatrix(row, col + 1));
@@ -110,6 +145,7 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   const auto plotted = shownSecondary ? secondary : primary;
   if (!plotted) {
     AddDataGridRow(work, gridRow, "", "");
+    recount();
     return true;
   }
   std::string plunge = IntText(plotted->first), azimuth = IntText(plotted->second);
@@ -121,16 +157,18 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     }
   }
   AddDataGridRow(work, gridRow, plunge, azimuth);
+  recount();
   return true;
 }
 
 // A filled new-point row becomes the next point of plot p, through the same
-// entry as a point clicked in; a row that is no orientation adds nothing.
-void AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
+// entry as a point clicked in; a row that is no orientation adds nothing (false).
+bool AddPointFromRow(IGrid& grid, int32_t row, int32_t p) {
   const std::string dip = grid.TextMatrix(row, 1), azimuth = grid.TextMatrix(row, 2);
-  if (!ReadOrientation(dip, azimuth)) return;
+  if (!ReadOrientation(dip, azimuth)) return false;
   App().plots.gCurrentPlot = p;
   AddStereoPointData(dip, azimuth);
+  return true;
 }
 
 // The grid's size as the window is designed (twips); the window is 300 wider
@@ -165,6 +203,42 @@ void Tell(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// Row i of the processed grid: point i's stored values, or what it is when it
+// holds no datum.
+void FillPointRow(IGrid& grid, const PlotRecord& r, const PointArrays& points,
+                  const DataGrid& work, int32_t i) {
+  for (int32_t c = 1; c < grid.Cols() - 1; ++c) grid.SetTextMatrix(i, c, "");
+  grid.SetTextMatrix(i, 0, IntText(i));
+  if (points.gDataDip(i) == kMissing) {
+    const int32_t row = points.gPointGridRow(i);
+    const bool deleted = row >= 1 && row < work.Rows() && work.TextMatrix(row, 4) == "-9999";
+    grid.SetTextMatrix(i, 1, deleted ? "deleted" : "non-data");
+    return;
+  }
+  int32_t col = 1;
+  auto put = [&](const std::string& text) { grid.SetTextMatrix(i, col++, text); };
+  put(IntText(points.gDataDip(i)));
+  put(IntText(points.gDataAz(i)));
+  const bool sec = i <= points.secCapacity();
+  if (r.SecondaryDataType > 0) {
+    put(sec ? IntText(points.gSecDip(i)) : "-9999");
+    put(sec ? IntText(points.gSecAz(i)) : "-9999");
+  }
+  if (r.LineAppended != kFalse16) {
+    const bool held = i <= points.appLineCapacity();
+    put(held ? IntText(points.gAppLineDip(i)) : "-9999");
+    put(held ? IntText(points.gAppLineAz(i)) : "-9999");
+  }
+  if (r.NumericAppended != kFalse16)
+    put(i <= points.appNumCapacity() ? SingleText(points.gAppNumValue(i)) : "-9999");
+  if (r.NonNumericAppended != kFalse16)
+    put(i <= points.appTextCapacity() ? points.gAppNonNumValue(i) : "");
+}
+
+}  // namespace
+
 void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
   const PlotStore& plots = App().plots;
   const PlotRecord& r = plots.gPlotData(plot);
@@ -184,33 +258,7 @@ void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
     grid.SetTextMatrix(0, static_cast<int32_t>(c), headings[c]);
   const DataGrid& work = plots.grdData(plot);
   grid.SetRows(count + 2);
-  for (int32_t i = 1; i <= count; ++i) {
-    grid.SetTextMatrix(i, 0, IntText(i));
-    if (points.gDataDip(i) == kMissing) {
-      const int32_t row = points.gPointGridRow(i);
-      const bool deleted = row >= 1 && row < work.Rows() && work.TextMatrix(row, 4) == "-9999";
-      grid.SetTextMatrix(i, 1, deleted ? "deleted" : "non-data");
-      continue;
-    }
-    int32_t col = 1;
-    auto put = [&](const std::string& text) { grid.SetTextMatrix(i, col++, text); };
-    put(IntText(points.gDataDip(i)));
-    put(IntText(points.gDataAz(i)));
-    const bool sec = i <= points.secCapacity();
-    if (r.SecondaryDataType > 0) {
-      put(sec ? IntText(points.gSecDip(i)) : "-9999");
-      put(sec ? IntText(points.gSecAz(i)) : "-9999");
-    }
-    if (r.LineAppended != kFalse16) {
-      const bool held = i <= points.appLineCapacity();
-      put(held ? IntText(points.gAppLineDip(i)) : "-9999");
-      put(held ? IntText(points.gAppLineAz(i)) : "-9999");
-    }
-    if (r.NumericAppended != kFalse16)
-      put(i <= points.appNumCapacity() ? SingleText(points.gAppNumValue(i)) : "-9999");
-    if (r.NonNumericAppended != kFalse16)
-      put(i <= points.appTextCapacity() ? points.gAppNonNumValue(i) : "");
-  }
+  for (int32_t i = 1; i <= count; ++i) FillPointRow(grid, r, points, work, i);
   grid.SetColWidth(grid.Cols() - 1, 0);
   grid.SetTextMatrix(count + 1, 0, kEdited);
 }
@@ -239,11 +287,23 @@ void ViewPlotData(int32_t plot) {
   AppState& app = App();
   if (plot < 1 || !app.plots.IsSlot(plot) || !app.plots.HasPointArrays(plot)) return;
   DataWindowModel& w = app.edit.dataWindows[kPlotWindow];
+  // A new-point row still marked holds what the user typed and has not mended
+  // yet: a refill of the same plot keeps it.
+  std::vector<std::string> pending;
+  const int32_t oldLast = w.grid.Rows() - 1, oldMark = w.grid.Cols() - 1;
+  if (w.tag == plot && oldLast >= 1 && w.grid.TextMatrix(oldLast, oldMark) == kEdited)
+    for (int32_t c = 1; c < oldMark; ++c) pending.push_back(w.grid.TextMatrix(oldLast, c));
   try {
     FillPlotDataGrid(w.grid, plot, 0);
   } catch (const std::exception&) {
     Tell("Couldn't display this data properly");
     return;
+  }
+  const int32_t last = w.grid.Rows() - 1, mark = w.grid.Cols() - 1;
+  if (!pending.empty() && mark == oldMark) {
+    for (int32_t c = 1; c < mark; ++c)
+      w.grid.SetTextMatrix(last, c, pending[static_cast<std::size_t>(c - 1)]);
+    w.grid.SetTextMatrix(last, mark, kEdited);
   }
   w.tag = plot;
   w.caption = "Processed data in: " + PlotCaption(app.plots.gPlotData(plot), plot);
@@ -299,27 +359,35 @@ void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text
   grid.SetTextMatrix(row, last, kEdited);
 }
 
-void ValidateEditedDataCell(IGrid& grid, int32_t p) {
+bool ValidateEditedDataCell(IGrid& grid, int32_t p) {
   PlotStore& plots = App().plots;
-  if (p < 1 || !plots.IsSlot(p) || !plots.HasPointArrays(p)) return;
+  if (p < 1 || !plots.IsSlot(p) || !plots.HasPointArrays(p)) return true;
   const int32_t last = grid.Cols() - 1;
-  bool handled = false;
+  bool handled = false, newRowTaken = true;
   for (int32_t row = 1; row < grid.Rows(); ++row) {
     if (grid.TextMatrix(row, last) != kEdited) continue;
-    handled = true;
     if (row == grid.Rows() - 1) {
-      AddPointFromRow(grid, row, p);
+      newRowTaken = AddPointFromRow(grid, row, p);
+      if (!newRowTaken) continue;  // stays marked, for the user to mend
     } else if (row <= plots.Points(p).capacity() && row <= plots.gPlotData(p).NumRows) {
-      WriteRowToPoint(grid, row, p, row);
+      if (!WriteRowToPoint(grid, row, p, row)) {
+        // Refused: the row shows the point's values again, and nothing changed.
+        const PlotRecord& r = plots.gPlotData(p);
+        FillPointRow(grid, r, plots.Points(p), plots.grdData(p), row);
+        grid.SetTextMatrix(row, last, "");
+        continue;
+      }
     }
+    handled = true;
     grid.SetTextMatrix(row, last, "");
   }
-  if (!handled) return;
+  if (!handled) return newRowTaken;
   PlotRecord& r = plots.gPlotData(p);
   r.Changed = kTrue16;
   r.NeedsRecalc = kTrue16;
   ActivatePlotWindow(p);
   ReplotActivePlot(true);
+  return newRowTaken;
 }
 
 GridChoice DataGridSelectionChanged(int kind, GridRange range) {
@@ -376,6 +444,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
     edit.gSelection.insert(edit.gSelection.end(), rows.begin(), rows.end());
     edit.gNoSelectionYet = true;
     edit.gMovingSelection = kTrue16;
+    edit.marqueeFresh = false;
     hook::SetEditMenus();
     HighlightSelection(true);
   }

@@ -48,9 +48,12 @@ void UnloadDataWindow(int kind);
 void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text);
 
 // Writes every marked row of the processed grid back into the points of plot
-// p: a valid orientation stores the point (reviving a non-data row), an invalid
-// one makes it non-data; a filled new-point row adds a point.
-void ValidateEditedDataCell(IGrid& grid, int32_t p);
+// p: a valid orientation stores the point (reviving a non-data row), a dip of
+// -9999 makes it non-data, and any other entry that is no orientation is
+// refused with a message and the row shows the point's values again. A filled
+// new-point row adds a point; when it holds no orientation it stays marked and
+// the result is false.
+bool ValidateEditedDataCell(IGrid& grid, int32_t p);
 
 // Grid rows top..bottom and columns left..right chosen in a data window (0 is
 // the heading row and the point-number column).

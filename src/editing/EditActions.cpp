@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "data/DataGrid.h"
 #include "editing/AnnotationEdits.h"
+#include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
@@ -88,7 +89,8 @@ void Paste() {
   if (!app.plots.CurrentRecord()) return;
   if (hook::SelectedLayerTab(plot) == kAnnotationLayer) hook::SelectLayerTab(plot, kDataLayer);
   app.edit.gEditLayer = kDataLayer;
-  const int32_t rowsBefore = app.plots.gPlotData(plot).NumRows;
+  const PlotRecord& was = app.plots.gPlotData(plot);
+  const int32_t rowsBefore = was.NumRows, dataBefore = was.NumData, allRowsBefore = was.NumAllRows;
   if (!hook::PasteData()) return;
   SetToolbarButtons();
   SetPlotMenus();
@@ -98,10 +100,12 @@ void Paste() {
     record = std::make_shared<UndoRecord>();
     record->plot = plot;
     record->form = GridFormOf(r);
-    record->what = PastedPoints{rowsBefore + 1, r.NumRows};
+    record->what = PastedPoints{rowsBefore + 1, r.NumRows, dataBefore, rowsBefore, allRowsBefore};
   }
   RecordUndo(kUndoPaste, plot, record, "&Undo Paste");
-  app.edit.gSelection.assign(1, plot);
+  // The points chosen before stay chosen (the re-sort carried them along).
+  std::vector<int32_t>& selection = app.edit.gSelection;
+  if (selection.empty() || selection[0] != plot) selection.assign(1, plot);
   r.Changed = kTrue16;
 }
 
@@ -121,6 +125,7 @@ void SelectAll(int32_t owner) {
   DrawMarquee(current, edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3], edit.gMarquee[4]);
   edit.gSelection.assign(1, current);
   edit.gMovingSelection = kTrue16;
+  edit.marqueeFresh = true;
   RecordUndo(kUndoNothing, current, nullptr, "");
 }
 
@@ -135,6 +140,7 @@ void Unselect(int32_t owner) {
   edit.gMarquee[6] = 0;
   if (Clipboard* clipboard = Platform().clipboard) clipboard->setText("");
   edit.gMovingSelection = kFalse16;
+  edit.marqueeFresh = false;
   edit.gSelection.assign(1, 0);
 }
 
@@ -157,6 +163,9 @@ void RemoveSelection(int16_t mode, int32_t plot) {
   after.Changed = kTrue16;
   after.NeedsRecalc = kTrue16;
   app.edit.gHighlightShown = kFalse16;
+  // The chosen points are gone; on a plot with overlays their rows now hold
+  // others.
+  app.edit.gSelection.assign(1, plot);
   ReplotActivePlot(true);
 }
 
@@ -258,7 +267,7 @@ void EditSelection(int16_t mode) {
       return;
     }
     BusyWhile busy;
-    if (!edit.gNoSelectionYet) SelectInMarquee();
+    if (!edit.gNoSelectionYet) SelectInFreshMarquee();
     if (SelectedRows().empty()) {
       EraseStandingMarquee();
       return;
@@ -276,6 +285,8 @@ void EditSelection(int16_t mode) {
     EraseStandingMarquee();
   }
 
+  // Paste goes into the current plot, the other edits into the selection's.
+  const int32_t edited = mode == kPaste ? app.plots.gCurrentPlot : owner;
   {
     BusyWhile busy;
     switch (mode) {
@@ -304,8 +315,11 @@ void EditSelection(int16_t mode) {
     }
   }
   hook::SetEditMenus();
-  if ((mode == kCut || mode == kPaste || mode == kDelete) && App().edit.gPlotDataShown)
-    hook::ViewPlotData(owner);
+  // The processed window follows the plot it shows, never another one.
+  const EditState& after = App().edit;
+  if ((mode == kCut || mode == kPaste || mode == kDelete) && after.gPlotDataShown &&
+      after.dataWindows[kPlotWindow].tag == edited)
+    hook::ViewPlotData(edited);
 }
 
 }  // namespace tv

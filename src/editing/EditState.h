@@ -61,6 +61,11 @@ struct EditState {
   std::shared_ptr<UndoRecord> undoRecord;
   // The selection rows were chosen in a data window, not by the marquee.
   bool gNoSelectionYet = false;
+  // A marquee was drawn (or Select All chosen) and the points under it not yet
+  // collected: the next action that needs the selection reads them from it.
+  // Once collected the selection is those points, wherever a move takes them
+  // and whatever comes to lie under the marquee.
+  bool marqueeFresh = false;
   // A standing selection that follows its plot's grid when it is re-sorted.
   int16_t gMovingSelection = 0;
   // The highlight marks of the selection are drawn.

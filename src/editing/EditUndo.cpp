@@ -84,17 +84,44 @@ void Restore(int32_t plot, const CutPoints& cut) {
   Redraw(r, true);
 }
 
+// Every row the paste appended goes, the lines that held no datum too; the
+// rows before it close up in their order and the counts are as they were.
 void Restore(int32_t plot, const PastedPoints& pasted) {
-  PlotStore& plots = App().plots;
-  const DataGrid& grid = plots.grdData(plot);
-  std::vector<int32_t> rows;
+  AppState& app = App();
+  PlotStore& plots = app.plots;
+  PlotRecord& r = plots.gPlotData(plot);
+  DataGrid& grid = plots.grdData(plot);
+  PointArrays& points = plots.Points(plot);
+  std::vector<int32_t> rowNow(static_cast<std::size_t>(grid.Rows()), 0);
+  int32_t kept = 0;
   for (int32_t row = 1; row < grid.Rows(); ++row) {
     const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
-    if (point && *point >= pasted.first && *point <= pasted.last) rows.push_back(row);
+    if (point && *point >= pasted.first && *point <= pasted.last) continue;
+    rowNow[static_cast<std::size_t>(row)] = ++kept;
+    if (kept != row)
+      for (int32_t col = 0; col < grid.Cols(); ++col)
+        grid.SetTextMatrix(kept, col, grid.TextMatrix(row, col));
+    if (point) points.gPointGridRow(*point) = kept;
   }
-  RemovePointRows(plot, rows, nullptr);
-  App().edit.gHighlightShown = kFalse16;
-  Redraw(plots.gPlotData(plot), true);
+  grid.SetRows(kept + 1);
+  for (int32_t p = pasted.first; p <= std::min(pasted.last, points.capacity()); ++p)
+    points.gDataDip(p) = kDeletedDip;
+  r.NumData = pasted.numData;
+  r.NumRows = pasted.numRows;
+  r.NumAllRows = pasted.numAllRows;
+
+  EditState& edit = app.edit;
+  if (!edit.gSelection.empty() && edit.gSelection[0] == plot) {
+    std::vector<int32_t> selection{plot};
+    for (std::size_t i = 1; i < edit.gSelection.size(); ++i) {
+      const int32_t row = edit.gSelection[i];
+      if (row < 1 || row >= static_cast<int32_t>(rowNow.size())) continue;
+      if (const int32_t now = rowNow[static_cast<std::size_t>(row)]; now > 0) selection.push_back(now);
+    }
+    edit.gSelection = std::move(selection);
+  }
+  edit.gHighlightShown = kFalse16;
+  Redraw(r, true);
 }
 
 void Restore(int32_t plot, const SymbolsBefore& before) {
@@ -238,6 +265,37 @@ void ForgetUndo(int32_t plot) { RecordUndo(kUndoNothing, plot, nullptr, ""); }
 void ForgetUndoOf(int32_t plot) {
   const EditState& edit = App().edit;
   if (edit.undoRecord && edit.undoRecord->plot == plot) ForgetUndo(plot);
+}
+
+namespace {
+
+bool NamesPoint(const CutPoints& cut, int32_t point) {
+  return std::any_of(cut.points.begin(), cut.points.end(),
+                     [point](const PointBefore& p) { return p.point == point; });
+}
+bool NamesPoint(const MovedPoints& moved, int32_t point) {
+  return std::any_of(moved.points.begin(), moved.points.end(),
+                     [point](const PointBefore& p) { return p.point == point; });
+}
+bool NamesPoint(const PastedPoints& pasted, int32_t point) {
+  return point >= pasted.first && point <= pasted.last;
+}
+bool NamesPoint(const SymbolsBefore& before, int32_t point) {
+  return std::any_of(before.codes.begin(), before.codes.end(),
+                     [point](const auto& code) { return code.first == point; });
+}
+template <typename T>
+bool NamesPoint(const T&, int32_t) {
+  return false;  // annotations
+}
+
+}  // namespace
+
+void ForgetUndoOfPoint(int32_t plot, int32_t point) {
+  const std::shared_ptr<UndoRecord> record = App().edit.undoRecord;
+  if (!record || record->plot != plot) return;
+  if (std::visit([point](const auto& what) { return NamesPoint(what, point); }, record->what))
+    ForgetUndo(plot);
 }
 
 int32_t UndoPlot() {

@@ -21,8 +21,13 @@ void RecordUndo(int16_t code, int32_t plot, std::shared_ptr<UndoRecord> record,
                 const std::string& caption);
 // Nothing left to undo: code 0, the Undo item "&Undo" and disabled.
 void ForgetUndo(int32_t plot);
-// Forgets an undo that belongs to a plot whose window closes.
+// Forgets an undo that belongs to a plot whose window closes, or whose data
+// were all rewritten (rotated) since the edit.
 void ForgetUndoOf(int32_t plot);
+// Forgets an undo of the plot that would give point `point` back its values
+// from before the edit: the point was written again since, and those values
+// stand.
+void ForgetUndoOfPoint(int32_t plot, int32_t point);
 
 // The plot the last edit was made on (the selection's plot when no record
 // says).

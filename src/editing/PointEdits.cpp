@@ -14,6 +14,7 @@
 #include "geometry/Angles.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
+#include "geometry/Spherical.h"
 #include "platform/BusyPointer.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
@@ -74,8 +75,9 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
   if (plunge >= 0) {
     plunge *= sign;
   } else {
-    // Beyond the primitive: the antipode, in the other hemisphere.
-    plunge = -sign * std::fabs(plunge);
+    // Beyond the primitive: the antipode. A line changes hemisphere; a pole is
+    // an axis and stays the downward one, so its plane keeps a possible dip.
+    plunge = poles ? std::fabs(plunge) : -sign * std::fabs(plunge);
     if (!ProjectPoint(plotType, plunge, azimuth, x, y)) return false;
   }
   grid.SetTextMatrix(row, 1, IntText(x));
@@ -86,8 +88,10 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
   double first = RadToDeg(plunge), second = RadToDeg(azimuth);
   if (poles) {
     // The arrays hold the plane whose pole the grid shows.
-    first = 90 - first;
-    second = second >= 180 ? second - 180 : second + 180;
+    double dip = 0, dipDir = 0;
+    PoleToPlane(plunge, azimuth, dip, dipDir);
+    first = RadToDeg(dip);
+    second = RadToDeg(dipDir);
   }
   (secondary ? arrays.gSecDip(*point) : arrays.gDataDip(*point)) = WholeDegrees(first);
   (secondary ? arrays.gSecAz(*point) : arrays.gDataAz(*point)) = WholeDegrees(second);

@@ -33,20 +33,6 @@ Edges MarqueeEdges(const EditState& edit) {
 
 int16_t WholeUnits(double v) { return RoundToInt16(v).value_or(0); }
 
-// Keeps gMovingSelection false for the lifetime of the object: the replot that
-// re-sorts the grid must not collect the selection itself.
-class MovingSelectionHeld {
- public:
-  explicit MovingSelectionHeld(int16_t& flag) : flag_(flag), saved_(flag) { flag_ = kFalse16; }
-  ~MovingSelectionHeld() { flag_ = saved_; }
-  MovingSelectionHeld(const MovingSelectionHeld&) = delete;
-  MovingSelectionHeld& operator=(const MovingSelectionHeld&) = delete;
-
- private:
-  int16_t& flag_;
-  int16_t saved_;
-};
-
 void SelectAnnotations(EditState& edit, PlotRecord& r, const Edges& e) {
   auto selected = std::make_shared<Annotations>();
   for (const auto& a : AnnotationsOf(r)) {
@@ -74,11 +60,9 @@ int32_t FirstRowToScan(const DataGrid& grid, int32_t n, float left) {
 }
 
 void SelectDataRows(EditState& edit, PlotStore& plots, int32_t plot, const Edges& e) {
-  PlotRecord& r = plots.gPlotData(plot);
-  if (r.NeedsRecalc != kFalse16 && plot == plots.gCurrentPlot) {
-    MovingSelectionHeld held(edit.gMovingSelection);
+  // The selection is empty here, so the re-sort has no rows to carry along.
+  if (plots.gPlotData(plot).NeedsRecalc != kFalse16 && plot == plots.gCurrentPlot)
     ReplotActivePlot(true);
-  }
   const DataGrid& grid = plots.grdData(plot);
   if (!plots.HasPointArrays(plot)) return;
   // A grid not sorted (another plot's, edited since) is read whole.
@@ -123,16 +107,21 @@ void SelectInMarquee() {
   edit.gSelectedAnnotations.reset();
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   PlotRecord& r = app.plots.gPlotData(plot);
-  if (r.Overlays(0, 0) > 0) {
-    SelectLastOverlayInMarquee();
-    return;
-  }
   const Edges edges = MarqueeEdges(edit);
-  if (edit.gEditLayer == kAnnotationLayer) {
+  if (r.Overlays(0, 0) == 0 && edit.gEditLayer == kAnnotationLayer) {
     SelectAnnotations(edit, r, edges);
     return;
   }
-  SelectDataRows(edit, app.plots, plot, edges);
+  edit.marqueeFresh = false;
+  if (r.Overlays(0, 0) > 0)
+    SelectLastOverlayInMarquee();
+  else
+    SelectDataRows(edit, app.plots, plot, edges);
+}
+
+void SelectInFreshMarquee() {
+  const EditState& edit = App().edit;
+  if (edit.marqueeFresh && edit.gMarquee[6] == kMarqueeMark) SelectInMarquee();
 }
 
 void SelectLastOverlayInMarquee() {

@@ -15,10 +15,14 @@ class DataGrid;
 // its last overlay; on the annotation layer the annotations strictly inside
 // (gSelectedAnnotations, shared with gUndoAnnotations); otherwise the valid
 // data rows with left < x <= left + width and top + height < y < top. The grid
-// is re-sorted first when the plot's data were edited.
+// is re-sorted first when the plot's data were edited. Once rows are collected
+// the marquee is no longer fresh.
 void SelectInMarquee();
 // The rows of the last overlay strictly inside the marquee.
 void SelectLastOverlayInMarquee();
+// SelectInMarquee for a standing marquee whose points were not collected yet
+// (EditState::marqueeFresh); otherwise the selection stays the points chosen.
+void SelectInFreshMarquee();
 
 // show: marks the selected rows with the highlight symbol (symbol table row 18,
 // one size above the points) and remembers where. Otherwise erases the marks

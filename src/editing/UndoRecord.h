@@ -48,9 +48,11 @@ struct CutPoints {
   std::vector<std::array<std::string, 5>> overlayRows;
 };
 
-// Points pasted: point numbers first..last.
+// Points pasted: point numbers first..last (rows that hold no datum too), and
+// the plot's counts before the paste.
 struct PastedPoints {
   int32_t first = 0, last = 0;
+  int32_t numData = 0, numRows = 0, numAllRows = 0;
 };
 
 // Symbols changed: the points' codes and the symbol table rows before.

@@ -197,6 +197,11 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::string CaseBlindKey(std::string text) {
+  for (char& c : text) c = Upper(c);
+  return text;
+}
+
 std::string LowerCase1252(std::string text) {
   for (char& ch : text) {
     const auto c = static_cast<unsigned char>(ch);

@@ -53,6 +53,8 @@ std::string WithoutLeadingBlanks(const std::string& s);
 std::string WithoutTrailingBlanks(const std::string& s);
 bool HasDigit(const std::string& s);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
+// One spelling for every text EqualIgnoringCase finds equal: a to z in capitals.
+std::string CaseBlindKey(std::string text);
 // Lower case of Windows-1252 text, accented capitals included.
 std::string LowerCase1252(std::string text);
 

@@ -137,9 +137,7 @@ void CloseMapInfoLink() {
   m.gMIApp.reset();
   m.gMapInfoLink.reset();
   m.gMapInfoLinked = 0;
-  // Without a current plot the main window's items are the ones that must offer
-  // linking again.
-  hook::ResetPlotLinkItems(std::max(App().plots.gCurrentPlot, 0));
+  hook::ResetLinkItems();
   hook::ShowMapInfoToolbar(false);
 }
 

@@ -229,8 +229,10 @@ void SelectMIRowsFromPlot() {
       const int32_t row = point ? link->GetMIRow(*point) : kNoLinkedRow;
       if (row != kNoLinkedRow) statement.Add(row);
     }
+    // Points without GIS rows still replace the GIS's selection, with none.
+    if (statement.Empty()) statement.Add(kNoLinkedRow);
     GisApplication* gis = Gis();
-    if (!statement.Empty() && (!gis || !gis->Do(statement.Text()))) TellProblem();
+    if (!gis || !gis->Do(statement.Text())) TellProblem();
   }
   hook::HighlightSelection(true);
 }

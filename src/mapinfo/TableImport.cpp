@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kPastingText = "Please wait - pasting MapInfo Table";
+// Records in a row that cannot be fetched before the table is taken to have ended.
+constexpr int32_t kMaxUnfetchedRun = 1000;
 
 GisApplication* Gis() { return App().mapinfo.gMIApp.get(); }
 
@@ -93,12 +95,19 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   DecodeConvention(app.settings.Conventions, plane, trendFirst, quadrant);
   ColumnMap values;
+  int32_t unfetched = 0;
   for (int32_t i = 1; i <= rowCount; ++i) {
     // A record that cannot be fetched is skipped, never read as the one before.
+    // The row count is the GIS's claim: the table has ended where the GIS says
+    // so, or where a long run of records cannot be fetched.
     if (!gis.Do("Fetch Rec " + IntText(i) + " From " + source.table)) {
       if (gis.LastErrorCode() > 0) gis.SetLastErrorCode(0);
+      if (++unfetched >= kMaxUnfetchedRun ||
+          gis.Eval("EOT(" + source.table + ")").value_or(std::string()) == "T")
+        return;
       continue;
     }
+    unfetched = 0;
     PlotRecord& r = store.gPlotData(plot);
     ParsedLine out;
     out.appNumber = Marker(appended[1], r.NumericAppended);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
@@ -32,13 +33,53 @@ FileWriteLayer*& Installed() {
   return layer;
 }
 
+// A temporary file is the target's name, this mark and six random characters,
+// so that one left behind by a crash is known for the program's own.
+constexpr const char* kTemporaryMark = ".tarvelin-save-";
+constexpr std::size_t kRandomPart = 6;
+// Links followed before a loop of them is given up.
+constexpr int kMaxLinks = 40;
+
+// The file a path stands for: a symbolic link is followed (also when its
+// target does not exist yet), so that the link stays and its target is replaced.
+std::string FollowLinks(const std::string& target, std::string& error) {
+  fs::path p(target);
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) {
+      error = ec.message();
+      return {};
+    }
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  error = Reason(ELOOP);
+  return {};
+}
+
+// A file the user made read-only is not replaced, even by a user the
+// permissions do not bind: its owner write bit decides.
+bool WriteProtected(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;  // a new file
+  if (!S_ISREG(st.st_mode)) return false;             // the rename says what is wrong
+  return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
+  const std::string prefix = targetName + kTemporaryMark;
+  return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
+}
+
 }  // namespace
 
 int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temporary,
                                     std::string& error) {
   const fs::path t(target);
   const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-  const std::string pattern = (folder / (t.filename().string() + ".XXXXXX")).string();
+  const std::string pattern =
+      (folder / (t.filename().string() + kTemporaryMark + std::string(kRandomPart, 'X'))).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
@@ -122,7 +163,16 @@ AtomicFile::AtomicFile(std::string target)
     return;
   }
   std::string reason;
-  fd_ = layer_.CreateTemporary(target_, temporary_, reason);
+  file_ = FollowLinks(target_, reason);
+  if (file_.empty()) {
+    Fail(reason);
+    return;
+  }
+  if (WriteProtected(file_)) {
+    Fail(Reason(EACCES));
+    return;
+  }
+  fd_ = layer_.CreateTemporary(file_, temporary_, reason);
   if (fd_ < 0) Fail(reason.empty() ? "Unknown error" : reason);
 }
 
@@ -166,15 +216,34 @@ bool AtomicFile::Commit() {
     fd_ = -1;
   }
   if (ok()) {
-    layer_.CopyPermissions(target_, temporary_);
-    if (!layer_.Rename(temporary_, target_, reason)) Fail(reason);
+    layer_.CopyPermissions(file_, temporary_);
+    if (!layer_.Rename(temporary_, file_, reason)) Fail(reason);
   }
   if (!ok()) {
     Abandon();
     return false;
   }
   done_ = true;
+  RemoveLeftovers();
   return true;
+}
+
+// Temporary files of this target that a save cut short (a crash, a kill) left
+// behind; those made after this save began may be another save's, still going.
+void AtomicFile::RemoveLeftovers() {
+  const fs::path file(file_);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string name = file.filename().string();
+  std::error_code ec;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (!IsTemporaryOf(it->path().filename().string(), name)) continue;
+    if (!it->is_regular_file(entryError) || entryError) continue;
+    const auto written = fs::last_write_time(it->path(), entryError);
+    if (!entryError && written < started_) leftovers.push_back(it->path());
+  }
+  for (const fs::path& p : leftovers) layer_.Remove(p.string());
 }
 
 void AtomicFile::Abandon() {

@@ -2,8 +2,13 @@
 // Replacing a file without ever destroying the previous one: the new content
 // goes to a temporary file beside the target, is flushed to the disk and only
 // then renamed over the target. Any failure on the way leaves the target as it
-// was and removes the temporary file.
+// was and removes the temporary file. A symbolic link is followed and its
+// target replaced; a target without its owner's write permission is refused
+// ("Permission denied"). A temporary file is named for its target
+// ("plot.tpx.tarvelin-save-" and six characters); one that a crash left behind
+// goes at the next successful replacement of that target.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,9 +75,12 @@ class AtomicFile {
  private:
   void Flush();
   void Fail(std::string reason);
+  void RemoveLeftovers();
 
   std::string target_;
+  std::string file_;  // the target, or what its symbolic links lead to
   std::string temporary_;
+  std::filesystem::file_time_type started_ = std::filesystem::file_time_type::clock::now();
   FileWriteLayer& layer_;
   int fd_ = -1;
   std::string buffer_;

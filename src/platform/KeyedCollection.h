@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/TextFields.h"
@@ -26,7 +27,8 @@ class KeyedCollection {
   // Appends the item, under `key` unless it is empty; false (nothing added)
   // when the item is null or the key is already present.
   bool Add(Ptr item, const std::string& key) {
-    if (!item || (!key.empty() && find(key) >= 0)) return false;
+    if (!item || (!key.empty() && byKey_.contains(CaseBlindKey(key)))) return false;
+    if (!key.empty()) byKey_.emplace(CaseBlindKey(key), item);
     entries_.push_back({std::move(item), key});
     return true;
   }
@@ -37,8 +39,9 @@ class KeyedCollection {
     return valid(position) ? entries_[static_cast<std::size_t>(position - 1)].item : nullptr;
   }
   Ptr Item(const std::string& key) const {
-    int i = find(key);
-    return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].item;
+    if (key.empty()) return nullptr;
+    const auto it = byKey_.find(CaseBlindKey(key));
+    return it == byKey_.end() ? nullptr : it->second;
   }
   // The key an item was added under ("" for none, or for no such position).
   std::string KeyAt(int32_t position) const {
@@ -47,12 +50,15 @@ class KeyedCollection {
   // False when there is no such position or key.
   bool Remove(int32_t position) {
     if (!valid(position)) return false;
+    const std::string& key = entries_[static_cast<std::size_t>(position - 1)].key;
+    if (!key.empty()) byKey_.erase(CaseBlindKey(key));
     entries_.erase(entries_.begin() + (position - 1));
     return true;
   }
   bool Remove(const std::string& key) {
     int i = find(key);
     if (i < 0) return false;
+    byKey_.erase(CaseBlindKey(key));
     entries_.erase(entries_.begin() + i);
     return true;
   }
@@ -82,6 +88,9 @@ class KeyedCollection {
     return -1;
   }
   std::vector<Entry> entries_;
+  // The keyed items by CaseBlindKey, so that a look-up by key (and every Add)
+  // needs no pass over thousands of items read from a file.
+  std::unordered_map<std::string, Ptr> byKey_;
 };
 
 }  // namespace tv

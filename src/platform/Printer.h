@@ -40,6 +40,8 @@ class Printer {
   virtual bool EndDoc() = 0;
   // Abandons the open document, leaving nothing printed; nothing when none is open.
   virtual void KillDoc() = 0;
+  // The file the last ended document was written to; empty when it went to a printer.
+  virtual std::string PrintedFile() const = 0;
 };
 
 }  // namespace tv

@@ -27,7 +27,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool IsRegularFile(const std::string& path) {
-  if (path.empty()) return false;
+  // The system would read a name only up to a NUL, and so find another file.
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }

@@ -1,7 +1,9 @@
 #include "printing/PlotPrinting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
@@ -26,6 +28,10 @@ constexpr std::size_t kDescriptionView = 2;
 constexpr std::size_t kCountView = 4;
 constexpr int kStatisticsButton = 5;  // grpDisplayButton index
 constexpr double kDescriptionWidth = 1000;
+constexpr double kNetRadius = 1000;
+constexpr double kStatisticsX = 1020;
+// The top of statistics printed below the net: clear of its rim.
+constexpr double kBelowNetY = -1050;
 // The width of a rose description's lines.
 constexpr const char* kRoseReference = "Mmmmmmmmmmmmmmmmmmmm";
 
@@ -102,6 +108,38 @@ int LineLength(const Surface& s, double width, std::size_t longest) {
   // A font measuring nothing would never fill the width.
   while (std::fabs(s.TextWidth(probe)) < width && probe.size() <= longest) probe += 'm';
   return static_cast<int>(probe.size());
+}
+
+// The statistics stand right of the net where the page holds them. A page
+// without room there takes them below the net, and without room below either,
+// moved in from its right edge: they never run off the paper.
+void PrintStatisticsLines(Surface& s, const std::string& text) {
+  std::vector<std::string> lines;
+  int32_t pos = 1;
+  const auto end = static_cast<int32_t>(text.size());
+  while (pos <= end) {
+    std::string line = NextToken(pos, text, "\r\n");
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
+  const double pageLeft = std::min(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
+  const double pageRight = std::max(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
+  const double pageBottom = std::min(s.ScaleTop(), s.ScaleTop() + s.ScaleHeight());
+  const double height = std::fabs(s.TextHeight()) * static_cast<double>(lines.size());
+
+  double x = kStatisticsX;
+  if (x + widest > pageRight) {
+    if (kBelowNetY - height >= pageBottom) {
+      x = -kNetRadius;
+      s.SetCurrentY(kBelowNetY);
+    }
+    x = std::max(pageLeft, std::min(x, pageRight - widest));
+  }
+  for (const std::string& line : lines) {
+    s.SetCurrentX(x);
+    s.Print(line);
+  }
 }
 
 void PrintStereonetTexts(Surface& s, int32_t plot) {
@@ -228,7 +266,7 @@ void PrintStatisticsText() {
   Surface& s = *page;
   UseFont(s, kStatsFont);
   const int box = r->PlotType < 3 && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  PrintLines(s, StatisticsBoxText(plot, box), 1020);
+  PrintStatisticsLines(s, StatisticsBoxText(plot, box));
 }
 
 }  // namespace tv

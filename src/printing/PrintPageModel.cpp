@@ -593,6 +593,10 @@ void PrintPageModel::ChoosePlotEntry(int32_t entry) {
   Action a(*this);
   GiveFocus(FocusOn::Other);
   SelectPlotEntry(entry);
+  // The entry of a plot already on the page makes its circle the one that Size,
+  // the centre boxes and Remove act on, as clicking the circle would.
+  if (entry >= 0 && entry < std::min(listCount_, kPlotCircleCount) && Circle(entry).visible)
+    GiveFocus(FocusOn::Circle, entry);
 }
 
 void PrintPageModel::ChooseUnitEntry(int32_t entry) {
@@ -808,7 +812,10 @@ void PrintPageModel::PrintPlots() {
     ShowMessage(kProgramTitle, kPrintFailedText, MsgIcon::None, MsgButtons::Ok);
     return;
   }
-  ShowInfoLine(kPrintedInfo);
+  // A page written to a file says where it went, so it can be found.
+  const std::string file = printer->PrintedFile();
+  ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
+                            : "Printed to " + file + ". " + kPrintedInfo);
 }
 
 void PrintPageModel::PressPrinterSetup() {

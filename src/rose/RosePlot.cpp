@@ -59,7 +59,9 @@ bool FallBackWhenValuesMissing(PlotRecord& r, int16_t base) {
     text = NoDataText(base == 4 ? r.AppNonNumName : r.AppNumName);
     if (mode > 0) text += kLineBreak + std::string(kCheckRanges);
   }
-  const bool typesMissing = mode == kRoseByTypes && App().rose.gSectorClassTotals(0, 1, 1) == 0;
+  // Types are missing when no datum fell into a type class: the weighted
+  // frequency total, not the values, which may well sum to 0.
+  const bool typesMissing = mode == kRoseByTypes && App().rose.gSectorClassTotals(0, 0, 1) == 0;
   if (typesMissing) text = NoDataText(r.AppNonNumName) + kLineBreak + kCheckRanges;
   if (!valuesMissing && !typesMissing) return true;
   text += kLineBreak + std::string("These data will only be plotted as Frequency-Azimuth roses.");

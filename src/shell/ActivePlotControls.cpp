@@ -207,6 +207,14 @@ void SetLegendOption(int16_t option, bool value) {
   ControlsChanged();
 }
 
+void ShowNewPlotStatistics() {
+  if (!App().plots.CurrentRecord()) return;
+  // Setting the button down runs its handler only when it was up: the plot
+  // before may have left it down, so the plot is set here as well.
+  App().shell.toolbar.SetValue(ToolbarGroup::Display, kStatisticsOption, true);
+  SetLegendOption(kStatisticsOption, true);
+}
+
 void ToggleToolbar(int32_t plot) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;

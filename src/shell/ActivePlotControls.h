@@ -30,6 +30,10 @@ void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed);
 // redraw a rose).
 void SetLegendOption(int16_t option, bool value);
 
+// The current plot, new or made blank, shows its statistics with the
+// statistics button down, whatever the button showed for the plot before.
+void ShowNewPlotStatistics();
+
 // A plot window's "Hide &Toolbar"/"Show &Toolbar" item: hides or shows the main
 // toolbar by the item's own check mark.
 void ToggleToolbar(int32_t plot);

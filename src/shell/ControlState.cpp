@@ -360,19 +360,19 @@ void ShowMapInfoMenuOfMainWindow() {
   ControlsChanged();
 }
 
-void ResetPlotLinkItemsOf(int32_t plot) {
-  if (plot == 0) {
-    MainMenus& main = App().shell.mainMenus;
-    main.mnuFileLoad[4].enabled = true;
-    main.mnuFileUnloadMILink.enabled = false;
-    main.mnuMapInfoTop.visible = false;
-    ControlsChanged();
-    return;
+void ResetLinkItems() {
+  AppState& app = App();
+  MainMenus& main = app.shell.mainMenus;
+  main.mnuFileLoad[4].enabled = true;
+  main.mnuFileUnloadMILink.enabled = false;
+  main.mnuMapInfoTop.visible = false;
+  // Every window that showed the link offers it again, not only the current
+  // one: a window left linked could never start a new link.
+  for (auto& [plot, form] : app.shell.plotForms) {
+    form.mnuFileMILink[0].enabled = true;
+    form.mnuFileMILink[1].enabled = false;
+    form.mnuMapInfoTop.visible = form.mnuMapInfoTop.enabled = false;
   }
-  PlotFormControls* form = PlotFormOf(plot);
-  if (!form) return;
-  form->mnuFileMILink[0].enabled = true;
-  form->mnuFileMILink[1].enabled = false;
   ControlsChanged();
 }
 

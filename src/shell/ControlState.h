@@ -70,11 +70,11 @@ void PressResizeButtonOf(int32_t plot);
 void SetAdvStatsCaptionOf(int32_t plot, const std::string& caption);
 
 // What the GIS link changes in the main window and the plot windows: the GIS
-// toolbar, the main window's GIS menu, and a plot window's link items after the
-// link closed (plot 0: the main window's, whose GIS menu is hidden again).
+// toolbar, the main window's GIS menu, and, once the link closed, the link items
+// of the main window and of every plot window, their GIS menus hidden again.
 void ShowMapInfoToolbarOfMainWindow(bool show);
 void ShowMapInfoMenuOfMainWindow();
-void ResetPlotLinkItemsOf(int32_t plot);
+void ResetLinkItems();
 
 // A plot window's controls; null when the plot has no window.
 PlotFormControls* PlotFormOf(int32_t plot);

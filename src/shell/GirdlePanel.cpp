@@ -7,6 +7,7 @@
 #include "Hooks.h"
 #include "editing/AddedData.h"
 #include "shell/ActivePlotControls.h"
+#include "shell/PreferencesDialog.h"
 #include "geometry/Numbers.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
@@ -168,10 +169,9 @@ void SetGirdleCheck(int16_t i, bool value) {
 void GirdleCommand(int16_t i) {
   AppState& app = App();
   if (i == 0) {
-    // The preferences open on their "Lines" page; the girdle styles live there.
-    HideModelessDialogs(true);
-    hook::ShowPreferences(1);
-    HideModelessDialogs(false);
+    // The girdle styles live on the preferences' "Lines" page; the points'
+    // symbols are not theirs to touch.
+    ShowLineStylePreferences();
   } else if (i == 1) {
     GirdleBoxDisplay();
     Panel().deactivateEnabled = false;

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "editing/EditUndo.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
@@ -48,11 +49,15 @@ SaveAnswer AskThroughMessageBox(const std::string& firstLine) {
 }
 
 // Saves the closing window's plot, which need not be the active one; true when
-// nothing is left unsaved.
+// nothing is left unsaved. The active plot stays current: the closing one is
+// current only while it is saved.
 bool SaveClosingPlot(int32_t plot) {
-  App().plots.gCurrentPlot = plot;
+  int32_t& current = App().plots.gCurrentPlot;
+  const int32_t active = current;
+  current = plot;
   int16_t mode = kSaveAs;
   SavePlot(mode);
+  current = active;
   return !SaveQuestionDue(plot);
 }
 
@@ -80,7 +85,7 @@ void LoadPlotForm(int32_t plot) {
   for (int i : {0, 1, 3}) form.mnuFileSave[static_cast<std::size_t>(i)].enabled = true;
   form.mnuFileSave[2].enabled = plot > 1;
   form.mnuFilePrint[0].enabled = true;
-  shell.toolbar.SetValue(ToolbarGroup::Display, 5, true);
+  ShowNewPlotStatistics();
   if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
   ControlsChanged();
 }
@@ -126,7 +131,7 @@ void UnloadPlotForm(int32_t plot) {
   ShellState& shell = app.shell;
   if (!store.IsSlot(plot) || plot < 1) return;
   PlotRecord& r = store.gPlotData(plot);
-  r.SlotClosed = kTrue16;
+  MarkSlotClosed(plot);
   if (r.LinkedToMapInfo != kFalse16) {
     app.mapinfo.gMITarLinks.Remove(IntText(plot));
     r.LinkedToMapInfo = kFalse16;

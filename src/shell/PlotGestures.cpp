@@ -61,8 +61,12 @@ void DrawMarqueeOn(int32_t plot) {
 
 void StartMove(PlotGestureState& g, float x, float y) {
   // The undo code is left to the move itself: a move cancelled by leaving the
-  // net must not take the place of the edit that can be undone now.
-  SelectInMarquee();
+  // net must not take the place of the edit that can be undone now. Points
+  // moved before are moved again, not what lies under the marquee now.
+  if (App().edit.gEditLayer == kAnnotationLayer)
+    SelectInMarquee();
+  else
+    SelectInFreshMarquee();
   const auto& m = App().edit.gMarquee;
   g.MoveDragRecord = {-1, x, y, m[1] - x, m[2] - y};
 }
@@ -123,6 +127,7 @@ void DragWithLeftButton(int32_t plot, PlotGestureState& g, float x, float y) {
     m[1] = m[7];
     m[2] = m[8];
     edit.gSelection.assign(1, plot);
+    edit.marqueeFresh = false;
   }
   DrawMarquee(plot, m[1], m[2], x - m[1], y - m[2]);
   m[5] = x;
@@ -196,6 +201,7 @@ void FinishMarquee(int32_t plot, float x, float y) {
     m[6] = kMarqueeMark;
     edit.gMovingSelection = kTrue16;
     edit.gNoSelectionYet = false;
+    edit.marqueeFresh = true;
     if (edit.gHighlightShown != 0) HighlightSelection(false);
     if (r->LinkedToMapInfo != kFalse16) hook::SelectMIRowsFromPlot();
   } else {

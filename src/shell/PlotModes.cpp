@@ -312,24 +312,27 @@ void SwapPointSymbolCodes(int16_t& newType) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
-  const PlotRecord* r = store.CurrentRecord();
+  PlotRecord* r = store.CurrentRecord();
   if (!r || !store.HasPointArrays(plot)) return;
   DataGrid& grid = store.grdData(plot);
   PointArrays& points = store.Points(plot);
   const Table2<int16_t>& symbols = app.settings.SymbolArray;
   const bool secondary = Set(r->UseSecondary);
   const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
+  // A row hidden because the other set lacked its orientation comes back; only
+  // deleted points (and rows that never held one) stay out. The count follows
+  // the set now shown.
+  int32_t shown = 0;
   for (int32_t row = 1; row <= rows; ++row) {
-    const float plotted = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3),
-                                                               DecimalIsComma()));
-    if (plotted == static_cast<float>(kMissingDegrees)) continue;
     const std::optional<long long> k = PointOfRow(grid, row, points);
-    if (!k) continue;
+    if (!k || points.gDataDip(*k) == kMissingDegrees) continue;
     int32_t dip = 0, azimuth = 0;
     StoredOrientation(points, secondary, *k, dip, azimuth);
     if (dip != kMissingDegrees) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
     WriteGridRowFromStored(grid, row, dip, azimuth, newType == kPlotPlanes);
+    if (grid.TextMatrix(row, 3) != "-9999") ++shown;
   }
+  if (rows == r->NumRows) r->NumData = shown;
 }
 
 void SetSecondaryOverlay(bool on) {

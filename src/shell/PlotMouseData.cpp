@@ -102,8 +102,9 @@ bool AddAnnotationAt(int32_t plot, PlotRecord& r, int16_t button, float x, float
                 MsgIcon::None, MsgButtons::Ok);
     return false;
   }
+  // At the click rounded to whole units, as the data point beside it is.
   const auto added =
-      annotations.Add(static_cast<int16_t>(x), static_cast<int16_t>(y), symbols(row, 1),
+      annotations.Add(RoundToInt16(x).value_or(0), RoundToInt16(y).value_or(0), symbols(row, 1),
                       symbols(row, 0), symbols(row, 2), std::nullopt, *key);
   if (!added) return false;
   if (PlotFormControls* form = PlotFormOf(plot)) form->gestures.AnnotationKey = *key;
@@ -295,8 +296,10 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
     FeedSmallCircleDialog(plot, plunge, azimuth);
     return;
   }
-  // The dialog itself knows which box the mouse feeds and whether it is minimised.
-  if (app.shell.gRotationDialogOpen != 0) RotationDialog().PickFromPlot(plunge, azimuth);
+  // The dialog itself knows which box the mouse feeds and whether it is
+  // minimised; a drag with Shift turns a girdle, with Alt draws a line.
+  if (modifiers == 0 && app.shell.gRotationDialogOpen != 0)
+    RotationDialog().PickFromPlot(plunge, azimuth);
   if (modifiers == kShift && button == kLeft) TurnActiveGirdle(plunge, azimuth);
 }
 

@@ -1,8 +1,10 @@
 #include "shell/Startup.h"
 
+#include "data/OpenPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
 #include "shell/Fonts.h"
+#include "shell/MainCommands.h"
 #include "shell/Settings.h"
 #include "AppState.h"
 
@@ -35,6 +37,18 @@ void InitialiseProgram(const FontEnvironment& fonts) {
   shell.gAcceptDataTypeClick = kTrue16;
   app.edit.gSelection.assign(1, 0);
   ControlsChanged();
+}
+
+void OpenCommandLineFile(const std::string& commandLine) {
+  if (commandLine.empty()) return;
+  const std::string path = GetCommandLineFile(commandLine);
+  if (path.empty()) {
+    ShowFileCannotBeOpened();
+    return;
+  }
+  // The file is the run's first plot: a later start action keeps it.
+  PrepareFirstAction();
+  OpenPlot("File" + path);
 }
 
 std::string CommandLineText(const std::vector<std::string>& arguments) {

@@ -26,6 +26,10 @@ void InitialiseProgram(const FontEnvironment& fonts);
 // The command-line text when, taken whole, it names an existing regular file;
 // otherwise empty. Surrounding double quotes are removed first.
 std::string GetCommandLineFile(const std::string& commandLine);
+// Opens the file the command line names as the run's first plot; a command
+// line that names no existing file gets the message the Open dialog's choice
+// would get, and the intro window stays.
+void OpenCommandLineFile(const std::string& commandLine);
 // The arguments after the program's name joined by single blanks.
 std::string CommandLineText(const std::vector<std::string>& arguments);
 

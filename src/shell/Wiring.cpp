@@ -200,14 +200,18 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
   hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
   hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
-  hooks.resetPlotLinkItems = ResetPlotLinkItemsOf;
+  hooks.resetLinkItems = ResetLinkItems;
   hooks.addDataLayerTab = AddDataLayerTabOf;
   hooks.toolbarButtonClicked = ToolbarToggleClicked;
   hooks.showHelp = ShowHelpTopic;
   hooks.showAbout = ShowAboutBox;
   hooks.closeHelpWindows = CloseAllHelpWindows;
   hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
-  hooks.resetStatisticsView = ResetStatisticsViewOf;
+  hooks.resetStatisticsView = [](int32_t plot) {
+    ResetStatisticsViewOf(plot);
+    // A blank plot is there to receive data: it shows their statistics too.
+    if (plot == App().plots.gCurrentPlot) ShowNewPlotStatistics();
+  };
   hooks.plotWindowCaption = PlotWindowCaptionOf;
   hooks.setCountLabel = SetCountLabelOf;
   hooks.setEditMenus = SetEditMenusOfCurrentPlot;

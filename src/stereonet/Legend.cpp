@@ -350,24 +350,27 @@ void DrawClassLegend() {
   const Table2<int16_t>& symbols = app.settings.SymbolArray;
   auto entry = [&](int slot, const std::string& label) {
     if (!symbols.contains(slot, 2)) return;
+    // The label's line starts 40 units above the position; its sample stands
+    // at the middle of that line, however tall the font is in the picture's
+    // units, so that it stays beside its label at every window size.
+    const double top = s.CurrentY() + 40;
+    const double middle = top + s.TextHeight() / 2;
     if (symbolSample) {
       const std::optional<int16_t> x = RoundToInt16(x0 + 30);
-      const std::optional<int16_t> y = RoundToInt16(s.CurrentY());
+      const std::optional<int16_t> y = RoundToInt16(middle);
       if (x && y)
         PlotSymbol(*picture, *x, *y, symbols(slot, 0), symbols(slot, 1), symbols(slot, 2), 0, 0);
     }
     if (lineSample) {
-      const double before = s.CurrentY();
-      const double y = RoundHalfEven(before + 2);
+      const double y = RoundHalfEven(middle + 2);
       if (const std::optional<Rgb> c = PaletteRgb(symbols(slot, 0))) {
         s.SetDrawStyle(symbols(kFirstContourSlot, 1));
         s.Line(lineFrom, y, lineTo, y, *c);
         s.SetDrawStyle(kDrawSolid);
       }
-      s.SetCurrentY(before);
     }
     s.SetCurrentX(textStart);
-    s.SetCurrentY(s.CurrentY() + 40);
+    s.SetCurrentY(top);
     s.Print(label, true);
     s.SetCurrentY(s.CurrentY() - 50);
   };

@@ -1,6 +1,7 @@
 #include "stereonet/Replot.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kShownGirdles = 10;  // rows 0..9 as great circles; row 10 is the beta axis
 constexpr int16_t kSmallCircleSets = 4;
+constexpr int32_t kDeletedDip = -9999;
 
 // A shown cell reads as true when it holds a true value, a non-zero number or
 // the text of either; an empty cell reads as false.
@@ -53,6 +55,35 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   }
 }
 
+// The points that the selected main rows 1..last stand for.
+std::vector<int32_t> PointsOfRows(const DataGrid& grid, const std::vector<int32_t>& selection,
+                                  int32_t last) {
+  std::vector<int32_t> points;
+  for (std::size_t i = 1; i < selection.size(); ++i) {
+    if (selection[i] < 1 || selection[i] > last) continue;
+    if (const std::optional<int32_t> p = RoundToInt32(GridNumber(grid, selection[i], 0)))
+      points.push_back(*p);
+  }
+  return points;
+}
+
+// The selection of `plot` made of the rows its points stand on now, in row
+// order; a point no longer plotted drops out.
+std::vector<int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid, const PointArrays& points,
+                                  const std::vector<int32_t>& chosen, int32_t last) {
+  std::vector<int32_t> rows;
+  for (int32_t p : chosen) {
+    if (p < 1 || p > points.capacity() || points.gDataDip(p) == kDeletedDip) continue;
+    const int32_t row = points.gPointGridRow(p);
+    if (row < 1 || row > last || RoundToInt32(GridNumber(grid, row, 0)) != p) continue;
+    if (RowHoldsDatum(grid, row)) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.insert(rows.begin(), plot);
+  return rows;
+}
+
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
   BusyWhile() { SetBusyPointer(true); }
@@ -78,24 +109,25 @@ void RebuildGridIndex() {
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   DataGrid& grid = app.plots.grdData(plot);
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
+  // The sort renumbers the rows a selection names: it follows its points, and
+  // never the marquee, which a move may have carried over other points.
+  EditState& edit = app.edit;
+  const bool follow = edit.gSelection.size() > 1 && edit.gSelection[0] == plot;
+  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, edit.gSelection, last)
+                                             : std::vector<int32_t>{};
   SortDataGrid(grid);
 
-  const PlotRecord& r = app.plots.gPlotData(plot);
   if (app.plots.HasPointArrays(plot)) {
     PointArrays& points = app.plots.Points(plot);
-    const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
     for (int32_t row = 1; row <= last; ++row) {
       const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
       if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
     }
-  }
-
-  // The sort has renumbered the rows a standing selection names.
-  EditState& edit = app.edit;
-  if (!edit.gSelection.empty() && edit.gSelection[0] == plot && r.NeedsRecalc != kFalse16 &&
-      edit.gMovingSelection != 0) {
+    if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
+  } else if (follow) {
     edit.gSelection.assign(1, plot);
-    hook::SelectInMarquee();
   }
   hook::CalcPointDensities();
   hook::CalcDataStatistics();

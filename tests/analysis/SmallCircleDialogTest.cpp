@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +288,31 @@ TEST_F(SmallCircleDialogTest, DoubleClicksArmOneSetForMouseInputAtATime) {
   EXPECT_FALSE(App().analysis.gSmallCirclePick);
   EXPECT_FALSE(D().txtSmallCircle(10).back);
   EXPECT_EQ(infoLines.back(), "Double click a box to activate it for input using mouse");
+}
+
+// Yellow on dark red while armed, whatever is clicked; dark red on the
+// window's colours once disarmed while still the current set.
+TEST_F(SmallCircleDialogTest, TheArmedSetsTextStaysReadable) {
+  ShowSmallCircleDialog();
+  struct Step {
+    const char* action;
+    std::function<void()> act;
+    int box;
+    std::optional<Rgb> fore, back;
+  };
+  const Step steps[] = {
+      {"armed", [&] { D().DoubleClickBox(5); }, 4, kArmedSetText, kArmedSetBack},
+      {"a box of the armed set clicked", [&] { D().ClickBox(6); }, 6, kArmedSetText, kArmedSetBack},
+      {"another set clicked", [&] { D().ClickBox(1); }, 5, kArmedSetText, kArmedSetBack},
+      {"the armed set clicked again", [&] { D().ClickBox(4); }, 4, kArmedSetText, kArmedSetBack},
+      {"disarmed by a double click", [&] { D().DoubleClickBox(4); }, 5, kCurrentSetText, std::nullopt},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(D().txtSmallCircle(s.box).fore, s.fore) << s.action;
+    EXPECT_EQ(D().txtSmallCircle(s.box).back, s.back) << s.action;
+  }
+  EXPECT_EQ(D().SmallCircleFocus(), 2);
 }
 
 TEST_F(SmallCircleDialogTest, APickFillsTheBoxesAndIsStoredAndShownOnRelease) {

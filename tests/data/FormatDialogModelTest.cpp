@@ -204,6 +204,10 @@ TEST_F(FormatDialogTest, CancelChangesNothing) {
   EXPECT_EQ(App().settings.Conventions, before.Conventions);
   EXPECT_EQ(App().format.gColumnMap, mapBefore);
   EXPECT_TRUE(store.writes.empty());
+  // The options show the conventions again; the delimiter the preview took stays.
+  EXPECT_TRUE(d.Option(Opt::PlaneConv, std::abs(before.Conventions) % 10).value);
+  EXPECT_FALSE(d.Option(Opt::PlaneConv, 3).value);
+  EXPECT_EQ(App().settings.gFileDelimiter, ",");
 }
 
 TEST_F(FormatDialogTest, CancelBeforeChoosingAPlotTypeAsksFirst) {

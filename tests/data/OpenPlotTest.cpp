@@ -241,6 +241,48 @@ TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   EXPECT_TRUE(recent.empty());
 }
 
+TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {
+  // A file of planes opened on its own: what the next one must come up as.
+  const std::string planes = Write("planes.txt", "30\t045\r\n60\t120\r\n45\t270\r\n");
+  bool planeShown = false;
+  auto plotAsPlanes = [&planeShown](ModalDialog& d) {
+    planeShown = Dialog(d).Option(Opt::Primary, 5).value && Dialog(d).Option(Opt::Primary, 2).value;
+    Dialog(d).ClickTab(kPlotAsPage);
+    Dialog(d).PressDataType(1);
+  };
+  runner.scripts.push_back(plotAsPlanes);
+  OpenPlot("File" + planes);
+  ASSERT_TRUE(planeShown);
+  const int16_t plotType = Record(1).PlotType;
+  const int16_t secondary = App().settings.gSecondaryDataType;
+
+  // A comma-separated file with a heading line: read at tabs it has one
+  // column, and the dialog falls back to directions. Cancel, from either page.
+  const std::string headed = Write("headed.csv", "dip,dipdir,name\r\n30,045,a\r\n60,120,b\r\n");
+  for (int cancelButton : {0, 1}) {
+    SCOPED_TRACE(cancelButton);
+    bool fellBack = false;
+    runner.scripts.push_back([&fellBack, cancelButton](ModalDialog& d) {
+      fellBack = Dialog(d).Option(Opt::Primary, 4).value;
+      if (cancelButton == 1) Dialog(d).ClickTab(kDataFormatsPage);
+      Dialog(d).PressButton(cancelButton);
+    });
+    OpenPlot("File" + headed);
+    ASSERT_TRUE(fellBack);
+    EXPECT_EQ(App().settings.gPrimaryDataType, 2);
+    EXPECT_EQ(App().settings.gSecondaryDataType, secondary);
+
+    planeShown = false;
+    runner.scripts.push_back(plotAsPlanes);
+    OpenPlot("File" + planes);
+    const int32_t plot = App().plots.gCurrentPlot;
+    EXPECT_TRUE(planeShown);
+    EXPECT_EQ(Record(plot).NumData, 3);
+    EXPECT_EQ(Record(plot).PrimaryDataType, 2);
+    EXPECT_EQ(Record(plot).PlotType, plotType);  // a net, not a rose
+  }
+}
+
 TEST_F(OpenPlotTest, AppendedTextsWithTheOtherSeparatorAreWarnedOfOncePerRun) {
   ScopedDecimalComma regional(false);
   const std::string path = Write("w.txt", "/W1\r\n30\t045\t1,5\r\n60\t120\t2,5\r\n45\t200\t3,5\r\n");

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ void PutI16(std::string& bytes, std::size_t at, int16_t v) {
 void PutI32(std::string& bytes, std::size_t at, int32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
+int32_t GetI32(const std::string& bytes, std::size_t at) {
+  uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return static_cast<int32_t>(u);
+}
 int16_t GetI16(const std::string& bytes, std::size_t at) {
   return static_cast<int16_t>(static_cast<unsigned char>(bytes[at]) |
                               (static_cast<unsigned char>(bytes[at + 1]) << 8));
@@ -34,6 +40,12 @@ std::string F32Bytes(float v) {
   const uint32_t u = std::bit_cast<uint32_t>(v);
   std::string s(4, '\0');
   for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string F64Bytes(double v) {
+  const uint64_t u = std::bit_cast<uint64_t>(v);
+  std::string s(8, '\0');
+  for (int i = 0; i < 8; ++i) s[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
   return s;
 }
 
@@ -146,6 +158,16 @@ class PlotFileTest : public PlotsTest {
     const bool ok = ReadPlotFile(path, plot, v);
     if (version) *version = v;
     return ok ? plot : 0;
+  }
+
+  // A probe plot's file with a value in the 64-bit field at at64 or, cut to a
+  // version 8.0 file, in the 32-bit field at at32 that older versions keep it in.
+  static std::string WithValue(const std::string& full, bool older, std::size_t at64,
+                               std::size_t at32, double value) {
+    if (!older) return std::string(full).replace(at64, 8, F64Bytes(value));
+    std::string bytes = full.substr(0, probe::kNames);
+    bytes.replace(3, 3, "8.0");
+    return bytes.replace(at32, 4, F32Bytes(static_cast<float>(value)));
   }
 
   // The probe plot with something in the fields whose presence the version
@@ -263,12 +285,13 @@ TEST_F(PlotFileTest, FilesKeepTheirBytesAndReadBackWhole) {
     bool comma;
     std::size_t size;
     uint64_t fingerprint;
+    bool readsBack;  // the smallest plot's empty scale text opens as a new plot's
   };
   const Case cases[] = {
-      {"smallest", MakeProbePlot, false, probe::kSize, 0x2ca0fd4111df713cull},
-      {"rich", FillRichPlot, false, 378744, 0xfcb89cc1d88fc593ull},
-      {"many points", FillManyPoints, false, 1799489, 0x1a30bab783cc7b72ull},
-      {"many points, decimal comma", FillManyPoints, true, 1799489, 0x00353759fe6b6cc2ull},
+      {"smallest", MakeProbePlot, false, probe::kSize, 0x2ca0fd4111df713cull, false},
+      {"rich", FillRichPlot, false, 378744, 0xfcb89cc1d88fc593ull, true},
+      {"many points", FillManyPoints, false, 1799489, 0x1a30bab783cc7b72ull, true},
+      {"many points, decimal comma", FillManyPoints, true, 1799489, 0x00353759fe6b6cc2ull, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,6 +301,7 @@ TEST_F(PlotFileTest, FilesKeepTheirBytesAndReadBackWhole) {
     const std::string bytes = Saved(source);
     EXPECT_EQ(bytes.size(), c.size);
     EXPECT_EQ(Fingerprint(bytes), c.fingerprint);
+    if (!c.readsBack) continue;
 
     const int32_t target = ReadIntoNewPlot(bytes);
     ASSERT_NE(target, 0);
@@ -355,8 +379,8 @@ TEST_F(PlotFileTest, AWriteThatCannotFinishLeavesThePreviousFileAndNamesTheReaso
   const std::string path = folder / "kept.tpx";
   WriteAll(path, "the previous file");
 
-  // A tag number beyond 16 bits cannot be stored.
-  AnnotationsOf(App().plots.gPlotData(p)).Add(0, 0, 1, 1, 1, std::nullopt, "40000");
+  // A text too long to be counted in 16 bits cannot be stored.
+  App().plots.gPlotData(p).FabricText.assign(32768, 'x');
   EXPECT_FALSE(WritePlotFile(path, p));
   EXPECT_EQ(ReadAll(path), "the previous file");
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -366,8 +390,9 @@ TEST_F(PlotFileTest, AWriteThatCannotFinishLeavesThePreviousFileAndNamesTheReaso
                 0),
             0u);
   EXPECT_NE(boxes.shown[0].text.find(path), std::string::npos);
+  EXPECT_NE(boxes.shown[0].text.find("a text of more than 32767 characters"), std::string::npos);
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
-  AnnotationsOf(App().plots.gPlotData(p)).Remove("40000");
+  App().plots.gPlotData(p).FabricText.clear();
 
   // A crash between writing and renaming, as the file layer sees it.
   struct RenameFails : FileWriteLayer {
@@ -524,6 +549,28 @@ TEST_F(PlotFileTest, TheWindowTakesTheStoredStateAndOnlyPlausibleSizes) {
   }
 }
 
+// A window a stored place put far off screen can come back a little further
+// out once the screen's pixels have rounded it: it is written at the edge of
+// the range, never refused.
+TEST_F(PlotFileTest, AWindowPlacedBeyond32BitsIsWrittenAtTheEdge) {
+  const int32_t p = NewPlot();
+  MakeProbePlot(p);
+  const struct {
+    double twips;
+    int32_t written;
+  } cases[] = {{2147483650.0, INT32_MAX},
+               {-2147483650.0, INT32_MIN},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {1234.5, 1234}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.twips);
+    placement = PlotPlacement{0, c.twips, c.twips, 6000, 4500};
+    const std::string bytes = Saved(p);
+    EXPECT_EQ(GetI32(bytes, probe::kPlacement + 4), c.written);  // top
+    EXPECT_EQ(GetI32(bytes, probe::kPlacement + 8), c.written);  // left
+  }
+}
+
 TEST_F(PlotFileTest, AnnotationsComeBackWhole) {
   const int32_t source = NewPlot();
   MakeProbePlot(source);
@@ -546,6 +593,160 @@ TEST_F(PlotFileTest, AnnotationsComeBackWhole) {
   EXPECT_EQ(got[2].Tag, "2");  // the lowest number free
   EXPECT_EQ(got[2].X, 3);
   EXPECT_TRUE(got[1].nodes.empty());
+}
+
+// A tag is only a key: one beyond 16 bits is written as the nearest 16-bit
+// number, and reading gives a number already taken the lowest free one.
+TEST_F(PlotFileTest, TagsBeyond16BitsAreWrittenAsTheNearestAndReadBackUnique) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  Annotations& notes = AnnotationsOf(App().plots.gPlotData(source));
+  const struct {
+    const char* tag;
+    int16_t written;
+    const char* readBack;
+  } cases[] = {{"12", 12, "12"},
+               {"40000", 32767, "32767"},
+               {"-40000", -32768, "-32768"},
+               {"32767", 32767, "1"},
+               {"north", 0, "0"}};
+  for (const auto& c : cases) notes.Add(0, 0, 1, 1, 1, std::nullopt, c.tag);
+  const std::string bytes = Saved(source);
+  const int32_t p = ReadIntoNewPlot(bytes);
+  ASSERT_NE(p, 0);
+  const std::vector<AnnotationEntry> got = AnnotationEntries(App().plots.gPlotData(p));
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    SCOPED_TRACE(cases[k].tag);
+    EXPECT_EQ(GetI16(bytes, probe::kAnnotations + 4 + 16 * k + 12), cases[k].written);
+    EXPECT_EQ(got[k].Tag, cases[k].readBack);
+  }
+}
+
+// Many annotations saved under one tag (all numbered 0, say) each get a key of
+// their own without the read slowing to a crawl, and the plot saves again.
+TEST_F(PlotFileTest, ManyAnnotationsSharingATagOpenAndSaveAgain) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  std::string bytes = Saved(source);
+  constexpr int32_t kCount = 40000;
+  std::string annotations(4 + 16 * static_cast<std::size_t>(kCount), '\0');
+  PutI32(annotations, 0, kCount);
+  for (int32_t k = 0; k < kCount; ++k) {
+    const std::size_t at = 4 + 16 * static_cast<std::size_t>(k);
+    PutI16(annotations, at, static_cast<int16_t>(k % 1000));  // X
+    PutI16(annotations, at + 4, 1);                           // a symbol
+    PutI16(annotations, at + 12, 5);                          // the shared tag
+  }
+  bytes.replace(probe::kAnnotations, 4, annotations);
+  const std::string path = folder / "many.tpx";
+  WriteAll(path, bytes);
+  const int32_t p = NewPlot();
+  std::string mode = "Binary";
+  OpenBinaryPlot(path, mode);
+  ASSERT_EQ(mode, "Binary");
+  const std::vector<AnnotationEntry> got = AnnotationEntries(App().plots.gPlotData(p));
+  ASSERT_EQ(got.size(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(got[0].Tag, "5");
+  EXPECT_EQ(got[1].Tag, "1");
+  EXPECT_EQ(got[5].Tag, "6");  // 5 is taken
+  EXPECT_EQ(got.back().Tag, std::to_string(kCount));
+  EXPECT_EQ(got.back().X, (kCount - 1) % 1000);
+  const int32_t again = ReadIntoNewPlot(Saved(p, "again.tpx"));
+  ASSERT_NE(again, 0);
+  EXPECT_EQ(AnnotationsOf(App().plots.gPlotData(again)).Count(), kCount);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A rose total no plot could have (not a number, or beyond 16 bits below) opens
+// and saves again; older versions read the nearest 16-bit number of it.
+TEST_F(PlotFileTest, AnImpossibleRoseTotalOpensAndSavesAgain) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string full = Saved(source);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    double total;
+    int16_t whole;
+  } cases[] = {{"not a number", nan, 0},       {"below 16 bits", -40000, -32768},
+               {"minus infinity", -inf, -32768}, {"plus infinity", inf, 32000},
+               {"half below the range", -32768.5, -32768}};
+  for (const auto& c : cases) {
+    for (bool older : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (older ? ", version 8.0" : ", version 9.5"));
+      // Before 9.0 the total stands only in item 17, as a 32-bit float.
+      const std::string path = folder / "rose.tpx";
+      WriteAll(path, WithValue(full, older, probe::kRoseTotal, probe::kRoseWhole + 2, c.total));
+      const int32_t p = NewPlot();
+      boxes.shown.clear();
+      std::string mode = "Binary";
+      OpenBinaryPlot(path, mode);
+      ASSERT_EQ(mode, "Binary");
+      const std::string saved = Saved(p, "saved.tpx");
+      EXPECT_TRUE(boxes.shown.empty());
+      EXPECT_EQ(GetI16(saved, probe::kRoseWhole), c.whole);
+      const int32_t again = ReadIntoNewPlot(saved);
+      ASSERT_NE(again, 0);
+      const double total = App().plots.gPlotData(again).RoseTypeStats(1, 0);
+      if (std::isnan(c.total)) {
+        EXPECT_TRUE(std::isnan(total));
+      } else {
+        EXPECT_EQ(total, c.total);
+      }
+    }
+  }
+}
+
+// A rose start azimuth that is no number at all would send the rose's sectors
+// astray: it opens as a new plot's 0, a finite one as it was stored.
+TEST_F(PlotFileTest, AStartAzimuthThatIsNoNumberOpensAsZero) {
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string full = Saved(source);
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double stored, read;
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0}, {inf, 0}, {-inf, 0}, {45.5, 45.5},
+               {-0x1p100, -0x1p100}};
+  for (const auto& c : cases) {
+    for (bool older : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.stored) + (older ? ", version 8.0" : ", version 9.5"));
+      // Before 9.0 the start azimuth stands only in item 16, as a 32-bit float.
+      const int32_t p = ReadIntoNewPlot(
+          WithValue(full, older, probe::kRoseStartAz, probe::kRoseStartAz32, c.stored));
+      ASSERT_NE(p, 0);
+      EXPECT_EQ(App().plots.gPlotData(p).RoseStartAz, c.read);
+    }
+  }
+}
+
+// The rose scale text names its kind in its first four letters; a text that
+// names none (too short for drawing to keep its kind apart from the interval it
+// writes after it) opens as the scale of a new plot.
+TEST_F(PlotFileTest, AScaleTextThatNamesNoKindOpensAsANewPlotsScale) {
+  App().settings.RoseScaleType = "circauto";
+  const int32_t source = NewPlot();
+  MakeProbePlot(source);
+  const std::string full = Saved(source);
+  constexpr std::size_t kScaleText = probe::kNames + 6;  // after the code and two empty names
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {{"", "circauto"},    {"25", "circauto"},   {"ab25", "circauto"},
+               {"tick", "tick"},    {"tick20", "tick20"}, {"CIRCauto", "CIRCauto"},
+               {"circ5", "circ5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::string bytes = full;
+    std::string text(2, '\0');
+    PutI16(text, 0, static_cast<int16_t>(std::strlen(c.stored)));
+    bytes.replace(kScaleText, 2, text + c.stored);
+    const int32_t p = ReadIntoNewPlot(bytes);
+    ASSERT_NE(p, 0);
+    EXPECT_EQ(App().plots.gPlotData(p).RoseScaleSpec, c.read);
+  }
 }
 
 TEST_F(PlotFileTest, ReadingRestoresTheSetsLastDrawingAndResetsTheRoseScale) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
@@ -100,7 +102,7 @@ TEST_F(PlotSaveTest, SecondaryAndAppendedLinesFollowThePrimaryMeasurement) {
   EXPECT_EQ(ReadAll(path), "40\t200\t005\t10\t300\t20\r\n");
 }
 
-TEST_F(PlotSaveTest, KeepingLinesWritesTheHeadingAndEmptyLinesForInvalidPoints) {
+TEST_F(PlotSaveTest, InvalidPointsAreEmptyLinesWhenLinesAreKeptAndLeftOutOtherwise) {
   const int32_t p = TextPlot(10);
   PlotRecord& r = App().plots.gPlotData(p);
   r.HeaderLine = "dip\tdip direction";
@@ -120,9 +122,12 @@ TEST_F(PlotSaveTest, KeepingLinesWritesTheHeadingAndEmptyLinesForInvalidPoints) 
   ASSERT_TRUE(WritePlotText(path, p));
   const std::string text = ReadAll(path);
   lines = SplitLines(text);
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[2], "-9999\t111");
-  EXPECT_EQ(lines[6], "-9999\t259");
+  // Without the lines kept, the invalid points are not written at all.
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "14\t074");
+  EXPECT_EQ(lines[2], "28\t148");
+  EXPECT_EQ(lines[5], "56\t296");
+  EXPECT_EQ(text.find("9999"), std::string::npos);
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // CR LF line ends
 }
 
@@ -193,13 +198,15 @@ TEST_F(PlotSaveTest, OverlaysAskFirstAndNoProposesABinaryFile) {
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown[0].request.fileName, folder / "site.tpx");
   EXPECT_FALSE(fs::exists(folder / "over.txt"));
+  EXPECT_FALSE(fs::exists(folder / "site.tpx"));
+  EXPECT_EQ(r.FilePath, folder / "over.txt");  // not the file never written
   EXPECT_EQ(r.Changed, kTrue16);
 
   r.FilePath = folder / "over.txt";
   boxes.answers = {MsgAnswer::Yes};
   mode = kSaveCurrent;
   SavePlot(mode);
-  EXPECT_EQ(SplitLines(ReadAll(folder / "over.txt")).size(), 4u);  // the main rows only
+  EXPECT_EQ(SplitLines(ReadAll(folder / "over.txt")).size(), 3u);  // the valid main rows only
   EXPECT_EQ(r.Changed, kFalse16);
 }
 
@@ -234,13 +241,16 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
   EXPECT_TRUE(replots.empty());
 }
 
+// A write whose last step, the rename over the target, fails.
+struct RenameFails : FileWriteLayer {
+  bool Rename(const std::string&, const std::string&, std::string& error) override {
+    error = "No space left on device";
+    return false;
+  }
+};
+
 TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
-  struct RenameFails : FileWriteLayer {
-    bool Rename(const std::string&, const std::string&, std::string& error) override {
-      error = "No space left on device";
-      return false;
-    }
-  } layer;
+  RenameFails layer;
   for (const std::string name : {"kept.tpx", "kept.txt"}) {
     SCOPED_TRACE(name);
     const int32_t p = TextPlot(3);
@@ -259,6 +269,144 @@ TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nNo space left on device"),
               std::string::npos);
+  }
+}
+
+TEST_F(PlotSaveTest, APlotWhoseFileIsNotWrittenKeepsItsFileNamesAndCaption) {
+  RenameFails failing;
+  struct Case {
+    const char* what;
+    std::string path;  // the plot's file before the save; "" none
+    int16_t numFiles;
+    std::vector<MsgAnswer> answers;
+    std::optional<std::string> chosen;  // the Save As dialog's choice; none: cancelled
+    bool writeFails;
+    int16_t mode;
+  };
+  const Case cases[] = {
+      {"overlays, No, Save As cancelled", "over.txt", 1, {MsgAnswer::No}, std::nullopt, false,
+       kSaveCurrent},
+      {"overlays, No, the write fails", "over.txt", 1, {MsgAnswer::No}, "over.tpx", true,
+       kSaveCurrent},
+      {"no file yet, the write fails", "", 0, {}, "new.tpx", true, kSaveCurrent},
+      {"Save As another name, the write fails", "old.txt", 1, {}, "other.txt", true, kSaveAs},
+      {"merged files stored as one, the write fails", "", 2, {MsgAnswer::Yes}, std::nullopt, true,
+       kSaveAll},
+  };
+  std::vector<std::string> captions;
+  App().hooks.setPlotCaption = [&] {
+    captions.push_back(App().plots.gPlotData(App().plots.gCurrentPlot).PlotTitle);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t p = TextPlot(4);
+    PlotRecord& r = App().plots.gPlotData(p);
+    if (std::string(c.what).starts_with("overlays")) FillPoints(p, 4, {2});
+    r.FilePath = c.path.empty() ? "" : folder / c.path;
+    r.NumFiles = c.numFiles;
+    r.FileNames[1] = folder / "first.txt";
+    r.FileName = "first.txt";
+    r.PlotTitle = "Plot " + std::to_string(p) + ": first.txt";
+    if (!c.path.empty()) WriteAll(r.FilePath, "the previous file");
+    const std::string path = r.FilePath, name = r.FileName, title = r.PlotTitle;
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    files.shown.clear();
+    files.Queue(c.chosen ? std::optional<FileChoice>(Choose(*c.chosen)) : std::nullopt);
+    captions.clear();
+    int16_t mode = c.mode;
+    bool written;
+    {
+      std::optional<ScopedFileWriteLayer> scoped;
+      if (c.writeFails) scoped.emplace(failing);
+      written = SavePlot(mode);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(r.FilePath, path);
+    EXPECT_EQ(r.FileNames[1], folder / "first.txt");
+    EXPECT_EQ(r.FileName, name);
+    EXPECT_EQ(r.NumFiles, c.numFiles);
+    EXPECT_EQ(r.PlotTitle, title);
+    if (!captions.empty()) {
+      EXPECT_EQ(captions.back(), title);
+    }
+    EXPECT_EQ(r.Changed, kTrue16);
+    EXPECT_EQ(App().plots.gPlotSaveState(p), kFalse16);
+    if (!c.path.empty()) {
+      EXPECT_EQ(ReadAll(path), "the previous file");
+    }
+    if (c.chosen) {
+      EXPECT_FALSE(fs::exists(folder / *c.chosen));
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.path))
+      EXPECT_TRUE(e.path().extension() == ".txt") << e.path();  // nothing half-written
+    App().plots.gPlotData(p).SlotClosed = kTrue16;
+  }
+}
+
+TEST_F(PlotSaveTest, SaveAllWritesEachPlotWithItsOwnStatistics) {
+  // The replot recalculates the current plot: its mean plunge tells whose it was.
+  std::vector<std::pair<int32_t, bool>> replotted;
+  App().hooks.replotActivePlot = [&](bool recalc) {
+    const int32_t current = App().plots.gCurrentPlot;
+    replotted.emplace_back(current, recalc);
+    PlotRecord& r = App().plots.gPlotData(current);
+    if (recalc) r.MeanPlunge = 0.25f * static_cast<float>(current);
+    r.NeedsRecalc = kFalse16;
+  };
+  const int32_t first = TextPlot(3);
+  const int32_t second = TextPlot(3);
+  const int32_t third = TextPlot(3);
+  for (int32_t p : {first, second, third})
+    App().plots.gPlotData(p).FilePath = folder / ("p" + std::to_string(p) + ".tpx");
+  App().plots.gPlotData(second).NeedsRecalc = kTrue16;
+  App().plots.gCurrentPlot = first;
+  int16_t mode = kSaveAll;
+  EXPECT_TRUE(SavePlot(mode));
+  EXPECT_EQ(replotted, (std::vector<std::pair<int32_t, bool>>{{second, true}}));
+  EXPECT_EQ(App().plots.gCurrentPlot, first);
+  // Read back, the second plot's file holds its own statistics.
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(folder / ("p" + std::to_string(second) + ".tpx"), read, version));
+  EXPECT_EQ(App().plots.gPlotData(read).MeanPlunge, 0.25f * static_cast<float>(second));
+  EXPECT_EQ(App().plots.gPlotData(first).MeanPlunge, 0.0f);
+}
+
+TEST_F(PlotSaveTest, AReadOnlyFileIsKeptAndALinkedFileIsReplacedThroughItsLink) {
+  fs::create_directories(folder.path / "real");
+  for (const std::string name : {"plot.tpx", "plot.txt"}) {
+    SCOPED_TRACE(name);
+    // Read-only: the message, and everything as it was.
+    const int32_t p = TextPlot(3);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath = folder / ("locked-" + name);
+    WriteAll(r.FilePath, "the previous file");
+    fs::permissions(r.FilePath, fs::perms::owner_read | fs::perms::group_read,
+                    fs::perm_options::replace);
+    const std::string title = r.PlotTitle;
+    boxes.shown.clear();
+    int16_t mode = kSaveCurrent;
+    EXPECT_FALSE(SavePlot(mode));
+    EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+    EXPECT_EQ(r.FilePath, folder / ("locked-" + name));
+    EXPECT_EQ(r.PlotTitle, title);
+    EXPECT_EQ(r.Changed, kTrue16);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nPermission denied"), std::string::npos);
+
+    // A link: it stays a link, and the file it leads to holds the plot.
+    const fs::path real = folder.path / "real" / name;
+    WriteAll(real, "the previous file");
+    const fs::path link = folder.path / ("link-" + name);
+    fs::create_symlink(real, link);
+    r.FilePath = link.string();
+    mode = kSaveCurrent;
+    EXPECT_TRUE(SavePlot(mode));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_NE(ReadAll(real), "the previous file");
+    EXPECT_EQ(ReadAll(real).rfind("bin", 0) == 0, name == "plot.tpx");
+    EXPECT_EQ(r.FilePath, link.string());
+    EXPECT_EQ(r.Changed, kFalse16);
   }
 }
 

@@ -41,6 +41,23 @@ TEST_F(PlotSlots, TheLowestClosedSlotIsReusedFirst) {
   EXPECT_EQ(CountOpenPlots(), 2);
 }
 
+TEST_F(PlotSlots, ASlotHandedOutKnowsOfNoBinaryFile) {
+  for (int want = 1; want <= 2; ++want) EXPECT_EQ(FindFreePlotSlot(), want);
+  store().gPlotSaveState(1) = kTrue16;
+  store().gPlotSaveState(2) = kTrue16;
+  MarkSlotClosed(1);
+  EXPECT_EQ(store().gPlotData(1).SlotClosed, kTrue16);
+  EXPECT_EQ(store().gPlotSaveState(1), kFalse16);
+  EXPECT_EQ(store().gPlotSaveState(2), kTrue16);
+  // However a slot was closed, it is handed out again clean.
+  store().gPlotData(2).SlotClosed = kTrue16;
+  EXPECT_EQ(FindFreePlotSlot(), 1);
+  EXPECT_EQ(FindFreePlotSlot(), 2);
+  EXPECT_EQ(store().gPlotSaveState(2), kFalse16);
+  EXPECT_EQ(FindFreePlotSlot(), 3);
+  EXPECT_EQ(store().gPlotSaveState(3), kFalse16);
+}
+
 TEST_F(PlotSlots, AtTheMaximumNoSlotIsHadAndTheUserIsTold) {
   for (int i = 0; i < 4; ++i) NewPlotWindow();
   EXPECT_EQ(store().gCurrentPlot, 4);

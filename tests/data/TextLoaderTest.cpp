@@ -680,21 +680,23 @@ TEST_F(TextLoaderTest, ReportPartsFollowEachOtherInOrder) {
   ReportLoadResults(r, retry);
   EXPECT_TRUE(boxes.shown.empty());
 
+  // Full: the message names the real limit and that the file was cut there.
   LoadResults full;
-  full.numData = 32000;
-  full.valid = 766;
+  full.numData = 3999000;
+  full.valid = 1000;
   full.outOfMemory = true;
   full.invalid = 3;
   ReportLoadResults(full, retry);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
   EXPECT_EQ(boxes.shown[0].text,
-            "An 'Out of Memory' error has been encountered after 32766 data points have been "
+            "An 'Out of Memory' error has been encountered after 4000000 data points have been "
             "entered in this plot.\r\nIt is probable that you have reached the limit of either "
-            "the absolute maximum number of data points (32766) allowed or the number allowed by "
-            "your memory configuration. \r\n(If it is the latter then try restarting Tarvelin and "
-            "reduce the setting at the opening screen for the maximum number of plots allowed)."
-            "\r\n\r\nWe will try to proceed by truncating further data addition.");
+            "the absolute maximum number of data points (4000000) allowed or the number allowed "
+            "by your memory configuration. \r\n(If it is the latter then try restarting Tarvelin "
+            "and reduce the setting at the opening screen for the maximum number of plots "
+            "allowed).\r\n\r\nWe will try to proceed by truncating further data addition.\r\n"
+            "The rest of this file has not been read.");
 }
 
 std::string NothingPlotted(bool limit, int16_t convention, bool planes) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "platform/AtomicFile.h"
@@ -99,6 +100,49 @@ TEST_F(WorkspaceTest, UnsavedPlotsAreOfferedAndLeftOutOnNo) {
   EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
 }
 
+TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
+  struct RenameFails : FileWriteLayer {
+    std::string failing;  // the file whose write fails
+    bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+      if (to != failing) return FileWriteLayer::Rename(from, to, error);
+      error = "Input/output error";
+      return false;
+    }
+  } layer;
+  ScopedFileWriteLayer scoped(layer);
+  layer.failing = F("edited.tpx");
+
+  // Overlays on a text file: Yes, then No to "primary dataset only", then the
+  // Save As dialog cancelled.
+  const int32_t overlaid = NewPlot();
+  PlotRecord& o = App().plots.gPlotData(overlaid);
+  FillPoints(overlaid, 3, {2});
+  o.PrimaryDataType = 2;
+  o.NumFiles = 1;
+  o.FilePath = o.FileNames[1] = F("field.txt");
+  // An edited plot whose binary file cannot be written.
+  const int32_t edited = SavedPlot(F("edited.tpx"));
+  App().plots.gPlotData(edited).Changed = kTrue16;
+  WriteAll(F("edited.tpx"), "the previous file");
+  // A plain text plot that saves.
+  const int32_t text = NewPlot();
+  FillPoints(text, 2, {});
+  App().plots.gPlotData(text).PrimaryDataType = 2;
+  App().plots.gPlotData(text).FilePath = F("plain.txt");
+
+  boxes.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  files.Queue(std::nullopt);  // the Save As dialog of the overlaid plot
+  SaveWorkspace();
+
+  EXPECT_EQ(activated, (std::vector<int32_t>{overlaid, edited, text}));
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     plain.txt\r\n[End Files List]: \r\n");
+  EXPECT_EQ(o.FilePath, F("field.txt"));
+  EXPECT_FALSE(fs::exists(F("field.tpx")));
+  EXPECT_EQ(ReadAll(F("edited.tpx")), "the previous file");
+  EXPECT_EQ(App().plots.gPlotData(edited).Changed, kTrue16);
+}
+
 TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
   SavedPlot(F("a.tpx"));
   WriteAll(F("work.twk"), "the previous workspace");
@@ -153,18 +197,68 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
             "These files listed in the workspace could not be found:\r\nmissing.txt");
 }
 
-TEST_F(WorkspaceTest, AListWithoutItsEndMarkerLosesItsLastLine) {
+TEST_F(WorkspaceTest, AListWithoutItsEndMarkerOpensEveryEntry) {
   WriteAll(F("a.txt"), "30\t120\r\n");
   WriteAll(F("b.txt"), "30\t120\r\n");
-  WriteAll(F("work.twk"), std::string("Tarvelin Workspace\r\n[Files List]:\r\n     a.txt\r\n     b.txt\r\n"));
+  for (const char* last : {"     b.txt\r\n", "     b.txt", "     b.txt\r\n\r\n"}) {
+    SCOPED_TRACE(last);
+    opened.clear();
+    WriteAll(F("work.twk"),
+             std::string("Tarvelin Workspace\r\n[Files List]:\r\n     a.txt\r\n") + last);
+    OpenWorkspace(F("work.twk"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt"), "File" + F("b.txt")}));
+  }
+  opened.clear();
+  WriteAll(F("work.twk"), "Tarvelin Workspace\r\n[Files List]:\r\n");
   OpenWorkspace(F("work.twk"));
-  EXPECT_EQ(opened, std::vector<std::string>{"File" + F("a.txt")});
+  WriteAll(F("work.twk"), "Tarvelin Workspace\r\n     a.txt\r\n");
+  OpenWorkspace(F("work.twk"));  // no list at all
+  EXPECT_TRUE(opened.empty());
 
   opened.clear();
   OpenWorkspace(F("absent.twk"));
   OpenWorkspace(folder / "F");  // a folder is no workspace
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WorkspaceTest, WorkspacesListedInAWorkspaceArePassedOverAndNamed) {
+  // Opening goes through the program's own opening of files, as from the
+  // command line; a workspace among the entries would open the list again.
+  App().hooks.openPlot = [this](const std::string& mode) {
+    opened.push_back(mode);
+    if (opened.size() < 20) OpenPlot(mode);
+  };
+  WriteAll(F("a.txt"), "30\t120\r\n");
+  WriteAll(F("named.txt"), "My own workspace\r\n     a.txt\r\n");  // one by its first line
+  const std::string list = std::string(kHead) + "     a.txt\r\n";
+  WriteAll(F("self.twk"), list + "     self.twk\r\n[End Files List]: \r\n");
+  WriteAll(F("one.twk"), list + "     sub/two.twk\r\n     named.txt\r\n[End Files List]: \r\n");
+  WriteAll(F("sub/two.twk"), std::string(kHead) + "     " + F("one.twk") + "\r\n");
+  struct Case {
+    std::string workspace, named;
+  } cases[] = {{"self.twk", "self.twk"}, {"one.twk", "sub/two.twk\r\nnamed.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workspace);
+    opened.clear();
+    boxes.shown.clear();
+    OpenPlot("File" + F(c.workspace));
+    // The workspace itself, then its one data file; never a workspace again.
+    EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt")}));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text,
+              "These workspaces listed in the workspace have not been opened:\r\n" + c.named);
+  }
+
+  // Missing files and workspaces in one message.
+  WriteAll(F("both.twk"), list + "     gone.txt\r\n     self.twk\r\n");
+  opened.clear();
+  boxes.shown.clear();
+  OpenWorkspace(F("both.twk"));
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text,
+            "These files listed in the workspace could not be found:\r\ngone.txt\r\n\r\n"
+            "These workspaces listed in the workspace have not been opened:\r\nself.twk");
 }
 
 TEST_F(WorkspaceTest, TheDialogRemembersTheChoiceAndForgetsACancel) {

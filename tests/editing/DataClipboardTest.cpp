@@ -4,6 +4,7 @@
 #include "data/DataKinds.h"
 #include "data/PointStore.h"
 #include "editing/DataClipboard.h"
+#include "editing/EditActions.h"
 
 namespace tv {
 namespace {
@@ -70,6 +71,35 @@ TEST_F(DataClipboardTest, DirectionsCopyOneAzimuthField) {
   Select({i});
   EXPECT_EQ(DataLines(true), "120\r\n");
   EXPECT_NE(DataClipboardText(true).find("\t/11\t"), std::string::npos);
+}
+
+// A row that holds no datum (a line that gave none, or a point deleted) is not
+// copied, whatever selection holds it: for directions it would come back as
+// a valid north.
+TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
+  struct Case {
+    const char* what;
+    int16_t plotType, dataType, primary;
+    std::string plotted, all;
+  } cases[] = {
+      {"directions", 3, kPlotLines, kPrimaryDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
+      {"planes", 1, kPlotPlanes, kPrimaryPlanes, "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    NewPlot(c.plotType, c.dataType);
+    Record().PrimaryDataType = c.primary;
+    const bool plane = c.primary == kPrimaryPlanes;
+    const int32_t a = AddPoint(0, 120, kNoOrientation, kNoOrientation, plane);
+    const int32_t invalid = AddInvalidRow();
+    const int32_t b = AddPoint(0, 200, kNoOrientation, kNoOrientation, plane);
+    const int32_t deleted = AddPoint(0, 300, kNoOrientation, kNoOrientation, plane);
+    RemovePointRows(1, {deleted}, nullptr);
+    Select({a, invalid, b, deleted});
+    EXPECT_EQ(DataLines(false), c.plotted) << c.what;
+    EXPECT_EQ(DataLines(true), c.all) << c.what;
+  }
 }
 
 TEST_F(DataClipboardTest, AppendedValuesKeepTheirMissingFormsAndTheRegionalSeparator) {

@@ -146,6 +146,71 @@ TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
   EXPECT_EQ(App().plots.gDataAz(1, 2), 45);
 }
 
+// Blank lines and lines without an azimuth are no data, as when the same
+// lines are read from a file: they count neither as points nor in NumData.
+TEST_F(DataPasteTest, BlankAndHalfLinesPasteAsNonDataRows) {
+  struct Case {
+    const char* what;
+    std::string lines;
+    int32_t valid, rows;
+  } cases[] = {
+      {"a blank line between", "30\t100\r\n\r\n40\t200\r\n", 2, 3},
+      {"blank lines at the end", "30\t100\r\n\r\n\r\n", 1, 3},
+      {"a plunge alone", "30\t100\r\n45\r\n", 1, 2},
+      {"tabs only", "\t\r\n40\t200\r\n", 1, 2},
+  };
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    const int32_t plot = NewPlot(1, kPlotLines);
+    AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
+    clipboard.setText(kPlottedLines + c.lines);
+    ASSERT_TRUE(PasteData()) << c.what;
+    const PlotRecord& r = Record();
+    // The switch line is a non-data row of its own.
+    EXPECT_EQ(r.NumRows, 2 + c.rows) << c.what;
+    EXPECT_EQ(r.NumData, 1 + c.valid) << c.what;
+    // Each row plots a datum exactly when its point holds one.
+    int32_t plotted = 0;
+    for (int32_t row = 1; row <= r.NumRows; ++row) {
+      const bool shown = Grid().TextMatrix(row, 3) != "-9999";
+      const auto point = static_cast<int32_t>(Val(Grid().TextMatrix(row, 0)));
+      EXPECT_EQ(shown, App().plots.gDataDip(plot, point) != kNoOrientation) << c.what << " " << row;
+      plotted += shown;
+    }
+    EXPECT_EQ(plotted, r.NumData) << c.what;
+  }
+}
+
+TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
+  for (bool tagged : {false, true}) {
+    SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
+    InstallFakes();
+    SetUp();
+    const int32_t plot = NewPlot(1, kPlotPlanes);
+    AddPoint(10, 40);
+    // An empty line, one of blanks and a CR CR LF pair among the points.
+    clipboard.setText(std::string(tagged ? kPlottedLines : "") +
+                      "35\t120\r\n\r\n60\t300\r\r\n  \r\n5\t010\r\n");
+    if (!tagged)
+      runner.scripts.push_back([](ModalDialog& d) {
+        Dialog(d).ClickTab(kPlotAsPage);
+        Dialog(d).PressDataType(1);
+      });
+    ASSERT_TRUE(PasteData());
+    const PlotRecord& r = Record();
+    int32_t points = 0;
+    for (int32_t i = 1; i <= r.NumRows; ++i) points += App().plots.gDataDip(plot, i) != kNoOrientation;
+    EXPECT_EQ(points, 4);
+    EXPECT_EQ(r.NumData, 4);
+    if (!tagged) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text,
+                "3 non-data (blank, comments, etc.) lines were found in this file.\r\n");
+    }
+  }
+}
+
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   NewPlot(1, kPlotPlanes);
   AddPoint(35, 120);

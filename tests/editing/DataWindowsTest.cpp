@@ -4,6 +4,10 @@
 #include "data/DataKinds.h"
 #include "data/PreviewGrid.h"
 #include "editing/DataWindows.h"
+#include "editing/EditActions.h"
+#include "editing/PointEdits.h"
+#include "shell/PlotGestures.h"
+#include "stereonet/Replot.h"
 #include "geometry/Angles.h"
 
 namespace tv {
@@ -60,28 +64,72 @@ TEST_F(DataWindowsTest, TheProcessedGridHoldsEveryPointAndTheNewPointRow) {
   EXPECT_EQ(shows.back(), (std::pair<int, bool>{kPlotWindow, true}));
 }
 
+// A typo never throws a measurement away: an entry that is no orientation is
+// refused with a message and the point keeps its values; -9999 as the dip is
+// the way to remove a point.
 TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
+  enum Outcome { kStored, kRefused, kRemoved };
   struct Case {
     std::string dip, azimuth;
-    bool valid;
-  } cases[] = {{"90", "360", true}, {"91", "120", false}, {"35", "361", false},
-               {"-9999", "120", false}, {"abc", "120", false}, {"35,7", "120", true}};
+    Outcome outcome;
+    int32_t dipAfter, azimuthAfter;
+  } cases[] = {{"90", "360", kStored, 90, 360},
+               {"91", "120", kRefused, 35, 120},
+               {"35", "361", kRefused, 35, 120},
+               {"3510", "120", kRefused, 35, 120},
+               {"abc", "121", kRefused, 35, 120},
+               {"35,7", "120", kStored, 36, 120},  // 35.7 under either separator
+               {"", "125", kStored, 35, 125},      // an emptied cell keeps its text
+               {"-9999", "120", kRemoved, kNoOrientation, 120}};
   for (const Case& c : cases) {
     InstallFakes();
     SetUp();
     TableGrid& grid = ThreePlanes();
+    const std::string workRow = Grid().TextMatrix(1, 3);
     Type(grid, 1, {c.dip, c.azimuth});
     ASSERT_EQ(grid.TextMatrix(1, 3), "*") << c.dip;
-    ValidateEditedDataCell(grid, 1);
+    EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
     EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
-    EXPECT_EQ(Record().NumData, c.valid ? 3 : 2) << c.dip << "/" << c.azimuth;
-    EXPECT_EQ(Record().Changed, kTrue16);
-    if (c.valid) {
-      EXPECT_NE(App().plots.gDataDip(1, 1), kNoOrientation);
+    EXPECT_EQ(Record().NumData, c.outcome == kRemoved ? 2 : 3) << c.dip << "/" << c.azimuth;
+    EXPECT_EQ(App().plots.gDataDip(1, 1), c.dipAfter) << c.dip << "/" << c.azimuth;
+    if (c.outcome != kRemoved) {
+      EXPECT_EQ(App().plots.gDataAz(1, 1), c.azimuthAfter) << c.dip;
+    }
+    EXPECT_EQ(Record().Changed, c.outcome == kRefused ? kFalse16 : kTrue16) << c.dip;
+    ASSERT_EQ(boxes.shown.size(), c.outcome == kRefused ? 1u : 0u) << c.dip << "/" << c.azimuth;
+    if (c.outcome == kRefused) {
+      EXPECT_EQ(boxes.shown[0].text,
+                "Point 1 was not changed: a dip or plunge lies within -90 to 90 and an azimuth "
+                "within 0 to 360.\r\nTo remove the point, type -9999 as its dip.");
+      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+      EXPECT_EQ(Grid().TextMatrix(1, 3), workRow) << c.dip;
+      EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "35", "120", ""})) << c.dip;
     }
   }
-  // "35,7" is 35.7 under either separator, stored as 36.
-  EXPECT_EQ(App().plots.gDataDip(1, 1), 36);
+}
+
+// A plane without a slip line shows -9999 for it; editing its dip keeps it a
+// valid plane without one, and -9999 typed as a slip line's plunge removes the
+// slip line alone.
+TEST_F(DataWindowsTest, APlaneWithoutASlipLineStaysValidWhenEdited) {
+  NewPlot(1, kPlotPlanes);
+  Record().PrimaryDataType = kPrimaryPlanes;
+  Record().SecondaryDataType = 3;
+  AddPoint(35, 120, 20, 130);
+  AddPoint(60, 300);
+  ViewPlotData(1);
+  TableGrid& grid = Window().grid;
+  ASSERT_EQ(Row(grid, 2), (std::vector<std::string>{"2", "60", "300", "-9999", "-9999", ""}));
+  Type(grid, 2, {"61"});
+  Type(grid, 1, {"", "", "-9999"});
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Record().NumData, 2);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 61);
+  EXPECT_EQ(App().plots.gSecDip(1, 2), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
+  EXPECT_EQ(App().plots.gSecDip(1, 1), kNoOrientation);
+  EXPECT_EQ(App().plots.gSecAz(1, 1), kNoOrientation);
 }
 
 TEST_F(DataWindowsTest, RemovingAndRevivingAPointMovesTheCountAndTheWorkGrid) {
@@ -115,10 +163,35 @@ TEST_F(DataWindowsTest, ANewRowOfAValidOrientationAddsAPoint) {
   EXPECT_EQ(grid.Rows(), 6);
   EXPECT_EQ(grid.TextMatrix(5, 0), "*");
 
-  Type(grid, 5, {"abc", "120"});  // refused: no point (0, 0) appears
-  ValidateEditedDataCell(grid, 1);
+  // No orientation: no point (0, 0) appears, and what was typed stays marked
+  // through the refill, for the user to mend.
+  Type(grid, 5, {"abc", "120"});
+  EXPECT_FALSE(ValidateEditedDataCell(grid, 1));
   EXPECT_EQ(Record().NumData, 4);
   EXPECT_EQ(Record().NumRows, 4);
+  ViewPlotData(1);
+  EXPECT_EQ(Row(grid, 5), (std::vector<std::string>{"*", "abc", "120", "*"}));
+  Type(grid, 5, {"40"});
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+  EXPECT_EQ(Record().NumData, 5);
+  EXPECT_EQ(App().plots.gDataDip(1, 5), 40);
+  ViewPlotData(1);
+  EXPECT_EQ(Row(grid, 6), (std::vector<std::string>{"*", "", "", ""}));
+}
+
+// The window names the plot's window as the user sees it, and shows the
+// columns of the plot it shows.
+TEST_F(DataWindowsTest, TheWindowTakesThePlotWindowsCaptionAndColumns) {
+  NewPlot(1, kPlotPlanes);
+  Record().PlotTitle = "Plot 1: faults.txt";
+  Record().PrimaryDataType = kPrimaryPlanes;
+  Record().SecondaryDataType = 3;
+  AddPoint(35, 120, 20, 130);
+  SetPlotCaption();
+  ViewPlotData(1);
+  EXPECT_EQ(Window().caption, "Processed data in: Plot 1: faults.txt   [1st Planes]     ");
+  EXPECT_EQ(Window().grid.TextMatrix(0, 3), "Sec. Dip/Pl ");
+  EXPECT_EQ(Window().grid.Cols(), 6);
 }
 
 TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRawWindow) {
@@ -141,6 +214,63 @@ TEST_F(DataWindowsTest, RowsChosenInTheWindowSelectTheValidPointsAndMirrorTheRaw
 
   SelectFromGrid(kPlotWindow, 2, 2);  // a non-data row only
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{1});
+}
+
+// Point 3 chosen in the window, the edges of an earlier marquee around point 1
+// still kept; a typed value then moves point 2 to the west end of the sorted
+// grid, so that every row before it names another point.
+TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReSorted) {
+  TableGrid& grid = ThreePlanes();
+  ReplotActivePlot(true);
+  const int32_t first = App().plots.gPointGridRow(1, 1);
+  const float x = static_cast<float>(Val(Grid().TextMatrix(first, 1)));
+  const float y = static_cast<float>(Val(Grid().TextMatrix(first, 2)));
+  StandMarquee(1, x - 20, y + 20, 40, -40);
+  SelectFromGrid(kPlotWindow, 3, 3);
+  const int32_t rowBefore = App().plots.gPointGridRow(1, 3);
+  ASSERT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowBefore}));
+
+  Type(grid, 2, {"60", "120"});
+  ValidateEditedDataCell(grid, 1);
+  const int32_t rowAfter = App().plots.gPointGridRow(1, 3);
+  ASSERT_NE(rowAfter, rowBefore);
+  EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowAfter}));
+
+  EditSelection(5);  // Delete
+  EXPECT_EQ(App().plots.gDataDip(1, 3), kNoOrientation);
+  EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 60);
+  EXPECT_EQ(Record().NumData, 2);
+}
+
+// Point 1 moved, then a value typed into the window: a value typed for the
+// moved point is not taken back by Undo Move, one typed for another point
+// leaves the move undoable.
+TEST_F(DataWindowsTest, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
+  struct Case {
+    int32_t typedRow;
+    bool undone;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    InstallFakes();
+    SetUp();
+    TableGrid& grid = ThreePlanes();
+    ReplotActivePlot(true);
+    Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
+    MoveSelectedPoints(-150, 80);
+    ASSERT_EQ(Edit().gUndoCode, kUndoMove);
+    Type(grid, c.typedRow, {"25", "200"});
+    ValidateEditedDataCell(grid, 1);
+    EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
+    UndoEdits();
+    const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
+    const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
+                                            App().plots.gDataAz(1, c.typedRow)};
+    EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+    if (c.undone) {
+      EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
+    }
+  }
 }
 
 TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {

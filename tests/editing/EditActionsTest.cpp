@@ -5,6 +5,8 @@
 #include "EditFixture.h"
 #include "data/PlotFile.h"
 #include "editing/AnnotationEdits.h"
+#include "editing/DataPaste.h"
+#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
@@ -255,6 +257,65 @@ TEST_F(EditActionsTest, UndoOfAPasteRemovesExactlyThePastedPoints) {
   for (int32_t i = 1; i <= 5; ++i) EXPECT_NE(App().plots.gDataDip(1, i), kNoOrientation) << i;
   EXPECT_EQ(App().plots.gDataDip(1, 6), kNoOrientation);
   EXPECT_EQ(App().plots.gDataDip(1, 7), kNoOrientation);
+}
+
+// The processed window shows one plot: an edit of another plot neither
+// refills it nor moves it to the edited plot; an edit of its own plot does.
+TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
+  std::vector<int32_t> refills;
+  App().hooks.viewPlotData = [&](int32_t plot) { refills.push_back(plot); };
+  FivePoints();
+  NewPlot();
+  for (int x : {-400, 0, 400}) PointAt(x, 0);
+  Edit().gPlotDataShown = true;
+  Edit().dataWindows[kPlotWindow].tag = 1;
+  clipboard.setText("35\t120\r\n");
+  App().hooks.pasteData = [this] {
+    PointAt(600, 600);
+    return true;
+  };
+  struct Case {
+    const char* what;
+    int16_t mode;
+    int32_t plot;  // the plot edited
+    float left;    // the marquee's left edge: one point inside
+    std::vector<int32_t> refills;
+  } cases[] = {{"cut in plot 2", kCut, 2, -500, {}},
+               {"delete in plot 2", kDelete, 2, -100, {}},
+               {"paste into plot 2", kPaste, 2, -500, {}},
+               {"delete in plot 1", kDelete, 1, -500, {1}},
+               {"paste into plot 1", kPaste, 1, 300, {1}},
+               {"cut in plot 1", kCut, 1, -300, {1}}};
+  for (const Case& c : cases) {
+    refills.clear();
+    App().plots.gCurrentPlot = c.plot;
+    // A paste goes where the user is, whatever plot the selection stands on.
+    StandMarquee(c.mode == kPaste ? 3 - c.plot : c.plot, c.left, 100, 200, -200);
+    const int32_t before = Record(c.plot).NumData;
+    EditSelection(c.mode);
+    EXPECT_EQ(Record(c.plot).NumData, before + (c.mode == kPaste ? 1 : -1)) << c.what;
+    EXPECT_EQ(refills, c.refills) << c.what;
+    EXPECT_EQ(Edit().dataWindows[kPlotWindow].tag, 1) << c.what;
+  }
+}
+
+// A copy of the program's own: its switch line and a line of text become rows
+// that hold no datum; Undo Paste takes them away with the pasted point.
+TEST_F(EditActionsTest, UndoOfAPasteLeavesTheRowsAsTheyWereBefore) {
+  FivePoints();
+  App().hooks.pasteData = PasteData;
+  const std::vector<std::string> before = Snapshot();
+  clipboard.setText(std::string(";Tarvelin, ver 9.5.1\r\n") + "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n" +
+                    "station 12\r\n" + "35\t120\r\n");
+  EditSelection(kPaste);
+  ASSERT_EQ(Record().NumData, 6);
+  ASSERT_EQ(Record().NumRows, 8);
+  UndoEdits();
+  EXPECT_EQ(Record().NumData, 5);
+  EXPECT_EQ(Record().NumRows, 5);
+  EXPECT_EQ(Record().NumAllRows, 5);
+  EXPECT_EQ(Grid().Rows(), 6);
+  EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(EditActionsTest, AnUndoThatNoLongerFitsThePlotSaysSoAndChangesNothing) {

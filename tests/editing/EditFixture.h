@@ -87,11 +87,13 @@ class EditFixture : public ::testing::Test, protected FakePlatform {
   }
   EditState& Edit() { return App().edit; }
 
-  // The marquee standing on the plot with these edges.
+  // The marquee standing on the plot with these edges, its points not yet
+  // collected.
   void StandMarquee(int32_t plot, float left, float top, float width, float height) {
     Edit().gSelection.assign(1, plot);
     Edit().gMarquee = {0, left, top, width, height, 0, kMarqueeMark, 0, 0};
     Edit().gMovingSelection = kTrue16;
+    Edit().marqueeFresh = true;
   }
 
   // The points a grid row list stands for.

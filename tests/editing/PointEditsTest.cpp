@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EditFixture.h"
+#include "analysis/DataRotation.h"
+#include "data/DataKinds.h"
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
@@ -70,13 +72,31 @@ TEST_F(PointEditsTest, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisp
 }
 
 TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
-  NewPlot(1, 1);
-  const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
-  Sort();
-  ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
-  SelectPoints({point});
-  MoveSelectedPoints(-707, 707);  // the pole to 30 towards 000
-  EXPECT_EQ(Stored(point), (std::pair<int32_t, int32_t>{60, 180}));
+  struct Case {
+    const char* what;
+    float dx, dy;
+    std::pair<int, int> at;
+    std::pair<int32_t, int32_t> stored;
+  };
+  const Case cases[] = {
+      {"to 30 towards 000", -707, 707, {0, 707}, {60, 180}},
+      // 1207 east is beyond the primitive: the pole comes back 793 west, still
+      // a downward axis (22 towards 270), the plane 68/090 and not 112/090.
+      {"across the primitive", 500, 0, {-793, 0}, {68, 90}},
+      {"across the primitive in the north", -707, 1200, {0, -800}, {69, 0}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    NewPlot(1, 1);
+    const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
+    Sort();
+    ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
+    SelectPoints({point});
+    MoveSelectedPoints(c.dx, c.dy);
+    EXPECT_EQ(Position(point), c.at) << c.what;
+    EXPECT_EQ(Stored(point), c.stored) << c.what;
+    EXPECT_GT(Plunge(point), 0) << c.what;
+  }
 }
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
@@ -103,6 +123,28 @@ TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
   EXPECT_FALSE(Form().mnuEditUndo.enabled);
+}
+
+// Point 1 moved, then every point turned 40 degrees about the vertical: Undo
+// Move has nothing left to give back, and the plot stays turned as a whole.
+TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
+  NewPlot(1, kPlotLines);
+  Record().PrimaryDataType = kPrimaryLines;
+  for (auto [p, t] : {std::pair{30, 90}, {50, 200}, {10, 300}})
+    AddPoint(p, t, kNoOrientation, kNoOrientation, false);
+  Sort();
+  SelectPoints({1});
+  MoveSelectedPoints(-707, 707);
+  ASSERT_EQ(Stored(1), (std::pair<int32_t, int32_t>{30, 0}));
+  RotationBoxes about;
+  about.angle = {"", "90", "0", "0", "40"};
+  RotateData(kRotateAboutAxis, about);
+  const std::vector<std::string> turned = Snapshot();
+  EXPECT_EQ(Stored(1), (std::pair<int32_t, int32_t>{30, 40}));
+  EXPECT_EQ(Stored(2), (std::pair<int32_t, int32_t>{50, 240}));
+  EXPECT_FALSE(Form().mnuEditUndo.enabled);
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), turned);
 }
 
 TEST_F(PointEditsTest, AMoveWithoutSelectedRowsIsNoEdit) {

@@ -4,15 +4,10 @@
 
 #include <string>
 
-#include "AppState.h"
+#include "FuzzProgram.h"
 #include "FuzzSupport.h"
-#include "data/FormatDialogModel.h"
-#include "data/PlotSlots.h"
 #include "data/TextLoader.h"
 #include "geometry/Numbers.h"
-#include "platform/testing/FakePlatform.h"
-#include "shell/NewPlotDefaults.h"
-#include "shell/Wiring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tv;
@@ -26,27 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::ScratchFile("data.txt", in.ConsumeRemainingBytesAsString());
 
   FakePlatform platform;
-  InstallCoreHooks(App().hooks);
-  App().plots.PrepareSlots(4);
-  const int32_t plot = App().plots.AddSlot();
-  App().plots.gCurrentPlot = plot;
-  SetNewFVariables(plot);
+  const int32_t plot = fuzz::StartWithOnePlot();
   // Each question of the file is answered the same way; a retry shows the
   // dialog again, which the runner then closes (a cancel).
   const MsgAnswer answers[] = {MsgAnswer::Ignore, MsgAnswer::Retry, MsgAnswer::Abort};
   for (int k = 0; k < 8; ++k) platform.boxes.answers.push_back(answers[answer]);
-  platform.runner.scripts.push_back([=](ModalDialog& d) {
-    auto& dialog = static_cast<FileFormatModel&>(d);
-    dialog.ClickTab(kDataFormatsPage);
-    const char* boxes[] = {"tab", "space", ",", "any", "|"};
-    dialog.TypeComboText(Cbo::Delim, 0, boxes[delimiter]);
-    dialog.ClickTab(kAppendedDataPage);
-    dialog.ClickCheck(Chk::Appended, 6, line);
-    dialog.ClickCheck(Chk::Appended, 8, number);
-    dialog.ClickCheck(Chk::Appended, 9, text);
-    dialog.ClickTab(kPlotAsPage);
-    dialog.PressDataType(plotAs);
-  });
+  platform.runner.scripts.push_back(fuzz::FormatChoices(delimiter, line, number, text, plotAs));
 
   std::string mode = "File" + path;
   LoadTextFile(mode);

@@ -32,6 +32,20 @@ seed_files TextLoaderFuzz "$fixtures"/*.txt
 seed_lines SwitchLinesFuzz "$fixtures"/*.txt
 seed_files SettingsFileFuzz "$fixtures"/*.ini
 seed_lines GeometryTextsFuzz "$fixtures"/*.txt
+seed_files ClipboardPasteFuzz "$fixtures"/*.txt
+# Workspaces: one as the program writes it, naming the files the target puts
+# beside it, and one without its end marker.
+mkdir -p "$corpora/WorkspaceFuzz"
+printf 'Tarvelin Workspace\r\n[Version]: 9.5.1\r\n\r\n[Files List]:\r\n     a.txt\r\n     b.tpx\r\n     c.tpx\r\n     other.twk\r\n     gone.txt\r\n[End Files List]: \r\n' \
+  > "$corpora/WorkspaceFuzz/written.twk"
+printf 'Tarvelin Workspace\r\n[Files List]:\r\n\ta.txt\r\n     work.twk\r\n  b.tpx' \
+  > "$corpora/WorkspaceFuzz/unended.twk"
+mkdir -p "$corpora/GisTableImportFuzz"
+# Plot files: the target makes them itself from the text fixtures.
+if [ -x "$build/tests/fuzz/PlotFileFuzz" ]; then
+  TARVELIN_FUZZ_SEEDS="$corpora/PlotFileFuzz" TARVELIN_FUZZ_FIXTURES="$fixtures" \
+    "$build/tests/fuzz/PlotFileFuzz" > /dev/null 2>&1
+fi
 
 failed=0
 for target in "$build"/tests/fuzz/*Fuzz; do

@@ -85,6 +85,17 @@ TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   SelectMIRowsFromPlot();
   EXPECT_EQ(session.SelectedRows(), (std::set<int32_t>{3, 9}));
   EXPECT_EQ(session.SelectionTable(), tables[0]);
+
+  // A point that came from no row of the table: the map keeps no selection.
+  std::shared_ptr<MITarLink> link = App().mapinfo.gMITarLinks.Item(std::to_string(plot));
+  ASSERT_TRUE(link);
+  link->ClearRows();
+  for (int32_t p = 1; p < 30; ++p) ASSERT_TRUE(link->AddRow(p, p));
+  App().hooks.selectInMarquee = [&] {
+    App().edit.gSelection = {plot, App().plots.gPointGridRow(plot, 30)};
+  };
+  SelectMIRowsFromPlot();
+  EXPECT_TRUE(session.SelectedRows().empty());
   EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -21,6 +21,8 @@ struct ScriptedTable {
   std::vector<std::string> columns;
   std::vector<std::vector<std::string>> rows;
   int32_t cursor = 0;
+  // The row count the GIS claims, when it is not the number of rows.
+  std::string claimedRows;
 };
 
 // The data-format dialog confirmed with dips and dip directions in the given
@@ -120,7 +122,8 @@ class ImportTest : public ShellTest {
       const auto columns = static_cast<int32_t>(t.columns.size());
       if (e == "TableInfo(" + name + ",3)") return "1";
       if (e == "TableInfo(" + name + ",4)") return std::to_string(columns);
-      if (e == "TableInfo(" + name + ",8)") return std::to_string(t.rows.size());
+      if (e == "TableInfo(" + name + ",8)")
+        return t.claimedRows.empty() ? std::to_string(t.rows.size()) : t.claimedRows;
       if (e == "EOT(" + name + ")") return t.cursor > static_cast<int32_t>(t.rows.size()) ? "T" : "F";
       for (int32_t c = 1; c <= columns; ++c) {
         const bool byNumber = e == name + ".Col(" + std::to_string(c) + ")";

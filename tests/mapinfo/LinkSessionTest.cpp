@@ -14,12 +14,12 @@ struct MainWindowRecord {
     h.showInfoLine = [this](const std::string& t) { infoLine = t; };
     h.showMapInfoToolbar = [this](bool show) { toolbar.push_back(show); };
     h.showMainMapInfoMenu = [this] { ++menuShown; };
-    h.resetPlotLinkItems = [this](int32_t plot) { resetPlots.push_back(plot); };
+    h.resetLinkItems = [this] { ++linkItemsReset; };
   }
   std::string infoLine;
   std::vector<bool> toolbar;
   int menuShown = 0;
-  std::vector<int32_t> resetPlots;
+  int linkItemsReset = 0;
 };
 
 const char* const kButtonPad =
@@ -218,17 +218,8 @@ TEST(LinkWindows, ClosingTheLinkUnloadsEveryOpenWindowWhicheverIsActive) {
   // The plot links and the table list stay.
   EXPECT_EQ(f.M().gMITarLinks.Count(), 1);
   EXPECT_EQ(main.toolbar.back(), false);
-  // No plot is current: the main window's items offer linking again.
-  EXPECT_EQ(main.resetPlots, std::vector<int32_t>{0});
-}
-
-TEST(LinkWindows, ClosingTheLinkOffersLinkingAgainInTheCurrentPlotWindow) {
-  LinkFixture f;
-  MainWindowRecord main;
-  LinkToMapInfo();
-  App().plots.gCurrentPlot = 2;
-  CloseMapInfoLink();
-  EXPECT_EQ(main.resetPlots, std::vector<int32_t>{2});
+  // The windows offer linking again, once.
+  EXPECT_EQ(main.linkItemsReset, 1);
 }
 
 TEST(LinkWindows, AMapWindowFollowsItsLinkWindowsSize) {

@@ -205,11 +205,11 @@ TEST_F(LinkedSelection, PointsSelectedOnTheNetSelectTheirRowsInOneStatement) {
   EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = 12 or RowID = 3"});
   EXPECT_EQ(highlights, (std::vector<bool>{false, true}));
 
-  // Only points without a GIS row: nothing to select there.
+  // Only points without a GIS row: the GIS's selection is replaced by none.
   Gis().statements.clear();
   App().hooks.selectInMarquee = [&] { App().edit.gSelection = {plot, GridRowOf(plot, extra)}; };
   SelectMIRowsFromPlot();
-  EXPECT_TRUE(Selects().empty());
+  EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = -9999"});
   // An empty marquee: nothing more than taking the highlight off.
   highlights.clear();
   App().hooks.selectInMarquee = [&] { App().edit.gSelection = {plot}; };

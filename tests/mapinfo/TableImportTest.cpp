@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/PreviewGrid.h"
 #include "mapinfo/TableImport.h"
 #include "ImportDoubles.h"
@@ -144,6 +146,39 @@ TEST_F(TableImport, AnEmptyTableAddsNothingAndReportsNothing) {
   EXPECT_TRUE(replots.empty());
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
+}
+
+TEST_F(TableImport, TheImportStopsAtTheEndOfTheTableWhateverRowCountIsClaimed) {
+  struct Case {
+    const char* name;
+    int rows;
+    std::string claimed;
+    std::set<int32_t> unfetchable;
+    int32_t read;
+  };
+  std::set<int32_t> gap;
+  for (int32_t i = 3; i <= 502; ++i) gap.insert(i);
+  const Case cases[] = {
+      {"two billion rows claimed for two", 2, "2000000000", {}, 2},
+      {"one row more than there is", 5, "6", {}, 5},
+      // A run of records that cannot be fetched inside the table is passed over.
+      {"a gap of 500 records", 600, "", gap, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ScriptedTable t = Sites(c.rows);
+    t.claimedRows = c.claimed;
+    Open("Sites", t);
+    unfetchable = c.unfetchable;
+    runner.scripts.push_back(PlanesFromColumns(2, 3));
+    PasteMITable(kImportNewPlot);
+    const int32_t plot = App().plots.gCurrentPlot;
+    EXPECT_EQ(Record(plot).NumData, c.read);
+    EXPECT_EQ(Record(plot).NumRows, c.read);
+    EXPECT_LE(StatementsStarting("Fetch Rec").size(), static_cast<std::size_t>(c.rows) + 1000);
+    EXPECT_EQ(replots, std::vector<bool>{true});
+  }
 }
 
 TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkipped) {

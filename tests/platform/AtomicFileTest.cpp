@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -101,6 +104,129 @@ TEST(AtomicFile, AFileNeverCommittedIsNeverThere) {
   AtomicFile nowhere((folder.path / "no" / "such" / "folder.txt").string());
   EXPECT_FALSE(nowhere.ok());
   EXPECT_EQ(nowhere.error(), "No such file or directory");
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(AtomicFile, ATargetWithoutItsOwnersWritePermissionIsRefused) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.tpx";
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    fs::perms perms;
+    bool refused;
+  } cases[] = {{readOnly, true},
+               {fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write, true},
+               {readOnly | fs::perms::owner_write, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.perms));
+    fs::remove(target);
+    std::ofstream(target, std::ios::binary) << "previous";
+    fs::permissions(target, c.perms, fs::perm_options::replace);
+    AtomicFile file(target.string());
+    file.Write("new");
+    EXPECT_EQ(file.Commit(), !c.refused);
+    EXPECT_EQ(ReadAll(target), c.refused ? "previous" : "new");
+    if (c.refused) {
+      EXPECT_EQ(file.error(), "Permission denied");
+    }
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.perms);
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"plot.tpx"});
+  }
+}
+
+TEST(AtomicFile, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
+  Folder folder;
+  fs::create_directories(folder.path / "real");
+  const fs::path real = folder.path / "real" / "plot.tpx";
+  std::ofstream(real, std::ios::binary) << "previous";
+  struct Case {
+    const char* what;
+    fs::path link, to;  // the link and what it holds
+    fs::path replaced;  // the file that must hold the new bytes
+  } cases[] = {
+      {"absolute", folder.path / "abs.tpx", real, real},
+      {"relative", folder.path / "rel.tpx", "real/plot.tpx", real},
+      {"chain", folder.path / "chain.tpx", "abs.tpx", real},
+      {"not yet there", folder.path / "dangling.tpx", "real/new.tpx", folder.path / "real" / "new.tpx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_symlink(c.to, c.link);
+    AtomicFile file(c.link.string());
+    file.Write(c.what);
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.link)));
+    EXPECT_EQ(fs::read_symlink(c.link), c.to);
+    EXPECT_EQ(ReadAll(c.replaced), c.what);
+    EXPECT_EQ(ReadAll(c.link), c.what);
+  }
+  EXPECT_EQ(Names(folder.path / "real"), (std::vector<std::string>{"new.tpx", "plot.tpx"}));
+
+  // A loop of links names the reason and writes nothing.
+  fs::create_symlink("loop2.tpx", folder.path / "loop1.tpx");
+  fs::create_symlink("loop1.tpx", folder.path / "loop2.tpx");
+  AtomicFile loop((folder.path / "loop1.tpx").string());
+  loop.Write("x");
+  EXPECT_FALSE(loop.Commit());
+  EXPECT_EQ(loop.error(), "Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / "loop1.tpx")));
+}
+
+TEST(AtomicFile, TemporaryFilesLeftByACrashGoAtTheNextSave) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.tpx";
+  std::ofstream(target, std::ios::binary) << "previous";
+  {
+    AtomicFile file(target.string());
+    file.Write("half");
+    // While it is written, the temporary file names its target and the program.
+    const std::vector<std::string> names = Names(folder.path);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[1].substr(0, 23), "plot.tpx.tarvelin-save-");
+    EXPECT_EQ(names[1].size(), 29u);
+  }
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+  struct Leftover {
+    const char* name;
+    bool old;
+    bool removed;
+  } leftovers[] = {
+      {"plot.tpx.tarvelin-save-a1B2c3", true, true},
+      {"plot.tpx.tarvelin-save-zzzzzz", true, true},
+      {"plot.tpx.tarvelin-save-abc", true, false},       // not one of ours
+      {"plot.tpx.tarvelin-save-abcdefg", true, false},   // not one of ours
+      {"other.tpx.tarvelin-save-a1B2c3", true, false},   // another file's
+      {"plot.tpx.a1B2c3", true, false},                  // the user's
+      {"plot.tpx.tarvelin-save-n0w0n0", false, false},   // another save, still going
+  };
+  for (const Leftover& l : leftovers) {
+    std::ofstream(folder.path / l.name, std::ios::binary) << "left";
+    fs::last_write_time(folder.path / l.name, l.old ? old : later);
+  }
+  // A failed save removes nothing.
+  FailingLayer layer;
+  layer.failing = "rename";
+  {
+    ScopedFileWriteLayer scoped(layer);
+    AtomicFile file(target.string());
+    file.Write("failed");
+    EXPECT_FALSE(file.Commit());
+  }
+  EXPECT_EQ(Names(folder.path).size(), std::size(leftovers) + 1);
+
+  AtomicFile file(target.string());
+  file.Write("new");
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(ReadAll(target), "new");
+  for (const Leftover& l : leftovers)
+    EXPECT_EQ(fs::exists(folder.path / l.name), !l.removed) << l.name;
 }
 
 TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {

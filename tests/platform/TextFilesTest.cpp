@@ -39,6 +39,13 @@ TEST(TextFiles, OnlyRegularFilesOpen) {
   EXPECT_FALSE(IsRegularFile((TempDir() / "*.txt").string()));
   EXPECT_FALSE(LineReader("/dev/zero").isOpen());
   EXPECT_FALSE(ReadFileBytes(TempDir().string()).has_value());
+  // A name with a NUL in it names no file, not the one before the NUL.
+  const fs::path f = TempDir() / "named.txt";
+  std::ofstream(f) << "30\t045\r\n";
+  EXPECT_TRUE(IsRegularFile(f.string()));
+  EXPECT_FALSE(IsRegularFile(f.string() + std::string("\0junk", 5)));
+  EXPECT_FALSE(FileExists(f.string() + std::string(1, '\0')));
+  EXPECT_FALSE(LineReader(f.string() + std::string(1, '\0')).isOpen());
 }
 
 TEST(TextFiles, AtomicWriteReplacesOnlyWhenComplete) {

@@ -278,5 +278,47 @@ TEST_F(PlotPrintingTest, TheStatisticsTextLeavesOutBlankLines) {
   EXPECT_TRUE(page.Calls().empty());
 }
 
+TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePageHoldsThem) {
+  const std::string shorter = "No. of Data = 57";
+  const std::string longer(60, 'W');  // 600 units wide on the recording page
+  SetStatisticsBoxText(net, kNormalStatsBox, shorter + "\r\n" + longer + "\r\n");
+  App().plots.gCurrentPlot = net;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  enum class Where { Beside, Below, AgainstTheRightEdge };
+  struct Case {
+    const char* name;
+    int32_t cx, cy, d;  // the net's centre and diameter, page twips
+    Where where;
+  };
+  // The page is 11568 by 16488 twips.
+  const Case cases[] = {
+      {"room beside the net", 5000, 6000, 4000, Where::Beside},
+      // 0.2 units a twip: the page ends about 1314 units right of the centre
+      // and 2097 below it.
+      {"room only below the net", 5000, 6000, 10000, Where::Below},
+      // The page ends 1040 units below the centre.
+      {"no room below either", 5000, 16488 - 5200, 10000, Where::AgainstTheRightEdge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.Clear();
+    SetPrinterPlotScale(page, c.cx, c.cy, c.d);
+    page.SetCurrentY(700);
+    PrintStatisticsText();
+    const std::vector<DrawCall> texts = page.CallsOf(DrawKind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    const double right = page.ScaleLeft() + page.ScaleWidth();
+    const double bottom = page.ScaleTop() + page.ScaleHeight();
+    const double x = c.where == Where::Beside ? 1020 : c.where == Where::Below ? -1000 : right - 600;
+    EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below ? -1050 : 700);
+    EXPECT_DOUBLE_EQ(texts[1].y1, texts[0].y1 - RecordingSurface::kLineHeight);
+    for (const DrawCall& t : texts) {
+      EXPECT_DOUBLE_EQ(t.x1, x);
+      EXPECT_LE(t.x1 + RecordingSurface::kCharWidth * static_cast<double>(t.text.size()), right);
+      EXPECT_GE(t.y1 - RecordingSurface::kLineHeight, bottom);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tv

@@ -323,6 +323,48 @@ TEST_F(PrintPageTest, RemoveInFitToPageLeavesAGapAndRestoresTheEntry) {
   EXPECT_EQ(m.picPlotCircle(2).box.width, m.PageWidth() - 1200);
 }
 
+TEST_F(PrintPageTest, ChoosingAPlacedPlotsEntryMakesItsCircleTheOneTheControlsMove) {
+  MakePlots(4, 2);
+  for (bool fit : {false, true}) {
+    SCOPED_TRACE(fit ? "Fit to Page" : "Manual Fit");
+    PrintPageModel m;
+    m.Open();
+    if (fit) m.ClickScaleOption(0);
+    m.PressAddAll();
+    m.PressCircle(0, 10, 10);  // plot 2's circle is current
+    m.DropOnCircle(0, 10, 10);
+    const PageRect first = m.picPlotCircle(0).box;
+    const PageRect fourth = m.picPlotCircle(3).box;
+
+    m.ChoosePlotEntry(3);  // "# Plot 4:"
+    EXPECT_EQ(m.SelectedCircle(), 3);
+    EXPECT_EQ(m.cboPlotName().index, 3);
+    EXPECT_EQ(m.picPlotCircle(3).back, kCircleNavy);
+    EXPECT_EQ(m.picPlotCircle(0).back, kCircleGrey);
+    EXPECT_EQ(m.PlacedCount(), 4);
+    if (fit) {
+      m.PressRemove();
+      EXPECT_FALSE(m.picPlotCircle(3).visible);
+      EXPECT_TRUE(m.picPlotCircle(0).visible);
+    } else {
+      // The boxes show the chosen circle, and what is typed moves it alone.
+      EXPECT_EQ(m.txtScale().text, FormatNumber(fourth.width * kPf / 567, "#0.0"));
+      EXPECT_EQ(m.txtCentre(0).text, FormatNumber((fourth.left + fourth.width / 2) / 567, "#0.0"));
+      m.TypeSizeText("5");
+      m.TypeCentreText(1, "4");
+      EXPECT_EQ(m.picPlotCircle(3).box.width, RoundHalfEven(5 * 567 / kPf));
+      EXPECT_DOUBLE_EQ(m.picPlotCircle(3).box.top + m.picPlotCircle(3).box.height / 2, 4 * 567);
+      EXPECT_EQ(m.picPlotCircle(0).box.width, first.width);
+      EXPECT_EQ(m.picPlotCircle(0).box.top, first.top);
+    }
+    // Choosing the current circle's own entry again changes nothing.
+    const int beeps = m.Beeps();
+    m.ChoosePlotEntry(fit ? 0 : 3);
+    EXPECT_EQ(m.SelectedCircle(), fit ? 0 : 3);
+    EXPECT_EQ(m.Beeps(), beeps);
+  }
+}
+
 // ---------------------------------------------------------------- sizes and centres
 
 TEST_F(PrintPageTest, ASizeThatIsNoNumberOrOutOfRangeBeeps) {
@@ -537,6 +579,28 @@ TEST_F(PrintPageTest, EachPlacedCircleIsPrintedAboutItsCentreInCircleOrder) {
   EXPECT_EQ(printed.size(), 6u);
   m.PressStopPrinting();
   EXPECT_FALSE(m.cmdOK(2).visible);
+}
+
+TEST_F(PrintPageTest, APageWrittenToAFileSaysWhereItWent) {
+  MakePlots(1, 1);
+  struct Case {
+    std::string file;
+    std::string info;
+  };
+  const Case cases[] = {
+      {"", "Print another selection or <Close> to return to main plot"},
+      {"/home/ann/Documents/Tarvelin plots.pdf",
+       "Printed to /home/ann/Documents/Tarvelin plots.pdf. Print another selection or <Close> to "
+       "return to main plot"},
+  };
+  for (const Case& c : cases) {
+    fake.printer.file = c.file;
+    PrintPageModel& m = Open();
+    m.PressPrint();
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back(), c.info);
+    m.PressClose();
+  }
 }
 
 TEST_F(PrintPageTest, AFailedPrintSaysSoAndLeavesTheScreenDrawing) {

@@ -11,7 +11,19 @@
 namespace tv {
 namespace {
 
-class RosePlot : public RoseTest {};
+class RosePlot : public RoseTest {
+ protected:
+  // A rose of this code, its types classed as "vein", drawn afresh with the
+  // rose dialog open.
+  void StartClassifiedRose(int16_t code) {
+    fake.boxes.shown.clear();
+    calls.clear();
+    App().shell.gRoseDialogOpen = kTrue16;
+    Record().RoseCode = code;
+    Record().ClassTable(1, 0) = Tagged(int16_t{1});
+    Record().ClassTable(2, 1) = Tagged("vein");
+  }
+};
 
 const char kBusy[] = "info:Please wait - calculating rose diagram sectors";
 
@@ -116,12 +128,7 @@ TEST_F(RosePlot, MissingValuesFallBackToAFrequencyRose) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    fake.boxes.shown.clear();
-    calls.clear();
-    App().shell.gRoseDialogOpen = kTrue16;
-    Record().RoseCode = c.code;
-    Record().ClassTable(1, 0) = Tagged(int16_t{1});
-    Record().ClassTable(2, 1) = Tagged("vein");
+    StartClassifiedRose(c.code);
     if (c.textsOnly) {
       SetData({{45, 10, static_cast<float>(kMissing), "joint"}});
     } else {
@@ -143,6 +150,37 @@ TEST_F(RosePlot, MissingValuesFallBackToAFrequencyRose) {
   PlotRoseDiagram(true);
   EXPECT_TRUE(fake.boxes.shown.empty());
   EXPECT_EQ(Record().RoseCode, 2);
+}
+
+TEST_F(RosePlot, ARoseByTypesWhoseValuesSumTo0IsKeptWhenItsTypesAreThere) {
+  struct Case {
+    const char* name;
+    int16_t code;
+    std::vector<Datum> data;
+    const char* restrict;  // nullptr: no message, the rose keeps its code
+  } cases[] = {
+      {"mean values all 0", 22, {{45, 10, 0.0f, "vein"}, {45, 100, 0.0f, "vein"}}, nullptr},
+      {"sector means cancelling", 22, {{45, 10, 4.0f, "vein"}, {45, 100, -4.0f, "vein"}}, nullptr},
+      // A value rose whose total is 0 still falls back, for its values only.
+      {"values cancelling", 21, {{45, 10, 4.0f, "vein"}, {45, 100, -4.0f, "vein"}}, "restrict:values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartClassifiedRose(c.code);
+    SetData(c.data);
+    PlotRoseDiagram(true);
+    if (!c.restrict) {
+      EXPECT_TRUE(fake.boxes.shown.empty()) << fake.boxes.shown.front().text;
+      EXPECT_EQ(Record().RoseCode, c.code);
+      EXPECT_EQ(Count("restrict:types") + Count("restrict:valuestypes"), 0);
+    } else {
+      ASSERT_EQ(fake.boxes.shown.size(), 1u);
+      EXPECT_EQ(fake.boxes.shown[0].text.rfind("No appended value data", 0), 0u)
+          << fake.boxes.shown[0].text;
+      EXPECT_EQ(Count(c.restrict), 1);
+      EXPECT_EQ(Record().RoseCode, 0);
+    }
+  }
 }
 
 TEST_F(RosePlot, TheDecimalWarningComesOncePerRun) {

@@ -4,8 +4,10 @@
 
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
+#include "mapinfo/LinkSession.h"
 #include "shell/ControlState.h"
 #include "ShellTestSupport.h"
+#include "../mapinfo/LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -299,18 +301,109 @@ TEST_F(ControlStateTest, OpeningAndClosingTheLinkSetsTheMainWindowAndPlotWindowI
   EXPECT_TRUE(Toolbar().toolMapInfoVisible);
   SetMapInfoMenus(main, &F(), true);
   SetMapInfoMenus(main, nullptr, true);
-  // The link closed with a current plot: its window offers linking again.
-  ResetPlotLinkItemsOf(plot);
+  // The link closed: the plot's window and the main window both offer linking
+  // again, and neither shows its GIS menu.
+  ResetLinkItems();
   EXPECT_TRUE(F().mnuFileMILink[0].enabled);
   EXPECT_FALSE(F().mnuFileMILink[1].enabled);
-  EXPECT_FALSE(main.mnuFileLoad[4].enabled);
-  // With none, the main window does, and its GIS menu goes.
-  ResetPlotLinkItemsOf(0);
+  EXPECT_FALSE(F().mnuMapInfoTop.visible);
   EXPECT_TRUE(main.mnuFileLoad[4].enabled);
   EXPECT_FALSE(main.mnuFileUnloadMILink.enabled);
   EXPECT_FALSE(main.mnuMapInfoTop.visible);
   ShowMapInfoToolbarOfMainWindow(false);
   EXPECT_FALSE(Toolbar().toolMapInfoVisible);
+}
+
+// The link driven as the user drives it, with the plot windows of the shell.
+class GisLinkItemsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    App().mapinfo.linkWindowHost = &links;
+  }
+  void TearDown() override {
+    App().mapinfo.linkWindowHost = nullptr;
+    ShellTest::TearDown();
+  }
+  static void ExpectOffersLinking(const PlotFormControls& form) {
+    EXPECT_TRUE(form.mnuFileMILink[0].enabled);
+    EXPECT_FALSE(form.mnuFileMILink[1].enabled);
+    EXPECT_FALSE(form.mnuMapInfoTop.visible);
+  }
+  static void ExpectMainOffersLinking() {
+    const MainMenus& main = App().shell.mainMenus;
+    EXPECT_TRUE(main.mnuFileLoad[4].enabled);
+    EXPECT_FALSE(main.mnuFileUnloadMILink.enabled);
+    EXPECT_FALSE(main.mnuMapInfoTop.visible);
+  }
+  RecordingLinkHost links;
+};
+
+TEST_F(GisLinkItemsTest, ClosingTheLinkResetsEveryPlotWindowWhicheverIsCurrent) {
+  const struct Case {
+    const char* what;
+    int before, during;  // plot windows opened before and while the link is open
+    int32_t current;     // the plot whose window closes the link
+  } cases[] = {
+      {"two plots, closed from the second", 0, 2, 2},
+      {"two plots, closed from the first", 0, 2, 1},
+      {"three plots, closed from the middle one", 0, 3, 2},
+      {"one plot before the link, two after", 1, 2, 3},
+      {"one plot before the link, closed from it", 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    App().mapinfo.linkWindowHost = &links;
+    for (int i = 0; i < c.before; ++i) NewPlot();
+    LinkToMapInfo();
+    ASSERT_NE(App().mapinfo.gMapInfoLinked, 0);
+    for (int i = 0; i < c.during; ++i) NewPlot();
+    // The windows loaded while linked show the link's items.
+    for (int32_t p = c.before + 1; p <= c.before + c.during; ++p) {
+      EXPECT_FALSE(Form(p).mnuFileMILink[0].enabled) << p;
+      EXPECT_TRUE(Form(p).mnuFileMILink[1].enabled) << p;
+      EXPECT_TRUE(Form(p).mnuMapInfoTop.visible) << p;
+    }
+    ActivatePlotForm(c.current);
+    CloseMapInfoLink();
+    for (int32_t p = 1; p <= c.before + c.during; ++p) {
+      SCOPED_TRACE(p);
+      ExpectOffersLinking(Form(p));
+    }
+    ExpectMainOffersLinking();
+    EXPECT_FALSE(Toolbar().toolMapInfoVisible);
+  }
+}
+
+TEST_F(GisLinkItemsTest, TheLastPlotClosedAfterTheLinkLeavesTheMainWindowUnlinked) {
+  for (bool closedFromAPlot : {true, false}) {
+    SCOPED_TRACE(closedFromAPlot ? "link closed from the plot" : "link closed with no plot");
+    Start();
+    App().mapinfo.linkWindowHost = &links;
+    const int32_t first = NewPlot();
+    LinkToMapInfo();
+    ASSERT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
+    if (closedFromAPlot) {
+      CloseMapInfoLink();
+      ASSERT_TRUE(Close(first));
+    } else {
+      // The last plot closed while linked gives the main window the link's items.
+      ASSERT_TRUE(Close(first));
+      EXPECT_TRUE(App().shell.mainMenus.mnuFileUnloadMILink.enabled);
+      CloseMapInfoLink();
+    }
+    EXPECT_EQ(App().plots.gCurrentPlot, 0);
+    ExpectMainOffersLinking();
+    // A new link can be started and shows its items again.
+    const int32_t next = NewPlot();
+    ExpectOffersLinking(Form(next));
+    LinkToMapInfo();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(App().mapinfo.gMapInfoLinked, 0);
+    EXPECT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
+    CloseMapInfoLink();
+  }
 }
 
 TEST(PlotCaption, TitleDataPartAndLink) {

@@ -3,6 +3,7 @@
 #include "../editing/EditFixture.h"
 #include "geometry/Constants.h"
 #include "shell/GirdlePanel.h"
+#include "shell/PreferencesDialog.h"
 
 namespace tv {
 namespace {
@@ -95,6 +96,35 @@ TEST_F(GirdlePanelTest, FocusingAUserBoxMakesItTheActiveGirdle) {
   EXPECT_FALSE(Row(5).active);
   EXPECT_FALSE(Panel().deactivateEnabled);
   EXPECT_EQ(infoLines.back(), App().shell.gInfoText);
+}
+
+// "Linestyle..." opens the preferences on their "Lines" page; whatever the
+// user changes there, the points keep the symbols given to them one by one or
+// by their class, and the plot is not replotted.
+TEST_F(GirdlePanelTest, LinestyleOpensTheLinesPageAndLeavesThePointsSymbols) {
+  AddPoint(30, 100, kNoOrientation, kNoOrientation, true, "241215");
+  AddPoint(-20, 200, kNoOrientation, kNoOrientation, true, "031007");
+  PointArrays& points = App().plots.Points(1);
+  points.gPointBaseSymbol(2) = "050302";  // a class symbol over its own
+  int page = -1;
+  runner.scripts.push_back([&page](ModalDialog& d) {
+    auto& m = dynamic_cast<PreferencesModel&>(d);
+    page = m.Page();
+    m.ClickColour(9);
+    m.ClickTab(kSymbolsPage);
+    m.ClickSymbolSlot(1);
+    m.ClickColour(19);
+    m.ClickSymbolType(12);
+    m.PressButton(kPrefOkButton);
+  });
+  GirdleCommand(0);
+  EXPECT_EQ(page, kLinesPage);
+  EXPECT_TRUE(runner.scripts.empty());
+  EXPECT_EQ(points.gPointSymbol(1), "241215");
+  EXPECT_EQ(points.gPointSymbol(2), "031007");
+  EXPECT_EQ(points.gPointBaseSymbol(2), "050302");
+  EXPECT_EQ(replots, 0);
+  EXPECT_FALSE(App().format.gDialogCancelled);
 }
 
 TEST_F(GirdlePanelTest, ATypedGirdleIsParsedWhenItsBoxLosesTheFocus) {

@@ -2,6 +2,7 @@
 // and what closing the last, the only rose or one of two plots leaves behind.
 #include <gtest/gtest.h>
 
+#include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/SavePlotsDialog.h"
@@ -169,6 +170,7 @@ TEST_F(PlotFormsTest, YesSavesTheClosingWindowsPlotNotTheActiveOne) {
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].mode, 1);
   EXPECT_EQ(saves[0].plot, closing);
+  EXPECT_EQ(App().plots.gCurrentPlot, active);  // not the closed slot
 }
 
 TEST_F(PlotFormsTest, ASaveThatDidNotHappenKeepsTheWindowAndStopsTheExit) {
@@ -254,6 +256,27 @@ TEST_F(PlotFormsTest, AClosedSlotIsTakenAgainWithAFreshWindowState) {
   EXPECT_EQ(NewPlot(), first);
   EXPECT_EQ(Form(first).caption, "");
   EXPECT_EQ(Record(first).FirstResize, kTrue16);
+}
+
+TEST_F(PlotFormsTest, APlotInAReusedSlotIsAskedAboutInAWorkspace) {
+  const int32_t first = PlotFromFile();
+  PlotFromFile();
+  App().plots.gPlotSaveState(first) = kTrue16;  // read from its binary plot file
+  EXPECT_TRUE(Close(first));
+  EXPECT_EQ(App().plots.gPlotSaveState(first), kFalse16);
+
+  // The next plot in that slot comes from a text file: the workspace asks.
+  ASSERT_EQ(NewPlot(), first);
+  Record(first).FilePath = SaveFolder() + "/field.txt";
+  Record(first).NumFiles = 1;
+  App().plots.gPlotSaveState(2) = kTrue16;
+  Record(2).FilePath = SaveFolder() + "/other.tpx";
+  saveSucceeds = false;
+  files.Queue(FileChoice{SaveFolder() + "/work.twk", 1});
+  boxes.answers = {MsgAnswer::No};
+  SaveWorkspace();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.substr(0, 46), "Plot  1 has not yet been saved as a .tpx file\r");
 }
 
 TEST_F(PlotFormsTest, ClosingAPlotEndsTheSelectionItOwnsAndItsGisLink) {

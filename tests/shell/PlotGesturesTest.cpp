@@ -140,6 +140,51 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
   EXPECT_FALSE(Form().mnuEditUndo.enabled);
 }
 
+// Points 1 and 2 inside a marquee, 3 and 4 just right of it, where the marquee
+// is dragged to.
+TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
+  struct Case {
+    const char* what;
+    int16_t action;  // an Edit menu item, or 0 for a second move by 100 to the right
+    std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
+  };
+  const Case cases[] = {
+      {"delete", 5, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
+      {"move again", 0, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    calls.clear();
+    NewPlot(1, 2);
+    for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
+    Sort();
+    Drag(-350, 100, -150, -100);
+    Move(-345, 0, 0);
+    Down(-345, 0);
+    Move(-245, 0);
+    Move(-145, 0);
+    Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
+    // One replot, which does not start another from inside its re-sort.
+    EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
+    EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
+    if (c.action != 0) {
+      EditSelection(c.action);
+    } else {
+      Move(-145, 0, 0);
+      Down(-145, 0);
+      Move(-45, 0);
+      Up(-45, 0);
+    }
+    for (int32_t point = 1; point <= 4; ++point) {
+      const int32_t row = App().plots.gPointGridRow(1, point);
+      EXPECT_EQ((std::pair<int, int>{static_cast<int>(Val(Grid().TextMatrix(row, 1))),
+                                     static_cast<int>(Val(Grid().TextMatrix(row, 2)))}),
+                c.at[static_cast<std::size_t>(point - 1)])
+          << c.what << " point " << point;
+    }
+  }
+}
+
 TEST_F(PlotGesturesTest, LeavingTheNetCancelsAMoveAndKeepsThePendingUndo) {
   PlotWithPoints();
   Drag(-900, 900, 900, -900);

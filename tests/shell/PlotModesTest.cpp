@@ -9,6 +9,7 @@
 
 #include "../stereonet/TestPlot.h"
 #include "geometry/Numbers.h"
+#include "editing/EditActions.h"
 #include "shell/PlotModes.h"
 #include "ShellTestSupport.h"
 
@@ -291,6 +292,53 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
   r.DataType = kPlotPolarLines;
   ToggleSecondaryData();
   EXPECT_EQ(r.DataType, kPlotPolarLines);
+}
+
+// Fault planes of which two carry no slip line: showing the slip lines and then
+// the planes again hides no plane, and the count follows the set shown. A
+// plane deleted while the slip lines are shown stays deleted.
+TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
+  App().hooks.refillDataGridForPlotType = nullptr;
+  InstallCoreHooks(App().hooks);
+  App().hooks.replotActivePlot = [](bool) { return true; };
+  const int32_t plot = NewPlot();
+  PlotRecord& r = Record(plot);
+  r.PrimaryDataType = kPrimaryPlanes;
+  r.SecondaryDataType = 3;
+  ASSERT_EQ(LoadFaults(std::string(TARVELIN_FIXTURES) + "/faults_some_unslipped.txt"), 5);
+  ASSERT_EQ(r.NumData, 5);
+  const DataGrid& grid = App().plots.grdData(plot);
+  auto shownPoints = [&] {
+    std::vector<int32_t> shown;
+    for (int32_t row = 1; row <= r.NumRows; ++row)
+      if (grid.TextMatrix(row, 3) != "-9999")
+        shown.push_back(static_cast<int32_t>(Val(grid.TextMatrix(row, 0))));
+    return shown;
+  };
+  ASSERT_EQ(shownPoints(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  std::vector<std::string> before;
+  for (int32_t row = 1; row <= 5; ++row) before.push_back(Row(plot, row));
+
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kTrue16);
+  EXPECT_EQ(shownPoints(), (std::vector<int32_t>{1, 3, 5}));
+  EXPECT_EQ(r.NumData, 3);
+
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kFalse16);
+  EXPECT_EQ(shownPoints(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(r.NumData, 5);
+  for (int32_t row = 1; row <= 5; ++row) EXPECT_EQ(Row(plot, row), before[row - 1]) << row;
+
+  ToggleSecondaryData();
+  RemovePointRows(plot, {1}, nullptr);
+  EXPECT_EQ(r.NumData, 2);
+  ToggleSecondaryData();
+  EXPECT_EQ(shownPoints(), (std::vector<int32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(r.NumData, 4);
+  ToggleSecondaryData();
+  EXPECT_EQ(shownPoints(), (std::vector<int32_t>{3, 5}));
+  EXPECT_EQ(r.NumData, 2);
 }
 
 TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../editing/EditFixture.h"
+#include "analysis/RotationDialog.h"
 #include "analysis/SmallCircleDialog.h"
 #include "geometry/Constants.h"
 #include "shell/GirdlePanel.h"
@@ -157,6 +158,22 @@ TEST_F(PlotMouseDataTest, AnnotationsTakeTheNextFreeKeyAfterTheLastOne) {
   EXPECT_EQ(Record().NumAllRows, 0);
 }
 
+TEST_F(PlotMouseDataTest, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) {
+  struct Case {
+    float x, y;
+    int16_t X, Y;
+  } cases[] = {{100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    NewPlot(1, 2);
+    Form().selectedTab = kAnnotationLayer;
+    AddStereoPoint(1, c.x, c.y);
+    const Annotations& a = AnnotationsOf(Record());
+    ASSERT_EQ(a.Count(), 1);
+    EXPECT_EQ((std::pair{a.Item(1)->X, a.Item(1)->Y}), (std::pair{c.X, c.Y})) << c.x << " " << c.y;
+  }
+}
+
 TEST_F(PlotMouseDataTest, AnAnnotationWithoutAFreeKeyIsNotAdded) {
   NewPlot(1, 2);
   Form().selectedTab = kAnnotationLayer;
@@ -268,6 +285,27 @@ TEST_F(PlotMouseDataTest, ASmallCircleDragSetsTheConeAngleAndErasesItsLastCircle
   DragSmallCircle(0, 0, 1, true);
   EXPECT_EQ(Picture().Calls().size() - before, 4 * first);
   App().analysis.gSmallCirclePick = false;
+}
+
+// Only a move without Shift, Ctrl or Alt gives the rotation dialog the line
+// under the cursor; a Shift drag turns the active girdle instead.
+TEST_F(PlotMouseDataTest, OnlyPlainMovesFeedTheRotationDialog) {
+  NewPlot(1, 2);
+  AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+  ShowRotationDialog();
+  RotationDialogModel& dialog = RotationDialog();
+  ASSERT_TRUE(dialog.IsLoaded());
+  dialog.FocusBox(2, true);
+  ASSERT_EQ(App().analysis.gRotationPickBox, 1);
+  const std::string first = dialog.txtRotAngle(1), second = dialog.txtRotAngle(2);
+  for (int16_t modifiers : {1, 2, 3, 4, 5}) {
+    Readout(500, 500, 1, modifiers);
+    EXPECT_EQ(dialog.txtRotAngle(1), first) << modifiers;
+    EXPECT_EQ(dialog.txtRotAngle(2), second) << modifiers;
+  }
+  Readout(500, 500);
+  EXPECT_EQ(dialog.txtRotAngle(1), "30");
+  EXPECT_EQ(dialog.txtRotAngle(2), "045");
 }
 
 TEST_F(PlotMouseDataTest, MovesWithoutThePressFeedTheArmedSmallCircleSet) {

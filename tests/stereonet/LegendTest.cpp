@@ -374,10 +374,11 @@ TEST_F(ClassLegendTest, NumericClassesFromTheHighestDown) {
   for (int k = 0; k < 7; ++k) want.push_back({labels[k], 70, -30.0 - 30 * k});
   EXPECT_EQ(Lines(legend), want);
   EXPECT_EQ(SampleSlots(), (std::vector<int>{45, 44, 43, 42, 41, 40, 39}));
+  // Each sample at the middle of its label's line (20 units high, from its top).
   const auto samples = legend.CallsOf(DrawKind::Circle);
   for (std::size_t k = 0; k < samples.size(); ++k) {
     EXPECT_EQ(samples[k].x1, 30);
-    EXPECT_EQ(samples[k].y1, -70.0 - 30 * static_cast<double>(k));
+    EXPECT_EQ(samples[k].y1, -40.0 - 30 * static_cast<double>(k));
   }
   EXPECT_TRUE(growth.empty());
 }
@@ -412,7 +413,7 @@ TEST_F(ClassLegendTest, ContouredPresentationsShowLineSamples) {
     ASSERT_EQ(lines.size(), 7u) << c.presentation;
     EXPECT_EQ(lines[0].x1, c.from);
     EXPECT_EQ(lines[0].x2, c.to);
-    EXPECT_EQ(lines[0].y1, -68);
+    EXPECT_EQ(lines[0].y1, -38);
     EXPECT_EQ(lines[0].drawStyle, kDrawDot);
     EXPECT_EQ(lines[0].colour, static_cast<Rgb>(App().settings.ColourArray[45 % 25]));
     EXPECT_EQ(legend.Count(DrawKind::Circle), c.symbols) << c.presentation;
@@ -473,6 +474,10 @@ TEST_F(ClassLegendTest, WhilePrintingTheEntriesGoOnThePageMeasuredOnTheScreenPic
   ASSERT_EQ(lines.size(), 1u + 14u);
   EXPECT_EQ(lines[0], (TextLine{"Data: grade", 1150, 200}));
   EXPECT_EQ(lines[1], (TextLine{"> 50", 1220, 170}));
+  const auto samples = page.CallsOf(DrawKind::Circle);
+  ASSERT_FALSE(samples.empty());
+  EXPECT_EQ(samples[0].x1, 1180);
+  EXPECT_EQ(samples[0].y1, 160);  // the middle of its label's line
   EXPECT_EQ(growth, std::vector<int32_t>{800});
   EXPECT_TRUE(legend.Calls().empty());
 }

@@ -420,28 +420,34 @@ TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
   EXPECT_TRUE(Ran("statistics"));
 }
 
-TEST_F(ReplotTest, AStandingSelectionIsCollectedAgainAfterTheSortRenumbersRows) {
+// Rows 2 and 3 of the unsorted grid hold points 2 and 3; the sort puts point 2
+// first and point 3 last. The selection follows its points, never the marquee.
+TEST_F(ReplotTest, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
   struct Case {
+    const char* what;
     int32_t owner;
-    bool needsRecalc, moving, collectedAgain;
+    bool secondDeleted;
+    std::vector<int32_t> after;
   };
   const Case cases[] = {
-      {1, true, true, true},
-      {1, false, true, false},
-      {1, true, false, false},
-      {2, true, true, false},
+      {"this plot's", 1, false, {1, 1, 3}},
+      {"another plot's", 2, false, {2, 2, 3}},
+      {"a point deleted meanwhile", 1, true, {1, 3}},
   };
   for (const Case& c : cases) {
     SetUp();
     AddThreePlanes();
+    if (c.secondDeleted) {
+      App().plots.gDataDip(1, 2) = -9999;
+      for (int col : {3, 4}) App().plots.grdData(1).SetTextMatrix(2, col, "-9999");
+    }
     App().edit.gSelection = {c.owner, 2, 3};
-    App().edit.gMovingSelection = c.moving ? -1 : 0;
-    Record().NeedsRecalc = TruthFlag(c.needsRecalc);
+    App().edit.gMovingSelection = -1;
+    App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
+    Record().NeedsRecalc = kTrue16;
     RebuildGridIndex();
-    EXPECT_EQ(Ran("select in marquee"), c.collectedAgain);
-    const std::vector<int32_t> expected =
-        c.collectedAgain ? std::vector<int32_t>{1} : std::vector<int32_t>{c.owner, 2, 3};
-    EXPECT_EQ(App().edit.gSelection, expected);
+    EXPECT_FALSE(Ran("select in marquee")) << c.what;
+    EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
   }
 }
 

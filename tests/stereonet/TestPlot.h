@@ -95,7 +95,8 @@ inline void AddOverlay(std::initializer_list<std::pair<int, int>> planes, int16_
 }
 
 // Fault planes with slip lines from a fixture: dip, dip direction, slip plunge,
-// slip trend per line; lines starting with "/" are skipped. Returns the count.
+// slip trend per line; a plane alone stands for one without a slip line (as
+// one added by hand); lines starting with "/" are skipped. Returns the count.
 inline int LoadFaults(const std::string& path) {
   std::ifstream in(path);
   std::string line;
@@ -103,8 +104,9 @@ inline int LoadFaults(const std::string& path) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '/') continue;
     std::istringstream fields(line);
-    int dip = 0, dir = 0, plunge = 0, trend = 0;
-    if (!(fields >> dip >> dir >> plunge >> trend)) continue;
+    int dip = 0, dir = 0, plunge = kNoOrientation, trend = kNoOrientation;
+    if (!(fields >> dip >> dir)) continue;
+    if (!(fields >> plunge >> trend)) plunge = trend = kNoOrientation;
     AddPoint(dip, dir, plunge, trend);
     ++n;
   }

@@ -1,5 +1,6 @@
 #include "editing/ui/DataWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
@@ -122,8 +123,10 @@ class DataWindow : public QDialog {
         if (kind_ == kPlotWindow) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(r, c, item);
       }
-    // The "Edited" column of the processed window is not shown.
-    if (kind_ == kPlotWindow && cols > 0) table_->setColumnHidden(cols - 1, true);
+    // The "Edited" column of the processed window is not shown; a column hidden
+    // as the last one of a narrower plot shows again.
+    for (int c = 0; c < cols; ++c)
+      table_->setColumnHidden(c, kind_ == kPlotWindow && c == cols - 1);
     if (rows == 0 || cols == 0) {
       HideBox();
       return;
@@ -133,8 +136,9 @@ class DataWindow : public QDialog {
         table_->model()->index(keep ? std::min(current.row(), rows - 1) : 0,
                                keep ? std::min(current.column(), cols - 1) : 0),
         QItemSelectionModel::NoUpdate);
-    // A box left standing shows the cell's new text.
-    if (box_ && box_->isVisible())
+    // A box left standing shows the cell's new text, also while the window is
+    // hidden: it comes back with the window.
+    if (box_ && !box_->isHidden())
       PlaceBox(table_->currentRow(), table_->currentColumn(), false);
   }
 
@@ -220,6 +224,8 @@ class DataWindow : public QDialog {
       Guard guard(placing_);
       box_->setText(item->text());
     }
+    // What the user types replaces the cell's text rather than adding to it.
+    box_->selectAll();
     FitBox();
     box_->show();
     if (focus) box_->setFocus();
@@ -261,7 +267,8 @@ class DataWindow : public QDialog {
     if (left >= grid.Rows() || grid.TextMatrix(left, grid.Cols() - 1) != "*") return;
     const int32_t rowsBefore = grid.Rows();
     const int32_t plot = Model().tag;
-    ValidateEditedDataCell(grid, plot);
+    // A new-point row that is no orientation stays as typed, for mending.
+    if (!ValidateEditedDataCell(grid, plot)) QApplication::beep();
     if (!App().edit.gPlotDataShown) return;
     ViewPlotData(plot);
     // A point added from the new-point row: on to the new new-point row.

@@ -30,6 +30,7 @@ QImageSurface::QImageSurface(int width, int height, double dpi)
 
 void QImageSurface::Resize(int width, int height) {
   if (Side(width) == image_.width() && Side(height) == image_.height()) return;
+  Changed();
   QImage next = MakeImage(width, height, image_.dotsPerMeterX() * 0.0254, BackColor());
   {
     QPainter p(&next);
@@ -41,6 +42,7 @@ void QImageSurface::Resize(int width, int height) {
 }
 
 QPainter* QImageSurface::BeginPainting() {
+  Changed();
   painter_.emplace();
   if (!painter_->begin(&image_)) {
     painter_.reset();

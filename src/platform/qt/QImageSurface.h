@@ -2,6 +2,7 @@
 // A persistent picture: everything drawn stays in an RGB32 image until it is
 // cleared, so widgets, the clipboard and PNG files all take the same pixels.
 #include <QImage>
+#include <functional>
 #include <optional>
 
 #include "platform/qt/PainterSurface.h"
@@ -16,6 +17,9 @@ class QImageSurface : public PainterSurface {
   const QImage& Image() const { return image_; }
   // Keeps what fits at the top-left corner; new area is painted in BackColor.
   void Resize(int width, int height);
+  // Called before every change of the pixels (a primitive, a clear, a resize),
+  // so that whatever shows the image can schedule its repaint.
+  void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
  protected:
   QPainter* BeginPainting() override;
@@ -23,8 +27,13 @@ class QImageSurface : public PainterSurface {
   QPaintDevice* FontDevice() const override { return const_cast<QImage*>(&image_); }
 
  private:
+  void Changed() const {
+    if (changed_) changed_();
+  }
+
   QImage image_;
   std::optional<QPainter> painter_;
+  std::function<void()> changed_;
 };
 
 }  // namespace tv

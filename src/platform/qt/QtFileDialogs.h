@@ -4,6 +4,7 @@
 
 #include "platform/FileDialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tv {
@@ -15,8 +16,11 @@ class QtFileDialogs : public FileDialogs {
   std::optional<FileChoice> Save(const FileDialogRequest& request) override;
 
   // "caption|pattern|..." as Qt's name filters: each caption followed by its
-  // pattern in brackets, unless the caption already ends with exactly that.
+  // patterns in brackets, apart at blanks (a caption that ends with the
+  // pattern in brackets shows it so).
   static QStringList NameFilters(const std::string& filter);
+  // Sets a dialog up for a request, as Open and Save show it.
+  static void Configure(QFileDialog& dialog, const FileDialogRequest& request, bool save);
 
  private:
   std::optional<FileChoice> Run(const FileDialogRequest& request, bool save);

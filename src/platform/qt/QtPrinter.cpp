@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,6 +22,14 @@ namespace {
 constexpr int kPdfResolution = 600;
 
 double Twips(int pixels, int dpi) { return dpi > 0 ? pixels * 1440.0 / dpi : 0; }
+
+// A fresh home may have no documents folder yet: it is made, and where it
+// cannot be, the file goes to the home folder itself.
+QString UsableDefaultTarget(const QString& target) {
+  const QFileInfo info(target);
+  if (info.dir().exists() || QDir().mkpath(info.absolutePath())) return target;
+  return QDir::home().filePath(info.fileName());
+}
 
 }  // namespace
 
@@ -76,6 +85,7 @@ Surface* QtPrinter::Page() {
   if (PrintsToPdf()) {
     target_ = printer_->outputFileName();
     if (target_.isEmpty()) return nullptr;
+    if (target_ == DefaultPdfPath()) target_ = UsableDefaultTarget(target_);
     partial_ = target_ + ".part";
     printer_->setOutputFileName(partial_);
   }
@@ -100,6 +110,7 @@ bool QtPrinter::EndDoc() {
                        QFile::encodeName(target_).constData()) == 0;
     if (!ok) QFile::remove(partial_);
   }
+  printedFile_ = ok && PrintsToPdf() ? ToCore(QDir::toNativeSeparators(target_)) : std::string();
   CloseDocument();
   return ok;
 }

@@ -6,6 +6,7 @@
 // never leaves a broken file where an earlier one stood.
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "platform/Printer.h"
 
@@ -35,6 +36,7 @@ class QtPrinter : public Printer {
   Surface* Page() override;
   bool EndDoc() override;
   void KillDoc() override;
+  std::string PrintedFile() const override { return printedFile_; }
 
   // The device, for set-up by code (page size, orientation, output file).
   QPrinter& Device() { return *printer_; }
@@ -48,6 +50,7 @@ class QtPrinter : public Printer {
   std::unique_ptr<PrinterSurface> page_;
   QString target_;   // the PDF file a document is for
   QString partial_;  // the file the open PDF document is written to
+  std::string printedFile_;
 };
 
 }  // namespace tv

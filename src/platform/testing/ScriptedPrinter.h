@@ -56,10 +56,14 @@ class ScriptedPrinter : public Printer {
     ++killed;
   }
 
+  std::string PrintedFile() const override { return file; }
+
   bool DocumentOpen() const { return open_; }
 
   std::string name = "Scripted Printer";
   std::string port = "LPT1:";
+  // A file printed to, for a printer that writes files.
+  std::string file;
   // An A4 sheet less margins of about 6 mm, portrait.
   double width = 11568;
   double height = 16488;

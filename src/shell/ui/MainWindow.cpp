@@ -926,6 +926,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
     moved->move(SideBySideLeft(beside->x(), beside->width(), moved->width(),
                                main.Area()->viewport()->width()),
                 beside->y());
+    moved->KeepPlace();
   };
   InstallDataWindowHooks(&main);
   App().shell.mainWindow = &main;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +14,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +28,7 @@
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/EditActions.h"
 #include "shell/ActivePlotControls.h"
 #include "platform/qt/QtFontColourDialogs.h"
 #include "shell/ControlState.h"
@@ -66,6 +71,30 @@ void SetTextColour(QWidget* w, int32_t colour) {
   w->setPalette(p);
 }
 
+// The width a text box needs to show each of its lines whole.
+int WidthForLines(const QPlainTextEdit* edit) {
+  QTextOption option;
+  option.setTabStopDistance(edit->tabStopDistance());
+  qreal widest = 0;
+  int lines = 0;
+  for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next(), ++lines) {
+    QTextLayout layout(b.text(), edit->font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) widest = std::max(widest, line.naturalTextWidth());
+  }
+  const int margins = 2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
+  const int frame = 2 * edit->frameWidth();
+  // Room for the cursor and for rounding of the glyphs' advances.
+  int width = static_cast<int>(std::ceil(widest)) + margins + frame + 4;
+  const int height = lines * QFontMetrics(edit->font()).lineSpacing() + margins + frame;
+  if (height > edit->height())
+    width += edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
+  return width;
+}
+
 PlotFormControls& NoControls() {
   static PlotFormControls none;
   return none;
@@ -77,6 +106,20 @@ PlotFormControls& NoControls() {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), surface_(1, 1) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_.SetChangeHandler([this] { ScheduleRepaint(); });
+}
+
+void PictureBox::ScheduleRepaint() {
+  // A pass draws thousands of primitives: one queued update serves them all.
+  if (repaintDue_) return;
+  repaintDue_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        repaintDue_ = false;
+        update();
+      },
+      Qt::QueuedConnection);
 }
 
 void PictureBox::FitSurface() {
@@ -297,9 +340,11 @@ void frmPlotForms::BuildMenus() {
   mnuEdit = new QMenu("&Edit", this);
   add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
   mnuEdit->addSeparator();
-  for (int16_t i = 1; i <= 8; ++i)
-    add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
-        [i] { hook::EditSelection(i); });
+  for (int16_t i = 1; i <= 8; ++i) {
+    QAction* a = add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
+                     [i] { hook::EditSelection(i); });
+    if (i == kDelete) editDelete_ = a;
+  }
   add(mnuEdit, ITEM(mnuEditRemoveOverlay), [] { RemoveLastOverlayItem(); });
   add(mnuEdit, ITEM(mnuEditRemoveAnnotation), [] { RemoveAllAnnotationsItem(); });
   add(mnuEdit, ITEM(mnuEditAdd), [] { ShowAddPointHelp(); });
@@ -430,6 +475,7 @@ void frmPlotForms::ApplyFontsAndColours() {
     box->setFont(font(1));
     SetTextColour(box, colour(1));
   }
+  for (int box = 0; box <= 1; ++box) FitStatsBox(box);
   for (QWidget* w : {static_cast<QWidget*>(picLegendBox), static_cast<QWidget*>(lblNumBox),
                      static_cast<QWidget*>(txtDescBox)}) {
     w->setFont(font(2));
@@ -518,6 +564,23 @@ void frmPlotForms::ShowStatsBox(int box) {
   const QString text = FromCore(StatisticsBoxText(tag_, box));
   if (edit->toPlainText() != text) edit->setPlainText(text);
   edit->setVisible(StatisticsBoxVisible(tag_, box));
+  FitStatsBox(box);
+}
+
+void frmPlotForms::FitStatsBox(int box) {
+  QPlainTextEdit* edit = txtStatsBox[static_cast<std::size_t>(box)];
+  const double designed = box == 1 ? kStatsWidth * 5 / 4 : kStatsWidth;
+  const int width =
+      std::max(static_cast<int>(std::lround(designed / TwipsPerPixel())), WidthForLines(edit));
+  if (edit->width() != width) edit->resize(width, edit->height());
+  if (!edit->isVisibleTo(this)) return;
+  constexpr int kEdge = 4;
+  if (edit->geometry().right() + kEdge >= this->width())
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(parentWidget()))
+      sub->WidenForm(edit->geometry().right() + kEdge + 1);
+  // Where the area has no more room the box ends at the window's edge and scrolls.
+  if (edit->geometry().right() >= this->width())
+    edit->resize(std::max(1, this->width() - edit->x()), edit->height());
 }
 
 bool frmPlotForms::eventFilter(QObject* watched, QEvent* event) {
@@ -566,6 +629,7 @@ void frmPlotForms::Arrange() {
     place(picLegendBox, out.legend);
     place(txtStatsBox[0], out.stats0);
     place(txtStatsBox[1], out.stats1);
+    for (int box = 0; box <= 1; ++box) FitStatsBox(box);
   }
   picStereoArea->FitSurface();
   picStereoArea->Surface().Scale(-1100, 1100, 1100, -1100);
@@ -631,6 +695,18 @@ void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t mo
                                                                           : Qt::ArrowCursor);
 }
 
+// The Delete key reaches the window from the picture (or any part that has no
+// use for it) and removes what Edit > Delete would, when the menu offers it.
+void frmPlotForms::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && editDelete_ &&
+      editDelete_->isEnabled()) {
+    editDelete_->trigger();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void frmPlotForms::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && App().plots.gCurrentPlot >= 1)
     mnuView->popup(event->globalPosition().toPoint());
@@ -686,6 +762,7 @@ PlotPlacement PlotSubWindow::Placement(double tpp) const {
 }
 
 void PlotSubWindow::Place(const PlotPlacementChange& change, double tpp) {
+  keepPlace_ = true;
   if (change.state == 1) {
     showMinimized();
     return;
@@ -725,7 +802,35 @@ void PlotSubWindow::Resized() {
     resize(static_cast<int>(std::lround(size->width / tpp)),
            static_cast<int>(std::lround(size->height / tpp)));
     sizing_ = false;
+    KeepInsideArea();
   }
+}
+
+void PlotSubWindow::WidenForm(int formWidth) {
+  QMdiArea* area = mdiArea();
+  const int grow = formWidth - form_->width();
+  if (!area || grow <= 0 || isMinimized() || isMaximized()) return;
+  const int room = area->viewport()->width();
+  const int want = width() + grow;
+  int left = x();
+  // Short of room on the right, a window inside the area moves left, unless it
+  // was placed beside another plot.
+  if (!keepPlace_ && left + width() <= room && left + want > room)
+    left = std::min(left, std::max(0, room - want));
+  const int wide = std::max(width(), std::min(want, room - left));
+  if (left == x() && wide == width()) return;
+  sizing_ = true;
+  setGeometry(left, y(), wide, height());
+  sizing_ = false;
+}
+
+void PlotSubWindow::KeepInsideArea() {
+  QMdiArea* area = mdiArea();
+  if (!area || isMinimized() || isMaximized()) return;
+  const QSize room = area->viewport()->size();
+  const int left = std::max(0, std::min(x(), room.width() - width()));
+  const int top = std::max(0, std::min(y(), room.height() - height()));
+  if (left != x() || top != y()) move(left, top);
 }
 
 // ---------------------------------------------------------------- the plot store's window

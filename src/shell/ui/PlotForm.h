@@ -38,7 +38,8 @@ enum class PictureMouse { Down, Move, Up };
 using PictureMouseHandler =
     std::function<void(PictureMouse event, int16_t button, int16_t modifiers, float x, float y)>;
 
-// A picture box: a persistent image surface shown at its pixel size.
+// A picture box: a persistent image surface shown at its pixel size. Whatever
+// draws on the surface schedules the box's repaint; no caller has to ask.
 class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
@@ -63,8 +64,11 @@ class PictureBox : public QWidget {
 
  private:
   void Forward(PictureMouse kind, QMouseEvent* event);
+  void ScheduleRepaint();
 
   QImageSurface surface_;
+  // Set from the first change after a repaint until the repaint is asked for.
+  bool repaintDue_ = false;
   PictureMouseHandler mouse_;
   std::function<void()> focus_;
 };
@@ -88,6 +92,9 @@ class frmPlotForms : public QWidget {
   void GrowLegend(int32_t twips);
   // Statistics box 0 or 1 shows the statistics' text and visibility.
   void ShowStatsBox(int box);
+  // Statistics box 0 or 1 takes the width its longest line needs (never less
+  // than designed); the window widens to show it, within the window area.
+  void FitStatsBox(int box);
 
   QTabBar* tabLayers = nullptr;
   PictureBox* picStereoArea = nullptr;
@@ -101,6 +108,7 @@ class frmPlotForms : public QWidget {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -118,6 +126,7 @@ class frmPlotForms : public QWidget {
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuPlotTypes = nullptr, *mnuView = nullptr,
         *mnuMapInfoTop = nullptr, *mnuWindows = nullptr, *mnuHelps = nullptr,
         *mnuEditRotation = nullptr;
+  QAction* editDelete_ = nullptr;  // Edit > Delete, which the Delete key stands for
   // The actions of the controls' menu items, with the item each shows.
   std::vector<std::pair<QAction*, std::function<const MenuItem&()>>> bound_;
   std::vector<QAction*> recentActions_;
@@ -143,6 +152,16 @@ class PlotSubWindow : public QMdiSubWindow {
   PlotPlacement Placement(double twipsPerPixel) const;
   // Takes a state and, in the normal state, the lengths the change gives.
   void Place(const PlotPlacementChange& change, double twipsPerPixel);
+  // Moves a normal window that runs past the right or bottom edge of the
+  // window area back inside it, as far as its size allows.
+  void KeepInsideArea();
+  // Widens a normal window until its plot window is this wide, as far as the
+  // window area allows, moving it left when the right edge leaves too little
+  // room. The plot's resize handling does not run: the layout stays as it is.
+  void WidenForm(int formWidth);
+  // The window stays where it was put (beside another plot, or as a workspace
+  // had it) when it widens.
+  void KeepPlace() { keepPlace_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -156,6 +175,7 @@ class PlotSubWindow : public QMdiSubWindow {
   frmPlotForms* form_;
   bool unloaded_ = false;
   bool sizing_ = false;
+  bool keepPlace_ = false;
   QRect normalGeometry_;
 };
 

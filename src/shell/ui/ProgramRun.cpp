@@ -9,7 +9,6 @@
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
-#include "data/OpenPlot.h"
 #include "data/ui/FileFormatDialog.h"
 #include "mapinfo/ui/GisLinkRun.h"
 #include "geometry/Numbers.h"
@@ -29,7 +28,6 @@
 #include "platform/qt/Text1252.h"
 #include "rose/ui/RoseDialog.h"
 #include "printing/ui/PrintPageDialog.h"
-#include "shell/MainCommands.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
 #include "shell/ui/MainWindow.h"
@@ -151,14 +149,7 @@ void ProgramRun::Main(const std::string& commandLine) {
     intro->raise();
   }
   SetBusyPointer(false);
-  const std::string path = GetCommandLineFile(commandLine);
-  if (!path.empty()) {
-    main_->Run([&path] {
-      // The file is the run's first plot: a later start action keeps it.
-      PrepareFirstAction();
-      OpenPlot("File" + path);
-    });
-  }
+  if (!commandLine.empty()) main_->Run([&commandLine] { OpenCommandLineFile(commandLine); });
 }
 
 }  // namespace tv

@@ -46,6 +46,7 @@ class ProgramRun {
   void Main(const std::string& commandLine);
 
   GeolPlotMain& MainWindow() { return *main_; }
+  GisLinkRun& GisLink() { return *gisLink_; }
 
  private:
   void InitialiseProgram();

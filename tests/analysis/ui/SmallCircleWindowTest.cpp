@@ -60,13 +60,10 @@ void Type(QLineEdit* edit, const QString& text) {
 
 void Click(QWidget* w, bool twice = false) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
+  driving::Click(w, at);
+  if (!twice) return;
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-  if (!twice) return;
   QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton,
                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &dbl);
@@ -142,6 +139,12 @@ TEST_F(SmallCircleWindow, TheWindowShowsTheDialogAndDrawsAndErasesWhatTheUserTyp
   EXPECT_TRUE(App().analysis.gSmallCirclePick);
   EXPECT_EQ(window.txtSmallCircle[4]->palette().color(QPalette::Base), QColor(128, 0, 0));
   EXPECT_EQ(window.txtSmallCircle[6]->palette().color(QPalette::Text), QColor(255, 255, 0));
+  // A click into the armed set keeps its text readable on the dark red.
+  Click(window.txtSmallCircle[4]);
+  for (int box = 4; box <= 6; ++box) {
+    EXPECT_EQ(window.txtSmallCircle[box]->palette().color(QPalette::Base), QColor(128, 0, 0));
+    EXPECT_EQ(window.txtSmallCircle[box]->palette().color(QPalette::Text), QColor(255, 255, 0));
+  }
 
   // Out of the way around modal work, and back as it was.
   HideModelessDialogs(true);

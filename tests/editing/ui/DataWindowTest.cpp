@@ -20,6 +20,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/ControlState.h"
+#include "shell/NewPlotDefaults.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 
@@ -60,6 +61,16 @@ class DataWindowUi : public ::testing::Test, protected FakePlatform {
   QLineEdit* Box() {
     QWidget* w = Window();
     return w ? w->findChild<QLineEdit*>("txtCellContents") : nullptr;
+  }
+  // The processed window of plot 1 shown with its edit box standing over cell
+  // (row, column) of its table; nullptr when the box is not there.
+  QLineEdit* BoxOverCell(int row, int column) {
+    ViewPlotData(1);
+    QTableWidget* table = Table();
+    if (!table) return nullptr;
+    table->setCurrentCell(row, column);
+    QLineEdit* box = Box();
+    return box && box->isVisible() ? box : nullptr;
   }
   // The plot's file: one line for each of its three points.
   void GiveThePlotAFile() {
@@ -196,13 +207,9 @@ TEST_F(DataWindowUi, ActivatingAWindowMarksItShownAndPutsTheEditBoxOverItsCell) 
 }
 
 TEST_F(DataWindowUi, TheEditBoxTypesIntoItsCellEscRestoresTabMovesOn) {
-  ViewPlotData(1);
-  QTableWidget* table = Table();
-  ASSERT_NE(table, nullptr);
-  table->setCurrentCell(0, 1);
-  QLineEdit* box = Box();
+  QLineEdit* box = BoxOverCell(0, 1);
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(box->isVisible());
+  QTableWidget* table = Table();
   ASSERT_EQ(box->text(), "120");
   QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -224,6 +231,75 @@ TEST_F(DataWindowUi, TheEditBoxTypesIntoItsCellEscRestoresTabMovesOn) {
   EXPECT_EQ(Table()->item(0, 1)->text(), "125");
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->text(), "60");
+}
+
+// The box stands over a cell with the cell's text chosen: typing replaces it.
+// A typo that is no orientation is refused and the point keeps its values.
+TEST_F(DataWindowUi, TypingIntoTheEditBoxReplacesTheCellsTextAndATypoIsRefused) {
+  QLineEdit* box = BoxOverCell(1, 0);
+  ASSERT_NE(box, nullptr);
+  QTableWidget* table = Table();
+  EXPECT_EQ(box->selectedText(), "60");
+  Key(box, Qt::Key_1, "1");
+  Key(box, Qt::Key_0, "0");
+  EXPECT_EQ(table->item(1, 0)->text(), "10");
+  Key(box, Qt::Key_Tab);
+  EXPECT_EQ(App().plots.gDataDip(1, 2), 10);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Over the azimuth now: "3000" added to nothing is still no azimuth.
+  ASSERT_EQ(box->selectedText(), "300");
+  for (auto [key, text] : {std::pair{Qt::Key_3, "3"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}})
+    Key(box, key, text);
+  Key(box, Qt::Key_Tab);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(App().plots.gDataAz(1, 2), 300);
+  EXPECT_EQ(App().plots.gPlotData(1).NumData, 3);
+  EXPECT_EQ(Table()->item(1, 1)->text(), "300");
+}
+
+// One window shows one plot after another: its columns, the edit box and its
+// caption are those of the plot shown now.
+TEST_F(DataWindowUi, TheWindowShowsThePlotItNamesAfterAnother) {
+  App().hooks.plotWindowCaption = [](int32_t plot) {
+    return plot == 1 ? std::string("Plot 1: faults   [Planes]     ")
+                     : std::string("Plot 2: slips   [1st Planes]     ");
+  };
+  App().plots.gDataDip(1, 1) = kNoOrientation;  // row 1 non-data here
+  ViewPlotData(1);
+  QTableWidget* table = Table();
+  ASSERT_NE(table, nullptr);
+  table->setCurrentCell(0, 0);
+  ASSERT_EQ(Box()->text(), "non-data");
+  HideDataWindow(kPlotWindow);
+
+  const int32_t second = App().plots.AddSlot();
+  App().plots.gCurrentPlot = second;
+  SetNewFVariables(second);
+  PlotRecord& r = App().plots.gPlotData(second);
+  r.PlotType = 1;
+  r.DataType = kPlotPlanes;
+  r.PrimaryDataType = kPrimaryPlanes;
+  r.SecondaryDataType = 3;
+  AddPoint(51, 240, 30, 200);
+  AddPoint(40, 100, 20, 80);
+  ViewPlotData(second);
+  table = Table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->window()->windowTitle(),
+            "Processed data in: Plot 2: slips   [1st Planes]     ");
+  ASSERT_EQ(table->columnCount(), 5);
+  EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Sec. Dip/Pl");
+  for (int c = 0; c < 4; ++c) EXPECT_FALSE(table->isColumnHidden(c)) << c;
+  EXPECT_TRUE(table->isColumnHidden(4));
+  QLineEdit* box = Box();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  const QModelIndex cell = table->currentIndex();
+  ASSERT_TRUE(cell.isValid());
+  EXPECT_EQ(box->text(), table->item(cell.row(), cell.column())->text());
+  EXPECT_EQ(box->text(), "51");
 }
 
 TEST_F(DataWindowUi, AHeaderChoosesAWholeRowAndARunStopsBeforeTheNewPointRow) {

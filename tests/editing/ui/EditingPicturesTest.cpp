@@ -9,7 +9,9 @@
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
 #include "AppState.h"
+#include "editing/EditActions.h"
 #include "editing/Selection.h"
+#include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/ControlState.h"
@@ -73,6 +75,54 @@ TEST_F(EditingPictures, AMarqueeSelectionItsHighlightAMoveAndItsUndo) {
 
   // The points, their highlight and the marquee stand where they stood.
   EXPECT_EQ(net.Image(), before);
+}
+
+// A ticked girdle stays on the picture through the edits that re-sort the
+// grid: its pixels are those that unticking it (and replotting) changes.
+TEST_F(EditingPictures, ATickedGirdleStaysDrawnAfterAMoveItsUndoAndADelete) {
+  PlotRecord& r = App().plots.gPlotData(1);
+  r.Girdles(2, 1) = Tagged(40 * kPi / 180);
+  r.Girdles(3, 1) = Tagged(200 * kPi / 180);
+  r.Girdles(4, 1) = Tagged(int16_t{12});
+  r.Girdles(5, 1) = Tagged(int16_t{0});
+  r.Girdles(6, 1) = Tagged(int16_t{2});
+  auto girdlePixels = [this] {
+    PlotRecord& rec = App().plots.gPlotData(1);
+    const QImage shown = net.Image().copy();
+    rec.Girdles(0, 1) = Tagged(false);
+    ReplotActivePlot(false);
+    const QImage hidden = net.Image().copy();
+    rec.Girdles(0, 1) = Tagged(true);
+    ReplotActivePlot(false);
+    EXPECT_EQ(net.Image(), shown);  // the look is the plot's, not the edit's
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != hidden.pixel(x, y);
+    return differing;
+  };
+  r.Girdles(0, 1) = Tagged(true);
+  ReplotActivePlot(false);
+  const int drawn = girdlePixels();
+  ASSERT_GT(drawn, 300);
+
+  Sheet sheet(3, 360);
+  PlotPictureMouseDown(1, 1, 0, 150, 650);
+  PlotPictureMouseMove(1, 1, 0, 800, -250);
+  PlotPictureMouseUp(1, 1, 0, 800, -250);
+  PlotPictureMouseMove(1, 0, 0, 155, 200);
+  ASSERT_EQ(App().shell.gScreenPointer, kSizeAllPointer);
+  PlotPictureMouseDown(1, 1, 0, 155, 200);
+  PlotPictureMouseMove(1, 1, 0, -250, 0);
+  PlotPictureMouseUp(1, 1, 0, -250, 0);
+  sheet.Add(net.Image(), "points moved");
+  EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the move";
+  UndoEdits();
+  sheet.Add(net.Image(), "move undone");
+  EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the undo";
+  EditSelection(5);
+  sheet.Add(net.Image(), "points deleted");
+  EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the delete";
+  sheet.Save("editing-girdle-through-edits.png");
 }
 
 TEST_F(EditingPictures, DrawingAMarqueeOrRubberBandLineTwiceLeavesThePictureAsItWas) {

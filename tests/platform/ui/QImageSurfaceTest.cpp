@@ -264,6 +264,41 @@ TEST(QImageSurface, ResizeKeepsThePictureAndAUserScale) {
   EXPECT_EQ(t.ScaleHeight(), 150);
 }
 
+// Whatever changes the pixels tells the one who shows them; state changes and
+// measuring do not, and neither does a resize to the size it has.
+TEST(QImageSurface, EveryChangeOfThePixelsIsReported) {
+  struct Case {
+    const char* name;
+    std::function<void(QImageSurface&)> act;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"clear", [](QImageSurface& s) { s.Cls(); }, true},
+      {"point", [](QImageSurface& s) { s.PSet(10, 10); }, true},
+      {"line", [](QImageSurface& s) { s.Line(0, 0, 90, 40); }, true},
+      {"box", [](QImageSurface& s) { s.Box(5, 5, 30, 30); }, true},
+      {"circle", [](QImageSurface& s) { s.Circle(50, 50, 20); }, true},
+      {"ellipse", [](QImageSurface& s) { s.Ellipse(50, 50, 20, 10); }, true},
+      {"arc", [](QImageSurface& s) { s.Arc(50, 50, 20, 0, 1.5); }, true},
+      {"text", [](QImageSurface& s) { s.Print("N", true); }, true},
+      {"resize", [](QImageSurface& s) { s.Resize(60, 40); }, true},
+      {"colours and position", [](QImageSurface& s) {
+         s.SetForeColor(MakeRgb(255, 0, 0));
+         s.SetCurrentX(20);
+       }, false},
+      {"measuring text", [](QImageSurface& s) { (void)s.TextWidth("Mean"); }, false},
+      {"resize to its size", [](QImageSurface& s) { s.Resize(100, 100); }, false},
+  };
+  for (const Case& c : cases) {
+    QImageSurface s(100, 100);
+    s.Scale(0, 0, 100, 100);
+    int reports = 0;
+    s.SetChangeHandler([&reports] { ++reports; });
+    c.act(s);
+    EXPECT_EQ(reports > 0, c.changes) << c.name;
+  }
+}
+
 TEST(QImageSurface, HugeAndDegenerateShapesNeitherHangNorCrash) {
   QImageSurface s(200, 200);
   s.Scale(-1100, 1100, 1100, -1100);

@@ -26,7 +26,9 @@
 #include "geometry/Numbers.h"
 #include "platform/Surface.h"
 #include "platform/qt/QtPrinter.h"
+#include "density/StatisticsBoxes.h"
 #include "platform/testing/FakePlatform.h"
+#include "printing/PlotPrinting.h"
 #include "printing/ui/PrintPageDialog.h"
 #include "shell/NewPlotDefaults.h"
 
@@ -137,6 +139,18 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
 
 QString Pdftoppm() { return QStandardPaths::findExecutable("pdftoppm"); }
 
+// The first page of a PDF as pdftoppm renders it at dpi, written beside `stem`;
+// a null image when it could not be rendered.
+QImage RenderPdf(const QString& tool, const QString& pdf, const QString& stem, double dpi) {
+  QProcess render;
+  render.start(tool, {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem});
+  if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+    ADD_FAILURE() << "pdftoppm: " << render.readAllStandardError().toStdString();
+    return QImage();
+  }
+  return QImage(stem + ".png");
+}
+
 struct Disc {
   double left = 1e9, top = 1e9, right = -1, bottom = -1;
   bool Found() const { return right >= left; }
@@ -199,11 +213,7 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
 
   // Rendered at 100 pixels an inch.
   constexpr double kDpi = 100;
-  QProcess render;
-  render.start(tool, {"-r", QString::number(kDpi), "-png", "-singlefile", pdf, dir.filePath("page")});
-  ASSERT_TRUE(render.waitForFinished(60000));
-  ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
-  QImage page(dir.filePath("page.png"));
+  const QImage page = RenderPdf(tool, pdf, dir.filePath("page"), kDpi);
   ASSERT_FALSE(page.isNull());
   Save(page, "printed-page.png");
 #ifdef TARVELIN_OUTPUT
@@ -230,6 +240,120 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
     EXPECT_NEAR(disc.CentreY(), px(cy, top), 2.5) << "circle " << i;
     EXPECT_NEAR(disc.Width(), d / 1440 * kDpi, 4) << "circle " << i;
     EXPECT_NEAR(disc.Height(), d / 1440 * kDpi, 4) << "circle " << i;
+  }
+}
+
+// A home of the user's own for the time of a test: the documents folder of a
+// fresh account follows it.
+class TemporaryHome {
+ public:
+  explicit TemporaryHome(const QString& path)
+      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")),
+        hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("HOME", path.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (path + "/.config").toLocal8Bit());
+  }
+  ~TemporaryHome() {
+    qputenv("HOME", home_);
+    if (hadConfig_)
+      qputenv("XDG_CONFIG_HOME", config_);
+    else
+      qunsetenv("XDG_CONFIG_HOME");
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+ private:
+  QByteArray home_, config_;
+  bool hadConfig_;
+};
+
+// The first print on a fresh account, without a printer: the PDF goes to the
+// documents folder, made for it, or to the home folder when that cannot be
+// made; the information line says where. Its statistics stand on the page.
+TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStayOnThePage) {
+  const QString tool = Pdftoppm();
+  ASSERT_FALSE(tool.isEmpty()) << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
+  struct Case {
+    const char* name;
+    bool documentsBlocked;  // a file stands where the folder would be made
+    const char* folder;     // where the PDF must land, under the home
+  };
+  const Case cases[] = {{"no documents folder", false, "/Documents"},
+                        {"documents folder cannot be made", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFakes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString homePath = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(homePath));
+    if (c.documentsBlocked) {
+      QFile blocker(homePath + "/Documents");
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    TemporaryHome home(homePath);
+    const QString expected = homePath + c.folder + "/Tarvelin plots.pdf";
+
+    QtPrinter printer;
+    // As on a machine without a printer, whatever this one has.
+    QPrinter& device = printer.Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(QtPrinter::DefaultPdfPath());
+    device.setResolution(300);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
+    Platform().printer = &printer;
+
+    MakeThreePlots();
+    App().hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
+    App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+    App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+    App().plots.gPlotData(2).ViewOptions[5] = kTrue16;
+    const std::string stats =
+        "No. of Data = 12\r\nMean Principal Orientation = 38/127\r\n"
+        "Spherical standard error: 0.123 and a good deal more text\r\n";
+    SetStatisticsBoxText(2, kNormalStatsBox, stats);
+    std::vector<std::string> info;
+    App().hooks.showInfoLine = [&info](const std::string& t) { info.push_back(t); };
+
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m](ModalDialog&) {
+      m.ClickScaleOption(0);  // one plot as large as the page holds
+      m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    ASSERT_TRUE(QFile::exists(expected));
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back(), "Printed to " + QDir::toNativeSeparators(expected).toStdString() +
+                               ". Print another selection or <Close> to return to main plot");
+
+    constexpr double kDpi = 100;
+    const QImage page = RenderPdf(tool, expected, dir.filePath("page"), kDpi);
+    ASSERT_FALSE(page.isNull());
+    Save(page, QString("fresh-home-page-%1.png").arg(c.documentsBlocked ? 2 : 1));
+
+    // The statistics are the dark pixels right of the net or below it; no
+    // dark pixel at all may lie outside the printable area.
+    const double left = 12 / 25.4 * kDpi, top = 15 / 25.4 * kDpi;
+    const double right = (210 - 12) / 25.4 * kDpi, bottom = (297 - 15) / 25.4 * kDpi;
+    const PlotCircle& circle = m.picPlotCircle(0);
+    const double radius = circle.box.width * static_cast<double>(kPreviewFactor) / 2 / 1440 * kDpi;
+    const double cx = left + (circle.box.left + circle.box.width / 2) / 1440 * kDpi;
+    const double cy = top + (circle.box.top + circle.box.height / 2) / 1440 * kDpi;
+    int statistics = 0, outside = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) > 128) continue;
+        if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++outside;
+        if (x > cx + radius + 3 || y > cy + radius + 3) ++statistics;
+      }
+    }
+    EXPECT_GT(statistics, 0) << "the statistics were not printed beside the net";
+    EXPECT_EQ(outside, 0);
   }
 }
 

@@ -18,19 +18,12 @@
 #include "shell/ui/PreferencesDialog.h"
 #include "shell/ui/SymbolSelectDialog.h"
 #include "../ShellTestSupport.h"
+#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
 
-void ClickBox(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
+void ClickBox(QWidget* w) { driving::Click(w, QPointF(w->width() / 2.0, w->height() / 2.0)); }
 
 void SavePicture(QWidget& w, const QString& name) {
   ASSERT_TRUE(QDir().mkpath(TARVELIN_OUTPUT));

@@ -14,12 +14,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
@@ -43,78 +46,41 @@
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "RunningProgram.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
-
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public RunningProgram {
  protected:
-  void SetUp() override {
-    ResetAppState();
-    Platform() = Services{};
-    folder = fs::temp_directory_path() /
-             ("tarvelin_run_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder);
-    settingsPath = (folder / "Tarvelin 9.ini").string();
-  }
-  void TearDown() override {
-    run.reset();
-    Platform() = Services{};
-    ResetAppState();
-    fs::remove_all(folder);
-  }
-
-  // The program started as main() starts it, then given scripted dialogs and
-  // boxes so that nothing waits for a user.
-  void Start(const std::string& commandLine = "") {
-    run = std::make_unique<ProgramRun>(settingsPath);
-    ASSERT_EQ(run->Wire(), std::vector<std::string>{});
-    Platform().files = &files;
-    Platform().dialogs = &runner;
-    Platform().messages = &boxes;
-    run->Main(commandLine);
-    QApplication::processEvents();
-  }
-  GeolPlotMain& Main() { return run->MainWindow(); }
-  std::vector<PlotSubWindow*> PlotWindows() {
-    std::vector<PlotSubWindow*> out;
-    for (QMdiSubWindow* w : Main().mdiArea->subWindowList())
-      if (auto* p = dynamic_cast<PlotSubWindow*>(w); p && !p->Unloaded()) out.push_back(p);
-    return out;
-  }
   QStringList MenuTitles() {
     QStringList titles;
     for (QAction* a : Main().menuBar()->actions())
       if (a->isVisible()) titles << a->text();
     return titles;
   }
-  // The visible action of the active window's menu bar with this caption.
-  QAction* MenuItem(const QString& menu, const QString& item) {
-    for (QAction* top : Main().menuBar()->actions())
-      if (top->isVisible() && top->text() == menu && top->menu())
-        for (QAction* a : top->menu()->actions())
+  // A fixture opened as planes through the intro window's first start button.
+  void OpenPlanesFromIntro(const std::string& name) {
+    files.Queue(FileChoice{Fixture(name), 1});
+    PlotAsPlanes();
+    Main().Intro()->cmdStart[0]->click();
+    QApplication::processEvents();
+  }
+  // An item of one plot window's own menus, shown or not.
+  static QAction* FormItem(frmPlotForms* form, const QString& menu, const QString& item) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu)
+        for (QAction* a : m->actions())
           if (a->text() == item) return a;
     return nullptr;
   }
-  // The data-format dialog confirmed as planes.
-  void PlotAsPlanes() {
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
-    });
+  static QMenu* FormMenu(frmPlotForms* form, const QString& menu) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu) return m;
+    return nullptr;
   }
-
-  fs::path folder;
-  std::string settingsPath;
-  std::unique_ptr<ProgramRun> run;
-  ScriptedFileDialogs files;
-  ScriptedDialogRunner runner;
-  ScriptedMessageBoxes boxes;
 };
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
@@ -145,23 +111,29 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
   EXPECT_TRUE(found);
 }
 
-TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileOpensNothing) {
-  for (const std::string& line : {(folder / "missing.txt").string(), folder.string()}) {
+TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
+  for (const std::string& line : {(folder / "missing.txt").string(), folder.string(),
+                                  (folder / "missing.twk").string()}) {
+    SCOPED_TRACE(line);
+    boxes.shown.clear();
     Start(line);
-    EXPECT_TRUE(PlotWindows().empty()) << line;
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(PlotWindows().empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
     run.reset();
     ResetAppState();
   }
+  // No command line at all: nothing to say.
+  boxes.shown.clear();
+  Start();
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   EXPECT_EQ(Main().Intro(), nullptr);  // the first start action closes it
   ASSERT_EQ(PlotWindows().size(), 1u);
   PlotSubWindow* sub = PlotWindows()[0];
@@ -173,9 +145,14 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::Symbol, 0})->isChecked());
   EXPECT_EQ(form->tabLayers->count(), 2);
   EXPECT_EQ(form->tabLayers->tabText(1), "Data Layer");
-  // Half as wide as the main window, three quarters as high as wide.
-  EXPECT_NEAR(sub->width(), Main().width() / 2, 2);
-  EXPECT_NEAR(sub->height(), sub->width() * 3 / 4, 2);
+  // Half as wide as the main window, three quarters as high as wide, then
+  // only as much wider as its statistics box needs.
+  const int half = Main().width() / 2;
+  EXPECT_NEAR(sub->height(), half * 3 / 4, 2);
+  EXPECT_GE(sub->width(), half - 2);
+  EXPECT_NEAR(sub->width(), std::max(half, form->txtStatsBox[0]->geometry().right() + 5 +
+                                               sub->width() - form->width()),
+              2);
   EXPECT_EQ(form->picStereoArea->width(), form->picStereoArea->height());
 
   // Each pole is drawn in black on the white net.
@@ -201,10 +178,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
 
 TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenConfirmed) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   QAction* setup = nullptr;
   for (QAction* a : PlotWindows()[0]->Form()->findChildren<QAction*>())
@@ -386,10 +360,7 @@ TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
 
 TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWhite) {
   Start();
-  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
-  PlotAsPlanes();
-  Main().Intro()->cmdStart[0]->click();
-  QApplication::processEvents();
+  OpenPlanesFromIntro("planes_c1.txt");
   ASSERT_EQ(PlotWindows().size(), 1u);
   const int32_t plot = App().plots.gCurrentPlot;
 
@@ -414,6 +385,111 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
   // The window's own picture has its background back.
   const QImage& own = PlotWindows()[0]->Form()->picStereoArea->Surface().Image();
   EXPECT_NE(own.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+// The menus and keys of a plot window as the user drives them: a marquee drawn
+// on a freshly opened plot, the Delete key, Edit > Delete chosen on the menu
+// bar, and the File menu's title clicked afterwards.
+TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
+  Start();
+  OpenPlanesFromIntro("planes_c1.txt");
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  const std::size_t dialogsBefore = files.shown.size();
+  const int32_t plot = App().plots.gCurrentPlot;
+  QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
+  auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+    QApplication::processEvents();
+  };
+  auto click = [&](QWidget* to, QPoint at) {
+    mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(to, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  };
+  // A marquee from one point of the picture to another.
+  auto marquee = [&](QPoint from, QPoint to) {
+    mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  };
+  const int w = picture->width(), h = picture->height();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
+  // The middle of the net, where three of the five poles lie.
+  marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
+  ASSERT_NE(App().edit.gMarquee[6], 0.0f);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+  QApplication::processEvents();
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
+
+  // The whole picture, then Edit > Delete chosen on the menu bar.
+  marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
+  QMenuBar* bar = Main().menuBar();
+  auto top = [&](const QString& title) -> QAction* {
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->text() == title) return a;
+    return nullptr;
+  };
+  QAction* edit = top("&Edit");
+  ASSERT_NE(edit, nullptr);
+  click(bar, bar->actionGeometry(edit).center());
+  ASSERT_TRUE(edit->menu()->isVisible());
+  QAction* remove = MenuItem("&Edit", "&Delete");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isEnabled());
+  click(edit->menu(), edit->menu()->actionGeometry(remove).center());
+  EXPECT_FALSE(edit->menu()->isVisible());
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
+
+  // The File menu's title opens the File menu, and nothing else.
+  QAction* file = top("&File");
+  ASSERT_NE(file, nullptr);
+  click(bar, bar->actionGeometry(file).center());
+  EXPECT_TRUE(file->menu()->isVisible());
+  EXPECT_EQ(files.shown.size(), dialogsBefore);
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  file->menu()->hide();
+}
+
+// Closing the GIS link from one plot window resets the link items of every
+// window, and the main window's once the last plot has gone.
+TEST_F(ProgramRunTest, ClosingTheGisLinkFromOnePlotWindowOffersLinkingAgainInEveryWindow) {
+  Start();
+  QAction* link = MenuItem("&File", "&MapInfo Link...");
+  ASSERT_NE(link, nullptr);
+  link->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(App().mapinfo.gMapInfoLinked, 0);
+  Main().cmdBlankButton->trigger();
+  Main().cmdBlankButton->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 2u);
+  for (PlotSubWindow* sub : PlotWindows()) {
+    ASSERT_NE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link"), nullptr);
+    EXPECT_TRUE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
+    EXPECT_TRUE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
+  }
+
+  FormItem(PlotWindows()[1]->Form(), "&File", "Clos&e MapInfo Link")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(App().mapinfo.gMapInfoLinked, 0);
+  for (PlotSubWindow* sub : PlotWindows()) {
+    SCOPED_TRACE(sub->Form()->Tag());
+    EXPECT_TRUE(FormItem(sub->Form(), "&File", "Lin&k to Mapinfo...")->isEnabled());
+    EXPECT_FALSE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
+    EXPECT_FALSE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
+  }
+  QDir().mkpath(TARVELIN_OUTPUT);
+  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_after_gis_link.png");
+
+  for (PlotSubWindow* sub : PlotWindows()) EXPECT_TRUE(sub->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(PlotWindows().empty());
+  EXPECT_FALSE(MenuTitles().contains("&MapInfo"));
+  EXPECT_TRUE(MenuItem("&File", "&MapInfo Link...")->isEnabled());
+  EXPECT_FALSE(MenuItem("&File", "&Unload MapInfo Link...")->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// Whole workspace files through the workspace reader, beside a data file, a
+// binary plot file, a file that only claims to be one and another workspace.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "FuzzSupport.h"
+#include "data/OpenPlot.h"
+#include "data/Workspace.h"
+#include "platform/testing/FakePlatform.h"
+#include "shell/Wiring.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The entry as the reader takes it: its leading blanks and control characters gone.
+std::string Stripped(const std::string& line) {
+  std::size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) < 33) ++i;
+  return line.substr(i);
+}
+
+// The list's lines as an independent reading of the file: after the first line
+// that begins "[Files List]", up to one that begins "[End Files List]: ".
+std::vector<std::string> ListedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool any = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      any = false;
+    } else {
+      line += c;
+      any = true;
+    }
+  }
+  if (any) lines.push_back(line);
+  std::vector<std::string> listed;
+  bool inList = false;
+  for (const std::string& l : lines) {
+    if (!inList) {
+      inList = l.rfind("[Files List]", 0) == 0;
+      continue;
+    }
+    if (l.rfind("[End Files List]: ", 0) == 0) break;
+    listed.push_back(l);
+  }
+  return listed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tv;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  static const std::string dataFile = fuzz::ScratchFile("a.txt", "30\t045\r\n");
+  static const std::string plotFile = fuzz::ScratchFile("b.tpx", "bin9.5");
+  static const std::string fakePlot = fuzz::ScratchFile("c.tpx", "not a plot file");
+  static const std::string other =
+      fuzz::ScratchFile("other.twk", "Tarvelin Workspace\r\n[Files List]:\r\n     work.twk\r\n");
+  const std::string path = fuzz::ScratchFile("work.twk", bytes);
+
+  FakePlatform platform;
+  InstallCoreHooks(App().hooks);
+  App().plots.PrepareSlots(4);
+  std::vector<std::string> opened;
+  App().hooks.openPlot = [&](const std::string& mode) {
+    opened.push_back(mode);
+    fuzz::Require(opened.size() <= 100000, "a workspace opens a bounded number of files");
+  };
+
+  OpenWorkspace(path);
+
+  const std::vector<std::string> listed = ListedLines(bytes);
+  std::size_t exact = 0;
+  for (const std::string& l : listed) {
+    const std::string entry = Stripped(l);
+    exact += entry == "a.txt" || entry == "b.tpx";
+  }
+  fuzz::Require(opened.size() <= listed.size(), "no more files open than the list names");
+  fuzz::Require(opened.size() >= exact, "every entry naming an openable file opens");
+  std::error_code ec;
+  for (const std::string& mode : opened) {
+    fuzz::Require(mode.rfind("File", 0) == 0, "entries open as files");
+    const std::string file = mode.substr(4);
+    fuzz::Require(KindOfFile(file) != OpenedFileKind::Workspace, "a workspace never opens one");
+    fuzz::Require(fs::equivalent(file, dataFile, ec) || fs::equivalent(file, plotFile, ec),
+                  "only the data file and the true binary plot file open");
+  }
+  fuzz::Require(platform.boxes.shown.size() <= 1, "at most the one message of what was passed over");
+  return 0;
+}

@@ -1,0 +1,431 @@
+// What a plot window shows on the screen, looked at in its widgets after each
+// route that changes it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <functional>
+
+#include "../../platform/GisFixture.h"
+#include "analysis/ui/ClassificationDialog.h"
+#include "analysis/ui/RotationDialog.h"
+#include "analysis/ui/SmallCircleDialog.h"
+#include "data/FormatDialogModel.h"
+#include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkSession.h"
+#include "mapinfo/TableImport.h"
+#include "mapinfo/ui/GisLinkRun.h"
+#include "mapinfo/ui/LinkWindow.h"
+#include "platform/gis/GisSession.h"
+#include "platform/gis/GisSessionAutomation.h"
+#include "platform/qt/GisMapView.h"
+#include "shell/ui/IntroScreen.h"
+#include "shell/ui/PlotForm.h"
+#include "AppState.h"
+#include "RunningProgram.h"
+#include "../../platform/ui/WindowDriving.h"
+
+namespace tv {
+namespace {
+
+using tv::testing::FixtureSite;
+using tv::testing::FixtureSites;
+using tv::testing::GisFixture;
+
+template <typename W>
+W* TopLevel() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = dynamic_cast<W*>(w)) return found;
+  return nullptr;
+}
+
+class PlotWindowShows : public RunningProgram {
+ public:
+  frmPlotForms* Form(int32_t plot) {
+    for (PlotSubWindow* sub : PlotWindows())
+      if (sub->Form()->Tag() == plot) return sub->Form();
+    return nullptr;
+  }
+  // The data-format dialog confirmed as planes, the third column as numbers.
+  void PlanesWithValues() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, true);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(1);
+    });
+  }
+};
+
+constexpr QRgb kCovered = 0x010203;
+
+// An image of a picture box with what may stand over the box blanked out: its
+// own controls, the window's other controls and what lies outside the window.
+QImage WithoutControls(QImage image, const PictureBox* box) {
+  QRegion covered(image.rect());
+  covered -= QRect(-box->pos(), box->parentWidget()->size());
+  for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) covered += child->geometry();
+  for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != box && other->isVisible()) covered += other->geometry().translated(-box->pos());
+  QPainter p(&image);
+  for (const QRect& r : covered) p.fillRect(r, QColor(kCovered));
+  return image;
+}
+
+// What the screen shows of a picture box: the pixels its window has painted,
+// as the platform holds them (a grab would paint the box afresh).
+QImage OnScreen(PictureBox* box) {
+  QWidget* top = box->window();
+  const QPoint at = box->mapTo(top, QPoint(0, 0));
+  return WithoutControls(top->screen()
+                             ->grabWindow(top->winId(), at.x(), at.y(), box->width(), box->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32),
+                         box);
+}
+
+QRgb QtRgb(Rgb c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF; }
+
+// What the box's picture holds, beside the controls.
+QImage Drawn(PictureBox* box) { return WithoutControls(box->Surface().Image(), box); }
+
+// Each route that draws on a plot's picture from outside the plot window: once
+// events have run, the screen shows the picture as drawn.
+TEST_F(PlotWindowShows, ThePictureOnScreenFollowsEveryDrawingRoute) {
+  struct Route {
+    const char* name;
+    std::function<void(GeolPlotMain&)> draw;
+  };
+  const Route routes[] = {
+      {"a small circle typed and shown",
+       [](GeolPlotMain& main) {
+         main.cmdSmallCircle->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmSmallCircle>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         driving::Type(dialog->txtSmallCircle[1], "10");
+         driving::Type(dialog->txtSmallCircle[2], "225");
+         driving::Type(dialog->txtSmallCircle[3], "30");
+         dialog->chkSmallCircle[1]->click();
+         ASSERT_TRUE(dialog->chkSmallCircle[1]->isChecked());
+       }},
+      {"the data turned in the rotation dialog",
+       [](GeolPlotMain& main) {
+         main.cmdRotateButton->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmRotationMenu>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         driving::Type(dialog->txtRotAngle[1], "0");
+         driving::Type(dialog->txtRotAngle[2], "90");
+         driving::Type(dialog->txtRotAngle[4], "40");
+         dialog->cmdRotGo[1]->click();
+       }},
+      {"classes applied in the classification dialog",
+       [](GeolPlotMain& main) {
+         main.toggles.at({ToolbarGroup::Classification, 0})->trigger();
+         QApplication::processEvents();
+         auto* dialog = TopLevel<frmDataClassification>();
+         ASSERT_TRUE(dialog && dialog->isVisible());
+         dialog->optDataClassif[1]->click();
+         driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+         dialog->OKButton->click();
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    PictureBox* net = form->picStereoArea;
+    const QImage before = Drawn(net);
+    ASSERT_TRUE(OnScreen(net) == before);
+    route.draw(Main());
+    QApplication::processEvents();
+    EXPECT_FALSE(Drawn(net) == before);
+    EXPECT_TRUE(OnScreen(net) == Drawn(net));
+    EXPECT_TRUE(OnScreen(form->picLegendBox) == Drawn(form->picLegendBox));
+    run.reset();
+    ResetAppState();
+  }
+}
+
+TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
+  ::unsetenv(gis::kNoGisVariable);
+  GisFixture tables;
+  Start();
+  Main().Intro()->cmdStart[2]->click();  // a blank plot first
+  QApplication::processEvents();
+  int32_t error = 0;
+  run->GisLink().Automation().Create(kGisProgId, error);
+  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
+  ASSERT_NE(session, nullptr);
+  std::string why;
+  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  Main().Run([] { LinkToMapInfo(); });
+  ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
+  // The only open table taken in as a new plot: dips and dip directions as planes.
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.TypeComboText(Cbo::Columns, 0, "2");
+    f.TypeComboText(Cbo::Columns, 1, "3");
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(1);
+  });
+  Main().Run([] { PasteMITable(kImportNewPlot); });
+  const int32_t plot = App().plots.gCurrentPlot;
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  Main().Run([] { RunMIWindowCommand(1); });  // a map of the sites
+  QApplication::processEvents();
+  ASSERT_GE(App().mapinfo.gLinkWindows.size(), 2u);
+  auto& link = static_cast<QtLinkWindow&>(*App().mapinfo.gLinkWindows[1]);
+  GisMapView* map = link.Form()->HostArea()->findChild<GisMapView*>();
+  ASSERT_NE(map, nullptr);
+
+  PictureBox* net = form->picStereoArea;
+  const QImage before = Drawn(net);
+  ASSERT_TRUE(OnScreen(net) == before);
+  // The link's own point tool on the eighth site selects its point on the plot.
+  Main().Run([] { RunMISelectCommand(0); });
+  const FixtureSite& site = FixtureSites()[7];
+  const gis::Point p = gis::GisSession::ToPixel(*session->FindWindow(map->Id()), {site.x, site.y});
+  driving::Click(map, QPointF(std::round(p.x), std::round(p.y)));
+  QApplication::processEvents();
+  ASSERT_EQ(App().edit.gSelection.size(), 2u);
+  EXPECT_FALSE(Drawn(net) == before);
+  EXPECT_TRUE(OnScreen(net) == Drawn(net));
+  Main().Run([] { CloseMapInfoLink(); });
+}
+
+// Rows [first, last] of a picture in which some pixel of the columns
+// [left, right) passes the test, each run of such rows one band.
+std::vector<std::pair<int, int>> Bands(const QImage& image, int left, int right,
+                                       const std::function<bool(QRgb)>& ink) {
+  std::vector<std::pair<int, int>> bands;
+  bool open = false;
+  for (int y = 0; y < image.height(); ++y) {
+    bool any = false;
+    for (int x = std::max(0, left); x < std::min(right, image.width()) && !any; ++x)
+      any = ink(image.pixel(x, y) & 0xFFFFFF);
+    if (any && !open) bands.push_back({y, y});
+    if (any) bands.back().second = y;
+    open = any;
+  }
+  return bands;
+}
+
+// The class legend as the screen shows it, at the window's first size and in
+// windows large and small: row by row, each class's sample stands within the
+// rows of its own label.
+TEST_F(PlotWindowShows, EachClassSampleStandsBesideItsLabel) {
+  const QSize windows[] = {QSize(), QSize(1100, 800), QSize(480, 360)};
+  for (const QSize& size : windows) {
+    SCOPED_TRACE(size.width());
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    Main().resize(1600, 1000);
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    if (size.isValid()) {
+      form->parentWidget()->resize(size);
+      QApplication::processEvents();
+      form->cmdResizeButton->click();
+    }
+    Main().toggles.at({ToolbarGroup::Classification, 0})->trigger();
+    QApplication::processEvents();
+    auto* dialog = TopLevel<frmDataClassification>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->optDataClassif[1]->click();
+    driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+    ASSERT_TRUE(dialog->chkShowOthers[0]->isChecked() && dialog->chkShowOthers[1]->isChecked());
+    dialog->OKButton->click();
+    QApplication::processEvents();
+
+    PictureBox* legend = form->picLegendBox;
+    const QImage shown = OnScreen(legend);
+    driving::SavePicture(shown, QString("class-legend-%1.png").arg(size.width()));
+    const QRgb text = QtRgb(static_cast<Rgb>(App().settings.gFontColours[2]));
+    const QRgb paper = QtRgb(legend->Surface().BackColor());
+    auto isText = [text](QRgb c) { return c == text; };
+    auto isSample = [text, paper](QRgb c) { return c != text && c != paper && c != kCovered; };
+    const QImageSurface& s = legend->Surface();
+    const int samplesEnd = static_cast<int>(s.DeviceX(55));
+    const int textFrom = static_cast<int>(s.DeviceX(65));
+    const auto labels = Bands(shown, textFrom, shown.width(), isText);
+    const auto samples = Bands(shown, 0, samplesEnd, isSample);
+    // The heading, then "> 23", four classes and "< 0".
+    ASSERT_EQ(labels.size(), 7u);
+    ASSERT_EQ(samples.size(), 6u);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+      const int middle = (samples[k].first + samples[k].second) / 2;
+      EXPECT_GE(middle, labels[k + 1].first) << "entry " << k;
+      EXPECT_LE(middle, labels[k + 1].second) << "entry " << k;
+    }
+    run.reset();
+    ResetAppState();
+  }
+}
+
+// The statistics box shows every line whole, in the normal and the advanced
+// box and in a second plot: no scrolling sideways, the box inside its window
+// and the window inside the window area.
+TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  for (int box : {0, 1}) {
+    SCOPED_TRACE(box);
+    if (box == 1) {
+      QAction* advanced = nullptr;
+      for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == "Use Advanced Statistics Box") advanced = a;
+      ASSERT_NE(advanced, nullptr);
+      advanced->trigger();
+    }
+    QApplication::processEvents();
+    QPlainTextEdit* edit = form->txtStatsBox[static_cast<std::size_t>(box)];
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_GT(edit->document()->blockCount(), 5);
+    EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(edit->geometry().right(), form->width() - 1);
+    const QRect area = Main().mdiArea->viewport()->rect();
+    EXPECT_TRUE(area.contains(form->parentWidget()->geometry()));
+  }
+  driving::SavePicture(Main().grab().toImage(), "plot-window-statistics.png");
+
+  // A second plot, opened at the right edge of the area, makes room the same way.
+  Main().resize(1280, 900);
+  files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+  PlanesWithValues();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  frmPlotForms* second = Form(2);
+  ASSERT_NE(second, nullptr);
+  // It takes the advanced box, as the plot before had it.
+  QPlainTextEdit* edit = second->txtStatsBox[1];
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(edit->geometry().right(), second->width() - 1);
+  EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
+  driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+}
+
+// Plots opened one after another, each beside or below the ones before, stand
+// inside the main window's window area.
+TEST_F(PlotWindowShows, NewPlotWindowsOpenInsideTheWindowArea) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  for (int i = 0; i < 3; ++i) {
+    Main().cmdBlankButton->trigger();
+    QApplication::processEvents();
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  const QRect area = Main().mdiArea->viewport()->rect();
+  int windows = 0;
+  for (QMdiSubWindow* w : Main().mdiArea->subWindowList()) {
+    auto* sub = dynamic_cast<PlotSubWindow*>(w);
+    if (!sub || sub->Unloaded()) continue;
+    ++windows;
+    EXPECT_TRUE(area.contains(sub->geometry()))
+        << sub->windowTitle().toStdString() << " at " << sub->x() << "," << sub->y() << " "
+        << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
+  }
+  EXPECT_EQ(windows, 4);  // each blank plot gave way to the file opened after it
+}
+
+// Whether the plot before had its statistics shown or not, a plot that
+// receives data shows its statistics box, with the statistics button down.
+TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
+  struct Route {
+    const char* name;
+    std::function<void(PlotWindowShows&)> make;
+  };
+  const Route routes[] = {
+      {"a file opened",
+       [](PlotWindowShows& t) {
+         t.files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+         t.PlanesWithValues();
+         t.Main().cmdOpenButton->trigger();
+       }},
+      {"data pasted into a blank plot",
+       [](PlotWindowShows& t) {
+         QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n");
+         t.Main().cmdBlankButton->trigger();
+         QApplication::processEvents();
+         t.PlotAsPlanes();
+         QAction* paste = t.MenuItem("&Edit", "&Paste external data");
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+       }},
+      {"P and T axes derived from faults",
+       [](PlotWindowShows& t) {
+         t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+         t.runner.scripts.push_back([](ModalDialog& d) {
+           auto& f = static_cast<FileFormatModel&>(d);
+           f.ClickTab(kAppendedDataPage);
+           f.ClickCheck(Chk::Appended, 8, false);
+           f.ClickTab(kDataFormatsPage);
+           f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
+           f.TypeComboText(Cbo::Columns, 3, "3");
+           f.TypeComboText(Cbo::Columns, 4, "4");
+           f.ClickTab(kPlotAsPage);
+           f.PressDataType(1);
+         });
+         t.Main().cmdOpenButton->trigger();
+         QApplication::processEvents();
+         QAction* axes = t.MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
+         ASSERT_NE(axes, nullptr);
+         axes->trigger();
+       }},
+  };
+  for (const Route& route : routes) {
+    for (bool before : {true, false}) {
+      SCOPED_TRACE(std::string(route.name) + (before ? ", statistics shown before" : ", hidden before"));
+      PlanesWithValues();
+      Start(Fixture("planes_displacement.txt"));
+      QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});
+      ASSERT_TRUE(statistics->isChecked());
+      if (!before) statistics->trigger();
+      ASSERT_EQ(statistics->isChecked(), before);
+      const int32_t previous = App().plots.gCurrentPlot;
+      route.make(*this);
+      QApplication::processEvents();
+      const int32_t plot = App().plots.gCurrentPlot;
+      ASSERT_NE(plot, previous);
+      ASSERT_GT(App().plots.gPlotData(plot).NumData, 0);
+      EXPECT_TRUE(statistics->isChecked());
+      EXPECT_NE(App().plots.gPlotData(plot).ViewOptions[5], kFalse16);
+      frmPlotForms* form = Form(plot);
+      ASSERT_NE(form, nullptr);
+      QPlainTextEdit* box = form->txtStatsBox[0];
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = ")) << box->toPlainText().toStdString();
+      run.reset();
+      ResetAppState();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tv
