@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
 
 namespace tv {
 
@@ -152,7 +153,7 @@ void AppendedDataStats() {
   std::vector<double> values;
   const int32_t rows = std::min(r->NumData, grid.Rows() - 1);
   for (int32_t row = 1; row <= rows; ++row) {
-    const double number = Val(grid.TextMatrix(row, 0));
+    const double number = GridNumber(grid, row, 0);
     if (number < 1 || number > points.appNumCapacity()) continue;
     const float v = points.gAppNumValue(static_cast<long long>(number));
     if (!IsMissingNumber(v)) values.push_back(v);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -255,60 +254,20 @@ struct TurnedRow {
   bool up = false;  // takes the symbol of an upward datum
 };
 
-// What the texts of kept float cells read as, by the float: a loaded plot's
-// cells take few distinct values (whole degrees as radians), and making and
-// reading a text is the dearest part of a first turn.
-class FloatCellNumbers {
- public:
-  template <typename Read>
-  double Of(float value, const Read& read) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    Slot& slot = slots_[(bits * 2654435761u) >> (32 - kBits)];
-    if (!slot.full || slot.bits != bits) slot = {bits, true, read()};
-    return slot.number;
-  }
-
- private:
-  static constexpr int kBits = 12;
-  struct Slot {
-    uint32_t bits = 0;
-    bool full = false;
-    double number = 0;
-  };
-  std::array<Slot, std::size_t(1) << kBits> slots_{};
-};
-
-// The calling thread's reader of float cells for rotation number `pass`: its
-// numbers hold for one rotation only (the decimal separator may change between).
-FloatCellNumbers& FloatsOfThread(uint64_t pass) {
-  thread_local std::unique_ptr<FloatCellNumbers> floats;
-  thread_local uint64_t passOfFloats = 0;
-  if (!floats || passOfFloats != pass) {
-    floats = std::make_unique<FloatCellNumbers>();
-    passOfFloats = pass;
-  }
-  return *floats;
-}
-
-double CellOf(const RowContext& c, int32_t row, int32_t col, FloatCellNumbers& floats) {
-  if (const std::optional<double> stored = c.grid.StoredNumber(row, col)) return *stored;
-  if (const std::optional<float> kept = c.grid.KeptFloat(row, col))
-    return floats.Of(*kept, [&] { return NumberOf(c.grid.TextMatrix(row, col), c.comma); });
-  return NumberOf(c.grid.TextMatrix(row, col), c.comma);
+double CellOf(const RowContext& c, int32_t row, int32_t col) {
+  return c.grid.NumberOr(row, col, [&c](const std::string& text) { return NumberOf(text, c.comma); });
 }
 
 // The point grid row `row` names; nothing when it names none.
 std::optional<int32_t> PointOfRow(const RowContext& c, int32_t row) {
-  std::optional<int32_t> index = c.grid.IntegerAt(row, 0);
-  if (!index) index = RoundToInt32(NumberOf(c.grid.TextMatrix(row, 0), c.comma));
+  const std::optional<int32_t> index = RoundToInt32(CellOf(c, row, 0));
   if (!index || *index < 1 || *index > c.points.capacity()) return std::nullopt;
   return index;
 }
 
 // The new values of grid row `row`; point 0 when the row is left as it was.
 // Reads only the row's own cells and the values of its own point.
-TurnedRow TurnRow(const RowContext& c, int32_t row, FloatCellNumbers& floats) {
+TurnedRow TurnRow(const RowContext& c, int32_t row) {
   TurnedRow out;
   const std::optional<int32_t> index = PointOfRow(c, row);
   if (!index) return out;
@@ -318,7 +277,7 @@ TurnedRow TurnRow(const RowContext& c, int32_t row, FloatCellNumbers& floats) {
   const bool showsSecondary = r.UseSecondary != kFalse16;
   if (showsSecondary && c.points.secCapacity() < k) return out;
 
-  const Line shown{CellOf(c, row, 3, floats), CellOf(c, row, 4, floats)};
+  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
 
   // The companion; a point that lacks its secondary orientation keeps it lacking.
   Companion companion = c.companion;
@@ -440,12 +399,11 @@ constexpr int32_t kPartRows = 2048;
 
 // Turns rows first..last one after another, each stored before the next is
 // read.
-void TurnOneByOne(const RowContext& c, RowStore& store, uint64_t pass, int32_t first,
-                  int32_t last) {
+void TurnOneByOne(const RowContext& c, RowStore& store, int32_t first, int32_t last) {
   for (int32_t row = first; row <= last; ++row) {
     // A row that fails (memory running out) is left, and the next one goes on.
     try {
-      const TurnedRow t = TurnRow(c, row, FloatsOfThread(pass));
+      const TurnedRow t = TurnRow(c, row);
       if (t.point != 0) store.Store(row, t);
     } catch (const std::exception&) {
     }
@@ -463,9 +421,8 @@ void TurnOneByOne(const RowContext& c, RowStore& store, uint64_t pass, int32_t f
 class SideBySide {
  public:
   SideBySide(const RowContext& c, WorkerPool& pool, DataGrid& grid, PointArrays& points,
-             bool showsSecondary, RowStore& store, uint64_t pass)
-      : c_(c), pool_(pool), grid_(grid), points_(points), showsSecondary_(showsSecondary),
-        pass_(pass) {
+             bool showsSecondary, RowStore& store)
+      : c_(c), pool_(pool), grid_(grid), points_(points), showsSecondary_(showsSecondary) {
     // The store holds both codes while the parts run, so that no code is given
     // up and handed out again.
     for (std::size_t slot = 0; slot < codes_.size(); ++slot) codes_[slot] = store.SymbolCode(slot);
@@ -510,7 +467,7 @@ class SideBySide {
           points_.ReleaseSymbol(counts.givenUp[static_cast<std::size_t>(i)].first);
     }
     for (int part = 0; part < parts_; ++part)
-      TurnOneByOne(c_, store, pass_, counts_[static_cast<std::size_t>(part)].stoppedAt,
+      TurnOneByOne(c_, store, counts_[static_cast<std::size_t>(part)].stoppedAt,
                    PartRows(part).second);
   }
 
@@ -537,9 +494,8 @@ class SideBySide {
     PartCounts& counts = counts_[static_cast<std::size_t>(part)];
     int32_t row = from;
     try {
-      FloatCellNumbers& floats = FloatsOfThread(pass_);
       for (; row <= to; ++row) {
-        const TurnedRow t = TurnRow(c_, row, floats);
+        const TurnedRow t = TurnRow(c_, row);
         if (t.point != 0 && !StoreInPlace(row, t, counts)) break;
       }
     } catch (const std::exception&) {
@@ -590,7 +546,6 @@ class SideBySide {
   DataGrid& grid_;
   PointArrays& points_;
   bool showsSecondary_;
-  uint64_t pass_;
   std::array<uint32_t, 2> codes_{};
   std::vector<PartCounts> counts_;
   int32_t first_ = 0, last_ = 0;
@@ -675,8 +630,6 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
   ShowProgressBar(true, 1, maximum, 1);
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
-  static std::atomic<uint64_t> rotations{0};
-  const uint64_t pass = ++rotations;
   {
     RowStore store(grid, points, showsSecondary, symbolCodes);
     std::unique_ptr<WorkerPool> pool;
@@ -687,7 +640,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
         pool = std::make_unique<WorkerPool>(threads);
         if (pool->Threads() > 1) {
           sideBySide =
-              std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store, pass);
+              std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store);
           if (!sideBySide->RowsNamePointsApart(1, last)) sideBySide.reset();
         }
       } catch (const std::exception&) {
@@ -699,7 +652,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
       if (sideBySide)
         sideBySide->Turn(first, end, store);
       else
-        TurnOneByOne(c, store, pass, first, end);
+        TurnOneByOne(c, store, first, end);
       ShowProgressBar(true, 1, maximum, std::min(end, maximum));
     }
   }

@@ -288,25 +288,32 @@ std::optional<double> DataGrid::StoredNumber(int32_t row, int32_t col) const {
   return kept->second;
 }
 
-std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
+bool DataGrid::NumberApartInto(int32_t row, int32_t col, double& number) const {
   Check(row, col);
-  if (const std::optional<double> number = StoredNumber(row, col)) {
+  if (const double* radians = RadiansAt(row, col)) {
+    number = *radians;
+    return true;
+  }
+  if (!numbers_.empty()) {
+    const auto kept = numbers_.find(NumberKey(row, col));
+    if (kept != numbers_.end()) {
+      number = kept->second;
+      return true;
+    }
+  }
+  return RowNumber(At(row), col, number);
+}
+
+std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
+  if (const std::optional<double> number = NumberAt(row, col)) {
     const double v = *number;
     if (!(v >= INT32_MIN && v <= INT32_MAX) || v != std::trunc(v)) return std::nullopt;
     return static_cast<int32_t>(v);
   }
-  if (col == 0 && At(row).number != kNoNumber) return At(row).number;
+  const std::string* kept = KeptText(row, col);
   long long v = 0;
-  if (!PlainInteger(TextMatrix(row, col), INT32_MIN, INT32_MAX, v)) return std::nullopt;
+  if (!kept || !PlainInteger(*kept, INT32_MIN, INT32_MAX, v)) return std::nullopt;
   return static_cast<int32_t>(v);
-}
-
-std::optional<float> DataGrid::KeptFloat(int32_t row, int32_t col) const {
-  Check(row, col);
-  if (col < 3 || col > 4 || RadiansAt(row, col)) return std::nullopt;
-  const float value = col == 3 ? At(row).plunge : At(row).azimuth;
-  if (std::isnan(value)) return std::nullopt;
-  return value;
 }
 
 void DataGrid::PrepareTurnedCells() {

@@ -6,6 +6,7 @@
 // a cell's text is made when it is read, the same text it was written as. A text
 // that is not the plain form of such a number (a heading, "0123", a float of
 // more digits) is kept as it is beside the row.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "data/Segmented.h"
+#include "geometry/Numbers.h"
 
 namespace tv {
 
@@ -53,6 +55,21 @@ class DataGrid {
   void SetNumber(int32_t row, int32_t col, double value);
   // The number of a cell set by SetNumber; nothing for a cell set as a text.
   std::optional<double> StoredNumber(int32_t row, int32_t col) const;
+  // The number a cell holds, read without its text: a whole number, a number
+  // set by SetNumber, or a float cell as the decimal of its text (SingleValue);
+  // nothing for a cell that holds a text or nothing.
+  std::optional<double> NumberAt(int32_t row, int32_t col) const {
+    double number = 0;
+    if (!NumberInto(row, col, number)) return std::nullopt;
+    return number;
+  }
+  // NumberAt; for a cell that holds a text (or nothing), what read makes of it.
+  template <typename Read>
+  double NumberOr(int32_t row, int32_t col, Read&& read) const {
+    double number = 0;
+    if (NumberInto(row, col, number)) return number;
+    return read(TextMatrix(row, col));
+  }
   // A cell holding a plain whole number (the program's own texts), or a
   // whole number set as one, as that integer; nothing otherwise.
   std::optional<int32_t> IntegerAt(int32_t row, int32_t col) const;
@@ -60,10 +77,6 @@ class DataGrid {
   // Rows first..last get their own row number in column 0 (the rows a store
   // adds); last is added when beyond the grid.
   void NumberRows(int32_t first, int32_t last);
-  // The float a cell of column 3 or 4 keeps, whose text is made from it alone
-  // when read (the same for every such cell of one float); nothing for a cell
-  // that holds a number set by SetNumber or a text.
-  std::optional<float> KeptFloat(int32_t row, int32_t col) const;
 
   // Columns 1 to 4 of a data row as numbers: the texts read back are those of
   // IntText and SingleText when written, under the decimal separator of then.
@@ -111,6 +124,39 @@ class DataGrid {
   static_assert(sizeof(Row) == 16);
 
   void Check(int32_t row, int32_t col) const;
+  // NumberAt without the optional, which would cost a pass over every row
+  // more than the reading itself.
+  bool NumberInto(int32_t row, int32_t col, double& number) const {
+    // Most grids keep no number apart from their rows: those are read at once.
+    if (!radians_.empty() || !numbers_.empty() || row < 0 || row >= Rows() || col < 0 ||
+        col >= std::min(cols_, kColumns))
+      return NumberApartInto(row, col, number);
+    return RowNumber(At(row), col, number);
+  }
+  bool NumberApartInto(int32_t row, int32_t col, double& number) const;
+  static bool RowNumber(const Row& r, int32_t col, double& number) {
+    switch (col) {
+      case 0:
+        number = r.number;
+        return r.number != kNoNumber;
+      case 1:
+        number = r.x;
+        return r.x != kNoWhole;
+      case 2:
+        number = r.y;
+        return r.y != kNoWhole;
+      case 3:
+        if (std::isnan(r.plunge)) return false;
+        number = SingleValue(r.plunge);
+        return true;
+      case 4:
+        if (std::isnan(r.azimuth)) return false;
+        number = SingleValue(r.azimuth);
+        return true;
+      default:
+        return false;
+    }
+  }
   Row& At(int32_t row) { return rows_[static_cast<std::size_t>(row)]; }
   const Row& At(int32_t row) const { return rows_[static_cast<std::size_t>(row)]; }
   // Stores a float cell as a number when its text can be made again later.

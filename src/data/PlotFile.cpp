@@ -12,10 +12,15 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
 #include "AppState.h"
+#include "Hooks.h"
 
 namespace tv {
 
 namespace {
+
+// Plots from these sizes on show the progress of their writing and reading.
+constexpr int32_t kProgressFromRows = 1 << 17;
+constexpr uintmax_t kProgressFromBytes = 8 << 20;
 
 bool IsPlot(const PlotStore& store, int32_t plot) {
   return plot >= 1 && store.IsSlot(plot) && store.HasPointArrays(plot);
@@ -101,12 +106,20 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     if (!ListPlotSmallCircles(plot, source.circles))
       throw PlotFileWriteError("a small-circle set is missing");
 
+    // A large plot shows its writing as two steps: the items, then the file.
+    const bool shown = store.gPlotData(plot).NumAllRows >= kProgressFromRows;
+    if (shown) ShowProgressBar(true, 0, 2, 0);
     AtomicFile file(path);
     if (file.ok()) {
       BinaryWriter out(&file);
       WritePlotItems(out, source);
       out.Flush();
-      if (file.Commit()) return true;
+      if (shown) ShowProgressBar(true, 0, 2, 1);
+      const bool committed = file.Commit();
+      if (shown) ShowProgressBar(false);
+      if (committed) return true;
+    } else if (shown) {
+      ShowProgressBar(false);
     }
     reason = file.error();
   } catch (const PlotFileWriteError& e) {
@@ -127,6 +140,9 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
 
+  // A large file shows its reading as two steps: the items, then the plot.
+  const bool shown = size >= kProgressFromBytes;
+  if (shown) ShowProgressBar(true, 0, 2, 0);
   PlotReadResult result = PlotReadResult::Failed;
   auto contents = std::make_unique<PlotFileContents>();
   try {
@@ -138,9 +154,12 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   }
   std::fclose(f);
   version = contents->version;
-  if (result != PlotReadResult::Read) return false;
-  TakeContents(plot, *contents);
-  return true;
+  if (result == PlotReadResult::Read) {
+    if (shown) ShowProgressBar(true, 0, 2, 1);
+    TakeContents(plot, *contents);
+  }
+  if (shown) ShowProgressBar(false);
+  return result == PlotReadResult::Read;
 }
 
 void OpenBinaryPlot(const std::string& path, std::string& mode) {

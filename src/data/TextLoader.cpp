@@ -569,6 +569,10 @@ class PlainLines {
   std::vector<unsigned char> plain_;
 };
 
+// Files from this size on show the progress of their reading, in this many steps.
+constexpr double kProgressFileBytes = 4 << 20;
+constexpr int32_t kProgressSteps = 1000;
+
 // The file read one line at a time, every line through the parser and the store.
 void ReadFileLineByLine(AppState& app, int32_t plot, int32_t base, const std::string& path,
                         const LineFormat& f, bool& decimalAsked, Reading& reading) {
@@ -612,7 +616,16 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   std::string line;
   bool header = !app.plots.gPlotData(plot).HeaderLine.empty();
   bool going = true;
+  // A large file moves the progress bar a block at a time, by its bytes read.
+  std::error_code sizeError;
+  const auto fileBytes = static_cast<double>(std::filesystem::file_size(path, sizeError));
+  const bool showProgress = !sizeError && fileBytes >= kProgressFileBytes;
+  double bytesRead = 0;
   while (going && reader.NextLines(lines)) {
+    if (showProgress) {
+      for (const BlockLineReader::Line& l : lines) bytesRead += static_cast<double>(l.text.size()) + 1;
+      ShowProgressBar(true, 0, kProgressSteps, static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
+    }
     const std::size_t first = header ? 1 : 0;
     header = false;
     if (plain) plain->Read(lines);
@@ -633,6 +646,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     if (going && runLength > 0)
       going = StorePlainRun(base, plain->points(run), static_cast<int32_t>(runLength), reading);
   }
+  if (showProgress) ShowProgressBar(false);
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PlotRecord.h"
+#include "data/WorkerPool.h"
 #include "density/OrientationStats.h"
+#include "density/Progress.h"
 #include "density/StatisticsText.h"
 #include "geometry/Numbers.h"
 
@@ -20,20 +25,24 @@ constexpr int32_t kInvalidPoint = -9999;
 constexpr int kCalculatedGirdle = 0;
 constexpr int kMeanPlane = 9;
 constexpr int kBetaAxis = 10;
-// The progress bar moves in at most this many steps, however many the data.
-constexpr int32_t kProgressSteps = 200;
 
-// A plunge or azimuth cell: a number kept as such (rotated data), else its text.
+// A cell's number; a cell that holds a text, read as the user's number.
 double CellValue(const DataGrid& grid, int32_t row, int32_t col, bool comma) {
-  if (const std::optional<double> stored = grid.StoredNumber(row, col)) return *stored;
-  return ParseLocaleNumber(grid.TextMatrix(row, col), comma);
+  return grid.NumberOr(row, col, [comma](const std::string& text) { return ParseLocaleNumber(text, comma); });
 }
 
-// Calls f(plunge, azimuth) for each grid row 1..NumRows whose point is valid (a
-// point the arrays hold, whose dip is not -9999, with finite numbers); each
-// such row i also goes to progress(i). Returns how many rows were valid. The
-// same rows serve every statistic, so a plot whose rows outnumber its data (the
-// P and T axes of one datum) is normalised by the axes actually summed.
+// Rows are read side by side in parts of this many, a block at a time.
+constexpr int32_t kPartRows = 1 << 14;
+constexpr int32_t kBlockRows = 1 << 18;
+
+// Calls f(plunge, azimuth, north, east, down), the datum with its axis
+// (AxisCosines), for each grid row 1..NumRows whose point is valid (a
+// point the arrays hold, whose dip is not -9999, with finite numbers), in the
+// order of the rows; every row i also goes to progress(i). Returns how many rows
+// were valid. The same rows serve every statistic, so a plot whose rows
+// outnumber its data (the P and T axes of one datum) is normalised by the axes
+// actually summed. The cells are read and the axes found on every core; the
+// sums, which depend on their order, are taken one row after another.
 template <typename F, typename P>
 int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   PlotStore& plots = App().plots;
@@ -44,18 +53,47 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   const bool comma = DecimalIsComma();
   const int32_t rows = std::min(r.NumRows, grid.Rows() - 1);
   const int32_t capacity = points.capacity();
+  struct Datum {
+    double plunge, azimuth;  // NaN: the row does not count
+    float north, east, down;
+  };
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  std::vector<Datum> block(static_cast<std::size_t>(std::clamp(rows, 0, kBlockRows)));
+  auto read = [&](int32_t first, int32_t from, int32_t to) {
+    AxisCosines cosines;
+    for (int32_t i = from; i <= to; ++i) {
+      Datum& d = block[static_cast<std::size_t>(i - first)];
+      d = {none, none, 0, 0, 0};
+      const std::optional<int32_t> point = RoundToInt32(CellValue(grid, i, 0, comma));
+      if (!point || *point < 0 || *point > capacity) continue;
+      if (points.gDataDip(*point) == kInvalidPoint) continue;
+      const double plunge = CellValue(grid, i, 3, comma);
+      const double azimuth = CellValue(grid, i, 4, comma);
+      if (!std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
+      d = {plunge, azimuth, 0, 0, 0};
+      cosines.Axis(plunge, azimuth, d.north, d.east, d.down);
+    }
+  };
+  std::unique_ptr<WorkerPool> pool;
+  if (rows > kPartRows) pool = std::make_unique<WorkerPool>(0);
   int64_t count = 0;
-  for (int32_t i = 1; i <= rows; ++i) {
-    const std::optional<int32_t> point =
-        RoundToInt32(ParseLocaleNumber(grid.TextMatrix(i, 0), comma));
-    if (!point || *point < 0 || *point > capacity) continue;
-    if (points.gDataDip(*point) == kInvalidPoint) continue;
-    progress(i);
-    const double plunge = CellValue(grid, i, 3, comma);
-    const double azimuth = CellValue(grid, i, 4, comma);
-    if (!std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
-    f(plunge, azimuth);
-    ++count;
+  for (int32_t first = 1; first <= rows; first += kBlockRows) {
+    const int32_t last = std::min(rows, first + kBlockRows - 1);
+    if (pool) {
+      pool->Run((last - first) / kPartRows + 1, [&](int part) {
+        const int32_t from = first + part * kPartRows;
+        read(first, from, std::min(last, from + kPartRows - 1));
+      });
+    } else {
+      read(first, first, last);
+    }
+    for (int32_t i = first; i <= last; ++i) {
+      progress(i);
+      const Datum& d = block[static_cast<std::size_t>(i - first)];
+      if (std::isnan(d.plunge)) continue;
+      f(d.plunge, d.azimuth, d.north, d.east, d.down);
+      ++count;
+    }
   }
   return count;
 }
@@ -76,15 +114,17 @@ void CalcDataStatistics() {
   if (!r || r->NumData <= 0) return;
 
   ShowInfoLine(std::string(20, ' ') + "Please wait - calculating data statistics ");
-  const int32_t rows = r->NumRows;
-  const int32_t step = std::max<int32_t>(1, rows / kProgressSteps);
-  ShowProgressBar(true, 1, rows + 1, 1);
-  auto progress = [&](int32_t i) {
-    if (i % step == 0 || i == rows) ShowProgressBar(true, 1, rows + 1, i);
+  PassProgress bar(1, r->NumRows + 1);
+  auto progress = [&bar](int32_t i) {
+    if (bar.Due(i)) bar.ShowValue(i);
   };
   OrientationSums sums(r->DataType == kPolarLines);
   ForEachValidDatum(
-      plot, [&](double plunge, double azimuth) { sums.Add(plunge, azimuth); }, progress);
+      plot,
+      [&sums](double plunge, double azimuth, float n, float e, float d) {
+        sums.AddAxis(plunge, azimuth, n, e, d);
+      },
+      progress);
   const bool stored = StoreEigenStatistics(sums, *r);
   if (stored) {
     const TextConventions tc = CurrentTextConventions();
@@ -92,7 +132,7 @@ void CalcDataStatistics() {
     SetGirdleRow(*r, kBetaAxis, r->ShapeStats(1, 1), r->ShapeStats(1, 2), tc);
     SetGirdleRow(*r, kCalculatedGirdle, r->ShapeStats(1, 1), r->ShapeStats(1, 2), tc);
   }
-  ShowProgressBar(false);
+  bar.Finish();
   if (!stored) return;
   // The shape statistics of the same pass (what CalcShapeStatistics would read
   // from the grid again).
@@ -108,7 +148,11 @@ void CalcShapeStatistics() {
   if (!r || r->NumData <= 0) return;
   OrientationSums sums(r->DataType == kPolarLines);
   ForEachValidDatum(
-      plot, [&](double plunge, double azimuth) { sums.Add(plunge, azimuth); }, [](int32_t) {});
+      plot,
+      [&sums](double plunge, double azimuth, float n, float e, float d) {
+        sums.AddAxis(plunge, azimuth, n, e, d);
+      },
+      [](int32_t) {});
   if (sums.count() <= 0) return;
   StoreShapeStatistics(sums, *r);
 }

@@ -1,8 +1,10 @@
 #include "density/DensityRows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataGrid.h"
+#include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
 #include "geometry/Numbers.h"
 
@@ -67,16 +69,40 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
   if (last > grid.Rows() - 1) last = grid.Rows() - 1;
   if (last < 0 || grid.Cols() < 5) return {};
   std::vector<DensityRow> rows(static_cast<std::size_t>(last) + 1);
-  for (int32_t r = 1; r <= last; ++r) {
+  auto whole = [&grid](int32_t r, int32_t col, int32_t fallback) {
+    if (const std::optional<double> v = grid.NumberAt(r, col)) return RoundToInt32(*v).value_or(fallback);
+    return ReadWholeCell(grid.TextMatrix(r, col), fallback);
+  };
+  auto real = [&grid, decimalIsComma](int32_t r, int32_t col) {
+    if (const std::optional<double> v = grid.NumberAt(r, col)) return *v;
+    return ReadLocaleCell(grid.TextMatrix(r, col), decimalIsComma);
+  };
+  auto readRow = [&](int32_t r) {
     DensityRow& d = rows[static_cast<std::size_t>(r)];
-    const std::string plunge = grid.TextMatrix(r, 3);
-    d.valid = plunge != "-9999";
-    d.datum = ReadWholeCell(grid.TextMatrix(r, 0), -1);
-    d.x = ReadWholeCell(grid.TextMatrix(r, 1), 9999);
-    d.y = ReadWholeCell(grid.TextMatrix(r, 2), 9999);
-    d.plunge = static_cast<float>(ReadLocaleCell(plunge, decimalIsComma));
-    d.azimuth = static_cast<float>(ReadLocaleCell(grid.TextMatrix(r, 4), decimalIsComma));
+    if (const std::optional<double> plunge = grid.NumberAt(r, 3)) {
+      d.valid = *plunge != -9999;
+      d.plunge = static_cast<float>(*plunge);
+    } else {
+      const std::string text = grid.TextMatrix(r, 3);
+      d.valid = text != "-9999";
+      d.plunge = static_cast<float>(ReadLocaleCell(text, decimalIsComma));
+    }
+    d.datum = whole(r, 0, -1);
+    d.x = whole(r, 1, 9999);
+    d.y = whole(r, 2, 9999);
+    d.azimuth = static_cast<float>(real(r, 4));
+  };
+  // Rows are read side by side in parts of this many.
+  constexpr int32_t kPartRows = 1 << 14;
+  if (last < 2 * kPartRows) {
+    for (int32_t r = 1; r <= last; ++r) readRow(r);
+    return rows;
   }
+  WorkerPool pool(0);
+  pool.Run((last - 1) / kPartRows + 1, [&](int part) {
+    const int32_t from = 1 + part * kPartRows;
+    for (int32_t r = from; r <= std::min(last, from + kPartRows - 1); ++r) readRow(r);
+  });
   return rows;
 }
 

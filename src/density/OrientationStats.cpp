@@ -93,6 +93,10 @@ void AxisCosines::Axis(double plunge, double azimuth, float& north, float& east,
 void OrientationSums::Add(double plunge, double azimuth) {
   float n, e, d;
   cosines_.Axis(plunge, azimuth, n, e, d);
+  AddAxis(plunge, azimuth, n, e, d);
+}
+
+void OrientationSums::AddAxis(double plunge, double azimuth, float n, float e, float d) {
   ++count_;
   sn_ += n;
   se_ += e;

@@ -58,6 +58,8 @@ class OrientationSums {
   // upward vector whose horizontal part points along its own azimuth; every
   // datum counts in the tensor as the lower-hemisphere axis (|plunge|, azimuth).
   void Add(double plunge, double azimuth);
+  // The same for a datum whose axis (AxisCosines) is already known.
+  void AddAxis(double plunge, double azimuth, float north, float east, float down);
 
   bool polar() const { return polar_; }
   int64_t count() const { return count_; }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "AppState.h"
+#include "data/WorkerPool.h"
 #include "density/CountingCone.h"
 #include "density/Progress.h"
 #include "geometry/Numbers.h"
@@ -25,8 +27,51 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
   }
   index.Build();
 
-  // Data on one axis share their count; each axis is counted when first met.
+  // Data on one axis share their count, taken about the first row that meets
+  // the axis first in a group; the axes are counted side by side beforehand.
   std::vector<int32_t> axisCount(static_cast<std::size_t>(index.AxisCount()), -1);
+  {
+    std::vector<int32_t> firstRowOf;  // by axis to count, the row that meets it first
+    std::vector<char> met(axisCount.size(), 0);
+    for (int32_t g = 1; g <= last && rows[static_cast<std::size_t>(g)].valid;) {
+      const int32_t axis = axisOf[static_cast<std::size_t>(g)];
+      if (!met[static_cast<std::size_t>(axis)]) {
+        met[static_cast<std::size_t>(axis)] = 1;
+        firstRowOf.push_back(g);
+      }
+      const DensityRow& first = rows[static_cast<std::size_t>(g)];
+      int32_t end = g + 1;
+      while (end <= last && rows[static_cast<std::size_t>(end)].x == first.x &&
+             rows[static_cast<std::size_t>(end)].y == first.y)
+        ++end;
+      g = end;
+    }
+    constexpr int32_t kAxesPerPart = 256;
+    const auto needed = static_cast<int32_t>(firstRowOf.size());
+    auto count = [&](int32_t from, int32_t to) {
+      for (int32_t k = from; k < to; ++k) {
+        const DensityRow& d = rows[static_cast<std::size_t>(firstRowOf[static_cast<std::size_t>(k)])];
+        axisCount[static_cast<std::size_t>(axisOf[static_cast<std::size_t>(firstRowOf[static_cast<std::size_t>(k)])])] =
+            static_cast<int32_t>(index.Count(d.plunge, d.azimuth).count);
+      }
+    };
+    if (needed > 2 * kAxesPerPart) {
+      // A block at a time, so that the progress moves with the rows reached
+      // in steps of a fraction of them.
+      const int32_t axesPerBlock = std::max(1, needed / 150);
+      WorkerPool pool(0);
+      for (int32_t block = 0; block < needed; block += axesPerBlock) {
+        const int32_t blockEnd = std::min(needed, block + axesPerBlock);
+        pool.Run((blockEnd - block - 1) / kAxesPerPart + 1, [&](int part) {
+          const int32_t from = block + part * kAxesPerPart;
+          count(from, std::min(blockEnd, from + kAxesPerPart));
+        });
+        if (onRow) onRow(firstRowOf[static_cast<std::size_t>(blockEnd - 1)]);
+      }
+    } else {
+      count(0, needed);
+    }
+  }
   int32_t i = 1;
   while (i <= last && rows[static_cast<std::size_t>(i)].valid) {
     if (onRow) onRow(i);
@@ -36,9 +81,7 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
            rows[static_cast<std::size_t>(end)].y == first.y)
       ++end;
 
-    int32_t& axisTotal = axisCount[static_cast<std::size_t>(axisOf[static_cast<std::size_t>(i)])];
-    if (axisTotal < 0)
-      axisTotal = static_cast<int32_t>(index.Count(first.plunge, first.azimuth).count);
+    const int32_t axisTotal = axisCount[static_cast<std::size_t>(axisOf[static_cast<std::size_t>(i)])];
     // The axis count holds the group's own rows only where they lie within the
     // cone; every one of them counts.
     int32_t count = axisTotal;
@@ -103,14 +146,22 @@ void CalcPointDensities() {
   });
 
   PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
+  // Many data share a count, and so its density and class.
+  std::vector<int32_t> classOfCount;
   for (std::size_t m = 1; m < rows.size(); ++m) {
     const int32_t count = counts[m];
     if (count < 1) continue;
-    const float density = PointDensity(count, numData);
-    if (density > highest) highest = density;
+    if (static_cast<std::size_t>(count) >= classOfCount.size())
+      classOfCount.resize(static_cast<std::size_t>(count) + 1, -1);
+    int32_t& densityClass = classOfCount[static_cast<std::size_t>(count)];
+    if (densityClass < 0) {
+      const float density = PointDensity(count, numData);
+      if (density > highest) highest = density;
+      densityClass = PointDensityClass(count, density, base);
+    }
     const int32_t datum = rows[m].datum;
     if (points && datum >= 0 && datum <= points->capacity())
-      points->gPointDensityClass(datum) = PointDensityClass(count, density, base);
+      points->gPointDensityClass(datum) = densityClass;
   }
   r.MaxPointDensity = highest;
 

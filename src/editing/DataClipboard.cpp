@@ -9,6 +9,7 @@
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
 #include "geometry/Spherical.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTab = "\t";
 constexpr int kLineKind = 2;
-constexpr int32_t kNoDatum = -9999;
+constexpr int32_t kDeletedDip = -9999;
 
 // An appended text holding a tab or a line break would split its line when
 // pasted again: those characters travel as blanks.
@@ -39,8 +40,9 @@ std::string Orientation(int32_t dip, int32_t azimuth, int kind) {
 // The row's plotted orientation in whole degrees: the plane of a plotted pole
 // for a plot of planes.
 std::string PlottedLine(const DataGrid& grid, int32_t row, int16_t dataType) {
-  double plunge = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3), DecimalIsComma()));
-  double azimuth = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 4), DecimalIsComma()));
+  auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
+  double plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
+  double azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
   if (dataType == kPlotPlanes) {
     double dip = 0, dipDir = 0;
     PoleToPlane(plunge, azimuth, dip, dipDir);
@@ -94,10 +96,10 @@ std::string DataClipboardText(bool allFields) {
     if (row < 1 || row >= grid.Rows()) continue;
     // Only rows that plot a datum are data: a row without one would paste back
     // as a made-up orientation (a direction as north).
-    const double k = Val(grid.TextMatrix(row, 0));
+    const double k = GridNumber(grid, row, 0);
     if (!(k >= 1) || k > points.capacity()) continue;
     const auto point = static_cast<int32_t>(k);
-    if (grid.TextMatrix(row, 3) == "-9999" || points.gDataDip(point) == kNoDatum) continue;
+    if (!RowHoldsDatum(grid, row) || points.gDataDip(point) == kDeletedDip) continue;
     text += (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
             kCrLf;
   }

@@ -15,6 +15,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
+#include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -59,9 +60,7 @@ int32_t WholeOrMissing(const std::string& text) {
 }
 
 // A point's work-grid row plots a datum.
-bool RowShown(const DataGrid& work, int32_t row) {
-  return row >= 1 && row < work.Rows() && work.TextMatrix(row, 3) != "-9999";
-}
+bool RowShown(const DataGrid& work, int32_t row) { return RowHoldsDatum(work, row); }
 
 // Tells the user why an edit of point k was not taken.
 void RefuseEdit(int32_t k) {
@@ -213,7 +212,7 @@ void FillPointRow(IGrid& grid, const PlotRecord& r, const PointArrays& points,
   grid.SetTextMatrix(i, 0, IntText(i));
   if (points.gDataDip(i) == kMissing) {
     const int32_t row = points.gPointGridRow(i);
-    const bool deleted = row >= 1 && row < work.Rows() && work.TextMatrix(row, 4) == "-9999";
+    const bool deleted = row >= 1 && row < work.Rows() && GridNumber(work, row, 4) == kMissing;
     grid.SetTextMatrix(i, 1, deleted ? "deleted" : "non-data");
     return;
   }
@@ -436,7 +435,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
   std::vector<int32_t> rows;
   for (int32_t r = firstRow; r <= lastRow && r <= points.capacity(); ++r) {
     const int32_t gridRow = points.gPointGridRow(r);
-    if (gridRow >= 1 && gridRow < work.Rows() && work.TextMatrix(gridRow, 3) != "-9999")
+    if (RowHoldsDatum(work, gridRow))
       rows.push_back(gridRow);
   }
   if (!rows.empty()) {

@@ -7,6 +7,7 @@
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
 #include "AppState.h"
@@ -20,7 +21,7 @@ constexpr int32_t kMissing = -9999;
 // The point a main row stands for, or 0 when the row names none or a point
 // that is not plotted (deleted or non-data): such rows are left as they are.
 int32_t ValidPointOfRow(const DataGrid& grid, const PointArrays& points, int32_t row) {
-  const double k = Val(grid.TextMatrix(row, 0));
+  const double k = GridNumber(grid, row, 0);
   if (!(k >= 1) || k > points.capacity()) return 0;
   const auto point = static_cast<int32_t>(k);
   return points.gDataDip(point) == kMissing ? 0 : point;
@@ -73,10 +74,11 @@ void StoreGridEditsToData() {
   DataGrid& grid = plots.grdData(plots.gCurrentPlot);
   const int32_t last = std::min(r->NumAllRows, grid.Rows() - 1);
   for (int32_t row = std::max(r->NumRows, 0) + 1; row <= last; ++row) {
-    const std::string plungeText = grid.TextMatrix(row, 3);
-    if (plungeText == "-9999") continue;
-    const auto plunge = static_cast<float>(ParseLocaleNumber(plungeText, DecimalIsComma()));
-    const auto azimuth = static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 4), DecimalIsComma()));
+    auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
+    const std::optional<double> plungeNumber = grid.NumberAt(row, 3);
+    if (plungeNumber ? *plungeNumber == -9999 : grid.TextMatrix(row, 3) == "-9999") continue;
+    const auto plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
+    const auto azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
     int16_t x = 0, y = 0;
     if (!ProjectPoint(r->PlotType, plunge, azimuth, x, y)) continue;
     grid.SetTextMatrix(row, 1, IntText(x));

@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tv {
@@ -392,48 +393,75 @@ std::string GeneralNumber(double x) {
 
 namespace {
 
-// Powers of ten a double holds exactly.
-constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// Their inverses, as near as a double holds them.
-constexpr double kTenths[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                              1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
-                              1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactTen = 22;
 
-// |x| to 7 significant digits, halves to even, as a whole number of 10^6 to
-// 10^7 - 1 with the decimal exponent of its first digit; false where one
-// rounding of a double could decide the digits wrongly (an exact half, or the
-// scale beyond the exact powers of ten).
-bool SevenDigits(float x, uint32_t& digits, int& exponent) {
-  const double v = std::fabs(static_cast<double>(x));
-  const int binary = static_cast<int>((std::bit_cast<uint32_t>(x) >> 23) & 0xFF) - 127;
-  if (binary == -127) return false;  // subnormal
-  // floor(binary * log10(2)), or one less; then the first power of ten above
-  // decides (the digits' range below catches a power not exactly held).
-  int e = (binary * 78913) >> 18;
-  if (e < -16 || e > 21) return false;
-  if (v >= (e >= -1 ? kExactTens[e + 1] : kTenths[-(e + 1)])) ++e;
-  for (int tries = 0; tries < 2; ++tries) {
-    const int scale = 6 - e;
-    // One correctly rounded product or quotient of exact values: off by less
-    // than 10^-8 at these magnitudes.
-    const double y = scale >= 0 ? v * kExactTens[scale] : v / kExactTens[-scale];
-    const double whole = static_cast<double>(static_cast<int64_t>(y));
-    const double rest = y - whole;
-    if (std::fabs(rest - 0.5) < 1e-6) return false;
-    const double n = rest > 0.5 ? whole + 1 : whole;
-    if (n >= 1e7) {
-      ++e;
-    } else if (n < 1e6) {
-      --e;
+// Whether |x| 10^k lies below (-1), on (0) or above (1) n + 1/2, from the
+// float's exact binary value.
+int SideOfHalf(float x, int k, uint64_t n) {
+  int e = 0;
+  const double m = std::frexp(std::fabs(static_cast<double>(x)), &e);
+  // |x| = M * 2^E with a whole M of 24 bits.
+  const auto M = static_cast<unsigned __int128>(std::ldexp(m, 24));
+  const int E = e - 24;
+  unsigned __int128 num = M, den = 1;
+  if (k >= 0) {
+    for (int i = 0; i < k; ++i) num *= 10;
+  } else {
+    for (int i = 0; i < -k; ++i) den *= 10;
+  }
+  if (E >= 0) {
+    num <<= E;
+  } else {
+    den <<= -E;
+  }
+  // Compare num / den with n + 1/2, that is 2 num with (2n + 1) den.
+  const unsigned __int128 lhs = 2 * num, rhs = (2 * static_cast<unsigned __int128>(n) + 1) * den;
+  return lhs < rhs ? -1 : lhs > rhs ? 1 : 0;
+}
+
+// |x| to 7 significant digits, halves to even: the digits n, a whole number
+// of 10^6 to 10^7 - 1, and the power k with |x| 10^k near n. False for zero,
+// NaN, the infinities and magnitudes beyond the exact powers of ten or below
+// the normal range.
+bool SevenDigits(float x, uint64_t& n, int& k) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  if (biased == 0xFF || biased == 0) return false;  // infinite, NaN, zero or subnormal
+  const double a = std::fabs(static_cast<double>(x));
+  // 10^k puts the seven digits before the point; the guess from the binary
+  // exponent (times log10 2, rounded down) is put right below.
+  k = 6 - ((biased - 127) * 78913 >> 18);
+  double scaled = 0;
+  for (;;) {
+    if (k > kExactTen || k < -kExactTen) return false;
+    // One correctly rounded operation on exact operands: the result lies on
+    // the same side of every half-way point and power of ten as the exact one.
+    scaled = k >= 0 ? a * kExactPowersOfTen[k] : a / kExactPowersOfTen[-k];
+    if (scaled < 1e6) {
+      ++k;
+    } else if (scaled > 1e7) {
+      --k;
     } else {
-      digits = static_cast<uint32_t>(n);
-      exponent = e;
-      return true;
+      break;
     }
   }
-  return false;
+  n = static_cast<uint64_t>(scaled);
+  const double rest = scaled - static_cast<double>(n);
+  // Data fall either side of the half at random: added, not branched on.
+  n += static_cast<uint64_t>(rest > 0.5);
+  if (rest == 0.5) {
+    const int side = SideOfHalf(x, k, n);
+    if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
+  }
+  if (n == 10000000) {
+    n = 1000000;
+    if (--k < -kExactTen) return false;
+  }
+  return true;
 }
 
 // SingleText by the library's general format: exact everywhere, slower.
@@ -465,9 +493,11 @@ std::size_t SingleTextInto(float x, char* out) {
     out[0] = '0';
     return 1;
   }
-  uint32_t n = 0;
-  int e = 0;
-  if (!SevenDigits(x, n, e)) return SingleTextExact(x, out);
+  uint64_t digits = 0;
+  int k = 0;
+  if (!SevenDigits(x, digits, k)) return SingleTextExact(x, out);
+  const auto n = static_cast<uint32_t>(digits);
+  const int e = 6 - k;  // the decimal exponent of the first digit
   // Two independent halves, so that the divisions do not wait on each other.
   const uint32_t high = n / 10000, low = n % 10000;
   const char d[7] = {static_cast<char>('0' + high / 100),       static_cast<char>('0' + high / 10 % 10),
@@ -566,10 +596,10 @@ std::optional<bool> ReadShortSingleText(std::string_view text, char& separator, 
   // unless it is a power of ten, whose float may lie in the decade below.
   const int binary = static_cast<int>((std::bit_cast<uint32_t>(value) >> 23) & 0xFF) - 127;
   if (padded != 1000000 && binary <= kFinestBinary[exponent + 4]) return true;
-  uint32_t digits = 0;
-  int e = 0;
-  if (!SevenDigits(value, digits, e)) return std::nullopt;
-  return digits == padded && e == exponent;
+  uint64_t digits = 0;
+  int k = 0;
+  if (!SevenDigits(value, digits, k)) return std::nullopt;
+  return digits == padded && 6 - k == exponent;
 }
 
 }  // namespace
@@ -595,6 +625,30 @@ bool ReadSingleText(std::string_view text, float& value, char& separator) {
     for (std::size_t k = 0; k < n; ++k)
       if (buf[k] == regional) buf[k] = separator;
   return std::string_view(buf, n) == text;
+}
+
+namespace {
+
+// SingleValue through the library's own exact conversions, for magnitudes no
+// measurement has.
+double SingleValueOfText(float x) {
+  char buf[32];
+  const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+  double value = 0;
+  std::from_chars(buf, written.ptr, value);
+  return value;
+}
+
+}  // namespace
+
+double SingleValue(float x) {
+  if (std::isnan(x) || std::isinf(x) || x == 0) return x;
+  uint64_t n = 0;
+  int k = 0;
+  if (!SevenDigits(x, n, k)) return SingleValueOfText(x);
+  const double v = k >= 0 ? static_cast<double>(n) / kExactPowersOfTen[k]
+                          : static_cast<double>(n) * kExactPowersOfTen[-k];
+  return std::copysign(v, static_cast<double>(x));
 }
 
 std::string PrintFormSingle(float x) {

@@ -93,6 +93,9 @@ std::size_t SingleTextInto(float x, char* out);
 // that separator, gives back exactly this text. separator is then the one the
 // text holds, 0 for none.
 bool ReadSingleText(std::string_view text, float& value, char& separator);
+// The number SingleText(x) reads as (1.047198 for 1.0471975512f), reckoned
+// without the text; NaN and the infinities as they are.
+double SingleValue(float x);
 // The print form of a 32-bit float: leading blank for values >= 0, no leading
 // zero before the separator, one trailing blank (" .25 ", "-1.5 ").
 std::string PrintFormSingle(float x);

@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
 #include "geometry/TextFields.h"
 #include "mapinfo/GisText.h"
 #include "platform/GisAutomation.h"
@@ -80,7 +81,7 @@ std::optional<int32_t> GridRowOfPoint(int32_t plot, int32_t point) {
 std::optional<int32_t> PointOfGridRow(int32_t plot, int32_t row) {
   const DataGrid& grid = App().plots.grdData(plot);
   if (row < 1 || row >= grid.Rows()) return std::nullopt;
-  return RoundToInt32(Val(grid.TextMatrix(row, 0)));
+  return RoundToInt32(GridNumber(grid, row, 0));
 }
 
 // A tool's coordinate: the leading number with a period.

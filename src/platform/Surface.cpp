@@ -157,6 +157,49 @@ void Surface::Pie(double cx, double cy, double r, double a0, double a1, Rgb c) {
   DrawArc(cx, cy, r, a0, a1, c, true);
 }
 
+void Surface::Outlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide) {
+  std::vector<Outline> checked;
+  checked.reserve(outlines.size());
+  for (const Outline& o : outlines) {
+    Outline c = o;
+    c.colour &= 0xFFFFFF;
+    if (o.kind == Outline::Kind::Line) {
+      if (!Finite(o.x1, o.y1, o.x2, o.y2)) continue;
+      MoveTo(o.x2, o.y2);
+    } else {
+      if (!Finite(o.x1, o.y1) || !Finite(o.r) || o.r < 0) continue;
+      if (o.kind == Outline::Kind::Arc) {
+        const double sweep = ArcSweep(o.a0, o.a1);
+        if (sweep < 0) continue;
+        MoveTo(o.x1, o.y1);
+        if (sweep == 0) continue;
+      } else {
+        MoveTo(o.x1, o.y1);
+      }
+    }
+    checked.push_back(c);
+  }
+  if (!checked.empty()) RenderOutlines(checked, sideBySide);
+}
+
+void Surface::RenderOutline(const Outline& o) {
+  switch (o.kind) {
+    case Outline::Kind::Line:
+      RenderLine(o.x1, o.y1, o.x2, o.y2, o.colour);
+      break;
+    case Outline::Kind::Circle:
+      RenderCircle(o.x1, o.y1, o.r, o.colour);
+      break;
+    case Outline::Kind::Arc:
+      RenderArc(o.x1, o.y1, o.r, o.a0, o.a1, ArcSweep(o.a0, o.a1), o.colour, false);
+      break;
+  }
+}
+
+void Surface::RenderOutlines(const std::vector<Outline>& outlines, const SideBySide&) {
+  for (const Outline& o : outlines) RenderOutline(o);
+}
+
 namespace {
 
 std::string OneLine(std::string_view text) {

@@ -31,8 +31,10 @@
 // - Text is one line with its top-left corner at the current position; a line
 //   break inside it is drawn as a blank.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Colour.h"
 #include "platform/FontSpec.h"
@@ -59,6 +61,16 @@ inline constexpr int16_t kFillCross = 6;
 inline constexpr int16_t kFillDiagonalCross = 7;
 
 inline constexpr int16_t kMaxDrawWidth = 100;
+
+// One outline of a batch: a line from (x1, y1) to (x2, y2), or a circle or an
+// arc (from a0 to a1) about (x1, y1) of radius r.
+struct Outline {
+  enum class Kind : uint8_t { Line, Circle, Arc };
+  Kind kind = Kind::Line;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double r = 0, a0 = 0, a1 = 0;
+  Rgb colour = 0;
+};
 
 class Surface {
  public:
@@ -142,6 +154,19 @@ class Surface {
   }
   void Pie(double cx, double cy, double r, double a0, double a1, Rgb c);
 
+  // Runs work(part) once for every part 0..parts-1, perhaps on several
+  // threads at once; returns when all are done.
+  using SideBySide = std::function<void(int parts, const std::function<void(int)>& work)>;
+  // Draws the outlines in their order, as Line, Circle and Arc would one by one.
+  // Given sideBySide, a surface may share them out where every pixel comes out
+  // as it would one by one.
+  void Outlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide = {});
+
+  // While held, a surface may keep its device open between primitives (what is
+  // drawn is the same); one hold at a time, released before anything else
+  // reads the device. See SurfaceHold.
+  virtual void HoldDevice(bool held) { (void)held; }
+
   // Text in ForeColor and Font (Windows-1252 bytes).
   void Print(std::string_view text, bool lineEnd = true);
   // Signed like ScaleWidth and ScaleHeight; the height is that of one line.
@@ -169,6 +194,10 @@ class Surface {
   virtual void RenderArc(double cx, double cy, double r, double a0, double a1, double sweep, Rgb c,
                          bool pie) = 0;
   virtual void RenderText(double x, double y, const std::string& text, bool lineEnd) = 0;
+  // The checked outlines of a batch (an arc's sweep ArcSweep(a0, a1) above 0);
+  // by default rendered one by one.
+  virtual void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide);
+  void RenderOutline(const Outline& o);
   // Unsigned extents of one line of text in user units.
   virtual double MeasureTextWidth(const std::string& text) const = 0;
   virtual double MeasureTextHeight() const = 0;
@@ -198,6 +227,18 @@ class Surface {
   FontSpec font_;
   double currentX_ = 0;
   double currentY_ = 0;
+};
+
+// Holds a surface's device open for the lifetime of the object.
+class SurfaceHold {
+ public:
+  explicit SurfaceHold(Surface& s) : s_(s) { s_.HoldDevice(true); }
+  ~SurfaceHold() { s_.HoldDevice(false); }
+  SurfaceHold(const SurfaceHold&) = delete;
+  SurfaceHold& operator=(const SurfaceHold&) = delete;
+
+ private:
+  Surface& s_;
 };
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ constexpr std::size_t kDescriptionView = 2;
 constexpr std::size_t kCountView = 4;
 constexpr int kStatisticsButton = 5;  // grpDisplayButton index
 constexpr double kDescriptionWidth = 1000;
+constexpr double kDescriptionX = 1000;
 constexpr double kNetRadius = 1000;
 constexpr double kStatisticsX = 1020;
 // The top of statistics printed below the net: clear of its rim.
@@ -90,16 +92,16 @@ std::string CountLabelCaption(int32_t plot, const PlotRecord& r) {
   return form ? form->countLabel : CountLabelText(r);
 }
 
-// Prints each line of text (cut at CR and LF; empty lines left out) at x.
-void PrintLines(Surface& s, const std::string& text, double x) {
+// The lines of a text cut at CR and LF, empty lines left out.
+std::vector<std::string> PrintedLines(const std::string& text) {
+  std::vector<std::string> lines;
   int32_t pos = 1;
   const auto end = static_cast<int32_t>(text.size());
   while (pos <= end) {
-    const std::string line = NextToken(pos, text, "\r\n");
-    if (line.empty()) continue;
-    s.SetCurrentX(x);
-    s.Print(line);
+    std::string line = NextToken(pos, text, "\r\n");
+    if (!line.empty()) lines.push_back(std::move(line));
   }
+  return lines;
 }
 
 // As many characters as a line of letters "m" holds within `width` units.
@@ -110,17 +112,14 @@ int LineLength(const Surface& s, double width, std::size_t longest) {
   return static_cast<int>(probe.size());
 }
 
-// The statistics stand right of the net where the page holds them. A page
-// without room there takes them below the net, and without room below either,
-// moved in from its right edge: they never run off the paper.
-void PrintStatisticsLines(Surface& s, const std::string& text) {
-  std::vector<std::string> lines;
-  int32_t pos = 1;
-  const auto end = static_cast<int32_t>(text.size());
-  while (pos <= end) {
-    std::string line = NextToken(pos, text, "\r\n");
-    if (!line.empty()) lines.push_back(std::move(line));
-  }
+// Lines of text beside the net at x, from the current line, where the page
+// holds them. A page without room there takes them below the net, and without
+// room below either, moved in from its right edge: the statistics and the
+// description never run off the paper. Texts that stand beside or below the
+// net begin after the one printed there before, never over it.
+void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x) {
+  if (lines.empty()) return;
+  PrintState& state = App().print;
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double pageLeft = std::min(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
@@ -128,18 +127,23 @@ void PrintStatisticsLines(Surface& s, const std::string& text) {
   const double pageBottom = std::min(s.ScaleTop(), s.ScaleTop() + s.ScaleHeight());
   const double height = std::fabs(s.TextHeight()) * static_cast<double>(lines.size());
 
-  double x = kStatisticsX;
+  std::optional<double>* column = &state.nextLineBeside;
+  double top = std::min(s.CurrentY(), state.nextLineBeside.value_or(s.CurrentY()));
   if (x + widest > pageRight) {
-    if (kBelowNetY - height >= pageBottom) {
+    const double below = std::min({s.CurrentY(), kBelowNetY, state.nextLineBelow.value_or(kBelowNetY)});
+    if (below - height >= pageBottom) {
       x = -kNetRadius;
-      s.SetCurrentY(kBelowNetY);
+      top = below;
+      column = &state.nextLineBelow;
     }
     x = std::max(pageLeft, std::min(x, pageRight - widest));
   }
+  s.SetCurrentY(top);
   for (const std::string& line : lines) {
     s.SetCurrentX(x);
     s.Print(line);
   }
+  *column = s.CurrentY();
 }
 
 void PrintStereonetTexts(Surface& s, int32_t plot) {
@@ -156,7 +160,7 @@ void PrintStereonetTexts(Surface& s, int32_t plot) {
     std::string text = DescriptionBoxText(plot, r);
     if (s.TextWidth(text) > kDescriptionWidth)
       text = WrapText(text, LineLength(s, kDescriptionWidth, text.size()), false);
-    PrintLines(s, text, kDescriptionWidth);
+    PrintLinesOnPage(s, PrintedLines(text), kDescriptionX);
   }
   if (r.ViewOptions[kCountView] != 0) {
     UseFont(s, kStatsFont);
@@ -266,7 +270,7 @@ void PrintStatisticsText() {
   Surface& s = *page;
   UseFont(s, kStatsFont);
   const int box = r->PlotType < 3 && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  PrintStatisticsLines(s, StatisticsBoxText(plot, box));
+  PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX);
 }
 
 }  // namespace tv

@@ -457,6 +457,17 @@ void PrintPageModel::ShowCentreOfCircle(int i) {
   SetCentreText(1, CentreText(sldCentre_[1].value));
 }
 
+void PrintPageModel::ShowCircleInControls(int i) {
+  // Only shown: the boxes' handlers would move the circle to their rounded numbers.
+  const PlotCircle& c = Circle(i);
+  SetSliderValue(sldScale_, c.box.width);
+  txtScale_.text = SizeText(sldScale_.value);
+  SetSliderValue(sldCentre_[0], c.box.left + c.box.width / 2);
+  SetSliderValue(sldCentre_[1], c.box.top + c.box.height / 2);
+  for (std::size_t j = 0; j < 2; ++j) txtCentre_[j].text = CentreText(sldCentre_[j].value);
+  Changed();
+}
+
 void PrintPageModel::SetCircleSize(int i, double size) {
   PlotCircle& c = Circle(i);
   c.box.width = size;
@@ -612,6 +623,7 @@ void PrintPageModel::PressAddAll() {
     if (!Circle(i).visible) SelectPlotEntry(i);
   }
   ArrangePlotCircles();
+  if (!FitToPage() && placedCount_ > 0) ShowCircleInControls(selectedCircle_);
 }
 
 void PrintPageModel::PressRemove() {

@@ -207,6 +207,8 @@ class PrintPageModel : public ModalDialog {
   void PlaceLegendBeside(int i);
   void PlaceLabel(int i);
   void ShowCentreOfCircle(int i);
+  // The size and centre controls set to circle i as it stands, moving nothing.
+  void ShowCircleInControls(int i);
   void SetCircleSize(int i, double size);
   PlotCircle& Circle(int i);
   double Unit() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Run-wide state of printing: the print page and its plot circles.
 #include <memory>
+#include <optional>
 
 namespace tv {
 
@@ -10,6 +11,11 @@ struct PrintState {
   // frmPrintDialog: made on first use and kept for the run, so that what it
   // remembers between openings (the unit, the saved box texts) lasts the run.
   std::shared_ptr<PrintPageModel> printPage;
+  // Where the next text beside and below the printed net may begin (net
+  // units), so that the statistics and the description follow one another
+  // there; unset until a text stands there. Setting the page up for a plot
+  // clears them.
+  std::optional<double> nextLineBeside, nextLineBelow;
 };
 
 }  // namespace tv

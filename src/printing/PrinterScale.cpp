@@ -41,6 +41,8 @@ void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {
   const double right = Nearest((static_cast<double>(w) - cx) * f);
   const double bottom = Nearest(-(static_cast<double>(h) - cy) * f);
   page.Scale(left, top, right, bottom);
+  App().print.nextLineBeside.reset();
+  App().print.nextLineBelow.reset();
 }
 
 }  // namespace tv

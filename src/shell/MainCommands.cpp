@@ -16,7 +16,8 @@ void PrepareFirstAction() {
   if (app.shell.IntroDone) return;
   if (PlotWindowHost* host = app.shell.mainWindow) host->closeIntroWindow();
   app.shell.IntroDone = true;
-  app.plots.PrepareSlots(app.settings.gMaxPlots);
+  // A plot opened before this first action keeps its data.
+  if (app.plots.SlotCount() == 0) app.plots.PrepareSlots(app.settings.gMaxPlots);
 }
 
 void IntroButtonStart(int16_t code) {

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "shell/ControlState.h"
 #include "shell/ToolDialogs.h"
+#include "stereonet/DataPoints.h"
 #include "AppState.h"
 
 namespace tv {
@@ -54,7 +55,7 @@ void StoredOrientation(const PointArrays& points, bool secondary, long long k, i
 
 // The point index in column 0 of a grid row; nullopt when it names no point.
 std::optional<long long> PointOfRow(const DataGrid& grid, int32_t row, const PointArrays& points) {
-  const double k = Val(grid.TextMatrix(row, 0));
+  const double k = GridNumber(grid, row, 0);
   if (!(k >= 1) || k > points.capacity()) return std::nullopt;
   return static_cast<long long>(k);
 }
@@ -330,7 +331,7 @@ void SwapPointSymbolCodes(int16_t& newType) {
     StoredOrientation(points, secondary, *k, dip, azimuth);
     if (dip != kMissingDegrees) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
     WriteGridRowFromStored(grid, row, dip, azimuth, newType == kPlotPlanes);
-    if (grid.TextMatrix(row, 3) != "-9999") ++shown;
+    if (RowHoldsDatum(grid, row)) ++shown;
   }
   if (rows == r->NumRows) r->NumData = shown;
 }

@@ -15,6 +15,9 @@ void InitialiseProgram(const FontEnvironment& fonts) {
   Settings& s = app.settings;
   ShellState& shell = app.shell;
   LoadSettings();
+  // Plots have their point arrays from the start, so that a plot opened before
+  // the first start action (a GIS import into a new plot) has somewhere to go.
+  app.plots.PrepareSlots(s.gMaxPlots);
 
   const double count = Val(s.gRecentFiles[0]);
   if (count != 0) {

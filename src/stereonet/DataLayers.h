@@ -12,6 +12,12 @@ namespace tv {
 void PlotDataGreatCircle(int32_t row, int32_t plot, int16_t drawStyle, int16_t drawMode,
                          int16_t drawWidth);
 
+// Every row 1..last of the plot that holds a datum as PlotDataGreatCircle draws
+// it solid, copying, one pixel wide, in the order of the rows: a large plot's
+// circles are made on every core and drawn side by side where the picture
+// can, with the progress bar moving.
+void PlotDataGreatCircles(int32_t plot, int32_t last);
+
 // Every overlay of the current plot after the main rows, each in its own mode:
 // below 1 great circles (solid, copy pen, width 1), otherwise point symbols by
 // their codes. Only the main set and the first overlay carry slip arrows; the

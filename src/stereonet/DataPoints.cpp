@@ -1,6 +1,5 @@
 #include "stereonet/DataPoints.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -30,27 +29,6 @@ int16_t CodeField(std::string_view code, std::size_t at) {
   return RoundToInt16(Val(field)).value_or(0);
 }
 
-// The grid's own texts are plain decimals ("-123", "0.5235988"); those are read
-// at once, anything else by the full leading-number reading.
-double CellNumber(std::string_view text) {
-  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
-  std::size_t digits = 0, points = 0;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (IsDigitChar(text[k])) {
-      ++digits;
-    } else if (text[k] == '.' && points == 0) {
-      ++points;
-    } else {
-      return Val(text);
-    }
-  }
-  if (digits == 0 || digits > 15) return Val(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return Val(text);
-  return value;
-}
-
 // The point number a row stands for, when the plot's arrays hold it.
 std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const DataGrid& grid,
                                   int32_t row) {
@@ -65,9 +43,8 @@ std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const Da
 
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
   if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
-  if (const std::optional<double> stored = grid.StoredNumber(row, col))
-    return std::isfinite(*stored) ? *stored : 0;
-  return CellNumber(grid.TextMatrix(row, col));
+  const double number = grid.NumberOr(row, col, [](const std::string& text) { return Val(text); });
+  return std::isfinite(number) ? number : 0;
 }
 
 bool RowHoldsDatum(const DataGrid& grid, int32_t row) {
@@ -79,35 +56,47 @@ SymbolCode ReadSymbolCode(std::string_view code) {
   return {CodeField(code, 0), CodeField(code, 2), CodeField(code, 4)};
 }
 
-void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring) {
+std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityColouring) {
   AppState& app = App();
   PlotStore& plots = app.plots;
-  if (plot < 1 || !plots.IsSlot(plot)) return;
+  if (plot < 1 || !plots.IsSlot(plot)) return std::nullopt;
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);
   const std::optional<int32_t> index = PointOfRow(plots, plot, grid, row);
-  if (!index) return;
+  if (!index) return std::nullopt;
 
-  SymbolCode symbol;
+  PointMark mark;
   if (densityColouring) {
     const int32_t densityClass = plots.gPointDensityClass(plot, *index);
     const Table2<int16_t>& table = app.settings.SymbolArray;
-    if (!table.contains(densityClass, 2)) return;
-    symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
+    if (!table.contains(densityClass, 2)) return std::nullopt;
+    mark.symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
   } else {
-    symbol = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
-                                               : plots.gPointBaseSymbol(plot, *index));
+    mark.symbol = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
+                                                    : plots.gPointBaseSymbol(plot, *index));
   }
-  if (symbol.size <= 0) return;
+  if (mark.symbol.size <= 0) return std::nullopt;
 
   const std::optional<int16_t> x = RoundToInt16(GridNumber(grid, row, 1));
   const std::optional<int16_t> y = RoundToInt16(GridNumber(grid, row, 2));
-  if (!x || !y) return;
-  PlotSymbol(picture, *x, *y, symbol.colour, symbol.shape, symbol.size, 0, 0);
+  if (!x || !y) return std::nullopt;
+  mark.x = *x;
+  mark.y = *y;
+  mark.arrow = !densityColouring && r.SlipArrowOverlay != kFalse16;
+  return mark;
+}
 
-  if (densityColouring || r.SlipArrowOverlay == kFalse16) return;
+void DrawDataPointMark(Surface& picture, int32_t plot, int32_t row, const PointMark& mark) {
+  const SymbolCode& symbol = mark.symbol;
+  PlotSymbol(picture, mark.x, mark.y, symbol.colour, symbol.shape, symbol.size, 0, 0);
+  if (!mark.arrow) return;
   if (const std::optional<float> angle = GetSlipArrowAngle(plot, row))
-    PlotSymbol(picture, *x, *y, symbol.colour, kSlipArrowSymbol, symbol.size, *angle, 0);
+    PlotSymbol(picture, mark.x, mark.y, symbol.colour, kSlipArrowSymbol, symbol.size, *angle, 0);
+}
+
+void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring) {
+  if (const std::optional<PointMark> mark = DataPointMark(plot, row, densityColouring))
+    DrawDataPointMark(picture, plot, row, *mark);
 }
 
 std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {

@@ -14,7 +14,8 @@ class Surface;
 // The plunge cell of a row that holds no datum.
 inline constexpr float kNoDatum = -9999.0f;
 
-// A cell of the grid read as a leading number; 0 for a row or column outside it.
+// A cell of the grid as the number it holds, a text cell read as a leading
+// number; 0 for a row or column outside it and for an infinite number.
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col);
 // Whether the row lies in the grid and its plunge cell, read as a 32-bit real,
 // is not -9999.
@@ -36,6 +37,21 @@ SymbolCode ReadSymbolCode(std::string_view code);
 // table row of its density class and no arrow. A size of 0 or less hides the
 // point. A row, point, class or code outside the tables draws nothing.
 void PlotDataPoint(Surface& picture, int32_t plot, int32_t row, bool densityColouring);
+
+// Where and with what PlotDataPoint draws a row, and whether its slip arrow
+// follows; nothing for a row it draws nothing for. Rows of equal marks without
+// arrows draw the same pixels.
+struct PointMark {
+  int16_t x = 0, y = 0;
+  SymbolCode symbol;
+  bool arrow = false;
+  bool SameSymbolAt(const PointMark& o) const {
+    return !arrow && !o.arrow && x == o.x && y == o.y && symbol.colour == o.symbol.colour &&
+           symbol.shape == o.symbol.shape && symbol.size == o.symbol.size;
+  }
+};
+std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityColouring);
+void DrawDataPointMark(Surface& picture, int32_t plot, int32_t row, const PointMark& mark);
 
 // The direction of the slip arrow of a fault row, radians clockwise from north
 // (0..2 pi): away from the centre of the movement plane's circle for a downward

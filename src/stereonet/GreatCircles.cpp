@@ -130,17 +130,44 @@ bool CalcGreatCircle(int32_t projection, double polePlunge, double poleAzimuth, 
   return true;
 }
 
+std::optional<Outline> GreatCircleOutline(double cx, double cy, double R, int16_t colour, double a0,
+                                          double a1) {
+  const std::optional<Rgb> c = PaletteRgb(colour);
+  if (!c) return std::nullopt;
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(R) || !std::isfinite(a0) ||
+      !std::isfinite(a1)) {
+    return std::nullopt;
+  }
+  Outline o;
+  o.colour = *c;
+  if (R >= kStraightCircleRadius) {
+    // The diameter perpendicular to the direction of the pole.
+    o.kind = Outline::Kind::Line;
+    if (cy == 0) {
+      o.x1 = 0, o.y1 = kPrimitiveRadius, o.x2 = 0, o.y2 = -kPrimitiveRadius;
+    } else {
+      const double g = std::atan(-cx / cy);
+      const double ex = kPrimitiveRadius * std::cos(g);
+      const double ey = kPrimitiveRadius * std::sin(g);
+      o.x1 = ex, o.y1 = ey, o.x2 = -ex, o.y2 = -ey;
+    }
+  } else if (cx == 0 && cy == 0) {
+    o.kind = Outline::Kind::Circle;
+    o.r = kPrimitiveRadius;
+  } else {
+    o.kind = Outline::Kind::Arc;
+    o.x1 = cx, o.y1 = cy, o.r = R, o.a0 = a0, o.a1 = a1;
+  }
+  return o;
+}
+
 void DrawGreatCircle(double cx, double cy, double R, int16_t colour, double a0, double a1,
                      int16_t drawMode, int16_t drawStyle, int16_t drawWidth) {
-  const std::optional<Rgb> c = PaletteRgb(colour);
-  if (!c) return;
   if (drawMode != kCopyPen && drawMode != kNotXorPen) return;
   if (drawStyle < kDrawSolid || drawStyle > kDrawInvisible) return;
   if (drawWidth < 1 || drawWidth > kMaxDrawWidth) return;
-  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(R) || !std::isfinite(a0) ||
-      !std::isfinite(a1)) {
-    return;
-  }
+  const std::optional<Outline> outline = GreatCircleOutline(cx, cy, R, colour, a0, a1);
+  if (!outline) return;
   Surface* target = CurrentTarget();
   if (!target) return;
   Surface& s = *target;
@@ -148,21 +175,7 @@ void DrawGreatCircle(double cx, double cy, double R, int16_t colour, double a0, 
   s.SetDrawStyle(drawStyle);
   s.SetDrawWidth(drawWidth);
   s.SetFillStyle(kFillTransparent);
-  if (R >= kStraightCircleRadius) {
-    // The diameter perpendicular to the direction of the pole.
-    if (cy == 0) {
-      s.Line(0, kPrimitiveRadius, 0, -kPrimitiveRadius, *c);
-    } else {
-      const double g = std::atan(-cx / cy);
-      const double ex = kPrimitiveRadius * std::cos(g);
-      const double ey = kPrimitiveRadius * std::sin(g);
-      s.Line(ex, ey, -ex, -ey, *c);
-    }
-  } else if (cx == 0 && cy == 0) {
-    s.Circle(0, 0, kPrimitiveRadius, *c);
-  } else {
-    s.Arc(cx, cy, R, a0, a1, *c);
-  }
+  s.Outlines({*outline});
   ResetDrawStyle(s);
 }
 

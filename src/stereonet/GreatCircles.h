@@ -1,6 +1,9 @@
 #pragma once
 // Planes as great circles on the net, the plot's girdles and its beta axis.
 #include <cstdint>
+#include <optional>
+
+#include "platform/Surface.h"
 
 namespace tv {
 
@@ -25,6 +28,10 @@ bool CalcGreatCircle(int32_t projection, double polePlunge, double poleAzimuth, 
 // 0..5, a width outside 1..kMaxDrawWidth or a geometry that is not finite.
 void DrawGreatCircle(double cx, double cy, double R, int16_t colour, double a0, double a1,
                      int16_t drawMode, int16_t drawStyle, int16_t drawWidth);
+// What DrawGreatCircle draws for such a circle: a diameter, the primitive or an
+// arc, in its palette colour; nothing for a colour or geometry it refuses.
+std::optional<Outline> GreatCircleOutline(double cx, double cy, double R, int16_t colour, double a0,
+                                          double a1);
 
 // Draws girdle row 0..10 of the current plot not-XOR in its own colour, style
 // and width (0 drawn as 1), so that a second call erases it; nothing on a rose.

@@ -1,11 +1,15 @@
 #include "stereonet/Replot.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PointStore.h"
+#include "data/WorkerPool.h"
+#include "density/Progress.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Surface.h"
@@ -22,6 +26,11 @@ namespace {
 
 constexpr int kShownGirdles = 10;  // rows 0..9 as great circles; row 10 is the beta axis
 constexpr int16_t kSmallCircleSets = 4;
+// Plots of this many rows or more show the progress of drawing their points,
+// a block at a time; the marks of a block are read side by side in parts.
+constexpr int32_t kProgressFromRows = 1 << 17;
+constexpr int32_t kBlockRows = 1 << 16;
+constexpr int32_t kPartRows = 2048;
 constexpr int32_t kDeletedDip = -9999;
 
 // A shown cell reads as true when it holds a true value, a non-zero number or
@@ -44,15 +53,57 @@ bool GridIsStale(const PlotRecord& r) {
          r.NeedsRecalc != kFalse16;
 }
 
-// Draws main rows first..last as points.
+// Draws main rows first..last as points. Copying, a symbol drawn again where
+// it stands changes no pixel: of a run of rows with equal marks (a sorted grid
+// holds them together) one is drawn.
 void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring) {
   Surface* picture = SymbolPicture(plot);
   if (!picture) return;
   const DataGrid& grid = App().plots.grdData(plot);
   last = std::min(last, grid.Rows() - 1);
-  for (int32_t row = std::max(first, 1); row <= last; ++row) {
-    if (RowHoldsDatum(grid, row)) PlotDataPoint(*picture, plot, row, densityColouring);
+  const Surface* target = SurfaceFor(picture);
+  const bool once = target && target->DrawMode() == kCopyPen;
+  first = std::max(first, 1);
+  if (last < first) return;
+  std::optional<PassProgress> progress;
+  if (last - first >= kProgressFromRows) progress.emplace(first, last + 1);
+  // The marks of a block of rows are read side by side, then drawn in order.
+  std::unique_ptr<WorkerPool> pool;
+  if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
+  std::vector<std::optional<PointMark>> marks;
+  std::optional<PointMark> pending;
+  int32_t pendingRow = 0;
+  for (int32_t start = first; start <= last; start += kBlockRows) {
+    const int32_t end = std::min(last, start + kBlockRows - 1);
+    marks.assign(static_cast<std::size_t>(end - start + 1), std::nullopt);
+    auto read = [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row <= to; ++row)
+        if (RowHoldsDatum(grid, row))
+          marks[static_cast<std::size_t>(row - start)] = DataPointMark(plot, row, densityColouring);
+    };
+    if (pool) {
+      pool->Run((end - start) / kPartRows + 1, [&](int part) {
+        const int32_t from = start + part * kPartRows;
+        read(from, std::min(end, from + kPartRows - 1));
+      });
+    } else {
+      read(start, end);
+    }
+    {
+      SurfaceHold hold(*picture);
+      for (int32_t row = start; row <= end; ++row) {
+        const std::optional<PointMark>& mark = marks[static_cast<std::size_t>(row - start)];
+        if (!mark) continue;
+        if (pending && !(once && pending->SameSymbolAt(*mark)))
+          DrawDataPointMark(*picture, plot, pendingRow, *pending);
+        pending = mark;
+        pendingRow = row;
+      }
+    }
+    if (progress) progress->ShowValue(end);
   }
+  if (pending) DrawDataPointMark(*picture, plot, pendingRow, *pending);
+  if (progress) progress->Finish();
 }
 
 // The points that the selected main rows 1..last stand for.
@@ -159,14 +210,9 @@ void PlotStereoData(bool recalc) {
   if (symbolPath) {
     const int32_t rows = r.NumRows;
     switch (r.SymbolMode) {
-      case 0: {
-        const DataGrid& grid = app.plots.grdData(plot);
-        const int32_t last = std::min(rows, grid.Rows() - 1);
-        for (int32_t row = 1; row <= last; ++row) {
-          if (RowHoldsDatum(grid, row)) PlotDataGreatCircle(row, plot, kDrawSolid, kCopyPen, 1);
-        }
+      case 0:
+        PlotDataGreatCircles(plot, rows);
         break;
-      }
       case 1:
       case 2:
         DrawPointRows(plot, 1, rows, false);

@@ -225,15 +225,81 @@ TEST(DataGrid, RowsReadApartAndAppendedInOrderLeaveWhatCellByCellLeaves) {
     for (int32_t r = 1; r <= n; ++r)
       for (int32_t col = 0; col < DataGrid::kColumns; ++col) {
         EXPECT_EQ(got.TextMatrix(r, col), want.TextMatrix(r, col)) << r << "," << col;
-        if (col >= 3) EXPECT_EQ(got.KeptFloat(r, col), want.KeptFloat(r, col)) << r << "," << col;
+        EXPECT_EQ(got.NumberAt(r, col), want.NumberAt(r, col)) << r << "," << col;
       }
     // Floats set afterwards keep to the separator the grid took.
     for (const char* later : {"0,75", "0.75"}) {
       got.SetTextMatrix(1, 3, later);
       want.SetTextMatrix(1, 3, later);
-      EXPECT_EQ(got.KeptFloat(1, 3), want.KeptFloat(1, 3)) << later;
+      EXPECT_EQ(got.NumberAt(1, 3), want.NumberAt(1, 3)) << later;
     }
   }
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// Every way a cell gets a number gives it back as the number its text shows,
+// under either decimal separator; a cell holding a text has none.
+TEST(DataGrid, CellsGiveTheNumbersTheirTextsShow) {
+  struct Case {
+    const char* what;
+    int32_t col;
+    void (*set)(DataGrid&, int32_t row);
+    bool number;
+  };
+  const Case cases[] = {
+      {"row number", 0, [](DataGrid& g, int32_t r) { g.NumberRows(r, r); }, true},
+      {"whole x", 1, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 1, "-731"); }, true},
+      {"point cells' y", 2,
+       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 0.5235988f, 5.4321234f}); }, true},
+      {"point cells' plunge", 3,
+       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 1.0471975512f, 5.4321234f}); }, true},
+      {"point cells' azimuth", 4,
+       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 0.5235988f, 4.712389f}); }, true},
+      {"missing plunge", 3, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 3, "-9999"); }, true},
+      {"plunge text of a float", 3,
+       [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 3, SingleText(2.9670596f)); }, true},
+      {"turned plunge", 3, [](DataGrid& g, int32_t r) { g.SetNumber(r, 3, 0.12345678901234567); }, true},
+      {"turned cells' azimuth", 4,
+       [](DataGrid& g, int32_t r) { g.SetTurnedCells(r, 3, 4, 0.25, 6.2831853071795862); }, true},
+      {"number of another column", 1, [](DataGrid& g, int32_t r) { g.SetNumber(r, 1, 2.5); }, true},
+      {"leading zero", 1, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 1, "012"); }, false},
+      {"a word", 3, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 3, "north"); }, false},
+      {"a float of more digits", 4,
+       [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 4, "0.523598776"); }, false},
+      {"empty", 2, [](DataGrid&, int32_t) {}, false},
+  };
+  for (const bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    for (const Case& c : cases) {
+      DataGrid g;
+      g.SetRows(3);
+      c.set(g, 2);
+      const std::optional<double> number = g.NumberAt(2, c.col);
+      if (!c.number) {
+        EXPECT_EQ(number, std::nullopt) << c.what << " comma " << comma;
+        continue;
+      }
+      const std::string text = g.TextMatrix(2, c.col);
+      const std::optional<double> shown = ParseRegional(text);
+      ASSERT_TRUE(number && shown) << c.what << " comma " << comma << " text " << text;
+      // A number set as such is itself; its text is its 15-digit form.
+      if (g.StoredNumber(2, c.col))
+        EXPECT_EQ(*number, *g.StoredNumber(2, c.col)) << c.what;
+      else
+        EXPECT_EQ(*number, *shown) << c.what << " comma " << comma << " text " << text;
+      EXPECT_EQ(g.NumberOr(2, c.col, [](const std::string&) { return -1.0; }), *number) << c.what;
+    }
+  }
+  DataGrid g;
+  g.SetRows(2);
+  g.SetTextMatrix(1, 3, "north");
+  EXPECT_EQ(g.NumberOr(1, 3, [](const std::string& text) { return text == "north" ? 7.0 : 0.0; }), 7);
+  EXPECT_THROW(g.NumberAt(2, 0), std::out_of_range);
 }
 
 }  // namespace

@@ -333,8 +333,8 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
     const int32_t target = ReadIntoNewPlot(bytes);
     ASSERT_NE(target, 0);
     ExpectSamePoints(source, target);
-    EXPECT_EQ(App().plots.grdData(target).KeptFloat(30000, 3), std::nullopt);
-    EXPECT_EQ(App().plots.grdData(target).KeptFloat(100, 3), 0.1f);
+    EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
+    EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
   }
 }
 

@@ -5,7 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -220,6 +222,41 @@ TEST(GeneralForms, AFloatTextReadsBackOnlyWhenItIsTheFloatsOwn) {
     EXPECT_EQ(wrong, 0u);
     EXPECT_GT(read, texts.size() / 3);  // the floats' own texts at least
   }
+}
+
+// The number a float's seven-digit text reads as, reckoned without the text:
+// halves to even on the float's exact value, carries into a new digit, and
+// every magnitude, against the text itself read back.
+TEST(SingleValue, IsTheNumberOfTheSevenDigitText) {
+  auto viaText = [](float x) { return ParseRegional(SingleText(x)).value_or(-1); };
+  const float cases[] = {
+      1.0471975512f, 0.5235988f, 5.4321234f, 6.2831855f, 4.712389f, -9999.0f, 1.0f, 0.1f,
+      1000000.5f,   1000001.5f,  12345675.0f, 12345665.0f, 9999999.5f, 99999.995f, 1e-5f,
+      1.5e-4f,      3.4e38f,     -3.4e38f,   1.17549435e-38f, 1e-45f, 7e-17f, 2e29f, 1e28f,
+      16777215.0f,  0.099999994f, 9.999999e-5f};
+  for (const float x : cases) {
+    EXPECT_EQ(SingleValue(x), viaText(x)) << SingleText(x);
+    EXPECT_EQ(SingleValue(-x), -viaText(x)) << SingleText(x);
+  }
+  EXPECT_EQ(SingleValue(0.0f), 0);
+  EXPECT_TRUE(std::isinf(SingleValue(std::numeric_limits<float>::infinity())));
+  // Floats of every exponent, and the radians of whole and tenth degrees.
+  uint32_t seed = 7;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    float x = 0;
+    const uint32_t bits = seed ^ (seed >> 13);
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x)) continue;
+    ASSERT_EQ(SingleValue(x), viaText(x)) << SingleText(x) << " bits " << bits;
+  }
+  for (int tenth = -36000; tenth <= 36000; ++tenth) {
+    const auto x = static_cast<float>(tenth * 3.14159265358979 / 1800);
+    ASSERT_EQ(SingleValue(x), viaText(x)) << SingleText(x);
+  }
+  // Under a comma the text differs; its number does not.
+  ScopedDecimalComma regional(true);
+  EXPECT_EQ(SingleValue(0.5235988f), 0.5235988);
 }
 
 TEST(PrintFormSingle, LeadingBlankNoLeadingZeroTrailingBlank) {

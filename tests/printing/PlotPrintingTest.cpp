@@ -320,5 +320,65 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
   }
 }
 
+// The description follows the statistics' rule: beside the net where the page
+// holds it, else below the net, else moved in from the page's right edge; where
+// the statistics stand already it begins after them, wherever the drawing in
+// between left the printer's current line.
+TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
+  const std::string description(60, 'W');  // 600 units wide: not wrapped
+  Record(net).ViewOptions[2] = kTrue16;
+  Form(net).descText = description;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  enum class Where { Beside, Below, AgainstTheRightEdge };
+  struct Case {
+    const char* name;
+    int32_t cx, cy, d;  // the net's centre and diameter, page twips
+    bool statistics;  // the statistics, as wide, printed before it
+    Where where;
+  };
+  // The page is 11568 by 16488 twips.
+  const Case cases[] = {
+      {"room beside the net", 5000, 6000, 4000, false, Where::Beside},
+      {"beside the net after the statistics", 5000, 6000, 4000, true, Where::Beside},
+      // 0.2 units a twip: the page ends about 1314 units right of the centre
+      // and 2097 below it.
+      {"room only below the net", 5000, 6000, 10000, false, Where::Below},
+      {"below the net after the statistics", 5000, 6000, 10000, true, Where::Below},
+      // The page ends 1040 units below the centre.
+      {"no room below either", 5000, 16488 - 5200, 10000, false, Where::AgainstTheRightEdge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStatisticsBoxText(net, kNormalStatsBox, c.statistics ? "N = 57\r\n" + description : "");
+    App().hooks.showStatisticsAndMeanOverlay = [this] {
+      PrintStatisticsText();
+      page.Line(0, 0, 0, 1090, kBlack);  // a line drawn after them ends above them
+    };
+    page.Clear();
+    SetPrinterPlotScale(page, c.cx, c.cy, c.d);
+    page.SetCurrentY(700);
+    PrintPlotPage(net);
+    const std::vector<DrawCall> desc = TextsIn("Font 4");
+    ASSERT_EQ(desc.size(), 1u);
+    const double right = page.ScaleLeft() + page.ScaleWidth();
+    const double bottom = page.ScaleTop() + page.ScaleHeight();
+    const double x = c.where == Where::Beside ? 1000 : c.where == Where::Below ? -1000 : right - 600;
+    EXPECT_DOUBLE_EQ(desc[0].x1, x);
+    EXPECT_LE(desc[0].x1 + RecordingSurface::kCharWidth * static_cast<double>(description.size()), right);
+    EXPECT_GE(desc[0].y1 - RecordingSurface::kLineHeight, bottom);
+    const std::vector<DrawCall> statistics = TextsIn("Font 5");
+    if (c.statistics) {
+      ASSERT_EQ(statistics.size(), 2u);
+      if (c.where == Where::Below) {
+        EXPECT_DOUBLE_EQ(statistics[0].y1, -1050);
+      }
+      // The line after the statistics' last one.
+      EXPECT_DOUBLE_EQ(desc[0].y1, statistics[1].y1 - RecordingSurface::kLineHeight);
+    } else if (c.where == Where::Below) {
+      EXPECT_DOUBLE_EQ(desc[0].y1, -1050);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tv

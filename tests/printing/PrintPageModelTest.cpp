@@ -292,6 +292,14 @@ TEST_F(PrintPageTest, AddAllInManualFitLaysEveryPlotOutAsFitToPageWould) {
     EXPECT_EQ(m.CircleSizes().at(static_cast<std::size_t>(i)), expected.size);
     EXPECT_EQ(m.cboPlotName().list[static_cast<std::size_t>(i)][0], '#');
   }
+  // The controls show the current circle, the last one placed, as laid out.
+  ASSERT_EQ(m.SelectedCircle(), 2);
+  const PlotCircle& current = m.picPlotCircle(2);
+  EXPECT_EQ(m.sldScale().value, expected.size);
+  EXPECT_EQ(m.txtScale().text, FormatNumber(expected.size * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
+  EXPECT_EQ(m.SldCentre(0).value, RoundHalfEven(current.box.left + expected.size / 2.0));
+  EXPECT_EQ(m.SldCentre(1).value, RoundHalfEven(current.box.top + expected.size / 2.0));
+  EXPECT_EQ(m.txtCentre(1).text, FormatNumber(m.SldCentre(1).value / 567.0, "#0.0"));
 }
 
 TEST_F(PrintPageTest, RemoveInFitToPageLeavesAGapAndRestoresTheEntry) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Wiring.h"
@@ -64,6 +65,24 @@ TEST_F(DataLayerTest, BetaIntersectionsOfEveryPairOfPlanes) {
     EXPECT_EQ(Betas().size(), c.symbols) << c.what;
     for (const DrawCall& b : Betas()) EXPECT_LT(std::hypot(b.x1, b.y1), 1001) << c.what;
   }
+}
+
+// The poles' cells are read as numbers, whatever separator their texts show.
+TEST_F(DataLayerTest, BetaIntersectionsStandAlikeUnderEitherDecimalSeparator) {
+  std::vector<std::vector<std::pair<double, double>>> at;
+  for (const bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    SetUp();
+    net.Clear();
+    AddPoint(30, 45);
+    AddPoint(60, 120);
+    AddPoint(45, 270);
+    PlotBetaIntersections();
+    at.emplace_back();
+    for (const DrawCall& b : Betas()) at.back().emplace_back(b.x1, b.y1);
+  }
+  ASSERT_EQ(at[0].size(), 3u);
+  EXPECT_EQ(at[1], at[0]);
 }
 
 TEST_F(DataLayerTest, IdenticalPlanesMeetAtTheCentre) {

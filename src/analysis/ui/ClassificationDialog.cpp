@@ -20,6 +20,7 @@
 #include "analysis/Classification.h"
 #include "AppState.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
@@ -351,9 +352,7 @@ void frmDataClassification::PlaceWindow() {
   const QScreen* screen = QApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  // Wider than the rest of a small screen, it moves left to stay on it.
-  const int left = std::min(area.left() + area.width() * 7 / 13, area.right() + 1 - kWidth);
-  move(std::max(area.left(), left), area.top() + area.height() / 5);
+  MoveOnScreen(this, QPoint(area.left() + area.width() * 7 / 13, area.top() + area.height() / 5));
 }
 
 void frmDataClassification::OpenWindow() {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "AppState.h"
 
 namespace tv {
@@ -210,7 +211,7 @@ RotationDialogView::Geometry frmRotationMenu::ScreenGeometry() {
 }
 
 void frmRotationMenu::PlaceTopMost(int left, int top) {
-  move(left, top);
+  MoveOnScreen(this, QPoint(left, top));
   if (isVisible()) raise();
 }
 

@@ -16,6 +16,7 @@
 
 #include "analysis/SmallCircles.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "stereonet/DrawTarget.h"
 #include "AppState.h"
 
@@ -245,7 +246,7 @@ void frmSmallCircle::PlaceWindow() {
   const QScreen* screen = QApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  move(area.left() + area.width() * 2 / 3, area.top() + area.height() / 4);
+  MoveOnScreen(this, QPoint(area.left() + area.width() * 2 / 3, area.top() + area.height() / 4));
 }
 
 void frmSmallCircle::OpenWindow() {

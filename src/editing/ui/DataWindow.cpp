@@ -20,6 +20,7 @@
 #include "editing/DataWindows.h"
 #include "editing/EditState.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "AppState.h"
 #include "Hooks.h"
 
@@ -335,7 +336,7 @@ void PlaceLoaded(QWidget* window, int kind, const QWidget* main) {
   const auto px = [tpp](int32_t twips) { return static_cast<int>(std::lround(twips / tpp)); };
   const DataWindowPlace place = LoadDataWindow(kind, twips(frame.width()), twips(frame.top()));
   window->resize(px(place.width), px(place.height));
-  window->move(px(place.left), px(place.top));
+  MoveOnScreen(window, QPoint(px(place.left), px(place.top)));
 }
 
 std::array<QPointer<DataWindow>, 2> gWindows;

@@ -17,22 +17,30 @@ class QImageSurface : public PainterSurface {
   const QImage& Image() const { return image_; }
   // Keeps what fits at the top-left corner; new area is painted in BackColor.
   void Resize(int width, int height);
-  // Called before every change of the pixels (a primitive, a clear, a resize),
-  // so that whatever shows the image can schedule its repaint.
+  void HoldDevice(bool held) override;
+  // Called before every change of the pixels (a primitive, a clear, a resize;
+  // once for all that a held device draws), so that whatever shows the image
+  // can schedule its repaint.
   void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
  protected:
   QPainter* BeginPainting() override;
   void EndPainting(QPainter* painter) override;
   QPaintDevice* FontDevice() const override { return const_cast<QImage*>(&image_); }
+  // Many solid one-pixel outlines drawn in copy mode go in runs, each run drawn
+  // on a layer of its own side by side; the layers are laid on the picture in
+  // their order, so every pixel takes the colour of the last outline on it.
+  void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide) override;
 
  private:
+  void EndHeldPainter();
   void Changed() const {
     if (changed_) changed_();
   }
 
   QImage image_;
   std::optional<QPainter> painter_;
+  bool held_ = false;
   std::function<void()> changed_;
 };
 

@@ -22,6 +22,7 @@
 
 #include "AppState.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
@@ -514,9 +515,7 @@ void frmRoseDiag::PlaceWindow() {
   const QScreen* screen = QApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  // On a narrow screen it moves left to stay on it.
-  const int left = std::min(area.left() + area.width() * 2 / 3, area.right() + 1 - frameGeometry().width());
-  move(std::max(area.left(), left), area.top() + area.height() / 4);
+  MoveOnScreen(this, QPoint(area.left() + area.width() * 2 / 3, area.top() + area.height() / 4));
 }
 
 void frmRoseDiag::ShowView() {

@@ -41,6 +41,7 @@
 #include "data/PlotFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
@@ -323,6 +324,7 @@ double GeolPlotMain::TwipsPerPixel() const {
 }
 
 void GeolPlotMain::Run(const std::function<void()>& command) {
+  if (repaintingDuringPass_) return;
   try {
     command();
   } catch (const std::exception& e) {
@@ -772,11 +774,21 @@ void GeolPlotMain::ShowProgress(bool shown, int32_t minimum, int32_t maximum, in
     panDipAzBox->show();
     return;
   }
+  // The bar moves, and the windows repaint with it, a few times a second while
+  // the pass goes on (a bar that moved at every step would repaint the windows
+  // at every step); what the user does meanwhile waits for the pass to end.
+  constexpr qint64 kRepaintEveryMs = 200;
+  const bool due = progBar->isHidden() || !sincePassRepaint_.isValid() ||
+                   sincePassRepaint_.elapsed() >= kRepaintEveryMs;
+  if (!due || repaintingDuringPass_) return;
   progBar->setRange(minimum, std::max(minimum, maximum));
   progBar->setValue(std::clamp(value, minimum, std::max(minimum, maximum)));
   panDipAzBox->hide();
   progBar->show();
-  progBar->repaint();
+  repaintingDuringPass_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  repaintingDuringPass_ = false;
+  sincePassRepaint_.start();
 }
 
 void GeolPlotMain::ShowInfoLine(const std::string& text) {
@@ -801,6 +813,8 @@ void GeolPlotMain::ApplyPlacement() {
   if (w.state == 0) {
     setGeometry(px(w.left), px(w.top), std::max(px(w.width), 200), std::max(px(w.height), 150));
     setWindowState(Qt::WindowNoState);
+    // A place stored on a larger screen, or past this one's edges, comes onto it.
+    MoveOnScreen(this, pos());
   } else {
     // A stored minimised state comes back maximised.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());

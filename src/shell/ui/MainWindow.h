@@ -4,6 +4,7 @@
 // panel, the information line, the orientation readout and the GIS toolbar.
 // The shell's models hold the state of its controls; the window shows them
 // (MirrorAll, after the controlsChanged hook) and passes clicks to them.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -55,12 +56,18 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void MirrorAll();
   // Runs a user's command; a failure the command did not catch is reported in
   // a box instead of ending the program. The controls are shown afterwards.
+  // A command that arrives while a pass lets the windows repaint waits for
+  // none: it is not run.
   void Run(const std::function<void()>& command);
   void ShowInfoLine(const std::string& text);
   void ShowGirdlePanel(bool show);
   void ShowReadout(const std::string& text);
-  // The progress bar in place of the orientation readout while shown.
+  // The progress bar in place of the orientation readout while shown. A pass
+  // that moves it lets the windows repaint a few times a second meanwhile, and
+  // takes no input from the user.
   void ShowProgress(bool shown, int32_t minimum, int32_t maximum, int32_t value);
+  // Whether a pass is letting the windows repaint at this moment.
+  bool RepaintingDuringPass() const { return repaintingDuringPass_; }
   // Applies the stored placement (before the window is shown) and takes it
   // back into the settings (before they are written at exit).
   void ApplyPlacement();
@@ -126,6 +133,8 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   QAction* gridPanelAction_ = nullptr;
   bool mirroring_ = false;
   bool closing_ = false;
+  bool repaintingDuringPass_ = false;
+  QElapsedTimer sincePassRepaint_;
 };
 
 // Installs the hooks the main window fills: the information line, the girdle

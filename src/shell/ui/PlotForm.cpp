@@ -578,9 +578,26 @@ void frmPlotForms::FitStatsBox(int box) {
   if (edit->geometry().right() + kEdge >= this->width())
     if (auto* sub = dynamic_cast<PlotSubWindow*>(parentWidget()))
       sub->WidenForm(edit->geometry().right() + kEdge + 1);
-  // Where the area has no more room the box ends at the window's edge and scrolls.
-  if (edit->geometry().right() >= this->width())
-    edit->resize(std::max(1, this->width() - edit->x()), edit->height());
+  KeepStatsBoxInside(box);
+}
+
+void frmPlotForms::KeepStatsBoxInside(int box) {
+  QPlainTextEdit* edit = txtStatsBox[static_cast<std::size_t>(box)];
+  // Where the window has no more room the box ends at its edge and scrolls.
+  if (edit->geometry().right() >= width()) edit->resize(std::max(1, width() - edit->x()), edit->height());
+  // Below, it ends at the bottom edge; taller again, it takes back its designed height.
+  const int designed = static_cast<int>(std::lround(kStatsHeight / TwipsPerPixel()));
+  const int least = std::min(designed, edit->fontMetrics().lineSpacing() + 2 * edit->frameWidth() +
+                                           2 * static_cast<int>(std::ceil(edit->document()->documentMargin())));
+  // A box with no room for a line under the legend moves up until it has one.
+  if (edit->y() + least > height()) edit->move(edit->x(), std::max(0, height() - least));
+  const int room = std::max(1, std::min(designed, height() - edit->y()));
+  if (edit->height() != room) edit->resize(edit->width(), room);
+}
+
+void frmPlotForms::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (int box = 0; box <= 1; ++box) KeepStatsBoxInside(box);
 }
 
 bool frmPlotForms::eventFilter(QObject* watched, QEvent* event) {
@@ -663,6 +680,7 @@ void frmPlotForms::GrowLegend(int32_t twips) {
   s.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + s.ScaleWidth(),
           s.ScaleTop() + unitsPerPixel * picLegendBox->height());
   for (QPlainTextEdit* box : txtStatsBox) box->move(box->x(), picLegendBox->geometry().bottom() + 1);
+  for (int box = 0; box <= 1; ++box) KeepStatsBoxInside(box);
 }
 
 void frmPlotForms::ReplotIntoWindowClicked() {

@@ -95,6 +95,8 @@ class frmPlotForms : public QWidget {
   // Statistics box 0 or 1 takes the width its longest line needs (never less
   // than designed); the window widens to show it, within the window area.
   void FitStatsBox(int box);
+  // Statistics box 0 or 1 ends within the window, scrolling what it cannot show.
+  void KeepStatsBoxInside(int box);
 
   QTabBar* tabLayers = nullptr;
   PictureBox* picStereoArea = nullptr;
@@ -109,6 +111,7 @@ class frmPlotForms : public QWidget {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

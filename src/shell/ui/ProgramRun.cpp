@@ -26,6 +26,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/Text1252.h"
+#include "platform/qt/ScreenPlace.h"
 #include "rose/ui/RoseDialog.h"
 #include "printing/ui/PrintPageDialog.h"
 #include "shell/Startup.h"
@@ -145,7 +146,7 @@ void ProgramRun::Main(const std::string& commandLine) {
   main_->show();
   if (frmIntroScreen* intro = main_->Intro()) {
     intro->adjustSize();
-    intro->move(main_->geometry().center() - intro->rect().center());
+    MoveOnScreen(intro, main_->geometry().center() - intro->rect().center());
     intro->raise();
   }
   SetBusyPointer(false);

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "geometry/Constants.h"
@@ -328,6 +330,91 @@ TEST(QImageSurface, HugeAndDegenerateShapesNeitherHangNorCrash) {
   s.Scale(-1100, 1100, 1100, -1100);
   for (int x = 0; x < 200; ++x) dark += Pixel(s, x, static_cast<int>(s.DeviceY(5) + 0.5)) == 0;
   EXPECT_GT(dark, 150);
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// Thousands of overlapping outlines of many colours, as a large plot's great
+// circles: arcs of every size (some far off the picture), diameters and the
+// primitive, from a fixed sequence.
+std::vector<Outline> ManyOutlines(std::size_t n) {
+  std::vector<Outline> outlines;
+  uint32_t seed = 99;
+  auto next = [&seed](double range) {
+    seed = seed * 1664525u + 1013904223u;
+    return range * ((seed >> 8) / 16777216.0);
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    Outline o;
+    o.colour = MakeRgb(static_cast<int>(next(256)), static_cast<int>(next(256)), static_cast<int>(next(256)));
+    const double pick = next(1);
+    if (pick < 0.1) {
+      o.kind = Outline::Kind::Line;
+      o.x1 = next(2400) - 1200, o.y1 = next(2400) - 1200, o.x2 = -o.x1, o.y2 = -o.y1;
+    } else if (pick < 0.12) {
+      o.kind = Outline::Kind::Circle;
+      o.r = 1000;
+    } else {
+      o.kind = Outline::Kind::Arc;
+      o.x1 = next(6000) - 3000, o.y1 = next(6000) - 3000, o.r = 200 + next(4000);
+      o.a0 = next(2 * kPi), o.a1 = next(2 * kPi);
+    }
+    outlines.push_back(o);
+  }
+  return outlines;
+}
+
+void MakeNet(QImageSurface& s) {
+  s.Scale(-1100, 1100, 1100, -1100);
+  s.SetBackColor(MakeRgb(192, 192, 192));
+  s.Cls();
+  s.SetDrawMode(kCopyPen);
+  s.SetFillStyle(kFillTransparent);
+}
+
+// A batch shared out over threads leaves every pixel as the outlines drawn one
+// after another leave it; a held device draws the same as a fresh one per call.
+TEST(QImageSurface, OutlinesSideBySideDrawTheSamePixelsAsOneByOne) {
+  const std::vector<Outline> outlines = ManyOutlines(20000);
+  QImageSurface oneByOne(400, 400);
+  MakeNet(oneByOne);
+  for (const Outline& o : outlines) {
+    if (o.kind == Outline::Kind::Line) oneByOne.Line(o.x1, o.y1, o.x2, o.y2, o.colour);
+    if (o.kind == Outline::Kind::Circle) oneByOne.Circle(o.x1, o.y1, o.r, o.colour);
+    if (o.kind == Outline::Kind::Arc) oneByOne.Arc(o.x1, o.y1, o.r, o.a0, o.a1, o.colour);
+  }
+  // Side by side: each part on a thread of its own, all at once.
+  const Surface::SideBySide threads = [](int parts, const std::function<void(int)>& work) {
+    std::vector<std::thread> running;
+    for (int part = 0; part < parts; ++part) running.emplace_back(work, part);
+    for (std::thread& t : running) t.join();
+  };
+  struct Case {
+    const char* what;
+    Surface::SideBySide sideBySide;
+    bool held;
+  };
+  const Case cases[] = {{"side by side", threads, false},
+                        {"one thread", {}, false},
+                        {"held device", {}, true}};
+  for (const Case& c : cases) {
+    QImageSurface batch(400, 400);
+    MakeNet(batch);
+    if (c.held) batch.HoldDevice(true);
+    batch.Outlines(outlines, c.sideBySide);
+    if (c.held) batch.HoldDevice(false);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 400; ++x) differing += Pixel(batch, x, y) != Pixel(oneByOne, x, y);
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_EQ(batch.CurrentX(), oneByOne.CurrentX()) << c.what;
+  }
+  // The outlines reach most of the picture, in many colours.
+  EXPECT_LT(CountPixels(oneByOne, QtRgb(MakeRgb(192, 192, 192))), 400 * 400 / 2);
 }
 
 }  // namespace

@@ -94,6 +94,16 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
     window.cmdSelect[0]->click();  // Add All
     PrintPageModel& m = window.Model();
     EXPECT_EQ(m.PlacedCount(), 3);
+    // The size and centre boxes show the circle now current, as laid out.
+    const PlotCircle& current = m.picPlotCircle(m.SelectedCircle());
+    EXPECT_EQ(current.back, kCircleNavy);
+    EXPECT_EQ(window.sldScale->value(), current.box.width);
+    EXPECT_EQ(window.txtScale->text().toStdString(),
+              FormatNumber(current.box.width * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
+    EXPECT_EQ(window.txtCentre[0]->text().toStdString(),
+              FormatNumber((current.box.left + current.box.width / 2) / 567, "#0.0"));
+    EXPECT_EQ(window.txtCentre[1]->text().toStdString(),
+              FormatNumber((current.box.top + current.box.height / 2) / 567, "#0.0"));
     Save(window.grab().toImage(), "print-page-dialog.png");
 
     // Drag the third circle to the right edge of the page.

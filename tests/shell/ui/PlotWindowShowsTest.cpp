@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -58,6 +60,26 @@ class PlotWindowShows : public RunningProgram {
       if (sub->Form()->Tag() == plot) return sub->Form();
     return nullptr;
   }
+  // A GIS session already running, with the sites' table open in it.
+  void OpenSitesInRunningGis(const GisFixture& tables) {
+    int32_t error = 0;
+    run->GisLink().Automation().Create(kGisProgId, error);
+    session = run->GisLink().Automation().Session();
+    ASSERT_NE(session, nullptr);
+    std::string why;
+    ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  }
+  // The data-format dialog confirmed with the sites' dips and dip directions as planes.
+  void SitesAsPlanes() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.TypeComboText(Cbo::Columns, 0, "2");
+      f.TypeComboText(Cbo::Columns, 1, "3");
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(1);
+    });
+  }
   // The data-format dialog confirmed as planes, the third column as numbers.
   void PlanesWithValues() {
     runner.scripts.push_back([](ModalDialog& d) {
@@ -68,6 +90,8 @@ class PlotWindowShows : public RunningProgram {
       f.PressDataType(1);
     });
   }
+
+  std::shared_ptr<gis::GisSession> session;
 };
 
 constexpr QRgb kCovered = 0x010203;
@@ -170,23 +194,11 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   Start();
   Main().Intro()->cmdStart[2]->click();  // a blank plot first
   QApplication::processEvents();
-  int32_t error = 0;
-  run->GisLink().Automation().Create(kGisProgId, error);
-  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
-  ASSERT_NE(session, nullptr);
-  std::string why;
-  ASSERT_FALSE(session->OpenTables(tables.tab, why).empty()) << why;
+  ASSERT_NO_FATAL_FAILURE(OpenSitesInRunningGis(tables));
   Main().Run([] { LinkToMapInfo(); });
   ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
   // The only open table taken in as a new plot: dips and dip directions as planes.
-  runner.scripts.push_back([](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kDataFormatsPage);
-    f.TypeComboText(Cbo::Columns, 0, "2");
-    f.TypeComboText(Cbo::Columns, 1, "3");
-    f.ClickTab(kPlotAsPage);
-    f.PressDataType(1);
-  });
+  SitesAsPlanes();
   Main().Run([] { PasteMITable(kImportNewPlot); });
   const int32_t plot = App().plots.gCurrentPlot;
   frmPlotForms* form = Form(plot);
@@ -211,6 +223,33 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   ASSERT_EQ(App().edit.gSelection.size(), 2u);
   EXPECT_FALSE(Drawn(net) == before);
   EXPECT_TRUE(OnScreen(net) == Drawn(net));
+  Main().Run([] { CloseMapInfoLink(); });
+}
+
+// Straight after start-up, before any start action, the GIS link takes a
+// table in as a new plot: the plot window shows its points and their count.
+TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
+  ::unsetenv(gis::kNoGisVariable);
+  GisFixture tables;
+  Start();
+  ASSERT_FALSE(App().shell.IntroDone);
+  ASSERT_NO_FATAL_FAILURE(OpenSitesInRunningGis(tables));
+  Main().Run([] { RunMapInfoCommand(MapInfoCommand::Link, 0); });
+  ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
+  SitesAsPlanes();
+  Main().toolMapInfo->actions()[1]->trigger();  // "Plot MapInfo Table in Tarvelin projection"
+  QApplication::processEvents();
+  const int32_t plot = App().plots.gCurrentPlot;
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  EXPECT_EQ(form->lblNumBox->text(), "30");
+  EXPECT_TRUE(boxes.shown.empty());
+  // The first start action after it keeps the plot and its points.
+  Main().Intro()->cmdStart[2]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
+  EXPECT_EQ(App().plots.gDataDip(plot, 1), FixtureSites()[0].dip);
   Main().Run([] { CloseMapInfoLink(); });
 }
 
@@ -326,6 +365,98 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
   EXPECT_LE(edit->geometry().right(), second->width() - 1);
   EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
   driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+}
+
+// In a short plot window the statistics box ends at the window's bottom edge
+// and scrolls, whether the window was laid out again at its new size or only
+// made smaller.
+TEST_F(PlotWindowShows, TheStatisticsBoxEndsWithinAShortWindow) {
+  for (const bool replot : {true, false}) {
+    SCOPED_TRACE(replot ? "laid out again" : "made smaller");
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    Main().resize(1280, 900);
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QPlainTextEdit* edit = form->txtStatsBox[0];
+    ASSERT_TRUE(edit->isVisible());
+    form->parentWidget()->resize(900, 260);
+    QApplication::processEvents();
+    if (replot) form->cmdResizeButton->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_LE(edit->geometry().bottom(), form->height() - 1)
+        << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height() << " high";
+    EXPECT_GT(edit->height(), 0);
+    EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+    // Taller again, the box takes its own height back.
+    form->parentWidget()->resize(900, 900);
+    QApplication::processEvents();
+    form->cmdResizeButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0);
+    run.reset();
+    ResetAppState();
+  }
+}
+
+// Each tool window and data window opens wholly on a small screen, wherever
+// its own place would put it.
+TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
+  struct Route {
+    const char* name;
+    std::function<void(PlotWindowShows&)> open;
+  };
+  const Route routes[] = {
+      {"small circles", [](PlotWindowShows& t) { t.Main().cmdSmallCircle->trigger(); }},
+      {"rotation", [](PlotWindowShows& t) { t.Main().cmdRotateButton->trigger(); }},
+      {"classification",
+       [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger(); }},
+      {"rose", [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger(); }},
+      {"raw data",
+       [](PlotWindowShows& t) {
+         QAction* item = t.MenuItem("&View", "&View Raw File Data");
+         ASSERT_NE(item, nullptr);
+         item->trigger();
+       }},
+      {"processed data, opened three times",
+       [](PlotWindowShows& t) {
+         for (int i = 0; i < 3; ++i) {
+           QAction* item = t.MenuItem("&View", "Vie&w/Edit/Select processed plot data");
+           ASSERT_NE(item, nullptr);
+           item->trigger();
+           QApplication::processEvents();
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (qobject_cast<QDialog*>(w) && w->isVisible() && w != t.Main().Intro()) w->close();
+           QApplication::processEvents();
+         }
+         t.MenuItem("&View", "Vie&w/Edit/Select processed plot data")->trigger();
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    PlanesWithValues();
+    Start(Fixture("planes_displacement.txt"));
+    const QRect screen = Main().screen()->availableGeometry();
+    std::vector<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before.push_back(w);
+    route.open(*this);
+    QApplication::processEvents();
+    int opened = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || std::find(before.begin(), before.end(), w) != before.end()) continue;
+      ++opened;
+      const QRect frame = w->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame))
+          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+          << screen.height();
+    }
+    EXPECT_GE(opened, 1);
+    run.reset();
+    ResetAppState();
+  }
 }
 
 // Plots opened one after another, each beside or below the ones before, stand

@@ -14,8 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolBar>
 #include <QMdiArea>
@@ -25,7 +27,9 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <map>
 
@@ -46,6 +50,7 @@
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
 #include "AppState.h"
+#include "Hooks.h"
 #include "RunningProgram.h"
 
 namespace tv {
@@ -83,6 +88,57 @@ class ProgramRunTest : public RunningProgram {
   }
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A long pass that moves the progress bar lets the windows repaint a few times
+// a second, never at every step; a command that comes meanwhile is not run in
+// the middle of the pass.
+TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
+  Start();
+  QWidget* area = Main().mdiArea->viewport();
+  PaintCounter counter;
+  area->installEventFilter(&counter);
+  bool commandRan = false;
+  bool barShown = true;
+  constexpr int kSteps = 8;
+  for (int step = 0; step < kSteps; ++step) {
+    area->update();
+    QMetaObject::invokeMethod(
+        &Main(), [this, &commandRan] { Main().Run([&commandRan] { commandRan = true; }); },
+        Qt::QueuedConnection);
+    ShowProgressBar(true, 0, kSteps, step);
+    barShown = barShown && Main().progBar->isVisible() && Main().progBar->value() <= step;
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  }
+  EXPECT_GE(counter.paints, 3);  // 640 ms of pass: a repaint every 200 ms
+  EXPECT_LE(counter.paints, kSteps / 2);
+  EXPECT_GE(Main().progBar->value(), kSteps / 2);
+  EXPECT_TRUE(barShown);
+  EXPECT_FALSE(commandRan);
+
+  // Steps in quick succession repaint once at most.
+  counter.paints = 0;
+  for (int step = 0; step < 2000; ++step) {
+    area->update();
+    ShowProgressBar(true, 0, 2000, step);
+  }
+  EXPECT_LE(counter.paints, 1);
+  ShowProgressBar(false);
+  EXPECT_FALSE(Main().progBar->isVisible());
+  EXPECT_TRUE(Main().panDipAzBox->isVisible());
+  // Once the pass is over, commands run again.
+  Main().Run([&commandRan] { commandRan = true; });
+  EXPECT_TRUE(commandRan);
+}
+
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
   run = std::make_unique<ProgramRun>(settingsPath);
   EXPECT_EQ(run->Wire(), std::vector<std::string>{});
@@ -109,6 +165,35 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
   for (QAction* a : Main().menuBar()->actions().first()->menu()->actions())
     found |= a->text() == "/data/a&&b.txt";
   EXPECT_TRUE(found);
+}
+
+// A stored placement from a larger screen, or past its edges: the main window
+// and the intro window over it open wholly on this screen.
+TEST_F(ProgramRunTest, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
+  struct Case {
+    const char* name;
+    int left, top, width, height;  // twips
+  } cases[] = {{"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
+               {"before the left and top edges", -20000, -9000, 9000, 6000},
+               {"larger than the screen", 0, 0, 60000, 45000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
+                                << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
+                                << "\r\nWinHeight=" << c.height << "\r\n";
+    Start();
+    const QRect screen = Main().screen()->availableGeometry();
+    for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
+      ASSERT_TRUE(w && w->isVisible());
+      const QRect frame = w->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame))
+          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+          << screen.height();
+    }
+    run.reset();
+    ResetAppState();
+  }
 }
 
 TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
@@ -390,67 +475,77 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
 // The menus and keys of a plot window as the user drives them: a marquee drawn
 // on a freshly opened plot, the Delete key, Edit > Delete chosen on the menu
 // bar, and the File menu's title clicked afterwards.
+// Edit > Delete is chosen on the menu bar, or on the Edit menu a right click
+// pops up on the picture, which is the menu bar's own Edit menu.
 TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
-  Start();
-  OpenPlanesFromIntro("planes_c1.txt");
-  ASSERT_EQ(PlotWindows().size(), 1u);
-  const std::size_t dialogsBefore = files.shown.size();
-  const int32_t plot = App().plots.gCurrentPlot;
-  QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
-  auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), Qt::LeftButton, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(to, &e);
+  for (const bool popup : {false, true}) {
+    SCOPED_TRACE(popup ? "right-click Edit menu" : "menu bar");
+    Start();
+    OpenPlanesFromIntro("planes_c1.txt");
+    ASSERT_EQ(PlotWindows().size(), 1u);
+    const std::size_t dialogsBefore = files.shown.size();
+    const int32_t plot = App().plots.gCurrentPlot;
+    QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
+    auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+      QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+      QApplication::sendEvent(to, &e);
+      QApplication::processEvents();
+    };
+    auto click = [&](QWidget* to, QPoint at) {
+      mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      mouse(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    // A marquee from one point of the picture to another.
+    auto marquee = [&](QPoint from, QPoint to) {
+      mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+      mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::LeftButton);
+      mouse(picture, QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton);
+      mouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+    const int w = picture->width(), h = picture->height();
+    ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
+    // The middle of the net, where three of the five poles lie.
+    marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
+    ASSERT_NE(App().edit.gMarquee[6], 0.0f);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
     QApplication::processEvents();
-  };
-  auto click = [&](QWidget* to, QPoint at) {
-    mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    mouse(to, QEvent::MouseButtonRelease, at, Qt::NoButton);
-  };
-  // A marquee from one point of the picture to another.
-  auto marquee = [&](QPoint from, QPoint to) {
-    mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    mouse(picture, QEvent::MouseMove, to, Qt::LeftButton);
-    mouse(picture, QEvent::MouseButtonRelease, to, Qt::NoButton);
-  };
-  const int w = picture->width(), h = picture->height();
-  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
-  // The middle of the net, where three of the five poles lie.
-  marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
-  ASSERT_NE(App().edit.gMarquee[6], 0.0f);
-  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
-  QApplication::processEvents();
-  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
+    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
 
-  // The whole picture, then Edit > Delete chosen on the menu bar.
-  marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
-  QMenuBar* bar = Main().menuBar();
-  auto top = [&](const QString& title) -> QAction* {
-    for (QAction* a : bar->actions())
-      if (a->isVisible() && a->text() == title) return a;
-    return nullptr;
-  };
-  QAction* edit = top("&Edit");
-  ASSERT_NE(edit, nullptr);
-  click(bar, bar->actionGeometry(edit).center());
-  ASSERT_TRUE(edit->menu()->isVisible());
-  QAction* remove = MenuItem("&Edit", "&Delete");
-  ASSERT_NE(remove, nullptr);
-  ASSERT_TRUE(remove->isEnabled());
-  click(edit->menu(), edit->menu()->actionGeometry(remove).center());
-  EXPECT_FALSE(edit->menu()->isVisible());
-  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
+    // The whole picture, then Delete on the Edit menu.
+    marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
+    QMenuBar* bar = Main().menuBar();
+    auto top = [&](const QString& title) -> QAction* {
+      for (QAction* a : bar->actions())
+        if (a->isVisible() && a->text() == title) return a;
+      return nullptr;
+    };
+    QAction* edit = top("&Edit");
+    ASSERT_NE(edit, nullptr);
+    if (popup)
+      mouse(picture, QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), Qt::RightButton, Qt::NoButton);
+    else
+      click(bar, bar->actionGeometry(edit).center());
+    ASSERT_TRUE(edit->menu()->isVisible());
+    QAction* remove = MenuItem("&Edit", "&Delete");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    click(edit->menu(), edit->menu()->actionGeometry(remove).center());
+    EXPECT_FALSE(edit->menu()->isVisible());
+    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
 
-  // The File menu's title opens the File menu, and nothing else.
-  QAction* file = top("&File");
-  ASSERT_NE(file, nullptr);
-  click(bar, bar->actionGeometry(file).center());
-  EXPECT_TRUE(file->menu()->isVisible());
-  EXPECT_EQ(files.shown.size(), dialogsBefore);
-  EXPECT_EQ(PlotWindows().size(), 1u);
-  file->menu()->hide();
+    // The File menu's title opens the File menu, and nothing else.
+    QAction* file = top("&File");
+    ASSERT_NE(file, nullptr);
+    click(bar, bar->actionGeometry(file).center());
+    EXPECT_TRUE(file->menu()->isVisible());
+    EXPECT_EQ(files.shown.size(), dialogsBefore);
+    EXPECT_EQ(PlotWindows().size(), 1u);
+    file->menu()->hide();
+    run.reset();
+    ResetAppState();
+  }
 }
 
 // Closing the GIS link from one plot window resets the link items of every
