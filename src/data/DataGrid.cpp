@@ -256,8 +256,12 @@ bool DataGrid::AppendParsed(ParsedRows& parsed) {
     return false;
   const int32_t first = Rows();
   rows_.resize(static_cast<std::size_t>(first) + parsed.rows_.size());
-  for (std::size_t k = 0; k < parsed.rows_.size(); ++k)
-    At(first + static_cast<int32_t>(k)) = parsed.rows_[k];
+  for (std::size_t k = 0; k < parsed.rows_.size();) {
+    std::size_t n = parsed.rows_.size() - k;
+    Row* run = rows_.Run(static_cast<std::size_t>(first) + k, n);
+    std::copy_n(parsed.rows_.begin() + static_cast<std::ptrdiff_t>(k), n, run);
+    k += n;
+  }
   for (auto& [index, texts] : parsed.kept_) texts_[first + index] = std::move(texts);
   if (floatSeparator_ == 0) floatSeparator_ = parsed.separator_;
   return true;

@@ -235,6 +235,18 @@ std::size_t RowCells(const char* p, std::size_t available, std::string_view* cel
   return used;
 }
 
+// The length of the grid row at p, within `available` bytes; 0 when it does
+// not end there.
+std::size_t RowLength(const char* p, std::size_t available) {
+  std::size_t used = 0;
+  for (int c = 0; c < DataGrid::kColumns; ++c) {
+    const int64_t n = CountedEnd(p + used, available - used);
+    if (n < 0) return 0;
+    used += static_cast<std::size_t>(n);
+  }
+  return used;
+}
+
 // The data grid's rows 1..rows, added to a grid of its heading row alone.
 // Many rows are read on several threads: the rows in memory are found one
 // after another, read in parts apart, and appended in their order.
@@ -266,7 +278,7 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
     starts.clear();
     std::size_t at = 0;
     while (static_cast<int32_t>(starts.size()) < left) {
-      const std::size_t used = RowCells(bytes.data() + at, bytes.size() - at, cells);
+      const std::size_t used = RowLength(bytes.data() + at, bytes.size() - at);
       if (used == 0) break;
       starts.push_back(at);
       at += used;
