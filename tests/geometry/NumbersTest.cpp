@@ -128,7 +128,7 @@ TEST(GeneralForms, SevenDigitTextsOfFloatsEverywhereInTheirRange) {
   for (int k = -45; k <= 38; ++k) {
     float p = std::pow(10.0f, static_cast<float>(k));
     for (int step = 0; step < 40; ++step) p = std::nextafter(p, 0.0f);
-    for (int step = 0; step < 80; ++step, p = std::nextafter(p, 1e39f)) {
+    for (int step = 0; step < 80; ++step, p = std::nextafter(p, std::numeric_limits<float>::infinity())) {
       values.push_back(p);
       values.push_back(-p);
     }
@@ -138,7 +138,7 @@ TEST(GeneralForms, SevenDigitTextsOfFloatsEverywhereInTheirRange) {
   for (float v : {1048576.5f, 1048577.5f, 12345675.0f, 12345665.0f, 9999999.5f, 99999995.0f,
                   0.5f, 0.25f, 0.125f, 8388607.5f, 16777215.0f, 9999999.0f, 999999.94f,
                   0.000099999997f, 0.0001f, 1e-5f, 3.4028235e38f, 1.17549435e-38f, 1e-45f})
-    for (float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1e39f)}) {
+    for (float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, std::numeric_limits<float>::infinity())}) {
       values.push_back(w);
       values.push_back(-w);
     }
