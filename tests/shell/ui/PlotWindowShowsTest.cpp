@@ -400,6 +400,44 @@ TEST_F(PlotWindowShows, TheStatisticsBoxEndsWithinAShortWindow) {
   }
 }
 
+// After the points are deleted or cut, the window shows no statistics of
+// them and counts none; Undo Cut brings both back.
+TEST_F(PlotWindowShows, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
+  for (const char* removal : {"&Delete", "Cu&t"}) {
+    SCOPED_TRACE(removal);
+    PlotAsPlanes();
+    Start(Fixture("planes_c1.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QPlainTextEdit* box = form->txtStatsBox[0];
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+    ASSERT_EQ(form->lblNumBox->text(), "5");
+    for (const char* item : {"Select &All", removal}) {
+      QAction* action = MenuItem("&Edit", item);
+      ASSERT_NE(action, nullptr) << item;
+      action->trigger();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(form->lblNumBox->text(), "0");
+    for (QPlainTextEdit* each : form->txtStatsBox) {
+      EXPECT_FALSE(each->isVisible());
+      EXPECT_EQ(each->toPlainText().toStdString(), "");
+    }
+    if (std::string(removal) == "Cu&t") {
+      QAction* undo = MenuItem("&Edit", "&Undo Cut");
+      ASSERT_NE(undo, nullptr);
+      undo->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(form->lblNumBox->text(), "5");
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+    }
+    run.reset();
+    ResetAppState();
+  }
+}
+
 // Each tool window and data window opens wholly on a small screen, wherever
 // its own place would put it.
 TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
