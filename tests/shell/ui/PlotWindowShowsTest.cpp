@@ -438,6 +438,32 @@ TEST_F(PlotWindowShows, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
   }
 }
 
+// Both items under Edit > Rotate Data... open the rotation dialog on the
+// active plot, as the toolbar's Rotate button does.
+TEST_F(PlotWindowShows, TheRotateDataItemsOpenTheRotationDialog) {
+  for (const char* item : {"&Other Rotations...", "&Unfold to horizontal about lineation"}) {
+    SCOPED_TRACE(item);
+    PlotAsPlanes();
+    Start(Fixture("planes_c1.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+      if (a->text() == item) action = a;
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    QApplication::processEvents();
+    auto* dialog = TopLevel<frmRotationMenu>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString().rfind("Rotate: Plot 1", 0), 0u)
+        << dialog->windowTitle().toStdString();
+    run.reset();
+    ResetAppState();
+  }
+}
+
 // Each tool window and data window opens wholly on a small screen, wherever
 // its own place would put it.
 TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
