@@ -464,6 +464,34 @@ TEST_F(PlotWindowShows, TheRotateDataItemsOpenTheRotationDialog) {
   }
 }
 
+// The menu bar keeps the active plot window's menus while a tool dialog of
+// that plot has the focus, and after the dialog closes.
+TEST_F(PlotWindowShows, TheMenuBarKeepsThePlotsMenusWhileAToolDialogIsUsed) {
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  ASSERT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  Main().cmdRotateButton->trigger();
+  QApplication::processEvents();
+  auto* dialog = TopLevel<frmRotationMenu>();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  dialog->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), dialog);
+  EXPECT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  EXPECT_NE(MenuItem("&Edit", "&Delete"), nullptr);
+  dialog->cmdRotGo[0]->click();  // Cancel
+  QApplication::processEvents();
+  // Without a window manager the activation need not come back to the main
+  // window: the program is left without an active window.
+  QEvent away(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &away);
+  QApplication::processEvents();
+  ASSERT_EQ(Main().mdiArea->activeSubWindow(), nullptr);
+  EXPECT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  EXPECT_NE(MenuItem("&Plot", "&Rose Diagram"), nullptr);
+  EXPECT_EQ(App().plots.gCurrentPlot, 1);
+}
+
 // Each tool window and data window opens wholly on a small screen, wherever
 // its own place would put it.
 TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
