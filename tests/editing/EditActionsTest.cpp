@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "EditFixture.h"
 #include "data/PlotFile.h"
+#include "density/StatisticsBoxes.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataPaste.h"
 #include "editing/DataWindows.h"
@@ -91,6 +93,74 @@ TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
   EXPECT_EQ(Record(again).NumRows, 5);
   EXPECT_EQ(App().plots.gDataDip(again, 3), kNoOrientation);
   std::filesystem::remove_all(folder);
+}
+
+// After each edit that removes or brings back points, the statistics box and
+// the count label speak of the points left; a plot left without data shows
+// no statistics, as a plot that never had any.
+TEST_F(EditActionsTest, TheStatisticsAndTheCountFollowThePointsLeft) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int32_t left;
+  };
+  const auto marquee = [this](float left, float width) {
+    return [this, left, width] { StandMarquee(1, left, 100, width, -200); };
+  };
+  const auto edit = [](int16_t mode) { return [mode] { EditSelection(mode); }; };
+  const auto undo = [] { UndoEdits(); };
+  // Types -9999 as the dip of each point given, in the processed data window.
+  const auto removeInWindow = [this](std::vector<int32_t> points) {
+    return [this, points] {
+      ViewPlotData(1);
+      IGrid& grid = Edit().dataWindows[kPlotWindow].grid;
+      for (int32_t k : points) TypeIntoCell(grid, k, 1, "-9999");
+      ValidateEditedDataCell(grid, 1);
+    };
+  };
+  struct Route {
+    int16_t plotType;
+    std::vector<Step> steps;
+  };
+  const std::vector<Route> routes = {
+      {1, {{"marquee over two", marquee(-250, 300), 5}, {"delete two", edit(kDelete), 3},
+       {"select all", edit(kSelectAll), 3}, {"delete the rest", edit(kDelete), 0}}},
+      {1, {{"select all", edit(kSelectAll), 5}, {"delete all", edit(kDelete), 0}}},
+      {2, {{"select all", edit(kSelectAll), 5}, {"cut all", edit(kCut), 0}, {"undo the cut", undo, 5}}},
+      {1, {{"marquee over three", marquee(-250, 500), 5}, {"cut three", edit(kCut), 2},
+           {"undo the cut", undo, 5}}},
+      {1, {{"one typed away", removeInWindow({2}), 4},
+           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
+      {3, {{"one typed away", removeInWindow({2}), 4},
+           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
+  };
+  for (std::size_t route = 0; route < routes.size(); ++route) {
+    SCOPED_TRACE(route);
+    FivePoints();
+    Record().PlotType = routes[route].plotType;
+    Record().DataType = 3;  // polar lines: a rose's text, too, begins with the count
+    Record().ViewOptions[5] = kTrue16;
+    ReplotActivePlot(true);
+    ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
+    for (const Step& step : routes[route].steps) {
+      SCOPED_TRACE(step.name);
+      step.act();
+      EXPECT_EQ(Record().NumData, step.left);
+      EXPECT_EQ(Form().countLabel, std::to_string(step.left));
+      const std::string& text = StatisticsBoxText(1, kNormalStatsBox);
+      if (step.left > 0) {
+        EXPECT_EQ(text.rfind("No. of Data = " + std::to_string(step.left) + "\r\n", 0), 0u) << text;
+        EXPECT_TRUE(StatisticsBoxVisible(1, kNormalStatsBox));
+      } else {
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(StatisticsBoxText(1, kAdvancedStatsBox), "");
+        EXPECT_FALSE(StatisticsBoxVisible(1, kNormalStatsBox));
+        EXPECT_FALSE(StatisticsBoxVisible(1, kAdvancedStatsBox));
+      }
+    }
+    SetUp();
+    pictures.clear();
+  }
 }
 
 TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
