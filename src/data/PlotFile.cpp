@@ -49,6 +49,7 @@ PlotReadContext ContextOfTheRun() {
   cx.roseScaleType = s.RoseScaleType;
   cx.roseSectorFraction = s.gRoseSectorFraction;
   cx.zeroCircle = app.shell.gZeroCircle;
+  cx.threads = app.plots.fileThreads;
   cx.oldRoseTypeNotice = [] {
     ShowMessage("",
                 "This .tpx file was saved in a previous version of Tarvelin.\r\n"
@@ -99,6 +100,7 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     PlotFileSource source(store.gPlotData(plot), store.Points(plot), store.grdData(plot));
     source.gridValueKind = store.gGridValueKind(plot);
     source.gridValues = GridValuesInFileOrder(store, plot);
+    source.threads = store.fileThreads;
     GetPlotWindowPlacement(plot, source.placement);
     ListPlotAnnotations(plot, source.annotations);
     if (!ListPlotSmallCircles(plot, source.circles))

@@ -108,7 +108,16 @@ void ShowStatisticsAndMeanOverlay() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->NumData <= 0) return;
+  if (!r) return;
+  if (r->NumData <= 0) {
+    // The data are gone (deleted, cut, typed away): no statistics of points
+    // that are no longer there, as on a plot that never had any.
+    for (int box : {kNormalStatsBox, kAdvancedStatsBox}) {
+      SetStatisticsBoxText(plot, box, "");
+      SetStatisticsBoxVisible(plot, box, false);
+    }
+    return;
+  }
 
   const bool shown = r->ViewOptions[kStatisticsView] != 0;
   const int own = r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;

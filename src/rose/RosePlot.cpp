@@ -146,7 +146,13 @@ void DrawRose(bool recalculate) {
 
 void PlotRoseDiagram(bool recalculate) {
   const PlotRecord* record = App().plots.CurrentRecord();
-  if (!record || record->NumData == 0) return;
+  if (!record) return;
+  if (record->NumData == 0) {
+    // Clears what the data now gone left in the legend and statistics.
+    DrawPlotLegend();
+    ShowStatisticsAndMeanOverlay();
+    return;
+  }
   // Nothing may escape a replot or a printing: a failure ends this drawing only.
   try {
     DrawRose(recalculate);

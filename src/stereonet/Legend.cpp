@@ -255,12 +255,17 @@ void DrawPlotLegend() {
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   const PlotRecord& r = app.plots.gPlotData(plot);
   Surface* picture = LegendPicture(plot);
-  if (r.NumData == 0 || !picture || !LegendPictureVisible(plot)) return;
+  if (!picture || !LegendPictureVisible(plot)) return;
   Surface* target = SurfaceFor(picture);
   if (!target) return;
   Surface& s = *target;
 
   const bool printing = app.stereonet.gPrinting;
+  if (r.NumData == 0) {
+    // No key for data that are gone; a printed page gets none.
+    if (!printing) s.Cls();
+    return;
+  }
   if (printing) {
     s.SetFont(app.settings.gFonts[kPrinterLegendFont]);
     s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[kPrinterLegendFont]));

@@ -146,6 +146,7 @@ struct BusyWhile {
 }  // namespace
 
 std::string CountLabelText(const PlotRecord& r) {
+  if (r.NumData <= 0) return "0";  // a rose's totals are those of data now gone
   if (IsRose(r)) {
     std::string text = GeneralNumber(r.RoseTypeStats(0, 0));
     if (r.RoseCode > 9) text += " (" + IntText(r.NumData) + ")";

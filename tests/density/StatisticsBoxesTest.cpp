@@ -177,12 +177,18 @@ TEST_F(StatisticsOverlayTest, BoxOfTheModeShowsWhileStatisticsAreShown) {
   EXPECT_FALSE(StatisticsBoxVisible(1, 1));
   EXPECT_EQ(printed, 0);
 
-  // A plot without data leaves the boxes as they are.
+  // A plot left without data shows no statistics of the data it had.
   Rec().ViewOptions[5] = kTrue16;
   Rec().NumData = 0;
-  SetStatisticsBoxVisible(1, 1, true);
+  for (int box : {0, 1}) {
+    SetStatisticsBoxText(1, box, "No. of Data = 4\r\n");
+    SetStatisticsBoxVisible(1, box, true);
+  }
   ShowStatisticsAndMeanOverlay();
-  EXPECT_TRUE(StatisticsBoxVisible(1, 1));
+  for (int box : {0, 1}) {
+    EXPECT_EQ(StatisticsBoxText(1, box), "") << box;
+    EXPECT_FALSE(StatisticsBoxVisible(1, box)) << box;
+  }
 }
 
 TEST_F(StatisticsOverlayTest, PrintingPutsTheTextAndOverlayOnThePage) {

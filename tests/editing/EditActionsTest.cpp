@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "EditFixture.h"
 #include "data/PlotFile.h"
+#include "density/StatisticsBoxes.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataPaste.h"
 #include "editing/DataWindows.h"
@@ -92,6 +94,81 @@ TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
   EXPECT_EQ(App().plots.gDataDip(again, 3), kNoOrientation);
   std::filesystem::remove_all(folder);
 }
+
+// After each edit that removes or brings back points, the statistics box and
+// the count label speak of the points left; a plot left without data shows
+// no statistics, as a plot that never had any.
+class PointsLeft;
+struct PointsLeftStep {
+  const char* name;
+  std::function<void(PointsLeft&)> act;
+  int32_t left;
+};
+struct PointsLeftRoute {
+  int16_t plotType;
+  std::vector<PointsLeftStep> steps;
+};
+
+class PointsLeft : public EditActionsTest, public ::testing::WithParamInterface<PointsLeftRoute> {
+ public:
+  void Marquee(float left, float width) { StandMarquee(1, left, 100, width, -200); }
+};
+
+std::function<void(PointsLeft&)> MarqueeOver(float left, float width) {
+  return [left, width](PointsLeft& t) { t.Marquee(left, width); };
+}
+std::function<void(PointsLeft&)> Edited(int16_t mode) {
+  return [mode](PointsLeft&) { EditSelection(mode); };
+}
+void Undone(PointsLeft&) { UndoEdits(); }
+// Types -9999 as the dip of each point given, in the processed data window.
+std::function<void(PointsLeft&)> TypedAway(std::vector<int32_t> points) {
+  return [points](PointsLeft&) {
+    ViewPlotData(1);
+    IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+    for (int32_t k : points) TypeIntoCell(grid, k, 1, "-9999");
+    ValidateEditedDataCell(grid, 1);
+  };
+}
+
+const PointsLeftRoute kPointsLeftRoutes[] = {
+    {1, {{"marquee over two", MarqueeOver(-250, 300), 5}, {"delete two", Edited(kDelete), 3},
+         {"select all", Edited(kSelectAll), 3}, {"delete the rest", Edited(kDelete), 0}}},
+    {1, {{"select all", Edited(kSelectAll), 5}, {"delete all", Edited(kDelete), 0}}},
+    {2, {{"select all", Edited(kSelectAll), 5}, {"cut all", Edited(kCut), 0}, {"undo the cut", Undone, 5}}},
+    {1, {{"marquee over three", MarqueeOver(-250, 500), 5}, {"cut three", Edited(kCut), 2},
+         {"undo the cut", Undone, 5}}},
+    {1, {{"one typed away", TypedAway({2}), 4}, {"the rest typed away", TypedAway({1, 3, 4, 5}), 0}}},
+    {3, {{"one typed away", TypedAway({2}), 4}, {"the rest typed away", TypedAway({1, 3, 4, 5}), 0}}},
+};
+
+TEST_P(PointsLeft, TheStatisticsAndTheCountFollowThePointsLeft) {
+  const PointsLeftRoute& route = GetParam();
+  FivePoints();
+  Record().PlotType = route.plotType;
+  Record().DataType = 3;  // polar lines: a rose's text, too, begins with the count
+  Record().ViewOptions[5] = kTrue16;
+  ReplotActivePlot(true);
+  ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
+  for (const PointsLeftStep& step : route.steps) {
+    SCOPED_TRACE(step.name);
+    step.act(*this);
+    EXPECT_EQ(Record().NumData, step.left);
+    EXPECT_EQ(Form().countLabel, std::to_string(step.left));
+    const std::string& text = StatisticsBoxText(1, kNormalStatsBox);
+    if (step.left > 0) {
+      EXPECT_EQ(text.rfind("No. of Data = " + std::to_string(step.left) + "\r\n", 0), 0u) << text;
+      EXPECT_TRUE(StatisticsBoxVisible(1, kNormalStatsBox));
+    } else {
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(StatisticsBoxText(1, kAdvancedStatsBox), "");
+      EXPECT_FALSE(StatisticsBoxVisible(1, kNormalStatsBox));
+      EXPECT_FALSE(StatisticsBoxVisible(1, kAdvancedStatsBox));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PointsLeft, ::testing::ValuesIn(kPointsLeftRoutes));
 
 TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
   FivePoints();

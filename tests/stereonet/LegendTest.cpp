@@ -77,12 +77,24 @@ class LegendTest : public ::testing::Test, protected FakePlatform {
   std::vector<double> keyAt;
 };
 
-TEST_F(LegendTest, NothingIsDrawnWithoutDataOrWhileTheLegendIsHidden) {
+// Without data the key of data now gone is cleared (on the page nothing is
+// drawn); a hidden legend is left as it was.
+TEST_F(LegendTest, WithoutDataTheLegendIsClearedAndAHiddenOneIsLeftAlone) {
   legend.Print("before", true);
   Record().SymbolMode = 3;
   DrawPlotLegend();  // no valid data
-  Record().NumData = 10;
+  ASSERT_EQ(legend.Calls().size(), 2u);
+  EXPECT_EQ(legend.Calls()[1].kind, DrawKind::Cls);
+  App().stereonet.gPrinting = true;
+  App().stereonet.printerPage = &page;
+  DrawPlotLegend();
+  EXPECT_TRUE(page.Calls().empty());
+  App().stereonet.gPrinting = false;
+  legend.Clear();
+  legend.Print("before", true);
   SetLegendPictureVisible(1, false);
+  DrawPlotLegend();
+  Record().NumData = 10;
   DrawPlotLegend();
   EXPECT_EQ(legend.Calls().size(), 1u);
   SetLegendPicture(1, nullptr);

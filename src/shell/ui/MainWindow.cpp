@@ -743,7 +743,11 @@ void GeolPlotMain::ArrangeWindows(int code) {
 }
 
 frmPlotForms* GeolPlotMain::ActiveForm() const {
-  auto* sub = dynamic_cast<PlotSubWindow*>(mdiArea->activeSubWindow());
+  // While the program has no active window (a tool dialog closed, nothing took
+  // the activation back) the plot window last active is still the user's.
+  QMdiSubWindow* window = mdiArea->activeSubWindow();
+  if (!window) window = mdiArea->currentSubWindow();
+  auto* sub = dynamic_cast<PlotSubWindow*>(window);
   if (sub && !sub->Unloaded()) return sub->Form();
   return nullptr;
 }

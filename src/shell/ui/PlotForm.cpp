@@ -357,9 +357,10 @@ void frmPlotForms::BuildMenus() {
   mnuEdit->addSeparator();
   mnuEditRotation = mnuEdit->addMenu(QString());
   bound_.emplace_back(mnuEditRotation->menuAction(), ITEM(mnuEditRotation));
-  // The rotations themselves are reached through the toolbar's Rotate button.
+  // Each opens the rotation dialog, where unfolding and the other rotations are
+  // chosen, as the toolbar's Rotate button does.
   for (int i = 1; i <= 2; ++i)
-    add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), nullptr);
+    add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), [] { RotateButton(); });
   mnuEdit->addSeparator();
   add(mnuEdit, ITEM(mnuEditFileFormat), [] { ShowDataConventions(14); });
   add(mnuEdit, ITEM(mnuEditPreferences), [] { hook::ShowPreferences(0); });
