@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   // The style draws some parts (a slider's ticks) differently when a cached
   // piece is found: nothing is cached, so every widget is drawn the same way.
   QPixmapCache::setCacheLimit(0);
+  // A text cursor that blinks would be caught on or off by a picture's timing.
+  QApplication::setCursorFlashTime(0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshApplication);
   return RUN_ALL_TESTS();
