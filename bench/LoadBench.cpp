@@ -107,8 +107,8 @@ void LoadAndSort(benchmark::State& state) {
       v.appLineTrend.clear();
       v.appNumber = "TRUE";
       v.appText = v.appLinePlunge = kNotCarried;
-      ParseDataLine(line, v, items, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, 0, 0, map,
-                    app.settings.gFileDelimiter);
+      ParseDataLine(line, v, items, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, 0, 0,
+                    map, app.settings.gFileDelimiter);
       PrimaryDataType primary = PrimaryDataType::kPlanes;
       SecondaryDataType secondary = SecondaryDataType::kNone;
       bool oom = false, badLine = false, badNumber = false;

@@ -27,7 +27,9 @@ bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing)
 ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag) {
   ClassRules rules;
   rules.mode = mode;
-  if (mode < ClassifMode::kByValueRanges || mode > ClassifMode::kByTextTypes || !table.contains(2, kSwitchRow)) return rules;
+  if (mode < ClassifMode::kByValueRanges || mode > ClassifMode::kByTextTypes ||
+      !table.contains(2, kSwitchRow))
+    return rules;
   const int column = mode == ClassifMode::kByValueRanges ? 0 : 1;
   const int most = mode == ClassifMode::kByTextTypes ? kMaxTextTypes : kMaxRangeClasses;
   rules.n = std::clamp<int32_t>(Whole16(table(column, 0)), 1, most);

@@ -981,7 +981,8 @@ void ClassificationDialogModel::ClickOK() {
   if (!replot) return;
   ReplotActivePlot(true);
 
-  const bool ranges = r.ClassifMode == ClassifMode::kByValueRanges || r.ClassifMode == ClassifMode::kByTypeRanges;
+  const bool ranges =
+      r.ClassifMode == ClassifMode::kByValueRanges || r.ClassifMode == ClassifMode::kByTypeRanges;
   if (!ranges || r.DecimalSuspect == 0 || r.NumData <= 0) return;
   if (static_cast<double>(r.NumClassified) / r.NumData < kLowClassifiedShare)
     ShowMessageBox(LowShareMessage(r.NumClassified, r.NumData, r.DecimalSuspect));

@@ -292,7 +292,8 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   } else if (companion == Companion::Primary) {
     other = {DegToRad(static_cast<double>(c.points.gDataDip(k))),
              DegToRad(static_cast<double>(c.points.gDataAz(k)))};
-    if (!c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes) other = PlaneOfPole(other);
+    if (!c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes)
+      other = PlaneOfPole(other);
   }
 
   Line turned;
@@ -314,8 +315,8 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   if (!ProjectPoint(Projection(r.PlotType), turned.plunge, turned.trend, out.x, out.y)) return out;
 
   // Back into whole degrees, planes as planes.
-  const bool shownPlane =
-      showsSecondary ? r.SecondaryDataType == SecondaryDataType::kPlane : r.PrimaryDataType == PrimaryDataType::kPlanes;
+  const bool shownPlane = showsSecondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                                         : r.PrimaryDataType == PrimaryDataType::kPlanes;
   const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
   out.first = WholeDegrees(stored.plunge);
   out.second = WholeDegrees(stored.trend);

@@ -57,7 +57,9 @@ void MakeIntersectionPlot() {
   PlotStore& plots = app.plots;
   const int32_t source = plots.gCurrentPlot;
   const PlotRecord* s = plots.CurrentRecord();
-  if (!s || s->PrimaryDataType != PrimaryDataType::kPlanes || s->SecondaryDataType != SecondaryDataType::kPlane) return;
+  if (!s || s->PrimaryDataType != PrimaryDataType::kPlanes ||
+      s->SecondaryDataType != SecondaryDataType::kPlane)
+    return;
 
   // A derived plot closed meanwhile (or its slot reused) is made afresh.
   if (const int32_t child = ExistingChild(source)) {

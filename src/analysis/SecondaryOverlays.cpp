@@ -38,8 +38,7 @@ bool Confirmed(const std::string& text) {
 // Copies main points 1..NumRows of the current plot as points after + i, each
 // plotted by its secondary orientation. Returns how many were copied; a failed
 // store shows the message and ends the copying.
-int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType,
-                     SecondaryDataType secondaryType) {
+int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataType secondaryType) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   const int32_t rows = plots.gPlotData(plot).NumRows;
@@ -76,7 +75,8 @@ void PlotSecondaryData() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot)) return;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot))
+    return;
   if (r->UseSecondary != kFalse16) {
     Tell(std::string("The secondary data is already plotted") + kCrLf +
          "To use this option you need to plot and process the primary data first");
@@ -107,7 +107,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot)) return;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot))
+    return;
   if (mode < kSlipArrowsAlone || mode > kSlipArrowsOnPoles) return;
 
   const int16_t overlays = r->Overlays(0, 0);

@@ -60,8 +60,9 @@ void AssignLine(ColumnCursor& c, bool trendFirst, int plunge, int trend) {
 }  // namespace
 
 void BuildColumnMap(int16_t primaryOnly, PrimaryDataType primaryType,
-                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended, int16_t numericAppended,
-                    int16_t textAppended, ColumnMap& map, int16_t convention) {
+                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended,
+                    int16_t numericAppended, int16_t textAppended, ColumnMap& map,
+                    int16_t convention) {
   int16_t plane = 0, trendFirstFlag = 0, quadrant = 0;
   DecodeConvention(convention, plane, trendFirstFlag, quadrant);
   const bool trendFirst = trendFirstFlag == 1;

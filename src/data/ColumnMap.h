@@ -36,8 +36,9 @@ inline constexpr int16_t kMaxLeadingColumns = INT16_MAX - kColumnSlots;
 // primaryOnly (truth value, -1/0) the secondary slots 3..5 are lowered by 3 when
 // there are secondary data, and nothing secondary or appended is assigned.
 void BuildColumnMap(int16_t primaryOnly, PrimaryDataType primaryType,
-                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended, int16_t numericAppended,
-                    int16_t textAppended, ColumnMap& map, int16_t convention);
+                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended,
+                    int16_t numericAppended, int16_t textAppended, ColumnMap& map,
+                    int16_t convention);
 
 // The primary and secondary data types of an input kind (the "/I" switch).
 void DataTypeToKinds(InputKind inputKind, DataType dataType, PrimaryDataType& primaryType,

@@ -78,9 +78,9 @@ double PoleTrend(double azimuth) {
 
 std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fields,
                                            PrimaryDataType primaryType,
-                                           SecondaryDataType secondaryType,
-                                           int16_t planeConvention, int16_t quadrant,
-                                           bool plotSecondary, const ColumnMap& columnMap,
+                                           SecondaryDataType secondaryType, int16_t planeConvention,
+                                           int16_t quadrant, bool plotSecondary,
+                                           const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma) {
   if (fields < 1 || quadrant != 0 || secondaryType != SecondaryDataType::kNone || plotSecondary ||
       record.LineAppended != kFalse16 || record.NonNumericAppended != kFalse16)

@@ -47,9 +47,9 @@ struct FastPoint {
 // store take, and the plot they load into.
 std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fields,
                                            PrimaryDataType primaryType,
-                                           SecondaryDataType secondaryType,
-                                           int16_t planeConvention, int16_t quadrant,
-                                           bool plotSecondary, const ColumnMap& columnMap,
+                                           SecondaryDataType secondaryType, int16_t planeConvention,
+                                           int16_t quadrant, bool plotSecondary,
+                                           const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma);
 
 // Reads a raw line (without its line ending); false when it is not a plain line

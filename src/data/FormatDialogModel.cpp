@@ -810,7 +810,8 @@ void FileFormatModel::SetPrimaryCombos(int type) {
   LabelControl& label0 = lblColumns_[0];
   LabelControl& label2 = lblColumns_[2];
   // The twins on the "Plot as:-" page are the types + 3.
-  if (type == Code(PrimaryDataType::kDirections) || type == Code(PrimaryDataType::kDirections) + 3) {
+  if (type == Code(PrimaryDataType::kDirections) ||
+      type == Code(PrimaryDataType::kDirections) + 3) {
     lblColumns_[1].caption = "direction";
     box0.enabled = label0.enabled = false;
     box0.visible = label0.visible = false;
@@ -1125,7 +1126,8 @@ void FileFormatModel::ResetColumnCombos() {
       length = static_cast<int32_t>(cboColumns_[1].list.size());
     }
   }
-  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, Code(PrimaryDataType::kDirections)) &&
+  if (cboColumns_[1].list.size() >= 3 &&
+      !Selected(Opt::Primary, Code(PrimaryDataType::kDirections)) &&
       (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) {
     if (cboColumns_[0].index == 0)
       SetComboIndex(Cbo::Columns, 0, cboColumns_[1].index == 1 ? 2 : 1);
@@ -1195,7 +1197,9 @@ void FileFormatModel::OnPrimaryClick(int index) {
   const bool echo = (last < 4 && index == last + 3) || (last >= 4 && index == last - 3);
   if (!echo) {
     SetPrimaryCombos(index);
-    if (previewShown_ && (index == Code(PrimaryDataType::kDirections) || index == Code(PrimaryDataType::kDirections) + 3) &&
+    if (previewShown_ &&
+        (index == Code(PrimaryDataType::kDirections) ||
+         index == Code(PrimaryDataType::kDirections) + 3) &&
         !primaryClicked_) {
       SetComboIndex(Cbo::Columns, 0, 0);
       SetComboIndex(Cbo::Columns, 1, 1);

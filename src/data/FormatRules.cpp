@@ -70,7 +70,8 @@ std::array<int32_t, 10> DefaultColumns(const ColumnLayout& layout, int32_t previ
                                    : layout.primaryType == Code(PrimaryDataType::kPlanes);
       if (plane) {
         PlaneColumns(c, b, layout.planeConvention, n);
-      } else if (secondary && IsLineInPrimaryPlane(static_cast<SecondaryDataType>(layout.secondaryType))) {
+      } else if (secondary &&
+                 IsLineInPrimaryPlane(static_cast<SecondaryDataType>(layout.secondaryType))) {
         c[kSecondAzimuthSlot] = n;
         if (layout.secondaryType == Code(SecondaryDataType::kPitch)) {
           c[kSecondSenseSlot] = n + 1;
@@ -159,8 +160,10 @@ std::string ClashMessage(ColumnClash clash, int32_t column) {
 bool ShowsMismatch(bool typeToChoose, int primaryType, int planeConvention, int32_t dipEntry,
                    int32_t azimuthEntry, int32_t senseEntry) {
   if (!typeToChoose) return false;
-  return (primaryType != Code(PrimaryDataType::kDirections) && (dipEntry == 0 || azimuthEntry == 0)) ||
-         (primaryType == Code(PrimaryDataType::kPlanes) && HasSense(planeConvention) && senseEntry == 0);
+  return (primaryType != Code(PrimaryDataType::kDirections) &&
+          (dipEntry == 0 || azimuthEntry == 0)) ||
+         (primaryType == Code(PrimaryDataType::kPlanes) && HasSense(planeConvention) &&
+          senseEntry == 0);
 }
 
 }  // namespace tv

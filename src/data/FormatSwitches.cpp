@@ -37,7 +37,8 @@ bool Acceptable(char key, double value) {
     case 'C':
       return true;  // every 16-bit code decodes ("/C-21": convention 1, trend first)
     case '1':
-      return (v >= 0 && v <= Code(PrimaryDataType::kLines)) || v == Code(PrimaryDataType::kAsPlotted);
+      return (v >= 0 && v <= Code(PrimaryDataType::kLines)) ||
+             v == Code(PrimaryDataType::kAsPlotted);
     case '2':
       return v >= Code(SecondaryDataType::kNone) && v <= Code(SecondaryDataType::kTrend);
     default:
@@ -56,9 +57,9 @@ std::string FormatSwitchLine(bool allFields) {
 
   std::vector<std::string> switches;
   // Beta intersections are copied as the lines they are.
-  switches.push_back("/T" + Plain(Code(r.SymbolMode == SymbolMode::kBetaIntersections
-                                           ? DataType::kLines
-                                           : r.DataType)));
+  switches.push_back(
+      "/T" +
+      Plain(Code(r.SymbolMode == SymbolMode::kBetaIntersections ? DataType::kLines : r.DataType)));
   switches.push_back("/P0");
   switches.push_back("/N" + Plain(Code(r.PlotType)));
   switches.push_back("/I" + Plain(Code(InputKind::kByDataType)));
@@ -68,8 +69,8 @@ std::string FormatSwitchLine(bool allFields) {
     // A pitch or hade is copied as the line it gives.
     const bool lineInPlane = r.SecondaryDataType == SecondaryDataType::kPitch ||
                              r.SecondaryDataType == SecondaryDataType::kHade;
-    switches.push_back("/2" + Plain(Code(lineInPlane ? SecondaryDataType::kLine
-                                                     : r.SecondaryDataType)));
+    switches.push_back("/2" +
+                       Plain(Code(lineInPlane ? SecondaryDataType::kLine : r.SecondaryDataType)));
     switches.push_back("/S" + Flag(r.UseSecondary));
     switches.push_back("/A" + Flag(r.LineAppended));
     switches.push_back("/L" + Flag(r.NumericAppended));

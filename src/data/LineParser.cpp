@@ -427,8 +427,9 @@ bool SplitFields(std::string_view text, int16_t itemCount, const std::string& de
 }  // namespace
 
 void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount,
-                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t planeConvention, int16_t linesTrendFirst,
-                   int16_t quadrant, ColumnMap& columnMap, const std::string& delimiters) {
+                   PrimaryDataType primaryType, SecondaryDataType secondaryType,
+                   int16_t planeConvention, int16_t linesTrendFirst, int16_t quadrant,
+                   ColumnMap& columnMap, const std::string& delimiters) {
   (void)linesTrendFirst;
   const ParseContext context = CurrentParseContext();
   const Reading how{primaryType, secondaryType, planeConvention, quadrant};

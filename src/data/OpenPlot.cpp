@@ -155,12 +155,18 @@ int16_t FilterIndexAfterChoice(const std::string& fileName, int16_t current) {
 
 const char* OpenModeWord(OpenMode mode) {
   switch (mode) {
-    case OpenMode::kNew: return "New";
-    case OpenMode::kMerge: return "Merge";
-    case OpenMode::kOverlay: return "Overlay";
-    case OpenMode::kBlank: return "Blank";
-    case OpenMode::kFile: return "File";
-    case OpenMode::kBinary: return "Binary";
+    case OpenMode::kNew:
+      return "New";
+    case OpenMode::kMerge:
+      return "Merge";
+    case OpenMode::kOverlay:
+      return "Overlay";
+    case OpenMode::kBlank:
+      return "Blank";
+    case OpenMode::kFile:
+      return "File";
+    case OpenMode::kBinary:
+      return "Binary";
   }
   return "";
 }

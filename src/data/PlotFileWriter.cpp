@@ -276,9 +276,9 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.I32(r.NumData);
   w.I32(r.NumRows);
   w.I32(r.NumAllRows);
-  for (int16_t v : {Code(r.PrimaryDataType), Code(r.SecondaryDataType), r.UseSecondary,
-                    r.SecondaryOverlay, r.AnnotationsShown, r.LineAppended, r.NumericAppended,
-                    r.NonNumericAppended})
+  for (int16_t v :
+       {Code(r.PrimaryDataType), Code(r.SecondaryDataType), r.UseSecondary, r.SecondaryOverlay,
+        r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
     w.I16(v);
   w.PutCountedString(r.AxisLabel);
   w.PutCountedString(r.FabricText);

@@ -333,8 +333,8 @@ std::string SortWaitMessage(int32_t numRows) {
 }
 
 void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
-                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
-                    bool& badAppendedNumber) {
+                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory,
+                    bool& badAppendedLine, bool& badAppendedNumber) {
   outOfMemory = false;
   badAppendedLine = false;
   badAppendedNumber = false;
@@ -397,7 +397,8 @@ bool HeldAsPole(const PlotRecord& record, PrimaryDataType primaryType,
                 SecondaryDataType secondaryType, bool plotSecondary) {
   const int16_t lastMode = LastOverlayMode(record);
   return (secondaryType == SecondaryDataType::kPlane && plotSecondary) ||
-         (primaryType == PrimaryDataType::kPlanes && !plotSecondary) || (lastMode >= 0 && lastMode < 2);
+         (primaryType == PrimaryDataType::kPlanes && !plotSecondary) ||
+         (lastMode >= 0 && lastMode < 2);
 }
 
 void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& outOfMemory) {

@@ -24,8 +24,8 @@ std::string SortWaitMessage(int32_t numRows);
 // may be rewritten (the plotted orientation, a plane as its pole). outOfMemory
 // is set, and nothing stored, when the point arrays cannot grow.
 void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
-                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
-                    bool& badAppendedNumber);
+                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory,
+                    bool& badAppendedLine, bool& badAppendedNumber);
 
 // Stores `count` points read by the fast path (data/FastLines.h) as points
 // row + 1.. of the current plot and advances row past those stored: the state

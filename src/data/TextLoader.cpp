@@ -607,10 +607,9 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     reading.failure = OpenFailureText(path);
     return;
   }
-  const std::optional<FastLineFormat> fast =
-      FastFormatOf(app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType, f.plane,
-                   f.quadrant, f.plotSecondary, app.format.gColumnMap, app.settings.gFileDelimiter,
-                   DecimalIsComma());
+  const std::optional<FastLineFormat> fast = FastFormatOf(
+      app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType, f.plane, f.quadrant,
+      f.plotSecondary, app.format.gColumnMap, app.settings.gFileDelimiter, DecimalIsComma());
   std::optional<PlainLines> plain;
   if (fast) plain.emplace(*fast, options.threads);
 
@@ -839,11 +838,13 @@ SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& p
 // Merging planes into lines or the reverse asks first; false when cancelled.
 bool AcceptMergedDataType(DataType plotType, DataType newType) {
   std::string clash;
-  if (plotType == DataType::kPlanes && (newType == DataType::kLines || newType == DataType::kPolarLines))
+  if (plotType == DataType::kPlanes &&
+      (newType == DataType::kLines || newType == DataType::kPolarLines))
     clash =
         "You are trying to merge data you have indicated are lines with plane data in "
         "this plot";
-  else if ((plotType == DataType::kLines || plotType == DataType::kPolarLines) && newType == DataType::kPlanes)
+  else if ((plotType == DataType::kLines || plotType == DataType::kPolarLines) &&
+           newType == DataType::kPlanes)
     clash =
         "You are trying to merge data you have indicated are planes with line data in "
         "this plot";
@@ -856,14 +857,14 @@ bool AcceptMergedDataType(DataType plotType, DataType newType) {
 
 // A merged or overlaid file joins the plot's files and title. False, with the
 // user told why, when it cannot; secondaryType receives the type to read.
-bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path,
-                      const std::string& name, bool isMerge,
-                      SecondaryDataType& secondaryType) {
+bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, const std::string& name,
+                      bool isMerge, SecondaryDataType& secondaryType) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (isMerge) {
     if (!AcceptMergedDataType(r.DataType, app.shell.gNewDataType)) return false;
-    secondaryType =
-        r.SecondaryDataType != SecondaryDataType::kNone ? app.settings.gSecondaryDataType : r.SecondaryDataType;
+    secondaryType = r.SecondaryDataType != SecondaryDataType::kNone
+                        ? app.settings.gSecondaryDataType
+                        : r.SecondaryDataType;
     if (r.PointArraysFull != kFalse16) {
       Tell(kPlotFull, MsgIcon::Critical);
       return false;
@@ -984,9 +985,10 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   DataFormatState& format = app.format;
   const int32_t plot = store.gCurrentPlot;
 
-  const std::string name = mode == OpenMode::kFile
-                               ? FileBaseName(path)
-                               : std::filesystem::path(path).filename().string();  // the dialog's file title
+  const std::string name =
+      mode == OpenMode::kFile
+          ? FileBaseName(path)
+          : std::filesystem::path(path).filename().string();  // the dialog's file title
   const bool isNew = mode == OpenMode::kNew || mode == OpenMode::kFile;
   const bool isMerge = mode == OpenMode::kMerge;
   const bool isOverlay = mode == OpenMode::kOverlay;

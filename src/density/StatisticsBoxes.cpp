@@ -141,7 +141,8 @@ void DrawMeanDirectionOverlay(Surface& s, const PlotRecord& r, std::optional<Rgb
   if (r.ShowMeanArc != 0) {
     const std::optional<int32_t> n = RoundToInt32(r.RoseTypeStats(rkFrequency, rsWeightedTotal));
     const std::optional<double> c =
-        n ? MeanDirectionConfidence(*n, r.CircDispersion, r.DataType < DataType::kPolarLines) : std::nullopt;
+        n ? MeanDirectionConfidence(*n, r.CircDispersion, r.DataType < DataType::kPolarLines)
+          : std::nullopt;
     if (!c) return;
     const float start = static_cast<float>(AzimuthToMathAngle(theta + *c));
     float back = static_cast<float>(theta - *c);

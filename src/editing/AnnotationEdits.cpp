@@ -194,8 +194,9 @@ void EditAnnotationSelection(EditMode mode) {
   AppState& app = App();
   EditState& edit = app.edit;
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
-  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kDelete || mode == EditMode::kChangeSymbol ||
-      mode == EditMode::kSelectAll || mode == EditMode::kUnselect) {
+  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kDelete ||
+      mode == EditMode::kChangeSymbol || mode == EditMode::kSelectAll ||
+      mode == EditMode::kUnselect) {
     EraseStandingMarquee();
     SelectInMarquee();
     if (!edit.gSelectedAnnotations || edit.gSelectedAnnotations->Count() == 0) {

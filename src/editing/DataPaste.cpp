@@ -200,7 +200,8 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
   SetBusyPointer(true);
   const Settings& s = app.settings;
   if (r.NumData == 0) {
-    if (s.gPrimaryDataType == PrimaryDataType::kDirections) app.shell.gNewPlotType = PlotType::kRose;
+    if (s.gPrimaryDataType == PrimaryDataType::kDirections)
+      app.shell.gNewPlotType = PlotType::kRose;
     r.PlotType = app.shell.gNewPlotType;
     r.DataType = app.shell.gNewDataType;
     r.SymbolMode = SymbolMode::kPoints;

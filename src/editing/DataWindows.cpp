@@ -91,7 +91,8 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     secondaryMissing = grid.TextMatrix(row, 3) == "-9999";
     col = 4;
   }
-  const bool valid = primary && (r.SecondaryDataType == SecondaryDataType::kNone || secondary || secondaryMissing);
+  const bool valid =
+      primary && (r.SecondaryDataType == SecondaryDataType::kNone || secondary || secondaryMissing);
   const int32_t gridRow = points.gPointGridRow(k);
   DataGrid& work = plots.grdData(p);
   const bool wasData = points.gDataDip(k) != kMissing;
@@ -242,7 +243,8 @@ void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
   const PlotStore& plots = App().plots;
   const PlotRecord& r = plots.gPlotData(plot);
   std::vector<std::string> headings{"        ", "Dip/Plunge  ", "Azimuth  "};
-  if (r.SecondaryDataType > SecondaryDataType::kNone) headings.insert(headings.end(), {"Sec. Dip/Pl ", "Sec Azim "});
+  if (r.SecondaryDataType > SecondaryDataType::kNone)
+    headings.insert(headings.end(), {"Sec. Dip/Pl ", "Sec Azim "});
   if (r.LineAppended != kFalse16)
     headings.insert(headings.end(), {"App.Line Plunge ", "Line Azim "});
   if (r.NumericAppended != kFalse16) headings.push_back("Numeric ");

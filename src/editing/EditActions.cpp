@@ -258,8 +258,8 @@ void EditSelection(EditMode mode) {
   const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner) &&
                          app.plots.gPlotData(owner).SlotClosed == kFalse16;
 
-  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kCopyAllFields || mode == EditMode::kDelete ||
-      mode == EditMode::kChangeSymbol) {
+  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kCopyAllFields ||
+      mode == EditMode::kDelete || mode == EditMode::kChangeSymbol) {
     if (!ownerOpen) return;
     if (app.plots.gPlotData(owner).SymbolMode == SymbolMode::kBetaIntersections) {
       ShowMessage(kVersionTitle, "Can't perform this action on a beta intersection plot",
@@ -274,14 +274,16 @@ void EditSelection(EditMode mode) {
     }
     // Refused before the clipboard is touched: a cut that removes nothing
     // must not replace what the user had copied.
-    if ((mode == EditMode::kCut || mode == EditMode::kDelete) && RemovalRefused(app.plots.gPlotData(owner))) {
+    if ((mode == EditMode::kCut || mode == EditMode::kDelete) &&
+        RemovalRefused(app.plots.gPlotData(owner))) {
       ShowMessage(kVersionTitle,
                   "Points can't be cut or deleted from a plot linked to MapInfo or from its "
                   "secondary data overlay.",
                   MsgIcon::Exclamation, MsgButtons::Ok);
       return;
     }
-    if (mode <= EditMode::kCopyAllFields) hook::CopyDataToClipboard(mode == EditMode::kCopyAllFields);
+    if (mode <= EditMode::kCopyAllFields)
+      hook::CopyDataToClipboard(mode == EditMode::kCopyAllFields);
     EraseStandingMarquee();
   }
 
@@ -317,8 +319,8 @@ void EditSelection(EditMode mode) {
   hook::SetEditMenus();
   // The processed window follows the plot it shows, never another one.
   const EditState& after = App().edit;
-  if ((mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete) && after.gPlotDataShown &&
-      after.dataWindows[kPlotWindow].tag == edited)
+  if ((mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete) &&
+      after.gPlotDataShown && after.dataWindows[kPlotWindow].tag == edited)
     hook::ViewPlotData(edited);
 }
 

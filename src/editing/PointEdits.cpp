@@ -174,8 +174,10 @@ bool ChangeSelectedSymbols() {
         if (const std::optional<int32_t> point = PointOfGridRow(plot, grid, row))
           recode(*point, GridNumber(grid, row, 3) < 0 ? upCode : downCode);
     } else {
-      const bool inPlace = overlays > 0 || r.SymbolMode == SymbolMode::kPoints || r.SymbolMode == SymbolMode::kPolarPoints;
-      const bool upward = (overlays > 0 && LastOverlayMode(r) == 3) || r.DataType == DataType::kPolarLines;
+      const bool inPlace = overlays > 0 || r.SymbolMode == SymbolMode::kPoints ||
+                           r.SymbolMode == SymbolMode::kPolarPoints;
+      const bool upward =
+          (overlays > 0 && LastOverlayMode(r) == 3) || r.DataType == DataType::kPolarLines;
       Surface* picture = SymbolPicture(plot);
       for (int32_t row : SelectedRows()) {
         const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
@@ -195,7 +197,8 @@ bool ChangeSelectedSymbols() {
       }
     }
   }
-  if (overlays == 0 && (kinematic || r.SymbolMode >= SymbolMode::kBetaIntersections)) ReplotActivePlot(false);
+  if (overlays == 0 && (kinematic || r.SymbolMode >= SymbolMode::kBetaIntersections))
+    ReplotActivePlot(false);
   app.plots.gPlotData(plot).Changed = kTrue16;
   record->what = std::move(before);
   RecordUndo(kUndoSymbols, plot, record, "&Undo Change");

@@ -269,7 +269,8 @@ void PrintStatisticsText() {
     return;
   Surface& s = *page;
   UseFont(s, kStatsFont);
-  const int box = r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
+  const int box =
+      r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
   PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX);
 }
 

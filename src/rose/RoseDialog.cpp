@@ -589,16 +589,16 @@ void RoseDialogModel::ClickGo() {
 
   // Without a type chosen the plot keeps its own.
   const int chosenType = Selected(s_.types);
-  const RoseType roseType =
-      chosenType >= 0 ? static_cast<RoseType>(chosenType)
-                      : std::clamp(RoseTypeFromCode(r.RoseCode), RoseType::kFrequency,
-                                   RoseType::kCumulativeMean);
+  const RoseType roseType = chosenType >= 0
+                                ? static_cast<RoseType>(chosenType)
+                                : std::clamp(RoseTypeFromCode(r.RoseCode), RoseType::kFrequency,
+                                             RoseType::kCumulativeMean);
   if (chosenType >= 0) r.RoseCode = RoseCodeOf(roseType, RoseClassifMode::kUnclassified);
   t(2, 0) = Tagged(static_cast<int16_t>(s_.typeNumeric.value ? 1 : 0));
   t(2, 12) = Tagged(static_cast<int16_t>(s_.caseSensitive.value ? 1 : 0));
   if (!s_.classif[0].value) {
-    r.RoseCode = RoseCodeOf(roseType, s_.classif[1].value ? RoseClassifMode::kByRanges
-                                                          : RoseClassifMode::kByTypes);
+    r.RoseCode = RoseCodeOf(
+        roseType, s_.classif[1].value ? RoseClassifMode::kByRanges : RoseClassifMode::kByTypes);
     t(1, 0) = Tagged(s_.numTypeClasses);
     last(0, 0) = Tagged(s_.numRangeClasses);
     last(0, 1) = Tagged(s_.numTypeClasses);

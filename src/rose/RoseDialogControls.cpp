@@ -329,7 +329,8 @@ void RoseDialogModel::SetBiasOptButtons() {
   const PlotRecord* r = App().plots.CurrentRecord();
   if (!r) return;
   Action a(*this);
-  const bool directions = r->PrimaryDataType == PrimaryDataType::kDirections && r->UseSecondary == kFalse16;
+  const bool directions =
+      r->PrimaryDataType == PrimaryDataType::kDirections && r->UseSecondary == kFalse16;
   if (directions) {
     s_.bias[2].enabled = true;
     s_.bias[1].enabled = s_.bias[3].enabled = false;

@@ -31,8 +31,12 @@ constexpr char kCheckRanges[] = "(Try checking your classification range setting
 // (value kind, layer) in drawing order.
 std::vector<std::pair<int16_t, int16_t>> Layers(RoseType type) {
   switch (type) {
-    case RoseType::kFrequency: case RoseType::kValue: case RoseType::kMeanValue:
-    case RoseType::kVariance: case RoseType::kWindSpeed: case RoseType::kWindEnergy:
+    case RoseType::kFrequency:
+    case RoseType::kValue:
+    case RoseType::kMeanValue:
+    case RoseType::kVariance:
+    case RoseType::kWindSpeed:
+    case RoseType::kWindEnergy:
       return {{Code(type), 0}};
     case RoseType::kOverlaidWind:
       return {{rkWindFrequency, 2}, {rkWindSpeed, 1}, {rkWindEnergy, 0}};

@@ -230,7 +230,9 @@ constexpr char kOddSectorQuestion[] =
     "one sector will be smaller than the others.Continue anyway?";
 
 bool NeedsNumber(RoseType t) {
-  return t == RoseType::kValue || t == RoseType::kMeanValue || t == RoseType::kVariance || t == RoseType::kWindEnergy || t == RoseType::kOverlaidWind || t == RoseType::kValueFrequency || t == RoseType::kCumulativeMean;
+  return t == RoseType::kValue || t == RoseType::kMeanValue || t == RoseType::kVariance ||
+         t == RoseType::kWindEnergy || t == RoseType::kOverlaidWind ||
+         t == RoseType::kValueFrequency || t == RoseType::kCumulativeMean;
 }
 
 }  // namespace
@@ -328,7 +330,8 @@ bool CalculateRoseSectors() {
   const double size = r.SectorSize;
 
   // Preparation.
-  const bool biased = r.BiasOption != 0 && (t == RoseType::kFrequency || t == RoseType::kValue || t == RoseType::kMeanValue);
+  const bool biased = r.BiasOption != 0 && (t == RoseType::kFrequency || t == RoseType::kValue ||
+                                            t == RoseType::kMeanValue);
   const bool lineFromData = r.BiasPlunge < 0;
   const double fixedPlunge = DegToRad(static_cast<double>(r.BiasPlunge));
   const double fixedTrend = DegToRad(static_cast<double>(r.BiasTrend));
@@ -357,7 +360,9 @@ bool CalculateRoseSectors() {
   const int32_t secondaryRows = points ? points->secCapacity() : 0;
   const int32_t lineRows = points ? points->appLineCapacity() : 0;
   const bool needsNumber = NeedsNumber(t) || grouped;
-  const bool needsText = t == RoseType::kWindSpeed || t == RoseType::kWindEnergy || t == RoseType::kOverlaidWind || classes.kind == RoseClasses::Kind::TypeNumbers;
+  const bool needsText = t == RoseType::kWindSpeed || t == RoseType::kWindEnergy ||
+                         t == RoseType::kOverlaidWind ||
+                         classes.kind == RoseClasses::Kind::TypeNumbers;
   const std::string noText;
   for (int32_t i = 1; i <= lastRow; ++i) {
     const PointArrays& p = *points;
@@ -388,7 +393,8 @@ bool CalculateRoseSectors() {
         lineTrend = DegToRad(static_cast<double>(p.gAppLineAz(i)));
       }
       // Directions have only a trend to compare.
-      if (!secondary && r.PrimaryDataType == PrimaryDataType::kDirections && r.BiasOption != 2) r.BiasOption = 2;
+      if (!secondary && r.PrimaryDataType == PrimaryDataType::kDirections && r.BiasOption != 2)
+        r.BiasOption = 2;
       auto weigh = [&] {
         return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge,
                           lineTrend, minAngle);

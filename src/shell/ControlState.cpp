@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
 #include "editing/EditActions.h"
@@ -11,7 +12,6 @@
 #include "platform/Services.h"
 #include "shell/PlotLayout.h"
 #include "shell/PlotModes.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -284,7 +284,8 @@ void SetMapInfoMenus(MainMenus& main, PlotFormControls* form, bool tablesOpen) {
 std::string PlotCaption(const PlotRecord& r, const std::string& linkedTable) {
   std::string data = "   [";
   if (Set(r.UseSecondary)) data += "2nd ";
-  else if (r.SecondaryDataType > SecondaryDataType::kNone) data += "1st ";
+  else if (r.SecondaryDataType > SecondaryDataType::kNone)
+    data += "1st ";
   if (!r.AxisLabel.empty()) {
     data += " " + r.AxisLabel + " axes]";
   } else {

@@ -49,7 +49,9 @@ void IntroButtonStart(int16_t code) {
       if (!app.settings.LastUsedWSpaceFileTitle.empty())
         OpenWorkspace(app.settings.LastUsedWorkSpaceFileName);
       break;
-    default: OpenPlot(OpenMode::kNew); break;
+    default:
+      OpenPlot(OpenMode::kNew);
+      break;
   }
 }
 

@@ -88,8 +88,8 @@ void CancelMove(PlotGestureState& g) {
 void TrackSelectionPointer(int32_t plot, float x, float y) {
   AppState& app = App();
   const EditState& edit = app.edit;
-  if (app.plots.gPlotData(plot).SymbolMode == SymbolMode::kBetaIntersections || SelectionOwner() != plot ||
-      edit.gMarquee[6] != kMarqueeMark || edit.gMovingSelection == 0)
+  if (app.plots.gPlotData(plot).SymbolMode == SymbolMode::kBetaIntersections ||
+      SelectionOwner() != plot || edit.gMarquee[6] != kMarqueeMark || edit.gMovingSelection == 0)
     return;
   const float l = edit.gMarquee[1], t = edit.gMarquee[2];
   const float w = edit.gMarquee[3], h = edit.gMarquee[4];

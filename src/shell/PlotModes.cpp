@@ -159,7 +159,9 @@ bool ChangeDataType(DataType newType) {
   switch (newType) {
     case DataType::kPlanes: r->SymbolMode = SymbolMode::kPoints; break;
     case DataType::kLines:
-      if (r->SymbolMode == SymbolMode::kGreatCircles || r->SymbolMode == SymbolMode::kBetaIntersections) r->SymbolMode = SymbolMode::kPoints;
+      if (r->SymbolMode == SymbolMode::kGreatCircles ||
+          r->SymbolMode == SymbolMode::kBetaIntersections)
+        r->SymbolMode = SymbolMode::kPoints;
       break;
     case DataType::kPolarLines:
       if (ShowsPlanes(*r) &&
@@ -286,9 +288,9 @@ void ToggleSecondaryData() {
   if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return;
   const DataType oldType = r->DataType;
   const bool toSecondary = !Set(r->UseSecondary);
-  const bool newSetPlanes =
-      toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane : r->PrimaryDataType == PrimaryDataType::kPlanes;
-  DataType newType = newSetPlanes                             ? DataType::kPlanes
+  const bool newSetPlanes = toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane
+                                        : r->PrimaryDataType == PrimaryDataType::kPlanes;
+  DataType newType = newSetPlanes                           ? DataType::kPlanes
                      : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
                                                             : DataType::kLines;
   r->UseSecondary = TruthFlag(toSecondary);

@@ -56,8 +56,9 @@ std::optional<RowPole> PoleOfRow(int32_t row, int32_t plot) {
   if (row < 1 || row >= grid.Rows() || !plots.HasPointArrays(plot)) return std::nullopt;
   const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
   if (!index || *index < 0 || *index > plots.Points(plot).capacity()) return std::nullopt;
-  const int16_t colour = ReadSymbolCode(r.ClassifMode == ClassifMode::kNotClassified ? plots.gPointSymbol(plot, *index)
-                                                          : plots.gPointBaseSymbol(plot, *index))
+  const int16_t colour = ReadSymbolCode(r.ClassifMode == ClassifMode::kNotClassified
+                                            ? plots.gPointSymbol(plot, *index)
+                                            : plots.gPointBaseSymbol(plot, *index))
                              .colour;
   const std::optional<int32_t> x = RoundToInt32(GridNumber(grid, row, 1));
   const std::optional<int32_t> y = RoundToInt32(GridNumber(grid, row, 2));
@@ -80,7 +81,8 @@ std::optional<RowCircle> CircleOfPole(PlotType plotType, const RowPole& pole) {
   }
   RowCircle c{};
   c.colour = pole.colour;
-  if (!CalcGreatCircle(Projection(plotType), plunge, azimuth, c.cx, c.cy, c.R, c.a0, c.a1)) return std::nullopt;
+  if (!CalcGreatCircle(Projection(plotType), plunge, azimuth, c.cx, c.cy, c.R, c.a0, c.a1))
+    return std::nullopt;
   return c;
 }
 

@@ -131,8 +131,9 @@ std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {
   // Its dip and dip direction stand in for a pole: the circle's centre lies on
   // the line through the point along which the slip runs.
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-  if (!CalcGreatCircle(Projection(App().plots.gPlotData(plot).PlotType), static_cast<float>(moveDip),
-                       static_cast<float>(moveDipDir), cx, cy, R, a0, a1) ||
+  if (!CalcGreatCircle(Projection(App().plots.gPlotData(plot).PlotType),
+                       static_cast<float>(moveDip), static_cast<float>(moveDipDir), cx, cy, R, a0,
+                       a1) ||
       !std::isfinite(cx) || !std::isfinite(cy)) {
     return std::nullopt;
   }

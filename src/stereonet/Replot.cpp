@@ -210,8 +210,8 @@ void PlotStereoData(bool recalc) {
     if (r.ClassifPlotType > 1) hook::CalcGridValueContours();
   }
 
-  const bool symbolPath = r.ClassifMode != ClassifMode::kByValueRanges ||
-                          r.ClassifPlotType == 0 || r.ClassifPlotType == 4;
+  const bool symbolPath = r.ClassifMode != ClassifMode::kByValueRanges || r.ClassifPlotType == 0 ||
+                          r.ClassifPlotType == 4;
   if (symbolPath) {
     const int32_t rows = r.NumRows;
     switch (r.SymbolMode) {

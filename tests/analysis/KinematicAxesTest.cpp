@@ -223,6 +223,8 @@ TEST_F(KinematicPlots, TitlesOfPlotsNumberedTenAndMoreLoseOneCharacterMore) {
 }
 
 TEST_F(KinematicPlots, QuestionsAndRefusals) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
   struct Case {
     PrimaryDataType primary;
     SecondaryDataType secondary;
@@ -235,16 +237,16 @@ TEST_F(KinematicPlots, QuestionsAndRefusals) {
   const std::string lines = "You have indicated that your Primary data are lines";
   const std::string planes = "You have indicated during loading this data that your Secondary";
   const std::vector<Case> cases = {
-      {PrimaryDataType::kDirections, SecondaryDataType::kLine, "", 0, {}, false, {"Your primary data is directional only"}},
-      {PrimaryDataType::kLines, SecondaryDataType::kLine, "", 0, {MsgAnswer::Cancel}, false, {lines}},
-      {PrimaryDataType::kLines, SecondaryDataType::kLine, "", 0, {MsgAnswer::Ok}, true, {lines}},
-      {PrimaryDataType::kLines, SecondaryDataType::kPlane, "", 0, {MsgAnswer::Ok, MsgAnswer::Cancel}, false, {lines, planes}},
-      {PrimaryDataType::kPlanes, SecondaryDataType::kPlane, "", 0, {MsgAnswer::Ok}, true, {planes}},
-      {PrimaryDataType::kPlanes, SecondaryDataType::kLine, "", 0, {}, true, {}},
-      {PrimaryDataType::kLines, SecondaryDataType::kNone, "P", 1, {}, true, {}},
-      {PrimaryDataType::kLines, SecondaryDataType::kNone, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {PrimaryDataType::kLines, SecondaryDataType::kNone, "P", 40, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {PrimaryDataType::kPlanes, SecondaryDataType::kNone, "", 0, {}, false, {"You don't have any Secondary line data"}},
+      {P::kDirections, S::kLine, "", 0, {}, false, {"Your primary data is directional only"}},
+      {P::kLines, S::kLine, "", 0, {MsgAnswer::Cancel}, false, {lines}},
+      {P::kLines, S::kLine, "", 0, {MsgAnswer::Ok}, true, {lines}},
+      {P::kLines, S::kPlane, "", 0, {MsgAnswer::Ok, MsgAnswer::Cancel}, false, {lines, planes}},
+      {P::kPlanes, S::kPlane, "", 0, {MsgAnswer::Ok}, true, {planes}},
+      {P::kPlanes, S::kLine, "", 0, {}, true, {}},
+      {P::kLines, S::kNone, "P", 1, {}, true, {}},
+      {P::kLines, S::kNone, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
+      {P::kLines, S::kNone, "P", 40, {}, false, {"The parent data set for this P/T kinematic plot"}},
+      {P::kPlanes, S::kNone, "", 0, {}, false, {"You don't have any Secondary line data"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(Code(c.primary)) + " " + std::to_string(Code(c.secondary)) + " " +

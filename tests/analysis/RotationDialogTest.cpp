@@ -91,6 +91,7 @@ TEST_F(RotationDialogTest, ShownForAPlotWithDataLoadedFromThatPlot) {
 }
 
 TEST_F(RotationDialogTest, TheUnfoldOptionsFollowThePlotsData) {
+  using S = SecondaryDataType;
   struct Case {
     SecondaryDataType secondary;
     bool lineAppended;
@@ -98,9 +99,9 @@ TEST_F(RotationDialogTest, TheUnfoldOptionsFollowThePlotsData) {
     bool first, second, checkEnabled, checked;
   };
   const Case cases[] = {
-      {SecondaryDataType::kLine, true, -1, true, true, true, true},   {SecondaryDataType::kLine, true, 2, true, true, true, false},
-      {SecondaryDataType::kLine, false, 0, false, true, true, false}, {SecondaryDataType::kPlane, true, -2, true, true, false, false},
-      {SecondaryDataType::kNone, true, 0, false, false, false, false},
+      {S::kLine, true, -1, true, true, true, true},   {S::kLine, true, 2, true, true, true, false},
+      {S::kLine, false, 0, false, true, true, false}, {S::kPlane, true, -2, true, true, false, false},
+      {S::kNone, true, 0, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(Code(c.secondary)) + " " + std::to_string(c.option));
@@ -181,6 +182,8 @@ TEST_F(RotationDialogTest, BoxFourGuardsOfTheStrikeAndAngleOptions) {
 }
 
 TEST_F(RotationDialogTest, UnfoldingIsRefusedForPlotsWithoutBedsShownUnderTheirLines) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
   struct Case {
     bool showsSecondary;
     PrimaryDataType primary;
@@ -188,14 +191,14 @@ TEST_F(RotationDialogTest, UnfoldingIsRefusedForPlotsWithoutBedsShownUnderTheirL
     std::string start;  // "" accepted
   };
   const Case cases[] = {
-      {true, PrimaryDataType::kPlanes, SecondaryDataType::kLine, ""},
-      {true, PrimaryDataType::kLines, SecondaryDataType::kLine, "The data in this plot are not linked to any planes which can be unfolded."},
-      {false, PrimaryDataType::kPlanes, SecondaryDataType::kLine,
+      {true, P::kPlanes, S::kLine, ""},
+      {true, P::kLines, S::kLine, "The data in this plot are not linked to any planes which can be unfolded."},
+      {false, P::kPlanes, S::kLine,
        "Although your dataset contains both Primary planes and Secondary orientationdata, you "
        "are currently not focussed"},
-      {false, PrimaryDataType::kLines, SecondaryDataType::kLine, "The data  format you have indicated in the Data Format dialog is not "
+      {false, P::kLines, S::kLine, "The data  format you have indicated in the Data Format dialog is not "
                     "compatible with this type of unfolding rotation."},
-      {false, PrimaryDataType::kPlanes, SecondaryDataType::kNone, "The data  format"},
+      {false, P::kPlanes, S::kNone, "The data  format"},
   };
   Show(1);
   for (const Case& c : cases) {

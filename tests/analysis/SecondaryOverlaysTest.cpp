@@ -160,6 +160,9 @@ TEST_F(SecondaryOverlays, ArrowsOnPolesAfterAnArrowOverlayAskNothing) {
 }
 
 TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
+  using D = DataType;
   struct Case {
     bool showsSecondary;
     DataType dataType;
@@ -171,15 +174,15 @@ TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
     bool useSecondaryAfter;
   };
   const std::vector<Case> cases = {
-      {true, DataType::kLines, PrimaryDataType::kPlanes, SecondaryDataType::kLine, kSlipArrowsOnPlanes, {}, {"toggle", "mode0", "replot"}, false},
-      {true, DataType::kLines, PrimaryDataType::kPlanes, SecondaryDataType::kLine, kSlipArrowsAlone, {}, {"type3", "replot"}, true},
-      {true, DataType::kPolarLines, PrimaryDataType::kPlanes, SecondaryDataType::kLine, kSlipArrowsAlone, {}, {"replot"}, true},
-      {false, DataType::kPlanes, PrimaryDataType::kPlanes, SecondaryDataType::kLine, kSlipArrowsOnPoles, {}, {"replot"}, false},
-      {false, DataType::kLines, PrimaryDataType::kPlanes, SecondaryDataType::kLine, kSlipArrowsOnPoles, {}, {"type1", "replot"}, false},
+      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPlanes, {}, {"toggle", "mode0", "replot"}, false},
+      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"type3", "replot"}, true},
+      {true, D::kPolarLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"replot"}, true},
+      {false, D::kPlanes, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"replot"}, false},
+      {false, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"type1", "replot"}, false},
       // A question answered OK switches to planes even when they are shown.
-      {false, DataType::kPlanes, PrimaryDataType::kLines, SecondaryDataType::kLine, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
-      {false, DataType::kPlanes, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
-      {false, DataType::kPlanes, PrimaryDataType::kLines, SecondaryDataType::kLine, kSlipArrowsOnPoles, {MsgAnswer::Cancel}, {}, false},
+      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kPlanes, S::kPlane, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Cancel}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.showsSecondary) + " " + std::to_string(Code(c.dataType)) + " " +

@@ -45,6 +45,7 @@ class PlotSaveTest : public PlotsTest {
 };
 
 TEST_F(PlotSaveTest, TextLinesFollowTheConventions) {
+  using P = PrimaryDataType;
   struct Case {
     int16_t conventions;
     PrimaryDataType primaryType;
@@ -52,12 +53,12 @@ TEST_F(PlotSaveTest, TextLinesFollowTheConventions) {
     std::string line;
   };
   const Case cases[] = {
-      {1, PrimaryDataType::kPlanes, false, "30\t045\t 2.5 \tschist"},
-      {3, PrimaryDataType::kPlanes, false, "315\t30N\t 2.5 \tschist"},
-      {-1, PrimaryDataType::kPlanes, false, "30\tN45E\t 2.5 \tschist"},
-      {1, PrimaryDataType::kLines, false, "30\t045\t 2.5 \tschist"},
-      {11, PrimaryDataType::kLines, true, "045\t30\t 2,5 \tschist"},
-      {1, PrimaryDataType::kDirections, false, "045\t 2.5 \tschist"},
+      {1, P::kPlanes, false, "30\t045\t 2.5 \tschist"},
+      {3, P::kPlanes, false, "315\t30N\t 2.5 \tschist"},
+      {-1, P::kPlanes, false, "30\tN45E\t 2.5 \tschist"},
+      {1, P::kLines, false, "30\t045\t 2.5 \tschist"},
+      {11, P::kLines, true, "045\t30\t 2,5 \tschist"},
+      {1, P::kDirections, false, "045\t 2.5 \tschist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -152,6 +152,7 @@ TEST_F(PointStore, AForeignDecimalSeparatorPlotsWhereTheRegionalOneDoes) {
 }
 
 TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
+  using P = PrimaryDataType;
   struct Case {
     int16_t convention;
     PrimaryDataType primary;
@@ -159,15 +160,15 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
     int dip, azimuth;
   };
   const std::vector<Case> cases = {
-      {1, PrimaryDataType::kPlanes, "30\t120", 30, 120},       {2, PrimaryDataType::kPlanes, "120\t30", 30, 120},
-      {3, PrimaryDataType::kPlanes, "30\t30\tSE", 30, 120},    {4, PrimaryDataType::kPlanes, "30\tSE\t30", 30, 120},
-      {5, PrimaryDataType::kPlanes, "30\t30", 30, 120},        {6, PrimaryDataType::kPlanes, "30\t30", 30, 120},
-      {11, PrimaryDataType::kPlanes, "30\t120", 30, 120},      {-1, PrimaryDataType::kPlanes, "30\tS60E", 30, 120},
-      {-2, PrimaryDataType::kPlanes, "S60E\t30", 30, 120},     {-3, PrimaryDataType::kPlanes, "N30E\t30\tSE", 30, 120},
-      {-4, PrimaryDataType::kPlanes, "30\tSE\tN30E", 30, 120}, {-5, PrimaryDataType::kPlanes, "30\tN30E", 30, 120},
-      {-16, PrimaryDataType::kPlanes, "N30E\t30", 30, 120},    {1, PrimaryDataType::kLines, "20\t200", 20, 200},
-      {11, PrimaryDataType::kLines, "200\t20", 20, 200},      {-1, PrimaryDataType::kLines, "20\tS20W", 20, 200},
-      {-11, PrimaryDataType::kLines, "S20W\t20", 20, 200},    {16, PrimaryDataType::kLines, "200\t20", 20, 200},
+      {1, P::kPlanes, "30\t120", 30, 120},       {2, P::kPlanes, "120\t30", 30, 120},
+      {3, P::kPlanes, "30\t30\tSE", 30, 120},    {4, P::kPlanes, "30\tSE\t30", 30, 120},
+      {5, P::kPlanes, "30\t30", 30, 120},        {6, P::kPlanes, "30\t30", 30, 120},
+      {11, P::kPlanes, "30\t120", 30, 120},      {-1, P::kPlanes, "30\tS60E", 30, 120},
+      {-2, P::kPlanes, "S60E\t30", 30, 120},     {-3, P::kPlanes, "N30E\t30\tSE", 30, 120},
+      {-4, P::kPlanes, "30\tSE\tN30E", 30, 120}, {-5, P::kPlanes, "30\tN30E", 30, 120},
+      {-16, P::kPlanes, "N30E\t30", 30, 120},    {1, P::kLines, "20\t200", 20, 200},
+      {11, P::kLines, "200\t20", 20, 200},      {-1, P::kLines, "20\tS20W", 20, 200},
+      {-11, P::kLines, "S20W\t20", 20, 200},    {16, P::kLines, "200\t20", 20, 200},
   };
   for (const Case& c : cases) {
     ColumnMap map;
@@ -188,6 +189,7 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
 // in between (the decimal question rewrites the number), and the store must
 // then read the text it is given, as it reads texts nobody parsed.
 TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
+  using P = PrimaryDataType;
   struct Case {
     const char* what;
     bool comma;
@@ -196,15 +198,15 @@ TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
     void (*edit)(ParsedLine&);
   };
   const std::vector<Case> cases = {
-      {"nothing changed", false, PrimaryDataType::kPlanes, "30\t045\t1.5", [](ParsedLine&) {}},
-      {"nothing changed, lines", false, PrimaryDataType::kLines, "30,5\t045\t1.5", [](ParsedLine&) {}},
-      {"number answered", false, PrimaryDataType::kPlanes, "30\t045\t12,5", [](ParsedLine& v) { v.appNumber = "12.5"; }},
-      {"number answered, comma", true, PrimaryDataType::kPlanes, "30\t045\t12.5", [](ParsedLine& v) { v.appNumber = "12,5"; }},
-      {"number replaced", false, PrimaryDataType::kLines, "30\t045\t1.5", [](ParsedLine& v) { v.appNumber = "7"; }},
-      {"dip and azimuth replaced", false, PrimaryDataType::kPlanes, "30\t045\t1.5",
+      {"nothing changed", false, P::kPlanes, "30\t045\t1.5", [](ParsedLine&) {}},
+      {"nothing changed, lines", false, P::kLines, "30,5\t045\t1.5", [](ParsedLine&) {}},
+      {"number answered", false, P::kPlanes, "30\t045\t12,5", [](ParsedLine& v) { v.appNumber = "12.5"; }},
+      {"number answered, comma", true, P::kPlanes, "30\t045\t12.5", [](ParsedLine& v) { v.appNumber = "12,5"; }},
+      {"number replaced", false, P::kLines, "30\t045\t1.5", [](ParsedLine& v) { v.appNumber = "7"; }},
+      {"dip and azimuth replaced", false, P::kPlanes, "30\t045\t1.5",
        [](ParsedLine& v) { v.dip = "60,5", v.azimuth = "300"; }},
-      {"line replaced", true, PrimaryDataType::kLines, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
-      {"parsed under another separator", false, PrimaryDataType::kLines, "30\t045\t1,234.5",
+      {"line replaced", true, P::kLines, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
+      {"parsed under another separator", false, P::kLines, "30\t045\t1,234.5",
        [](ParsedLine&) { SetDecimalIsComma(true); }},
   };
   for (const Case& c : cases) {
@@ -243,6 +245,7 @@ TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
 TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
   Settings& s = App().settings;
   for (int slot = 0; slot <= 20; ++slot) s.SymbolArray(slot, 0) = static_cast<int16_t>(slot);
+  using D = DataType;
   struct Case {
     std::string label;
     DataType dataType;
@@ -251,10 +254,10 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
     int slot;
   };
   const std::vector<Case> cases = {
-      {"", DataType::kLines, 0, 0, "20", 0},    {"", DataType::kLines, 0, 0, "-20", 1},  {"P", DataType::kPolarLines, 0, 0, "-20", 20},
-      {"P", DataType::kLines, 0, 0, "-20", 19}, {"T", DataType::kPolarLines, 0, 0, "20", 19}, {"", DataType::kLines, 1, 2, "-20", 3},
-      {"", DataType::kLines, 1, 3, "-20", 4},   {"", DataType::kLines, 1, 3, "20", 3},   {"", DataType::kLines, 6, 3, "-20", 2},
-      {"", DataType::kLines, 12, 2, "20", 7},
+      {"", D::kLines, 0, 0, "20", 0},    {"", D::kLines, 0, 0, "-20", 1},  {"P", D::kPolarLines, 0, 0, "-20", 20},
+      {"P", D::kLines, 0, 0, "-20", 19}, {"T", D::kPolarLines, 0, 0, "20", 19}, {"", D::kLines, 1, 2, "-20", 3},
+      {"", D::kLines, 1, 3, "-20", 4},   {"", D::kLines, 1, 3, "20", 3},   {"", D::kLines, 6, 3, "-20", 2},
+      {"", D::kLines, 12, 2, "20", 7},
   };
   for (const Case& c : cases) {
     plot().AxisLabel = c.label;

@@ -1015,6 +1015,7 @@ TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {
 TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
   const std::string good = "45\t270\r\n80\t200\r\n";
   const std::string bad = "45\t270\r\n80\t200\r\n95\t100\r\n10\t330\r\n";
+  using D = DataType;
   struct Case {
     const char* name;
     OpenMode mode;
@@ -1025,13 +1026,13 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
     int16_t overlays;     // before opening data
     std::string lastBox;  // how the last box shown begins
   } cases[] = {
-      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(DataType::kPlanes), 0, "The following line"},
+      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(D::kPlanes), 0, "The following line"},
       {"merge aborted, plot with an overlay",
        OpenMode::kMerge,
        OpenResult::kFailed,
        bad,
        {MsgAnswer::Abort},
-       PlotAs(DataType::kPlanes),
+       PlotAs(D::kPlanes),
        1,
        "The following line"},
       {"merge retry cancelled",
@@ -1039,7 +1040,7 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        OpenResult::kFailed,
        bad,
        {MsgAnswer::Retry},
-       PlotAs(DataType::kPlanes),
+       PlotAs(D::kPlanes),
        0,
        "The following line"},
       {"merge dialog cancelled", OpenMode::kMerge, OpenResult::kCancelled, good, {}, nullptr, 0, ""},
@@ -1049,16 +1050,16 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        OpenResult::kFailed,
        good,
        {MsgAnswer::Ok, MsgAnswer::Cancel},
-       PlotAs(DataType::kLines),
+       PlotAs(D::kLines),
        0,
        "You are trying to merge"},
-      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(DataType::kPlanes), 0, "The following line"},
+      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(D::kPlanes), 0, "The following line"},
       {"overlay aborted, second overlay",
        OpenMode::kOverlay,
        OpenResult::kFailed,
        bad,
        {MsgAnswer::Abort},
-       PlotAs(DataType::kPlanes),
+       PlotAs(D::kPlanes),
        1,
        "The following line"},
       {"overlay dialog cancelled", OpenMode::kOverlay, OpenResult::kCancelled, good, {}, nullptr, 1, ""},

@@ -86,13 +86,14 @@ TEST_F(StatisticsOverlayTest, ArrowStandsOutsideTheCircleWithItsHeadOnIt) {
 }
 
 TEST_F(StatisticsOverlayTest, AxialMeanIsDrawnOnTheHalfShownAndPolarNeverMoves) {
+  using D = DataType;
   struct Case {
     DataType dataType;
     int16_t half;
     double mean, drawn;
   } cases[] = {
-      {DataType::kLines, 1, 120, 300}, {DataType::kLines, 0, 120, 120}, {DataType::kLines, 2, 120, 120}, {DataType::kLines, 3, 60, 240},
-      {DataType::kLines, 3, 120, 120}, {DataType::kLines, 4, 60, 240},  {DataType::kPolarLines, 1, 120, 120}, {DataType::kPolarLines, 4, 60, 60},
+      {D::kLines, 1, 120, 300}, {D::kLines, 0, 120, 120}, {D::kLines, 2, 120, 120}, {D::kLines, 3, 60, 240},
+      {D::kLines, 3, 120, 120}, {D::kLines, 4, 60, 240},  {D::kPolarLines, 1, 120, 120}, {D::kPolarLines, 4, 60, 60},
   };
   for (const Case& c : cases) {
     picture.Clear();

@@ -77,6 +77,9 @@ TEST_F(DataClipboardTest, DirectionsCopyOneAzimuthField) {
 // copied, whatever selection holds it: for directions it would come back as
 // a valid north.
 TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
+  using P = PrimaryDataType;
+  using D = DataType;
+  using N = PlotType;
   struct Case {
     const char* what;
     PlotType plotType;
@@ -84,8 +87,8 @@ TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
     PrimaryDataType primary;
     std::string plotted, all;
   } cases[] = {
-      {"directions", PlotType::kRose, DataType::kLines, PrimaryDataType::kDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
-      {"planes", PlotType::kEqualArea, DataType::kPlanes, PrimaryDataType::kPlanes, "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
+      {"directions", N::kRose, D::kLines, P::kDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
+      {"planes", N::kEqualArea, D::kPlanes, P::kPlanes, "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
   };
   for (const Case& c : cases) {
     InstallFakes();

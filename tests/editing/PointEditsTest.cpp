@@ -174,6 +174,7 @@ class SymbolsTest : public PointEditsTest {
 };
 
 TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
+  using D = DataType;
   struct Case {
     const char* what;
     DataType dataType;
@@ -182,9 +183,9 @@ TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
     int slot;                                   // the down slot offered and written
   };
   const Case cases[] = {
-      {"lines: the down symbol whatever the plunge", DataType::kLines, "", "110305", "110305", "", 0},
-      {"polar lines: upward points take the up symbol", DataType::kPolarLines, "", "110305", "120607", "", 0},
-      {"kinematic axes: every point, selected or not", DataType::kLines, "P & T", "110305", "120607", "110305", 19},
+      {"lines: the down symbol whatever the plunge", D::kLines, "", "110305", "110305", "", 0},
+      {"polar lines: upward points take the up symbol", D::kPolarLines, "", "110305", "120607", "", 0},
+      {"kinematic axes: every point, selected or not", D::kLines, "P & T", "110305", "120607", "110305", 19},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -427,6 +427,8 @@ TEST_F(GisLinkItemsTest, TheLastPlotClosedAfterTheLinkLeavesTheMainWindowUnlinke
 }
 
 TEST(PlotCaption, TitleDataPartAndLink) {
+  using S = SecondaryDataType;
+  using D = DataType;
   struct Case {
     DataType dataType;
     int16_t useSecondary;
@@ -436,14 +438,14 @@ TEST(PlotCaption, TitleDataPartAndLink) {
     const char* table;
     const char* caption;
   } cases[] = {
-      {DataType::kPlanes, 0, SecondaryDataType::kNone, 0, "", "", "Plot 1: a.txt   [Planes]     "},
-      {DataType::kLines, 0, SecondaryDataType::kNone, 0, "", "", "Plot 1: a.txt   [Lines]      "},
-      {DataType::kPolarLines, 0, SecondaryDataType::kNone, 0, "", "", "Plot 1: a.txt   [Polar Lines]"},
-      {DataType::kPlanes, -1, SecondaryDataType::kPlane, 0, "", "", "Plot 1: a.txt   [2nd Planes]     "},
-      {DataType::kPlanes, 0, SecondaryDataType::kPlane, 0, "", "", "Plot 1: a.txt   [1st Planes]     "},
-      {DataType::kLines, 0, SecondaryDataType::kNone, 0, "P & T", "", "Plot 1: a.txt   [ P & T axes]"},
-      {DataType::kLines, 0, SecondaryDataType::kNone, -1, "", "Sites", "Plot 1: a.txt   [Lines]       {Linked to: Sites}"},
-      {DataType{}, 0, SecondaryDataType::kNone, 0, "", "", "Plot 1: a.txt   ["},
+      {D::kPlanes, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Planes]     "},
+      {D::kLines, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Lines]      "},
+      {D::kPolarLines, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Polar Lines]"},
+      {D::kPlanes, -1, S::kPlane, 0, "", "", "Plot 1: a.txt   [2nd Planes]     "},
+      {D::kPlanes, 0, S::kPlane, 0, "", "", "Plot 1: a.txt   [1st Planes]     "},
+      {D::kLines, 0, S::kNone, 0, "P & T", "", "Plot 1: a.txt   [ P & T axes]"},
+      {D::kLines, 0, S::kNone, -1, "", "Sites", "Plot 1: a.txt   [Lines]       {Linked to: Sites}"},
+      {DataType{}, 0, S::kNone, 0, "", "", "Plot 1: a.txt   ["},
   };
   for (const Case& c : cases) {
     PlotRecord r;

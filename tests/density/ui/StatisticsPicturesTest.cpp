@@ -61,16 +61,17 @@ QImage RoseWithOverlay(DataType dataType, int16_t half, double meanDeg, double d
 }
 
 TEST(StatisticsPictures, MeanArrowAndConfidenceArcOnRoses) {
+  using D = DataType;
   struct Case {
     DataType dataType;
     int16_t half;
     double mean, dispersion;
     const char* caption;
   } cases[] = {
-      {DataType::kPolarLines, 0, 30, 1.0, "polar, mean 030"},
-      {DataType::kLines, 1, 120, 1.0, "axial, northern half, mean 120"},
-      {DataType::kLines, 0, 120, 1.0, "axial, full, mean 120"},
-      {DataType::kPolarLines, 0, 250, 40.0, "polar, wide spread"},
+      {D::kPolarLines, 0, 30, 1.0, "polar, mean 030"},
+      {D::kLines, 1, 120, 1.0, "axial, northern half, mean 120"},
+      {D::kLines, 0, 120, 1.0, "axial, full, mean 120"},
+      {D::kPolarLines, 0, 250, 40.0, "polar, wide spread"},
   };
   QImage sheet(4 * 300, 322, QImage::Format_RGB32);
   sheet.fill(Qt::white);
