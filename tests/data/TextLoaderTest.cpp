@@ -34,6 +34,7 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
+using D = DataType;
 using Script = ScriptedDialogRunner::Script;
 
 std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
@@ -239,7 +240,7 @@ TEST_F(TextLoaderTest, HeadingLineIsDroppedWhenTheDialogMarksIt) {
     d.ClickTab(kDataFormatsPage);
     d.ClickCheck(Chk::TableHeadings, 0, true);
   };
-  ASSERT_EQ(Load(OpenMode::kNew, path, PlotAs(DataType::kPlanes, headings)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kNew, path, PlotAs(D::kPlanes, headings)), OpenResult::kOpened);
   EXPECT_EQ(Record().HeaderLine, "Dip\tDir");
   EXPECT_EQ(Record().NumRows, 2);
   EXPECT_EQ(Dip(1), 30);
@@ -295,7 +296,7 @@ TEST_F(TextLoaderTest, DirectionsMakeAWindRoseFromTheAppendedColumnName) {
     d.ClickTab(kAppendedDataPage);
     d.TypeComboText(Cbo::AppName, 1, "Mean wind speed");
   };
-  ASSERT_EQ(Load(OpenMode::kFile, path, PlotAs(DataType::kLines, name)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kFile, path, PlotAs(D::kLines, name)), OpenResult::kOpened);
   const PlotRecord& r = Record();
   EXPECT_EQ(r.FileName, "winds");
   EXPECT_EQ(r.PlotTitle, "Plot 1: winds");
@@ -430,7 +431,7 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
 // Values such as "1,2,3" pass the lenient number test but read as no number
 // with either decimal separator: not a measurement, rather than one at 0.
 TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
-  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), DataType::kLines), OpenResult::kOpened);
+  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), D::kLines), OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, Code5Text("30\t1,2,3", 1));
   EXPECT_EQ(Record().NumData, 1);
@@ -443,7 +444,7 @@ TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
 // A line whose appended number is missing still gives its appended text.
 TEST_F(TextLoaderTest, AMissingAppendedNumberKeepsTheLinesText) {
   ASSERT_EQ(Load(OpenMode::kNew, WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
-                 PlotAs(DataType::kLines,
+                 PlotAs(D::kLines,
                         [](FileFormatModel& d) {
                           d.ClickTab(kDataFormatsPage);
                           d.ClickOption(Opt::Primary, 3);
@@ -482,7 +483,7 @@ TEST_F(TextLoaderTest, RetryReadsTheFileAgainWithTheNewSettings) {
   // Dip directions first, read as dips: the first data line is not orientation data.
   const std::string path = WriteFile("swapped.txt", ";site 4\r\n120\t60\r\n270\t45\r\n");
   boxes.answers.push_back(MsgAnswer::Retry);
-  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back([&](ModalDialog& d) {
     EXPECT_EQ(App().format.gDataSource, path);
     EXPECT_EQ(Dialog(d).CurrentPage(), kDataFormatsPage);
@@ -592,7 +593,7 @@ TEST_F(TextLoaderTest, ForeignDecimalCommaIsQuestionedOncePerFile) {
   Fresh();
   const std::string path = WriteFile("commas.txt", text);
   ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more_commas.txt", text), PlotAs(DataType::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more_commas.txt", text), PlotAs(D::kPlanes)), OpenResult::kOpened);
   int questions = 0;
   for (const auto& b : boxes.shown) questions += b.text.rfind("The Appended numeric", 0) == 0;
   EXPECT_EQ(questions, 2);
@@ -634,7 +635,7 @@ TEST_F(TextLoaderTest, ReportNamesInvalidAppendedValues) {
     d.ClickCheck(Chk::Appended, 8, true);
     d.TypeComboText(Cbo::Columns, 8, "3");
   };
-  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("numbers.txt", text), PlotAs(DataType::kPlanes, appended)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("numbers.txt", text), PlotAs(D::kPlanes, appended)), OpenResult::kOpened);
   ASSERT_EQ(Record().NumData, 120);
   EXPECT_EQ(Texts(),
             std::vector<std::string>{
@@ -711,7 +712,7 @@ TEST_F(TextLoaderTest, FileWithoutValidDataOffersTheDialogAgain) {
   App().settings.Conventions = 12;
   App().settings.gPrimaryDataType = PrimaryDataType::kLines;  // lines, plotted as lines
   const std::string path = WriteFile("nothing.txt", ";a\r\n95\t100\r\n");
-  ASSERT_EQ(LoadNew(path, DataType::kLines), OpenResult::kOpened);  // the dialog offered again is closed
+  ASSERT_EQ(LoadNew(path, D::kLines), OpenResult::kOpened);  // the dialog offered again is closed
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{Code5Text("95\t100", 12), NothingPlotted(false, 12, false)}));
   EXPECT_EQ(runner.runs, 2);
@@ -721,7 +722,7 @@ TEST_F(TextLoaderTest, FileWithoutValidDataOffersTheDialogAgain) {
 
   // Confirming it reads the file again with the settings confirmed.
   Fresh();
-  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back(ConfirmWith([](FileFormatModel& d) {
     d.TypeComboText(Cbo::Columns, 0, "2");
     d.TypeComboText(Cbo::Columns, 1, "1");
@@ -917,26 +918,26 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   std::string manyInvalid = "/L1\n30\t045\t1.5\n";
   for (int i = 0; i < 1500; ++i) manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
   std::vector<Case> cases = {
-      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), DataType::kPlanes, false, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), DataType::kPlanes, false,
+      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), D::kPlanes, false, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
        {MsgAnswer::Ignore, MsgAnswer::Ignore}, {}},
-      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), DataType::kPlanes, false,
+      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
        {MsgAnswer::Ignore, MsgAnswer::Abort}, {}},
-      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), DataType::kPlanes, false,
+      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), D::kPlanes, false,
        {MsgAnswer::Abort}, {}},
-      {"lines", "/L1\n" + StrewnLines(600, 4, '.'), DataType::kLines, false, {}, {}},
-      {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), DataType::kPolarLines, false, {}, {}},
-      {"without a number", StrewnLines(600, 6, '.'), DataType::kPlanes, false, {}, {}},
-      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), DataType::kPlanes, true, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), DataType::kPlanes, false, {}, headings},
-      {"invalid lines first reach the limit", invalidFirst, DataType::kPlanes, false, {}, {}},
-      {"invalid lines among data", manyInvalid, DataType::kPlanes, false, {}, {}},
-      {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), DataType::kPlanes, false, {}, {}},
+      {"lines", "/L1\n" + StrewnLines(600, 4, '.'), D::kLines, false, {}, {}},
+      {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), D::kPolarLines, false, {}, {}},
+      {"without a number", StrewnLines(600, 6, '.'), D::kPlanes, false, {}, {}},
+      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), D::kPlanes, true, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), D::kPlanes, false, {}, headings},
+      {"invalid lines first reach the limit", invalidFirst, D::kPlanes, false, {}, {}},
+      {"invalid lines among data", manyInvalid, D::kPlanes, false, {}, {}},
+      {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), D::kPlanes, false, {}, {}},
   };
   for (const char* name : {"planes_c1.txt", "planes_c2.txt", "planes_c3.txt", "planes_c4.txt",
                            "planes_c5.txt", "planes_c6.txt", "planes_quadrant.txt",
                            "fisher_k20_lines.txt", "winds.txt", "faults_slip.txt"})
-    cases.push_back({name, read(name), name[0] == 'f' && name[1] == 'i' ? DataType::kLines : DataType::kPlanes, false, {}, {}});
+    cases.push_back({name, read(name), name[0] == 'f' && name[1] == 'i' ? D::kLines : D::kPlanes, false, {}, {}});
 
   struct Way {
     bool plainLines;
@@ -973,7 +974,7 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   const std::string b = WriteFile("b.txt", "45\t270\r\n;x\r\n80\t200\r\n");
   const std::string c = WriteFile("c.txt", "10\t330\r\n");
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, b, PlotAs(DataType::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, b, PlotAs(D::kPlanes)), OpenResult::kOpened);
   PlotRecord& r = Record();
   EXPECT_EQ(r.NumData, 4);
   EXPECT_EQ(r.NumRows, 5);
@@ -983,7 +984,7 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   EXPECT_EQ(r.PlotTitle, "Plot 1: a.txt + b.txt");
   EXPECT_EQ(Az(5), 200);
 
-  ASSERT_EQ(Load(OpenMode::kOverlay, c, PlotAs(DataType::kLines)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kOverlay, c, PlotAs(D::kLines)), OpenResult::kOpened);
   EXPECT_EQ(r.NumData, 4);
   EXPECT_EQ(r.NumRows, 5);
   EXPECT_EQ(r.NumAllRows, 6);
@@ -1001,7 +1002,7 @@ TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
   const PlotState before = StateOf(1);
   boxes.shown.clear();
-  EXPECT_EQ(Load(OpenMode::kMerge, a, PlotAs(DataType::kPlanes)), OpenResult::kFailed);
+  EXPECT_EQ(Load(OpenMode::kMerge, a, PlotAs(D::kPlanes)), OpenResult::kFailed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "You have already plotted this file");
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
@@ -1015,7 +1016,6 @@ TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {
 TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
   const std::string good = "45\t270\r\n80\t200\r\n";
   const std::string bad = "45\t270\r\n80\t200\r\n95\t100\r\n10\t330\r\n";
-  using D = DataType;
   struct Case {
     const char* name;
     OpenMode mode;
@@ -1068,7 +1068,7 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
     Fresh();
     ASSERT_EQ(LoadNew(WriteFile("base.txt", "30\t045\r\n60\t120\r\n;x\r\n")), OpenResult::kOpened);
     if (c.overlays > 0) {
-      ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("o.txt", "20\t100\r\n"), PlotAs(DataType::kPlanes)), OpenResult::kOpened);
+      ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("o.txt", "20\t100\r\n"), PlotAs(D::kPlanes)), OpenResult::kOpened);
     }
     Record().FoundTypes(1, 0) = Tagged("kept");
     boxes.shown.clear();
@@ -1094,11 +1094,11 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
 TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n");
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(DataType::kPlanes)), OpenResult::kOpened);  // the first overlay: no question
+  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kOpened);  // the first overlay: no question
   EXPECT_TRUE(boxes.shown.empty());
   const PlotState before = StateOf(1);
   boxes.answers.push_back(MsgAnswer::Cancel);
-  EXPECT_EQ(Load(OpenMode::kOverlay, a, PlotAs(DataType::kPlanes)), OpenResult::kFailed);
+  EXPECT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kFailed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "This plot already contains data from this file. \r\nDo you really want to include "
@@ -1107,14 +1107,14 @@ TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(StateOf(1), before);
 
-  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(DataType::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kOpened);
   EXPECT_EQ(Record().Overlays(0, 0), 2);
   EXPECT_EQ(Record().NumFiles, 3);
 }
 
 TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
   ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(DataType::kLines)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kLines)), OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().text,
             "You are trying to merge data you have indicated are lines with plane data in this "
@@ -1125,8 +1125,8 @@ TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
 
   Fresh();
   App().settings.gPrimaryDataType = PrimaryDataType::kLines;
-  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n"), DataType::kLines), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(DataType::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n"), D::kLines), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)), OpenResult::kOpened);
   EXPECT_EQ(
       boxes.shown.back().text.substr(0, 86),
       "You are trying to merge data you have indicated are planes with line data in this plot");
@@ -1136,7 +1136,7 @@ TEST_F(TextLoaderTest, FullPlotTakesNoMergedData) {
   ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
   Record().PointArraysFull = kTrue16;
   const PlotState before = StateOf(1);
-  EXPECT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(DataType::kPlanes)), OpenResult::kFailed);
+  EXPECT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)), OpenResult::kFailed);
   EXPECT_EQ(boxes.shown.back().text,
             "This plot already contains the maximum no. of data allowed by your memory "
             "configuration. You cannot add any more data.");
@@ -1183,7 +1183,7 @@ TEST_F(TextLoaderTest, AbandonedFurtherFileLeavesThePlotWithTheOthers) {
   // only left out.
   Fresh();
   WriteFile("bad.txt", "45\t270\r\n95\t100\r\n");
-  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back(nullptr);  // the dialog offered again after the main file: closed
   boxes.answers.push_back(MsgAnswer::Ok);
   boxes.answers.push_back(MsgAnswer::Abort);
