@@ -116,7 +116,8 @@ TEST_F(IntersectionPlots, OnlyPairsOfPlanesAreTaken) {
   using P = PrimaryDataType;
   using S = SecondaryDataType;
   for (const auto& [primary, secondary] :
-       {std::pair{P::kPlanes, S::kLine}, std::pair{P::kLines, S::kPlane}, std::pair{P::kPlanes, S::kNone}}) {
+       {std::pair{P::kPlanes, S::kLine}, std::pair{P::kLines, S::kPlane},
+        std::pair{P::kPlanes, S::kNone}}) {
     Rec(1).PrimaryDataType = primary;
     Rec(1).SecondaryDataType = secondary;
     MakeIntersectionPlot();

@@ -245,7 +245,8 @@ TEST_F(KinematicPlots, QuestionsAndRefusals) {
       {P::kPlanes, S::kLine, "", 0, {}, true, {}},
       {P::kLines, S::kNone, "P", 1, {}, true, {}},
       {P::kLines, S::kNone, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {P::kLines, S::kNone, "P", 40, {}, false, {"The parent data set for this P/T kinematic plot"}},
+      {P::kLines, S::kNone, "P", 40, {}, false,
+       {"The parent data set for this P/T kinematic plot"}},
       {P::kPlanes, S::kNone, "", 0, {}, false, {"You don't have any Secondary line data"}},
   };
   for (const Case& c : cases) {

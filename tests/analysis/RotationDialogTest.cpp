@@ -100,7 +100,8 @@ TEST_F(RotationDialogTest, TheUnfoldOptionsFollowThePlotsData) {
   };
   const Case cases[] = {
       {S::kLine, true, -1, true, true, true, true},   {S::kLine, true, 2, true, true, true, false},
-      {S::kLine, false, 0, false, true, true, false}, {S::kPlane, true, -2, true, true, false, false},
+      {S::kLine, false, 0, false, true, true, false},
+      {S::kPlane, true, -2, true, true, false, false},
       {S::kNone, true, 0, false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -192,11 +193,13 @@ TEST_F(RotationDialogTest, UnfoldingIsRefusedForPlotsWithoutBedsShownUnderTheirL
   };
   const Case cases[] = {
       {true, P::kPlanes, S::kLine, ""},
-      {true, P::kLines, S::kLine, "The data in this plot are not linked to any planes which can be unfolded."},
+      {true, P::kLines, S::kLine,
+       "The data in this plot are not linked to any planes which can be unfolded."},
       {false, P::kPlanes, S::kLine,
        "Although your dataset contains both Primary planes and Secondary orientationdata, you "
        "are currently not focussed"},
-      {false, P::kLines, S::kLine, "The data  format you have indicated in the Data Format dialog is not "
+      {false, P::kLines, S::kLine,
+       "The data  format you have indicated in the Data Format dialog is not "
                     "compatible with this type of unfolding rotation."},
       {false, P::kPlanes, S::kNone, "The data  format"},
   };

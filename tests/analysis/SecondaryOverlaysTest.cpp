@@ -174,14 +174,17 @@ TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
     bool useSecondaryAfter;
   };
   const std::vector<Case> cases = {
-      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPlanes, {}, {"toggle", "mode0", "replot"}, false},
+      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPlanes, {},
+       {"toggle", "mode0", "replot"}, false},
       {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"type3", "replot"}, true},
       {true, D::kPolarLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"replot"}, true},
       {false, D::kPlanes, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"replot"}, false},
       {false, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"type1", "replot"}, false},
       // A question answered OK switches to planes even when they are shown.
-      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
-      {false, D::kPlanes, P::kPlanes, S::kPlane, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Ok},
+       {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kPlanes, S::kPlane, kSlipArrowsOnPoles, {MsgAnswer::Ok},
+       {"type1", "replot"}, false},
       {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Cancel}, {}, false},
   };
   for (const Case& c : cases) {

@@ -171,8 +171,8 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
         for (const Vertex& v : stroke) {
           ASSERT_LE(std::hypot(v.x, v.y), 1000.5);  // lower hemisphere only
           double plunge = 0, azimuth = 0, angle = 0;
-          XYToOrientation(Projection(net), static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), plunge,
-                          azimuth);
+          XYToOrientation(Projection(net), static_cast<int32_t>(v.x), static_cast<int32_t>(v.y),
+                          plunge, azimuth);
           AngleBetweenLines(Rad(c.plunge), Rad(c.azimuth), plunge, azimuth, angle, false);
           EXPECT_NEAR(angle, Rad(c.angle), Rad(0.25));
         }

@@ -41,7 +41,8 @@ TEST(ColumnMap, EachPlaneConventionOrdersItsColumns) {
   };
   for (const Case& c : cases) {
     ColumnMap map = Filled(0);
-    BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, 0, F, F, F, map, c.convention);
+    BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, 0, F, F, F, map,
+                   c.convention);
     std::vector<int> got = Slots(map);
     got.resize(6);
     EXPECT_EQ(got, c.slots) << "convention " << c.convention;
@@ -82,7 +83,8 @@ TEST(ColumnMap, PrimaryOnlyLowersTheSecondarySlotsAndAssignsNothingElse) {
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 9, 6, 6, -3, 9, 9, 9, 9}));
 
   map = Filled(9);
-  BuildColumnMap(T, PrimaryDataType::kLines, SecondaryDataType::kNone, 0, T, T, T, map, 1);  // nothing secondary: nothing lowered
+  // Nothing secondary: nothing lowered.
+  BuildColumnMap(T, PrimaryDataType::kLines, SecondaryDataType::kNone, 0, T, T, T, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
@@ -92,7 +94,8 @@ TEST(ColumnMap, LeadingColumnsFromOutsideStillGiveValidColumns) {
   EXPECT_EQ(Slots(map)[0], 1);
   EXPECT_EQ(Slots(map)[9], 4);
   map = ColumnMap();
-  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, INT16_MAX, T, T, T, map, 3);
+  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, INT16_MAX, T, T, T, map,
+                 3);
   EXPECT_EQ(MaxArrayValue(map), INT16_MAX);
   for (const Tagged& t : map) EXPECT_GT(*t.number(), 0);
 }

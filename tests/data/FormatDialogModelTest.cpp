@@ -334,18 +334,26 @@ TEST_F(FormatDialogTest, DefaultColumnsFollowTypesAndConventions) {
   } cases[] = {
       // dip/dip direction with a secondary line, appended line and number
       {1, P::kPlanes, S::kLine, true, true, 7, {"1", "2", "0", "3", "4", "0", "5", "6", "7", "0"}},
-      {4, P::kPlanes, S::kNone, false, false, 4, {"1", "3", "2", "0", "0", "0", "0", "0", "0", "0"}},
-      {3, P::kPlanes, S::kNone, false, false, 4, {"2", "1", "3", "0", "0", "0", "0", "0", "0", "0"}},
-      {2, P::kPlanes, S::kNone, false, false, 2, {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
-      {11, P::kLines, S::kNone, false, false, 2, {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {4, P::kPlanes, S::kNone, false, false, 4,
+       {"1", "3", "2", "0", "0", "0", "0", "0", "0", "0"}},
+      {3, P::kPlanes, S::kNone, false, false, 4,
+       {"2", "1", "3", "0", "0", "0", "0", "0", "0", "0"}},
+      {2, P::kPlanes, S::kNone, false, false, 2,
+       {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {11, P::kLines, S::kNone, false, false, 2,
+       {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
       // a secondary plane in "Dip, Sense, Strike" reads its sense too
-      {4, P::kPlanes, S::kPlane, false, false, 6, {"1", "3", "2", "4", "6", "5", "0", "0", "0", "0"}},
+      {4, P::kPlanes, S::kPlane, false, false, 6,
+       {"1", "3", "2", "4", "6", "5", "0", "0", "0", "0"}},
       // a pitch with its sense after a plane
-      {1, P::kPlanes, S::kPitch, false, false, 5, {"1", "2", "0", "0", "3", "4", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kPitch, false, false, 5,
+       {"1", "2", "0", "0", "3", "4", "0", "0", "0", "0"}},
       // more columns wanted than the preview has: the later boxes get 0
-      {1, P::kPlanes, S::kLine, false, false, 3, {"1", "2", "0", "3", "0", "0", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kLine, false, false, 3,
+       {"1", "2", "0", "3", "0", "0", "0", "0", "0", "0"}},
       // one column: directions
-      {1, P::kPlanes, S::kNone, false, false, 1, {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kNone, false, false, 1,
+       {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const Case& c : cases) {
     ResetAppState();
@@ -655,7 +663,8 @@ TEST_F(FormatDialogTest, LettersPressThePlotTypeButtonsOnlyOnThePlotAsPage) {
   } cases[] = {{'p', DataType::kPlanes}, {'L', DataType::kLines}, {'o', DataType::kPolarLines}};
   for (const Case& c : cases) {
     ResetAppState();
-    App().settings.gPrimaryDataType = PrimaryDataType::kDirections;  // directions contradict nothing
+    // Directions contradict nothing.
+    App().settings.gPrimaryDataType = PrimaryDataType::kDirections;
     MakePlot(2);
     FileFormatModel& d = OpenImport(Table(2), 1);
     d.KeyTyped(c.key);

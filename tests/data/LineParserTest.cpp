@@ -44,8 +44,7 @@ class LineParser : public ::testing::Test {
 
   ParsedLine ParseWith(const std::string& line, ColumnMap& map, int16_t items,
                        PrimaryDataType primary, SecondaryDataType secondary, int16_t convention,
-                       const std::string& appended = "",
-                       const std::string& delimiters = "\t") {
+                       const std::string& appended = "", const std::string& delimiters = "\t") {
     ParsedLine out;
     out.appLinePlunge = appended.find('L') != std::string::npos ? "TRUE" : "FALSE";
     out.appNumber = appended.find('N') != std::string::npos ? "TRUE" : "FALSE";
@@ -85,9 +84,11 @@ TEST_F(LineParser, TooFewFieldsAreAcceptedOnlyForAMissingLastText) {
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.appText, "");
   EXPECT_EQ(out.appLinePlunge, "10");
-  EXPECT_EQ(Parse("30\t120\t10", P::kPlanes, S::kNone, 1, "LT").dip, "ERROR 3: not enough items in each data line");
+  EXPECT_EQ(Parse("30\t120\t10", P::kPlanes, S::kNone, 1, "LT").dip,
+            "ERROR 3: not enough items in each data line");
   // further fields are ignored
-  EXPECT_EQ(Parse("30\t120\t10\t200\tschist\textra", P::kPlanes, S::kNone, 1, "LT").appText, "schist");
+  EXPECT_EQ(Parse("30\t120\t10\t200\tschist\textra", P::kPlanes, S::kNone, 1, "LT").appText,
+            "schist");
 }
 
 TEST_F(LineParser, PrimaryPlanesAreCheckedForRangeQuadrantAndMissingFields) {
@@ -263,10 +264,12 @@ TEST_F(LineParser, ValuesTheRangeCheckCannotReadAreNotOrientations) {
     const std::string trailing = comma ? "0.." : "0,,";
     SCOPED_TRACE(comma ? "comma" : "period");
     EXPECT_EQ(Parse("30\t" + odd, P::kLines, S::kNone, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse("10\t" + trailing, P::kLines, S::kNone, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("10\t" + trailing, P::kLines, S::kNone, 1).dip,
+              "ERROR 5: not orientation data");
     EXPECT_EQ(Parse(odd + "\t120", P::kLines, S::kNone, 1).dip, "ERROR 5: not orientation data");
     EXPECT_EQ(Parse(odd + "\t120", P::kPlanes, S::kNone, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse("30\t120\t20\t" + odd, P::kPlanes, S::kLine, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("30\t120\t20\t" + odd, P::kPlanes, S::kLine, 1).dip,
+              "ERROR 5: not orientation data");
     EXPECT_EQ(Parse("30\t120\t20\t" + odd, P::kPlanes, S::kNone, 1, "L").appLinePlunge,
               "ERROR B: incorrect Appended line data");
     EXPECT_EQ(Parse(odd, P::kDirections, S::kNone, 1).dip, "ERROR 5: not orientation data");
@@ -314,7 +317,8 @@ TEST_F(LineParser, SecondaryLinesFromPitchHadeAndTrendInThePlane) {
   map[5] = Tagged(int16_t{3});
   out = ParseWith("30\t90\t90S", map, 3, P::kPlanes, S::kPitch, 1);
   EXPECT_NEAR(std::stod(out.secondDip), 30, 1e-9);
-  EXPECT_EQ(ParseWith("30\t90\t90Q", map, 3, P::kPlanes, S::kPitch, 1).dip, "ERROR 5: not orientation data");
+  EXPECT_EQ(ParseWith("30\t90\t90Q", map, 3, P::kPlanes, S::kPitch, 1).dip,
+            "ERROR 5: not orientation data");
 
   // hade 180 is the up-dip direction; a hade that is no number leaves the values
   out = Parse("30\t90\t180", P::kPlanes, S::kHade, 1);
@@ -327,7 +331,8 @@ TEST_F(LineParser, SecondaryLinesFromPitchHadeAndTrendInThePlane) {
   out = Parse("30\t90\t20\t200", P::kPlanes, S::kLine, 1);
   EXPECT_EQ(out.secondDip, "20");
   EXPECT_EQ(out.secondAzimuth, "200");
-  EXPECT_EQ(Parse("30\tN90E\t20\tN20Q", P::kPlanes, S::kLine, -1).dip, "ERROR 4: not quadrant data");
+  EXPECT_EQ(Parse("30\tN90E\t20\tN20Q", P::kPlanes, S::kLine, -1).dip,
+            "ERROR 4: not quadrant data");
   out = Parse("30\t90\t40\t10", P::kPlanes, S::kPlane, 5);
   EXPECT_EQ(out.secondAzimuth, "100");
 }
@@ -368,10 +373,12 @@ TEST_F(LineParser, AForeignDecimalSeparatorGivesTheSamePlaneAndLines) {
     const std::string own = comma ? "45,5" : "45.5";
     for (SecondaryDataType secondary : {S::kPitch, S::kHade, S::kTrend}) {
       const std::string third = secondary == S::kPitch ? "\t60\tS" : "\t60";
-      const ParsedLine a = Parse(foreign + "\t" + foreign + third, P::kPlanes, secondary, 1, "", "\t");
+      const ParsedLine a =
+          Parse(foreign + "\t" + foreign + third, P::kPlanes, secondary, 1, "", "\t");
       const ParsedLine b = Parse(own + "\t" + own + third, P::kPlanes, secondary, 1, "", "\t");
       EXPECT_EQ(a.secondDip, b.secondDip) << "comma=" << comma << " kind " << Code(secondary);
-      EXPECT_EQ(a.secondAzimuth, b.secondAzimuth) << "comma=" << comma << " kind " << Code(secondary);
+      EXPECT_EQ(a.secondAzimuth, b.secondAzimuth)
+          << "comma=" << comma << " kind " << Code(secondary);
       EXPECT_EQ(a.dip, b.dip);
       EXPECT_EQ(a.azimuth, b.azimuth);
     }
@@ -406,7 +413,8 @@ TEST_F(LineParser, ManyFieldsAndLongLinesAreSplitOnce) {
   out = ParseWith(line, map, 32001, P::kPlanes, S::kNone, 1);
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.azimuth, "120");
-  for (int k = 0; k < 1000; ++k) out = ParseWith("30\t120", map, INT16_MAX - 10, P::kPlanes, S::kNone, 1);
+  for (int k = 0; k < 1000; ++k)
+    out = ParseWith("30\t120", map, INT16_MAX - 10, P::kPlanes, S::kNone, 1);
   EXPECT_EQ(out.dip, "ERROR 3: not enough items in each data line");
 }
 

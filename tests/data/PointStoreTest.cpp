@@ -40,7 +40,8 @@ class PointStore : public ::testing::Test {
 
   // Stores the values as the next point; returns its number.
   int32_t Store(ParsedLine v, PrimaryDataType primary,
-                SecondaryDataType secondary = SecondaryDataType::kNone, bool plotSecondary = false) {
+                SecondaryDataType secondary = SecondaryDataType::kNone,
+                bool plotSecondary = false) {
     flags = {};
     StoreDataPoint(row, v, primary, secondary, plotSecondary, flags.outOfMemory, flags.badLine,
                    flags.badNumber);
@@ -177,8 +178,7 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
     DecodeConvention(c.convention, plane, trendFirst, quadrant);
     ParsedLine v = Values("", "");
     ParseDataLine(c.line, v, MaxArrayValue(map), c.primary, SecondaryDataType::kNone, plane,
-                  trendFirst, quadrant, map,
-                  "\t");
+                  trendFirst, quadrant, map, "\t");
     const int32_t i = Store(v, c.primary);
     EXPECT_EQ(points().gDataDip(i), c.dip) << c.line << " in " << c.convention;
     EXPECT_EQ(points().gDataAz(i), c.azimuth) << c.line << " in " << c.convention;
@@ -200,9 +200,12 @@ TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
   const std::vector<Case> cases = {
       {"nothing changed", false, P::kPlanes, "30\t045\t1.5", [](ParsedLine&) {}},
       {"nothing changed, lines", false, P::kLines, "30,5\t045\t1.5", [](ParsedLine&) {}},
-      {"number answered", false, P::kPlanes, "30\t045\t12,5", [](ParsedLine& v) { v.appNumber = "12.5"; }},
-      {"number answered, comma", true, P::kPlanes, "30\t045\t12.5", [](ParsedLine& v) { v.appNumber = "12,5"; }},
-      {"number replaced", false, P::kLines, "30\t045\t1.5", [](ParsedLine& v) { v.appNumber = "7"; }},
+      {"number answered", false, P::kPlanes, "30\t045\t12,5",
+       [](ParsedLine& v) { v.appNumber = "12.5"; }},
+      {"number answered, comma", true, P::kPlanes, "30\t045\t12.5",
+       [](ParsedLine& v) { v.appNumber = "12,5"; }},
+      {"number replaced", false, P::kLines, "30\t045\t1.5",
+       [](ParsedLine& v) { v.appNumber = "7"; }},
       {"dip and azimuth replaced", false, P::kPlanes, "30\t045\t1.5",
        [](ParsedLine& v) { v.dip = "60,5", v.azimuth = "300"; }},
       {"line replaced", true, P::kLines, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
@@ -254,9 +257,15 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
     int slot;
   };
   const std::vector<Case> cases = {
-      {"", D::kLines, 0, 0, "20", 0},    {"", D::kLines, 0, 0, "-20", 1},  {"P", D::kPolarLines, 0, 0, "-20", 20},
-      {"P", D::kLines, 0, 0, "-20", 19}, {"T", D::kPolarLines, 0, 0, "20", 19}, {"", D::kLines, 1, 2, "-20", 3},
-      {"", D::kLines, 1, 3, "-20", 4},   {"", D::kLines, 1, 3, "20", 3},   {"", D::kLines, 6, 3, "-20", 2},
+      {"", D::kLines, 0, 0, "20", 0},
+      {"", D::kLines, 0, 0, "-20", 1},
+      {"P", D::kPolarLines, 0, 0, "-20", 20},
+      {"P", D::kLines, 0, 0, "-20", 19},
+      {"T", D::kPolarLines, 0, 0, "20", 19},
+      {"", D::kLines, 1, 2, "-20", 3},
+      {"", D::kLines, 1, 3, "-20", 4},
+      {"", D::kLines, 1, 3, "20", 3},
+      {"", D::kLines, 6, 3, "-20", 2},
       {"", D::kLines, 12, 2, "20", 7},
   };
   for (const Case& c : cases) {

@@ -138,7 +138,8 @@ TEST_F(SaveRoundTripTest, TextSavesOpenAgainToTheSameValidPoints) {
        "30\t045\t2.5\tschist\r\n60\t120\t-0.125\tgneiss\r\n10\t200\t1E+12\tslate\r\n"
        "45\t090\t0\tschist\r\n"},
       {"plane with a line",
-       {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false, DataType::kLines},
+       {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false,
+        DataType::kLines},
        "30\t045\t20\t060\r\n60\t120\t10\t200\r\n40\t300\t35\t320\r\n"},
       {"plane with a plane", {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
        "315\t30\t010\t80\r\n030\t60\t100\t45\r\n270\t5\t000\t10\r\n"},

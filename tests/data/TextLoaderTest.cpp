@@ -431,7 +431,8 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
 // Values such as "1,2,3" pass the lenient number test but read as no number
 // with either decimal separator: not a measurement, rather than one at 0.
 TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
-  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), D::kLines), OpenResult::kOpened);
+  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), D::kLines),
+            OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, Code5Text("30\t1,2,3", 1));
   EXPECT_EQ(Record().NumData, 1);
@@ -443,18 +444,19 @@ TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
 
 // A line whose appended number is missing still gives its appended text.
 TEST_F(TextLoaderTest, AMissingAppendedNumberKeepsTheLinesText) {
-  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
-                 PlotAs(D::kLines,
-                        [](FileFormatModel& d) {
-                          d.ClickTab(kDataFormatsPage);
-                          d.ClickOption(Opt::Primary, 3);
-                          d.ClickTab(kAppendedDataPage);
-                          d.ClickCheck(Chk::Appended, 8, true);
-                          d.ClickCheck(Chk::Appended, 9, true);
-                          d.ChooseComboEntry(Cbo::Columns, 8, 3);
-                          d.ChooseComboEntry(Cbo::Columns, 9, 4);
-                        })),
-            OpenResult::kOpened);
+  ASSERT_EQ(
+      Load(OpenMode::kNew, WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
+           PlotAs(D::kLines,
+                  [](FileFormatModel& d) {
+                    d.ClickTab(kDataFormatsPage);
+                    d.ClickOption(Opt::Primary, 3);
+                    d.ClickTab(kAppendedDataPage);
+                    d.ClickCheck(Chk::Appended, 8, true);
+                    d.ClickCheck(Chk::Appended, 9, true);
+                    d.ChooseComboEntry(Cbo::Columns, 8, 3);
+                    d.ChooseComboEntry(Cbo::Columns, 9, 4);
+                  })),
+      OpenResult::kOpened);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(App().plots.gAppNonNumValue(1, 1), "schist");
   EXPECT_EQ(App().plots.gAppNumValue(1, 1), -9999.0f);
@@ -593,7 +595,8 @@ TEST_F(TextLoaderTest, ForeignDecimalCommaIsQuestionedOncePerFile) {
   Fresh();
   const std::string path = WriteFile("commas.txt", text);
   ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more_commas.txt", text), PlotAs(D::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more_commas.txt", text), PlotAs(D::kPlanes)),
+            OpenResult::kOpened);
   int questions = 0;
   for (const auto& b : boxes.shown) questions += b.text.rfind("The Appended numeric", 0) == 0;
   EXPECT_EQ(questions, 2);
@@ -635,7 +638,8 @@ TEST_F(TextLoaderTest, ReportNamesInvalidAppendedValues) {
     d.ClickCheck(Chk::Appended, 8, true);
     d.TypeComboText(Cbo::Columns, 8, "3");
   };
-  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("numbers.txt", text), PlotAs(D::kPlanes, appended)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("numbers.txt", text), PlotAs(D::kPlanes, appended)),
+            OpenResult::kOpened);
   ASSERT_EQ(Record().NumData, 120);
   EXPECT_EQ(Texts(),
             std::vector<std::string>{
@@ -776,7 +780,8 @@ TEST_F(TextLoaderTest, LinesEndAtCrLfLfOrCr) {
   const std::string endings[] = {"\r\n", "\n", "\r"};
   for (const std::string& e : endings) {
     Fresh();
-    ASSERT_EQ(LoadNew(WriteFile("ends.txt", "30\t045" + e + "60\t120" + e + e + "45\t270")), OpenResult::kOpened);
+    ASSERT_EQ(LoadNew(WriteFile("ends.txt", "30\t045" + e + "60\t120" + e + e + "45\t270")),
+              OpenResult::kOpened);
     EXPECT_EQ(Record().NumRows, 4);
     EXPECT_EQ(Record().NumData, 3);
     EXPECT_EQ(Az(4), 270);
@@ -918,7 +923,8 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   std::string manyInvalid = "/L1\n30\t045\t1.5\n";
   for (int i = 0; i < 1500; ++i) manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
   std::vector<Case> cases = {
-      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), D::kPlanes, false, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), D::kPlanes, false,
+       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
       {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
        {MsgAnswer::Ignore, MsgAnswer::Ignore}, {}},
       {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
@@ -928,8 +934,10 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
       {"lines", "/L1\n" + StrewnLines(600, 4, '.'), D::kLines, false, {}, {}},
       {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), D::kPolarLines, false, {}, {}},
       {"without a number", StrewnLines(600, 6, '.'), D::kPlanes, false, {}, {}},
-      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), D::kPlanes, true, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), D::kPlanes, false, {}, headings},
+      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), D::kPlanes, true,
+       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), D::kPlanes, false,
+       {}, headings},
       {"invalid lines first reach the limit", invalidFirst, D::kPlanes, false, {}, {}},
       {"invalid lines among data", manyInvalid, D::kPlanes, false, {}, {}},
       {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), D::kPlanes, false, {}, {}},
@@ -937,7 +945,12 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   for (const char* name : {"planes_c1.txt", "planes_c2.txt", "planes_c3.txt", "planes_c4.txt",
                            "planes_c5.txt", "planes_c6.txt", "planes_quadrant.txt",
                            "fisher_k20_lines.txt", "winds.txt", "faults_slip.txt"})
-    cases.push_back({name, read(name), name[0] == 'f' && name[1] == 'i' ? D::kLines : D::kPlanes, false, {}, {}});
+    cases.push_back({name,
+                     read(name),
+                     name[0] == 'f' && name[1] == 'i' ? D::kLines : D::kPlanes,
+                     false,
+                     {},
+                     {}});
 
   struct Way {
     bool plainLines;
@@ -955,8 +968,8 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
       boxes.answers.assign(c.answers.begin(), c.answers.end());
       const OpenResult result =
           Load(OpenMode::kNew, WriteFile("strewn.txt", c.text), PlotAs(c.type, c.dialog));
-      const std::string print = LoadFingerprint(result, boxes.shown) + "replots " +
-                                std::to_string(replots.size()) + "\n";
+      const std::string print =
+          LoadFingerprint(result, boxes.shown) + "replots " + std::to_string(replots.size()) + "\n";
       if (!way.plainLines) {
         reference = print;
         continue;
@@ -1026,7 +1039,8 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
     int16_t overlays;     // before opening data
     std::string lastBox;  // how the last box shown begins
   } cases[] = {
-      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(D::kPlanes), 0, "The following line"},
+      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort},
+       PlotAs(D::kPlanes), 0, "The following line"},
       {"merge aborted, plot with an overlay",
        OpenMode::kMerge,
        OpenResult::kFailed,
@@ -1043,7 +1057,8 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kPlanes),
        0,
        "The following line"},
-      {"merge dialog cancelled", OpenMode::kMerge, OpenResult::kCancelled, good, {}, nullptr, 0, ""},
+      {"merge dialog cancelled", OpenMode::kMerge, OpenResult::kCancelled, good, {}, nullptr, 0,
+       ""},
       // The dialog's own question first, then the loader's.
       {"merge of lines refused",
        OpenMode::kMerge,
@@ -1053,7 +1068,8 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kLines),
        0,
        "You are trying to merge"},
-      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort}, PlotAs(D::kPlanes), 0, "The following line"},
+      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort},
+       PlotAs(D::kPlanes), 0, "The following line"},
       {"overlay aborted, second overlay",
        OpenMode::kOverlay,
        OpenResult::kFailed,
@@ -1062,13 +1078,15 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kPlanes),
        1,
        "The following line"},
-      {"overlay dialog cancelled", OpenMode::kOverlay, OpenResult::kCancelled, good, {}, nullptr, 1, ""},
+      {"overlay dialog cancelled", OpenMode::kOverlay, OpenResult::kCancelled, good, {}, nullptr,
+       1, ""},
   };
   for (const Case& c : cases) {
     Fresh();
     ASSERT_EQ(LoadNew(WriteFile("base.txt", "30\t045\r\n60\t120\r\n;x\r\n")), OpenResult::kOpened);
     if (c.overlays > 0) {
-      ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("o.txt", "20\t100\r\n"), PlotAs(D::kPlanes)), OpenResult::kOpened);
+      ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("o.txt", "20\t100\r\n"), PlotAs(D::kPlanes)),
+                OpenResult::kOpened);
     }
     Record().FoundTypes(1, 0) = Tagged("kept");
     boxes.shown.clear();
@@ -1094,7 +1112,8 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
 TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n");
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kOpened);  // the first overlay: no question
+  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)),
+            OpenResult::kOpened);  // the first overlay: no question
   EXPECT_TRUE(boxes.shown.empty());
   const PlotState before = StateOf(1);
   boxes.answers.push_back(MsgAnswer::Cancel);
@@ -1114,7 +1133,8 @@ TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
 
 TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
   ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kLines)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kLines)),
+            OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().text,
             "You are trying to merge data you have indicated are lines with plane data in this "
@@ -1126,7 +1146,8 @@ TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
   Fresh();
   App().settings.gPrimaryDataType = PrimaryDataType::kLines;
   ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n"), D::kLines), OpenResult::kOpened);
-  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)),
+            OpenResult::kOpened);
   EXPECT_EQ(
       boxes.shown.back().text.substr(0, 86),
       "You are trying to merge data you have indicated are planes with line data in this plot");
@@ -1136,7 +1157,8 @@ TEST_F(TextLoaderTest, FullPlotTakesNoMergedData) {
   ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
   Record().PointArraysFull = kTrue16;
   const PlotState before = StateOf(1);
-  EXPECT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)), OpenResult::kFailed);
+  EXPECT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)),
+            OpenResult::kFailed);
   EXPECT_EQ(boxes.shown.back().text,
             "This plot already contains the maximum no. of data allowed by your memory "
             "configuration. You cannot add any more data.");

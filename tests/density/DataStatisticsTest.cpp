@@ -94,7 +94,8 @@ TEST_F(DataStatisticsTest, ParallelPlanesGiveTheirOwnMeanPlane) {
 
 TEST_F(DataStatisticsTest, LinesAlongAGreatCircleGiveItsGirdleAndNormal) {
   // Lines in the vertical plane striking 030.
-  Load(DataType::kLines, {{"0", "30"}, {"30", "30"}, {"60", "30"}, {"90", "0"}, {"60", "210"}, {"30", "210"}});
+  Load(DataType::kLines,
+       {{"0", "30"}, {"30", "30"}, {"60", "30"}, {"90", "0"}, {"60", "210"}, {"30", "210"}});
   CalcDataStatistics();
   const PlotRecord& r = Rec();
   EXPECT_NEAR(r.EigenStats(1, 0), 0, 1e-6);

@@ -87,7 +87,8 @@ TEST_F(AnnotationEditsTest, ThePasteChecksWhatTheClipboardHolds) {
 TEST_F(AnnotationEditsTest, EveryEditButPasteNeedsAnAnnotationInsideTheMarquee) {
   Add(500, 500, "1");
   StandMarquee(1, -100, 100, 200, -200);
-  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kDelete, EditMode::kChangeSymbol, EditMode::kSelectAll, EditMode::kUnselect}) {
+  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kDelete,
+                        EditMode::kChangeSymbol, EditMode::kSelectAll, EditMode::kUnselect}) {
     boxes = ScriptedMessageBoxes{};
     EditAnnotationSelection(mode);
     ASSERT_EQ(boxes.shown.size(), 1u) << Code(mode);

@@ -88,7 +88,8 @@ TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
     std::string plotted, all;
   } cases[] = {
       {"directions", N::kRose, D::kLines, P::kDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
-      {"planes", N::kEqualArea, D::kPlanes, P::kPlanes, "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
+      {"planes", N::kEqualArea, D::kPlanes, P::kPlanes, "0\t120\r\n0\t200\r\n",
+       "0\t120\r\n0\t200\r\n"},
   };
   for (const Case& c : cases) {
     InstallFakes();

@@ -93,7 +93,8 @@ TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
 TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
   FivePoints();
   Record().SymbolMode = SymbolMode::kBetaIntersections;
-  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kCopyAllFields, EditMode::kDelete, EditMode::kChangeSymbol}) {
+  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kCopyAllFields,
+                        EditMode::kDelete, EditMode::kChangeSymbol}) {
     StandMarquee(1, -1000, 1000, 2000, -2000);
     boxes = ScriptedMessageBoxes{};
     EditSelection(mode);

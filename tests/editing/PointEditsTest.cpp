@@ -184,8 +184,10 @@ TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
   };
   const Case cases[] = {
       {"lines: the down symbol whatever the plunge", D::kLines, "", "110305", "110305", "", 0},
-      {"polar lines: upward points take the up symbol", D::kPolarLines, "", "110305", "120607", "", 0},
-      {"kinematic axes: every point, selected or not", D::kLines, "P & T", "110305", "120607", "110305", 19},
+      {"polar lines: upward points take the up symbol", D::kPolarLines, "", "110305", "120607", "",
+       0},
+      {"kinematic axes: every point, selected or not", D::kLines, "P & T", "110305", "120607",
+       "110305", 19},
   };
   for (const Case& c : cases) {
     SetUp();

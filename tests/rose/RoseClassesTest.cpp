@@ -29,12 +29,14 @@ TEST(RoseClasses, ValueRangesTakeALimitIntoTheClassAbove) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "excess " << c.excess << " x " << c.x);
-    const RoseClasses classes = ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, c.excess));
+    const RoseClasses classes =
+        ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, c.excess));
     EXPECT_EQ(classes.count, c.excess >= 2 ? 5 : 4);
     EXPECT_EQ(RoseClassOf(classes, c.x, "", false), c.want);
   }
   // A datum without an appended number has no class, whatever the excess classes.
-  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, 3)), kMissing, "", false),
+  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, 3)), kMissing, "",
+                        false),
             none);
 }
 
@@ -79,7 +81,8 @@ TEST(RoseClasses, CountsAreHeldToTheTableAndBadModesClassifyNothing) {
   t(0, 0) = Tagged(int16_t{-4});
   EXPECT_EQ(ReadRoseClasses(RoseClassifMode::kByRanges, t).count, 1);
   EXPECT_EQ(ReadRoseClasses(RoseClassifMode{7}, t).kind, RoseClasses::Kind::None);
-  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kUnclassified, t), kMissing, "", false), 1);
+  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kUnclassified, t), kMissing, "", false),
+            1);
 }
 
 }  // namespace

@@ -320,11 +320,16 @@ TEST_F(RoseDialogTest, BiasOptionsFollowTheDataAndTheOptionIsStoredAtOnce) {
     int16_t option;  // BiasOption after the fill
   };
   const Case cases[] = {
-      {"directions", P::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false}, 0, false, false, 0},
-      {"directions, strike", P::kDirections, kFalse16, kFalse16, 2, 0, {false, true, false}, 2, false, false, 2},
-      {"secondary directions", P::kDirections, kTrue16, kFalse16, 3, 0, {true, true, true}, 3, false, false, 3},
-      {"lines with a line", P::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine, {true, true, true}, 1, true, true, 1},
-      {"lines, none", P::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine, {true, true, true}, 0, false, false, 0},
+      {"directions", P::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false}, 0, false,
+       false, 0},
+      {"directions, strike", P::kDirections, kFalse16, kFalse16, 2, 0, {false, true, false}, 2,
+       false, false, 2},
+      {"secondary directions", P::kDirections, kTrue16, kFalse16, 3, 0, {true, true, true}, 3,
+       false, false, 3},
+      {"lines with a line", P::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine,
+       {true, true, true}, 1, true, true, 1},
+      {"lines, none", P::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine, {true, true, true},
+       0, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "../mapinfo/LinkDoubles.h"
+#include "ShellTestSupport.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
 #include "editing/EditActions.h"
 #include "mapinfo/LinkSession.h"
 #include "shell/ControlState.h"
-#include "ShellTestSupport.h"
-#include "../mapinfo/LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -282,8 +282,8 @@ TEST_F(ControlStateTest, TheEditMenuFollowsClipboardSelectionOverlaysAndAnnotati
     SetEditMenus(form, r, in);
     EXPECT_EQ(form.mnuEditSelection[Code(EditMode::kPaste)].caption, c.paste);
     for (int i = 1; i <= 8; ++i) {
-      const bool listed = std::find(c.enabled.begin(), c.enabled.end(),
-                                    static_cast<EditMode>(i)) != c.enabled.end();
+      const bool listed = std::find(c.enabled.begin(), c.enabled.end(), static_cast<EditMode>(i)) !=
+                          c.enabled.end();
       EXPECT_EQ(form.mnuEditSelection[i].enabled, listed) << i;
     }
     EXPECT_EQ(form.mnuEditRemoveOverlay.enabled, c.removeOverlay);
@@ -461,9 +461,9 @@ TEST(PlotCaption, TitleDataPartAndLink) {
 
 TEST(PlotCaption, TheDataLayerTabComesOnlyWithNewData) {
   const std::pair<OpenMode, OpenResult> without[] = {
-      {OpenMode::kMerge, OpenResult::kOpened},     {OpenMode::kOverlay, OpenResult::kOpened},
-      {OpenMode::kBlank, OpenResult::kOpened},     {OpenMode::kNew, OpenResult::kFailed},
-      {OpenMode::kFile, OpenResult::kCancelled},   {OpenMode::kBinary, OpenResult::kFailed},
+      {OpenMode::kMerge, OpenResult::kOpened},   {OpenMode::kOverlay, OpenResult::kOpened},
+      {OpenMode::kBlank, OpenResult::kOpened},   {OpenMode::kNew, OpenResult::kFailed},
+      {OpenMode::kFile, OpenResult::kCancelled}, {OpenMode::kBinary, OpenResult::kFailed},
       {OpenMode::kFile, OpenResult::kWorkspace}};
   for (const auto& [mode, result] : without) {
     PlotFormControls form;

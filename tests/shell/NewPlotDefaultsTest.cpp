@@ -162,7 +162,8 @@ TEST_F(NewPlotDefaults, PrimaryTypeZeroMakesRoses) {
   App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
   int32_t b = App().plots.AddSlot();
   SetNewFVariables(b);
-  EXPECT_EQ(App().plots.gPlotData(b).PlotType, PlotType::kRose);  // until the new-plot type is set again
+  EXPECT_EQ(App().plots.gPlotData(b).PlotType,
+            PlotType::kRose);  // until the new-plot type is set again
 }
 
 TEST_F(NewPlotDefaults, ResettingAClosingPlotLeavesTheActivePlotAlone) {

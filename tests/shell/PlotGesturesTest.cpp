@@ -147,7 +147,7 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
 TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
   struct Case {
     const char* what;
-    std::optional<EditMode> action;  // none: a second move by 100 to the right
+    std::optional<EditMode> action;       // none: a second move by 100 to the right
     std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
   };
   const Case cases[] = {

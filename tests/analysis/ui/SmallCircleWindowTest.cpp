@@ -238,8 +238,9 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
     }
     const int column = Code(net) - 1;
     p.drawText(column * kPicturePixels + 6, 16,
-               net == PlotType::kEqualArea ? "equal area: 60/N34W 30, 90 20, 10/000 30, 30/120 90, 45/250 5"
-                        : "equal angle: the same circles");
+               net == PlotType::kEqualArea
+                   ? "equal area: 60/N34W 30, 90 20, 10/000 30, 30/120 90, 45/250 5"
+                   : "equal angle: the same circles");
     p.drawImage(column * kPicturePixels, 24, picture.Image());
   }
   p.end();

@@ -77,9 +77,9 @@ TEST_F(DrawingPictures, NetFramesInEveryAxesStyleOnBothNetsAndARose) {
       MakeCurrentPlot(net, &pic);
       App().settings.PlotAxesStyle = style;
       DrawPlotFrame();
-      sheet.Add(
-          pic.Image(),
-          QString("%1, axes style %2").arg(net == PlotType::kEqualArea ? "equal area" : "equal angle").arg(style));
+      sheet.Add(pic.Image(), QString("%1, axes style %2")
+                                 .arg(net == PlotType::kEqualArea ? "equal area" : "equal angle")
+                                 .arg(style));
     }
   }
   QImageSurface rose(360, 360);

@@ -167,8 +167,8 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   const char* captions[] = {"mode 5: gridded densities, 30 divisions",
                             "mode 6: contours and isolated poles",
                             "mode 7: contours over the gridded densities"};
-  for (SymbolMode mode : {SymbolMode::kGriddedDensities, SymbolMode::kContours,
-                          SymbolMode::kContoursWithGrid}) {
+  for (SymbolMode mode :
+       {SymbolMode::kGriddedDensities, SymbolMode::kContours, SymbolMode::kContoursWithGrid}) {
     Record().SymbolMode = mode;
     Replot(sheet, captions[Code(mode) - Code(SymbolMode::kGriddedDensities)]);
     EXPECT_TRUE(LegendHasText());
