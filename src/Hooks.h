@@ -60,7 +60,7 @@ enum class PlotMenu { Edit, View };
 // X(name, signature), grouped by the part of the program that fills them.
 // Filled by opening and saving data.
 #define TV_HOOKS_DATA(X) \
-  /* Opening data in a mode, path naming the file of OpenMode::kFile (the           \
+  /* Opening data in a mode, path naming the file of OpenMode::kFile (the             \
      workspace reader's seam to it). */                                               \
   X(openPlot, void(OpenMode mode, const std::string& path))
 
