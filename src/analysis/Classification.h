@@ -64,13 +64,13 @@ struct ClassRules {
 // separator (a cell that is no number reads 0). Counts beyond the table are cut
 // to its rows.
 ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag);
-// The class of a value under range rules (modes 1 and 2): below row 1 the low
+// The class of a value under range rules (value or type ranges): below row 1 the low
 // class or none, above row 11 the high class or none, else the first base class
 // whose upper limit it does not exceed.
 int16_t ClassOfValue(const ClassRules& rules, double value);
-// The class of an appended text: read as a number in mode 2 (an empty text is
-// missing: class 1 with the low switch, else none), matched against the names
-// in mode 3.
+// The class of an appended text: read as a number by type ranges (an empty
+// text is missing: class 1 with the low switch, else none), matched against the
+// names by text types.
 int16_t ClassOfText(const ClassRules& rules, const std::string& text, bool commaFlag);
 // The six-digit code (colour, shape, size, two digits each) a datum of class c
 // draws with; class 0 and classes beyond the table give slot 38 with size "00".
