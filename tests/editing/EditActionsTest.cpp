@@ -104,7 +104,7 @@ TEST_F(EditActionsTest, TheStatisticsAndTheCountFollowThePointsLeft) {
   const auto marquee = [this](float left, float width) {
     return [this, left, width] { StandMarquee(1, left, 100, width, -200); };
   };
-  const auto edit = [](int16_t mode) { return [mode] { EditSelection(mode); }; };
+  const auto edit = [](EditMode mode) { return [mode] { EditSelection(mode); }; };
   const auto undo = [] { UndoEdits(); };
   // Types -9999 as the dip of each point given, in the processed data window.
   const auto removeInWindow = [this](std::vector<int32_t> points) {
@@ -116,26 +116,26 @@ TEST_F(EditActionsTest, TheStatisticsAndTheCountFollowThePointsLeft) {
     };
   };
   struct Route {
-    int16_t plotType;
+    PlotType plotType;
     std::vector<Step> steps;
   };
   const std::vector<Route> routes = {
-      {1, {{"marquee over two", marquee(-250, 300), 5}, {"delete two", edit(kDelete), 3},
-       {"select all", edit(kSelectAll), 3}, {"delete the rest", edit(kDelete), 0}}},
-      {1, {{"select all", edit(kSelectAll), 5}, {"delete all", edit(kDelete), 0}}},
-      {2, {{"select all", edit(kSelectAll), 5}, {"cut all", edit(kCut), 0}, {"undo the cut", undo, 5}}},
-      {1, {{"marquee over three", marquee(-250, 500), 5}, {"cut three", edit(kCut), 2},
+      {PlotType::kEqualArea, {{"marquee over two", marquee(-250, 300), 5}, {"delete two", edit(EditMode::kDelete), 3},
+       {"select all", edit(EditMode::kSelectAll), 3}, {"delete the rest", edit(EditMode::kDelete), 0}}},
+      {PlotType::kEqualArea, {{"select all", edit(EditMode::kSelectAll), 5}, {"delete all", edit(EditMode::kDelete), 0}}},
+      {PlotType::kEqualAngle, {{"select all", edit(EditMode::kSelectAll), 5}, {"cut all", edit(EditMode::kCut), 0}, {"undo the cut", undo, 5}}},
+      {PlotType::kEqualArea, {{"marquee over three", marquee(-250, 500), 5}, {"cut three", edit(EditMode::kCut), 2},
            {"undo the cut", undo, 5}}},
-      {1, {{"one typed away", removeInWindow({2}), 4},
+      {PlotType::kEqualArea, {{"one typed away", removeInWindow({2}), 4},
            {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
-      {3, {{"one typed away", removeInWindow({2}), 4},
+      {PlotType::kRose, {{"one typed away", removeInWindow({2}), 4},
            {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
   };
   for (std::size_t route = 0; route < routes.size(); ++route) {
     SCOPED_TRACE(route);
     FivePoints();
     Record().PlotType = routes[route].plotType;
-    Record().DataType = 3;  // polar lines: a rose's text, too, begins with the count
+    Record().DataType = DataType::kPolarLines;  // polar lines: a rose's text, too, begins with the count
     Record().ViewOptions[5] = kTrue16;
     ReplotActivePlot(true);
     ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
