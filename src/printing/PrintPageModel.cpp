@@ -61,7 +61,7 @@ bool HasLegendArea(int32_t plot) {
 
 bool IsRosePlot(int32_t plot) {
   const PlotStore& plots = App().plots;
-  return plots.IsSlot(plot) && plots.gPlotData(plot).PlotType >= 3;
+  return plots.IsSlot(plot) && plots.gPlotData(plot).PlotType >= PlotType::kRose;
 }
 
 // Draws on the screen again and abandons an unfinished document, whatever ends

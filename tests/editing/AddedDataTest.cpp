@@ -19,7 +19,7 @@ class AddedDataTest : public EditFixture {
 };
 
 TEST_F(AddedDataTest, APointJoinsTheMainDataAndIsDrawnAtOnce) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(10, 20, kNoOrientation, kNoOrientation, false);
   const std::size_t drawn = Picture().Calls().size();
   AddStereoPointData("30", "120");
@@ -50,7 +50,7 @@ class LinkedAndKinematicPlots : public AddedDataTest, public ::testing::WithPara
 
 TEST_P(LinkedAndKinematicPlots, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnything) {
   const BrokenLinkCase& c = GetParam();
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   for (int i = 0; i < 3; ++i) AddPoint(10 * i, 20, kNoOrientation, kNoOrientation, false);
   PlotRecord& r = Record();
   r.NumData = 2;  // the P axes; the third row is a T axis
@@ -80,26 +80,26 @@ TEST_P(LinkedAndKinematicPlots, LinkedAndKinematicPlotsAskBothQuestionsBeforeCha
 INSTANTIATE_TEST_SUITE_P(Cases, LinkedAndKinematicPlots, ::testing::ValuesIn(kBrokenLinks));
 
 TEST_F(AddedDataTest, APointOnAPlotWithOverlaysJoinsTheLastOverlayAsALine) {
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(30, 120);
   AddOverlay({{40, 200}}, 0);
   PlotRecord& r = Record();
   r.SecondaryOverlay = 1;
-  App().settings.gPrimaryDataType = 2;
-  App().settings.gSecondaryDataType = 4;
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
+  App().settings.gSecondaryDataType = SecondaryDataType::kPlane;
   AddStereoPointData("25", "80");
   EXPECT_EQ(r.Overlays(1, 0), 2);
   EXPECT_EQ(r.Overlays(1, 1), 3);
   EXPECT_EQ(r.SecondaryOverlay, 0);
   EXPECT_EQ(r.NumData, 1);
   EXPECT_EQ(r.NumAllRows, 3);
-  EXPECT_EQ(App().settings.gPrimaryDataType, 3);
-  EXPECT_EQ(App().settings.gSecondaryDataType, 0);
+  EXPECT_EQ(App().settings.gPrimaryDataType, PrimaryDataType::kLines);
+  EXPECT_EQ(App().settings.gSecondaryDataType, SecondaryDataType::kNone);
   EXPECT_NEAR(Points().gDataDip(3), 25, 1e-4);
 }
 
 TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(30, 120);
   for (int k = 1; k <= kMaxOverlays; ++k) AddOverlay({{40, 200}}, 0);
   const std::vector<std::string> before = Snapshot();
@@ -112,7 +112,7 @@ TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
 }
 
 TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsItWas) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 120, kNoOrientation, kNoOrientation, false);
   PlotRecord& r = Record();
   // The rows the point arrays can never grow beyond.
@@ -133,7 +133,7 @@ TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsIt
 }
 
 TEST_F(AddedDataTest, AppendedValuesOfTheNewPointArePresentButEmpty) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotRecord& r = Record();
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
@@ -147,7 +147,7 @@ class GirdleTextTest : public EditFixture {
  protected:
   void SetUp() override {
     EditFixture::SetUp();
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     for (int16_t f = 0; f < 3; ++f) App().settings.gGirdleStyles(f, 3) = static_cast<int16_t>(f + 4);
   }
   float Cell(int c) { return static_cast<float>(Record().Girdles(c, 3).number().value_or(-1)); }

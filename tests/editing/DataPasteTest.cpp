@@ -22,8 +22,8 @@ class DataPasteTest : public EditFixture {
  protected:
   // Plot 1 of planes on an equal-angle net, its three planes copied as plotted.
   std::string CopiedPlanes() {
-    NewPlot(2, kPlotPlanes);
-    Record().PrimaryDataType = kPrimaryPlanes;
+    NewPlot(PlotType::kEqualAngle, DataType::kPlanes);
+    Record().PrimaryDataType = PrimaryDataType::kPlanes;
     for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}, {5, 10}}) AddPoint(dip, dir);
     Edit().gSelection = {1, 1, 2, 3};
     CopyDataToClipboard(false);
@@ -42,14 +42,14 @@ class DataPasteTest : public EditFixture {
 
 TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAsking) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotLines);
-  Record().SymbolMode = 2;
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().SymbolMode = SymbolMode::kPolarPoints;
   ASSERT_TRUE(PasteData());
   const PlotRecord& r = Record();
-  EXPECT_EQ(r.DataType, kPlotPlanes);
-  EXPECT_EQ(r.PrimaryDataType, kPrimaryPlanes);
-  EXPECT_EQ(r.SymbolMode, 1);
-  EXPECT_EQ(r.PlotType, 2);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
+  EXPECT_EQ(r.PrimaryDataType, PrimaryDataType::kPlanes);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
+  EXPECT_EQ(r.PlotType, PlotType::kEqualAngle);
   EXPECT_EQ(r.NumData, 3);
   // The switch line is read as a line too and kept as a non-data row.
   EXPECT_EQ(r.NumRows, 4);
@@ -64,8 +64,8 @@ TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAski
 
 TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotLines);
-  Record().PrimaryDataType = kPrimaryLines;
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kLines;
   AddPoint(30, 100, kNoOrientation, kNoOrientation, false);
   const auto before = Snapshot();
   boxes.answers = {MsgAnswer::No};
@@ -81,16 +81,16 @@ TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
   boxes.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(PasteData());
   EXPECT_EQ(Record().NumData, 4);
-  EXPECT_EQ(Record().DataType, kPlotLines);
+  EXPECT_EQ(Record().DataType, DataType::kLines);
   EXPECT_EQ(Stored(plot, 3, 5), kPlanes);  // read as the planes they are
 }
 
 TEST_F(DataPasteTest, PlottedValuesIntoAPlotShowingSecondaryDataBecomeItsSecondaryData) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotPlanes);
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   PlotRecord& r = Record();
-  r.PrimaryDataType = kPrimaryLines;
-  r.SecondaryDataType = kSecondaryPlane;
+  r.PrimaryDataType = PrimaryDataType::kLines;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
   r.UseSecondary = kTrue16;
   AddPoint(30, 100, 40, 200);
   ASSERT_TRUE(PasteData());
@@ -116,7 +116,7 @@ class PastedTags : public DataPasteTest, public ::testing::WithParamInterface<Pa
 
 TEST_P(PastedTags, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
   const PastedTagCase& c = GetParam();
-  NewPlot(1, kPlotLines);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
   clipboard.setText(c.text);
   const bool pasted = PasteData();  // the dialog closed unanswered: cancelled
@@ -133,18 +133,18 @@ TEST_P(PastedTags, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
 INSTANTIATE_TEST_SUITE_P(Cases, PastedTags, ::testing::ValuesIn(kPastedTags));
 
 TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   clipboard.setText("120\r\n045\r\n");
   runner.scripts.push_back([](ModalDialog& d) {
     FileFormatModel& f = Dialog(d);
     f.ClickTab(kDataFormatsPage);
     f.ClickOption(Opt::Primary, 1);
     f.ClickTab(kPlotAsPage);
-    f.PressDataType(2);
+    f.PressDataType(DataType::kLines);
   });
   ASSERT_TRUE(PasteData());
-  EXPECT_EQ(Record().PlotType, kRosePlot);
-  EXPECT_EQ(Record().PrimaryDataType, kPrimaryDirections);
+  EXPECT_EQ(Record().PlotType, PlotType::kRose);
+  EXPECT_EQ(Record().PrimaryDataType, PrimaryDataType::kDirections);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(App().plots.gDataAz(1, 2), 45);
 }
@@ -167,7 +167,7 @@ class PastedLines : public DataPasteTest, public ::testing::WithParamInterface<P
 
 TEST_P(PastedLines, BlankAndHalfLinesPasteAsNonDataRows) {
   const PastedLinesCase& c = GetParam();
-  const int32_t plot = NewPlot(1, kPlotLines);
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
   clipboard.setText(kPlottedLines + c.lines);
   ASSERT_TRUE(PasteData()) << c.what;
@@ -193,7 +193,7 @@ class PastedBlankLines : public DataPasteTest, public ::testing::WithParamInterf
 TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
   const bool tagged = GetParam();
   SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
-  const int32_t plot = NewPlot(1, kPlotPlanes);
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(10, 40);
   // An empty line, one of blanks and a CR CR LF pair among the points.
   clipboard.setText(std::string(tagged ? kPlottedLines : "") +
@@ -201,7 +201,7 @@ TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
   if (!tagged)
     runner.scripts.push_back([](ModalDialog& d) {
       Dialog(d).ClickTab(kPlotAsPage);
-      Dialog(d).PressDataType(1);
+      Dialog(d).PressDataType(DataType::kPlanes);
     });
   ASSERT_TRUE(PasteData());
   const PlotRecord& r = Record();
@@ -219,7 +219,7 @@ TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
 INSTANTIATE_TEST_SUITE_P(OtherTextOrOwnCopy, PastedBlankLines, ::testing::Values(false, true));
 
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(35, 120);
   AddOverlay({{45, 90}}, 1);
   const auto before = Snapshot();
@@ -256,7 +256,7 @@ class HugeTexts : public DataPasteTest, public ::testing::WithParamInterface<Hug
 
 TEST_P(HugeTexts, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
   const HugeTextCase& c = GetParam();
-  const int32_t plot = NewPlot(1, kPlotLines);
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
   clipboard.setText(kPlottedLines + c.body());
   PasteData();
   EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;

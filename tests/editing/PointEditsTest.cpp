@@ -59,7 +59,7 @@ class MovedLines : public PointEditsTest, public ::testing::WithParamInterface<M
 
 TEST_P(MovedLines, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisphere) {
   const MovedLineCase& c = GetParam();
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   const int32_t point = AddPoint(c.plunge, c.trend, kNoOrientation, kNoOrientation, false);
   Sort();
   SelectPoints({point});
@@ -92,7 +92,7 @@ class MovedPoles : public PointEditsTest, public ::testing::WithParamInterface<M
 
 TEST_P(MovedPoles, APlanePlotStoresThePlaneOfTheMovedPole) {
   const MovedPoleCase& c = GetParam();
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
   Sort();
   ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
@@ -106,7 +106,7 @@ TEST_P(MovedPoles, APlanePlotStoresThePlaneOfTheMovedPole) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovedPoles, ::testing::ValuesIn(kMovedPoles));
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   const int32_t point = AddPoint(30, 90, 30, 90, false);
   Record().UseSecondary = kTrue16;
   Sort();
@@ -118,7 +118,7 @@ TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
 }
 
 TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
-  NewPlot(2, 2);
+  NewPlot(PlotType::kEqualAngle, DataType::kLines);
   for (auto [p, t] : {std::pair{10, 20}, {35, 120}, {-40, 200}, {0, 300}, {80, 45}}) AddPoint(p, t, p, t, false);
   Sort();
   const std::vector<std::string> before = Snapshot();
@@ -134,8 +134,8 @@ TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
 // Point 1 moved, then every point turned 40 degrees about the vertical: Undo
 // Move has nothing left to give back, and the plot stays turned as a whole.
 TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
-  NewPlot(1, kPlotLines);
-  Record().PrimaryDataType = kPrimaryLines;
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kLines;
   for (auto [p, t] : {std::pair{30, 90}, {50, 200}, {10, 300}})
     AddPoint(p, t, kNoOrientation, kNoOrientation, false);
   Sort();
@@ -154,7 +154,7 @@ TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
 }
 
 TEST_F(PointEditsTest, AMoveWithoutSelectedRowsIsNoEdit) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   Sort();
   Edit().gUndoCode = kUndoCut;
@@ -181,23 +181,27 @@ class SymbolsTest : public PointEditsTest {
 
 struct SymbolKindCase {
   const char* what;
-  int16_t dataType;
+  DataType dataType;
   std::string axisLabel;
   std::string downward, upward, unselected;  // codes afterwards
   int slot;                                   // the down slot offered and written
 };
 const SymbolKindCase kSymbolKinds[] = {
-    {"lines: the down symbol whatever the plunge", 2, "", "110305", "110305", "", 0},
-    {"polar lines: upward points take the up symbol", 3, "", "110305", "120607", "", 0},
-    {"kinematic axes: every point, selected or not", 2, "P & T", "110305", "120607", "110305", 19},
+    {"lines: the down symbol whatever the plunge", DataType::kLines, "", "110305", "110305", "",
+     0},
+    {"polar lines: upward points take the up symbol", DataType::kPolarLines, "", "110305",
+     "120607", "", 0},
+    {"kinematic axes: every point, selected or not", DataType::kLines, "P & T", "110305",
+     "120607", "110305", 19},
 };
 
-class SymbolsByPlotKind : public SymbolsTest, public ::testing::WithParamInterface<SymbolKindCase> {};
+class SymbolsByPlotKind : public SymbolsTest,
+                          public ::testing::WithParamInterface<SymbolKindCase> {};
 
 TEST_P(SymbolsByPlotKind, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
   const SymbolKindCase& c = GetParam();
   offered.clear();
-  NewPlot(1, c.dataType);
+  NewPlot(PlotType::kEqualArea, c.dataType);
   Record().AxisLabel = c.axisLabel;
   const int32_t down = AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   const int32_t up = AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
@@ -222,7 +226,7 @@ TEST_P(SymbolsByPlotKind, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
 INSTANTIATE_TEST_SUITE_P(Cases, SymbolsByPlotKind, ::testing::ValuesIn(kSymbolKinds));
 
 TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
-  NewPlot(1, 3);
+  NewPlot(PlotType::kEqualArea, DataType::kPolarLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
   Sort();
@@ -230,7 +234,7 @@ TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
   const Table2<int16_t> table = App().settings.SymbolArray;
   StandMarquee(1, -1000, 1000, 2000, -2000);
   chosen = Pair({11, 3, 5}, {12, 6, 7});
-  EditSelection(6);
+  EditSelection(EditMode::kChangeSymbol);
   EXPECT_EQ(Edit().gUndoCode, kUndoSymbols);
   UndoEdits();
   EXPECT_EQ(Snapshot(), before);
@@ -238,13 +242,13 @@ TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
 }
 
 TEST_F(SymbolsTest, ACancelledDialogChangesNothingAndOffersNoUndo) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   Sort();
   const std::vector<std::string> before = Snapshot();
   const Table2<int16_t> table = App().settings.SymbolArray;
   StandMarquee(1, -1000, 1000, 2000, -2000);
-  EditSelection(6);
+  EditSelection(EditMode::kChangeSymbol);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0](0, 1), table(0, 1));  // the plot's own pair was offered
   EXPECT_EQ(offered[0](1, 1), table(1, 1));

@@ -51,7 +51,7 @@ class PrintPageTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) {
       const int32_t p = plots.AddSlot();
       PlotRecord& r = plots.gPlotData(p);
-      r.PlotType = 1;
+      r.PlotType = PlotType::kEqualArea;
       r.NumData = 10;
     }
     plots.gCurrentPlot = active;
@@ -196,7 +196,7 @@ TEST_F(PrintPageTest, WithoutAnActivePlotNothingIsPlacedAtFirst) {
 TEST_F(PrintPageTest, AManualPlotLandsOnTheFirstAndBothTakeTheirLegendAreas) {
   MakePlots(2, 1);
   App().plots.gPlotData(2).ViewOptions[3] = kTrue16;  // a legend
-  App().plots.gPlotData(2).PlotType = 3;
+  App().plots.gPlotData(2).PlotType = PlotType::kRose;
   PrintPageModel& m = Open();
   m.ChoosePlotEntry(1);
   EXPECT_EQ(m.PlacedCount(), 2);

@@ -233,7 +233,7 @@ TEST_F(RosePlot, TheDecimalWarningComesOncePerRun) {
 
 TEST_F(RosePlot, OverlaidRosesScaleAndDrawEveryLayer) {
   Record().RoseCode = 6;
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetData({{45, 10, 2, "3"}, {45, 100, 1, "5"}});
   Record().RoseScale.fill(-1);
   Record().RoseScaleValues.fill(-1);

@@ -470,9 +470,9 @@ void GeolPlotMain::BuildToolbar() {
   };
 
   cmdOpenButton = command("open", "Open...", [] { IntroButtonStart(5); });
-  cmdBlankButton = command("blank", "Open blank plot", [] { OpenPlot("Blank"); });
-  cmdMergeButton = command("merge", "Merge...", [] { OpenPlot("Merge"); });
-  cmdOverlayButton = command("overlay", "Overlay...", [] { OpenPlot("Overlay"); });
+  cmdBlankButton = command("blank", "Open blank plot", [] { OpenPlot(OpenMode::kBlank); });
+  cmdMergeButton = command("merge", "Merge...", [] { OpenPlot(OpenMode::kMerge); });
+  cmdOverlayButton = command("overlay", "Overlay...", [] { OpenPlot(OpenMode::kOverlay); });
   cmdSaveButton = command("save", "Save", [] { SaveButton(); });
   cmdPrintButton = command("print", "Print...", [] { ShowPrintPage(); });
   panToolbarBox->addSeparator();

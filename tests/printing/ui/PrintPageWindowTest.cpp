@@ -53,9 +53,9 @@ void MakeThreePlots() {
     plots.gCurrentPlot = plot;
     SetNewFVariables(plot);
     PlotRecord& r = plots.gPlotData(plot);
-    r.PlotType = 1;
-    r.DataType = 1;
-    r.SymbolMode = 1;
+    r.PlotType = PlotType::kEqualArea;
+    r.DataType = DataType::kPlanes;
+    r.SymbolMode = SymbolMode::kPoints;
     for (int k = 0; k < 12; ++k) testing_plot::AddPoint(20 + 5 * k, (37 * k + 90 * n) % 360);
   }
   plots.gCurrentPlot = 2;

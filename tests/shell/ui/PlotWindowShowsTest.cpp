@@ -77,7 +77,7 @@ class PlotWindowShows : public RunningProgram {
       f.TypeComboText(Cbo::Columns, 0, "2");
       f.TypeComboText(Cbo::Columns, 1, "3");
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
   }
   // The data-format dialog confirmed as planes, the third column as numbers.
@@ -87,7 +87,7 @@ class PlotWindowShows : public RunningProgram {
       f.ClickTab(kAppendedDataPage);
       f.ClickCheck(Chk::Appended, 8, true);
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
   }
 
@@ -613,7 +613,7 @@ TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
            f.TypeComboText(Cbo::Columns, 3, "3");
            f.TypeComboText(Cbo::Columns, 4, "4");
            f.ClickTab(kPlotAsPage);
-           f.PressDataType(1);
+           f.PressDataType(DataType::kPlanes);
          });
          t.Main().cmdOpenButton->trigger();
          QApplication::processEvents();
