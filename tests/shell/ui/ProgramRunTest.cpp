@@ -170,49 +170,58 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
 
 // A stored placement from a larger screen, or past its edges: the main window
 // and the intro window over it open wholly on this screen.
-TEST_F(ProgramRunTest, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
-  struct Case {
-    const char* name;
-    int left, top, width, height;  // twips
-  } cases[] = {{"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
-               {"before the left and top edges", -20000, -9000, 9000, 6000},
-               {"larger than the screen", 0, 0, 60000, 45000}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
-                                << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
-                                << "\r\nWinHeight=" << c.height << "\r\n";
-    Start();
-    const QRect screen = Main().screen()->availableGeometry();
-    for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
-      ASSERT_TRUE(w && w->isVisible());
-      const QRect frame = w->frameGeometry();
-      EXPECT_TRUE(screen.contains(frame))
-          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
-          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
-          << screen.height();
-    }
-    run.reset();
-    ResetAppState();
+struct StoredPlacementCase {
+  const char* name;
+  int left, top, width, height;  // twips
+};
+const StoredPlacementCase kStoredPlacements[] = {
+    {"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
+    {"before the left and top edges", -20000, -9000, 9000, 6000},
+    {"larger than the screen", 0, 0, 60000, 45000}};
+
+class StoredPlacements : public ProgramRunTest,
+                         public ::testing::WithParamInterface<StoredPlacementCase> {};
+
+TEST_P(StoredPlacements, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
+  const StoredPlacementCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
+                              << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
+                              << "\r\nWinHeight=" << c.height << "\r\n";
+  Start();
+  const QRect screen = Main().screen()->availableGeometry();
+  for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
+    ASSERT_TRUE(w && w->isVisible());
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+        << screen.height();
   }
 }
 
-TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
-  for (const std::string& line : {(folder / "missing.txt").string(), folder.string(),
-                                  (folder / "missing.twk").string()}) {
-    SCOPED_TRACE(line);
-    boxes.shown.clear();
-    Start(line);
-    EXPECT_TRUE(PlotWindows().empty());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
-    run.reset();
-    ResetAppState();
-  }
-  // No command line at all: nothing to say.
-  boxes.shown.clear();
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPlacements, ::testing::ValuesIn(kStoredPlacements));
+
+// A missing data file, the folder itself, a missing workspace.
+class CommandLinesWithoutAFile : public ProgramRunTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandLinesWithoutAFile, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
+  const std::string name = GetParam();
+  const std::string line = name.empty() ? folder.string() : (folder / name).string();
+  SCOPED_TRACE(line);
+  Start(line);
+  EXPECT_TRUE(PlotWindows().empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingFileFolderOrWorkspace, CommandLinesWithoutAFile,
+                         ::testing::Values("missing.txt", "", "missing.twk"));
+
+TEST_F(ProgramRunTest, NoCommandLineAtAllSaysNothing) {
   Start();
   EXPECT_TRUE(boxes.shown.empty());
 }
