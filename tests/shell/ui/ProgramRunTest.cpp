@@ -485,76 +485,78 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
 // bar, and the File menu's title clicked afterwards.
 // Edit > Delete is chosen on the menu bar, or on the Edit menu a right click
 // pops up on the picture, which is the menu bar's own Edit menu.
-TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
-  for (const bool popup : {false, true}) {
-    SCOPED_TRACE(popup ? "right-click Edit menu" : "menu bar");
-    Start();
-    OpenPlanesFromIntro("planes_c1.txt");
-    ASSERT_EQ(PlotWindows().size(), 1u);
-    const std::size_t dialogsBefore = files.shown.size();
-    const int32_t plot = App().plots.gCurrentPlot;
-    QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
-    auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                    Qt::MouseButtons held) {
-      QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
-      QApplication::sendEvent(to, &e);
-      QApplication::processEvents();
-    };
-    auto click = [&](QWidget* to, QPoint at) {
-      mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-      mouse(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    // A marquee from one point of the picture to another.
-    auto marquee = [&](QPoint from, QPoint to) {
-      mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    };
-    const int w = picture->width(), h = picture->height();
-    ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
-    // The middle of the net, where three of the five poles lie.
-    marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
-    ASSERT_NE(App().edit.gMarquee[6], 0.0f);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+// Through the menu bar's Edit menu, or the one a right click opens.
+class MarqueedPointEdits : public ProgramRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MarqueedPointEdits, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
+  const bool popup = GetParam();
+  SCOPED_TRACE(popup ? "right-click Edit menu" : "menu bar");
+  Start();
+  OpenPlanesFromIntro("planes_c1.txt");
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  const std::size_t dialogsBefore = files.shown.size();
+  const int32_t plot = App().plots.gCurrentPlot;
+  QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
+  auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                  Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
     QApplication::processEvents();
-    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
+  };
+  auto click = [&](QWidget* to, QPoint at) {
+    mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  };
+  // A marquee from one point of the picture to another.
+  auto marquee = [&](QPoint from, QPoint to) {
+    mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  const int w = picture->width(), h = picture->height();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
+  // The middle of the net, where three of the five poles lie.
+  marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
+  ASSERT_NE(App().edit.gMarquee[6], 0.0f);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+  QApplication::processEvents();
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
 
-    // The whole picture, then Delete on the Edit menu.
-    marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
-    QMenuBar* bar = Main().menuBar();
-    auto top = [&](const QString& title) -> QAction* {
-      for (QAction* a : bar->actions())
-        if (a->isVisible() && a->text() == title) return a;
-      return nullptr;
-    };
-    QAction* edit = top("&Edit");
-    ASSERT_NE(edit, nullptr);
-    if (popup)
-      mouse(picture, QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), Qt::RightButton, Qt::NoButton);
-    else
-      click(bar, bar->actionGeometry(edit).center());
-    ASSERT_TRUE(edit->menu()->isVisible());
-    QAction* remove = MenuItem("&Edit", "&Delete");
-    ASSERT_NE(remove, nullptr);
-    ASSERT_TRUE(remove->isEnabled());
-    click(edit->menu(), edit->menu()->actionGeometry(remove).center());
-    EXPECT_FALSE(edit->menu()->isVisible());
-    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
+  // The whole picture, then Delete on the Edit menu.
+  marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
+  QMenuBar* bar = Main().menuBar();
+  auto top = [&](const QString& title) -> QAction* {
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->text() == title) return a;
+    return nullptr;
+  };
+  QAction* edit = top("&Edit");
+  ASSERT_NE(edit, nullptr);
+  if (popup)
+    mouse(picture, QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), Qt::RightButton, Qt::NoButton);
+  else
+    click(bar, bar->actionGeometry(edit).center());
+  ASSERT_TRUE(edit->menu()->isVisible());
+  QAction* remove = MenuItem("&Edit", "&Delete");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isEnabled());
+  click(edit->menu(), edit->menu()->actionGeometry(remove).center());
+  EXPECT_FALSE(edit->menu()->isVisible());
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
 
-    // The File menu's title opens the File menu, and nothing else.
-    QAction* file = top("&File");
-    ASSERT_NE(file, nullptr);
-    click(bar, bar->actionGeometry(file).center());
-    EXPECT_TRUE(file->menu()->isVisible());
-    EXPECT_EQ(files.shown.size(), dialogsBefore);
-    EXPECT_EQ(PlotWindows().size(), 1u);
-    file->menu()->hide();
-    run.reset();
-    ResetAppState();
-  }
+  // The File menu's title opens the File menu, and nothing else.
+  QAction* file = top("&File");
+  ASSERT_NE(file, nullptr);
+  click(bar, bar->actionGeometry(file).center());
+  EXPECT_TRUE(file->menu()->isVisible());
+  EXPECT_EQ(files.shown.size(), dialogsBefore);
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  file->menu()->hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuBarOrPopup, MarqueedPointEdits, ::testing::Bool());
 
 // Closing the GIS link from one plot window resets the link items of every
 // window, and the main window's once the last plot has gone.
