@@ -16,9 +16,9 @@ TEST_P(HelpViewers, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
   const bool works = GetParam();
   SCOPED_TRACE(works ? "viewer works" : "viewer fails");
   help.works = works;
-  ShowHelp(0);
-  ShowHelp(1);
-  ShowHelp(2);
+  ShowHelpTopic(0);
+  ShowHelpTopic(1);
+  ShowHelpTopic(2);
   EXPECT_EQ(help.shown, (std::vector<std::string>{"contents", "using help", "contents"}));
   ASSERT_EQ(boxes.shown.size(), works ? 0u : 3u);
   if (!works) {
@@ -35,12 +35,12 @@ INSTANTIATE_TEST_SUITE_P(WorksOrFails, HelpViewers, ::testing::Values(true, fals
 // No viewer at all is a failure too.
 TEST_F(HelpAndAboutTest, NoHelpViewerAtAllIsAFailureToo) {
   Platform().help = nullptr;
-  ShowHelp(0);
+  ShowHelpTopic(0);
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(HelpAndAboutTest, TheAboutBoxNamesTheVersionAndItsDate) {
-  ShowAbout();
+  ShowAboutBox();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
   EXPECT_EQ(boxes.shown[0].text,
@@ -51,7 +51,7 @@ TEST_F(HelpAndAboutTest, TheAboutBoxNamesTheVersionAndItsDate) {
 }
 
 TEST_F(HelpAndAboutTest, EndingTheProgramClosesTheHelpWindows) {
-  CloseHelpWindows();
+  CloseAllHelpWindows();
   EXPECT_EQ(help.closed, 1);
 }
 
