@@ -2,6 +2,8 @@
 // file is untrusted: every count is weighed against the bytes it still has and
 // against the program's limits before anything is made of it, and a field past
 // the end fails the read.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -180,7 +182,11 @@ void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t f
         (number && !run.appNum) || (text && !run.appText))
       throw Damaged{};
     int32_t k = 0;
+    // Points in a row mostly share their symbol: its code is counted once for them.
+    std::string lastSymbol;
+    uint32_t lastCode = 0, lastUses = 0;
     ReadRecords(in, run.count, [&](const char* p, std::size_t available) -> std::size_t {
+      __builtin_prefetch(p + 1024);
       const int64_t symbol = available < 16 ? -1 : CountedEnd(p + 16, available - 16);
       if (symbol < 0) return 0;
       std::size_t end = 16 + static_cast<std::size_t>(symbol) + between;
@@ -193,10 +199,17 @@ void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t f
       run.az[k] = LoadLE<int32_t>(p + 4);
       run.densityClass[k] = LoadLE<int32_t>(p + 8);
       run.gridRow[k] = LoadLE<int32_t>(p + 12);
-      const uint32_t code =
-          pts.UseSymbol(std::string_view(p + 18, static_cast<std::size_t>(symbol - 2)), 1);
-      pts.ReleaseSymbol(run.symbol[k]);
-      run.symbol[k] = code;
+      const std::string_view drawn(p + 18, static_cast<std::size_t>(symbol - 2));
+      if (drawn != lastSymbol || lastCode == 0) {
+        pts.ReuseSymbol(lastCode, lastUses);
+        lastCode = pts.UseSymbol(drawn, 1);
+        lastSymbol.assign(drawn);
+        lastUses = 0;
+      } else {
+        ++lastUses;
+      }
+      if (run.symbol[k] != 0) pts.ReleaseSymbol(run.symbol[k]);
+      run.symbol[k] = lastCode;
       const char* q = p + 16 + symbol;
       if (secondary) {
         run.secDip[k] = LoadLE<int32_t>(q);
@@ -218,6 +231,7 @@ void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t f
       ++k;
       return end + static_cast<std::size_t>(appended);
     });
+    pts.ReuseSymbol(lastCode, lastUses);
     i += run.count;
   }
 }
@@ -247,77 +261,109 @@ std::size_t RowLength(const char* p, std::size_t available) {
   return used;
 }
 
-// The data grid's rows 1..rows, added to a grid of its heading row alone.
-// Many rows are read on several threads: the rows in memory are found one
-// after another, read in parts apart, and appended in their order.
-void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
-  std::string_view cells[DataGrid::kColumns];
-  constexpr int32_t kRowsApart = 1 << 14;
-  std::unique_ptr<WorkerPool> pool;
-  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
-  if (!pool || pool->Threads() == 1) {
-    ReadRecords(in, rows, [&](const char* p, std::size_t available) -> std::size_t {
-      const std::size_t used = RowCells(p, available, cells);
-      if (used > 0) grid.AppendRowTexts(cells, DataGrid::kColumns);
-      return used;
-    });
-    return;
-  }
-  const int parts = 2 * pool->Threads();
-  // Each part's own cache lines: parts read side by side would share them.
-  struct alignas(64) Part {
-    explicit Part(const DataGrid& grid) : rows(grid) {}
-    DataGrid::ParsedRows rows;
-    std::exception_ptr failure;
-  };
-  std::vector<Part> read;
-  for (int part = 0; part < parts; ++part) read.emplace_back(grid);
-  std::vector<std::size_t> starts;  // of the rows in memory, and the end of the last
-  for (int32_t left = rows; left > 0;) {
+// Rows of the grid found in the bytes in memory, read together.
+struct RowBatch {
+  std::size_t at = 0;  // of its first row in the bytes
+  int32_t first = 0, count = 0;
+};
+constexpr int32_t kBatchRows = 4096;
+
+// Batches found so far, and whether the finding has ended, in one word, so
+// that a thread waiting for either wakes for both.
+constexpr uint32_t kFindingEnded = uint32_t{1} << 31;
+
+// The data grid's rows 1..rows into the grid, sized for them here. Where a
+// row ends is known only from the lengths of its texts, so one thread finds
+// the rows in memory one after another, a batch at a time; the others read
+// each batch as soon as it is found, straight into the grid's rows, and the
+// finder joins them once it is through. Batches are settled in their order.
+void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool) {
+  grid.SetRows(1);
+  grid.SetRows(rows + 1);
+  for (int32_t done = 0; done < rows;) {
     const std::string_view bytes = in.Peek();
-    starts.clear();
-    std::size_t at = 0;
-    while (static_cast<int32_t>(starts.size()) < left) {
-      const std::size_t used = RowLength(bytes.data() + at, bytes.size() - at);
-      if (used == 0) break;
-      starts.push_back(at);
-      at += used;
-    }
-    const auto count = static_cast<int32_t>(starts.size());
-    if (count == 0) throw Damaged{};  // a row longer than what is left
-    starts.push_back(at);
-    auto partRows = [&](int part, int32_t& from, int32_t& to) {
-      from = static_cast<int32_t>(int64_t{count} * part / parts);
-      to = static_cast<int32_t>(int64_t{count} * (part + 1) / parts);
+    const int32_t left = rows - done;
+    const auto most = static_cast<int32_t>(
+        std::min<uint64_t>(static_cast<uint64_t>(left), bytes.size() / kMinGridRowBytes + 1));
+    std::vector<RowBatch> batches(static_cast<std::size_t>((most + kBatchRows - 1) / kBatchRows));
+    std::vector<DataGrid::RowReading> readings(batches.size(), DataGrid::RowReading(grid));
+    std::atomic<uint32_t> found{0};  // batches, and kFindingEnded
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::size_t used = 0;
+    int32_t count = 0;
+
+    auto readBatch = [&](std::size_t b) {
+      const RowBatch& batch = batches[b];
+      std::string_view cells[DataGrid::kColumns];
+      std::size_t at = batch.at;
+      for (int32_t k = 0; k < batch.count; ++k) {
+        __builtin_prefetch(bytes.data() + at + 1024);
+        at += RowCells(bytes.data() + at, bytes.size() - at, cells);
+        readings[b].Read(grid, batch.first + k, cells, DataGrid::kColumns);
+      }
     };
-    pool->Run(parts, [&](int part) {
-      Part& p = read[static_cast<std::size_t>(part)];
-      int32_t from = 0, to = 0;
-      partRows(part, from, to);
-      std::string_view own[DataGrid::kColumns];
-      try {
-        p.rows.Reset(grid, static_cast<std::size_t>(to - from));
-        for (int32_t k = from; k < to; ++k) {
-          RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], own);
-          p.rows.Add(own, DataGrid::kColumns);
+    auto readFound = [&] {
+      for (std::size_t b = next.fetch_add(1); !failed.load(std::memory_order_relaxed);
+           b = next.fetch_add(1)) {
+        for (uint32_t state = found.load(std::memory_order_acquire);
+             b >= (state & ~kFindingEnded); state = found.load(std::memory_order_acquire)) {
+          if (state & kFindingEnded) return;
+          found.wait(state, std::memory_order_acquire);
         }
-      } catch (...) {
-        p.failure = std::current_exception();
+        try {
+          readBatch(b);
+        } catch (...) {
+          failed = true;
+        }
       }
-    });
-    for (int part = 0; part < parts; ++part) {
-      Part& p = read[static_cast<std::size_t>(part)];
-      if (p.failure) std::rethrow_exception(p.failure);
-      if (grid.AppendParsed(p.rows)) continue;
-      int32_t from = 0, to = 0;
-      partRows(part, from, to);
-      for (int32_t k = from; k < to; ++k) {
-        RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], cells);
-        grid.AppendRowTexts(cells, DataGrid::kColumns);
+    };
+    auto find = [&] {
+      std::size_t at = 0;
+      std::size_t b = 0;
+      while (count < left) {
+        RowBatch& batch = batches[b];
+        batch.at = at;
+        batch.first = done + count + 1;
+        const int32_t end = std::min(left - count, kBatchRows);
+        while (batch.count < end) {
+          __builtin_prefetch(bytes.data() + at + 1024);
+          const std::size_t length = RowLength(bytes.data() + at, bytes.size() - at);
+          if (length == 0) break;
+          at += length;
+          ++batch.count;
+        }
+        count += batch.count;
+        if (batch.count > 0) {
+          found.store(static_cast<uint32_t>(++b), std::memory_order_release);
+          found.notify_all();
+        }
+        if (batch.count < end) break;  // a row not whole in the bytes there are
       }
+      used = at;
+      found.fetch_or(kFindingEnded, std::memory_order_release);
+      found.notify_all();
+    };
+    if (pool && left >= kBatchRows) {
+      pool->Run(pool->Threads(), [&](int part) {
+        if (part == 0) find();
+        readFound();
+      });
+    } else {
+      find();
+      readFound();
     }
-    in.Advance(at);
-    left -= count;
+    if (failed) throw Damaged{};
+    if (count == 0) throw Damaged{};  // a row longer than what is left
+    readings.erase(readings.begin() + (found.load() & ~kFindingEnded), readings.end());
+    while (!grid.SettleReadings(readings)) {
+      // Floats of another decimal separator than the rows before them gave
+      // the grid: those batches are read again, knowing it.
+      for (std::size_t b = 0; b < readings.size(); ++b)
+        if (readings[b].Pending()) readBatch(b);
+    }
+    in.Advance(used);
+    done += count;
   }
 }
 
@@ -442,6 +488,14 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   for (int16_t* f : {&r.PlotType, &r.DataType, &r.SymbolMode, &r.SlipArrowMode}) *f = in.I16();
   CheckCounts(in, r);
   GrowPoints(r, out.points);
+  // Many grid rows are read on several threads.
+  std::unique_ptr<WorkerPool> ownPool;
+  WorkerPool* pool = cx.pool;
+  if (!pool && cx.threads != 1 && r.NumAllRows >= kBatchRows) {
+    ownPool = std::make_unique<WorkerPool>(cx.threads);
+    pool = ownPool.get();
+  }
+  if (pool && pool->Threads() == 1) pool = nullptr;
 
   // Items 7 to 9: the main points, then the overlays, numbered on.
   const bool countedTexts = v >= 9.0;
@@ -462,8 +516,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   if (next != r.NumAllRows) throw Damaged{};
 
   // Item 10: the data grid, in the order saved.
-  out.grid.SetRows(1);
-  ReadGridRows(in, out.grid, r.NumAllRows, cx.threads);
+  ReadGridRows(in, out.grid, r.NumAllRows, pool);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();
