@@ -148,6 +148,29 @@ std::string_view DataGrid::CellText(int32_t row, int32_t col, char* buf) const {
   return KeptText(row, col);
 }
 
+void DataGrid::RowCellTexts(int32_t row, char* buf, std::string_view* texts) const {
+  Check(row, kColumns - 1);
+  const Row& r = At(row);
+  char* cell = buf;
+  auto whole = [&](long long n, bool number, int32_t col) {
+    texts[col] = number ? WholeTextInto(n, cell) : KeptText(row, col);
+    cell += kCellTextRoom;
+  };
+  whole(r.number, r.number != kNoNumber, 0);
+  whole(r.x, r.x != kNoWhole, 1);
+  whole(r.y, r.y != kNoWhole, 2);
+  for (const int32_t col : {3, 4}) {
+    const float value = col == 3 ? r.plunge : r.azimuth;
+    if (RadiansAt(row, col))
+      texts[col] = CellText(row, col, cell);
+    else if (!std::isnan(value))
+      texts[col] = SingleTextWith(value, floatSeparator_, cell);
+    else
+      texts[col] = KeptText(row, col);
+    cell += kCellTextRoom;
+  }
+}
+
 bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
   long long v = 0;
   bool number = false;

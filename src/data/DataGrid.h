@@ -50,6 +50,9 @@ class DataGrid {
   // where it is kept; valid until the grid changes or buf is used again.
   static constexpr std::size_t kCellTextRoom = 32;
   std::string_view CellText(int32_t row, int32_t col, char* buf) const;
+  // The same for a row's first kColumns cells at once: texts[c] is the text
+  // of cell c, a number's written into buf + c * kCellTextRoom.
+  void RowCellTexts(int32_t row, char* buf, std::string_view* texts) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
   // A number kept as it is: its text is its 15-digit general form
   // (GeneralNumber), and StoredNumber gives back the number itself.
