@@ -78,7 +78,8 @@ void NewPlot() {
   App().plots.gCurrentPlot = plot;
   SetNewFVariables(plot);
   App().plots.gPlotData(plot).NumericAppended = -1;
-  BuildColumnMap(0, 2, 0, 0, 0, -1, 0, App().format.gColumnMap, 1);
+  BuildColumnMap(0, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 0, 0, -1, 0,
+                 App().format.gColumnMap, 1);
 }
 
 void LoadAndSort(benchmark::State& state) {
@@ -106,8 +107,10 @@ void LoadAndSort(benchmark::State& state) {
       v.appLineTrend.clear();
       v.appNumber = "TRUE";
       v.appText = v.appLinePlunge = kNotCarried;
-      ParseDataLine(line, v, items, 2, 0, 1, 0, 0, map, app.settings.gFileDelimiter);
-      int16_t primary = 2, secondary = 0;
+      ParseDataLine(line, v, items, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, 0, 0,
+                    map, app.settings.gFileDelimiter);
+      PrimaryDataType primary = PrimaryDataType::kPlanes;
+      SecondaryDataType secondary = SecondaryDataType::kNone;
       bool oom = false, badLine = false, badNumber = false;
       StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
       if (oom) state.SkipWithError("out of memory");
@@ -198,7 +201,8 @@ Loaded TimedLoad(benchmark::State& state, const std::string& path, MessageBoxes&
 
   int32_t base = 0, valid = 0;
   bool ok = false;
-  LoadTextData(base, valid, path, 1, 2, 0, 1, ok);
+  LoadTextData(base, valid, path, DataType::kPlanes, PrimaryDataType::kPlanes,
+               SecondaryDataType::kNone, 1, ok);
 
   state.PauseTiming();
   const Loaded loaded{ok ? valid : -1, gLiveBytes.load() - before, gPeakBytes.load() - before};
@@ -275,9 +279,11 @@ void GridSort(benchmark::State& state) {
     v = ParsedLine{};
     v.appNumber = "TRUE";
     v.appText = v.appLinePlunge = kNotCarried;
-    ParseDataLine(line, v, MaxArrayValue(app.format.gColumnMap), 2, 0, 1, 0, 0,
-                  app.format.gColumnMap, app.settings.gFileDelimiter);
-    int16_t primary = 2, secondary = 0;
+    ParseDataLine(line, v, MaxArrayValue(app.format.gColumnMap), PrimaryDataType::kPlanes,
+                  SecondaryDataType::kNone, 1, 0, 0, app.format.gColumnMap,
+                  app.settings.gFileDelimiter);
+    PrimaryDataType primary = PrimaryDataType::kPlanes;
+    SecondaryDataType secondary = SecondaryDataType::kNone;
     bool oom = false, badLine = false, badNumber = false;
     StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
   }

@@ -36,9 +36,9 @@ void MakeRosePlot(int32_t n, bool grouped) {
   plots.AddSlot();
   plots.gCurrentPlot = 1;
   PlotRecord& r = plots.gPlotData(1);
-  r.PlotType = 3;
-  r.DataType = 1;
-  r.PrimaryDataType = 2;
+  r.PlotType = PlotType::kRose;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.SectorSize = 10;
   r.GroupedData = TruthFlag(grouped);
   PointArrays& p = plots.Points(1);

@@ -206,7 +206,7 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   return result == PlotReadResult::Read;
 }
 
-void OpenBinaryPlot(const std::string& path, std::string& mode) {
+OpenResult OpenBinaryPlot(const std::string& path) {
   PlotStore& store = App().plots;
   const int32_t plot = store.gCurrentPlot;
   std::string version;
@@ -217,16 +217,14 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
                 "You will have to re-enter the data into the plots from the original ASCII "
                 "files.",
                 MsgIcon::Critical, MsgButtons::Ok);
-    mode = "Error";
-    return;
+    return OpenResult::kFailed;
   }
   if (!read) {
     ShowMessage(kVersionTitle,
                 "There has been a problem opening or reading this file.\r\n"
                 "Check that the file is actually accessible",
                 MsgIcon::Critical, MsgButtons::Ok);
-    mode = "Error";
-    return;
+    return OpenResult::kFailed;
   }
 
   try {
@@ -256,8 +254,9 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
                 "Although this file could be opened, and read, there has been a problem "
                 "interpreting the data into the Tarvelin format.",
                 MsgIcon::None, MsgButtons::Ok);
-    mode = "Error";
+    return OpenResult::kFailed;
   }
+  return OpenResult::kOpened;
 }
 
 }  // namespace tv

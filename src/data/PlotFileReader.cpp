@@ -171,7 +171,7 @@ int64_t CountedEnd(const char* p, std::size_t available) {
 // of an overlay.
 void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first,
                 int32_t last, bool overlay, bool countedTexts) {
-  const bool secondary = r.SecondaryDataType != 0;
+  const bool secondary = r.SecondaryDataType != SecondaryDataType::kNone;
   const bool line = !overlay && r.LineAppended != 0;
   const bool number = !overlay && r.NumericAppended != 0;
   const bool text = !overlay && r.NonNumericAppended != 0;
@@ -371,7 +371,7 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
 void GrowPoints(const PlotRecord& r, PointArrays& pts) {
   const int32_t n = r.NumAllRows;
   bool ok = pts.growMain(n);
-  if (ok && r.SecondaryDataType != 0) ok = pts.growSecondary(n);
+  if (ok && r.SecondaryDataType != SecondaryDataType::kNone) ok = pts.growSecondary(n);
   if (ok && r.LineAppended != 0) ok = pts.growAppLine(n);
   if (ok && r.NumericAppended != 0) ok = pts.growAppNum(n);
   if (ok && r.NonNumericAppended != 0) ok = pts.growAppText(n);
@@ -384,7 +384,7 @@ void CheckCounts(const ItemReader& in, const PlotRecord& r) {
   if (r.NumRows < 0 || r.NumAllRows < r.NumRows || r.NumAllRows > kMaxPointCapacity ||
       r.NumData < 0 || r.NumData > r.NumRows)
     throw Damaged{};
-  uint64_t perPoint = kMinPointBytes + (r.SecondaryDataType != 0 ? 8 : 0);
+  uint64_t perPoint = kMinPointBytes + (r.SecondaryDataType != SecondaryDataType::kNone ? 8 : 0);
   uint64_t perMain = perPoint + (r.LineAppended != 0 ? 8 : 0) + (r.NumericAppended != 0 ? 4 : 0) +
                      (r.NonNumericAppended != 0 ? 2 : 0);
   const uint64_t main = static_cast<uint64_t>(r.NumRows);
@@ -478,14 +478,19 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   r.NumData = in.I32();
   r.NumRows = in.I32();
   r.NumAllRows = in.I32();
-  for (int16_t* f : {&r.PrimaryDataType, &r.SecondaryDataType, &r.UseSecondary,
-                     &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
+  // Codes are kept as stored, also those that name nothing.
+  r.PrimaryDataType = static_cast<PrimaryDataType>(in.I16());
+  r.SecondaryDataType = static_cast<SecondaryDataType>(in.I16());
+  for (int16_t* f : {&r.UseSecondary, &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
                      &r.NumericAppended, &r.NonNumericAppended})
     *f = in.I16();
   r.AxisLabel = in.GetCountedString();
   r.FabricText = in.GetCountedString();
   r.DescText = in.GetCountedString();
-  for (int16_t* f : {&r.PlotType, &r.DataType, &r.SymbolMode, &r.SlipArrowMode}) *f = in.I16();
+  r.PlotType = static_cast<PlotType>(in.I16());
+  r.DataType = static_cast<DataType>(in.I16());
+  r.SymbolMode = static_cast<SymbolMode>(in.I16());
+  r.SlipArrowMode = in.I16();
   CheckCounts(in, r);
   GrowPoints(r, out.points);
   // Many grid rows are read on several threads.
@@ -554,7 +559,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   } else if (olderType == 0 || olderType == 1) {
     r.RoseCode = olderType;
   } else if (olderType == 2) {
-    r.RoseCode = 0;
+    r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
     if (cx.oldRoseTypeNotice) cx.oldRoseTypeNotice();
   } else {
     r.RoseCode = static_cast<int16_t>(olderType - 1);
@@ -639,7 +644,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     in.Table(r.RoseTypeStats, 0, 6, 0, 2);
     in.Table(r.FoundTypes, 0, 1, 0, kFoundValues - 1);
     in.Table(r.ClassTable, 0, 2, 0, 12);
-    r.ClassifMode = in.I16();
+    r.ClassifMode = static_cast<ClassifMode>(in.I16());
     r.NumClassified = in.I32();
     if (TooManyClasses(r.ClassTable(0, 0)) || TooManyClasses(r.ClassTable(1, 0))) {
       // A class table no dialog could have made: back to the last-used counts,

@@ -150,7 +150,7 @@ int16_t OlderRoseType(int16_t code) {
 // then its fields are converted into the room made for them.
 void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts, int32_t first,
                  int32_t last, bool overlay) {
-  const bool secondary = r.SecondaryDataType != 0;
+  const bool secondary = r.SecondaryDataType != SecondaryDataType::kNone;
   // Overlay points carry no appended values.
   const bool line = !overlay && r.LineAppended != 0;
   const bool number = !overlay && r.NumericAppended != 0;
@@ -344,13 +344,15 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.I32(r.NumData);
   w.I32(r.NumRows);
   w.I32(r.NumAllRows);
-  for (int16_t v : {r.PrimaryDataType, r.SecondaryDataType, r.UseSecondary, r.SecondaryOverlay,
-                    r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
+  for (int16_t v :
+       {Code(r.PrimaryDataType), Code(r.SecondaryDataType), r.UseSecondary, r.SecondaryOverlay,
+        r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
     w.I16(v);
   w.PutCountedString(r.AxisLabel);
   w.PutCountedString(r.FabricText);
   w.PutCountedString(r.DescText);
-  for (int16_t v : {r.PlotType, r.DataType, r.SymbolMode, r.SlipArrowMode}) w.I16(v);
+  for (int16_t v : {Code(r.PlotType), Code(r.DataType), Code(r.SymbolMode), r.SlipArrowMode})
+    w.I16(v);
 
   // Items 7 to 10: the main points, the overlays' points numbered on, and the
   // data grid without its heading row, in pieces.
@@ -496,7 +498,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   // Items 28 and 29: classification.
   w.Table(r.FoundTypes, 0, 1, 0, kFoundValues - 1);
   w.Table(r.ClassTable, 0, 2, 0, 12);
-  w.I16(r.ClassifMode);
+  w.I16(Code(r.ClassifMode));
   w.I32(r.NumClassified);
   for (int k = 1; k <= 5; ++k) w.I16(r.ViewOptions[static_cast<std::size_t>(k)]);
   w.F64(r.CircMedian);

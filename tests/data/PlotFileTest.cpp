@@ -642,9 +642,7 @@ TEST_F(PlotFileTest, ManyAnnotationsSharingATagOpenAndSaveAgain) {
   const std::string path = folder / "many.tpx";
   WriteAll(path, bytes);
   const int32_t p = NewPlot();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  ASSERT_EQ(mode, "Binary");
+  ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   const std::vector<AnnotationEntry> got = AnnotationEntries(App().plots.gPlotData(p));
   ASSERT_EQ(got.size(), static_cast<std::size_t>(kCount));
   EXPECT_EQ(got[0].Tag, "5");
@@ -681,9 +679,7 @@ TEST_F(PlotFileTest, AnImpossibleRoseTotalOpensAndSavesAgain) {
       WriteAll(path, WithValue(full, older, probe::kRoseTotal, probe::kRoseWhole + 2, c.total));
       const int32_t p = NewPlot();
       boxes.shown.clear();
-      std::string mode = "Binary";
-      OpenBinaryPlot(path, mode);
-      ASSERT_EQ(mode, "Binary");
+      ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
       const std::string saved = Saved(p, "saved.tpx");
       EXPECT_TRUE(boxes.shown.empty());
       EXPECT_EQ(GetI16(saved, probe::kRoseWhole), c.whole);
@@ -794,9 +790,7 @@ TEST_F(PlotFileTest, OpeningFinishesThePlotForItsWindow) {
 
   const int32_t p = NewPlot();
   calls.clear();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  EXPECT_EQ(mode, "Binary");
+  EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   const PlotRecord& r = App().plots.gPlotData(p);
   EXPECT_EQ(r.PlotTitle, "Plot " + std::to_string(p) + ": Survey.tpx");
   EXPECT_EQ(r.FileName, "Survey.tpx");
@@ -822,9 +816,7 @@ TEST_F(PlotFileTest, APlotReadFromItsFileShowsItsStatisticsTexts) {
   const std::string path = folder / "Stats.tpx";
   ASSERT_TRUE(WritePlotFile(path, source));
   NewPlot();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  ASSERT_EQ(mode, "Binary");
+  ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   ASSERT_FALSE(normal.empty());
   ASSERT_FALSE(advanced.empty());
   EXPECT_FALSE(normal.back().empty());
@@ -844,9 +836,7 @@ TEST_F(PlotFileTest, RefusedFilesGetTheOlderVersionMessage) {
     const int32_t p = NewPlot();
     const std::string before = Saved(p, "before.tpx");
     boxes.shown.clear();
-    std::string mode = "Binary";
-    OpenBinaryPlot(path, mode);
-    EXPECT_EQ(mode, "Error");
+    EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kFailed);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
     EXPECT_EQ(boxes.shown[0].text,
@@ -902,9 +892,7 @@ TEST_F(PlotFileTest, DamagedCountsFailTheReadAndLeaveThePlotAsItWas) {
     const std::string before = Saved(p, "before.tpx");
     const int32_t capacity = App().plots.Points(p).capacity();
     boxes.shown.clear();
-    std::string mode = "Binary";
-    OpenBinaryPlot(path, mode);
-    EXPECT_EQ(mode, "Error");
+    EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kFailed);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "There has been a problem opening or reading this file.\r\n"
