@@ -171,7 +171,7 @@ void DataGrid::RowCellTexts(int32_t row, char* buf, std::string_view* texts) con
   }
 }
 
-bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
+inline bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
   long long v = 0;
   bool number = false;
   switch (col) {
@@ -216,11 +216,20 @@ void DataGrid::AppendRowTexts(const std::string_view* texts, int32_t count) {
 template <typename Keep>
 void DataGrid::ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
                        Keep keep) {
-  for (int32_t col = 0; col < count; ++col) {
+  auto take = [&](int32_t col) {
     const std::string_view text = texts[col];
-    if (TakeNumber(r, col, text, floatSeparator) || text.empty()) continue;
-    keep(col, text);
+    if (!TakeNumber(r, col, text, floatSeparator) && !text.empty()) keep(col, text);
+  };
+  if (count == kColumns) {
+    // A whole row, each cell read by the reading of its column.
+    take(0);
+    take(1);
+    take(2);
+    take(3);
+    take(4);
+    return;
   }
+  for (int32_t col = 0; col < count; ++col) take(col);
 }
 
 void DataGrid::RowReading::Read(DataGrid& grid, int32_t row, const std::string_view* texts,

@@ -34,14 +34,14 @@ constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
 
 // The whole file, slices of it read on the pool's threads at once; null when
 // it cannot all be read.
-std::unique_ptr<char[]> ReadWhole(const FileSlices& file, WorkerPool* pool) {
+std::unique_ptr<ByteBlock> ReadWhole(const FileSlices& file, WorkerPool* pool) {
   const auto size = static_cast<std::size_t>(file.size());
-  auto bytes = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(size, 1));
+  auto bytes = std::make_unique<ByteBlock>(std::max<std::size_t>(size, 1));
   const auto slices = static_cast<int>((size + kSliceBytes - 1) / kSliceBytes);
   std::atomic<bool> ok{true};
   auto read = [&](int k) {
     const std::size_t at = static_cast<std::size_t>(k) * kSliceBytes;
-    if (!file.Read(at, bytes.get() + at, std::min(kSliceBytes, size - at))) ok = false;
+    if (!file.Read(at, bytes->data() + at, std::min(kSliceBytes, size - at))) ok = false;
   };
   if (pool && slices > 1) {
     pool->Run(slices, read);
@@ -184,7 +184,7 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
     if (size <= kWholeFileBytes) {
       const auto bytes = ReadWhole(file, pool.get());
       if (bytes) {
-        BinaryReader in(std::string_view(bytes.get(), static_cast<std::size_t>(size)));
+        BinaryReader in(std::string_view(bytes->data(), static_cast<std::size_t>(size)));
         result = ReadPlotItems(in, cx, *contents);
       }
     } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {

@@ -2,13 +2,44 @@
 
 #include <cerrno>
 
+#include <cstdint>
+#include <new>
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/TextFiles.h"
 
 namespace tv {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+}  // namespace
+
+ByteBlock::ByteBlock(std::size_t size) : size_(size) {
+  // Whole huge pages, and room to start on a huge page's boundary.
+  if (size > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
+  const std::size_t pages = (size + kHugePage - 1) / kHugePage * kHugePage;
+  mappedSize_ = pages + kHugePage;
+  mapped_ = ::mmap(nullptr, mappedSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped_ == MAP_FAILED) {
+    mapped_ = nullptr;
+    throw std::bad_alloc();
+  }
+  const auto at = reinterpret_cast<std::uintptr_t>(mapped_);
+  data_ = static_cast<char*>(mapped_) + ((kHugePage - at % kHugePage) % kHugePage);
+#ifdef MADV_HUGEPAGE
+  ::madvise(data_, pages, MADV_HUGEPAGE);
+#endif
+}
+
+ByteBlock::~ByteBlock() {
+  if (mapped_) ::munmap(mapped_, mappedSize_);
+}
 
 FileSlices::FileSlices(const std::string& path) {
   if (!IsRegularFile(path)) return;

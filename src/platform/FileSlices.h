@@ -7,6 +7,27 @@
 
 namespace tv {
 
+// Memory for a large block of bytes, taken from the system and given back
+// whole: where the system has huge pages, it fills a page of 2 MB at a time
+// instead of faulting in each of 4 KB on first touch.
+class ByteBlock {
+ public:
+  // Throws std::bad_alloc.
+  explicit ByteBlock(std::size_t size);
+  ~ByteBlock();
+  ByteBlock(const ByteBlock&) = delete;
+  ByteBlock& operator=(const ByteBlock&) = delete;
+
+  char* data() { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void* mapped_ = nullptr;
+  std::size_t mappedSize_ = 0;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 class FileSlices {
  public:
   // Opens a regular file; ok() tells whether it could be.

@@ -10,6 +10,7 @@
 
 #include "data/PlotFile.h"
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/BinaryStreams.h"
@@ -335,6 +336,58 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
     ExpectSamePoints(source, target);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
+  }
+}
+
+// A file of many points read on several threads, where the points and the
+// grid rows are found on one thread and read on others, fails cleanly when it
+// is cut anywhere among them or a text's length there is damaged.
+TEST_F(PlotFileTest, ManyPointsCutOrDamagedFailCleanlyOnSeveralThreads) {
+  const int32_t source = NewPlot();
+  FillManyPoints(source);
+  const std::string bytes = Saved(source);
+  std::size_t points = 34;  // after the three texts of item 5 and item 6
+  for (int k = 0; k < 3; ++k) points += 2 + static_cast<std::size_t>(GetI16(bytes, points));
+  points += 8;
+  const std::string firstRow("\x01\x00" "1" "\x04\x00" "-993" "\x03\x00" "299"
+                             "\x08\x00" "1.047198" "\x06\x00" "0.5236", 31);
+  const std::size_t grid = bytes.find(firstRow);
+  const std::size_t lastRow = bytes.find(std::string("\x05\x00" "14500", 7));
+  ASSERT_NE(grid, std::string::npos);
+  ASSERT_NE(lastRow, std::string::npos);
+
+  const PlotRecord& start = App().plots.gPlotData(NewPlot());
+  WorkerPool pool(3);
+  PlotReadContext cx;
+  cx.threads = 3;
+  cx.pool = &pool;
+  auto read = [&](const std::string& b, std::size_t length) {
+    PlotFileContents contents;
+    contents.record = start;
+    BinaryReader in(std::string_view(b).substr(0, length));
+    return ReadPlotItems(in, cx, contents);
+  };
+  ASSERT_EQ(read(bytes, bytes.size()), PlotReadResult::Read);
+
+  std::vector<std::size_t> cuts;
+  for (std::size_t n = points; n < lastRow + 40; n += 1009) cuts.push_back(n);
+  for (std::size_t at : {points, grid - 40, grid, lastRow})
+    for (std::size_t n = at; n < at + 40; ++n) cuts.push_back(n);
+  for (std::size_t n : cuts) ASSERT_EQ(read(bytes, n), PlotReadResult::Failed) << "cut at " << n;
+
+  struct Damage {
+    const char* what;
+    std::size_t at;
+  };
+  const Damage damages[] = {{"the first point's symbol", points + 16},
+                            {"the first row's number", grid},
+                            {"the first row's plunge", grid + 2 + 1 + 2 + 4 + 2 + 3},
+                            {"the last row's number", lastRow}};
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    std::string damaged = bytes;
+    PutI16(damaged, d.at, -1);
+    EXPECT_EQ(read(damaged, damaged.size()), PlotReadResult::Failed);
   }
 }
 
