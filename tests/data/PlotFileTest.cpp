@@ -105,7 +105,8 @@ void ExpectSamePoints(int32_t from, int32_t to) {
     if (i > r.NumRows) continue;
     EXPECT_EQ(a.gAppLineDip(i), b.gAppLineDip(i));
     EXPECT_EQ(a.gAppLineAz(i), b.gAppLineAz(i));
-    EXPECT_EQ(a.gAppNumValue(i), b.gAppNumValue(i));
+    // Bit for bit: a NaN comes back as the NaN it was, -0 as -0.
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.gAppNumValue(i)), std::bit_cast<uint32_t>(b.gAppNumValue(i)));
     EXPECT_EQ(a.gAppNonNumValue(i), b.gAppNonNumValue(i));
   }
   const DataGrid& ga = store.grdData(from);
@@ -336,6 +337,50 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
     ExpectSamePoints(source, target);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
+  }
+}
+
+// A plot of many pieces of points and grid rows, with odd values where pieces
+// meet: files written on several threads hold the bytes one thread writes,
+// and read on several threads give the plot one thread gives.
+TEST_F(PlotFileTest, ManyPiecesOnSeveralThreadsGiveTheBytesAndPlotOfOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const bool comma : {false, true}) {
+    SCOPED_TRACE(comma ? "decimal comma" : "decimal point");
+    ScopedDecimalComma regional(comma);
+    const int32_t source = NewPlot();
+    FillRichPlot(source);
+    FillPoints(source, 140000, {20000, 9000});
+    PointArrays& p = App().plots.Points(source);
+    DataGrid& grid = App().plots.grdData(source);
+    const char* floats[] = {comma ? "0,5236" : "0.5236", "NaN", "-9999", "", "1E-45", "n/a",
+                            comma ? "0.25" : "0,25"};
+    for (int32_t i = 1; i <= 169000; ++i) {
+      // One symbol across the first pieces' meeting, changing right at it.
+      if (i > 60000 && i <= 65536) p.gPointSymbol(i) = "070105";
+      if (i == 65537) p.gPointSymbol(i) = "";
+      if (i % 7919 == 0) p.gDataDip(i) = -9999;
+      if (i <= 140000) {
+        if (i % 3001 == 0) p.gAppNumValue(i) = i % 2 ? nan : -nan;
+        if (i % 5003 == 0) p.gAppNumValue(i) = -0.0f;
+        if (i % 4099 == 0) p.gAppNonNumValue(i) = i % 2 ? "" : std::string(2000, 'q');
+      }
+      if (i % 811 == 0) grid.SetTextMatrix(i, 3 + i % 2, floats[(i / 811) % 7]);
+      if (i % 16384 == 0) grid.SetTextMatrix(i, 0, std::string(5000, 'r'));
+    }
+    std::string one;
+    for (int threads : {1, 3, 0}) {
+      SCOPED_TRACE(threads);
+      App().plots.fileThreads = threads;
+      const std::string bytes = Saved(source);
+      if (threads == 1) one = bytes;
+      ASSERT_TRUE(bytes == one);
+      const int32_t target = ReadIntoNewPlot(bytes);
+      ASSERT_NE(target, 0);
+      ExpectSamePoints(source, target);
+      EXPECT_EQ(App().plots.Points(target).SymbolTextCount(), p.SymbolTextCount());
+      EXPECT_TRUE(Saved(target, "again.tpx") == one);
+    }
   }
 }
 
