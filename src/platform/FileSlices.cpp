@@ -3,7 +3,9 @@
 #include <cerrno>
 
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -17,6 +19,20 @@ namespace tv {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Larger blocks go back to the system whole.
+constexpr std::size_t kMostKept = std::size_t(256) << 20;
+
+// The memory of the last block given back: its mapping and size, or none.
+struct KeptMapping {
+  std::mutex lock;
+  void* mapped = nullptr;
+  std::size_t size = 0;
+};
+
+KeptMapping& Kept() {
+  static KeptMapping kept;
+  return kept;
+}
 
 }  // namespace
 
@@ -24,11 +40,22 @@ ByteBlock::ByteBlock(std::size_t size) : size_(size) {
   // Whole huge pages, and room to start on a huge page's boundary.
   if (size > SIZE_MAX - 2 * kHugePage) throw std::bad_alloc();
   const std::size_t pages = (size + kHugePage - 1) / kHugePage * kHugePage;
-  mappedSize_ = pages + kHugePage;
-  mapped_ = ::mmap(nullptr, mappedSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped_ == MAP_FAILED) {
-    mapped_ = nullptr;
-    throw std::bad_alloc();
+  const std::size_t wanted = pages + kHugePage;
+  {
+    KeptMapping& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    if (kept.mapped && kept.size >= wanted) {
+      mapped_ = std::exchange(kept.mapped, nullptr);
+      mappedSize_ = std::exchange(kept.size, 0);
+    }
+  }
+  if (!mapped_) {
+    mapped_ = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped_ == MAP_FAILED) {
+      mapped_ = nullptr;
+      throw std::bad_alloc();
+    }
+    mappedSize_ = wanted;
   }
   const auto at = reinterpret_cast<std::uintptr_t>(mapped_);
   data_ = static_cast<char*>(mapped_) + ((kHugePage - at % kHugePage) % kHugePage);
@@ -38,6 +65,18 @@ ByteBlock::ByteBlock(std::size_t size) : size_(size) {
 }
 
 ByteBlock::~ByteBlock() {
+  if (!mapped_) return;
+#ifdef MADV_FREE
+  // Kept in place of a smaller one; the system frees its pages when short of memory.
+  if (mappedSize_ <= kMostKept && ::madvise(mapped_, mappedSize_, MADV_FREE) == 0) {
+    KeptMapping& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    if (kept.size <= mappedSize_) {
+      std::swap(kept.mapped, mapped_);
+      std::swap(kept.size, mappedSize_);
+    }
+  }
+#endif
   if (mapped_) ::munmap(mapped_, mappedSize_);
 }
 

@@ -9,7 +9,10 @@ namespace tv {
 
 // Memory for a large block of bytes, taken from the system and given back
 // whole: where the system has huge pages, it fills a page of 2 MB at a time
-// instead of faulting in each of 4 KB on first touch.
+// instead of faulting in each of 4 KB on first touch. The memory of the last
+// block given back is kept for the next one, for the system to take back
+// whenever it needs it: a block made again of memory still there is not
+// cleared page by page once more. Its bytes start undefined.
 class ByteBlock {
  public:
   // Throws std::bad_alloc.
