@@ -398,6 +398,12 @@ std::size_t RowLength(const char* p, std::size_t available) {
   return used;
 }
 
+// The grid emptied and made ready for its rows 1..rows.
+void SizeGrid(DataGrid& grid, int32_t rows) {
+  grid.SetRows(1);
+  grid.SetRows(rows + 1);
+}
+
 // Rows of the grid found in the bytes in memory, read together.
 struct RowBatch {
   std::size_t at = 0;  // of its first row in the bytes
@@ -409,18 +415,16 @@ constexpr int32_t kBatchRows = 4096;
 // that a thread waiting for either wakes for both.
 constexpr uint32_t kFindingEnded = uint32_t{1} << 31;
 
-// The data grid's rows 1..rows into the grid, sized for them here. Where a
-// row ends is known only from the lengths of its texts, so one thread finds
-// the rows in memory one after another, a batch at a time; the others read
-// each batch as soon as it is found, straight into the grid's rows, and the
-// finder joins them once it is through. Batches are settled in their order.
+// The data grid's rows 1..rows into the grid, sized for them (SizeGrid).
+// Where a row ends is known only from the lengths of its texts, so one thread
+// finds the rows in memory one after another, a batch at a time; the others
+// read each batch as soon as it is found, straight into the grid's rows, and
+// the finder joins them once it is through. Batches are settled in their order.
 // Other work, extra(0..extras - 1), is shared out first while the finder
 // begins.
 void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool,
                   std::size_t extras = 0,
                   const std::function<void(std::size_t)>& extra = nullptr) {
-  grid.SetRows(1);
-  grid.SetRows(rows + 1);
   std::atomic<std::size_t> nextExtra{0};
   std::atomic<bool> failed{false};
   auto doExtras = [&] {
@@ -661,7 +665,6 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   r.SlipArrowMode = in.I16();
   CheckCounts(in, r);
   out.points = PointArrays();
-  GrowPoints(r, out.points);
   // Many grid rows are read on several threads.
   std::unique_ptr<WorkerPool> ownPool;
   WorkerPool* pool = cx.pool;
@@ -678,14 +681,31 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   const bool countedTexts = v >= 9.0;
   const std::string_view rest = in.Peek();
   if (pool && rest.size() == in.remaining()) {
+    // The points' arrays and the grid's rows are made while the points are found.
     std::vector<PointPiece> pieces;
-    const std::size_t points = FindPoints(rest, r, countedTexts, pieces);
+    std::size_t points = 0;
+    std::exception_ptr failures[3];
+    pool->Run(3, [&](int part) {
+      try {
+        if (part == 0)
+          points = FindPoints(rest, r, countedTexts, pieces);
+        else if (part == 1)
+          GrowPoints(r, out.points);
+        else
+          SizeGrid(out.grid, r.NumAllRows);
+      } catch (...) {
+        failures[part] = std::current_exception();
+      }
+    });
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
     in.Advance(points);
     std::mutex symbols;
     ReadGridRows(in, out.grid, r.NumAllRows, pool, pieces.size(), [&](std::size_t k) {
       ReadPiece(r, out.points, pieces[k], countedTexts, symbols);
     });
   } else {
+    GrowPoints(r, out.points);
     ReadPoints(in, r, out.points, 1, r.NumRows, false, countedTexts);
     const int16_t overlays = in.I16();
     if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
@@ -701,6 +721,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
       next += rows;
     }
     if (next != r.NumAllRows) throw Damaged{};
+    SizeGrid(out.grid, r.NumAllRows);
     ReadGridRows(in, out.grid, r.NumAllRows, pool);
   }
 
