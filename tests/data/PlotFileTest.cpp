@@ -162,6 +162,25 @@ class PlotFileTest : public PlotsTest {
     return ok ? plot : 0;
   }
 
+  // The plot saved on one thread, on three and on one per core, and each file
+  // read back on as many: the files hold the same bytes, the plots read back
+  // are the plot (check looks further at each) and save those bytes again.
+  void SavedAndReadOnAnyThreads(int32_t source, const std::function<void(int32_t)>& check) {
+    std::string one;
+    for (int threads : {1, 3, 0}) {
+      SCOPED_TRACE(threads);
+      App().plots.fileThreads = threads;
+      const std::string bytes = Saved(source);
+      if (threads == 1) one = bytes;
+      ASSERT_TRUE(bytes == one);
+      const int32_t target = ReadIntoNewPlot(bytes);
+      ASSERT_NE(target, 0);
+      ExpectSamePoints(source, target);
+      check(target);
+      EXPECT_TRUE(Saved(target, "again.tpx") == one);
+    }
+  }
+
   // A probe plot's file with a value in the 64-bit field at at64 or, cut to a
   // version 8.0 file, in the 32-bit field at at32 that older versions keep it in.
   static std::string WithValue(const std::string& full, bool older, std::size_t at64,
@@ -325,19 +344,10 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
     grid.SetTextMatrix(row, 3, row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
     if (row % 977 == 0) grid.SetTextMatrix(row, 4, std::string(row % 5000, 'w'));
   }
-  std::string one;
-  for (int threads : {1, 3, 0}) {
-    SCOPED_TRACE(threads);
-    App().plots.fileThreads = threads;
-    const std::string bytes = Saved(source);
-    if (threads == 1) one = bytes;
-    EXPECT_TRUE(bytes == one);
-    const int32_t target = ReadIntoNewPlot(bytes);
-    ASSERT_NE(target, 0);
-    ExpectSamePoints(source, target);
+  SavedAndReadOnAnyThreads(source, [](int32_t target) {
     EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
-  }
+  });
 }
 
 // A plot of many pieces of points and grid rows, with odd values where pieces
@@ -368,19 +378,9 @@ TEST_F(PlotFileTest, ManyPiecesOnSeveralThreadsGiveTheBytesAndPlotOfOne) {
       if (i % 811 == 0) grid.SetTextMatrix(i, 3 + i % 2, floats[(i / 811) % 7]);
       if (i % 16384 == 0) grid.SetTextMatrix(i, 0, std::string(5000, 'r'));
     }
-    std::string one;
-    for (int threads : {1, 3, 0}) {
-      SCOPED_TRACE(threads);
-      App().plots.fileThreads = threads;
-      const std::string bytes = Saved(source);
-      if (threads == 1) one = bytes;
-      ASSERT_TRUE(bytes == one);
-      const int32_t target = ReadIntoNewPlot(bytes);
-      ASSERT_NE(target, 0);
-      ExpectSamePoints(source, target);
+    SavedAndReadOnAnyThreads(source, [&](int32_t target) {
       EXPECT_EQ(App().plots.Points(target).SymbolTextCount(), p.SymbolTextCount());
-      EXPECT_TRUE(Saved(target, "again.tpx") == one);
-    }
+    });
   }
 }
 
