@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
+#include "data/WorkerPool.h"
 #include "geometry/Spherical.h"
 
 namespace tv {
@@ -207,6 +209,257 @@ ConeTotals ConeIndex::Count(float plunge, float azimuth) const {
     }
   }
   return totals;
+}
+
+namespace {
+
+// Disks are drawn for cones this much narrower and wider than the counting
+// cone: an end between them is put to the test itself.
+constexpr double kDiskMargin = 1e-6;
+// Cells are taken as this much larger than they are, against rounding.
+constexpr double kCellPad = 1e-9;
+// The coarsest grid's side; each finer one doubles it.
+constexpr int32_t kCoarsestSide = 64;
+
+// The disk onto which the cone of half-angle `cone` about the unit vector
+// (x, y, z) projects; false when the cone lies wholly above the horizon.
+bool ConeDisk(double x, double y, double z, double cone, double& cx, double& cy, double& r) {
+  const double across = std::sqrt(x * x + y * y);
+  const double fromNadir = std::atan2(across, z);
+  if (fromNadir - cone > kPiRadians / 2) return false;
+  const double nearer = std::tan((fromNadir - cone) / 2);
+  const double farther = std::tan((fromNadir + cone) / 2);
+  const double ux = across > 0 ? x / across : 1, uy = across > 0 ? y / across : 0;
+  cx = ux * (nearer + farther) / 2;
+  cy = uy * (nearer + farther) / 2;
+  r = (farther - nearer) / 2;
+  return true;
+}
+
+int32_t CellOf(double v, double scale, int32_t side) {
+  return std::clamp(static_cast<int32_t>(std::floor((v + 1) * scale)), 0, side - 1);
+}
+
+// Runs part(from, to) over 0..count in parts side by side when a pool is given.
+void SideBySide(WorkerPool* pool, int32_t count, const std::function<void(int32_t, int32_t)>& part) {
+  constexpr int32_t kPart = 1 << 14;
+  if (!pool || count <= kPart) {
+    part(0, count);
+    return;
+  }
+  pool->Run((count - 1) / kPart + 1, [&](int k) { part(k * kPart, std::min(count, (k + 1) * kPart)); });
+}
+
+}  // namespace
+
+ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool) : axes_(axes) {
+  const auto n = static_cast<int32_t>(axes.size());
+  // The finest grid holds about one end per cell.
+  const int32_t finest = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(n))), 1, 2048);
+  for (int32_t side = kCoarsestSide; side * 2 <= finest; side *= 2) grids_.push_back(Grid{side, side / 2.0, {}});
+  grids_.push_back(Grid{finest, finest / 2.0, {}});
+  Grid& fine = grids_.back();
+
+  // Every axis's place in the projection and its cell on the finest grid, -1
+  // for no line.
+  std::vector<double> px(axes.size()), py(axes.size());
+  std::vector<int32_t> cellOf(axes.size(), -1);
+  SideBySide(pool, n, [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      double x = 0, y = 0, z = 0;
+      UnitVector(axes[k].plunge, axes[k].azimuth, x, y, z);
+      if (!std::isfinite(x + y + z)) continue;
+      if (z < 0) x = -x, y = -y, z = -z;  // the lower end
+      px[k] = x / (1 + z);
+      py[k] = y / (1 + z);
+      cellOf[k] = CellOf(py[k], fine.scale, fine.side) * (fine.side + 1) + CellOf(px[k], fine.scale, fine.side);
+    }
+  });
+  const std::size_t cells = static_cast<std::size_t>(fine.side) * static_cast<std::size_t>(fine.side + 1);
+  fine.before.assign(cells + 1, 0);
+  for (const int32_t cell : cellOf)
+    if (cell >= 0) ++fine.before[static_cast<std::size_t>(cell) + 1];
+  for (std::size_t c = 1; c < fine.before.size(); ++c) fine.before[c] += fine.before[c - 1];
+  const auto ends = static_cast<std::size_t>(fine.before.back());
+  x_.resize(ends);
+  y_.resize(ends);
+  axis_.resize(ends);
+  before_.assign(ends + 1, 0);
+  {
+    std::vector<int64_t> next(fine.before.begin(), fine.before.end() - 1);
+    for (int32_t i = 0; i < n; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      if (cellOf[k] < 0) continue;
+      const auto at = static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf[k])]++);
+      x_[at] = px[k];
+      y_[at] = py[k];
+      axis_[at] = i;
+    }
+  }
+  for (std::size_t k = 0; k < ends; ++k)
+    before_[k + 1] = before_[k] + axes[static_cast<std::size_t>(axis_[k])].count;
+  // The coarse grids' running sums along their rows.
+  for (std::size_t g = 0; g + 1 < grids_.size(); ++g) {
+    Grid& grid = grids_[g];
+    const std::size_t stride = static_cast<std::size_t>(grid.side) + 1;
+    grid.before.assign(static_cast<std::size_t>(grid.side) * stride, 0);
+    for (std::size_t k = 0; k < ends; ++k)
+      grid.before[static_cast<std::size_t>(CellOf(y_[k], grid.scale, grid.side)) * stride +
+                  static_cast<std::size_t>(CellOf(x_[k], grid.scale, grid.side)) + 1] +=
+          before_[k + 1] - before_[k];
+    SideBySide(pool, grid.side, [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row < to; ++row) {
+        int64_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+        for (std::size_t c = 1; c < stride; ++c) sums[c] += sums[c - 1];
+      }
+    });
+  }
+}
+
+int ConeCounter::Disks(double x, double y, double z, double spread, struct Disks (&disks)[2]) const {
+  if (!std::isfinite(x + y + z) || x_.empty()) return 0;
+  const double cone = static_cast<double>(kCountingCone);
+  const double widest = cone + spread + kDiskMargin;
+  if (widest >= kPiRadians / 4) return -1;  // too wide for one disk each
+  int made = 0;
+  // The cone about the line and about its other end: they never meet.
+  for (const double end : {1.0, -1.0}) {
+    struct Disks& d = disks[made];
+    if (!ConeDisk(end * x, end * y, end * z, widest, d.outX, d.outY, d.outR)) continue;
+    const double narrowest = cone - spread - kDiskMargin;
+    if (narrowest <= 0 || !ConeDisk(end * x, end * y, end * z, narrowest, d.inX, d.inY, d.inR)) d.inR = -1;
+    ++made;
+  }
+  return made;
+}
+
+bool ConeCounter::Project(float plunge, float azimuth, double& px, double& py) {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  if (!std::isfinite(x + y + z)) return false;
+  if (z < 0) x = -x, y = -y, z = -z;
+  px = x / (1 + z);
+  py = y / (1 + z);
+  return true;
+}
+
+void ConeCounter::Unproject(double px, double py, double& x, double& y, double& z) {
+  const double r2 = px * px + py * py;
+  x = 2 * px / (1 + r2);
+  y = 2 * py / (1 + r2);
+  z = (1 - r2) / (1 + r2);
+}
+
+void ConeCounter::CountOn(const Grid& grid, bool exact, const struct Disks& d, float plunge,
+                          float azimuth, int64_t& low, int64_t& high) const {
+  const int32_t side = grid.side;
+  const double scale = grid.scale, cell = 1 / scale;
+  const std::size_t stride = static_cast<std::size_t>(side) + 1;
+  const int32_t first = CellOf(d.outY - d.outR, scale, side);
+  const int32_t last = CellOf(d.outY + d.outR, scale, side);
+  const double in2 = d.inR < 0 ? -1 : d.inR * d.inR, out2 = d.outR * d.outR;
+  // Cells of a row by their edges, within 0..side: the one holding x, and
+  // the first whose left edge and one past the last whose right edge lie
+  // within x (padded against rounding).
+  auto clampCell = [side](double c) {
+    return static_cast<int32_t>(std::clamp(c, 0.0, static_cast<double>(side)));
+  };
+  auto holding = [&](double x, double pad) { return clampCell(std::floor((x + 1 + pad) * scale)); };
+  auto test = [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = a; k < b; ++k) {
+      const double ix = x_[k] - d.inX, iy = y_[k] - d.inY;
+      bool within = ix * ix + iy * iy <= in2;
+      if (!within) {
+        const double ox = x_[k] - d.outX, oy = y_[k] - d.outY;
+        if (ox * ox + oy * oy > out2) continue;
+        const CountedAxis& a = axes_[static_cast<std::size_t>(axis_[k])];
+        within = WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth);
+      }
+      if (within) low += before_[k + 1] - before_[k];
+    }
+  };
+  for (int32_t row = first; row <= last; ++row) {
+    const double rowLow = row * cell - 1 - kCellPad, rowHigh = rowLow + cell + 2 * kCellPad;
+    const double nearOut = std::max({0.0, rowLow - d.outY, d.outY - rowHigh});
+    if (nearOut >= d.outR) continue;
+    const double reachOut = std::sqrt(out2 - nearOut * nearOut);
+    const int32_t outFrom = holding(d.outX - reachOut, -kCellPad);
+    const int32_t outTo = std::min(side, holding(d.outX + reachOut, kCellPad) + 1);
+    int32_t inFrom = outFrom, inTo = outFrom;
+    const double farIn = std::max(std::fabs(rowLow - d.inY), std::fabs(rowHigh - d.inY));
+    if (farIn < d.inR) {
+      const double reachIn = std::sqrt(in2 - farIn * farIn);
+      inFrom = std::clamp(clampCell(std::ceil((d.inX - reachIn + 1 + kCellPad) * scale)), outFrom, outTo);
+      inTo = std::clamp(holding(d.inX + reachIn, -kCellPad), inFrom, outTo);
+    }
+    const int64_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+    const auto end = [sums](int32_t c) { return static_cast<std::size_t>(sums[c]); };
+    if (!exact && &grid != &grids_.back()) {
+      low += sums[inTo] - sums[inFrom];
+      high += sums[outTo] - sums[outFrom];
+      continue;
+    }
+    if (!exact) {
+      low += before_[end(inTo)] - before_[end(inFrom)];
+      high += before_[end(outTo)] - before_[end(outFrom)];
+      continue;
+    }
+    low += before_[end(inTo)] - before_[end(inFrom)];
+    test(end(outFrom), end(inFrom));
+    test(end(inTo), end(outTo));
+  }
+  if (exact) high = low;
+}
+
+int64_t ConeCounter::Count(float plunge, float azimuth) const {
+  return Bound(plunge, azimuth, {}).low;
+}
+
+ConeCounter::Bounds ConeCounter::Bound(float plunge, float azimuth,
+                                       const std::function<bool(int64_t, int64_t)>& settled) const {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, 0, disks);
+  Bounds b;
+  for (int level = settled ? 0 : Levels() - 1; made > 0 && level < Levels(); ++level) {
+    b = BoundOn(disks, made, level, plunge, azimuth);
+    if (level + 1 == Levels() || settled(b.low, b.high)) break;
+  }
+  return b;
+}
+
+ConeCounter::Bounds ConeCounter::BoundOn(float plunge, float azimuth, int level) const {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, 0, disks);
+  return BoundOn(disks, made, std::clamp(level, 0, Levels() - 1), plunge, azimuth);
+}
+
+ConeCounter::Bounds ConeCounter::BoundOn(const struct Disks (&disks)[2], int made, int level,
+                                         float plunge, float azimuth) const {
+  Bounds b;
+  const bool exact = level + 1 == Levels();
+  const Grid& grid = grids_[static_cast<std::size_t>(exact ? level - 1 : level)];
+  for (int k = 0; k < made; ++k) CountOn(grid, exact, disks[k], plunge, azimuth, b.low, b.high);
+  return b;
+}
+
+ConeCounter::Bounds ConeCounter::BoundAround(double x, double y, double z, double spread,
+                                             const std::function<bool(int64_t, int64_t)>& settled) const {
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, spread, disks);
+  Bounds b;
+  if (made < 0) return Bounds{0, before_.back()};
+  for (std::size_t g = 0; made > 0 && g < grids_.size(); ++g) {
+    b = Bounds{};
+    for (int k = 0; k < made; ++k) CountOn(grids_[g], false, disks[k], 0, 0, b.low, b.high);
+    // Finer cells than the spread narrow the bounds little.
+    if (settled(b.low, b.high) || 1 / grids_[g].scale < spread) break;
+  }
+  return b;
 }
 
 }  // namespace tv

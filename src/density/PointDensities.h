@@ -19,6 +19,18 @@ namespace tv {
 std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int32_t bound,
                                         const std::function<void(int32_t)>& onRow = {});
 
+// The density class of every row 1..bound, as PointDensityClass gives it of
+// the row's count in PointDensityCounts (-1 for a count below 1), and the
+// largest count. Counts are narrowed only as far as the class needs: a cell
+// of close lines settles together when the bounds of all their cones lie
+// within one class; the largest is made exact.
+struct DensityClasses {
+  std::vector<int32_t> classOf;
+  int32_t mostCount = 0;
+};
+DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t bound,
+                                   int32_t numData, const std::function<void(int32_t)>& onRow = {});
+
 // The percentage `count` data make of numData, as a single real.
 float PointDensity(int32_t count, int32_t numData);
 // The lowest counted density of a run: the whole part of 100 / numData, at least 1.

@@ -90,6 +90,46 @@ TEST_F(PointDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
   }
 }
 
+// The classes narrowed only as far as they need are those of the exact
+// counts, and so is the largest count: on data whose counts lie about the
+// class steps (a uniform sample counts about 2 % of the data, a step), in
+// clusters and across the net's edge, with repeated data.
+TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
+  struct Case {
+    const char* name;
+    int32_t n;
+    double kappa;
+    bool whole;
+  };
+  const Case cases[] = {{"uniform, fractional", 30000, 0, false},
+                        {"uniform, whole degrees", 20000, 0, true},
+                        {"clustered, fractional", 40000, 15, false},
+                        {"tight cluster, whole degrees", 20000, 200, true},
+                        {"few", 40, 5, true}};
+  uint32_t seed = 40;
+  for (const Case& c : cases) {
+    std::vector<Line> lines = FisherLines(c.n, c.kappa, 40, 200, seed++);
+    const std::vector<Line> edge = FisherLines(c.n / 10 + 1, 30, 1, 90, seed++);
+    lines.insert(lines.end(), edge.begin(), edge.end());
+    MakeDensityPlot(1, lines, c.whole);
+    const int32_t n = record().NumData;
+    const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
+    const std::vector<int32_t> counts = PointDensityCounts(rows, n);
+    const DensityClasses classes = PointDensityClasses(rows, n, n);
+    ASSERT_EQ(classes.classOf.size(), counts.size()) << c.name;
+    const float base = PointDensityBase(n);
+    int32_t most = 0, wrong = 0;
+    for (std::size_t r = 1; r < counts.size(); ++r) {
+      most = std::max(most, counts[r]);
+      const int32_t want = counts[r] < 1 ? -1 : PointDensityClass(counts[r], PointDensity(counts[r], n), base);
+      if (classes.classOf[r] != want && ++wrong <= 5)
+        ADD_FAILURE() << c.name << ": row " << r << " count " << counts[r] << " class " << classes.classOf[r];
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+    EXPECT_EQ(classes.mostCount, most) << c.name;
+  }
+}
+
 TEST_F(PointDensities, AUniformSampleCountsTheConesShareOfTheHemisphere) {
   // The cone of half-angle 2 asin 0.1 covers 1 - cos = 2 % of the axes.
   MakeDensityPlot(1, FisherLines(20000, 0, 0, 0, 99), false);
