@@ -277,17 +277,17 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
     }
   });
   const std::size_t cells = static_cast<std::size_t>(fine.side) * static_cast<std::size_t>(fine.side + 1);
-  fine.before.assign(cells + 1, 0);
+  start_.assign(cells + 1, 0);
   for (const int32_t cell : cellOf)
-    if (cell >= 0) ++fine.before[static_cast<std::size_t>(cell) + 1];
-  for (std::size_t c = 1; c < fine.before.size(); ++c) fine.before[c] += fine.before[c - 1];
-  const auto ends = static_cast<std::size_t>(fine.before.back());
+    if (cell >= 0) ++start_[static_cast<std::size_t>(cell) + 1];
+  for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+  const auto ends = static_cast<std::size_t>(start_.back());
   x_.resize(ends);
   y_.resize(ends);
   axis_.resize(ends);
-  before_.assign(ends + 1, 0);
+  count_.resize(ends);
   {
-    std::vector<int64_t> next(fine.before.begin(), fine.before.end() - 1);
+    std::vector<int32_t> next(start_.begin(), start_.end() - 1);
     for (int32_t i = 0; i < n; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
       if (cellOf[k] < 0) continue;
@@ -295,22 +295,20 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
       x_[at] = px[k];
       y_[at] = py[k];
       axis_[at] = i;
+      count_[at] = axes[k].count;
+      total_ += axes[k].count;
     }
   }
-  for (std::size_t k = 0; k < ends; ++k)
-    before_[k + 1] = before_[k] + axes[static_cast<std::size_t>(axis_[k])].count;
-  // The coarse grids' running sums along their rows.
-  for (std::size_t g = 0; g + 1 < grids_.size(); ++g) {
-    Grid& grid = grids_[g];
+  // Every grid's running sums along its rows.
+  for (Grid& grid : grids_) {
     const std::size_t stride = static_cast<std::size_t>(grid.side) + 1;
     grid.before.assign(static_cast<std::size_t>(grid.side) * stride, 0);
     for (std::size_t k = 0; k < ends; ++k)
       grid.before[static_cast<std::size_t>(CellOf(y_[k], grid.scale, grid.side)) * stride +
-                  static_cast<std::size_t>(CellOf(x_[k], grid.scale, grid.side)) + 1] +=
-          before_[k + 1] - before_[k];
+                  static_cast<std::size_t>(CellOf(x_[k], grid.scale, grid.side)) + 1] += count_[k];
     SideBySide(pool, grid.side, [&](int32_t from, int32_t to) {
       for (int32_t row = from; row < to; ++row) {
-        int64_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+        int32_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
         for (std::size_t c = 1; c < stride; ++c) sums[c] += sums[c - 1];
       }
     });
@@ -354,62 +352,58 @@ void ConeCounter::Unproject(double px, double py, double& x, double& y, double& 
 void ConeCounter::CountOn(const Grid& grid, bool exact, const struct Disks& d, float plunge,
                           float azimuth, int64_t& low, int64_t& high) const {
   const int32_t side = grid.side;
-  const double scale = grid.scale, cell = 1 / scale;
+  const double scale = grid.scale, cell = 1 / scale, sideCells = side;
   const std::size_t stride = static_cast<std::size_t>(side) + 1;
   const int32_t first = CellOf(d.outY - d.outR, scale, side);
   const int32_t last = CellOf(d.outY + d.outR, scale, side);
   const double in2 = d.inR < 0 ? -1 : d.inR * d.inR, out2 = d.outR * d.outR;
-  // Cells of a row by their edges, within 0..side: the one holding x, and
-  // the first whose left edge and one past the last whose right edge lie
-  // within x (padded against rounding).
-  auto clampCell = [side](double c) {
-    return static_cast<int32_t>(std::clamp(c, 0.0, static_cast<double>(side)));
-  };
-  auto holding = [&](double x, double pad) { return clampCell(std::floor((x + 1 + pad) * scale)); };
+  const double* xs = x_.data();
+  const double* ys = y_.data();
+  const int32_t* counts = count_.data();
+  int64_t sure = 0, reach = 0;
+  // The ends of cells a..b put to the test.
   auto test = [&](std::size_t a, std::size_t b) {
     for (std::size_t k = a; k < b; ++k) {
-      const double ix = x_[k] - d.inX, iy = y_[k] - d.inY;
-      bool within = ix * ix + iy * iy <= in2;
-      if (!within) {
-        const double ox = x_[k] - d.outX, oy = y_[k] - d.outY;
-        if (ox * ox + oy * oy > out2) continue;
-        const CountedAxis& a = axes_[static_cast<std::size_t>(axis_[k])];
-        within = WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth);
+      const double ix = xs[k] - d.inX, iy = ys[k] - d.inY;
+      if (ix * ix + iy * iy <= in2) {
+        sure += counts[k];
+        continue;
       }
-      if (within) low += before_[k + 1] - before_[k];
+      const double ox = xs[k] - d.outX, oy = ys[k] - d.outY;
+      if (ox * ox + oy * oy > out2) continue;
+      const CountedAxis& a = axes_[static_cast<std::size_t>(axis_[k])];
+      if (WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth)) sure += counts[k];
     }
   };
+  // Cells of a row by their edges, within 0..side, padded against rounding:
+  // from the one holding the outer disk's left edge to one past the one
+  // holding its right edge, and from the first whose left edge lies within
+  // the inner disk to one past the last whose right edge does.
   for (int32_t row = first; row <= last; ++row) {
     const double rowLow = row * cell - 1 - kCellPad, rowHigh = rowLow + cell + 2 * kCellPad;
-    const double nearOut = std::max({0.0, rowLow - d.outY, d.outY - rowHigh});
-    if (nearOut >= d.outR) continue;
-    const double reachOut = std::sqrt(out2 - nearOut * nearOut);
-    const int32_t outFrom = holding(d.outX - reachOut, -kCellPad);
-    const int32_t outTo = std::min(side, holding(d.outX + reachOut, kCellPad) + 1);
+    const double nearOut = std::max(0.0, std::max(rowLow - d.outY, d.outY - rowHigh));
+    const double reachOut = std::sqrt(std::max(0.0, out2 - nearOut * nearOut));
+    const auto outFrom = static_cast<int32_t>(std::clamp(std::floor((d.outX - reachOut + 1 - kCellPad) * scale), 0.0, sideCells));
+    const auto outTo = static_cast<int32_t>(std::clamp(std::floor((d.outX + reachOut + 1 + kCellPad) * scale) + 1, 0.0, sideCells));
     int32_t inFrom = outFrom, inTo = outFrom;
     const double farIn = std::max(std::fabs(rowLow - d.inY), std::fabs(rowHigh - d.inY));
     if (farIn < d.inR) {
       const double reachIn = std::sqrt(in2 - farIn * farIn);
-      inFrom = std::clamp(clampCell(std::ceil((d.inX - reachIn + 1 + kCellPad) * scale)), outFrom, outTo);
-      inTo = std::clamp(holding(d.inX + reachIn, -kCellPad), inFrom, outTo);
+      inFrom = std::clamp(static_cast<int32_t>(std::clamp(std::ceil((d.inX - reachIn + 1 + kCellPad) * scale), 0.0, sideCells)), outFrom, outTo);
+      inTo = std::clamp(static_cast<int32_t>(std::clamp(std::floor((d.inX + reachIn + 1 - kCellPad) * scale), 0.0, sideCells)), inFrom, outTo);
     }
-    const int64_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
-    const auto end = [sums](int32_t c) { return static_cast<std::size_t>(sums[c]); };
-    if (!exact && &grid != &grids_.back()) {
-      low += sums[inTo] - sums[inFrom];
-      high += sums[outTo] - sums[outFrom];
-      continue;
-    }
+    const int32_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+    sure += sums[inTo] - sums[inFrom];
     if (!exact) {
-      low += before_[end(inTo)] - before_[end(inFrom)];
-      high += before_[end(outTo)] - before_[end(outFrom)];
+      reach += sums[outTo] - sums[outFrom];
       continue;
     }
-    low += before_[end(inTo)] - before_[end(inFrom)];
-    test(end(outFrom), end(inFrom));
-    test(end(inTo), end(outTo));
+    const int32_t* starts = start_.data() + static_cast<std::size_t>(row) * stride;
+    test(static_cast<std::size_t>(starts[outFrom]), static_cast<std::size_t>(starts[inFrom]));
+    test(static_cast<std::size_t>(starts[inTo]), static_cast<std::size_t>(starts[outTo]));
   }
-  if (exact) high = low;
+  low += sure;
+  high += exact ? sure : reach;
 }
 
 int64_t ConeCounter::Count(float plunge, float azimuth) const {
@@ -417,13 +411,15 @@ int64_t ConeCounter::Count(float plunge, float azimuth) const {
 }
 
 ConeCounter::Bounds ConeCounter::Bound(float plunge, float azimuth,
-                                       const std::function<bool(int64_t, int64_t)>& settled) const {
+                                       const std::function<bool(int64_t, int64_t)>& settled,
+                                       int fromLevel) const {
   double x = 0, y = 0, z = 0;
   UnitVector(plunge, azimuth, x, y, z);
   struct Disks disks[2];
   const int made = Disks(x, y, z, 0, disks);
   Bounds b;
-  for (int level = settled ? 0 : Levels() - 1; made > 0 && level < Levels(); ++level) {
+  for (int level = settled ? std::clamp(fromLevel, 0, Levels() - 1) : Levels() - 1;
+       made > 0 && level < Levels(); ++level) {
     b = BoundOn(disks, made, level, plunge, azimuth);
     if (level + 1 == Levels() || settled(b.low, b.high)) break;
   }
@@ -442,22 +438,24 @@ ConeCounter::Bounds ConeCounter::BoundOn(const struct Disks (&disks)[2], int mad
                                          float plunge, float azimuth) const {
   Bounds b;
   const bool exact = level + 1 == Levels();
-  const Grid& grid = grids_[static_cast<std::size_t>(exact ? level - 1 : level)];
+  const Grid& grid = grids_[static_cast<std::size_t>(exact ? level - 1 : level)];  // the finest
   for (int k = 0; k < made; ++k) CountOn(grid, exact, disks[k], plunge, azimuth, b.low, b.high);
   return b;
 }
 
 ConeCounter::Bounds ConeCounter::BoundAround(double x, double y, double z, double spread,
-                                             const std::function<bool(int64_t, int64_t)>& settled) const {
+                                             const std::function<bool(int64_t, int64_t)>& settled,
+                                             int& level) const {
   struct Disks disks[2];
   const int made = Disks(x, y, z, spread, disks);
+  if (made < 0) return Bounds{0, total_};
   Bounds b;
-  if (made < 0) return Bounds{0, before_.back()};
-  for (std::size_t g = 0; made > 0 && g < grids_.size(); ++g) {
+  for (level = std::clamp(level, 0, Levels() - 2); made > 0; ++level) {
     b = Bounds{};
-    for (int k = 0; k < made; ++k) CountOn(grids_[g], false, disks[k], 0, 0, b.low, b.high);
+    const Grid& grid = grids_[static_cast<std::size_t>(level)];
+    for (int k = 0; k < made; ++k) CountOn(grid, false, disks[k], 0, 0, b.low, b.high);
     // Finer cells than the spread narrow the bounds little.
-    if (settled(b.low, b.high) || 1 / grids_[g].scale < spread) break;
+    if (settled(b.low, b.high) || 1 / grid.scale < spread || level + 2 == Levels()) break;
   }
   return b;
 }

@@ -104,17 +104,19 @@ class ConeCounter {
   struct Bounds {
     int64_t low = 0, high = 0;
   };
-  Bounds Bound(float plunge, float azimuth,
-               const std::function<bool(int64_t, int64_t)>& settled) const;
+  // Grids coarser than `fromLevel` are passed over.
+  Bounds Bound(float plunge, float azimuth, const std::function<bool(int64_t, int64_t)>& settled,
+               int fromLevel = 0) const;
   // Bounds on Count from grid `level` of Levels(): the grids coarse to fine,
   // then the finest with the ends across the edge tested, giving the count.
   int Levels() const { return static_cast<int>(grids_.size()) + 1; }
   Bounds BoundOn(float plunge, float azimuth, int level) const;
   // Bounds on the count of every line within `spread` radians of the unit
-  // vector (x, y, z), from grids ever finer until `settled` holds or their
-  // cells grow finer than the spread.
+  // vector (x, y, z), from grids ever finer from `level` on until `settled`
+  // holds or their cells grow finer than the spread; `level` is left at the
+  // last grid used.
   Bounds BoundAround(double x, double y, double z, double spread,
-                     const std::function<bool(int64_t, int64_t)>& settled) const;
+                     const std::function<bool(int64_t, int64_t)>& settled, int& level) const;
 
   // The place of a line's lower end in the projection, within the unit
   // circle; false for no line.
@@ -129,9 +131,8 @@ class ConeCounter {
   struct Grid {
     int32_t side = 1;
     double scale = 0.5;  // cells per unit of the projection
-    // Data in the cells before each cell of its row; on the finest grid, the
-    // first end of each cell instead (ends are held by cell).
-    std::vector<int64_t> before;
+    // Data in the cells before each cell of its row.
+    std::vector<int32_t> before;
   };
   // The disks of the cones just narrower and wider than the counting cone
   // about one end of a line, as centre and radius.
@@ -149,10 +150,11 @@ class ConeCounter {
   void CountOn(const Grid& grid, bool exact, const struct Disks& d, float plunge, float azimuth,
                int64_t& low, int64_t& high) const;
 
-  std::vector<Grid> grids_;  // coarse to fine; the last holds the ends
-  std::vector<double> x_, y_;  // the ends by cell of the finest grid
-  std::vector<int32_t> axis_;
-  std::vector<int64_t> before_;  // data on the ends before each one
+  std::vector<Grid> grids_;     // coarse to fine
+  std::vector<int32_t> start_;  // of each cell of the finest grid, its first end
+  std::vector<double> x_, y_;   // the ends by cell of the finest grid
+  std::vector<int32_t> axis_, count_;
+  int64_t total_ = 0;
   std::vector<CountedAxis> axes_;
 };
 

@@ -19,6 +19,8 @@ namespace {
 
 // Rows of a pass are shared out in parts of this many.
 constexpr int32_t kPartRows = 1 << 13;
+// An angle surely within the counting cone, whatever the rounding of its test.
+constexpr double kSurelyWithin = static_cast<double>(kCountingCone) - 1e-6;
 // Axes are found in this many parts of their key space side by side.
 constexpr int kKeyParts = 16;
 
@@ -169,21 +171,18 @@ void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk) 
       const int32_t i = groupStart[static_cast<std::size_t>(k)];
       const int32_t end = groupStart[static_cast<std::size_t>(k) + 1];
       const DensityRow& first = rows[static_cast<std::size_t>(i)];
-      const int32_t firstAxis = walk.axisOf[static_cast<std::size_t>(i)];
       int32_t extra = 0;
-      int sameAxisIn = -1;  // the test of the first row against its own axis, once made
       for (int32_t m = i + 1; m < end; ++m) {
         const DensityRow& d = rows[static_cast<std::size_t>(m)];
-        bool in = false;
-        if (!d.valid) {
-          in = false;
-        } else if (walk.axisOf[static_cast<std::size_t>(m)] == firstAxis) {
-          if (sameAxisIn < 0)
-            sameAxisIn = WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth);
-          in = sameAxisIn == 1;
-        } else {
-          in = WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth);
-        }
+        // Close lines (a group's lie within a pixel or so, and data on one
+        // axis at none) are surely within the cone: the angle between two
+        // lines is at most the difference of their plunges plus that of their
+        // azimuths.
+        const double apart = std::fabs(std::fabs(static_cast<double>(first.plunge)) -
+                                       std::fabs(static_cast<double>(d.plunge))) +
+                             std::fabs(static_cast<double>(first.azimuth) - d.azimuth);
+        const bool in = d.valid && (apart <= kSurelyWithin ||
+                                    WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth));
         if (!in) ++extra;
       }
       walk.extra[static_cast<std::size_t>(k)] = extra;
@@ -356,7 +355,7 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
 
   // A cell's queries settle together when the bounds of the cone about every
   // line of the cell, plus what their groups add, lie within one class.
-  auto settleCell = [&](auto& self, int level, uint32_t number) -> void {
+  auto settleCell = [&](auto& self, int level, uint32_t number, int grid) -> void {
     const int shift = 2 * (kQuadLevels - level);
     const int32_t from = codeStart[static_cast<std::size_t>(number) << shift];
     const int32_t to = codeStart[static_cast<std::size_t>(number + 1) << shift];
@@ -364,9 +363,10 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
     if (to - from == 1 || level == kQuadLevels) {
       for (int32_t at = from; at < to; ++at) {
         Query& q = queries[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])];
-        const ConeCounter::Bounds b = counter.Bound(q.plunge, q.azimuth, [&](int64_t low, int64_t high) {
-          return stepOf(low + q.fewest) == stepOf(high + q.most);
-        });
+        const ConeCounter::Bounds b = counter.Bound(
+            q.plunge, q.azimuth,
+            [&](int64_t low, int64_t high) { return stepOf(low + q.fewest) == stepOf(high + q.most); },
+            grid);
         q.low = static_cast<int32_t>(b.low);
         q.high = static_cast<int32_t>(b.high);
       }
@@ -393,9 +393,10 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
       }
       double x = 0, y = 0, z = 0;
       ConeCounter::Unproject(left + side / 2, low + side / 2, x, y, z);
-      const ConeCounter::Bounds b = counter.BoundAround(x, y, z, spread, [&](int64_t lo, int64_t hi) {
-        return stepOf(lo + fewest) == stepOf(hi + most);
-      });
+      // A smaller cell starts from the grid its parent ended on.
+      const ConeCounter::Bounds b = counter.BoundAround(
+          x, y, z, spread, [&](int64_t lo, int64_t hi) { return stepOf(lo + fewest) == stepOf(hi + most); },
+          grid);
       if (stepOf(b.low + fewest) == stepOf(b.high + most)) {
         for (int32_t at = from; at < to; ++at) {
           Query& q = queries[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])];
@@ -405,7 +406,7 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
         return;
       }
     }
-    for (uint32_t child = 0; child < 4; ++child) self(self, level + 1, number * 4 + child);
+    for (uint32_t child = 0; child < 4; ++child) self(self, level + 1, number * 4 + child, grid);
   };
   // The cells of one level, a block of about equal numbers of queries at a
   // time side by side, so that the progress moves.
@@ -420,7 +421,7 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
     while (end < kBlockCells && codeStart[static_cast<std::size_t>(end) << kBlockShift] -
                                         codeStart[static_cast<std::size_t>(block) << kBlockShift] < perBlock)
       ++end;
-    auto cell = [&](int k) { settleCell(settleCell, kBlockLevel, block + static_cast<uint32_t>(k)); };
+    auto cell = [&](int k) { settleCell(settleCell, kBlockLevel, block + static_cast<uint32_t>(k), 0); };
     if (walk.pool) {
       walk.pool->Run(static_cast<int>(end - block), cell);
     } else {
@@ -439,18 +440,27 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   // again on a finer grid, side by side, until none does.
   std::vector<int8_t> levelOf(static_cast<std::size_t>(n), -1);  // the grid a query's bounds came from
   auto refine = [&](const std::vector<int32_t>& which, bool exact) {
-    SideBySide(walk.pool.get(), 0, static_cast<int32_t>(which.size()) - 1, [&](int32_t from, int32_t to) {
-      for (int32_t at = from; at <= to; ++at) {
+    constexpr int32_t kPerPart = 64;
+    const auto count = static_cast<int32_t>(which.size());
+    auto part = [&](int p) {
+      for (int32_t at = p * kPerPart; at < std::min(count, (p + 1) * kPerPart); ++at) {
         const std::size_t k = static_cast<std::size_t>(which[static_cast<std::size_t>(at)]);
         Query& q = queries[k];
-        const int level = exact ? counter.Levels() - 1 : levelOf[k] + 1;
+        // Lines left open by the coarse grids skip the coarsest.
+        const int level = exact ? counter.Levels() - 1 : std::max<int>(levelOf[k] + 1, counter.Levels() - 3);
         levelOf[k] = static_cast<int8_t>(level);
         const ConeCounter::Bounds b = counter.BoundOn(q.plunge, q.azimuth, level);
         // A coarser grid's bounds may be the narrower on one side.
         q.low = std::max(q.low, static_cast<int32_t>(b.low));
         q.high = std::min(q.high, static_cast<int32_t>(b.high));
       }
-    });
+    };
+    const int parts = (count + kPerPart - 1) / kPerPart;
+    if (walk.pool) {
+      walk.pool->Run(parts, part);
+    } else {
+      for (int p = 0; p < parts; ++p) part(p);
+    }
   };
   // The floor only rises: a line once below it stays below.
   std::vector<int32_t> open(static_cast<std::size_t>(n));

@@ -165,12 +165,16 @@ TEST(ConeCounter, CountsExactlyTheDataThePlainTestCounts) {
       double px = 0, py = 0, x = 0, y = 0, z = 0;
       if (!ConeCounter::Project(p, t, px, py)) continue;
       ConeCounter::Unproject(px, py, x, y, z);
-      const ConeCounter::Bounds around =
-          counter.BoundAround(x, y, z, 0.02, [](int64_t, int64_t) { return false; });
-      for (const float dp : {-0.01f, 0.0f, 0.012f}) {
-        const int64_t near = PlainCount(axes, p + dp, t + 0.005f);
-        EXPECT_LE(around.low, near) << "query " << p << "/" << t;
-        EXPECT_GE(around.high, near) << "query " << p << "/" << t;
+      for (int from = 0; from + 1 < counter.Levels(); ++from) {
+        int level = from;
+        const ConeCounter::Bounds around =
+            counter.BoundAround(x, y, z, 0.02, [](int64_t, int64_t) { return false; }, level);
+        EXPECT_GE(level, from);
+        for (const float dp : {-0.01f, 0.0f, 0.012f}) {
+          const int64_t near = PlainCount(axes, p + dp, t + 0.005f);
+          EXPECT_LE(around.low, near) << "query " << p << "/" << t << " from " << from;
+          EXPECT_GE(around.high, near) << "query " << p << "/" << t << " from " << from;
+        }
       }
     }
   }
