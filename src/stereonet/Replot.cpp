@@ -19,6 +19,7 @@
 #include "stereonet/GreatCircles.h"
 #include "stereonet/Legend.h"
 #include "stereonet/NetFrame.h"
+#include "stereonet/Symbols.h"
 
 namespace tv {
 
@@ -31,6 +32,7 @@ constexpr int16_t kSmallCircleSets = 4;
 constexpr int32_t kProgressFromRows = 1 << 17;
 constexpr int32_t kBlockRows = 1 << 16;
 constexpr int32_t kPartRows = 2048;
+constexpr std::size_t kMostSymbolParts = 16;
 constexpr int32_t kDeletedDip = -9999;
 
 // A shown cell reads as true when it holds a true value, a non-zero number or
@@ -53,15 +55,23 @@ bool GridIsStale(const PlotRecord& r) {
          r.NeedsRecalc != kFalse16;
 }
 
+// Whether PlotSymbol draws a shape with opaque pixels only, whatever lies
+// below, and leaves the surface's state as it found it but for the position.
+bool DrawnAlone(int16_t shape) {
+  return (shape >= 0 && shape <= 9) || (shape >= 13 && shape <= 17) || (shape >= 50 && shape <= 52) ||
+         shape == kCountingCircleSymbol;
+}
+
 // Draws main rows first..last as points. Copying, a symbol drawn again where
 // it stands changes no pixel: of a run of rows with equal marks (a sorted grid
-// holds them together) one is drawn.
+// holds them together) one is drawn. Copying, the marks of a block are drawn
+// in parts side by side, each on a layer of its own laid on in order.
 void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring) {
   Surface* picture = SymbolPicture(plot);
   if (!picture) return;
   const DataGrid& grid = App().plots.grdData(plot);
   last = std::min(last, grid.Rows() - 1);
-  const Surface* target = SurfaceFor(picture);
+  Surface* target = SurfaceFor(picture);
   const bool once = target && target->DrawMode() == kCopyPen;
   first = std::max(first, 1);
   if (last < first) return;
@@ -70,7 +80,14 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   // The marks of a block of rows are read side by side, then drawn in order.
   std::unique_ptr<WorkerPool> pool;
   if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
+  Surface::SideBySide sideBySide;
+  if (pool) sideBySide = [&pool](int parts, const std::function<void(int)>& work) { pool->Run(parts, work); };
   std::vector<std::optional<PointMark>> marks;
+  struct Drawn {
+    int32_t row;
+    PointMark mark;
+  };
+  std::vector<Drawn> drawn;
   std::optional<PointMark> pending;
   int32_t pendingRow = 0;
   for (int32_t start = first; start <= last; start += kBlockRows) {
@@ -89,16 +106,30 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
     } else {
       read(start, end);
     }
-    {
-      SurfaceHold hold(*picture);
-      for (int32_t row = start; row <= end; ++row) {
-        const std::optional<PointMark>& mark = marks[static_cast<std::size_t>(row - start)];
-        if (!mark) continue;
-        if (pending && !(once && pending->SameSymbolAt(*mark)))
-          DrawDataPointMark(*picture, plot, pendingRow, *pending);
-        pending = mark;
-        pendingRow = row;
+    drawn.clear();
+    bool alone = true;
+    for (int32_t row = start; row <= end; ++row) {
+      const std::optional<PointMark>& mark = marks[static_cast<std::size_t>(row - start)];
+      if (!mark) continue;
+      if (pending && !(once && pending->SameSymbolAt(*mark))) {
+        drawn.push_back(Drawn{pendingRow, *pending});
+        alone = alone && DrawnAlone(pending->symbol.shape);
       }
+      pending = mark;
+      pendingRow = row;
+    }
+    // Parts of this many marks at least, on the picture itself (not the printer).
+    const auto parts = static_cast<int>(std::min<std::size_t>(kMostSymbolParts, drawn.size() / kPartRows));
+    auto draw = [&](int part, Surface& on) {
+      const std::size_t from = drawn.size() * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+      const std::size_t to = drawn.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+      for (std::size_t k = from; k < to; ++k) DrawDataPointMark(on, plot, drawn[k].row, drawn[k].mark);
+    };
+    if (pool && alone && once && target == picture && parts >= 2) {
+      picture->DrawParts(parts, draw, sideBySide);
+    } else {
+      SurfaceHold hold(*picture);
+      for (const Drawn& d : drawn) DrawDataPointMark(*picture, plot, d.row, d.mark);
     }
     if (progress) progress->ShowValue(end);
   }

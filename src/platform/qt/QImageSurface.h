@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/PainterSurface.h"
 
@@ -31,8 +32,20 @@ class QImageSurface : public PainterSurface {
   // on a layer of its own side by side; the layers are laid on the picture in
   // their order, so every pixel takes the colour of the last outline on it.
   void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide) override;
+  // Parts drawn in copy mode go on layers of their own side by side, laid on
+  // the picture in their order likewise.
+  void RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) override;
 
  private:
+  // A surface drawing on a layer of this one's size.
+  QImageSurface(QImage layer, double dpi);
+  // Up to `count` transparent layers of the picture's size, kept between
+  // batches; none when they would take too much memory.
+  std::vector<QImage> TakeLayers(int count);
+  // Lays the layers on the picture in their order, band by band side by
+  // side, and keeps them for the next batch.
+  void LayOn(std::vector<QImage>& layers, const SideBySide& sideBySide);
+
   void EndHeldPainter();
   void Changed() const {
     if (changed_) changed_();
@@ -42,6 +55,7 @@ class QImageSurface : public PainterSurface {
   std::optional<QPainter> painter_;
   bool held_ = false;
   std::function<void()> changed_;
+  std::vector<QImage> spareLayers_;
 };
 
 }  // namespace tv
