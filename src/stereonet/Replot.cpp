@@ -203,10 +203,27 @@ void RebuildGridIndex() {
 
   if (app.plots.HasPointArrays(plot)) {
     PointArrays& points = app.plots.Points(plot);
-    for (int32_t row = 1; row <= last; ++row) {
-      const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-      if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
+    // The rows' point numbers are read side by side, then set in row order.
+    std::vector<int32_t> pointOf(static_cast<std::size_t>(std::max(last, 0)) + 1, -1);
+    auto read = [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row <= to; ++row) {
+        const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+        if (index && *index >= 0 && *index <= points.capacity())
+          pointOf[static_cast<std::size_t>(row)] = *index;
+      }
+    };
+    if (last >= 2 * kPartRows) {
+      WorkerPool pool(0);
+      constexpr int32_t kIndexRows = 1 << 15;
+      pool.Run((last - 1) / kIndexRows + 1, [&](int part) {
+        const int32_t from = 1 + part * kIndexRows;
+        read(from, std::min(last, from + kIndexRows - 1));
+      });
+    } else {
+      read(1, last);
     }
+    for (int32_t row = 1; row <= last; ++row)
+      if (pointOf[static_cast<std::size_t>(row)] >= 0) points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
     if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
   } else if (follow) {
     edit.gSelection.assign(1, plot);
