@@ -134,28 +134,85 @@ std::vector<QImage> QImageSurface::TakeLayers(int count) {
   return layers;
 }
 
-void QImageSurface::LayOn(std::vector<QImage>& layers, const SideBySide& sideBySide) {
+void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>& boxes,
+                          const SideBySide& sideBySide) {
   EndHeldPainter();
   Changed();
   // The pixels a layer was drawn on are opaque; bands of rows are laid side by side.
-  const int height = image_.height(), width = image_.width();
+  const int height = image_.height();
   const auto bands = static_cast<int>(layers.size());
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
   sideBySide(bands, [&](int band) {
     const int top = height * band / bands, bottom = height * (band + 1) / bands;
-    for (QImage& layer : layers) {
-      for (int y = top; y < bottom; ++y) {
-        auto* from = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(bits + stride * y);
-        LayRow(from, to, width);
-        std::fill(from, from + width, 0u);  // transparent again for the next batch
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+      const QRect& box = boxes[k];
+      for (int y = std::max(top, box.top()); y < std::min(bottom, box.bottom() + 1); ++y) {
+        auto* from = reinterpret_cast<QRgb*>(layers[k].scanLine(y)) + box.left();
+        auto* to = reinterpret_cast<QRgb*>(bits + stride * y) + box.left();
+        LayRow(from, to, box.width());
+        std::fill(from, from + box.width(), 0u);  // transparent again for the next batch
       }
     }
   });
   spareLayers_ = std::move(layers);
   // Whatever follows a drawing on the picture follows this one.
   if (QPainter* p = BeginPainting()) EndPainting(p);
+}
+
+void QImageSurface::Touch(double x0, double y0, double x1, double y1, double reach) {
+  if (!layer_) return;
+  const double left = std::min(DeviceX(x0), DeviceX(x1)) - reach, right = std::max(DeviceX(x0), DeviceX(x1)) + reach;
+  const double top = std::min(DeviceY(y0), DeviceY(y1)) - reach, bottom = std::max(DeviceY(y0), DeviceY(y1)) + reach;
+  const QRect all = image_.rect();
+  if (!(left <= right && top <= bottom)) {
+    touched_ = all;  // not a number: the whole layer
+    return;
+  }
+  auto clampTo = [](double v, int low, int high) {
+    return static_cast<int>(std::clamp(std::floor(v), static_cast<double>(low), static_cast<double>(high)));
+  };
+  const QRect box(QPoint(clampTo(left, all.left(), all.right()), clampTo(top, all.top(), all.bottom())),
+                  QPoint(clampTo(right, all.left(), all.right()), clampTo(bottom, all.top(), all.bottom())));
+  touched_ = touched_.isNull() ? box : touched_.united(box);
+}
+
+void QImageSurface::RenderPoint(double x, double y, Rgb c) {
+  Touch(x, y, x, y, Reach());
+  PainterSurface::RenderPoint(x, y, c);
+}
+
+void QImageSurface::RenderLine(double x1, double y1, double x2, double y2, Rgb c) {
+  Touch(x1, y1, x2, y2, Reach());
+  PainterSurface::RenderLine(x1, y1, x2, y2, c);
+}
+
+void QImageSurface::RenderBox(double x1, double y1, double x2, double y2, Rgb c, bool filled) {
+  Touch(x1, y1, x2, y2, Reach());
+  PainterSurface::RenderBox(x1, y1, x2, y2, c, filled);
+}
+
+void QImageSurface::RenderCircle(double cx, double cy, double r, Rgb c) {
+  const double ry = r * PixelsPerUnitX() / PixelsPerUnitY();
+  Touch(cx - r, cy - ry, cx + r, cy + ry, Reach());
+  PainterSurface::RenderCircle(cx, cy, r, c);
+}
+
+void QImageSurface::RenderEllipse(double cx, double cy, double rx, double ry, Rgb c) {
+  Touch(cx - rx, cy - ry, cx + rx, cy + ry, Reach());
+  PainterSurface::RenderEllipse(cx, cy, rx, ry, c);
+}
+
+void QImageSurface::RenderArc(double cx, double cy, double r, double a0, double a1, double sweep,
+                              Rgb c, bool pie) {
+  const double ry = r * PixelsPerUnitX() / PixelsPerUnitY();
+  Touch(cx - r, cy - ry, cx + r, cy + ry, Reach());
+  PainterSurface::RenderArc(cx, cy, r, a0, a1, sweep, c, pie);
+}
+
+void QImageSurface::RenderText(double x, double y, const std::string& text, bool lineEnd) {
+  if (layer_) touched_ = image_.rect();
+  PainterSurface::RenderText(x, y, text, lineEnd);
 }
 
 void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
@@ -183,7 +240,7 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
     for (std::size_t k = from; k < to; ++k) RenderOutline(outlines[k]);
     tLayerPainter = nullptr;
   });
-  LayOn(layers, sideBySide);
+  LayOn(layers, std::vector<QRect>(layers.size(), image_.rect()), sideBySide);
 }
 
 void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) {
@@ -203,6 +260,7 @@ void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBy
     on.push_back(std::unique_ptr<QImageSurface>(new QImageSurface(std::move(layer), dpi)));
     on.back()->TakeStateOf(*this);
     on.back()->ForgetPosition();
+    on.back()->layer_ = true;
   }
   sideBySide(parts, [&](int part) {
     QImageSurface& layer = *on[static_cast<std::size_t>(part)];
@@ -217,8 +275,12 @@ void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBy
     SetCurrentY((*layer)->CurrentY());
     break;
   }
-  for (std::size_t k = 0; k < on.size(); ++k) layers[k] = std::move(on[k]->image_);
-  LayOn(layers, sideBySide);
+  std::vector<QRect> boxes;
+  for (std::size_t k = 0; k < on.size(); ++k) {
+    layers[k] = std::move(on[k]->image_);
+    boxes.push_back(on[k]->touched_);
+  }
+  LayOn(layers, boxes, sideBySide);
 }
 
 }  // namespace tv
