@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "data/WorkerPool.h"
 #include "geometry/Spherical.h"
@@ -262,14 +263,20 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
 
   // Every axis's place in the projection and its cell on the finest grid, -1
   // for no line.
-  std::vector<double> px(axes.size()), py(axes.size());
+  std::vector<double>& px = placeX_;
+  std::vector<double>& py = placeY_;
+  px.assign(axes.size(), 0);
+  py.assign(axes.size(), 0);
   std::vector<int32_t> cellOf(axes.size(), -1);
   SideBySide(pool, n, [&](int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
       const std::size_t k = static_cast<std::size_t>(i);
       double x = 0, y = 0, z = 0;
       UnitVector(axes[k].plunge, axes[k].azimuth, x, y, z);
-      if (!std::isfinite(x + y + z)) continue;
+      if (!std::isfinite(x + y + z)) {
+        px[k] = py[k] = std::numeric_limits<double>::quiet_NaN();
+        continue;
+      }
       if (z < 0) x = -x, y = -y, z = -z;  // the lower end
       px[k] = x / (1 + z);
       py[k] = y / (1 + z);
@@ -330,6 +337,14 @@ int ConeCounter::Disks(double x, double y, double z, double spread, struct Disks
     ++made;
   }
   return made;
+}
+
+bool ConeCounter::Place(int32_t axis, double& px, double& py) const {
+  const std::size_t k = static_cast<std::size_t>(axis);
+  if (axis < 0 || k >= axes_.size()) return false;
+  px = placeX_[k];
+  py = placeY_[k];
+  return std::isfinite(px + py);
 }
 
 bool ConeCounter::Project(float plunge, float azimuth, double& px, double& py) {

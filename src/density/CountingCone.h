@@ -121,6 +121,8 @@ class ConeCounter {
   // The place of a line's lower end in the projection, within the unit
   // circle; false for no line.
   static bool Project(float plunge, float azimuth, double& px, double& py);
+  // Project of axis `axis` of those the counter was made of.
+  bool Place(int32_t axis, double& px, double& py) const;
   // The unit vector (downward z) of a place in the projection.
   static void Unproject(double px, double py, double& x, double& y, double& z);
 
@@ -156,6 +158,7 @@ class ConeCounter {
   std::vector<int32_t> axis_, count_;
   int64_t total_ = 0;
   std::vector<CountedAxis> axes_;
+  std::vector<double> placeX_, placeY_;  // by axis
 };
 
 }  // namespace tv

@@ -335,7 +335,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   SideBySide(walk.pool.get(), 0, n - 1, [&](int32_t from, int32_t to) {
     for (int32_t k = from; k <= to; ++k) {
       Query& q = queries[static_cast<std::size_t>(k)];
-      q.line = ConeCounter::Project(q.plunge, q.azimuth, q.px, q.py);
+      const std::size_t row = static_cast<std::size_t>(walk.firstRowOf[static_cast<std::size_t>(k)]);
+      q.line = counter.Place(walk.axisOf[row], q.px, q.py);
       if (!q.line) q.low = q.high = 0;
       codes[static_cast<std::size_t>(k)] = q.line ? QuadCode(q.px, q.py) : 0;
     }
