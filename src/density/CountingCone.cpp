@@ -393,19 +393,31 @@ void ConeCounter::CountOn(const Grid& grid, bool exact, const struct Disks& d, f
   // Cells of a row by their edges, within 0..side, padded against rounding:
   // from the one holding the outer disk's left edge to one past the one
   // holding its right edge, and from the first whose left edge lies within
-  // the inner disk to one past the last whose right edge does.
+  // the inner disk to one past the last whose right edge does. In cells from
+  // the left edge of the projection.
+  auto down = [side, sideCells](double c) {
+    return c <= 0 ? 0 : (c >= sideCells ? side : static_cast<int32_t>(c));
+  };
+  auto up = [side, sideCells](double c) {
+    if (c <= 0) return 0;
+    if (c >= sideCells) return side;
+    const auto whole = static_cast<int32_t>(c);
+    return whole + (whole < c ? 1 : 0);
+  };
+  const double outCentre = (d.outX + 1) * scale, inCentre = (d.inX + 1) * scale;
+  const double pad = kCellPad * scale;
   for (int32_t row = first; row <= last; ++row) {
     const double rowLow = row * cell - 1 - kCellPad, rowHigh = rowLow + cell + 2 * kCellPad;
     const double nearOut = std::max(0.0, std::max(rowLow - d.outY, d.outY - rowHigh));
-    const double reachOut = std::sqrt(std::max(0.0, out2 - nearOut * nearOut));
-    const auto outFrom = static_cast<int32_t>(std::clamp(std::floor((d.outX - reachOut + 1 - kCellPad) * scale), 0.0, sideCells));
-    const auto outTo = static_cast<int32_t>(std::clamp(std::floor((d.outX + reachOut + 1 + kCellPad) * scale) + 1, 0.0, sideCells));
+    const double reachOut = std::sqrt(std::max(0.0, out2 - nearOut * nearOut)) * scale;
+    const int32_t outFrom = down(outCentre - reachOut - pad);
+    const int32_t outTo = std::min(side, down(outCentre + reachOut + pad) + 1);
     int32_t inFrom = outFrom, inTo = outFrom;
     const double farIn = std::max(std::fabs(rowLow - d.inY), std::fabs(rowHigh - d.inY));
     if (farIn < d.inR) {
-      const double reachIn = std::sqrt(in2 - farIn * farIn);
-      inFrom = std::clamp(static_cast<int32_t>(std::clamp(std::ceil((d.inX - reachIn + 1 + kCellPad) * scale), 0.0, sideCells)), outFrom, outTo);
-      inTo = std::clamp(static_cast<int32_t>(std::clamp(std::floor((d.inX + reachIn + 1 - kCellPad) * scale), 0.0, sideCells)), inFrom, outTo);
+      const double reachIn = std::sqrt(in2 - farIn * farIn) * scale;
+      inFrom = std::clamp(up(inCentre - reachIn + pad), outFrom, outTo);
+      inTo = std::clamp(down(inCentre + reachIn - pad), inFrom, outTo);
     }
     const int32_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
     sure += sums[inTo] - sums[inFrom];
