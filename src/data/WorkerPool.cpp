@@ -1,5 +1,7 @@
 #include "data/WorkerPool.h"
 
+#include <algorithm>
+
 namespace tv {
 
 WorkerPool::WorkerPool(int threads) {
@@ -66,6 +68,20 @@ void WorkerPool::Run(int parts, const std::function<void(int)>& work) {
   std::unique_lock<std::mutex> lock(mutex_);
   finished_.wait(lock, [&] { return pending_ == 0 && through_ == helpers_.size(); });
   work_ = nullptr;
+}
+
+void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+             const std::function<void(int32_t, int32_t)>& rows) {
+  if (last < first) return;
+  if (!pool) {
+    rows(first, last);
+    return;
+  }
+  const int64_t parts = (static_cast<int64_t>(last) - first) / partRows + 1;
+  pool->Run(static_cast<int>(parts), [&](int part) {
+    const int64_t from = first + static_cast<int64_t>(part) * partRows;
+    rows(static_cast<int32_t>(from), static_cast<int32_t>(std::min<int64_t>(last, from + partRows - 1)));
+  });
 }
 
 }  // namespace tv

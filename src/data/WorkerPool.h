@@ -42,4 +42,9 @@ class WorkerPool {
   bool stop_ = false;
 };
 
+// Runs rows(from, to) over the rows first..last, both inclusive, in parts of
+// partRows side by side on the pool's threads; without a pool, at once here.
+void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+             const std::function<void(int32_t, int32_t)>& rows);
+
 }  // namespace tv

@@ -241,14 +241,10 @@ int32_t CellOf(double v, double scale, int32_t side) {
   return std::clamp(static_cast<int32_t>(std::floor((v + 1) * scale)), 0, side - 1);
 }
 
-// Runs part(from, to) over 0..count in parts side by side when a pool is given.
+// Runs part(from, to) over from..to - 1 of 0..count, in parts side by side
+// when a pool is given.
 void SideBySide(WorkerPool* pool, int32_t count, const std::function<void(int32_t, int32_t)>& part) {
-  constexpr int32_t kPart = 1 << 14;
-  if (!pool || count <= kPart) {
-    part(0, count);
-    return;
-  }
-  pool->Run((count - 1) / kPart + 1, [&](int k) { part(k * kPart, std::min(count, (k + 1) * kPart)); });
+  RunRows(pool, 0, count - 1, 1 << 14, [&](int32_t from, int32_t last) { part(from, last + 1); });
 }
 
 }  // namespace

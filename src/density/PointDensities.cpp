@@ -38,19 +38,9 @@ uint64_t Mix(uint64_t key) {
   return key ^ (key >> 29);
 }
 
-// Runs rows(from, to) over from..to inclusive, in parts side by side when a
-// pool is given.
 void SideBySide(WorkerPool* pool, int32_t from, int32_t to,
                 const std::function<void(int32_t, int32_t)>& rows) {
-  if (to < from) return;
-  if (!pool) {
-    rows(from, to);
-    return;
-  }
-  pool->Run((to - from) / kPartRows + 1, [&](int part) {
-    const int32_t first = from + part * kPartRows;
-    rows(first, std::min(to, first + kPartRows - 1));
-  });
+  RunRows(pool, from, to, kPartRows, rows);
 }
 
 // The distinct axes of the valid rows 1..last, each the exact pair of single

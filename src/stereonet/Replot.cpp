@@ -98,14 +98,7 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
         if (RowHoldsDatum(grid, row))
           marks[static_cast<std::size_t>(row - start)] = DataPointMark(plot, row, densityColouring);
     };
-    if (pool) {
-      pool->Run((end - start) / kPartRows + 1, [&](int part) {
-        const int32_t from = start + part * kPartRows;
-        read(from, std::min(end, from + kPartRows - 1));
-      });
-    } else {
-      read(start, end);
-    }
+    RunRows(pool.get(), start, end, kPartRows, read);
     drawn.clear();
     bool alone = true;
     for (int32_t row = start; row <= end; ++row) {
@@ -212,16 +205,9 @@ void RebuildGridIndex() {
           pointOf[static_cast<std::size_t>(row)] = *index;
       }
     };
-    if (last >= 2 * kPartRows) {
-      WorkerPool pool(0);
-      constexpr int32_t kIndexRows = 1 << 15;
-      pool.Run((last - 1) / kIndexRows + 1, [&](int part) {
-        const int32_t from = 1 + part * kIndexRows;
-        read(from, std::min(last, from + kIndexRows - 1));
-      });
-    } else {
-      read(1, last);
-    }
+    std::unique_ptr<WorkerPool> pool;
+    if (last >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
+    RunRows(pool.get(), 1, last, 1 << 15, read);
     for (int32_t row = 1; row <= last; ++row)
       if (pointOf[static_cast<std::size_t>(row)] >= 0) points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
     if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
