@@ -36,6 +36,7 @@ QImageSurface::QImageSurface(int width, int height, double dpi)
 
 void QImageSurface::Resize(int width, int height) {
   EndHeldPainter();
+  spareLayers_.clear();  // of the old size
   if (Side(width) == image_.width() && Side(height) == image_.height()) return;
   Changed();
   QImage next = MakeImage(width, height, image_.dotsPerMeterX() * 0.0254, BackColor());
