@@ -299,6 +299,12 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   const float base = PointDensityBase(numData);
   const std::vector<int64_t> steps = ClassSteps(numData, base, static_cast<int64_t>(last) + 1);
   auto stepOf = [&steps](int64_t count) { return std::upper_bound(steps.begin(), steps.end(), count) - steps.begin(); };
+  // The class of the counts below the first step (none) and from each step on.
+  std::vector<int32_t> classOfStep = {-1};
+  for (const int64_t step : steps) {
+    const auto count = static_cast<int32_t>(step);
+    classOfStep.push_back(PointDensityClass(count, PointDensity(count, numData), base));
+  }
 
   // The queries, one per axis to count.
   const auto n = static_cast<int32_t>(walk.firstRowOf.size());
@@ -492,7 +498,7 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
           queryOf[static_cast<std::size_t>(walk.axisOf[static_cast<std::size_t>(i)])])];
       // Every count within the bounds has one class.
       const int32_t count = q.low + walk.extra[static_cast<std::size_t>(g)];
-      const int32_t densityClass = count < 1 ? -1 : PointDensityClass(count, PointDensity(count, numData), base);
+      const int32_t densityClass = classOfStep[static_cast<std::size_t>(stepOf(count))];
       for (int32_t m = i; m < walk.groupStart[static_cast<std::size_t>(g) + 1]; ++m)
         result.classOf[static_cast<std::size_t>(m)] = densityClass;
     }
