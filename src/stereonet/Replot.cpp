@@ -82,6 +82,7 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
   Surface::SideBySide sideBySide;
   if (pool) sideBySide = [&pool](int parts, const std::function<void(int)>& work) { pool->Run(parts, work); };
+  const PointArrays* points = App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
   std::vector<std::optional<PointMark>> marks;
   struct Drawn {
     int32_t row;
@@ -94,9 +95,14 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
     const int32_t end = std::min(last, start + kBlockRows - 1);
     marks.assign(static_cast<std::size_t>(end - start + 1), std::nullopt);
     auto read = [&](int32_t from, int32_t to) {
-      for (int32_t row = from; row <= to; ++row)
+      constexpr int32_t kAhead = 16;
+      for (int32_t row = from; row <= to; ++row) {
+        if (points && row + kAhead <= to)
+          if (const std::optional<int32_t> ahead = RoundToInt32(GridNumber(grid, row + kAhead, 0)))
+            points->PrefetchMark(*ahead);
         if (RowHoldsDatum(grid, row))
           marks[static_cast<std::size_t>(row - start)] = DataPointMark(plot, row, densityColouring);
+      }
     };
     RunRows(pool.get(), start, end, kPartRows, read);
     drawn.clear();
