@@ -71,7 +71,7 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   if (!picture) return;
   const DataGrid& grid = App().plots.grdData(plot);
   last = std::min(last, grid.Rows() - 1);
-  Surface* target = SurfaceFor(picture);
+  const Surface* target = SurfaceFor(picture);
   const bool once = target && target->DrawMode() == kCopyPen;
   first = std::max(first, 1);
   if (last < first) return;
