@@ -21,7 +21,7 @@ namespace tv {
 namespace {
 
 // Plot 1 on the net, holding n axes in its arrays and its sorted grid.
-void MakeFisherPlot(int16_t net, int64_t n) {
+void MakeFisherPlot(PlotType net, int64_t n) {
   ResetAppState();
   PlotStore& plots = App().plots;
   plots.PrepareSlots(1);
@@ -30,7 +30,7 @@ void MakeFisherPlot(int16_t net, int64_t n) {
   SetNewFVariables(plot);
   PlotRecord& r = plots.gPlotData(plot);
   r.PlotType = net;
-  r.DataType = 2;
+  r.DataType = DataType::kLines;
   const auto lines = bench_data::FisherLines(static_cast<std::size_t>(n), 20, 30, 120, 2024);
   const int32_t count = static_cast<int32_t>(n);
   plots.Points(plot).growMain(count);
@@ -44,7 +44,7 @@ void MakeFisherPlot(int16_t net, int64_t n) {
   App().shell.panGridDensity = "150";  // the finest grid
 }
 
-void PointDensities(benchmark::State& state, int16_t net) {
+void PointDensities(benchmark::State& state, PlotType net) {
   MakeFisherPlot(net, state.range(0));
   for (auto _ : state) CalcPointDensities();
   benchmark::DoNotOptimize(App().plots.gPlotData(1).MaxPointDensity);
@@ -52,7 +52,7 @@ void PointDensities(benchmark::State& state, int16_t net) {
       static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void GridDensities(benchmark::State& state, int16_t net) {
+void GridDensities(benchmark::State& state, PlotType net) {
   MakeFisherPlot(net, state.range(0));
   for (auto _ : state) CalcGridDensities();
   benchmark::DoNotOptimize(App().plots.gPlotData(1).DensityUnit);
@@ -66,10 +66,10 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK_CAPTURE(PointDensities, EqualArea, int16_t{1})->Apply(Sizes);
-BENCHMARK_CAPTURE(PointDensities, EqualAngle, int16_t{2})->Apply(Sizes);
-BENCHMARK_CAPTURE(GridDensities, EqualArea, int16_t{1})->Apply(Sizes);
-BENCHMARK_CAPTURE(GridDensities, EqualAngle, int16_t{2})->Apply(Sizes);
+BENCHMARK_CAPTURE(PointDensities, EqualArea, PlotType::kEqualArea)->Apply(Sizes);
+BENCHMARK_CAPTURE(PointDensities, EqualAngle, PlotType::kEqualAngle)->Apply(Sizes);
+BENCHMARK_CAPTURE(GridDensities, EqualArea, PlotType::kEqualArea)->Apply(Sizes);
+BENCHMARK_CAPTURE(GridDensities, EqualAngle, PlotType::kEqualAngle)->Apply(Sizes);
 
 }  // namespace
 }  // namespace tv
@@ -79,7 +79,7 @@ namespace {
 
 // The same workload with the axes kept to a thousandth of a degree: every
 // datum its own axis.
-void MakeFractionalFisherPlot(int16_t net, int64_t n) {
+void MakeFractionalFisherPlot(PlotType net, int64_t n) {
   MakeFisherPlot(net, 1);
   PlotStore& plots = App().plots;
   const auto lines = bench_data::FisherLines(static_cast<std::size_t>(n), 20, 30, 120, 2024);
@@ -99,11 +99,11 @@ void MakeFractionalFisherPlot(int16_t net, int64_t n) {
 }
 
 void FractionalPointDensities(benchmark::State& state) {
-  MakeFractionalFisherPlot(1, state.range(0));
+  MakeFractionalFisherPlot(PlotType::kEqualArea, state.range(0));
   for (auto _ : state) CalcPointDensities();
 }
 void FractionalGridDensities(benchmark::State& state) {
-  MakeFractionalFisherPlot(1, state.range(0));
+  MakeFractionalFisherPlot(PlotType::kEqualArea, state.range(0));
   for (auto _ : state) CalcGridDensities();
 }
 BENCHMARK(FractionalPointDensities)

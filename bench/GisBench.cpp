@@ -102,7 +102,7 @@ struct LinkedProgram {
       f.TypeComboText(Cbo::Columns, 0, "2");
       f.TypeComboText(Cbo::Columns, 1, "3");
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
     PasteMITable(kImportNewPlot);
   }

@@ -78,7 +78,8 @@ void NewPlot() {
   App().plots.gCurrentPlot = plot;
   SetNewFVariables(plot);
   App().plots.gPlotData(plot).NumericAppended = -1;
-  BuildColumnMap(0, 2, 0, 0, 0, -1, 0, App().format.gColumnMap, 1);
+  BuildColumnMap(0, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 0, 0, -1, 0,
+                 App().format.gColumnMap, 1);
 }
 
 void LoadAndSort(benchmark::State& state) {
@@ -106,8 +107,10 @@ void LoadAndSort(benchmark::State& state) {
       v.appLineTrend.clear();
       v.appNumber = "TRUE";
       v.appText = v.appLinePlunge = kNotCarried;
-      ParseDataLine(line, v, items, 2, 0, 1, 0, 0, map, app.settings.gFileDelimiter);
-      int16_t primary = 2, secondary = 0;
+      ParseDataLine(line, v, items, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, 0, 0,
+                    map, app.settings.gFileDelimiter);
+      PrimaryDataType primary = PrimaryDataType::kPlanes;
+      SecondaryDataType secondary = SecondaryDataType::kNone;
       bool oom = false, badLine = false, badNumber = false;
       StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
       if (oom) state.SkipWithError("out of memory");
@@ -178,6 +181,35 @@ class NoQuestions : public MessageBoxes {
   int shown = 0;
 };
 
+// One load of a file into a new plot, timed alone: the points it stored (-1
+// when it failed), and what the memory grew by while it ran, at the end and
+// at its peak.
+struct Loaded {
+  int32_t points = -1;
+  long long liveBytes = 0, peakBytes = 0;
+};
+
+Loaded TimedLoad(benchmark::State& state, const std::string& path, MessageBoxes& boxes,
+                 int threads) {
+  state.PauseTiming();
+  NewPlot();
+  Platform().messages = &boxes;
+  App().format.loading.threads = threads;
+  const long long before = gLiveBytes.load();
+  gPeakBytes = before;
+  state.ResumeTiming();
+
+  int32_t base = 0, valid = 0;
+  bool ok = false;
+  LoadTextData(base, valid, path, DataType::kPlanes, PrimaryDataType::kPlanes,
+               SecondaryDataType::kNone, 1, ok);
+
+  state.PauseTiming();
+  const Loaded loaded{ok ? valid : -1, gLiveBytes.load() - before, gPeakBytes.load() - before};
+  state.ResumeTiming();
+  return loaded;
+}
+
 // Whole files through the loader: the file read from disk, the lines parsed,
 // the points and grid rows stored, as a user's load does after its dialog.
 void LoadFileWith(benchmark::State& state, int threads) {
@@ -186,34 +218,18 @@ void LoadFileWith(benchmark::State& state, int threads) {
                                      ("tarvelin-load-bench-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(path, std::ios::binary) << FisherFile(n);
   NoQuestions boxes;
-  double bytesPerPoint = 0, peakPerPoint = 0;
-  int32_t stored = 0;
+  Loaded loaded;
   for (auto _ : state) {
-    state.PauseTiming();
-    NewPlot();
-    Platform().messages = &boxes;
-    App().format.loading.threads = threads;
-    const long long before = gLiveBytes.load();
-    gPeakBytes = before;
-    state.ResumeTiming();
-
-    int32_t base = 0, valid = 0;
-    bool ok = false;
-    LoadTextData(base, valid, path.string(), 1, 2, 0, 1, ok);
-    if (!ok || valid != static_cast<int32_t>(n)) state.SkipWithError("the file did not load whole");
-    stored = valid;
-
-    state.PauseTiming();
-    bytesPerPoint = static_cast<double>(gLiveBytes.load() - before) / static_cast<double>(n);
-    peakPerPoint = static_cast<double>(gPeakBytes.load() - before) / static_cast<double>(n);
-    state.ResumeTiming();
+    loaded = TimedLoad(state, path.string(), boxes, threads);
+    if (loaded.points != static_cast<int32_t>(n)) state.SkipWithError("the file did not load whole");
   }
   Platform().messages = nullptr;
   std::filesystem::remove(path);
-  state.counters["points"] = stored;
+  state.counters["points"] = loaded.points;
   state.counters["questions"] = boxes.shown;
-  state.counters["bytes_per_point"] = bytesPerPoint;
-  state.counters["extra_bytes_per_point"] = peakPerPoint - bytesPerPoint;
+  state.counters["bytes_per_point"] = static_cast<double>(loaded.liveBytes) / static_cast<double>(n);
+  state.counters["extra_bytes_per_point"] =
+      static_cast<double>(loaded.peakBytes - loaded.liveBytes) / static_cast<double>(n);
 }
 
 void LoadFile(benchmark::State& state) { LoadFileWith(state, 0); }
@@ -221,6 +237,35 @@ void LoadFileOneCore(benchmark::State& state) { LoadFileWith(state, 1); }
 
 BENCHMARK(LoadFile)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadFileOneCore)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Many small files one after another, as a workspace or a paste opens them:
+// what each costs beyond its few lines.
+void LoadSmallFiles(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  constexpr int kFiles = 100;
+  std::vector<std::filesystem::path> paths;
+  for (int k = 0; k < kFiles; ++k) {
+    paths.push_back(std::filesystem::temp_directory_path() /
+                    ("tarvelin-small-bench-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(k) + ".txt"));
+    std::ofstream(paths.back(), std::ios::binary) << FisherFile(lines);
+  }
+  NoQuestions boxes;
+  long long peak = 0;
+  for (auto _ : state) {
+    for (const auto& path : paths) {
+      const Loaded loaded = TimedLoad(state, path.string(), boxes, 0);
+      if (loaded.points != static_cast<int32_t>(lines)) state.SkipWithError("a file did not load whole");
+      peak = std::max(peak, loaded.peakBytes);
+    }
+  }
+  Platform().messages = nullptr;
+  for (const auto& path : paths) std::filesystem::remove(path);
+  state.counters["files"] = kFiles;
+  state.counters["peak_bytes_per_file"] = static_cast<double>(peak);
+}
+
+BENCHMARK(LoadSmallFiles)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The grid's sort alone, on the rows a load of n planes leaves.
 void GridSort(benchmark::State& state) {
@@ -234,9 +279,11 @@ void GridSort(benchmark::State& state) {
     v = ParsedLine{};
     v.appNumber = "TRUE";
     v.appText = v.appLinePlunge = kNotCarried;
-    ParseDataLine(line, v, MaxArrayValue(app.format.gColumnMap), 2, 0, 1, 0, 0,
-                  app.format.gColumnMap, app.settings.gFileDelimiter);
-    int16_t primary = 2, secondary = 0;
+    ParseDataLine(line, v, MaxArrayValue(app.format.gColumnMap), PrimaryDataType::kPlanes,
+                  SecondaryDataType::kNone, 1, 0, 0, app.format.gColumnMap,
+                  app.settings.gFileDelimiter);
+    PrimaryDataType primary = PrimaryDataType::kPlanes;
+    SecondaryDataType secondary = SecondaryDataType::kNone;
     bool oom = false, badLine = false, badNumber = false;
     StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
   }

@@ -100,10 +100,9 @@ class OpenedPlot : public FakePlatform {
       pressed = Clock::now();
       window.cmdDataType[1]->click();  // plot as planes
     });
-    std::string mode = "File" + path.string();
-    LoadTextFile(mode);
+    const OpenResult result = LoadTextFile(OpenMode::kFile, path.string());
     const double seconds = std::chrono::duration<double>(Clock::now() - pressed).count();
-    opened = mode == "New";
+    opened = result == OpenResult::kOpened;
     return seconds;
   }
   QImageSurface net, legend;

@@ -75,9 +75,9 @@ void OrientationStatsFromGrid(benchmark::State& state) {
   App().plots.AddSlot();
   App().plots.gCurrentPlot = 1;
   PlotRecord& r = App().plots.gPlotData(1);
-  r.PlotType = 1;
-  r.DataType = 2;
-  r.PrimaryDataType = 3;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   App().plots.Points(1).growMain(n);
   DataGrid& grid = App().plots.grdData(1);
   grid.SetRows(n + 1);

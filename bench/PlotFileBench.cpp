@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "data/PlotFile.h"
-#include "data/PlotSlots.h"
-#include "shell/Wiring.h"
+#include "platform/AtomicFile.h"
+#include "PlotFileFixture.h"
 #include "AppState.h"
 
 namespace tv {
@@ -21,46 +21,6 @@ namespace fs = std::filesystem;
 
 fs::path BenchFile(const char* name) {
   return fs::temp_directory_path() / (std::string("tarvelin-bench-") + std::to_string(::getpid()) + name);
-}
-
-// Two plots: plot 1 with n planes as a text file leaves them (points, symbols
-// and grid rows), plot 2 empty to read into. Returns the bytes that the items
-// of the points and grid rows require.
-long long MakePlots(int32_t n) {
-  ResetAppState();
-  InstallCoreHooks(App().hooks);
-  App().plots.PrepareSlots(2);
-  NewPlotWindow();
-  NewPlotWindow();
-  App().plots.gCurrentPlot = 1;
-  int16_t flag = kFalse16;
-  EnsurePointArrays(flag, n);
-  PlotStore& store = App().plots;
-  PlotRecord& r = store.gPlotData(1);
-  r.NumData = r.NumRows = r.NumAllRows = n;
-  DataGrid& grid = store.grdData(1);
-  grid.SetRows(n + 1);
-  long long required = 0;
-  char cell[5][24];
-  for (int32_t i = 1; i <= n; ++i) {
-    PointArrays& p = store.Points(1);
-    p.gDataDip(i) = i % 91;
-    p.gDataAz(i) = (i * 37) % 361;
-    p.gPointDensityClass(i) = i % 9;
-    p.gPointGridRow(i) = i;
-    p.gPointSymbol(i) = "070105";
-    required += 4 * 4 + 2 + 6;
-    std::snprintf(cell[0], sizeof cell[0], "%d", i);
-    std::snprintf(cell[1], sizeof cell[1], "%d", (i * 7) % 2000 - 1000);
-    std::snprintf(cell[2], sizeof cell[2], "%d", (i * 13) % 2000 - 1000);
-    std::snprintf(cell[3], sizeof cell[3], "0.%04d", i % 10000);
-    std::snprintf(cell[4], sizeof cell[4], "%d.%06d", i % 6, i % 1000000);
-    for (int c = 0; c < 5; ++c) {
-      grid.SetTextMatrix(i, c, cell[c]);
-      required += 2 + static_cast<long long>(std::string(cell[c]).size());
-    }
-  }
-  return required;
 }
 
 // The file of the same plot without its points: the items that do not grow.
@@ -76,20 +36,36 @@ long long FixedBytes() {
   return size;
 }
 
+// The file layer the program uses, with the time spent forcing the written
+// file to the disk (the one step whose time is the disk's, not the program's).
+class TimedSync : public FileWriteLayer {
+ public:
+  bool Sync(int fd, std::string& error) override {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = FileWriteLayer::Sync(fd, error);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  }
+  double seconds = 0;
+};
+
 void BinarySave(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  const long long required = MakePlots(n) + FixedBytes();
+  const long long required = bench::MakePlotFilePlots(n) + FixedBytes();
   const fs::path path = BenchFile(".tpx");
+  TimedSync layer;
+  ScopedFileWriteLayer timed(layer);
   for (auto _ : state)
     if (!WritePlotFile(path.string(), 1)) state.SkipWithError("the save failed");
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
   state.counters["required_bytes"] = static_cast<double>(required);
+  state.counters["sync_ms"] = 1000 * layer.seconds / static_cast<double>(state.iterations());
   fs::remove(path);
 }
 
 void BinaryRead(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  MakePlots(n);
+  bench::MakePlotFilePlots(n);
   const fs::path path = BenchFile("-read.tpx");
   if (!WritePlotFile(path.string(), 1)) state.SkipWithError("the save failed");
   // The first reads of a run also pay for the memory they are the first to

@@ -22,7 +22,7 @@ namespace {
 
 // Planes of every dip and dip direction from a fixed sequence, stored as the
 // loader stores them (arrays, codes, grid rows of their poles), then sorted.
-void MakePlanes(int32_t n, int16_t symbolMode) {
+void MakePlanes(int32_t n, SymbolMode symbolMode) {
   ResetAppState();
   InstallCoreHooks(App().hooks);
   PlotStore& plots = App().plots;
@@ -31,8 +31,8 @@ void MakePlanes(int32_t n, int16_t symbolMode) {
   plots.gCurrentPlot = plot;
   SetNewFVariables(plot);
   PlotRecord& r = plots.gPlotData(plot);
-  r.PlotType = 1;
-  r.DataType = 1;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kPlanes;
   r.SymbolMode = symbolMode;
 
   const Table2<int16_t>& t = App().settings.SymbolArray;
@@ -59,7 +59,7 @@ void MakePlanes(int32_t n, int16_t symbolMode) {
   grid.SortRows();
 }
 
-void Replot(benchmark::State& state, int16_t symbolMode) {
+void Replot(benchmark::State& state, SymbolMode symbolMode) {
   const auto n = static_cast<int32_t>(state.range(0));
   MakePlanes(n, symbolMode);
   RasterSurface net(1000, 1000);
@@ -87,8 +87,8 @@ void Replot(benchmark::State& state, int16_t symbolMode) {
   SetLegendPicture(1, nullptr);
 }
 
-void ReplotPoles(benchmark::State& state) { Replot(state, 1); }
-void ReplotGreatCircles(benchmark::State& state) { Replot(state, 0); }
+void ReplotPoles(benchmark::State& state) { Replot(state, SymbolMode::kPoints); }
+void ReplotGreatCircles(benchmark::State& state) { Replot(state, SymbolMode::kGreatCircles); }
 
 BENCHMARK(ReplotPoles)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReplotGreatCircles)->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // million directions.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -35,9 +36,9 @@ void MakeRosePlot(int32_t n, bool grouped) {
   plots.AddSlot();
   plots.gCurrentPlot = 1;
   PlotRecord& r = plots.gPlotData(1);
-  r.PlotType = 3;
-  r.DataType = 1;
-  r.PrimaryDataType = 2;
+  r.PlotType = PlotType::kRose;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.SectorSize = 10;
   r.GroupedData = TruthFlag(grouped);
   PointArrays& p = plots.Points(1);
@@ -100,9 +101,32 @@ void CircularMedianOfDistinctDirections(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CircularMedianA(values, 1.0, false));
 }
 
+// A million distinct directions, skewed so that the median lies well away from
+// the mean direction (which is passed, as the rose statistics pass theirs):
+// the ranking then reaches deep into one half circle.
+void CircularMedianDistinct(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::mt19937 random(22);
+  std::normal_distribution<double> main(1.0, 0.3), tail(2.6, 0.5);
+  std::vector<WeightedAngle> values(n);
+  double s = 0, c = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double a = std::fmod(kTwoPi + (k % 10 < 7 ? main(random) : tail(random)), kTwoPi);
+    values[k].angle = a;
+    s += std::sin(a);
+    c += std::cos(a);
+  }
+  const double mean = std::fmod(std::atan2(s, c) + kTwoPi, kTwoPi);
+  double median = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(median = CircularMedianA(values, mean, false));
+  state.counters["median"] = median;
+  state.counters["mean"] = mean;
+}
+
 BENCHMARK(RoseSectors)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoseSectorsGrouped)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RoseMedian)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CircularMedianDistinct)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CircularMedianOfDistinctDirections)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)

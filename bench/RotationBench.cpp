@@ -25,10 +25,10 @@ void MakePlanePlot(int32_t n) {
   plots.gCurrentPlot = 1;
   SetNewFVariables(1);
   PlotRecord& r = plots.gPlotData(1);
-  r.PlotType = 1;
-  r.DataType = 1;
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 0;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kNone;
   std::mt19937 random(23);
   std::uniform_int_distribution<int> dips(0, 90), directions(0, 359);
   int32_t row = 0;
@@ -37,7 +37,8 @@ void MakePlanePlot(int32_t n) {
     values.dip = std::to_string(dips(random));
     values.azimuth = std::to_string(directions(random));
     values.appNumber = values.appText = values.appLinePlunge = kNotCarried;
-    int16_t primary = 2, secondary = 0;
+    PrimaryDataType primary = PrimaryDataType::kPlanes;
+    SecondaryDataType secondary = SecondaryDataType::kNone;
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, values, primary, secondary, false, outOfMemory, badLine, badNumber);
   }

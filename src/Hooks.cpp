@@ -125,7 +125,7 @@ int32_t CountAnnotations(int32_t plot) {
   auto f = App().hooks.countAnnotations;
   return f ? f(plot) : 0;
 }
-void OpenPlot(const std::string& mode) { Call(App().hooks.openPlot, mode); }
+void OpenPlot(OpenMode mode, const std::string& path) { Call(App().hooks.openPlot, mode, path); }
 void BuildStatisticsText() { Call(App().hooks.buildStatisticsText); }
 void BuildAdvancedStatisticsText() { Call(App().hooks.buildAdvancedStatisticsText); }
 void PrintPlotHeaderText() { Call(App().hooks.printPlotHeaderText); }
@@ -155,11 +155,11 @@ void MakeIntersectionPlot() { Call(App().hooks.makeIntersectionPlot); }
 void PlacePlotBeside(int32_t plot, int32_t neighbour) {
   Call(App().hooks.placePlotBeside, plot, neighbour);
 }
-void SetPlotDataType(int16_t type) { Call(App().hooks.setPlotDataType, type); }
+void SetPlotDataType(DataType type) { Call(App().hooks.setPlotDataType, type); }
 void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
 void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
-void EditSelection(int16_t mode) { Call(App().hooks.editSelection, mode); }
+void EditSelection(EditMode mode) { Call(App().hooks.editSelection, mode); }
 void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
 bool PasteData() {
   auto f = App().hooks.pasteData;
@@ -202,8 +202,8 @@ void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButt
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
 void AddRecentFile(const std::string& path) { Call(App().hooks.addRecentFile, path); }
 void SetMapInfoMenus() { Call(App().hooks.setMapInfoMenus); }
-void AddDataLayerTab(int32_t plot, const std::string& mode) {
-  Call(App().hooks.addDataLayerTab, plot, mode);
+void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result) {
+  Call(App().hooks.addDataLayerTab, plot, mode, result);
 }
 void ShowGirdlePanel(bool show) { Call(App().hooks.showGirdlePanel, show); }
 void ControlsChanged() { Call(App().hooks.controlsChanged); }

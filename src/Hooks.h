@@ -24,6 +24,10 @@ struct AnnotationEntry;
 struct SmallCircleEntry;
 struct PlotPlacement;
 struct PlotPlacementChange;
+enum class DataType : int16_t;  // data/DataKinds.h
+enum class EditMode : int16_t;  // editing/EditActions.h
+enum class OpenMode;            // data/OpenPlot.h
+enum class OpenResult;          // data/OpenPlot.h
 
 // The main toolbar's groups of toggle buttons.
 enum class ToolbarGroup {
@@ -56,9 +60,9 @@ enum class PlotMenu { Edit, View };
 // X(name, signature), grouped by the part of the program that fills them.
 // Filled by opening and saving data.
 #define TV_HOOKS_DATA(X) \
-  /* Opening data: "New", "Merge", "Overlay", "Blank", or "File" and a path (the      \
+  /* Opening data in a mode, path naming the file of OpenMode::kFile (the             \
      workspace reader's seam to it). */                                               \
-  X(openPlot, void(const std::string& mode))
+  X(openPlot, void(OpenMode mode, const std::string& path))
 
 // Filled by the replot driver.
 #define TV_HOOKS_STEREONET(X) \
@@ -129,10 +133,9 @@ enum class PlotMenu { Edit, View };
   X(refillDataGridForPlotType, void(bool asPoles))                                    \
   /* After a change of plot type: the grid rows projected again from the stored data. */\
   X(storeGridEditsToData, void())                                                     \
-  /* The Edit menu's selection items on the selection: 1 cut, 2 copy points, 3 copy   \
-     all fields, 4 paste, 5 delete, 6 change symbol, 7 select all, 8 unselect (on     \
-     the annotation layer, the same on annotations). */                               \
-  X(editSelection, void(int16_t mode))                                                \
+  /* The Edit menu's selection items on the selection (on the annotation layer, the   \
+     same on annotations). */                                                         \
+  X(editSelection, void(EditMode mode))                                               \
   /* Copies the selected points to the clipboard: every field, or the plotted values. */\
   X(copyDataToClipboard, void(bool allFields))                                        \
   /* Pastes the clipboard's data into the current plot; false when nothing was        \
@@ -221,7 +224,7 @@ enum class PlotMenu { Edit, View };
      hide their GIS menus. */                                                         \
   X(resetLinkItems, void())                                                           \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
-  X(addDataLayerTab, void(int32_t plot, const std::string& mode))                     \
+  X(addDataLayerTab, void(int32_t plot, OpenMode mode, OpenResult result))            \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
   X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
   /* The program's help: 0 the contents, 1 how to use help. */                        \
@@ -247,8 +250,8 @@ enum class PlotMenu { Edit, View };
   /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);   \
      false when cancelled. */                                                         \
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                  \
-  /* The current plot shown as planes (1), lines (2) or polar lines (3). */           \
-  X(setPlotDataType, void(int16_t type))                                              \
+  /* The current plot shown as planes, lines or polar lines. */                       \
+  X(setPlotDataType, void(DataType type))                                             \
   /* A symbol option 0..10 applied to the current plot. */                            \
   X(setPlotSymbolMode, void(int16_t option))                                          \
   /* The current plot shows its other data set (primary or secondary). */             \
@@ -351,7 +354,7 @@ bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTa
 void UpdatePlotControls();
 void AddRecentFile(const std::string& path);
 void SetMapInfoMenus();
-void AddDataLayerTab(int32_t plot, const std::string& mode);
+void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result);
 void ShowGirdlePanel(bool show);
 void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
@@ -416,7 +419,7 @@ void HighlightSelection(bool show);
 void SelectInMarquee();
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
-void OpenPlot(const std::string& mode);
+void OpenPlot(OpenMode mode, const std::string& path);
 void ShowRotationDialog();
 void MakeIntersectionPlot();
 void PlacePlotBeside(int32_t plot, int32_t neighbour);
@@ -436,11 +439,11 @@ void PlotSecondaryData();
 void OverlaySecondaryOnPrimary(int16_t presentation);
 void RetargetRotationDialog(const std::string& caption);
 void ShowPrinterSetupDialog();
-void SetPlotDataType(int16_t type);
+void SetPlotDataType(DataType type);
 void SetPlotSymbolMode(int16_t option);
 void ToggleSecondaryData();
 void SetSecondaryOverlay(bool on);
-void EditSelection(int16_t mode);
+void EditSelection(EditMode mode);
 void CopyDataToClipboard(bool allFields);
 // False when nothing was pasted (or no paste is there).
 bool PasteData();

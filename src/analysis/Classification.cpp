@@ -24,15 +24,17 @@ bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing)
 
 // ---------------------------------------------------------------- the rules
 
-ClassRules ReadClassRules(int16_t mode, const Table2<Tagged>& table, bool commaFlag) {
+ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag) {
   ClassRules rules;
   rules.mode = mode;
-  if (mode < kByValueRanges || mode > kByTextTypes || !table.contains(2, kSwitchRow)) return rules;
-  const int column = mode == kByValueRanges ? 0 : 1;
-  const int most = mode == kByTextTypes ? kMaxTextTypes : kMaxRangeClasses;
+  if (mode < ClassifMode::kByValueRanges || mode > ClassifMode::kByTextTypes ||
+      !table.contains(2, kSwitchRow))
+    return rules;
+  const int column = mode == ClassifMode::kByValueRanges ? 0 : 1;
+  const int most = mode == ClassifMode::kByTextTypes ? kMaxTextTypes : kMaxRangeClasses;
   rules.n = std::clamp<int32_t>(Whole16(table(column, 0)), 1, most);
   const int16_t switches = Whole16(table(column, kSwitchRow));
-  if (mode == kByTextTypes) {
+  if (mode == ClassifMode::kByTextTypes) {
     rules.other = switches > 0;
     rules.exact = Whole16(table(2, kSwitchRow)) == 1;
     rules.names.assign(kTopLimitRow + 1, std::string());
@@ -61,11 +63,11 @@ int16_t ClassOfValue(const ClassRules& rules, double value) {
 }
 
 int16_t ClassOfText(const ClassRules& rules, const std::string& text, bool commaFlag) {
-  if (rules.mode == kByTypeRanges) {
+  if (rules.mode == ClassifMode::kByTypeRanges) {
     if (text.empty()) return rules.low ? 1 : 0;
     return ClassOfValue(rules, ParseLocaleNumber(text, commaFlag));
   }
-  if (rules.mode != kByTextTypes) return 0;
+  if (rules.mode != ClassifMode::kByTextTypes) return 0;
   if (text.empty()) return rules.other ? 1 : 0;
   const std::string wanted = rules.exact ? text : LowerCase1252(text);
   for (int32_t k = 1; k <= rules.n && static_cast<std::size_t>(k) < rules.names.size(); ++k)
@@ -91,8 +93,8 @@ bool ClassTableUnset(const Table2<Tagged>& table) {
 
 // ---------------------------------------------------------------- assignment
 
-void AssignDataClasses(int16_t mode) {
-  if (mode == kNotClassified) return;
+void AssignDataClasses(ClassifMode mode) {
+  if (mode == ClassifMode::kNotClassified) return;
   AppState& app = App();
   PlotStore& plots = app.plots;
   PlotRecord* r = plots.CurrentRecord();
@@ -102,7 +104,7 @@ void AssignDataClasses(int16_t mode) {
   ClassRules rules = ReadClassRules(mode, r->ClassTable, comma);
   // The appended numbers are stored as 32-bit reals: a limit typed as a value
   // that occurs in the data must compare equal to it.
-  if (mode == kByValueRanges)
+  if (mode == ClassifMode::kByValueRanges)
     for (double& limit : rules.limits) limit = static_cast<float>(limit);
 
   const Table2<int16_t>& symbols = app.settings.SymbolArray;
@@ -111,7 +113,7 @@ void AssignDataClasses(int16_t mode) {
   for (int32_t i = 1; i <= last; ++i) {
     int16_t cls = 0;
     if (points.gDataDip(i) != static_cast<int32_t>(kMissing)) {
-      if (mode == kByValueRanges) {
+      if (mode == ClassifMode::kByValueRanges) {
         const float value = i <= points.appNumCapacity() ? points.gAppNumValue(i)
                                                          : static_cast<float>(kMissing);
         if (!IsMissingNumber(value)) cls = ClassOfValue(rules, value);

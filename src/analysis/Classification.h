@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/ClassLimits.h"
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 #include "geometry/TextFields.h"
@@ -28,12 +29,6 @@
 namespace tv {
 
 struct PlotRecord;
-
-// ClassifMode.
-inline constexpr int16_t kNotClassified = 0;
-inline constexpr int16_t kByValueRanges = 1;  // the appended number
-inline constexpr int16_t kByTypeRanges = 2;   // the appended text read as a number
-inline constexpr int16_t kByTextTypes = 3;    // the appended text itself
 
 // Class c draws with SymbolArray slot 38 + c; a datum without a class takes the
 // colour and shape of slot 38 with size "00", which hides it.
@@ -56,7 +51,7 @@ inline constexpr int16_t kKeepHigh = 2;
 
 // How one mode reads a class table.
 struct ClassRules {
-  int16_t mode = kNotClassified;
+  ClassifMode mode = ClassifMode::kNotClassified;
   int32_t n = 0;                     // base classes, 1..10 (1..11 for text types)
   std::vector<double> limits;        // rows 0..11 of the limit column (0 unused)
   std::vector<std::string> names;    // rows 0..11 of column 2, lower-cased unless exact
@@ -68,14 +63,14 @@ struct ClassRules {
 // The rules of `mode` in `table`; limits read as regional numbers with either
 // separator (a cell that is no number reads 0). Counts beyond the table are cut
 // to its rows.
-ClassRules ReadClassRules(int16_t mode, const Table2<Tagged>& table, bool commaFlag);
-// The class of a value under range rules (modes 1 and 2): below row 1 the low
+ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag);
+// The class of a value under range rules (value or type ranges): below row 1 the low
 // class or none, above row 11 the high class or none, else the first base class
 // whose upper limit it does not exceed.
 int16_t ClassOfValue(const ClassRules& rules, double value);
-// The class of an appended text: read as a number in mode 2 (an empty text is
-// missing: class 1 with the low switch, else none), matched against the names
-// in mode 3.
+// The class of an appended text: read as a number by type ranges (an empty
+// text is missing: class 1 with the low switch, else none), matched against the
+// names by text types.
 int16_t ClassOfText(const ClassRules& rules, const std::string& text, bool commaFlag);
 // The six-digit code (colour, shape, size, two digits each) a datum of class c
 // draws with; class 0 and classes beyond the table give slot 38 with size "00".
@@ -91,7 +86,7 @@ bool ClassTableUnset(const Table2<Tagged>& table);
 // missing values (-9999, an empty text) never count; numbers are compared with
 // the limits at the 32-bit precision they are stored in, so that a value
 // written as a limit is equal to it.
-void AssignDataClasses(int16_t mode);
+void AssignDataClasses(ClassifMode mode);
 
 // Mean and sample standard deviation of the active plot's appended numbers
 // (AppendedMean, AppendedStdDev) over its data-grid rows 1..NumData, and of the

@@ -23,7 +23,6 @@ namespace {
 constexpr int kBackgroundSlot = 17;
 constexpr int kFirstSymbolSlot = 39;  // picPlotBox(i) shows class i + 1
 constexpr int kNameLength = 14;
-constexpr int16_t kRosePlot = 3;
 
 constexpr const char* kRangeProcedures[] = {"Equal Ranges", "StdDev splits", "Last Used", "Custom"};
 const std::vector<std::string> kTypeProceduresForNames = {"First Found", "Ascending", "Descending",
@@ -260,7 +259,11 @@ void ClassificationDialogModel::LoadClassifDialog() {
   const bool unset = ClassTableUnset(t);
   const int32_t probe = std::min<int32_t>(r.NumData, kFoundValues);
 
-  chosenClassif_ = r.ClassifMode == kByTextTypes ? 2 : std::clamp<int16_t>(r.ClassifMode, 0, 2);
+  // The options: 0 none, 1 value ranges, 2 types (read as numbers or as text).
+  chosenClassif_ = r.ClassifMode == ClassifMode::kByTextTypes
+                       ? 2
+                       : Code(std::clamp(r.ClassifMode, ClassifMode::kNotClassified,
+                                         ClassifMode::kByTypeRanges));
   SetCountText(0, t(0, 0).text());
   SetCountText(1, t(1, 0).text());
   const int16_t rangeCount = Whole16(t(0, 0)), typeCount = Whole16(t(1, 0));
@@ -947,18 +950,18 @@ void ClassificationDialogModel::ClickOK() {
 
   bool replot = false;
   if (classif_[0].value) {
-    replot = r.ClassifMode != kNotClassified;
-    r.ClassifMode = kNotClassified;
+    replot = r.ClassifMode != ClassifMode::kNotClassified;
+    r.ClassifMode = ClassifMode::kNotClassified;
     r.ClassifPlotType = 0;
   } else {
     replot = true;
     const int16_t numeric = typeNumeric_.value ? 1 : 0;
     if (classif_[1].value) {
-      r.ClassifMode = kByValueRanges;
+      r.ClassifMode = ClassifMode::kByValueRanges;
       t(2, 0) = Tagged(numeric);
       plots.gGridValueKind(plot) = chosenGridKind_;
     } else {
-      r.ClassifMode = typeNumeric_.value ? kByTypeRanges : kByTextTypes;
+      r.ClassifMode = typeNumeric_.value ? ClassifMode::kByTypeRanges : ClassifMode::kByTextTypes;
       t(2, 0) = Tagged(numeric);
     }
     Table2<Tagged>& last = app.settings.gLastClasses;
@@ -978,7 +981,8 @@ void ClassificationDialogModel::ClickOK() {
   if (!replot) return;
   ReplotActivePlot(true);
 
-  const bool ranges = r.ClassifMode == kByValueRanges || r.ClassifMode == kByTypeRanges;
+  const bool ranges =
+      r.ClassifMode == ClassifMode::kByValueRanges || r.ClassifMode == ClassifMode::kByTypeRanges;
   if (!ranges || r.DecimalSuspect == 0 || r.NumData <= 0) return;
   if (static_cast<double>(r.NumClassified) / r.NumData < kLowClassifiedShare)
     ShowMessageBox(LowShareMessage(r.NumClassified, r.NumData, r.DecimalSuspect));
@@ -1024,7 +1028,7 @@ void RetargetClassificationDialog(bool formatDialogVisible) {
   if (App().shell.gClassifDialogOpen == kFalse16) return;
   ClassificationDialogModel& dialog = ClassificationDialog();
   const PlotRecord* r = App().plots.CurrentRecord();
-  const bool classifiable = r && r->PlotType != kRosePlot && r->NumericAppended != kFalse16 &&
+  const bool classifiable = r && r->PlotType != PlotType::kRose && r->NumericAppended != kFalse16 &&
                             r->NonNumericAppended != kFalse16;
   if (!classifiable) {
     if (dialog.IsShown()) SetClassifToggle(false);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
@@ -272,7 +273,8 @@ class ClassificationDialogModel {
   struct LoadedPlot {
     int32_t plot = 0;
     int32_t numRows = 0, numData = 0;
-    int16_t mode = 0, presentation = 0;
+    ClassifMode mode{};
+    int16_t presentation = 0;
     Table2<Tagged> table;
     bool operator==(const LoadedPlot&) const = default;
   };

@@ -213,7 +213,7 @@ enum class Companion { None, Secondary, Primary };
 
 Companion CompanionOf(const PlotRecord& r) {
   if (r.UseSecondary != kFalse16) return Companion::Primary;
-  if (r.SecondaryDataType != 0) return Companion::Secondary;
+  if (r.SecondaryDataType != SecondaryDataType::kNone) return Companion::Secondary;
   return Companion::None;
 }
 
@@ -288,11 +288,12 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   if (companion == Companion::Secondary) {
     other = {DegToRad(static_cast<double>(c.points.gSecDip(k))),
              DegToRad(static_cast<double>(c.points.gSecAz(k)))};
-    if (r.SecondaryDataType == kSecondaryPlane) other = PlaneOfPole(other);
+    if (r.SecondaryDataType == SecondaryDataType::kPlane) other = PlaneOfPole(other);
   } else if (companion == Companion::Primary) {
     other = {DegToRad(static_cast<double>(c.points.gDataDip(k))),
              DegToRad(static_cast<double>(c.points.gDataAz(k)))};
-    if (!c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes) other = PlaneOfPole(other);
+    if (!c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes)
+      other = PlaneOfPole(other);
   }
 
   Line turned;
@@ -305,30 +306,30 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
       if (!appended) return out;
       axis = *appended;
     }
-    turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == kSecondaryPlane);
+    turned = c.op.Unfold(shown, other, axis, r.SecondaryDataType == SecondaryDataType::kPlane);
     other = {0, 0};  // the bed lies flat now
   } else {
     turned = c.op.Turn(shown);
     if (companion != Companion::None) other = c.op.Turn(other);
   }
-  if (!ProjectPoint(r.PlotType, turned.plunge, turned.trend, out.x, out.y)) return out;
+  if (!ProjectPoint(Projection(r.PlotType), turned.plunge, turned.trend, out.x, out.y)) return out;
 
   // Back into whole degrees, planes as planes.
-  const bool shownPlane =
-      showsSecondary ? r.SecondaryDataType == kSecondaryPlane : r.PrimaryDataType == kPrimaryPlanes;
+  const bool shownPlane = showsSecondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                                         : r.PrimaryDataType == PrimaryDataType::kPlanes;
   const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
   out.first = WholeDegrees(stored.plunge);
   out.second = WholeDegrees(stored.trend);
   out.withOther = companion != Companion::None;
   if (out.withOther) {
     const bool otherPlane = showsSecondary
-                                ? !c.op.unfolds() && r.PrimaryDataType == kPrimaryPlanes
-                                : r.SecondaryDataType == kSecondaryPlane;
+                                ? !c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes
+                                : r.SecondaryDataType == SecondaryDataType::kPlane;
     const Line otherStored = otherPlane ? PlaneOfPole(other) : other;
     out.otherFirst = WholeDegrees(otherStored.plunge);
     out.otherSecond = WholeDegrees(otherStored.trend);
   }
-  out.up = out.first < 0 && r.DataType != kPlotLines;
+  out.up = out.first < 0 && r.DataType != DataType::kLines;
   out.shown = turned;
   out.point = k;
   return out;

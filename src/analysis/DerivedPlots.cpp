@@ -19,7 +19,7 @@ int32_t OpenBlankPlot() {
   PlotStore& plots = App().plots;
   const int32_t before = plots.gCurrentPlot;
   plots.gTooManyPlots = false;
-  OpenPlot("Blank");
+  OpenPlot(OpenMode::kBlank);
   const int32_t made = plots.gCurrentPlot;
   if (plots.gTooManyPlots || made == before || !IsOpenPlot(made)) {
     plots.gCurrentPlot = before;
@@ -47,7 +47,8 @@ bool StoreDerivedLine(int32_t& row, const std::string& plunge, const std::string
   values.dip = plunge;
   values.azimuth = trend;
   values.appNumber = values.appText = values.appLinePlunge = kNotCarried;
-  int16_t primary = r->PrimaryDataType, secondary = r->SecondaryDataType;
+  PrimaryDataType primary = r->PrimaryDataType;
+  SecondaryDataType secondary = r->SecondaryDataType;
   bool outOfMemory = false, badLine = false, badNumber = false;
   StoreDataPoint(row, values, primary, secondary, false, outOfMemory, badLine, badNumber);
   return !outOfMemory;

@@ -40,8 +40,8 @@ void InitIntersectionPlotFormat(int32_t plot) {
   PlotStore& plots = App().plots;
   if (!plots.IsSlot(plot) || plot < 1) return;
   PlotRecord& r = plots.gPlotData(plot);
-  r.DataType = kPlotLines;
-  r.PrimaryDataType = kPrimaryLines;
+  r.DataType = DataType::kLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   r.ColumnMap.fill(Tagged(static_cast<int16_t>(0)));
   r.ColumnMap[0] = Tagged(static_cast<int16_t>(1));
   r.ColumnMap[1] = Tagged(static_cast<int16_t>(2));
@@ -57,7 +57,9 @@ void MakeIntersectionPlot() {
   PlotStore& plots = app.plots;
   const int32_t source = plots.gCurrentPlot;
   const PlotRecord* s = plots.CurrentRecord();
-  if (!s || s->PrimaryDataType != kPrimaryPlanes || s->SecondaryDataType != kSecondaryPlane) return;
+  if (!s || s->PrimaryDataType != PrimaryDataType::kPlanes ||
+      s->SecondaryDataType != SecondaryDataType::kPlane)
+    return;
 
   // A derived plot closed meanwhile (or its slot reused) is made afresh.
   if (const int32_t child = ExistingChild(source)) {

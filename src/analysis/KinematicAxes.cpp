@@ -173,18 +173,18 @@ bool CheckKinematicData() {
   const AppState& app = App();
   const PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return false;
-  if (r->SecondaryDataType != 0) {
-    if (r->PrimaryDataType == kPrimaryDirections) {
+  if (r->SecondaryDataType != SecondaryDataType::kNone) {
+    if (r->PrimaryDataType == PrimaryDataType::kDirections) {
       Tell("Your primary data is directional only and unsuitable for kinematic calculations");
       return false;
     }
-    if (r->PrimaryDataType == kPrimaryLines &&
+    if (r->PrimaryDataType == PrimaryDataType::kLines &&
         !Confirmed(std::string("You have indicated that your Primary data are lines not the "
                                "planes required for ") +
                    "the kinematic calculations" + kCrLf +
                    "Would you like to continue and treat this Primary data as planes anyway?"))
       return false;
-    if (r->SecondaryDataType == kSecondaryPlane)
+    if (r->SecondaryDataType == SecondaryDataType::kPlane)
       return Confirmed(std::string("You have indicated during loading this data that your "
                                    "Secondary data ") +
                        "consists of planes, not the lines required to be used as slip vectors." +
@@ -214,7 +214,7 @@ void MakeKinematicPlot(int16_t kind) {
 
   int32_t source = active;
   Targets t;
-  if (plots.gPlotData(active).SecondaryDataType == 0) {
+  if (plots.gPlotData(active).SecondaryDataType == SecondaryDataType::kNone) {
     // A derived plot: filled again from its source, with its partner.
     const PlotRecord& r = plots.gPlotData(active);
     source = r.ParentPlot;
@@ -266,8 +266,8 @@ void InitKinematicPlotFormat(int32_t plot) {
   PlotStore& plots = App().plots;
   if (plot < 1 || !plots.IsSlot(plot)) return;
   PlotRecord& r = plots.gPlotData(plot);
-  r.DataType = kPlotPolarLines;
-  r.PrimaryDataType = kPrimaryLines;
+  r.DataType = DataType::kPolarLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   r.ColumnMap.fill(Tagged(static_cast<int16_t>(0)));
   r.ColumnMap[0] = Tagged(static_cast<int16_t>(1));
   r.ColumnMap[1] = Tagged(static_cast<int16_t>(2));

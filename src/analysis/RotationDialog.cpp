@@ -95,12 +95,12 @@ void RotationDialogModel::UnfoldControlsFromPlot() {
   const PlotRecord* r = App().plots.CurrentRecord();
   RotationOptionState& first = options_[kUnfoldAboutAppendedAxis];
   RotationOptionState& second = options_[kUnfoldAboutGivenAxis];
-  if (r && r->SecondaryDataType != 0) {
+  if (r && r->SecondaryDataType != SecondaryDataType::kNone) {
     first.enabled = r->LineAppended != kFalse16;
     second.enabled = true;
     check_.enabled = true;
     check_.value = r->RotationOption < 0;
-    if (r->SecondaryDataType == kSecondaryPlane) check_ = {false, false};
+    if (r->SecondaryDataType == SecondaryDataType::kPlane) check_ = {false, false};
   } else {
     first.enabled = second.enabled = false;
     check_ = {false, false};
@@ -199,7 +199,7 @@ void RotationDialogModel::SelectOption(int n) {
 std::optional<std::string> RotationDialogModel::UnfoldRefusal() const {
   const PlotRecord* r = App().plots.CurrentRecord();
   const bool showsSecondary = r && r->UseSecondary != kFalse16;
-  const bool planes = r && r->PrimaryDataType == kPrimaryPlanes;
+  const bool planes = r && r->PrimaryDataType == PrimaryDataType::kPlanes;
   if (showsSecondary && planes) return std::nullopt;
   if (showsSecondary) {
     return std::string("The data in this plot are not linked to any planes which can be unfolded.") +
@@ -208,7 +208,7 @@ std::optional<std::string> RotationDialogModel::UnfoldRefusal() const {
            "orientation." +
            kCrLf + "This dataline description must then be registered in the File Format dialog).";
   }
-  if (r && r->SecondaryDataType > 0 && planes) {
+  if (r && r->SecondaryDataType > SecondaryDataType::kNone && planes) {
     return std::string("Although your dataset contains both Primary planes and Secondary orientation") +
            "data, you are currently not focussed on a plot containing the Secondary data." + kCrLf +
            "You must first focus on a plot containing this data before it can be unfolded with "

@@ -38,7 +38,7 @@ bool Confirmed(const std::string& text) {
 // Copies main points 1..NumRows of the current plot as points after + i, each
 // plotted by its secondary orientation. Returns how many were copied; a failed
 // store shows the message and ends the copying.
-int32_t CopyMainRows(int32_t after, int16_t primaryType, int16_t secondaryType) {
+int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataType secondaryType) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   const int32_t rows = plots.gPlotData(plot).NumRows;
@@ -56,7 +56,8 @@ int32_t CopyMainRows(int32_t after, int16_t primaryType, int16_t secondaryType) 
       values.secondAzimuth = IntText(points.gSecAz(i));
     }
     int32_t row = after + i - 1;  // the store makes it point row + 1
-    int16_t primary = primaryType, secondary = secondaryType;
+    PrimaryDataType primary = primaryType;
+    SecondaryDataType secondary = secondaryType;
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, values, primary, secondary, true, outOfMemory, badLine, badNumber);
     if (outOfMemory) {
@@ -74,7 +75,8 @@ void PlotSecondaryData() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == 0 || !app.plots.HasPointArrays(plot)) return;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot))
+    return;
   if (r->UseSecondary != kFalse16) {
     Tell(std::string("The secondary data is already plotted") + kCrLf +
          "To use this option you need to plot and process the primary data first");
@@ -91,7 +93,7 @@ void PlotSecondaryData() {
   const int16_t k = static_cast<int16_t>(std::max<int16_t>(r->Overlays(0, 0), 0) + 1);
   r->Overlays(0, 0) = k;
   r->Overlays(k, 0) = 0;
-  r->Overlays(k, 1) = r->SecondaryDataType == kSecondaryPlane ? 1 : 3;
+  r->Overlays(k, 1) = r->SecondaryDataType == SecondaryDataType::kPlane ? 1 : 3;
   const int32_t copied = CopyMainRows(r->NumAllRows, r->PrimaryDataType, r->SecondaryDataType);
 
   r = app.plots.CurrentRecord();
@@ -105,7 +107,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == 0 || !app.plots.HasPointArrays(plot)) return;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || !app.plots.HasPointArrays(plot))
+    return;
   if (mode < kSlipArrowsAlone || mode > kSlipArrowsOnPoles) return;
 
   const int16_t overlays = r->Overlays(0, 0);
@@ -122,7 +125,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     RemoveLastOverlay(plot);
   }
   bool asked = false;
-  if (r->PrimaryDataType != kPrimaryPlanes) {
+  if (r->PrimaryDataType != PrimaryDataType::kPlanes) {
     if (!Confirmed(
             std::string("You have indicated that your Primary data are not Planes as required by "
                         "this option") +
@@ -130,7 +133,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       return;
     asked = true;
   }
-  if (r->SecondaryDataType == kSecondaryPlane) {
+  if (r->SecondaryDataType == SecondaryDataType::kPlane) {
     if (!Confirmed(std::string("You have indicated that your Secondary data are Planes not Lines "
                                "as required by this option") +
                    kCrLf + kCrLf +
@@ -138,7 +141,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       return;
     asked = true;
   }
-  r->PrimaryDataType = kPrimaryPlanes;
+  r->PrimaryDataType = PrimaryDataType::kPlanes;
 
   // Each hook below may reach the record again; it is read afresh after each.
   if (r->UseSecondary != kFalse16) {
@@ -147,8 +150,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       r = app.plots.CurrentRecord();
       r->UseSecondary = kFalse16;
       r->NeedsRecalc = kTrue16;
-    } else if (r->DataType != kPlotPolarLines) {
-      hook::SetPlotDataType(kPlotPolarLines);
+    } else if (r->DataType != DataType::kPolarLines) {
+      hook::SetPlotDataType(DataType::kPolarLines);
       r = app.plots.CurrentRecord();
       r->NeedsRecalc = kTrue16;
     }
@@ -157,8 +160,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r = app.plots.CurrentRecord();
     r->UseSecondary = kTrue16;
     r->NeedsRecalc = kTrue16;
-  } else if (r->DataType != kPlotPlanes || asked) {
-    hook::SetPlotDataType(kPlotPlanes);
+  } else if (r->DataType != DataType::kPlanes || asked) {
+    hook::SetPlotDataType(DataType::kPlanes);
     r = app.plots.CurrentRecord();
     r->NeedsRecalc = kTrue16;
   }
@@ -168,8 +171,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
   if (mode == kSlipArrowsOnPlanes) {
     r->Overlays(0, 0) = 0;
     r->SlipArrowOverlay = kFalse16;
-    if (r->SymbolMode != 0 || r->SlipArrowMode != 0) {
-      hook::SetPlotSymbolMode(0);
+    if (r->SymbolMode != SymbolMode::kGreatCircles || r->SlipArrowMode != 0) {
+      hook::SetPlotSymbolMode(0);  // the great-circles option
       r = app.plots.CurrentRecord();
       if (!r) return;
     }
@@ -177,17 +180,17 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r->Overlays(1, 0) = 0;
     r->Overlays(1, 1) = 2;
     r->SlipArrowOverlay = kTrue16;
-    const int32_t copied = CopyMainRows(r->NumRows, kPrimaryPlanes, r->SecondaryDataType);
+    const int32_t copied = CopyMainRows(r->NumRows, PrimaryDataType::kPlanes, r->SecondaryDataType);
     r = app.plots.CurrentRecord();
     r->NumAllRows = r->NumRows + copied;
     // Rows of an overlay taken off above stay no longer behind the copies.
     DataGrid& grid = app.plots.grdData(plot);
     if (grid.Rows() > r->NumAllRows + 1) grid.SetRows(r->NumAllRows + 1);
     r->Overlays(1, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
-    r->SymbolMode = 0;
+    r->SymbolMode = SymbolMode::kGreatCircles;
     r->SecondaryOverlay = 1;
   } else {
-    r->SymbolMode = 1;
+    r->SymbolMode = SymbolMode::kPoints;
     r->SlipArrowOverlay = kTrue16;
     r->SecondaryOverlay = 0;
   }

@@ -32,10 +32,10 @@ std::shared_ptr<SmallCircle> CurrentSet(int16_t setNumber) {
   return SmallCirclesOf(plots.gPlotData(plots.gCurrentPlot)).Item(setNumber);
 }
 
-int16_t CurrentPlotType() {
+int32_t CurrentProjection() {
   const PlotStore& plots = App().plots;
-  return plots.IsSlot(plots.gCurrentPlot) ? plots.gPlotData(plots.gCurrentPlot).PlotType
-                                          : int16_t{kEqualAreaNet};
+  return plots.IsSlot(plots.gCurrentPlot) ? Projection(plots.gPlotData(plots.gCurrentPlot).PlotType)
+                                          : kEqualAreaNet;
 }
 
 // Draws the set's last drawing once more, which takes it off the picture. A
@@ -134,7 +134,7 @@ void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimut
   s.SetDrawWidth(lineWidth);
   s.SetFillStyle(kFillTransparent);
 
-  const int16_t projection = CurrentPlotType();
+  const int32_t projection = CurrentProjection();
   const double step = kTwoPi / segments;
   // A cone of 90 degrees is its own antipode: a full turn would trace its great
   // circle twice, and the second not-XOR pass would take it off again. Half a

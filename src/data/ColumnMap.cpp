@@ -59,9 +59,10 @@ void AssignLine(ColumnCursor& c, bool trendFirst, int plunge, int trend) {
 
 }  // namespace
 
-void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryType,
-                    int16_t leadingColumns, int16_t lineAppended, int16_t numericAppended,
-                    int16_t textAppended, ColumnMap& map, int16_t convention) {
+void BuildColumnMap(int16_t primaryOnly, PrimaryDataType primaryType,
+                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended,
+                    int16_t numericAppended, int16_t textAppended, ColumnMap& map,
+                    int16_t convention) {
   int16_t plane = 0, trendFirstFlag = 0, quadrant = 0;
   DecodeConvention(convention, plane, trendFirstFlag, quadrant);
   const bool trendFirst = trendFirstFlag == 1;
@@ -72,16 +73,16 @@ void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryT
   if (leadingColumns > kMaxLeadingColumns) leadingColumns = kMaxLeadingColumns;
   ColumnCursor c(map, static_cast<int16_t>(leadingColumns + 1));
 
-  if (primaryType == kPrimaryDirections) {
+  if (primaryType == PrimaryDataType::kDirections) {
     c.Assign(kAzimuthSlot);
-  } else if (primaryType == kPrimaryPlanes) {
+  } else if (primaryType == PrimaryDataType::kPlanes) {
     AssignPlane(c, plane, kDipSlot, kAzimuthSlot, kSenseSlot);
   } else {
     AssignLine(c, trendFirst, kDipSlot, kAzimuthSlot);
   }
 
   if (primaryOnly != 0) {
-    if (secondaryType != kNoSecondary) {
+    if (secondaryType != SecondaryDataType::kNone) {
       for (std::size_t slot = kSecondDipSlot; slot <= kSecondSenseSlot; ++slot) {
         const double v = map[slot].number().value_or(0);
         auto lowered = RoundToInt16(v - 3);
@@ -92,18 +93,18 @@ void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryT
   }
 
   switch (secondaryType) {
-    case kSecondaryPlane:
+    case SecondaryDataType::kPlane:
       AssignPlane(c, plane, kSecondDipSlot, kSecondAzimuthSlot, kSecondSenseSlot);
       break;
-    case kSecondaryLine:
+    case SecondaryDataType::kLine:
       AssignLine(c, trendFirst, kSecondDipSlot, kSecondAzimuthSlot);
       break;
-    case kSecondaryPitch:
+    case SecondaryDataType::kPitch:
       c.Assign(kSecondAzimuthSlot);
       c.Assign(kSecondSenseSlot);
       break;
-    case kSecondaryHade:
-    case kSecondaryTrend:
+    case SecondaryDataType::kHade:
+    case SecondaryDataType::kTrend:
       c.Assign(kSecondAzimuthSlot);
       break;
     default:
@@ -115,29 +116,30 @@ void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryT
   if (textAppended != 0) c.Assign(kTextSlot);
 }
 
-void DataTypeToKinds(int16_t inputKind, int16_t dataType, int16_t& primaryType,
-                     int16_t& secondaryType) {
-  primaryType = kPrimaryPlanes;
+void DataTypeToKinds(InputKind inputKind, DataType dataType, PrimaryDataType& primaryType,
+                     SecondaryDataType& secondaryType) {
+  primaryType = PrimaryDataType::kPlanes;
   switch (inputKind) {
-    case kInputDirections:
-      primaryType = kPrimaryDirections;
-      secondaryType = kNoSecondary;
+    case InputKind::kDirections:
+      primaryType = PrimaryDataType::kDirections;
+      secondaryType = SecondaryDataType::kNone;
       break;
-    case kInputPlaneWithLine:
-      secondaryType = kSecondaryLine;
+    case InputKind::kPlaneWithLine:
+      secondaryType = SecondaryDataType::kLine;
       break;
-    case kInputPlaneWithPitch:
-      secondaryType = kSecondaryPitch;
+    case InputKind::kPlaneWithPitch:
+      secondaryType = SecondaryDataType::kPitch;
       break;
-    case kInputPlaneWithHade:
-      secondaryType = kSecondaryHade;
+    case InputKind::kPlaneWithHade:
+      secondaryType = SecondaryDataType::kHade;
       break;
-    case kInputPlaneWithPlane:
-      secondaryType = kSecondaryPlane;
+    case InputKind::kPlaneWithPlane:
+      secondaryType = SecondaryDataType::kPlane;
       break;
-    default:  // kInputByDataType and any other code
-      primaryType = dataType == kPlotPlanes ? kPrimaryPlanes : kPrimaryLines;
-      secondaryType = kNoSecondary;
+    default:  // InputKind::kByDataType and any other code
+      primaryType =
+          dataType == DataType::kPlanes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines;
+      secondaryType = SecondaryDataType::kNone;
       break;
   }
 }

@@ -35,13 +35,14 @@ inline constexpr int16_t kMaxLeadingColumns = INT16_MAX - kColumnSlots;
 // leading columns; slots the kinds do not use keep what they held. With
 // primaryOnly (truth value, -1/0) the secondary slots 3..5 are lowered by 3 when
 // there are secondary data, and nothing secondary or appended is assigned.
-void BuildColumnMap(int16_t primaryOnly, int16_t primaryType, int16_t secondaryType,
-                    int16_t leadingColumns, int16_t lineAppended, int16_t numericAppended,
-                    int16_t textAppended, ColumnMap& map, int16_t convention);
+void BuildColumnMap(int16_t primaryOnly, PrimaryDataType primaryType,
+                    SecondaryDataType secondaryType, int16_t leadingColumns, int16_t lineAppended,
+                    int16_t numericAppended, int16_t textAppended, ColumnMap& map,
+                    int16_t convention);
 
 // The primary and secondary data types of an input kind (the "/I" switch).
-void DataTypeToKinds(int16_t inputKind, int16_t dataType, int16_t& primaryType,
-                     int16_t& secondaryType);
+void DataTypeToKinds(InputKind inputKind, DataType dataType, PrimaryDataType& primaryType,
+                     SecondaryDataType& secondaryType);
 
 // The largest value, as a 16-bit integer, of the elements that read as numbers
 // and fit 16 bits; 0 when none is positive.

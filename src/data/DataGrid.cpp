@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -27,19 +28,24 @@ bool PlainInteger(std::string_view s, long long low, long long high, long long& 
   return value >= low && value <= high;
 }
 
-std::string WholeText(long long n) {
-  char buf[24];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+std::string_view WholeTextInto(long long n, char* buf) {
+  return std::string_view(buf, std::to_chars(buf, buf + 24, n).ptr);
 }
 
-// SingleText with the given decimal separator in place of the regional one.
-std::string SingleTextWith(float value, char separator) {
-  std::string text = SingleText(value);
+std::string WholeText(long long n) {
+  char buf[24];
+  return std::string(WholeTextInto(n, buf));
+}
+
+// SingleText with the given decimal separator in place of the regional one,
+// written into buf (kSingleTextMax bytes).
+std::string_view SingleTextWith(float value, char separator, char* buf) {
+  const std::size_t n = SingleTextInto(value, buf);
   const char regional = RegionalDecimal();
   if (separator != 0 && separator != regional)
-    for (char& c : text)
-      if (c == regional) c = separator;
-  return text;
+    for (std::size_t k = 0; k < n; ++k)
+      if (buf[k] == regional) buf[k] = separator;
+  return std::string_view(buf, n);
 }
 
 }  // namespace
@@ -108,7 +114,6 @@ void DataGrid::SetKeptText(int32_t row, int32_t col, std::string_view text) {
   texts[c] = std::string(text);
 }
 
-std::string DataGrid::FloatText(float value) const { return SingleTextWith(value, floatSeparator_); }
 
 bool DataGrid::FloatCellFits(float value) {
   if (std::isnan(value)) return false;
@@ -116,62 +121,56 @@ bool DataGrid::FloatCellFits(float value) {
   return floatSeparator_ == RegionalDecimal();
 }
 
-bool DataGrid::SetFloatText(float& cell, std::string_view text) {
+bool DataGrid::ReadFloatCell(float& cell, std::string_view text, char& floatSeparator) {
   cell = kNoFloat;
-  if (text.empty() || text.size() > 24) return false;
-  char separator = 0;
-  char buf[32];
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (c == '.' || c == ',') {
-      if (separator != 0) return false;
-      separator = c;
-      buf[k] = '.';
-    } else {
-      buf[k] = c;
-    }
-  }
-  if (separator != 0 && floatSeparator_ != 0 && separator != floatSeparator_) return false;
   float value = 0;
-  const auto [end, ec] = std::from_chars(buf, buf + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != buf + text.size() || std::isnan(value)) return false;
-  if (SingleTextWith(value, separator != 0 ? separator : RegionalDecimal()) != text) return false;
+  char separator = 0;
+  if (!ReadSingleText(text, value, separator)) return false;
+  // The grid's floats all read back with the one separator they were read with.
+  if (separator != 0 && floatSeparator != 0 && separator != floatSeparator) return false;
   cell = value;
-  if (separator != 0) floatSeparator_ = separator;
+  if (separator != 0) floatSeparator = separator;
   return true;
 }
 
 std::string DataGrid::TextMatrix(int32_t row, int32_t col) const {
+  char buf[kCellTextRoom];
+  return std::string(CellText(row, col, buf));
+}
+
+std::string_view DataGrid::CellText(int32_t row, int32_t col, char* buf) const {
   Check(row, col);
-  if (const double* radians = RadiansAt(row, col)) return GeneralNumber(*radians);
+  if (const double* radians = RadiansAt(row, col)) {
+    const std::string text = GeneralNumber(*radians);
+    const std::size_t n = std::min(text.size(), kCellTextRoom);
+    std::memcpy(buf, text.data(), n);
+    return std::string_view(buf, n);
+  }
   const Row& r = At(row);
   switch (col) {
     case 0:
-      if (r.number != kNoNumber) return WholeText(r.number);
+      if (r.number != kNoNumber) return WholeTextInto(r.number, buf);
       break;
     case 1:
-      if (r.x != kNoWhole) return WholeText(r.x);
+      if (r.x != kNoWhole) return WholeTextInto(r.x, buf);
       break;
     case 2:
-      if (r.y != kNoWhole) return WholeText(r.y);
+      if (r.y != kNoWhole) return WholeTextInto(r.y, buf);
       break;
     case 3:
-      if (!std::isnan(r.plunge)) return FloatText(r.plunge);
+      if (!std::isnan(r.plunge)) return SingleTextWith(r.plunge, floatSeparator_, buf);
       break;
     case 4:
-      if (!std::isnan(r.azimuth)) return FloatText(r.azimuth);
+      if (!std::isnan(r.azimuth)) return SingleTextWith(r.azimuth, floatSeparator_, buf);
       break;
     default:
       break;
   }
   const std::string* kept = KeptText(row, col);
-  return kept ? *kept : std::string();
+  return kept ? std::string_view(*kept) : std::string_view();
 }
 
-void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
-  Check(row, col);
-  ForgetNumber(row, col);
-  Row& r = At(row);
+bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
   long long v = 0;
   bool number = false;
   switch (col) {
@@ -188,15 +187,84 @@ void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
       r.y = number ? static_cast<int16_t>(v) : kNoWhole;
       break;
     case 3:
-      number = SetFloatText(r.plunge, text);
+      number = ReadFloatCell(r.plunge, text, floatSeparator);
       break;
     case 4:
-      number = SetFloatText(r.azimuth, text);
+      number = ReadFloatCell(r.azimuth, text, floatSeparator);
       break;
     default:
       break;
   }
+  return number;
+}
+
+void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
+  Check(row, col);
+  ForgetNumber(row, col);
+  const bool number = TakeNumber(At(row), col, text, floatSeparator_);
   SetKeptText(row, col, number ? std::string_view() : text);
+}
+
+void DataGrid::AppendRowTexts(const std::string_view* texts, int32_t count) {
+  const int32_t row = Rows();
+  rows_.resize(static_cast<std::size_t>(row) + 1);
+  // A row beyond the last has nothing kept for it: only its own texts to keep.
+  std::vector<std::string>* kept = nullptr;
+  ReadRow(At(row), texts, std::min(count, cols_), floatSeparator_,
+          [&]() -> std::vector<std::string>& { return kept ? *kept : *(kept = &texts_[row]); });
+}
+
+template <typename Kept>
+void DataGrid::ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
+                       Kept kept) {
+  for (int32_t col = 0; col < count; ++col) {
+    const std::string_view text = texts[col];
+    if (TakeNumber(r, col, text, floatSeparator) || text.empty()) continue;
+    std::vector<std::string>& row = kept();
+    const auto c = static_cast<std::size_t>(col);
+    if (row.size() <= c) row.resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
+    row[c] = std::string(text);
+  }
+}
+
+void DataGrid::ParsedRows::Reset(const DataGrid& grid, std::size_t rows) {
+  cols_ = grid.cols_;
+  startSeparator_ = separator_ = grid.floatSeparator_;
+  rows_.clear();
+  rows_.reserve(rows);
+  kept_.clear();
+}
+
+void DataGrid::ParsedRows::Add(const std::string_view* texts, int32_t count) {
+  rows_.emplace_back();
+  const auto index = static_cast<int32_t>(rows_.size() - 1);
+  std::vector<std::string>* kept = nullptr;
+  ReadRow(rows_.back(), texts, std::min(count, cols_), separator_, [&]() -> std::vector<std::string>& {
+    if (!kept) kept = &kept_.emplace_back(index, std::vector<std::string>()).second;
+    return *kept;
+  });
+}
+
+bool DataGrid::AppendParsed(ParsedRows& parsed) {
+  // Parsed as rows of a grid whose floats had startSeparator_; the same here
+  // unless the grid has taken a separator since, and the rows read a float
+  // with another one first.
+  if (parsed.cols_ != cols_) return false;
+  if (parsed.startSeparator_ != floatSeparator_ &&
+      (parsed.startSeparator_ != 0 ||
+       (parsed.separator_ != 0 && parsed.separator_ != floatSeparator_)))
+    return false;
+  const int32_t first = Rows();
+  rows_.resize(static_cast<std::size_t>(first) + parsed.rows_.size());
+  for (std::size_t k = 0; k < parsed.rows_.size();) {
+    std::size_t n = parsed.rows_.size() - k;
+    Row* run = rows_.Run(static_cast<std::size_t>(first) + k, n);
+    std::copy_n(parsed.rows_.begin() + static_cast<std::ptrdiff_t>(k), n, run);
+    k += n;
+  }
+  for (auto& [index, texts] : parsed.kept_) texts_[first + index] = std::move(texts);
+  if (floatSeparator_ == 0) floatSeparator_ = parsed.separator_;
+  return true;
 }
 
 void DataGrid::SetNumber(int32_t row, int32_t col, double value) {

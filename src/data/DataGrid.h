@@ -44,6 +44,11 @@ class DataGrid {
 
   // Cell text; throws std::out_of_range outside the grid.
   std::string TextMatrix(int32_t row, int32_t col) const;
+  // The same without making a string, for passes over many cells: a number's
+  // text is written into buf (kCellTextRoom bytes), a kept text is viewed
+  // where it is kept; valid until the grid changes or buf is used again.
+  static constexpr std::size_t kCellTextRoom = 32;
+  std::string_view CellText(int32_t row, int32_t col, char* buf) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
   // A number kept as it is: its text is its 15-digit general form
   // (GeneralNumber), and StoredNumber gives back the number itself.
@@ -87,6 +92,17 @@ class DataGrid {
   // can be set from several threads at once while nothing else changes the grid.
   bool SetTurnedCellsInPlace(int32_t row, int16_t x, int16_t y, double plunge,
                              double azimuth) noexcept;
+  // Appends a row whose first `count` cells take the texts as SetTextMatrix
+  // would set them.
+  void AppendRowTexts(const std::string_view* texts, int32_t count);
+  // Rows read from their cell texts apart from the grid, so that rows apart
+  // can be read on several threads at once, and then appended to it in their
+  // order: the grid's rows are then as AppendRowTexts of each leaves them.
+  class ParsedRows;
+  // Appends them; false, appending nothing, when they cannot be appended as
+  // they were read (the grid took another decimal separator in the meantime):
+  // their texts must then be appended again with AppendRowTexts.
+  bool AppendParsed(ParsedRows& rows);
   // Appends rows numbered by their row, with the given cells.
   void AppendPointRows(const PointCells* cells, int32_t count);
 
@@ -145,11 +161,21 @@ class DataGrid {
   const Row& At(int32_t row) const { return rows_[static_cast<std::size_t>(row)]; }
   // Stores a float cell as a number when its text can be made again later.
   bool FloatCellFits(float value);
-  bool SetFloatText(float& cell, std::string_view text);
+  // A float cell's number from its text, whose decimal separator must be
+  // that of the grid's floats (floatSeparator, taken by the first); whether
+  // the text is one.
+  static bool ReadFloatCell(float& cell, std::string_view text, char& floatSeparator);
+  // The number a cell of the row keeps from its text (none when the text is
+  // not one); whether it is one.
+  static bool TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator);
+  // A row's first `count` cells from their texts: the numbers into r, the
+  // other texts into the row of kept texts kept() gives.
+  template <typename Kept>
+  static void ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
+                      Kept kept);
   void SetKeptText(int32_t row, int32_t col, std::string_view text);
   const std::string* KeptText(int32_t row, int32_t col) const;
   bool KeptTextsOf(int32_t row) const { return !texts_.empty() && texts_.count(row) != 0; }
-  std::string FloatText(float value) const;
   double SortKey(int32_t row, int32_t col) const;
   void Reorder(const std::vector<uint64_t>& order);
   static uint64_t NumberKey(int32_t row, int32_t col) {
@@ -178,6 +204,22 @@ class DataGrid {
   // The decimal separator the float cells' texts were made with; 0 while no
   // float cell has needed one.
   char floatSeparator_ = 0;
+};
+
+class DataGrid::ParsedRows {
+ public:
+  // Rows to be appended to `grid` as it is now.
+  explicit ParsedRows(const DataGrid& grid) { Reset(grid, 0); }
+  // None yet, to be appended to `grid` as it is now, with room for `rows`.
+  void Reset(const DataGrid& grid, std::size_t rows);
+  void Add(const std::string_view* texts, int32_t count);
+
+ private:
+  friend class DataGrid;
+  int32_t cols_ = 0;
+  char startSeparator_ = 0, separator_ = 0;
+  std::vector<Row> rows_;
+  std::vector<std::pair<int32_t, std::vector<std::string>>> kept_;  // by index in rows_
 };
 
 }  // namespace tv

@@ -77,17 +77,18 @@ double PoleTrend(double azimuth) {
 }  // namespace
 
 std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fields,
-                                           int16_t primaryType, int16_t secondaryType,
-                                           int16_t planeConvention, int16_t quadrant,
-                                           bool plotSecondary, const ColumnMap& columnMap,
+                                           PrimaryDataType primaryType,
+                                           SecondaryDataType secondaryType, int16_t planeConvention,
+                                           int16_t quadrant, bool plotSecondary,
+                                           const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma) {
-  if (fields < 1 || quadrant != 0 || secondaryType != kNoSecondary || plotSecondary ||
+  if (fields < 1 || quadrant != 0 || secondaryType != SecondaryDataType::kNone || plotSecondary ||
       record.LineAppended != kFalse16 || record.NonNumericAppended != kFalse16)
     return std::nullopt;
   FastLineFormat f;
-  if (primaryType == kPrimaryDirections && record.Overlays(0, 0) == 0) {
+  if (primaryType == PrimaryDataType::kDirections && record.Overlays(0, 0) == 0) {
     f.kind = FastLineFormat::Kind::Directions;
-  } else if (primaryType == kPrimaryPlanes) {
+  } else if (primaryType == PrimaryDataType::kPlanes) {
     if (HasSense(planeConvention) || IsRightHandRule(planeConvention)) return std::nullopt;
     f.kind = FastLineFormat::Kind::Planes;
   } else {
@@ -107,7 +108,7 @@ std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fie
     if (f.numberColumn < 0) return std::nullopt;
   }
   f.pole = HeldAsPole(record, primaryType, secondaryType, plotSecondary);
-  f.projection = record.PlotType;
+  f.projection = Projection(record.PlotType);
   f.decimal = decimalIsComma ? ',' : '.';
   f.delimiters = delimiters;
   return f;

@@ -46,9 +46,10 @@ struct FastPoint {
 // needs more than fields and numbers: the same arguments the parser and the
 // store take, and the plot they load into.
 std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fields,
-                                           int16_t primaryType, int16_t secondaryType,
-                                           int16_t planeConvention, int16_t quadrant,
-                                           bool plotSecondary, const ColumnMap& columnMap,
+                                           PrimaryDataType primaryType,
+                                           SecondaryDataType secondaryType, int16_t planeConvention,
+                                           int16_t quadrant, bool plotSecondary,
+                                           const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma);
 
 // Reads a raw line (without its line ending); false when it is not a plain line

@@ -336,13 +336,13 @@ void FileFormatModel::SetCurrentPage(int page) {
 }
 
 int FileFormatModel::PrimaryType() const {
-  for (int i = 1; i <= 3; ++i)
+  for (int i = Code(PrimaryDataType::kDirections); i <= Code(PrimaryDataType::kLines); ++i)
     if (Selected(Opt::Primary, i)) return i;
   return 0;
 }
 
 int FileFormatModel::SecondaryType() const {
-  for (int i = 0; i <= 5; ++i)
+  for (int i = Code(SecondaryDataType::kNone); i <= Code(SecondaryDataType::kTrend); ++i)
     if (Selected(Opt::Secondary, i)) return i;
   return -1;
 }
@@ -436,20 +436,23 @@ void FileFormatModel::PressButton(int index) {
   // The symbol frame's Defaults button has no action.
 }
 
-void FileFormatModel::PressDataType(int index) {
+void FileFormatModel::PressDataType(DataType type) {
   Action a(*this);
-  if (!shown_ || index < 1 || index > 3 || currentPage_ != kPlotAsPage) return;
-  const bool planes = index == kPlotPlanes;
+  if (!shown_ || type < DataType::kPlanes || type > DataType::kPolarLines ||
+      currentPage_ != kPlotAsPage)
+    return;
+  const bool planes = type == DataType::kPlanes;
   const std::string kind = planes ? "Planes" : "Lines";
   const std::string other = planes ? "Lines" : "Planes";
   std::string which;
   bool contradicts;
   if (chkSecondaryData_.value) {
     which = "Secondary";
-    contradicts = planes != Selected(Opt::Secondary, kSecondaryPlane);
+    contradicts = planes != Selected(Opt::Secondary, Code(SecondaryDataType::kPlane));
   } else {
     which = "Primary";
-    contradicts = Selected(Opt::Primary, planes ? kPrimaryLines : kPrimaryPlanes);
+    contradicts =
+        Selected(Opt::Primary, Code(planes ? PrimaryDataType::kLines : PrimaryDataType::kPlanes));
   }
   if (contradicts) {
     const std::string text = "You have indicated that your " + which + " data are " + other +
@@ -462,7 +465,7 @@ void FileFormatModel::PressDataType(int index) {
   plotSecondary_ = chkSecondaryData_.value;
   appendedNumericName_ = cboAppName_[0].text;
   appendedNonNumericName_ = cboAppName_[1].text;
-  app.shell.gNewDataType = static_cast<int16_t>(index);
+  app.shell.gNewDataType = type;
   OkAction();
 }
 
@@ -472,15 +475,15 @@ void FileFormatModel::KeyTyped(char key) {
   switch (key) {
     case 'P':
     case 'p':
-      PressDataType(1);
+      PressDataType(DataType::kPlanes);
       break;
     case 'L':
     case 'l':
-      PressDataType(2);
+      PressDataType(DataType::kLines);
       break;
     case 'O':
     case 'o':
-      PressDataType(3);
+      PressDataType(DataType::kPolarLines);
       break;
     default:
       break;
@@ -544,11 +547,12 @@ void FileFormatModel::PutBackAfterCancel() {
   Settings& s = App().settings;
   s.gPrimaryDataType = shownPrimary_;
   s.gSecondaryDataType = shownSecondary_;
-  if (shownPrimary_ >= kPrimaryDirections && shownPrimary_ <= kPrimaryLines) {
-    SelectOption(Opt::Primary, shownPrimary_);
-    SelectOption(Opt::Primary, shownPrimary_ + 3);
+  if (shownPrimary_ >= PrimaryDataType::kDirections && shownPrimary_ <= PrimaryDataType::kLines) {
+    SelectOption(Opt::Primary, Code(shownPrimary_));
+    SelectOption(Opt::Primary, Code(shownPrimary_) + 3);
   }
-  if (shownSecondary_ >= 0 && shownSecondary_ <= 5) SelectOption(Opt::Secondary, shownSecondary_);
+  if (shownSecondary_ >= SecondaryDataType::kNone && shownSecondary_ <= SecondaryDataType::kTrend)
+    SelectOption(Opt::Secondary, Code(shownSecondary_));
   ShowConventionsAndAppended();
   SetComboText(Cbo::Separator, 0, s.PlaneSeparator);
   SetComboText(Cbo::Separator, 1, s.LineSeparator);
@@ -579,12 +583,15 @@ void FileFormatModel::Hide() {
 void FileFormatModel::Load() {
   Settings& s = App().settings;
   // The options start as the settings stand, before any handler runs.
-  if (s.gPrimaryDataType >= 1 && s.gPrimaryDataType <= 3) {
-    optPrimary_[static_cast<std::size_t>(s.gPrimaryDataType)].value = true;
-    optPrimary_[static_cast<std::size_t>(s.gPrimaryDataType + 3)].value = true;
+  const int primary = Code(s.gPrimaryDataType), secondary = Code(s.gSecondaryDataType);
+  if (s.gPrimaryDataType >= PrimaryDataType::kDirections &&
+      s.gPrimaryDataType <= PrimaryDataType::kLines) {
+    optPrimary_[static_cast<std::size_t>(primary)].value = true;
+    optPrimary_[static_cast<std::size_t>(primary + 3)].value = true;
   }
-  if (s.gSecondaryDataType >= 0 && s.gSecondaryDataType <= 5)
-    optSecondary_[static_cast<std::size_t>(s.gSecondaryDataType)].value = true;
+  if (s.gSecondaryDataType >= SecondaryDataType::kNone &&
+      s.gSecondaryDataType <= SecondaryDataType::kTrend)
+    optSecondary_[static_cast<std::size_t>(secondary)].value = true;
 
   ShowConventionsAndAppended();
   std::string pitch = s.PitchName;
@@ -655,8 +662,9 @@ void FileFormatModel::Activate() {
   LoadColumnCombos();
   if (useSavedColumns_) LoadSavedSettings();
 
-  const int secondary = s.gSecondaryDataType;
-  if (secondary >= 0 && secondary <= 5) {
+  const int secondary = Code(s.gSecondaryDataType);
+  if (s.gSecondaryDataType >= SecondaryDataType::kNone &&
+      s.gSecondaryDataType <= SecondaryDataType::kTrend) {
     if (Selected(Opt::Secondary, secondary))
       SetSecondaryCombos(secondary);
     else
@@ -753,9 +761,10 @@ void FileFormatModel::SetGlobalSettings() {
   headerString_ = (record && firstRowHeadings_)
                       ? JoinGridRow(Preview(), s.gFileDelimiter)
                       : std::string();
-  if (int primary = PrimaryType(); primary > 0) s.gPrimaryDataType = static_cast<int16_t>(primary);
+  if (int primary = PrimaryType(); primary > 0)
+    s.gPrimaryDataType = static_cast<PrimaryDataType>(primary);
   if (int secondary = SecondaryType(); secondary >= 0)
-    s.gSecondaryDataType = static_cast<int16_t>(secondary);
+    s.gSecondaryDataType = static_cast<SecondaryDataType>(secondary);
   s.gFileLineAppended = chkAppended_[6].value;
   if (chkAppended_[8].value) {
     s.gFileNumericAppended = true;
@@ -801,20 +810,21 @@ void FileFormatModel::SetPrimaryCombos(int type) {
   LabelControl& label0 = lblColumns_[0];
   LabelControl& label2 = lblColumns_[2];
   // The twins on the "Plot as:-" page are the types + 3.
-  if (type == kPrimaryDirections || type == kPrimaryDirections + 3) {
+  if (type == Code(PrimaryDataType::kDirections) ||
+      type == Code(PrimaryDataType::kDirections) + 3) {
     lblColumns_[1].caption = "direction";
     box0.enabled = label0.enabled = false;
     box0.visible = label0.visible = false;
     box2.visible = label2.visible = false;
     setSecondaryEnabled(false);
-  } else if (type == kPrimaryPlanes || type == kPrimaryPlanes + 3) {
+  } else if (type == Code(PrimaryDataType::kPlanes) || type == Code(PrimaryDataType::kPlanes) + 3) {
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
     label0.caption = "dip";
     lblColumns_[1].caption = PlaneAzimuthCaption(PlaneConvention());
     box2.visible = label2.visible = HasSense(PlaneConvention());
     setSecondaryEnabled(true);
-  } else if (type == kPrimaryLines || type == kPrimaryLines + 3) {
+  } else if (type == Code(PrimaryDataType::kLines) || type == Code(PrimaryDataType::kLines) + 3) {
     lblColumns_[1].caption = "direction";
     box0.visible = label0.visible = true;
     box0.enabled = label0.enabled = true;
@@ -825,10 +835,11 @@ void FileFormatModel::SetPrimaryCombos(int type) {
 }
 
 void FileFormatModel::SetSecondaryCombos(int type) {
-  for (int i = 3; i <= 5; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = type != 0;
-  chkSecondaryData_.visible = type != 0;
-  lblOtherData_[0].colour = type != 0 ? kTeal : kGrey;
-  if (type < 0 || type > 5) return;
+  const bool some = type != Code(SecondaryDataType::kNone);
+  for (int i = 3; i <= 5; ++i) cboColumns_[static_cast<std::size_t>(i)].enabled = some;
+  chkSecondaryData_.visible = some;
+  lblOtherData_[0].colour = some ? kTeal : kGrey;
+  if (type < Code(SecondaryDataType::kNone) || type > Code(SecondaryDataType::kTrend)) return;
 
   const SecondaryBoxes& boxes = kSecondaryBoxes[type];
   auto show = [this](int box, Show how) {
@@ -904,9 +915,9 @@ void FileFormatModel::LoadSavedSettings() {
     if (value > 0) ++used;
     if (i == 4) {
       if (value == 0)
-        SelectOption(Opt::Secondary, kNoSecondary);
+        SelectOption(Opt::Secondary, Code(SecondaryDataType::kNone));
       else
-        SelectOption(Opt::Secondary, s.gSecondaryDataType);
+        SelectOption(Opt::Secondary, Code(s.gSecondaryDataType));
     }
     if (i == 6 || i == 8 || i == 9) {
       SetCheck(Chk::Appended, i, value != 0);
@@ -917,30 +928,31 @@ void FileFormatModel::LoadSavedSettings() {
     for (int j = stoppedAt; j <= 9; ++j) {
       SetComboIndex(Cbo::Columns, j, 0);
       if (j == 1) {
-        SelectOption(Opt::Primary, kPrimaryDirections);
+        SelectOption(Opt::Primary, Code(PrimaryDataType::kDirections));
         SetComboIndex(Cbo::Columns, 0, 0);
         SetComboIndex(Cbo::Columns, 1, 1);
       } else if (j == 4) {
-        s.gSecondaryDataType = 0;
+        s.gSecondaryDataType = SecondaryDataType::kNone;
       } else if (j == 6 || j == 8 || j == 9) {
         SetCheck(Chk::Appended, j, false);
       }
     }
   }
-  if (Selected(Opt::Primary, kPrimaryDirections) && used > 1 && savedNumber(4) > 0)
-    SelectOption(Opt::Primary, s.gPrimaryDataType > kPrimaryDirections && s.gPrimaryDataType <= kPrimaryLines
-                                   ? s.gPrimaryDataType
-                                   : kPrimaryPlanes);
+  if (Selected(Opt::Primary, Code(PrimaryDataType::kDirections)) && used > 1 && savedNumber(4) > 0)
+    SelectOption(Opt::Primary, Code(s.gPrimaryDataType > PrimaryDataType::kDirections &&
+                                            s.gPrimaryDataType <= PrimaryDataType::kLines
+                                        ? s.gPrimaryDataType
+                                        : PrimaryDataType::kPlanes));
   CheckMisMatch();
 }
 
 void FileFormatModel::CheckColumnValidity() {
   if (cboColumns_[1].text == "0") {
-    SelectOption(Opt::Primary, kPrimaryDirections);
+    SelectOption(Opt::Primary, Code(PrimaryDataType::kDirections));
     SetComboIndex(Cbo::Columns, 0, 0);
     SetComboIndex(Cbo::Columns, 1, 1);
   }
-  if (cboColumns_[4].text == "0") App().settings.gSecondaryDataType = 0;
+  if (cboColumns_[4].text == "0") App().settings.gSecondaryDataType = SecondaryDataType::kNone;
   for (int i : {6, 8, 9})
     if (cboColumns_[static_cast<std::size_t>(i)].text == "0") SetCheck(Chk::Appended, i, false);
 }
@@ -1014,7 +1026,7 @@ void FileFormatModel::InitialiseOptButtons() {
   SetCheck(Chk::SaveSettings, 4, useSavedColumns_);
   const int32_t columns = PreviewColumns();
   if (columns < 3) {
-    SelectOption(Opt::Secondary, kNoSecondary);
+    SelectOption(Opt::Secondary, Code(SecondaryDataType::kNone));
     SetCheck(Chk::Appended, 6, false);
     chkAppended_[6].enabled = false;
     lblAppended_[0].enabled = false;
@@ -1114,7 +1126,8 @@ void FileFormatModel::ResetColumnCombos() {
       length = static_cast<int32_t>(cboColumns_[1].list.size());
     }
   }
-  if (cboColumns_[1].list.size() >= 3 && !Selected(Opt::Primary, kPrimaryDirections) &&
+  if (cboColumns_[1].list.size() >= 3 &&
+      !Selected(Opt::Primary, Code(PrimaryDataType::kDirections)) &&
       (cboColumns_[0].index == 0 || cboColumns_[1].index == 0)) {
     if (cboColumns_[0].index == 0)
       SetComboIndex(Cbo::Columns, 0, cboColumns_[1].index == 1 ? 2 : 1);
@@ -1184,7 +1197,9 @@ void FileFormatModel::OnPrimaryClick(int index) {
   const bool echo = (last < 4 && index == last + 3) || (last >= 4 && index == last - 3);
   if (!echo) {
     SetPrimaryCombos(index);
-    if (previewShown_ && (index == kPrimaryDirections || index == kPrimaryDirections + 3) &&
+    if (previewShown_ &&
+        (index == Code(PrimaryDataType::kDirections) ||
+         index == Code(PrimaryDataType::kDirections) + 3) &&
         !primaryClicked_) {
       SetComboIndex(Cbo::Columns, 0, 0);
       SetComboIndex(Cbo::Columns, 1, 1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataKinds.h"
 #include "data/FormatRules.h"
 #include "data/PreviewGrid.h"
 #include "geometry/Table2.h"
@@ -159,7 +160,7 @@ class FileFormatModel : public ModalDialog {
   void ColumnBoxGotFocus(int box);
   void ClickTab(int page);
   void PressButton(int index);    // cmdButtons 0..9
-  void PressDataType(int index);  // cmdDataType 1 planes, 2 lines, 3 polar lines
+  void PressDataType(DataType type);  // cmdDataType 1..3, the types of those numbers
   void KeyTyped(char key);
   void ClickPreview(int32_t gridColumn);  // grid column from 0
 
@@ -283,7 +284,8 @@ class FileFormatModel : public ModalDialog {
   std::string appendedNonNumericName_;
   int lastPrimaryClick_ = kNoPrimaryClick;
   // The data types as the showing found them.
-  int16_t shownPrimary_ = 0, shownSecondary_ = 0;
+  PrimaryDataType shownPrimary_{};
+  SecondaryDataType shownSecondary_{};
   bool mirroringSaveBoxes_ = false;
   int focusRequest_ = -1;
 };

@@ -58,21 +58,22 @@ void PlaneColumns(std::array<int32_t, 10>& c, std::size_t b, int planeConvention
 std::array<int32_t, 10> DefaultColumns(const ColumnLayout& layout, int32_t previewColumns) {
   std::array<int32_t, 10> c{};
   int32_t n = 0;
-  if (layout.primaryType == kPrimaryDirections) {
+  if (layout.primaryType == Code(PrimaryDataType::kDirections)) {
     c[kAzimuthSlot] = 1;
     n = 1;
   } else {
     for (std::size_t b : {std::size_t{kDipSlot}, std::size_t{kSecondDipSlot}}) {
       const bool secondary = b == kSecondDipSlot;
-      if (secondary && layout.secondaryType == kNoSecondary) break;
+      if (secondary && layout.secondaryType == Code(SecondaryDataType::kNone)) break;
       n += 1;
-      const bool plane = secondary ? layout.secondaryType == kSecondaryPlane
-                                   : layout.primaryType == kPrimaryPlanes;
+      const bool plane = secondary ? layout.secondaryType == Code(SecondaryDataType::kPlane)
+                                   : layout.primaryType == Code(PrimaryDataType::kPlanes);
       if (plane) {
         PlaneColumns(c, b, layout.planeConvention, n);
-      } else if (secondary && IsLineInPrimaryPlane(layout.secondaryType)) {
+      } else if (secondary &&
+                 IsLineInPrimaryPlane(static_cast<SecondaryDataType>(layout.secondaryType))) {
         c[kSecondAzimuthSlot] = n;
-        if (layout.secondaryType == kSecondaryPitch) {
+        if (layout.secondaryType == Code(SecondaryDataType::kPitch)) {
           c[kSecondSenseSlot] = n + 1;
           n += 1;
         }
@@ -159,8 +160,10 @@ std::string ClashMessage(ColumnClash clash, int32_t column) {
 bool ShowsMismatch(bool typeToChoose, int primaryType, int planeConvention, int32_t dipEntry,
                    int32_t azimuthEntry, int32_t senseEntry) {
   if (!typeToChoose) return false;
-  return (primaryType != kPrimaryDirections && (dipEntry == 0 || azimuthEntry == 0)) ||
-         (primaryType == kPrimaryPlanes && HasSense(planeConvention) && senseEntry == 0);
+  return (primaryType != Code(PrimaryDataType::kDirections) &&
+          (dipEntry == 0 || azimuthEntry == 0)) ||
+         (primaryType == Code(PrimaryDataType::kPlanes) && HasSense(planeConvention) &&
+          senseEntry == 0);
 }
 
 }  // namespace tv

@@ -27,19 +27,20 @@ bool Acceptable(char key, double value) {
   const int v = *whole;
   switch (key) {
     case 'T':
-      return v >= 0 && v <= kPlotPolarLines;
+      return v >= 0 && v <= Code(DataType::kPolarLines);
     case 'N':
-      return v >= 0 && v <= kRosePlot;
+      return v >= 0 && v <= Code(PlotType::kRose);
     case 'P':
       return v >= 0 && v <= kMaxLeadingColumns;
     case 'I':
-      return v >= 0 && v <= kInputPlaneWithPlane;
+      return v >= 0 && v <= Code(InputKind::kPlaneWithPlane);
     case 'C':
       return true;  // every 16-bit code decodes ("/C-21": convention 1, trend first)
     case '1':
-      return (v >= 0 && v <= kPrimaryLines) || v == kPrimaryAsPlotted;
+      return (v >= 0 && v <= Code(PrimaryDataType::kLines)) ||
+             v == Code(PrimaryDataType::kAsPlotted);
     case '2':
-      return v >= kNoSecondary && v <= kSecondaryTrend;
+      return v >= Code(SecondaryDataType::kNone) && v <= Code(SecondaryDataType::kTrend);
     default:
       return false;
   }
@@ -55,23 +56,27 @@ std::string FormatSwitchLine(bool allFields) {
   const PlotRecord& r = app.plots.IsSlot(plot) ? app.plots.gPlotData(plot) : kNoPlot;
 
   std::vector<std::string> switches;
-  switches.push_back(r.SymbolMode == 3 ? std::string("/T2") : "/T" + Plain(r.DataType));
+  // Beta intersections are copied as the lines they are.
+  switches.push_back(
+      "/T" +
+      Plain(Code(r.SymbolMode == SymbolMode::kBetaIntersections ? DataType::kLines : r.DataType)));
   switches.push_back("/P0");
-  switches.push_back("/N" + Plain(r.PlotType));
-  switches.push_back("/I2");
+  switches.push_back("/N" + Plain(Code(r.PlotType)));
+  switches.push_back("/I" + Plain(Code(InputKind::kByDataType)));
   switches.push_back("/C1");
   if (allFields) {
-    switches.push_back("/1" + Plain(r.PrimaryDataType));
+    switches.push_back("/1" + Plain(Code(r.PrimaryDataType)));
     // A pitch or hade is copied as the line it gives.
-    const bool lineInPlane =
-        r.SecondaryDataType == kSecondaryPitch || r.SecondaryDataType == kSecondaryHade;
-    switches.push_back(lineInPlane ? std::string("/23") : "/2" + Plain(r.SecondaryDataType));
+    const bool lineInPlane = r.SecondaryDataType == SecondaryDataType::kPitch ||
+                             r.SecondaryDataType == SecondaryDataType::kHade;
+    switches.push_back("/2" +
+                       Plain(Code(lineInPlane ? SecondaryDataType::kLine : r.SecondaryDataType)));
     switches.push_back("/S" + Flag(r.UseSecondary));
     switches.push_back("/A" + Flag(r.LineAppended));
     switches.push_back("/L" + Flag(r.NumericAppended));
     switches.push_back("/W" + Flag(r.NonNumericAppended));
   } else {
-    switches.push_back("/15");
+    switches.push_back("/1" + Plain(Code(PrimaryDataType::kAsPlotted)));
   }
   std::string line;
   for (std::size_t k = 0; k < switches.size(); ++k) {

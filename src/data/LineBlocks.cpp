@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/TextFiles.h"
 
@@ -22,7 +24,15 @@ const char* LineEnd(const char* p, const char* end) {
 
 BlockLineReader::BlockLineReader(const std::string& path, std::size_t blockBytes) {
   if (IsRegularFile(path)) file_ = std::fopen(path.c_str(), "rb");
-  buffer_.resize(std::clamp<std::size_t>(blockBytes, 64, kLongest + 1));
+  std::size_t size = std::clamp<std::size_t>(blockBytes, 64, kLongest + 1);
+  // A small file takes room for itself, not a whole block: one byte more, so
+  // that the first read already meets its end. Nothing is cleared, as only
+  // what was read is looked at.
+  std::error_code ec;
+  const uintmax_t bytes = file_ ? std::filesystem::file_size(path, ec) : 0;
+  if (!ec && bytes < size - 1) size = std::max<std::size_t>(static_cast<std::size_t>(bytes) + 1, 64);
+  buffer_ = std::make_unique_for_overwrite<char[]>(size);
+  size_ = size;
 }
 
 BlockLineReader::~BlockLineReader() {
@@ -31,13 +41,13 @@ BlockLineReader::~BlockLineReader() {
 
 void BlockLineReader::Fill() {
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  if (atEnd_ || !file_ || end_ == buffer_.size()) return;
-  const std::size_t wanted = buffer_.size() - end_;
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, wanted, file_);
+  if (atEnd_ || !file_ || end_ == size_) return;
+  const std::size_t wanted = size_ - end_;
+  const std::size_t got = std::fread(buffer_.get() + end_, 1, wanted, file_);
   end_ += got;
   if (got < wanted) {
     atEnd_ = true;
@@ -45,12 +55,20 @@ void BlockLineReader::Fill() {
   }
 }
 
+void BlockLineReader::Grow() {
+  const std::size_t size = std::min(size_ * 2, kLongest + 1);
+  auto bigger = std::make_unique_for_overwrite<char[]>(size);
+  std::memcpy(bigger.get(), buffer_.get(), end_);
+  buffer_ = std::move(bigger);
+  size_ = size;
+}
+
 bool BlockLineReader::NextLines(std::vector<Line>& lines) {
   lines.clear();
   if (!file_) return false;
   for (;;) {
     Fill();
-    const char* data = buffer_.data();
+    const char* data = buffer_.get();
     const char* p = data + begin_;
     const char* const end = data + end_;
     if (lineFeedPending_ && p < end) {
@@ -110,8 +128,7 @@ bool BlockLineReader::NextLines(std::vector<Line>& lines) {
       skipping_ = true;
       return true;
     }
-    if (begin_ == 0 && end_ == buffer_.size())
-      buffer_.resize(std::min(buffer_.size() * 2, kLongest + 1));  // a line longer than a block
+    if (begin_ == 0 && end_ == size_) Grow();  // a line longer than a block
   }
 }
 

@@ -4,6 +4,7 @@
 // each is a view into the block, not a copy.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,10 @@ class BlockLineReader {
   void Fill();
 
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  void Grow();
+
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
   std::size_t begin_ = 0, end_ = 0;  // bytes read and not yet made lines
   bool atEnd_ = false;               // nothing more to read
   bool failed_ = false;

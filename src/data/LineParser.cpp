@@ -154,8 +154,8 @@ class Fields {
 
 // The conventions a line is read under.
 struct Reading {
-  int16_t primaryType;
-  int16_t secondaryType;
+  PrimaryDataType primaryType;
+  SecondaryDataType secondaryType;
   int16_t planeConvention;
   int16_t quadrant;
 };
@@ -230,9 +230,9 @@ bool ConvertLine(const Fields& f, int plungeSlot, int trendSlot, std::string& pl
 bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
                     const ParseContext& context, PlaneRadians& plane) {
   // Directions loaded into a plot with overlays join them as lines.
-  if (how.primaryType == kPrimaryDirections && context.overlays == 0)
+  if (how.primaryType == PrimaryDataType::kDirections && context.overlays == 0)
     return ConvertDirection(f, out, how.quadrant);
-  if (how.primaryType == kPrimaryPlanes) return ConvertPrimaryPlane(f, out, how, plane);
+  if (how.primaryType == PrimaryDataType::kPlanes) return ConvertPrimaryPlane(f, out, how, plane);
   EntryNumbers numbers;
   if (!ConvertLine(f, kDipSlot, kAzimuthSlot, out.dip, out.azimuth, how.quadrant, out.dip, numbers))
     return false;
@@ -243,10 +243,10 @@ bool ConvertPrimary(const Fields& f, ParsedLine& out, const Reading& how,
 
 // The line of a pitch (with its sense) or a hade in the primary plane, in
 // degrees. A hade that is no number leaves the secondary values as they are.
-bool ConvertLineInPlane(const Fields& f, ParsedLine& out, int16_t secondaryType,
+bool ConvertLineInPlane(const Fields& f, ParsedLine& out, SecondaryDataType secondaryType,
                         const PlaneRadians& plane) {
   double plunge = 0, trend = 0;
-  if (secondaryType == kSecondaryPitch) {
+  if (secondaryType == SecondaryDataType::kPitch) {
     std::string pitch(f(kSecondAzimuthSlot)), sense;
     if (f.SameColumn(kSecondAzimuthSlot, kSecondSenseSlot)) {
       SplitValueAndSense(pitch, sense);
@@ -314,17 +314,17 @@ bool ConvertTrendInPlane(const Fields& f, ParsedLine& out, int16_t quadrant,
 bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
                       const PlaneRadians& plane) {
   switch (how.secondaryType) {
-    case kSecondaryPitch:
-    case kSecondaryHade:
+    case SecondaryDataType::kPitch:
+    case SecondaryDataType::kHade:
       return ConvertLineInPlane(f, out, how.secondaryType, plane);
-    case kSecondaryLine: {
+    case SecondaryDataType::kLine: {
       EntryNumbers numbers;
       return ConvertLine(f, kSecondDipSlot, kSecondAzimuthSlot, out.secondDip, out.secondAzimuth,
                          how.quadrant, out.dip, numbers);
     }
-    case kSecondaryPlane:
+    case SecondaryDataType::kPlane:
       return ConvertSecondaryPlane(f, out, how);
-    case kSecondaryTrend:
+    case SecondaryDataType::kTrend:
       return ConvertTrendInPlane(f, out, how.quadrant, plane);
     default:
       return true;  // none
@@ -426,9 +426,10 @@ bool SplitFields(std::string_view text, int16_t itemCount, const std::string& de
 
 }  // namespace
 
-void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, int16_t primaryType,
-                   int16_t secondaryType, int16_t planeConvention, int16_t linesTrendFirst,
-                   int16_t quadrant, ColumnMap& columnMap, const std::string& delimiters) {
+void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount,
+                   PrimaryDataType primaryType, SecondaryDataType secondaryType,
+                   int16_t planeConvention, int16_t linesTrendFirst, int16_t quadrant,
+                   ColumnMap& columnMap, const std::string& delimiters) {
   (void)linesTrendFirst;
   const ParseContext context = CurrentParseContext();
   const Reading how{primaryType, secondaryType, planeConvention, quadrant};

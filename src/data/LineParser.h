@@ -71,9 +71,10 @@ struct ParsedLine {
 //   "30\t1,2,3"      dip "ERROR 5: ..." (reads as no number with either separator)
 //   "30\t120\t\tslate" with a number and a text: appNumber
 //                    "ERROR 8: missing numeric data", appText "slate"
-void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount, int16_t primaryType,
-                   int16_t secondaryType, int16_t planeConvention, int16_t linesTrendFirst,
-                   int16_t quadrant, ColumnMap& columnMap, const std::string& delimiters);
+void ParseDataLine(const std::string& line, ParsedLine& out, int16_t itemCount,
+                   PrimaryDataType primaryType, SecondaryDataType secondaryType,
+                   int16_t planeConvention, int16_t linesTrendFirst, int16_t quadrant,
+                   ColumnMap& columnMap, const std::string& delimiters);
 
 // Check codes of the two entry checks.
 inline constexpr int16_t kEntryValid = 0;

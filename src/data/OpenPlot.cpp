@@ -32,16 +32,14 @@ constexpr const char* kAppTitle = "Tarvelin";
 // endless device is never read further.
 constexpr std::size_t kProbeBytes = 64 * 1024;
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 void Refuse(const std::string& text) {
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
 }
 
 // The per-plot limits of merges and overlays; false (after the message) when
 // the current plot cannot take another file.
-bool WithinPlotLimits(const std::string& mode, const PlotRecord* current) {
-  const bool merge = mode == "Merge", overlay = mode == "Overlay";
+bool WithinPlotLimits(OpenMode mode, const PlotRecord* current) {
+  const bool merge = mode == OpenMode::kMerge, overlay = mode == OpenMode::kOverlay;
   if (!merge && !overlay) return true;
   if (!current) return false;  // nothing to add to
   if (merge && current->NumFiles >= kMaxMergedFiles) {
@@ -64,7 +62,7 @@ bool WithinPlotLimits(const std::string& mode, const PlotRecord* current) {
 }
 
 // The Open dialog; the path chosen, nothing after Cancel.
-std::optional<std::string> ChooseDataFile(const std::string& mode) {
+std::optional<std::string> ChooseDataFile(OpenMode mode) {
   AppState& app = App();
   Settings& s = app.settings;
   DataFormatState& format = app.format;
@@ -78,7 +76,7 @@ std::optional<std::string> ChooseDataFile(const std::string& mode) {
   } else {
     request.folder = s.FilesDirectory;
   }
-  request.title = mode + " File";
+  request.title = std::string(OpenModeWord(mode)) + " File";
   request.filter = kOpenFileFilter;
   request.filterIndex = format.gOpenFilterIndex;
   request.mustExist = true;
@@ -155,64 +153,85 @@ int16_t FilterIndexAfterChoice(const std::string& fileName, int16_t current) {
   return current;
 }
 
-void OpenPlot(std::string mode) {
+const char* OpenModeWord(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kNew:
+      return "New";
+    case OpenMode::kMerge:
+      return "Merge";
+    case OpenMode::kOverlay:
+      return "Overlay";
+    case OpenMode::kBlank:
+      return "Blank";
+    case OpenMode::kFile:
+      return "File";
+    case OpenMode::kBinary:
+      return "Binary";
+  }
+  return "";
+}
+
+OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
   AppState& app = App();
   PlotStore& store = app.plots;
   SetBusyPointer(false);
-  if (!WithinPlotLimits(mode, store.CurrentRecord())) return;
+  if (!WithinPlotLimits(mode, store.CurrentRecord())) return OpenResult::kFailed;
   if (app.shell.gRotationDialogOpen != 0) MinimiseRotationDialog();
 
   std::string path;
-  if (mode != "Blank") {
-    if (StartsWith(mode, "File")) {
-      path = mode.substr(4);
+  if (mode != OpenMode::kBlank) {
+    if (mode == OpenMode::kFile) {
+      path = filePath;
     } else {
       std::optional<std::string> chosen = ChooseDataFile(mode);
-      if (!chosen) return;
+      if (!chosen) return OpenResult::kCancelled;
       path = *chosen;
     }
-    if (path.empty()) return;
+    if (path.empty()) return OpenResult::kFailed;
     switch (KindOfFile(path)) {
       case OpenedFileKind::Workspace:
         OpenWorkspace(path);
-        return;
+        return OpenResult::kWorkspace;
       case OpenedFileKind::Unreadable:
         ShowFileCannotBeOpened();
-        return;
+        return OpenResult::kFailed;
       case OpenedFileKind::Binary:
-        if ((mode == "Merge" || mode == "Overlay") &&
+        if ((mode == OpenMode::kMerge || mode == OpenMode::kOverlay) &&
             ShowMessage(path,
-                        "You can't " + mode + " this type of file with this plot." + kCrLf +
+                        std::string("You can't ") + OpenModeWord(mode) +
+                            " this type of file with this plot." + kCrLf +
                             "Load file as a separate plot?",
                         MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel)
-          return;
-        mode = "Binary";
+          return OpenResult::kCancelled;
+        mode = OpenMode::kBinary;
         break;
       case OpenedFileKind::Text:
         break;
     }
   }
 
-  bool madeNew = false;
-  if (mode == "New" || mode == "Blank" || mode == "Binary" || StartsWith(mode, "File")) {
+  const bool newPlot = mode == OpenMode::kNew || mode == OpenMode::kBlank ||
+                       mode == OpenMode::kBinary || mode == OpenMode::kFile;
+  if (newPlot) {
     NewPlotWindow();
-    if (store.gTooManyPlots) return;
-    madeNew = true;
+    if (store.gTooManyPlots) return OpenResult::kFailed;
   }
   const int32_t plot = store.gCurrentPlot;
   PlotRecord* record = store.CurrentRecord();
-  if (!record) return;
-  if (mode == "Overlay") ++record->Overlays(0, 0);
-  if (mode == "New" || StartsWith(mode, "File")) record->FilePath = path;
+  if (!record) return OpenResult::kFailed;
+  if (mode == OpenMode::kOverlay) ++record->Overlays(0, 0);
+  const bool fromFile = mode == OpenMode::kNew || mode == OpenMode::kFile;
+  if (fromFile) record->FilePath = path;
 
-  if (mode != "Blank") {
-    if (mode == "Binary") {
-      OpenBinaryPlot(path, mode);
-      if (mode != "Error") store.gPlotSaveState(plot) = kTrue16;
+  OpenResult result = OpenResult::kOpened;
+  if (mode != OpenMode::kBlank) {
+    if (mode == OpenMode::kBinary) {
+      result = OpenBinaryPlot(path);
+      if (result == OpenResult::kOpened) store.gPlotSaveState(plot) = kTrue16;
     } else {
-      LoadTextFile(mode, path);
+      result = LoadTextFile(mode, path);
     }
-    if (mode == "New") {
+    if (fromFile && result == OpenResult::kOpened) {
       PlotRecord& r = store.gPlotData(plot);
       if (r.NonNumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(1);
       WarnOfDecimalSeparators(r);
@@ -224,17 +243,21 @@ void OpenPlot(std::string mode) {
 
   UpdatePlotControls();
   SetBusyPointer(false);
-  if (mode != "Error" && mode != "Blank") {
+  const bool opened = result == OpenResult::kOpened;
+  if (opened && mode != OpenMode::kBlank) {
     AddRecentFile(path);
     SetToolbarButtons();
     SetPlotMenus();
   }
-  if (mode == "Blank" || (mode == "Error" && madeNew)) {
+  if (mode == OpenMode::kBlank || (!opened && newPlot)) {
     ApplyNewPlotDefaults(plot);
     ResetStatisticsView(plot);
-    store.gPlotData(plot).PrimaryDataType = app.shell.gNewDataType == 1 ? 2 : 3;
+    store.gPlotData(plot).PrimaryDataType = app.shell.gNewDataType == DataType::kPlanes
+                                                ? PrimaryDataType::kPlanes
+                                                : PrimaryDataType::kLines;
   }
-  AddDataLayerTab(plot, mode);
+  AddDataLayerTab(plot, mode, result);
+  return result;
 }
 
 }  // namespace tv

@@ -49,6 +49,7 @@ PlotReadContext ContextOfTheRun() {
   cx.roseScaleType = s.RoseScaleType;
   cx.roseSectorFraction = s.gRoseSectorFraction;
   cx.zeroCircle = app.shell.gZeroCircle;
+  cx.threads = app.plots.fileThreads;
   cx.oldRoseTypeNotice = [] {
     ShowMessage("",
                 "This .tpx file was saved in a previous version of Tarvelin.\r\n"
@@ -99,6 +100,7 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     PlotFileSource source(store.gPlotData(plot), store.Points(plot), store.grdData(plot));
     source.gridValueKind = store.gGridValueKind(plot);
     source.gridValues = GridValuesInFileOrder(store, plot);
+    source.threads = store.fileThreads;
     GetPlotWindowPlacement(plot, source.placement);
     ListPlotAnnotations(plot, source.annotations);
     if (!ListPlotSmallCircles(plot, source.circles))
@@ -160,7 +162,7 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   return result == PlotReadResult::Read;
 }
 
-void OpenBinaryPlot(const std::string& path, std::string& mode) {
+OpenResult OpenBinaryPlot(const std::string& path) {
   PlotStore& store = App().plots;
   const int32_t plot = store.gCurrentPlot;
   std::string version;
@@ -171,16 +173,14 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
                 "You will have to re-enter the data into the plots from the original ASCII "
                 "files.",
                 MsgIcon::Critical, MsgButtons::Ok);
-    mode = "Error";
-    return;
+    return OpenResult::kFailed;
   }
   if (!read) {
     ShowMessage(kVersionTitle,
                 "There has been a problem opening or reading this file.\r\n"
                 "Check that the file is actually accessible",
                 MsgIcon::Critical, MsgButtons::Ok);
-    mode = "Error";
-    return;
+    return OpenResult::kFailed;
   }
 
   try {
@@ -210,8 +210,9 @@ void OpenBinaryPlot(const std::string& path, std::string& mode) {
                 "Although this file could be opened, and read, there has been a problem "
                 "interpreting the data into the Tarvelin format.",
                 MsgIcon::None, MsgButtons::Ok);
-    mode = "Error";
+    return OpenResult::kFailed;
   }
+  return OpenResult::kOpened;
 }
 
 }  // namespace tv

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/OpenPlot.h"
+
 namespace tv {
 
 // The version text after "bin", and the marker that stands before the gridded
@@ -69,8 +71,8 @@ void ShowPlotSaveFailure(const std::string& path, const std::string& reason);
 // failure the plot is left exactly as it was.
 [[nodiscard]] bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version);
 
-// Reads the file into the current plot and finishes the plot; after any
-// failure, and its message, mode is "Error".
-void OpenBinaryPlot(const std::string& path, std::string& mode);
+// Reads the file into the current plot and finishes the plot; kFailed after
+// any failure, and its message.
+OpenResult OpenBinaryPlot(const std::string& path);
 
 }  // namespace tv

@@ -36,6 +36,7 @@ struct PlotFileSource {
   PlotPlacement placement;
   std::vector<AnnotationEntry> annotations;
   SmallCircleEntries circles;
+  int threads = 1;  // making the grid rows' texts; 0: one per core
 };
 
 // A value the file cannot hold (a text over 32767 characters, a number outside
@@ -60,6 +61,7 @@ struct PlotReadContext {
   int16_t zeroCircle = 0;
   // Shown when a file older than 9.0 holds the rose type that no longer exists.
   std::function<void()> oldRoseTypeNotice;
+  int threads = 1;  // reading the grid rows; 0: one per core
 };
 
 // What a file gave. `record` starts as a copy of the plot's record, so that the

@@ -4,8 +4,11 @@
 // the end fails the read.
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -24,6 +27,9 @@ constexpr uint64_t kMinPointBytes = 4 * 4 + 2;  // four i32 and an empty symbol
 constexpr uint64_t kMinGridRowBytes = 5 * 2;    // five empty texts
 constexpr uint64_t kMinAnnotationBytes = 8 * 2;
 constexpr uint64_t kNodeBytes = 2 * 2;
+// The longest record of the point and grid items: a grid row of five texts of
+// 32767 characters.
+constexpr std::size_t kLongestRecord = 5 * (2 + 32767);
 
 class ItemReader {
  public:
@@ -102,6 +108,20 @@ class ItemReader {
     if (n > in_.remaining()) throw Damaged{};
   }
 
+  // For passes over many fields: the next bytes in memory, enough for any one
+  // record an item holds (fewer only where the file ends), taken with Advance.
+  std::string_view Peek() { return Checked(in_.Peek(kLongestRecord)); }
+  void Advance(std::size_t n) {
+    in_.Advance(n);
+    if (in_.failed()) throw Damaged{};
+  }
+  // The next n bytes (n at most a megabyte) in memory, taken by Advance(n).
+  const char* Bytes(std::size_t n) {
+    const std::string_view bytes = Checked(in_.Peek(n));
+    if (bytes.size() < n) throw Damaged{};
+    return bytes.data();
+  }
+
  private:
   template <typename T>
   T Checked(T v) {
@@ -115,33 +135,197 @@ void ReadGirdleRow(ItemReader& in, PlotRecord& r, int row) {
   for (int c = 0; c < kGirdleCells; ++c) r.Girdles(c, row) = in.Tag();
 }
 
-// One point of the main set (appended values too) or of an overlay.
-void ReadPoint(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t i, bool overlay,
-               bool countedTexts) {
-  pts.gDataDip(i) = in.I32();
-  pts.gDataAz(i) = in.I32();
-  pts.gPointDensityClass(i) = in.I32();
-  pts.gPointGridRow(i) = in.I32();
-  pts.gPointSymbol(i) = in.GetCountedStringView();
-  if (r.SecondaryDataType != 0) {
-    pts.gSecDip(i) = in.I32();
-    pts.gSecAz(i) = in.I32();
+// Fields of whole records taken from the bytes in memory, as many records as
+// they hold at a time: parse(p, available) gives the length of the record at p
+// when it is all there (having taken it), 0 when the bytes end before it does.
+// A record that does not fit in all the bytes there are is damage.
+template <typename Parse>
+void ReadRecords(ItemReader& in, int64_t count, Parse parse) {
+  while (count > 0) {
+    const std::string_view bytes = in.Peek();
+    std::size_t used = 0;
+    const int64_t before = count;
+    while (count > 0) {
+      const std::size_t n = parse(bytes.data() + used, bytes.size() - used);
+      if (n == 0) break;
+      used += n;
+      --count;
+    }
+    in.Advance(used);
+    if (count == before) throw Damaged{};
   }
-  if (overlay) return;
-  if (r.LineAppended != 0) {
-    pts.gAppLineDip(i) = in.I32();
-    pts.gAppLineAz(i) = in.I32();
+}
+
+// The length of the counted text at p, within `available` bytes; -1 when it
+// does not end there. A negative count is damage.
+int64_t CountedEnd(const char* p, std::size_t available) {
+  if (available < 2) return -1;
+  const int16_t n = LoadLE<int16_t>(p);
+  if (n < 0) throw Damaged{};
+  return available - 2 < static_cast<std::size_t>(n) ? -1 : 2 + n;
+}
+
+// Points first..last: those of the main set (with their appended values) or
+// of an overlay.
+void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first,
+                int32_t last, bool overlay, bool countedTexts) {
+  const bool secondary = r.SecondaryDataType != SecondaryDataType::kNone;
+  const bool line = !overlay && r.LineAppended != 0;
+  const bool number = !overlay && r.NumericAppended != 0;
+  const bool text = !overlay && r.NonNumericAppended != 0;
+  const std::size_t between = (secondary ? 8 : 0) + (line ? 8 : 0) + (number ? 4 : 0);
+  for (int32_t i = first; i <= last;) {
+    const PointRun run = pts.Run(i, last - i + 1);
+    if ((secondary && (!run.secDip || !run.secAz)) || (line && (!run.appLineDip || !run.appLineAz)) ||
+        (number && !run.appNum) || (text && !run.appText))
+      throw Damaged{};
+    int32_t k = 0;
+    ReadRecords(in, run.count, [&](const char* p, std::size_t available) -> std::size_t {
+      const int64_t symbol = available < 16 ? -1 : CountedEnd(p + 16, available - 16);
+      if (symbol < 0) return 0;
+      std::size_t end = 16 + static_cast<std::size_t>(symbol) + between;
+      if (available < end) return 0;
+      // Files before 9.0 hold the appended text as a float.
+      const int64_t appended = !text ? 0 : countedTexts ? CountedEnd(p + end, available - end) : 4;
+      if (appended < 0 || available - end < static_cast<std::size_t>(appended)) return 0;
+
+      run.dip[k] = LoadLE<int32_t>(p);
+      run.az[k] = LoadLE<int32_t>(p + 4);
+      run.densityClass[k] = LoadLE<int32_t>(p + 8);
+      run.gridRow[k] = LoadLE<int32_t>(p + 12);
+      const uint32_t code =
+          pts.UseSymbol(std::string_view(p + 18, static_cast<std::size_t>(symbol - 2)), 1);
+      pts.ReleaseSymbol(run.symbol[k]);
+      run.symbol[k] = code;
+      const char* q = p + 16 + symbol;
+      if (secondary) {
+        run.secDip[k] = LoadLE<int32_t>(q);
+        run.secAz[k] = LoadLE<int32_t>(q + 4);
+        q += 8;
+      }
+      if (line) {
+        run.appLineDip[k] = LoadLE<int32_t>(q);
+        run.appLineAz[k] = LoadLE<int32_t>(q + 4);
+        q += 8;
+      }
+      if (number) run.appNum[k] = LoadLE<float>(q);
+      if (text) {
+        if (countedTexts)
+          run.appText[k].assign(p + end + 2, static_cast<std::size_t>(appended - 2));
+        else
+          run.appText[k] = SingleText(LoadLE<float>(p + end));
+      }
+      ++k;
+      return end + static_cast<std::size_t>(appended);
+    });
+    i += run.count;
   }
-  if (r.NumericAppended != 0) pts.gAppNumValue(i) = in.F32();
-  if (r.NonNumericAppended != 0)
-    pts.gAppNonNumValue(i) = countedTexts ? in.GetCountedString() : SingleText(in.F32());
+}
+
+// The five counted texts of the grid row at p, within `available` bytes: the
+// row's length, or 0 when it does not end there.
+std::size_t RowCells(const char* p, std::size_t available, std::string_view* cells) {
+  std::size_t used = 0;
+  for (int c = 0; c < DataGrid::kColumns; ++c) {
+    const int64_t n = CountedEnd(p + used, available - used);
+    if (n < 0) return 0;
+    cells[c] = std::string_view(p + used + 2, static_cast<std::size_t>(n - 2));
+    used += static_cast<std::size_t>(n);
+  }
+  return used;
+}
+
+// The length of the grid row at p, within `available` bytes; 0 when it does
+// not end there.
+std::size_t RowLength(const char* p, std::size_t available) {
+  std::size_t used = 0;
+  for (int c = 0; c < DataGrid::kColumns; ++c) {
+    const int64_t n = CountedEnd(p + used, available - used);
+    if (n < 0) return 0;
+    used += static_cast<std::size_t>(n);
+  }
+  return used;
+}
+
+// The data grid's rows 1..rows, added to a grid of its heading row alone.
+// Many rows are read on several threads: the rows in memory are found one
+// after another, read in parts apart, and appended in their order.
+void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
+  std::string_view cells[DataGrid::kColumns];
+  constexpr int32_t kRowsApart = 1 << 14;
+  std::unique_ptr<WorkerPool> pool;
+  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
+  if (!pool || pool->Threads() == 1) {
+    ReadRecords(in, rows, [&](const char* p, std::size_t available) -> std::size_t {
+      const std::size_t used = RowCells(p, available, cells);
+      if (used > 0) grid.AppendRowTexts(cells, DataGrid::kColumns);
+      return used;
+    });
+    return;
+  }
+  const int parts = 2 * pool->Threads();
+  // Each part's own cache lines: parts read side by side would share them.
+  struct alignas(64) Part {
+    explicit Part(const DataGrid& grid) : rows(grid) {}
+    DataGrid::ParsedRows rows;
+    std::exception_ptr failure;
+  };
+  std::vector<Part> read;
+  for (int part = 0; part < parts; ++part) read.emplace_back(grid);
+  std::vector<std::size_t> starts;  // of the rows in memory, and the end of the last
+  for (int32_t left = rows; left > 0;) {
+    const std::string_view bytes = in.Peek();
+    starts.clear();
+    std::size_t at = 0;
+    while (static_cast<int32_t>(starts.size()) < left) {
+      const std::size_t used = RowLength(bytes.data() + at, bytes.size() - at);
+      if (used == 0) break;
+      starts.push_back(at);
+      at += used;
+    }
+    const auto count = static_cast<int32_t>(starts.size());
+    if (count == 0) throw Damaged{};  // a row longer than what is left
+    starts.push_back(at);
+    auto partRows = [&](int part, int32_t& from, int32_t& to) {
+      from = static_cast<int32_t>(int64_t{count} * part / parts);
+      to = static_cast<int32_t>(int64_t{count} * (part + 1) / parts);
+    };
+    pool->Run(parts, [&](int part) {
+      Part& p = read[static_cast<std::size_t>(part)];
+      int32_t from = 0, to = 0;
+      partRows(part, from, to);
+      std::string_view own[DataGrid::kColumns];
+      try {
+        p.rows.Reset(grid, static_cast<std::size_t>(to - from));
+        for (int32_t k = from; k < to; ++k) {
+          RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], own);
+          p.rows.Add(own, DataGrid::kColumns);
+        }
+      } catch (...) {
+        p.failure = std::current_exception();
+      }
+    });
+    for (int part = 0; part < parts; ++part) {
+      Part& p = read[static_cast<std::size_t>(part)];
+      if (p.failure) std::rethrow_exception(p.failure);
+      if (grid.AppendParsed(p.rows)) continue;
+      int32_t from = 0, to = 0;
+      partRows(part, from, to);
+      for (int32_t k = from; k < to; ++k) {
+        RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], cells);
+        grid.AppendRowTexts(cells, DataGrid::kColumns);
+      }
+    }
+    in.Advance(at);
+    left -= count;
+  }
 }
 
 // The per-point arrays for the points the file announces.
 void GrowPoints(const PlotRecord& r, PointArrays& pts) {
   const int32_t n = r.NumAllRows;
   bool ok = pts.growMain(n);
-  if (ok && r.SecondaryDataType != 0) ok = pts.growSecondary(n);
+  if (ok && r.SecondaryDataType != SecondaryDataType::kNone) ok = pts.growSecondary(n);
   if (ok && r.LineAppended != 0) ok = pts.growAppLine(n);
   if (ok && r.NumericAppended != 0) ok = pts.growAppNum(n);
   if (ok && r.NonNumericAppended != 0) ok = pts.growAppText(n);
@@ -154,7 +338,7 @@ void CheckCounts(const ItemReader& in, const PlotRecord& r) {
   if (r.NumRows < 0 || r.NumAllRows < r.NumRows || r.NumAllRows > kMaxPointCapacity ||
       r.NumData < 0 || r.NumData > r.NumRows)
     throw Damaged{};
-  uint64_t perPoint = kMinPointBytes + (r.SecondaryDataType != 0 ? 8 : 0);
+  uint64_t perPoint = kMinPointBytes + (r.SecondaryDataType != SecondaryDataType::kNone ? 8 : 0);
   uint64_t perMain = perPoint + (r.LineAppended != 0 ? 8 : 0) + (r.NumericAppended != 0 ? 4 : 0) +
                      (r.NonNumericAppended != 0 ? 2 : 0);
   const uint64_t main = static_cast<uint64_t>(r.NumRows);
@@ -248,20 +432,25 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   r.NumData = in.I32();
   r.NumRows = in.I32();
   r.NumAllRows = in.I32();
-  for (int16_t* f : {&r.PrimaryDataType, &r.SecondaryDataType, &r.UseSecondary,
-                     &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
+  // Codes are kept as stored, also those that name nothing.
+  r.PrimaryDataType = static_cast<PrimaryDataType>(in.I16());
+  r.SecondaryDataType = static_cast<SecondaryDataType>(in.I16());
+  for (int16_t* f : {&r.UseSecondary, &r.SecondaryOverlay, &r.AnnotationsShown, &r.LineAppended,
                      &r.NumericAppended, &r.NonNumericAppended})
     *f = in.I16();
   r.AxisLabel = in.GetCountedString();
   r.FabricText = in.GetCountedString();
   r.DescText = in.GetCountedString();
-  for (int16_t* f : {&r.PlotType, &r.DataType, &r.SymbolMode, &r.SlipArrowMode}) *f = in.I16();
+  r.PlotType = static_cast<PlotType>(in.I16());
+  r.DataType = static_cast<DataType>(in.I16());
+  r.SymbolMode = static_cast<SymbolMode>(in.I16());
+  r.SlipArrowMode = in.I16();
   CheckCounts(in, r);
   GrowPoints(r, out.points);
 
   // Items 7 to 9: the main points, then the overlays, numbered on.
   const bool countedTexts = v >= 9.0;
-  for (int32_t i = 1; i <= r.NumRows; ++i) ReadPoint(in, r, out.points, i, false, countedTexts);
+  ReadPoints(in, r, out.points, 1, r.NumRows, false, countedTexts);
   const int16_t overlays = in.I16();
   if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
   r.Overlays(0, 0) = overlays;
@@ -272,15 +461,14 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     if (rows < 0 || rows > r.NumAllRows - next) throw Damaged{};
     r.Overlays(k, 0) = rows;
     r.Overlays(k, 1) = in.I16();
-    for (int32_t i = 0; i < rows; ++i) ReadPoint(in, r, out.points, ++next, true, countedTexts);
+    ReadPoints(in, r, out.points, next + 1, next + rows, true, countedTexts);
+    next += rows;
   }
   if (next != r.NumAllRows) throw Damaged{};
 
   // Item 10: the data grid, in the order saved.
-  out.grid.SetRows(r.NumAllRows + 1);
-  for (int32_t row = 1; row <= r.NumAllRows; ++row)
-    for (int32_t c = 0; c < DataGrid::kColumns; ++c)
-      out.grid.SetTextMatrix(row, c, in.GetCountedStringView());
+  out.grid.SetRows(1);
+  ReadGridRows(in, out.grid, r.NumAllRows, cx.threads);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();
@@ -291,7 +479,14 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   if (r.GridDivisions < 0 || r.GridDivisions > 150) throw Damaged{};
   if (r.NumContourLevels < 0 || r.NumContourLevels > static_cast<int>(r.ContourLevels.size()))
     throw Damaged{};
-  if (r.GridDivisions > 0) in.Table(r.GridCounts, 0, r.GridDivisions + 2, 0, r.GridDivisions + 2);
+  if (r.GridDivisions > 0) {
+    const int side = r.GridDivisions + 3;
+    const std::size_t bytes = static_cast<std::size_t>(side) * side * 2;
+    const char* p = in.Bytes(bytes);
+    for (int a = 0; a < side; ++a)
+      for (int b = 0; b < side; ++b, p += 2) r.GridCounts(a, b) = LoadLE<int16_t>(p);
+    in.Advance(bytes);
+  }
   for (int16_t& level : r.ContourLevels) level = in.I16();
   in.Table(r.EigenStats, 1, 3, 0, 3);
   r.ResultantStats[2] = in.F32();
@@ -311,7 +506,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   } else if (olderType == 0 || olderType == 1) {
     r.RoseCode = olderType;
   } else if (olderType == 2) {
-    r.RoseCode = 0;
+    r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
     if (cx.oldRoseTypeNotice) cx.oldRoseTypeNotice();
   } else {
     r.RoseCode = static_cast<int16_t>(olderType - 1);
@@ -396,7 +591,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     in.Table(r.RoseTypeStats, 0, 6, 0, 2);
     in.Table(r.FoundTypes, 0, 1, 0, kFoundValues - 1);
     in.Table(r.ClassTable, 0, 2, 0, 12);
-    r.ClassifMode = in.I16();
+    r.ClassifMode = static_cast<ClassifMode>(in.I16());
     r.NumClassified = in.I32();
     if (TooManyClasses(r.ClassTable(0, 0)) || TooManyClasses(r.ClassTable(1, 0))) {
       // A class table no dialog could have made: back to the last-used counts,
@@ -431,9 +626,13 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     out.version = in.Text(5);
     v = PlotFileVersionNumber(out.version);
     out.gridValueKind = in.I16();
-    in.Need(kGridValueCount * 8);
+    const char* p = in.Bytes(kGridValueCount * 8);
     out.gridValues.resize(kGridValueCount);
-    for (double& g : out.gridValues) g = in.F64();
+    for (double& g : out.gridValues) {
+      g = LoadLE<double>(p);
+      p += 8;
+    }
+    in.Advance(kGridValueCount * 8);
     out.hasGridValues = true;
     for (double& f : r.GridValueRange.cells()) f = in.F64();
   }

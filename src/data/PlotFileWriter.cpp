@@ -2,8 +2,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/BinaryStreams.h"
 
@@ -24,6 +29,19 @@ enum TagCode : int16_t {
   kTagTruth = 11
 };
 
+// A counted text at p, whose length was checked; returns what follows it.
+char* PutCounted(char* p, std::string_view text) {
+  StoreLE(p, static_cast<int16_t>(text.size()));
+  if (!text.empty()) std::memcpy(p + 2, text.data(), text.size());
+  return p + 2 + text.size();
+}
+
+std::size_t CountedLength(std::string_view text) {
+  if (text.size() > kMaxCountedText)
+    throw PlotFileWriteError("a text of more than 32767 characters");
+  return text.size();
+}
+
 class ItemWriter {
  public:
   explicit ItemWriter(BinaryWriter& out) : out_(out) {}
@@ -35,11 +53,8 @@ class ItemWriter {
   void F32(double v) { out_.F32(static_cast<float>(v)); }
   void F64(double v) { out_.F64(v); }
 
-  void PutCountedString(const std::string& text) {
-    if (text.size() > kMaxCountedText)
-      throw PlotFileWriteError("a text of more than 32767 characters");
-    out_.I16(static_cast<int16_t>(text.size()));
-    out_.Bytes(text);
+  void PutCountedString(std::string_view text) {
+    PutCounted(out_.Extend(2 + CountedLength(text)), text);
   }
 
   void Tag(const Tagged& v) {
@@ -130,24 +145,107 @@ int16_t OlderRoseType(int16_t code) {
   }
 }
 
-void WritePoint(ItemWriter& w, const PlotRecord& r, const PointArrays& pts, int32_t i,
-                bool overlay) {
-  w.I32(pts.gDataDip(i));
-  w.I32(pts.gDataAz(i));
-  w.I32(pts.gPointDensityClass(i));
-  w.I32(pts.gPointGridRow(i));
-  w.PutCountedString(pts.gPointSymbol(i));
-  if (r.SecondaryDataType != 0) {
-    w.I32(pts.gSecDip(i));
-    w.I32(pts.gSecAz(i));
+// Points first..last, a run of the arrays at a time: the run's size is summed,
+// then its fields are converted into the room made for them.
+void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts, int32_t first,
+                 int32_t last, bool overlay) {
+  const bool secondary = r.SecondaryDataType != SecondaryDataType::kNone;
+  // Overlay points carry no appended values.
+  const bool line = !overlay && r.LineAppended != 0;
+  const bool number = !overlay && r.NumericAppended != 0;
+  const bool text = !overlay && r.NonNumericAppended != 0;
+  const std::size_t fixed =
+      4 * 4 + 2 + (secondary ? 8 : 0) + (line ? 8 : 0) + (number ? 4 : 0) + (text ? 2 : 0);
+  for (int32_t i = first; i <= last;) {
+    const ConstPointRun run = pts.Run(i, last - i + 1);
+    if ((secondary && (!run.secDip || !run.secAz)) || (line && (!run.appLineDip || !run.appLineAz)) ||
+        (number && !run.appNum) || (text && !run.appText))
+      throw std::out_of_range("point index");
+    std::size_t bytes = fixed * static_cast<std::size_t>(run.count);
+    for (int32_t k = 0; k < run.count; ++k) {
+      bytes += CountedLength(pts.TextOfSymbol(run.symbol[k]));
+      if (text) bytes += CountedLength(run.appText[k]);
+    }
+    char* p = out.Extend(bytes);
+    for (int32_t k = 0; k < run.count; ++k) {
+      StoreLE(p, run.dip[k]);
+      StoreLE(p + 4, run.az[k]);
+      StoreLE(p + 8, run.densityClass[k]);
+      StoreLE(p + 12, run.gridRow[k]);
+      p = PutCounted(p + 16, pts.TextOfSymbol(run.symbol[k]));
+      if (secondary) {
+        StoreLE(p, run.secDip[k]);
+        StoreLE(p + 4, run.secAz[k]);
+        p += 8;
+      }
+      if (line) {
+        StoreLE(p, run.appLineDip[k]);
+        StoreLE(p + 4, run.appLineAz[k]);
+        p += 8;
+      }
+      if (number) {
+        StoreLE(p, run.appNum[k]);
+        p += 4;
+      }
+      if (text) p = PutCounted(p, run.appText[k]);
+    }
+    i += run.count;
   }
-  if (overlay) return;  // overlay points carry no appended values
-  if (r.LineAppended != 0) {
-    w.I32(pts.gAppLineDip(i));
-    w.I32(pts.gAppLineAz(i));
+}
+
+// The data grid's rows first..last, five counted texts each.
+void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t first, int32_t last) {
+  constexpr std::size_t kRoom = DataGrid::kCellTextRoom;
+  char buf[kRoom];
+  for (int32_t row = first; row <= last; ++row)
+    for (int32_t c = 0; c < DataGrid::kColumns; ++c) {
+      const std::string_view cell = grid.CellText(row, c, buf);
+      if (cell.data() != buf) {
+        PutCounted(out.Extend(2 + CountedLength(cell)), cell);
+        continue;
+      }
+      // A number's text: copied whole from its room, the rest given back.
+      char* p = out.Extend(2 + kRoom);
+      StoreLE(p, static_cast<int16_t>(cell.size()));
+      std::memcpy(p + 2, buf, kRoom);
+      out.Unextend(kRoom - cell.size());
+    }
+}
+
+// Records first..last of an item, write(out, from, to) writing records
+// from..to: with a pool, a batch of records at a time shared out over its
+// threads, each part's bytes made apart and then written in their order.
+template <typename Write>
+void WriteInParts(BinaryWriter& out, WorkerPool* pool, int32_t first, int32_t last, Write write) {
+  constexpr int32_t kBatch = 1 << 16;
+  if (!pool || last - first < kBatch / 4) {
+    write(out, first, last);
+    return;
   }
-  if (r.NumericAppended != 0) w.F32(pts.gAppNumValue(i));
-  if (r.NonNumericAppended != 0) w.PutCountedString(pts.gAppNonNumValue(i));
+  const int parts = 4 * pool->Threads();
+  // Each part's own cache lines: parts written side by side would share them.
+  struct alignas(64) Piece {
+    BinaryWriter bytes;
+    std::exception_ptr failure;
+  };
+  std::vector<Piece> pieces(static_cast<std::size_t>(parts));
+  for (int32_t batch = first; batch <= last; batch += kBatch) {
+    const int64_t count = std::min<int64_t>(int64_t{last} - batch + 1, kBatch);
+    pool->Run(parts, [&](int part) {
+      Piece& piece = pieces[static_cast<std::size_t>(part)];
+      piece.bytes.Clear();
+      try {
+        write(piece.bytes, static_cast<int32_t>(batch + count * part / parts),
+              static_cast<int32_t>(batch + count * (part + 1) / parts - 1));
+      } catch (...) {
+        piece.failure = std::current_exception();
+      }
+    });
+    for (const Piece& piece : pieces) {
+      if (piece.failure) std::rethrow_exception(piece.failure);
+      out.Bytes(piece.bytes.bytes());
+    }
+  }
 }
 
 void WriteGirdleRow(ItemWriter& w, const PlotRecord& r, int row) {
@@ -160,6 +258,17 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   const PlotRecord& r = src.record;
   const PointArrays& pts = src.points;
   ItemWriter w(out);
+  // Many points and grid rows are made on several threads.
+  std::unique_ptr<WorkerPool> pool;
+  if (src.threads != 1 && r.NumAllRows >= (1 << 15)) {
+    pool = std::make_unique<WorkerPool>(src.threads);
+    if (pool->Threads() == 1) pool.reset();
+  }
+  auto points = [&](int32_t first, int32_t last, bool overlay) {
+    WriteInParts(out, pool.get(), first, last, [&](BinaryWriter& o, int32_t from, int32_t to) {
+      WritePoints(o, r, pts, from, to, overlay);
+    });
+  };
 
   // Items 1 to 6: header and record header.
   w.Text("bin");
@@ -167,16 +276,18 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.I32(r.NumData);
   w.I32(r.NumRows);
   w.I32(r.NumAllRows);
-  for (int16_t v : {r.PrimaryDataType, r.SecondaryDataType, r.UseSecondary, r.SecondaryOverlay,
-                    r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
+  for (int16_t v :
+       {Code(r.PrimaryDataType), Code(r.SecondaryDataType), r.UseSecondary, r.SecondaryOverlay,
+        r.AnnotationsShown, r.LineAppended, r.NumericAppended, r.NonNumericAppended})
     w.I16(v);
   w.PutCountedString(r.AxisLabel);
   w.PutCountedString(r.FabricText);
   w.PutCountedString(r.DescText);
-  for (int16_t v : {r.PlotType, r.DataType, r.SymbolMode, r.SlipArrowMode}) w.I16(v);
+  for (int16_t v : {Code(r.PlotType), Code(r.DataType), Code(r.SymbolMode), r.SlipArrowMode})
+    w.I16(v);
 
   // Items 7 to 9: the main points, then the overlays' points numbered on.
-  for (int32_t i = 1; i <= r.NumRows; ++i) WritePoint(w, r, pts, i, false);
+  points(1, r.NumRows, false);
   const int16_t overlays = r.Overlays(0, 0);
   w.I16(overlays);
   w.I16(r.Overlays(0, 1));
@@ -185,15 +296,17 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
     const int16_t rows = r.Overlays(k, 0);
     w.I16(rows);
     w.I16(r.Overlays(k, 1));
-    for (int32_t i = 0; i < rows; ++i) WritePoint(w, r, pts, ++next, true);
+    points(next + 1, next + rows, true);
+    next += rows;
   }
 
   // Item 10: the data grid without its heading row.
   if (src.grid.Rows() < static_cast<long long>(r.NumAllRows) + 1 ||
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
-  for (int32_t row = 1; row <= r.NumAllRows; ++row)
-    for (int32_t c = 0; c < DataGrid::kColumns; ++c) w.PutCountedString(src.grid.TextMatrix(row, c));
+  WriteInParts(out, pool.get(), 1, r.NumAllRows, [&](BinaryWriter& o, int32_t from, int32_t to) {
+    WriteGridRows(o, src.grid, from, to);
+  });
 
   // Items 11 to 13: densities and orientation statistics.
   w.F32(r.MaxPointDensity);
@@ -208,8 +321,10 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   if (divisions > 0) {
     if (divisions + 2 >= kDensityNodes)
       throw PlotFileWriteError("a density grid larger than the file can hold");
-    for (int a = 0; a <= divisions + 2; ++a)
-      for (int b = 0; b <= divisions + 2; ++b) w.I16(static_cast<int16_t>(r.GridCounts(a, b)));
+    const int side = divisions + 3;
+    char* p = out.Extend(static_cast<std::size_t>(side) * side * 2);
+    for (int a = 0; a < side; ++a)
+      for (int b = 0; b < side; ++b, p += 2) StoreLE(p, static_cast<int16_t>(r.GridCounts(a, b)));
   }
   for (int16_t level : r.ContourLevels) w.I16(level);
   w.Table(r.EigenStats, 1, 3, 0, 3);
@@ -307,7 +422,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   // Items 28 and 29: classification.
   w.Table(r.FoundTypes, 0, 1, 0, kFoundValues - 1);
   w.Table(r.ClassTable, 0, 2, 0, 12);
-  w.I16(r.ClassifMode);
+  w.I16(Code(r.ClassifMode));
   w.I32(r.NumClassified);
   for (int k = 1; k <= 5; ++k) w.I16(r.ViewOptions[static_cast<std::size_t>(k)]);
   w.F64(r.CircMedian);
@@ -321,7 +436,11 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   w.I16(src.gridValueKind);
   if (src.gridValues.size() != kGridValueCount)
     throw PlotFileWriteError("gridded values missing");
-  for (double v : src.gridValues) w.F64(v);
+  char* p = out.Extend(kGridValueCount * 8);
+  for (double v : src.gridValues) {
+    StoreLE(p, v);
+    p += 8;
+  }
   for (double v : r.GridValueRange.cells()) w.F64(v);
   w.I16(r.GroupedData);
   for (int row = 6; row <= 8; ++row) WriteGirdleRow(w, r, row);

@@ -1,12 +1,14 @@
 #pragma once
 // Everything the program knows about one plot apart from its points: one
 // record per plot slot. Truth fields are 16-bit, -1 for true and 0 for false,
-// as plot files store them.
+// as plot files store them; the codes of data/DataKinds.h are 16-bit too (a
+// fresh record holds 0 in each, before a plot's defaults are given).
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
@@ -30,8 +32,8 @@ struct PlotRecord {
   int32_t NumData = 0;
   int32_t NumRows = 0;
   int32_t NumAllRows = 0;
-  int16_t PrimaryDataType = 0;
-  int16_t SecondaryDataType = 0;
+  ::tv::PrimaryDataType PrimaryDataType{};
+  ::tv::SecondaryDataType SecondaryDataType{};
   int16_t SecondaryOverlay = 0;
   int16_t AnnotationsShown = kFalse16;
   std::shared_ptr<Annotations> PlotAnnotations;
@@ -47,7 +49,7 @@ struct PlotRecord {
   double AppendedMean = 0;
   double AppendedStdDev = 0;
   int32_t NumClassified = 0;
-  int16_t ClassifMode = 0;
+  ::tv::ClassifMode ClassifMode{};
   int16_t ClassifPlotType = 0;
   double MinBackgroundValue = 0;
   Table2<Tagged> ClassTable{3, 13};  // (column, row)
@@ -55,10 +57,10 @@ struct PlotRecord {
   std::string FabricText;
   std::string DescText;
   Table2<int16_t> Overlays{kMaxOverlays + 1, 2};  // (0,0) count; (k,0) rows, (k,1) symbol mode
-  int16_t PlotType = 0;
-  int16_t DataType = 0;
+  ::tv::PlotType PlotType{};
+  ::tv::DataType DataType{};
   int16_t UseSecondary = kFalse16;
-  int16_t SymbolMode = 0;
+  ::tv::SymbolMode SymbolMode{};
   int16_t SlipArrowMode = 0;
   float MaxPointDensity = 0;
   float DensityUnit = 0;

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t kDirectionsType = 1;
-constexpr int16_t kSecondaryPlane = 4;
 constexpr const char* kCrLf = "\r\n";
 constexpr int32_t kNoDatum = -9999;  // the dip of a deleted or invalid point
 
@@ -39,10 +37,12 @@ std::string Measurement(int32_t first, int32_t second, int kind, const TextOptio
 // One point of the main set as a line, without its ending.
 std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
                       const TextOptions& o) {
-  std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), r.PrimaryDataType - 1, o);
-  if (r.SecondaryDataType != 0)
-    line += "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
-                               r.SecondaryDataType == kSecondaryPlane ? kPlaneKind : 2, o);
+  // Primary types 1..3 are the measurement kinds 0..2.
+  std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), Code(r.PrimaryDataType) - 1, o);
+  if (r.SecondaryDataType != SecondaryDataType::kNone)
+    line +=
+        "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
+                           r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o);
   if (r.LineAppended != 0) line += "\t" + Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o);
   if (r.NumericAppended != 0) line += "\t" + PrintFormSingle(pts.gAppNumValue(i));
   if (r.NonNumericAppended != 0) line += "\t" + pts.gAppNonNumValue(i);

@@ -90,6 +90,9 @@ class PlotStore {
   // How many distinct appended numbers and texts the plot being loaded has shown.
   int32_t gFoundNumberCount = 0;
   int32_t gFoundTextCount = 0;
+  // Threads that read and write a plot file's grid rows, the caller's own
+  // included; 0: one per core. Tests and measurements change it.
+  int fileThreads = 0;
 
  private:
   struct SlotState {

@@ -46,6 +46,22 @@ std::ostream& operator<<(std::ostream& out, const SymbolText& text);
 // Growth beyond this many points is refused as running out of memory would be.
 inline constexpr int32_t kMaxPointCapacity = 4'000'000;
 
+// A run of consecutive points as plain arrays, for passes over many points at
+// once (reading and writing files): element k is point first + k. An array
+// that does not hold every point of the run is null. Symbols are codes of
+// texts (PointArrays::UseSymbol, TextOfSymbol).
+template <typename Int, typename Code, typename Float, typename Text>
+struct BasicPointRun {
+  int32_t first = 0, count = 0;
+  Int *dip = nullptr, *az = nullptr, *densityClass = nullptr, *gridRow = nullptr;
+  Code* symbol = nullptr;
+  Int *secDip = nullptr, *secAz = nullptr, *appLineDip = nullptr, *appLineAz = nullptr;
+  Float* appNum = nullptr;
+  Text* appText = nullptr;
+};
+using PointRun = BasicPointRun<int32_t, uint32_t, float, std::string>;
+using ConstPointRun = BasicPointRun<const int32_t, const uint32_t, const float, const std::string>;
+
 class PointArrays {
  public:
   // Capacities (upper bounds); -1 when an array holds nothing at all.
@@ -132,6 +148,16 @@ class PointArrays {
     return old;
   }
   void ReuseSymbol(uint32_t code, uint32_t uses) { symbols_.Reuse(code, uses); }
+  const std::string& TextOfSymbol(uint32_t code) const { return symbols_.Text(code); }
+
+  // Points first.. (at most count of them, fewer where a chunk of the arrays
+  // ends) as one run; throws std::out_of_range when the main arrays do not
+  // hold `first`. A symbol code set through a run must be counted
+  // (UseSymbol) and the one it replaces released (ReleaseSymbol).
+  PointRun Run(int32_t first, int32_t count) { return RunOf<PointRun>(*this, first, count); }
+  ConstPointRun Run(int32_t first, int32_t count) const {
+    return RunOf<ConstPointRun>(*this, first, count);
+  }
   // Distinct symbol texts kept.
   std::size_t SymbolTextCount() const { return symbols_.Count(); }
 
@@ -145,6 +171,34 @@ class PointArrays {
     if (i < 0 || static_cast<unsigned long long>(i) >= v.size())
       throw std::out_of_range("point index");
     return v[static_cast<std::size_t>(i)];
+  }
+
+  template <typename R, typename Self>
+  static R RunOf(Self& self, int32_t first, int32_t count) {
+    if (first < 0 || count < 0 || static_cast<std::size_t>(first) >= self.dataDip_.size())
+      throw std::out_of_range("point index");
+    const auto at = static_cast<std::size_t>(first);
+    std::size_t n = static_cast<std::size_t>(count);
+    R run;
+    run.first = first;
+    run.dip = self.dataDip_.Run(at, n);
+    run.az = self.dataAz_.Run(at, n);
+    run.densityClass = self.densityClass_.Run(at, n);
+    run.gridRow = self.gridRow_.Run(at, n);
+    run.symbol = self.pointSymbol_.Run(at, n);
+    run.count = static_cast<int32_t>(n);
+    auto whole = [at, n](auto& array) -> decltype(array.Run(at, n)) {
+      if (n == 0 || array.size() < at + n) return nullptr;
+      std::size_t m = n;
+      return array.Run(at, m);
+    };
+    run.secDip = whole(self.secDip_);
+    run.secAz = whole(self.secAz_);
+    run.appLineDip = whole(self.appLineDip_);
+    run.appLineAz = whole(self.appLineAz_);
+    run.appNum = whole(self.appNum_);
+    run.appText = whole(self.appText_);
+    return run;
   }
 
   // Point 0 of every array exists from the start. Large plots grow chunk by

@@ -75,13 +75,13 @@ constexpr DataGrid::PointCells kInvalidCells{9999, 9999, -9999.0f, 0.0f};
 // A grid row's cells for a plunge and azimuth in degrees (nothing: the text did
 // not read as a number), projected under a plot type.
 DataGrid::PointCells GridCells(const std::optional<double>& plunge,
-                               const std::optional<double>& azimuth, int16_t plotType) {
+                               const std::optional<double>& azimuth, PlotType plotType) {
   const double p = plunge ? DegToRad(*plunge) : kFailedParse;
   const double a = azimuth ? DegToRad(*azimuth) : kFailedParse;
   const float pf = static_cast<float>(p);
   const float af = static_cast<float>(a);
   int16_t x = 0, y = 0;
-  if (p == kFailedParse || a == kFailedParse || !ProjectPoint(plotType, pf, af, x, y))
+  if (p == kFailedParse || a == kFailedParse || !ProjectPoint(Projection(plotType), pf, af, x, y))
     return kInvalidCells;
   return {x, y, pf, af};
 }
@@ -145,7 +145,7 @@ int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
   const int16_t overlays = lastMode < 0 ? 0 : record.Overlays(0, 0);
   if (overlays == 0) {
     if (record.AxisLabel.empty()) return upward ? 1 : 0;
-    return upward && record.DataType == kPlotPolarLines ? 20 : 19;
+    return upward && record.DataType == DataType::kPolarLines ? 20 : 19;
   }
   const int m = lastMode == 3 && upward ? overlays + 1 : overlays;
   return m % 7 + 2;
@@ -163,12 +163,12 @@ struct PointTarget {
 
 // Writes point i of the plot, whose arrays already hold it. Each number is read
 // once: a text made regional reads as the value its check read.
-void WritePoint(int32_t i, PointTarget t, ParsedLine& values, int16_t primaryType,
-                int16_t secondaryType, bool plotSecondary, bool& badAppendedLine,
+void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType primaryType,
+                SecondaryDataType secondaryType, bool plotSecondary, bool& badAppendedLine,
                 bool& badAppendedNumber) {
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
-  const bool withSecondary = secondaryType != kNoSecondary;
+  const bool withSecondary = secondaryType != SecondaryDataType::kNone;
   const bool withLine = Carried(values.appLinePlunge);
   const bool withNumber = Carried(values.appNumber);
   const bool withText = Carried(values.appText);
@@ -332,9 +332,9 @@ std::string SortWaitMessage(int32_t numRows) {
   return text;
 }
 
-void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int16_t& secondaryType,
-                    bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
-                    bool& badAppendedNumber) {
+void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
+                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory,
+                    bool& badAppendedLine, bool& badAppendedNumber) {
   outOfMemory = false;
   badAppendedLine = false;
   badAppendedNumber = false;
@@ -349,7 +349,7 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
   PointArrays& points = store.Points(plot);
   PlotRecord& record = store.gPlotData(plot);
 
-  const bool withSecondary = secondaryType != 0;
+  const bool withSecondary = secondaryType != SecondaryDataType::kNone;
   const bool withLine = Carried(values.appLinePlunge);
   const bool withNumber = Carried(values.appNumber);
   const bool withText = Carried(values.appText);
@@ -393,11 +393,12 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int1
   row = i;
 }
 
-bool HeldAsPole(const PlotRecord& record, int16_t primaryType, int16_t secondaryType,
-                bool plotSecondary) {
+bool HeldAsPole(const PlotRecord& record, PrimaryDataType primaryType,
+                SecondaryDataType secondaryType, bool plotSecondary) {
   const int16_t lastMode = LastOverlayMode(record);
-  return (secondaryType == kSecondaryPlane && plotSecondary) ||
-         (primaryType == kPrimaryPlanes && !plotSecondary) || (lastMode >= 0 && lastMode < 2);
+  return (secondaryType == SecondaryDataType::kPlane && plotSecondary) ||
+         (primaryType == PrimaryDataType::kPlanes && !plotSecondary) ||
+         (lastMode >= 0 && lastMode < 2);
 }
 
 void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& outOfMemory) {
@@ -459,11 +460,11 @@ void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& ou
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth) {
   const PlotRecord* current = App().plots.CurrentRecord();
-  AddDataGridRow(grid, row, plunge, azimuth, current ? current->PlotType : kEqualAreaNet);
+  AddDataGridRow(grid, row, plunge, azimuth, current ? current->PlotType : PlotType::kEqualArea);
 }
 
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
-                    const std::string& azimuth, int16_t plotType) {
+                    const std::string& azimuth, PlotType plotType) {
   if (row < 1) return;
   if (StartsWithE(plunge) || plunge.empty() || azimuth.empty())
     PutGridRow(grid, row, kInvalidCells);

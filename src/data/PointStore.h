@@ -23,9 +23,9 @@ std::string SortWaitMessage(int32_t numRows);
 // appended value the data do not carry is passed as "FALSE". dip and azimuth
 // may be rewritten (the plotted orientation, a plane as its pole). outOfMemory
 // is set, and nothing stored, when the point arrays cannot grow.
-void StoreDataPoint(int32_t& row, ParsedLine& values, int16_t& primaryType, int16_t& secondaryType,
-                    bool plotSecondary, bool& outOfMemory, bool& badAppendedLine,
-                    bool& badAppendedNumber);
+void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
+                    SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory,
+                    bool& badAppendedLine, bool& badAppendedNumber);
 
 // Stores `count` points read by the fast path (data/FastLines.h) as points
 // row + 1.. of the current plot and advances row past those stored: the state
@@ -36,16 +36,16 @@ void StoreFastPoints(int32_t& row, const FastPoint* points, int32_t count, bool&
 
 // Whether the store holds a point as its pole: planes being plotted, and every
 // point joining a plot whose last overlay is drawn as great circles or points.
-bool HeldAsPole(const PlotRecord& record, int16_t primaryType, int16_t secondaryType,
-                bool plotSecondary);
+bool HeldAsPole(const PlotRecord& record, PrimaryDataType primaryType,
+                SecondaryDataType secondaryType, bool plotSecondary);
 
 // Writes grid row `row` (from 1; added when beyond the last row) for a plunge
 // and azimuth in degree texts, projected under the current plot's plot type.
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth);
-// The same projected under a given plot type (1 equal area, 2 equal angle).
+// The same projected under a given plot type.
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
-                    const std::string& azimuth, int16_t plotType);
+                    const std::string& azimuth, PlotType plotType);
 
 // Orders the grid's data rows by projected x, then y, after telling the user on
 // the main window's information line.

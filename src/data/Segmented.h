@@ -20,6 +20,18 @@ class Segmented {
   T& operator[](std::size_t i) { return chunks_[i >> kShift][i & (kChunk - 1)]; }
   const T& operator[](std::size_t i) const { return chunks_[i >> kShift][i & (kChunk - 1)]; }
 
+  // Elements i.. as one run in memory, for passes over many at once: the
+  // address of element i (i < size()); n becomes how many of the n asked for
+  // follow it within its chunk, never past the end.
+  T* Run(std::size_t i, std::size_t& n) {
+    n = std::min({n, kChunk - (i & (kChunk - 1)), size_ - i});
+    return &(*this)[i];
+  }
+  const T* Run(std::size_t i, std::size_t& n) const {
+    n = std::min({n, kChunk - (i & (kChunk - 1)), size_ - i});
+    return &(*this)[i];
+  }
+
   // Grows (new elements value-initialised) or shrinks to n elements. Throws
   // std::bad_alloc or std::length_error; the elements already there stay.
   void resize(std::size_t n) {

@@ -249,9 +249,9 @@ void StoreFormatInPlotRecord() {
   r.DataType = app.shell.gNewDataType;
   // Wind roses are recognised by the names of their appended columns.
   if (EqualIgnoringCase(r.AppNonNumName, "mean wind speed") && r.NonNumericAppended != kFalse16)
-    r.RoseCode = 4;
+    r.RoseCode = RoseCodeOf(RoseType::kWindSpeed, RoseClassifMode::kUnclassified);
   if (EqualIgnoringCase(r.AppNumName, "mean wind frequency") && r.NumericAppended != kFalse16)
-    r.RoseCode = 1;
+    r.RoseCode = RoseCodeOf(RoseType::kValue, RoseClassifMode::kUnclassified);
 }
 
 int16_t CheckDecimalDelimiters(int16_t kind) {
@@ -335,7 +335,7 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
              kCrLf + "Note that the currently set Data Conventions are:" + kCrLf +
              ConventionText(results.convention) + kCrLf +
              "and you have indicated that you are plotting your data as " +
-             (results.dataType == kPlotPlanes ? "Planes." : "Lines."),
+             (results.dataType == DataType::kPlanes ? "Planes." : "Lines."),
          MsgIcon::Exclamation);
     retry = ConfirmFormatAgain(results.source);
     return;
@@ -392,16 +392,16 @@ void RestoreFoundValues(PlotStore& store, int32_t plot, const FoundValues& found
 
 // What the lines of one reading are read under.
 struct LineFormat {
-  int16_t primaryType = 0;
-  int16_t secondaryType = 0;
+  PrimaryDataType primaryType{};
+  SecondaryDataType secondaryType{};
   int16_t convention = 0;
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   int16_t fields = 0;  // the fields a line must have
   bool plotSecondary = false;
 };
 
-LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, int16_t primaryType,
-                           int16_t secondaryType, int16_t convention) {
+LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryDataType primaryType,
+                           SecondaryDataType secondaryType, int16_t convention) {
   LineFormat f;
   f.primaryType = primaryType;
   f.secondaryType = secondaryType;
@@ -505,7 +505,8 @@ bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& l
   }
   int32_t row = base + reading.linesStored;
   bool outOfMemory = false, badLine = false, badNumber = false;
-  int16_t primary = f.primaryType, secondary = f.secondaryType;
+  PrimaryDataType primary = f.primaryType;
+  SecondaryDataType secondary = f.secondaryType;
   StoreDataPoint(row, out, primary, secondary, f.plotSecondary, outOfMemory, badLine, badNumber);
   if (outOfMemory) {
     reading.results.outOfMemory = true;
@@ -606,9 +607,9 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     reading.failure = OpenFailureText(path);
     return;
   }
-  const std::optional<FastLineFormat> fast = FastFormatOf(app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType,
-                        f.plane, f.quadrant, f.plotSecondary, app.format.gColumnMap,
-                        app.settings.gFileDelimiter, DecimalIsComma());
+  const std::optional<FastLineFormat> fast = FastFormatOf(
+      app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType, f.plane, f.quadrant,
+      f.plotSecondary, app.format.gColumnMap, app.settings.gFileDelimiter, DecimalIsComma());
   std::optional<PlainLines> plain;
   if (fast) plain.emplace(*fast, options.threads);
 
@@ -652,8 +653,9 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
 
 }  // namespace
 
-void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_t dataType,
-                  int16_t primaryType, int16_t secondaryType, int16_t convention, bool& succeeded) {
+void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
+                  PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
+                  bool& succeeded) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
@@ -760,25 +762,30 @@ FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew
 
   const int16_t c = Int16Of(C);
   if (IsKnownConvention(c)) settings.Conventions = c;
-  int16_t primaryKind = Int16Of(primary), secondaryKind = Int16Of(secondary);
-  const int16_t inputKind = Int16Of(I), dataType = Int16Of(T);
-  if (inputKind > 0 || primaryKind == kPrimaryAsPlotted) {
+  // Switch values are checked against the codes' ranges before they are taken.
+  auto primaryKind = static_cast<PrimaryDataType>(Int16Of(primary));
+  auto secondaryKind = static_cast<SecondaryDataType>(Int16Of(secondary));
+  const auto inputKind = static_cast<InputKind>(Int16Of(I));
+  const auto dataType = static_cast<DataType>(Int16Of(T));
+  if (Code(inputKind) > 0 || primaryKind == PrimaryDataType::kAsPlotted) {
     int16_t primaryOnly = kFalse16;
-    if (inputKind > 0) {
+    if (Code(inputKind) > 0) {
       DataTypeToKinds(inputKind, dataType, primaryKind, secondaryKind);
       primaryOnly = kTrue16;
     }
     BuildColumnMap(primaryOnly, primaryKind, secondaryKind, Int16Of(P), A, L, W,
                    app.format.gColumnMap, settings.Conventions);
   }
-  if (dataType >= kPlotPlanes && dataType <= kPlotPolarLines) shell.gNewDataType = dataType;
-  if (primaryKind >= kPrimaryDirections && primaryKind <= kPrimaryLines)
+  if (dataType >= DataType::kPlanes && dataType <= DataType::kPolarLines)
+    shell.gNewDataType = dataType;
+  if (primaryKind >= PrimaryDataType::kDirections && primaryKind <= PrimaryDataType::kLines)
     settings.gPrimaryDataType = primaryKind;
-  if (secondaryKind >= kSecondaryPitch && secondaryKind <= kSecondaryTrend)
+  if (secondaryKind >= SecondaryDataType::kPitch && secondaryKind <= SecondaryDataType::kTrend)
     settings.gSecondaryDataType = secondaryKind;
   if (isNew) {
-    const int16_t plotType = Int16Of(N);
-    if (plotType >= kEqualAreaNet && plotType <= kRosePlot) shell.gNewPlotType = plotType;
+    const auto plotType = static_cast<PlotType>(Int16Of(N));
+    if (plotType >= PlotType::kEqualArea && plotType <= PlotType::kRose)
+      shell.gNewPlotType = plotType;
     settings.gFileLineAppended = A != kFalse16;
     settings.gFileNumericAppended = L != kFalse16;
     settings.gFileNonNumericAppended = W != kFalse16;
@@ -802,13 +809,14 @@ bool ConfirmFormat(DataFormatState& format, const std::string& path) {
 
 // A new plot takes the confirmed format, the file's texts and its title; a
 // plot of directions becomes a rose. Returns the secondary type to read.
-int16_t SetUpNewPlot(AppState& app, int32_t plot, const std::string& path, const FileTexts& texts) {
+SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& path,
+                               const FileTexts& texts) {
   PlotRecord& r = app.plots.gPlotData(plot);
   StoreFormatInPlotRecord();
   r.UseSecondary = TruthFlag(FileFormat().PlotSecondary());
-  if (r.PrimaryDataType == kPrimaryDirections && r.PlotType != kRosePlot) {
-    r.PlotType = kRosePlot;
-    PressToolbarButton(ToolbarGroup::PlotType, kRosePlot);
+  if (r.PrimaryDataType == PrimaryDataType::kDirections && r.PlotType != PlotType::kRose) {
+    r.PlotType = PlotType::kRose;
+    PressToolbarButton(ToolbarGroup::PlotType, Code(PlotType::kRose));
   }
   r.FileNames[1] = path;
   if (r.FabricText.empty() && !texts.fabric.empty()) {
@@ -828,13 +836,15 @@ int16_t SetUpNewPlot(AppState& app, int32_t plot, const std::string& path, const
 }
 
 // Merging planes into lines or the reverse asks first; false when cancelled.
-bool AcceptMergedDataType(int16_t plotType, int16_t newType) {
+bool AcceptMergedDataType(DataType plotType, DataType newType) {
   std::string clash;
-  if (plotType == kPlotPlanes && (newType == kPlotLines || newType == kPlotPolarLines))
+  if (plotType == DataType::kPlanes &&
+      (newType == DataType::kLines || newType == DataType::kPolarLines))
     clash =
         "You are trying to merge data you have indicated are lines with plane data in "
         "this plot";
-  else if ((plotType == kPlotLines || plotType == kPlotPolarLines) && newType == kPlotPlanes)
+  else if ((plotType == DataType::kLines || plotType == DataType::kPolarLines) &&
+           newType == DataType::kPlanes)
     clash =
         "You are trying to merge data you have indicated are planes with line data in "
         "this plot";
@@ -847,13 +857,14 @@ bool AcceptMergedDataType(int16_t plotType, int16_t newType) {
 
 // A merged or overlaid file joins the plot's files and title. False, with the
 // user told why, when it cannot; secondaryType receives the type to read.
-bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path,
-                      const std::string& name, bool isMerge, int16_t& secondaryType) {
+bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, const std::string& name,
+                      bool isMerge, SecondaryDataType& secondaryType) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (isMerge) {
     if (!AcceptMergedDataType(r.DataType, app.shell.gNewDataType)) return false;
-    secondaryType =
-        r.SecondaryDataType != kNoSecondary ? app.settings.gSecondaryDataType : r.SecondaryDataType;
+    secondaryType = r.SecondaryDataType != SecondaryDataType::kNone
+                        ? app.settings.gSecondaryDataType
+                        : r.SecondaryDataType;
     if (r.PointArraysFull != kFalse16) {
       Tell(kPlotFull, MsgIcon::Critical);
       return false;
@@ -875,7 +886,7 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path,
       return false;
   }
   if (!isMerge) {
-    r.Overlays(r.Overlays(0, 0), 1) = app.shell.gNewDataType;
+    r.Overlays(r.Overlays(0, 0), 1) = Code(app.shell.gNewDataType);
     r.SecondaryOverlay = 0;
     SetToolbarButtons();
     SetPlotMenus();
@@ -888,7 +899,10 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path,
 
 // What the files of one load are read as.
 struct LoadKinds {
-  int16_t dataType, primaryType, secondaryType, convention;
+  DataType dataType;
+  PrimaryDataType primaryType;
+  SecondaryDataType secondaryType;
+  int16_t convention;
 };
 
 // Loads the further files a data file names into the same plot. A file that
@@ -913,7 +927,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
                  k.convention, fileOk);
     PlotRecord& after = store.gPlotData(plot);
     if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
-      after.Overlays(after.Overlays(0, 0), 1) = k.dataType;
+      after.Overlays(after.Overlays(0, 0), 1) = Code(k.dataType);
     if (!fileOk || !AddRows(after, false, fileBase, fileRows, fileValid)) {
       if (beforeFile.record.NumAllRows == 0) return false;
       // This file is left out; the plot keeps what it had.
@@ -965,40 +979,29 @@ void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const Loa
 
 }  // namespace
 
-void LoadTextFile(std::string& mode) { LoadTextFile(mode, std::string()); }
-
-void LoadTextFile(std::string& mode, const std::string& chosenPath) {
+OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   AppState& app = App();
   PlotStore& store = app.plots;
   DataFormatState& format = app.format;
   const int32_t plot = store.gCurrentPlot;
 
-  std::string path, name;
-  bool isNew = false;
-  if (StartsWith(mode, "File")) {
-    path = mode.substr(4);
-    name = FileBaseName(path);
-    isNew = true;
-  } else {
-    path = chosenPath;
-    name = std::filesystem::path(path).filename().string();  // the dialog's file title
-    isNew = mode == "New";
-  }
-  const bool isMerge = mode == "Merge";
-  const bool isOverlay = mode == "Overlay";
+  const std::string name =
+      mode == OpenMode::kFile
+          ? FileBaseName(path)
+          : std::filesystem::path(path).filename().string();  // the dialog's file title
+  const bool isNew = mode == OpenMode::kNew || mode == OpenMode::kFile;
+  const bool isMerge = mode == OpenMode::kMerge;
+  const bool isOverlay = mode == OpenMode::kOverlay;
   if (!(isNew || isMerge || isOverlay) || path.empty() ||
-      !CanTakeLoad(store, plot, isNew, isOverlay)) {
-    mode = "Error";
-    return;
-  }
-  if (isNew) mode = "New";
+      !CanTakeLoad(store, plot, isNew, isOverlay))
+    return OpenResult::kFailed;
 
   const PlotSnapshot before = TakeSnapshot(plot);
   LoadChanges changes;
   changes.overlayAdded = isOverlay;
-  auto fail = [&] {
+  auto fail = [&](OpenResult result = OpenResult::kFailed) {
     UndoLoad(app, plot, before, changes);
-    mode = "Error";
+    return result;
   };
 
   store.gPlotData(plot).FileName = name;
@@ -1006,20 +1009,14 @@ void LoadTextFile(std::string& mode, const std::string& chosenPath) {
 
   HideToolDialogs(true);
   changes.dialogsHidden = true;
-  if (!ConfirmFormat(format, path)) {
-    fail();
-    return;
-  }
+  if (!ConfirmFormat(format, path)) return fail(OpenResult::kCancelled);
   store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
 
-  int16_t secondaryType = kNoSecondary;
+  SecondaryDataType secondaryType = SecondaryDataType::kNone;
   if (isNew) {
     secondaryType = SetUpNewPlot(app, plot, path, texts);
   } else {
-    if (!JoinExistingPlot(app, plot, path, name, isMerge, secondaryType)) {
-      fail();
-      return;
-    }
+    if (!JoinExistingPlot(app, plot, path, name, isMerge, secondaryType)) return fail();
     changes.captionChanged = true;
     SetPlotCaption();
   }
@@ -1035,22 +1032,19 @@ void LoadTextFile(std::string& mode, const std::string& chosenPath) {
                kinds.convention, ok);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
     if (ok) Tell(kPlotFull, MsgIcon::Critical);
-    fail();
-    return;
+    return fail();
   }
 
   if (texts.furtherFiles) {
     PlotNewPoints(baseBefore + 1);
-    if (!LoadFurtherFiles(app, plot, path, kinds)) {
-      fail();
-      return;
-    }
+    if (!LoadFurtherFiles(app, plot, path, kinds)) return fail();
   }
 
   ReplotActivePlot(true);
   SetBusyPointer(false);
   format.gSwitchValues.assign(1, std::string());
   HideToolDialogs(false);
+  return OpenResult::kOpened;
 }
 
 }  // namespace tv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/LineParser.h"
+#include "data/OpenPlot.h"
 
 namespace tv {
 
@@ -19,16 +20,13 @@ LineClass ClassifyDataLine(const ParsedLine& out, char& code);
 // has been read.
 inline constexpr int32_t kLoadLineLimit = 1000;
 
-// Loads into the current plot, which opening data has made ("New", "File" + path)
-// or chosen ("Merge", "Overlay"; for an overlay it has already added the overlay
-// entry). For "New", "Merge" and "Overlay" the file is `path`, the one chosen in
-// the Open dialog; "File" + path names its own. On return mode is "Error" when
-// the load was refused, cancelled or abandoned, and the plot is then exactly as
-// it was before opening data touched it (an added overlay taken off again);
-// "File" + path becomes "New".
-void LoadTextFile(std::string& mode, const std::string& path);
-// The same for "File" + path.
-void LoadTextFile(std::string& mode);
+// Loads the file `path` into the current plot, which opening data has made
+// (kNew, kFile) or chosen (kMerge, kOverlay; for an overlay it has already added
+// the overlay entry). A plot of kNew is titled after the file chosen in the
+// Open dialog, one of kFile after the named file. Unless the load is kOpened
+// (refused, cancelled or abandoned) the plot is exactly as it was before
+// opening data touched it (an added overlay taken off again).
+OpenResult LoadTextFile(OpenMode mode, const std::string& path);
 
 // Copies the data-format settings into the current plot's record.
 void StoreFormatInPlotRecord();
@@ -42,8 +40,9 @@ int16_t CheckDecimalDelimiters(int16_t kind);
 // (the file read to its end or to a limit) base becomes the number of points
 // stored from the file; valid receives the number of valid points. An abandoned
 // file leaves base unchanged and succeeded false.
-void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, int16_t dataType,
-                  int16_t primaryType, int16_t secondaryType, int16_t convention, bool& succeeded);
+void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
+                  PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
+                  bool& succeeded);
 
 // The question about an appended number written with the foreign decimal
 // separator. value is the parser's "ERROR D:" result, line the raw line. Returns
@@ -56,7 +55,7 @@ struct LoadResults {
   int32_t numData = 0;  // the plot's valid data before this file
   int32_t valid = 0;
   int16_t convention = 0;
-  int16_t dataType = 0;  // the plot data type the file is read for
+  DataType dataType{};  // the plot data type the file is read for
   std::string source;
   bool outOfMemory = false;
   bool limitReached = false;  // reading stopped at kLoadLineLimit

@@ -20,7 +20,6 @@ namespace tv {
 
 namespace {
 
-constexpr int16_t kPolarLines = 3;
 constexpr int32_t kInvalidPoint = -9999;
 constexpr int kCalculatedGirdle = 0;
 constexpr int kMeanPlane = 9;
@@ -118,7 +117,7 @@ void CalcDataStatistics() {
   auto progress = [&bar](int32_t i) {
     if (bar.Due(i)) bar.ShowValue(i);
   };
-  OrientationSums sums(r->DataType == kPolarLines);
+  OrientationSums sums(r->DataType == DataType::kPolarLines);
   ForEachValidDatum(
       plot,
       [&sums](double plunge, double azimuth, float n, float e, float d) {
@@ -146,7 +145,7 @@ void CalcShapeStatistics() {
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r || r->NumData <= 0) return;
-  OrientationSums sums(r->DataType == kPolarLines);
+  OrientationSums sums(r->DataType == DataType::kPolarLines);
   ForEachValidDatum(
       plot,
       [&sums](double plunge, double azimuth, float n, float e, float d) {

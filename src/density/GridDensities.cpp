@@ -112,7 +112,7 @@ void CalcGridDensities() {
 
   ShowInfoLine(" Please wait - calculating grid value densities");
   const DensityGridGeometry grid(n);
-  const int32_t window = GridNodeWindow(r.PlotType);
+  const int32_t window = GridNodeWindow(Projection(r.PlotType));
   const int32_t nodesPerSide = grid.n + 3;
   PassProgress progress(1, nodesPerSide * nodesPerSide + 1);
 
@@ -143,7 +143,7 @@ void CalcGridDensities() {
     for (int32_t k = 0; k < nodesPerSide; ++k) {
       ConeTotals t;
       float plunge = 0, azimuth = 0;
-      if (GridNodeLine(r.PlotType, grid.c[static_cast<std::size_t>(j)],
+      if (GridNodeLine(Projection(r.PlotType), grid.c[static_cast<std::size_t>(j)],
                        grid.c[static_cast<std::size_t>(k)], window, plunge, azimuth))
         t = index.Count(plunge, azimuth);
       const int64_t count = t.count;
@@ -194,7 +194,7 @@ void PlotGridDensities() {
   // A grid never made (or read from a damaged file) has nothing to show.
   if (r.GridDivisions < 1) return;
 
-  const bool valueMode = r.ClassifMode == 1;
+  const bool valueMode = r.ClassifMode == ClassifMode::kByValueRanges;
   const GridValueClasses classes = ReadGridValueClasses(r);
   const int16_t kind = std::clamp<int16_t>(plots.gGridValueKind(plot), 0, 1);
   const float base = GridDensityBase(numData);

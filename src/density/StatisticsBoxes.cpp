@@ -21,8 +21,6 @@ namespace tv {
 
 namespace {
 
-constexpr int16_t kRosePlot = 3;
-constexpr int16_t kPolarLines = 3;
 constexpr int kStatisticsView = 5;   // ViewOptions(5): statistics shown
 constexpr int kAxesAndCircles = 17;  // SymbolArray row; column 1 the outer circle's colour
 constexpr double kArcRadius = 1090;
@@ -39,7 +37,7 @@ bool ValidBox(int box) { return box == kNormalStatsBox || box == kAdvancedStatsB
 // The direction drawn: an axial mean moved onto the half of the rose shown.
 double DrawnDirection(const PlotRecord& r) {
   double theta = r.MeanResultantDir[0];
-  if (r.DataType >= kPolarLines) return theta;
+  if (r.DataType >= DataType::kPolarLines) return theta;
   switch (r.RoseHalf) {
     case kNorthernHalf:
       if (theta > kHalfPi) theta += kPi;
@@ -58,8 +56,8 @@ double DrawnDirection(const PlotRecord& r) {
 
 void DrawLineFromRim(Surface& s, double theta, double plunge, double azimuth) {
   int16_t x0, y0, x1, y1;
-  if (!ProjectPoint(kRosePlot, 0, theta, x0, y0)) return;
-  if (!ProjectPoint(kRosePlot, plunge, azimuth, x1, y1)) return;
+  if (!ProjectPoint(Projection(PlotType::kRose), 0, theta, x0, y0)) return;
+  if (!ProjectPoint(Projection(PlotType::kRose), plunge, azimuth, x1, y1)) return;
   s.Line(x0, y0, x1, y1);
 }
 
@@ -108,7 +106,16 @@ void ShowStatisticsAndMeanOverlay() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->NumData <= 0) return;
+  if (!r) return;
+  if (r->NumData <= 0) {
+    // The data are gone (deleted, cut, typed away): no statistics of points
+    // that are no longer there, as on a plot that never had any.
+    for (int box : {kNormalStatsBox, kAdvancedStatsBox}) {
+      SetStatisticsBoxText(plot, box, "");
+      SetStatisticsBoxVisible(plot, box, false);
+    }
+    return;
+  }
 
   const bool shown = r->ViewOptions[kStatisticsView] != 0;
   const int own = r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
@@ -116,9 +123,9 @@ void ShowStatisticsAndMeanOverlay() {
   SetStatisticsBoxVisible(plot, 1 - own, false);
   if (shown && app.stereonet.gPrinting) PrintStatisticsOnPage();
 
-  if (r->PlotType != kRosePlot) return;
-  const int16_t type = RoseTypeFromCode(r->RoseCode);
-  if (type == 2 || type == 3) return;  // mean-value and value-variance roses
+  if (r->PlotType != PlotType::kRose) return;
+  const RoseType type = RoseTypeFromCode(r->RoseCode);
+  if (type == RoseType::kMeanValue || type == RoseType::kVariance) return;
   if (r->ShowMeanArrow == 0 && r->ShowMeanArc == 0) return;
   Surface* s = CurrentTarget();
   if (!s) return;
@@ -143,7 +150,8 @@ void DrawMeanDirectionOverlay(Surface& s, const PlotRecord& r, std::optional<Rgb
   if (r.ShowMeanArc != 0) {
     const std::optional<int32_t> n = RoundToInt32(r.RoseTypeStats(rkFrequency, rsWeightedTotal));
     const std::optional<double> c =
-        n ? MeanDirectionConfidence(*n, r.CircDispersion, r.DataType < kPolarLines) : std::nullopt;
+        n ? MeanDirectionConfidence(*n, r.CircDispersion, r.DataType < DataType::kPolarLines)
+          : std::nullopt;
     if (!c) return;
     const float start = static_cast<float>(AzimuthToMathAngle(theta + *c));
     float back = static_cast<float>(theta - *c);

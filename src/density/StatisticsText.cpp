@@ -25,11 +25,6 @@ constexpr const char* kPlusMinus = "\xB1";
 constexpr const char* kAdvancedRule = "_________________________";
 constexpr const char* kGridRule = "______________";
 constexpr const char* kNotComputableText = "99999";
-constexpr int16_t kPlanes = 1;
-constexpr int16_t kPolarLines = 3;
-constexpr int16_t kDirections = 1;  // PrimaryDataType
-constexpr int16_t kRosePlot = 3;
-constexpr int16_t kValueRanges = 1;  // ClassifMode
 
 bool Unusable(double x) { return !std::isfinite(x) || IsNotComputable(x); }
 
@@ -75,7 +70,7 @@ double CellNumber(const Tagged& cell) { return cell.number().value_or(0); }
 // ---------------------------------------------------------------- stereonet
 
 std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
-  const bool planes = r.DataType == kPlanes;
+  const bool planes = r.DataType == DataType::kPlanes;
   std::string s = "No. of Data = " + GeneralNumber(r.NumData) + kCrLf;
 
   if (planes) {
@@ -101,7 +96,7 @@ std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
   s += "Mean Resultant length = " + FormatNumber(r.MeanResultantLength[0], "Fixed") + kCrLf;
   s += "         (Variance = " + FormatNumber(r.ResultantStats[2], "Fixed") + ")";
 
-  if (r.PrimaryDataType != kDirections) {
+  if (r.PrimaryDataType != PrimaryDataType::kDirections) {
     const double gPlunge = CellNumber(r.Girdles(2, 0)), gAzimuth = CellNumber(r.Girdles(3, 0));
     s += kCrLf;
     s += "Calculated. girdle: " + PoleAsPlaneText(gPlunge, gAzimuth, true, tc) + kCrLf;
@@ -120,7 +115,7 @@ std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
     }
   }
 
-  if (r.ClassifMode == kValueRanges) {
+  if (r.ClassifMode == ClassifMode::kByValueRanges) {
     s += kCrLf;
     s += "Min.Appended value: " + GeneralNumber(r.AppendedRange(0, 0)) + kCrLf;
     s += "Max.Appended value: " + GeneralNumber(r.AppendedRange(0, 1)) + kCrLf;
@@ -147,7 +142,7 @@ std::string AdvancedStereonetBlock(const PlotRecord& r, const TextConventions& t
 
   const double plunge = r.ShapeStats(3, 1), trend = r.ShapeStats(3, 2);
   s += "Principal Eigenvector: " + Degrees(plunge, "Fixed") + ps + Degrees(trend, "Fixed") + kCrLf;
-  if (r.DataType == kPlanes) {
+  if (r.DataType == DataType::kPlanes) {
     const float dip = static_cast<float>(kHalfPi - std::fabs(plunge));
     const float dipDir = static_cast<float>(NormaliseRadians(trend + kPi));
     s += "(i.e. normal to plane dipping: " + Degrees(dip, "Fixed") + ps +
@@ -190,7 +185,7 @@ std::string AdvancedStereonetBlock(const PlotRecord& r, const TextConventions& t
 
 // --------------------------------------------------------------------- rose
 
-bool Axial(const PlotRecord& r) { return r.DataType < kPolarLines; }
+bool Axial(const PlotRecord& r) { return r.DataType < DataType::kPolarLines; }
 
 // What the scale and maximum lines of a rose report.
 struct RoseReference {
@@ -200,34 +195,34 @@ struct RoseReference {
   bool withTotal = false;  // the maximum line is followed by "Total <label> = R"
 };
 
-RoseReference ReferenceOf(const PlotRecord& r, int16_t t, double n) {
+RoseReference ReferenceOf(const PlotRecord& r, RoseType t, double n) {
   const Table2<double>& stats = r.RoseTypeStats;
   const bool grouped = r.GroupedData != 0;
   RoseReference ref;
   switch (t) {
-    case 1:
+    case RoseType::kValue:
       if (grouped) {
         ref.total = n;
         return ref;
       }
       [[fallthrough]];
-    case 7:
-    case 8:
+    case RoseType::kValueFrequency:
+    case RoseType::kCumulativeMean:
       ref = {ShortRoseAxisLabel(r.AppNumName), stats(rkValue, rsWeightedTotal),
              RoseReference::Form::Labelled, true};
       return ref;
-    case 2:
+    case RoseType::kMeanValue:
       ref = {ShortRoseAxisLabel(r.AppNumName), stats(rkMeanValue, rsTotal),
              RoseReference::Form::Labelled, false};
       return ref;
-    case 3:
+    case RoseType::kVariance:
       ref = {"", stats(rkValueStdDev, rsTotal), RoseReference::Form::Bare, false};
       return ref;
-    case 4:
+    case RoseType::kWindSpeed:
       ref = {"Speed", stats(rkWindSpeed, rsTotal), RoseReference::Form::Labelled, true};
       return ref;
-    case 5:
-    case 6:
+    case RoseType::kWindEnergy:
+    case RoseType::kOverlaidWind:
       ref = {"Energy", stats(rkWindEnergy, rsTotal), RoseReference::Form::Labelled, true};
       return ref;
     default:  // frequency roses, and codes no rose has
@@ -237,7 +232,7 @@ RoseReference ReferenceOf(const PlotRecord& r, int16_t t, double n) {
 }
 
 std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
-  const int16_t t = RoseTypeFromCode(r.RoseCode);
+  const RoseType t = RoseTypeFromCode(r.RoseCode);
   const Table2<double>& stats = r.RoseTypeStats;
   const double n = RoundHalfEven(stats(rkFrequency, rsTotal));
   const bool axial = Axial(r);
@@ -258,9 +253,9 @@ std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
     s += "(Bias-corrected total = " + FormatNumber(stats(rkFrequency, rsWeightedTotal), "Fixed") +
          ")" + kCrLf;
   s += "Sector angle = " + FormatNumber(r.SectorSize, "#0") + kDegree;
-  if (t > 5) {
+  if (t >= RoseType::kOverlaidWind) {  // the overlaid roses
     s += std::string(kCrLf) + kCrLf + "Top Plot [ ";
-    s += t == 6 ? "Wind Energy]" : ShortRoseAxisLabel(r.AppNumName) + "]";
+    s += t == RoseType::kOverlaidWind ? "Wind Energy]" : ShortRoseAxisLabel(r.AppNumName) + "]";
   }
 
   s += std::string(kCrLf) + "Scale: tick interval = " + FormatWholeOrTenth(Tagged(tick)) + "%";
@@ -286,7 +281,7 @@ std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
     if (ref.withTotal)
       s += std::string(kCrLf) + "Total " + ref.label + " = " + FormatWholeOrTenth(Tagged(ref.total));
   }
-  if (t == 2 || t == 3) return s;
+  if (t == RoseType::kMeanValue || t == RoseType::kVariance) return s;
 
   // The second end of an axial mean is the whole-degree number plus 180, not
   // reduced, so a mean that rounds to 180 shows 360.
@@ -313,18 +308,18 @@ std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
     }
   }
 
-  if (t > 5) {
+  if (t >= RoseType::kOverlaidWind) {  // the overlaid roses
     s += std::string(kCrLf) + kCrLf;
-    if (t == 6)
+    if (t == RoseType::kOverlaidWind)
       s += "Middle plot [Mean Wind Speed]";
-    else if (t == 7)
+    else if (t == RoseType::kValueFrequency)
       s += "Base plot [Data Frequency]";
     else
       s += "Base plot [Mean " + ShortRoseAxisLabel(r.AppNumName) + "]";
     s += std::string(kCrLf) + "Maximum = " + FormatWholeOrTenth(Tagged(r.RoseScaleValues(1, 0))) +
          "%" + " [" + FormatWholeOrTenth(Tagged(r.RoseScaleValues(1, 1))) +
-         (t == 7 ? " data]" : "]");
-    if (t == 6) {
+         (t == RoseType::kValueFrequency ? " data]" : "]");
+    if (t == RoseType::kOverlaidWind) {
       s += std::string(kCrLf) + kCrLf + "Base plot [Mean Wind Frequency]" + kCrLf;
       s += "Maximum = " + FormatWholeOrTenth(Tagged(r.RoseScaleValues(2, 0))) + "%" + " [" +
            FormatWholeOrTenth(Tagged(r.RoseScaleValues(2, 1))) + "]";
@@ -339,8 +334,8 @@ std::string RoseDirection(double degrees, const TextConventions& tc) {
 }
 
 std::string AdvancedRoseBlock(const PlotRecord& r, const TextConventions& tc) {
-  const int16_t t = RoseTypeFromCode(r.RoseCode);
-  const int16_t base = RoseBaseType(t);
+  const RoseType t = RoseTypeFromCode(r.RoseCode);
+  const int16_t base = Code(RoseBaseType(t));
   const Table2<double>& stats = r.RoseTypeStats;
   const double total = base >= 0 && base < 7 ? stats(base, rsTotal) : 0;
   const double weighted = stats(rkFrequency, rsWeightedTotal);
@@ -350,7 +345,7 @@ std::string AdvancedRoseBlock(const PlotRecord& r, const TextConventions& tc) {
   const double meanCos = r.MeanMoments[0], meanSin = r.MeanMoments[1];
   std::string s;
 
-  if (t != 2 && t != 3) {
+  if (t != RoseType::kMeanValue && t != RoseType::kVariance) {
     s += "Mean Resultant dir'n  = ";
     if (Unusable(meanDir)) {
       s += kNotComputableText;
@@ -432,12 +427,12 @@ std::string GirdleRowText(const PlotRecord& r, int row, const TextConventions& t
 }
 
 std::string NormalStatisticsText(const PlotRecord& r, const TextConventions& tc) {
-  return r.PlotType == kRosePlot ? RoseText(r, tc) : StereonetText(r, tc);
+  return r.PlotType == PlotType::kRose ? RoseText(r, tc) : StereonetText(r, tc);
 }
 
 std::string AdvancedStatisticsText(const std::string& boxText, const PlotRecord& r,
                                    const TextConventions& tc) {
-  if (r.PlotType == kRosePlot)
+  if (r.PlotType == PlotType::kRose)
     return boxText + kCrLf + kAdvancedRule + kCrLf + AdvancedRoseBlock(r, tc);
   return boxText + kAdvancedRule + kCrLf + AdvancedStereonetBlock(r, tc);
 }
@@ -459,7 +454,7 @@ void BuildAdvancedStatisticsText() {
   if (!r) return;
   SetStatisticsBoxText(
       plot, 1, AdvancedStatisticsText(StatisticsBoxText(plot, 1), *r, CurrentTextConventions()));
-  const bool advanced = r->StatsBoxMode != 0 && r->PlotType != kRosePlot;
+  const bool advanced = r->StatsBoxMode != 0 && r->PlotType != PlotType::kRose;
   SetStatisticsBoxVisible(plot, 1, advanced);
   app.shell.gAdvancedStats = advanced;
   ShowAdvStatsCaption(plot, advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");

@@ -23,7 +23,7 @@ struct TextConventions {
 // Conventions, PlaneSeparator, LineSeparator and the regional separator now.
 TextConventions CurrentTextConventions();
 
-// The normal text of a stereonet (PlotType 1, 2) or rose (PlotType 3).
+// The normal text of a stereonet (either net) or rose.
 std::string NormalStatisticsText(const PlotRecord& r, const TextConventions& tc);
 // boxText (what the advanced box holds, normally the normal text) followed by
 // the advanced block. The text never ends with a line break.

@@ -92,8 +92,8 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
     r.SecondaryOverlay = 0;
     r.Overlays(overlays, 1) = 3;
     r.Overlays(overlays, 0) = static_cast<int16_t>(r.Overlays(overlays, 0) + 1);
-    app.settings.gPrimaryDataType = 3;
-    app.settings.gSecondaryDataType = 0;
+    app.settings.gPrimaryDataType = PrimaryDataType::kLines;
+    app.settings.gSecondaryDataType = SecondaryDataType::kNone;
   } else {
     ++r.NumData;
     ++r.NumRows;
@@ -112,8 +112,8 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
   // A carried text is stored as it comes: the new point's is empty, not "E".
   values.appText = Set(r.NonNumericAppended) ? "" : kNotCarried;
   values.appLinePlunge = kNotCarried;
-  int16_t primary = overlays > 0 ? int16_t{3} : r.PrimaryDataType;
-  int16_t secondaryType = r.SecondaryDataType;
+  PrimaryDataType primary = overlays > 0 ? PrimaryDataType::kLines : r.PrimaryDataType;
+  SecondaryDataType secondaryType = r.SecondaryDataType;
   int32_t row = r.NumAllRows;
   bool outOfMemory = false, badLine = false, badNumber = false;
   StoreDataPoint(row, values, primary, secondaryType, secondary, outOfMemory, badLine, badNumber);

@@ -74,7 +74,7 @@ std::shared_ptr<UndoRecord> NewRecord(int32_t plot) {
   return record;
 }
 
-void CutOrDelete(int16_t mode, int32_t plot) {
+void CutOrDelete(EditMode mode, int32_t plot) {
   AppState& app = App();
   EditState& edit = app.edit;
   PlotRecord& r = app.plots.gPlotData(plot);
@@ -87,16 +87,16 @@ void CutOrDelete(int16_t mode, int32_t plot) {
     if (auto own = InPlot(annotations, a)) annotations.Remove(own);
   }
   if (annotations.Count() == 0) r.AnnotationsShown = kFalse16;
-  if (mode == kCut) {
+  if (mode == EditMode::kCut) {
     if (!selected.empty()) {
       PutMarkerOnClipboard();
       edit.gMovingSelection = kTrue16;
     }
-    RecordUndo(kAnnotationUndo + kCut, plot, record, "&Undo Cut");
+    RecordUndo(kAnnotationUndo + Code(EditMode::kCut), plot, record, "&Undo Cut");
   } else {
     edit.gSelectedAnnotations.reset();
     edit.gMovingSelection = kFalse16;
-    RecordUndo(kAnnotationUndo + kDelete, plot, record, "&Undo deletion");
+    RecordUndo(kAnnotationUndo + Code(EditMode::kDelete), plot, record, "&Undo deletion");
   }
   SetToolbarButtons();
   hook::SetEditMenus();
@@ -123,7 +123,7 @@ bool Paste() {
                     MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
       hook::SelectLayerTab(plot, kDataLayer);
       edit.gEditLayer = kDataLayer;
-      EditSelection(kPaste);
+      EditSelection(EditMode::kPaste);
     }
     return false;
   }
@@ -159,7 +159,7 @@ bool Paste() {
   auto record = NewRecord(plot);
   const bool any = !pasted.added.empty();
   record->what = std::move(pasted);
-  RecordUndo(kAnnotationUndo + kPaste, plot, any ? record : nullptr, "&Undo paste");
+  RecordUndo(kAnnotationUndo + Code(EditMode::kPaste), plot, any ? record : nullptr, "&Undo paste");
   SetToolbarButtons();
   hook::SetEditMenus();
   return true;
@@ -185,54 +185,55 @@ void SelectAll(int32_t owner) {
   if (edit.gSelection.empty()) edit.gSelection.push_back(current);
   edit.gSelection[0] = current;
   edit.gMovingSelection = kTrue16;
-  RecordUndo(kAnnotationUndo + kSelectAll, current, nullptr, "");
+  RecordUndo(kAnnotationUndo + Code(EditMode::kSelectAll), current, nullptr, "");
 }
 
 }  // namespace
 
-void EditAnnotationSelection(int16_t mode) {
+void EditAnnotationSelection(EditMode mode) {
   AppState& app = App();
   EditState& edit = app.edit;
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
-  if (mode == kCut || mode == kCopyPoints || mode == kDelete || mode == kChangeSymbol ||
-      mode == kSelectAll || mode == kUnselect) {
+  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kDelete ||
+      mode == EditMode::kChangeSymbol || mode == EditMode::kSelectAll ||
+      mode == EditMode::kUnselect) {
     EraseStandingMarquee();
     SelectInMarquee();
     if (!edit.gSelectedAnnotations || edit.gSelectedAnnotations->Count() == 0) {
       Tell("No annotations were selected for editing from the chosen annotation layer!");
       return;
     }
-  } else if (mode != kPaste) {
+  } else if (mode != EditMode::kPaste) {
     return;
   }
   SetBusyPointer(false);
   const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner);
   switch (mode) {
-    case kCut:
-    case kDelete:
+    case EditMode::kCut:
+    case EditMode::kDelete:
       if (ownerOpen) CutOrDelete(mode, owner);
       break;
-    case kCopyPoints:
+    case EditMode::kCopyPoints:
       PutMarkerOnClipboard();
-      RecordUndo(kAnnotationUndo + kCopyPoints, owner, nullptr, "");
+      RecordUndo(kAnnotationUndo + Code(EditMode::kCopyPoints), owner, nullptr, "");
       break;
-    case kPaste:
+    case EditMode::kPaste:
       Paste();
       break;
-    case kChangeSymbol: {
+    case EditMode::kChangeSymbol: {
       // Erased with their old symbols, drawn with the new ones.
       HideAnnotations(true);
       const bool changed = ownerOpen && ChangeAnnotationSymbols(owner);
       HideAnnotations(false);
-      if (!changed) RecordUndo(kAnnotationUndo + kChangeSymbol, owner, nullptr, "");
+      if (!changed) RecordUndo(kAnnotationUndo + Code(EditMode::kChangeSymbol), owner, nullptr, "");
       break;
     }
-    case kSelectAll:
+    case EditMode::kSelectAll:
       SelectAll(owner);
       break;
-    case kUnselect:
+    case EditMode::kUnselect:
       edit.gSelectedAnnotations.reset();
-      RecordUndo(kAnnotationUndo + kUnselect, owner, nullptr, "");
+      RecordUndo(kAnnotationUndo + Code(EditMode::kUnselect), owner, nullptr, "");
       break;
     default:
       break;
@@ -263,7 +264,7 @@ bool ChangeAnnotationSymbols(int32_t plot) {
   }
   auto record = NewRecord(plot);
   record->what = std::move(before);
-  RecordUndo(kAnnotationUndo + kChangeSymbol, plot, record, "&Undo Change");
+  RecordUndo(kAnnotationUndo + Code(EditMode::kChangeSymbol), plot, record, "&Undo Change");
   return true;
 }
 

@@ -4,16 +4,17 @@
 // (gSelectedAnnotations); the clipboard holds only a marker saying so.
 #include <cstdint>
 
+#include "editing/EditActions.h"
+
 namespace tv {
 
 // The clipboard text of copied annotations.
 inline constexpr const char* kAnnotationMarker = ";Tarvelin, ver 9.5.1\r\n/Annotations 1\r\n";
 
-// mode as the Edit menu's items: 1 cut, 2 copy, 4 paste, 5 delete, 6 change
-// symbol, 7 select all, 8 unselect; 3 (copy all fields) does nothing. Every
+// The Edit menu's items on annotations; copy all fields does nothing. Every
 // mode but paste first collects the annotations inside the marquee and refuses
 // when there are none.
-void EditAnnotationSelection(int16_t mode);
+void EditAnnotationSelection(EditMode mode);
 
 // The symbol dialog on the first selected annotation's colour, shape and size;
 // the selected annotations of the plot take the chosen (down) symbol. False

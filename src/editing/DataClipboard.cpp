@@ -39,11 +39,11 @@ std::string Orientation(int32_t dip, int32_t azimuth, int kind) {
 
 // The row's plotted orientation in whole degrees: the plane of a plotted pole
 // for a plot of planes.
-std::string PlottedLine(const DataGrid& grid, int32_t row, int16_t dataType) {
+std::string PlottedLine(const DataGrid& grid, int32_t row, DataType dataType) {
   auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
   double plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
   double azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
-  if (dataType == kPlotPlanes) {
+  if (dataType == DataType::kPlanes) {
     double dip = 0, dipDir = 0;
     PoleToPlane(plunge, azimuth, dip, dipDir);
     plunge = dip;
@@ -51,16 +51,18 @@ std::string PlottedLine(const DataGrid& grid, int32_t row, int16_t dataType) {
   }
   const std::string first = RadToDegIntText(Tagged(plunge)).value_or("0");
   const std::string second = RadToDegIntText(Tagged(azimuth)).value_or("0");
-  return OrientationText(first, kTab, second, dataType, 1, DecimalIsComma());
+  // Planes (1) write as the plane kind, lines of either type (2, 3) as lines.
+  return OrientationText(first, kTab, second, Code(dataType), 1, DecimalIsComma());
 }
 
 std::string AllFieldsLine(const PlotStore& plots, const PlotRecord& r, int32_t plot,
                           int32_t point) {
   const PointArrays& p = plots.Points(plot);
-  std::string line = Orientation(p.gDataDip(point), p.gDataAz(point), r.PrimaryDataType - 1);
+  // Primary types 1..3 are the measurement kinds 0..2.
+  std::string line = Orientation(p.gDataDip(point), p.gDataAz(point), Code(r.PrimaryDataType) - 1);
   const bool hasSecondary = point <= p.secCapacity();
-  if (r.SecondaryDataType > 0) {
-    const int kind = r.SecondaryDataType == kSecondaryPlane ? kPlaneKind : kLineKind;
+  if (r.SecondaryDataType > SecondaryDataType::kNone) {
+    const int kind = r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : kLineKind;
     line += kTab;
     line += hasSecondary ? Orientation(p.gSecDip(point), p.gSecAz(point), kind)
                          : Orientation(-9999, -9999, kind);

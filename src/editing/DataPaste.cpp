@@ -42,7 +42,8 @@ constexpr std::size_t kSwitchHead = 1 << 16;
 
 // What one paste reads its lines under.
 struct PasteFormat {
-  int16_t primary = 0, secondary = 0;
+  PrimaryDataType primary{};
+  SecondaryDataType secondary{};
   int16_t A = kFalse16, L = kFalse16, W = kFalse16;
   int16_t convention = 1;
   ColumnMap map{};
@@ -55,16 +56,16 @@ bool HasTag(const std::string& text) {
   return text.compare(0, 9, kOwnTag) == 0 || text.compare(0, 9, kCompanionTag) == 0;
 }
 
-const char* KindWords(int16_t type, bool plural_end) {
-  if (type == kPlotPlanes) return plural_end ? "planes." : "planes ";
-  if (type == kPlotLines) return plural_end ? "lines." : "lines ";
+const char* KindWords(DataType type, bool plural_end) {
+  if (type == DataType::kPlanes) return plural_end ? "planes." : "planes ";
+  if (type == DataType::kLines) return plural_end ? "lines." : "lines ";
   return plural_end ? "polar lines." : "polar lines ";
 }
 
 // The switches of a tagged text, checked: a text whose switches name no data
 // type, or values the program has no meaning for, is read as other text.
-bool ReadSwitches(const std::string& text, int16_t& N, int16_t& T, int16_t& primary,
-                  int16_t& secondary, int16_t& S, int16_t& A, int16_t& L, int16_t& W,
+bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryDataType& primary,
+                  SecondaryDataType& secondary, int16_t& S, int16_t& A, int16_t& L, int16_t& W,
                   int16_t& C) {
   std::string head = text.substr(0, kSwitchHead);
   std::string lines = ExtractParameterLines(head);
@@ -79,24 +80,27 @@ bool ReadSwitches(const std::string& text, int16_t& N, int16_t& T, int16_t& prim
     if (!v || *v != static_cast<int>(*v)) return -1;
     return static_cast<int>(*v);
   };
-  const int n = value(tN, kEqualAreaNet), t = value(tT, -1), p = value(tPrimary, kPrimaryAsPlotted),
-            s = value(tSecondary, 0), c = value(tC, 1);
-  if (n < kEqualAreaNet || n > kRosePlot) return false;
-  if (t < kPlotPlanes || t > kPlotPolarLines) return false;
-  if (p != kPrimaryDirections && p != kPrimaryPlanes && p != kPrimaryLines && p != kPrimaryAsPlotted)
+  // Checked as numbers first: a value beyond 16 bits must not wrap into a code.
+  const int n = value(tN, Code(PlotType::kEqualArea)), t = value(tT, -1),
+            p = value(tPrimary, Code(PrimaryDataType::kAsPlotted)),
+            s = value(tSecondary, Code(SecondaryDataType::kNone)), c = value(tC, 1);
+  if (n < Code(PlotType::kEqualArea) || n > Code(PlotType::kRose)) return false;
+  if (t < Code(DataType::kPlanes) || t > Code(DataType::kPolarLines)) return false;
+  if (p != Code(PrimaryDataType::kDirections) && p != Code(PrimaryDataType::kPlanes) &&
+      p != Code(PrimaryDataType::kLines) && p != Code(PrimaryDataType::kAsPlotted))
     return false;
-  if (s < 0 || s > 5) return false;
+  if (s < Code(SecondaryDataType::kNone) || s > Code(SecondaryDataType::kTrend)) return false;
   if (c < -16 || c > 16 || !IsKnownConvention(c)) return false;
-  N = static_cast<int16_t>(n);
-  T = static_cast<int16_t>(t);
-  primary = static_cast<int16_t>(p);
-  secondary = static_cast<int16_t>(s);
+  N = static_cast<PlotType>(n);
+  T = static_cast<DataType>(t);
+  primary = static_cast<PrimaryDataType>(p);
+  secondary = static_cast<SecondaryDataType>(s);
   C = static_cast<int16_t>(c);
   return true;
 }
 
 // The question about pasting another kind of data; true to go on.
-bool AcceptOtherKind(const PlotRecord& r, int16_t T, int16_t S) {
+bool AcceptOtherKind(const PlotRecord& r, DataType T, int16_t S) {
   const bool shown = r.UseSecondary != kFalse16;
   const bool setDiffers = (r.UseSecondary != kFalse16) != (S != kFalse16);
   std::string text = "You are trying to paste ";
@@ -106,7 +110,7 @@ bool AcceptOtherKind(const PlotRecord& r, int16_t T, int16_t S) {
   if (setDiffers) text += shown ? "Secondary " : "Primary ";
   text += KindWords(r.DataType, true);
   text += std::string(kCrLf) + "The pasted data will be transformed into the new format.";
-  if (setDiffers && r.SecondaryDataType > 0)
+  if (setDiffers && r.SecondaryDataType > SecondaryDataType::kNone)
     text += std::string(kCrLf) + "(This may have unwanted side effects if you try to use the " +
             (shown ? "Primary " : "Secondary ") + "data in this new data set)";
   text += std::string(kCrLf) + "Continue pasting?";
@@ -116,24 +120,29 @@ bool AcceptOtherKind(const PlotRecord& r, int16_t T, int16_t S) {
 // Tagged text: the switches describe it. False when the paste stops here;
 // format.tagged is cleared when the text is to be read as other text.
 bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
-  int16_t N = 0, T = 0, primary = 0, secondary = 0, S = 0, A = 0, L = 0, W = 0, C = 1;
+  PlotType N{};
+  DataType T{};
+  PrimaryDataType primary{};
+  SecondaryDataType secondary{};
+  int16_t S = 0, A = 0, L = 0, W = 0, C = 1;
   if (!ReadSwitches(text, N, T, primary, secondary, S, A, L, W, C)) {
     format.tagged = false;
     return true;
   }
-  const bool asPlotted = primary == kPrimaryAsPlotted;
+  const bool asPlotted = primary == PrimaryDataType::kAsPlotted;
   if (asPlotted) {
     // Plotted values arrive in the arrangement the plot shows.
-    primary = T == kPlotPlanes ? kPrimaryPlanes : kPrimaryLines;
+    primary = T == DataType::kPlanes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines;
     if (r.UseSecondary != kFalse16) {
       S = kTrue16;
-      secondary = primary == kPrimaryPlanes ? kSecondaryPlane : kSecondaryLine;
+      secondary = primary == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane
+                                                      : SecondaryDataType::kLine;
     }
   }
   if (r.NumData == 0) {
     r.PlotType = N;
     r.DataType = T;
-    r.SymbolMode = 1;
+    r.SymbolMode = SymbolMode::kPoints;
     r.PrimaryDataType = primary;
     r.SecondaryDataType = secondary;
     r.UseSecondary = S != kFalse16 ? kTrue16 : kFalse16;
@@ -156,9 +165,10 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   format.map = ColumnMap{};
   if (asPlotted) {
     // One pair per line: the primary, and the secondary too when the plot shows it.
-    BuildColumnMap(kTrue16, primary, kNoSecondary, 0, A, L, W, format.map, C);
-    if (secondary != kNoSecondary)
-      for (int slot = 0; slot < 3; ++slot) format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
+    BuildColumnMap(kTrue16, primary, SecondaryDataType::kNone, 0, A, L, W, format.map, C);
+    if (secondary != SecondaryDataType::kNone)
+      for (int slot = 0; slot < 3; ++slot)
+        format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
   } else {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
   }
@@ -190,10 +200,11 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
   SetBusyPointer(true);
   const Settings& s = app.settings;
   if (r.NumData == 0) {
-    if (s.gPrimaryDataType == kPrimaryDirections) app.shell.gNewPlotType = kRosePlot;
+    if (s.gPrimaryDataType == PrimaryDataType::kDirections)
+      app.shell.gNewPlotType = PlotType::kRose;
     r.PlotType = app.shell.gNewPlotType;
     r.DataType = app.shell.gNewDataType;
-    r.SymbolMode = 1;
+    r.SymbolMode = SymbolMode::kPoints;
     StoreFormatKinds(s, r);
     SetPlotCaption();
   }
@@ -279,7 +290,8 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
       }
     }
     int32_t row = r.NumRows;
-    int16_t primary = format.primary, secondary = format.secondary;
+    PrimaryDataType primary = format.primary;
+    SecondaryDataType secondary = format.secondary;
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, out, primary, secondary, plotSecondary, outOfMemory, badLine, badNumber);
     if (outOfMemory) {

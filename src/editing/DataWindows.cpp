@@ -86,12 +86,13 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   int col = 2;
   std::optional<std::pair<int32_t, int32_t>> secondary;
   bool secondaryMissing = false;
-  if (r.SecondaryDataType > 0) {
+  if (r.SecondaryDataType > SecondaryDataType::kNone) {
     secondary = ReadOrientation(grid.TextMatrix(row, 3), grid.TextMatrix(row, 4));
     secondaryMissing = grid.TextMatrix(row, 3) == "-9999";
     col = 4;
   }
-  const bool valid = primary && (r.SecondaryDataType == 0 || secondary || secondaryMissing);
+  const bool valid =
+      primary && (r.SecondaryDataType == SecondaryDataType::kNone || secondary || secondaryMissing);
   const int32_t gridRow = points.gPointGridRow(k);
   DataGrid& work = plots.grdData(p);
   const bool wasData = points.gDataDip(k) != kMissing;
@@ -114,7 +115,7 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     return true;
   }
   if (!wasData) {
-    const int slot = primary->first < 0 && r.DataType != kPlotLines ? 1 : 0;
+    const int slot = primary->first < 0 && r.DataType != DataType::kLines ? 1 : 0;
     const Table2<int16_t>& symbols = App().settings.SymbolArray;
     const std::string code =
         TwoDigits(symbols(slot, 0)) + TwoDigits(symbols(slot, 1)) + TwoDigits(symbols(slot, 2));
@@ -123,7 +124,7 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   }
   points.gDataDip(k) = primary->first;
   points.gDataAz(k) = primary->second;
-  if (r.SecondaryDataType > 0 && points.growSecondary(k)) {
+  if (r.SecondaryDataType > SecondaryDataType::kNone && points.growSecondary(k)) {
     points.gSecDip(k) = secondary ? secondary->first : kMissing;
     points.gSecAz(k) = secondary ? secondary->second : kMissing;
   }
@@ -221,7 +222,7 @@ void FillPointRow(IGrid& grid, const PlotRecord& r, const PointArrays& points,
   put(IntText(points.gDataDip(i)));
   put(IntText(points.gDataAz(i)));
   const bool sec = i <= points.secCapacity();
-  if (r.SecondaryDataType > 0) {
+  if (r.SecondaryDataType > SecondaryDataType::kNone) {
     put(sec ? IntText(points.gSecDip(i)) : "-9999");
     put(sec ? IntText(points.gSecAz(i)) : "-9999");
   }
@@ -242,7 +243,8 @@ void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count) {
   const PlotStore& plots = App().plots;
   const PlotRecord& r = plots.gPlotData(plot);
   std::vector<std::string> headings{"        ", "Dip/Plunge  ", "Azimuth  "};
-  if (r.SecondaryDataType > 0) headings.insert(headings.end(), {"Sec. Dip/Pl ", "Sec Azim "});
+  if (r.SecondaryDataType > SecondaryDataType::kNone)
+    headings.insert(headings.end(), {"Sec. Dip/Pl ", "Sec Azim "});
   if (r.LineAppended != kFalse16)
     headings.insert(headings.end(), {"App.Line Plunge ", "Line Azim "});
   if (r.NumericAppended != kFalse16) headings.push_back("Numeric ");

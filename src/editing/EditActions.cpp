@@ -82,7 +82,7 @@ void Paste() {
   if (text.empty()) return;
   if (text.compare(0, 9, kOwnTag) == 0 &&
       SwitchFieldOfClipboard(text).compare(0, 11, kAnnotationField) == 0) {
-    EditAnnotationSelection(kPaste);
+    EditAnnotationSelection(EditMode::kPaste);
     return;
   }
   const int32_t plot = app.plots.gCurrentPlot;
@@ -145,12 +145,12 @@ void Unselect(int32_t owner) {
 }
 
 // Cut and delete after the selection was collected.
-void RemoveSelection(int16_t mode, int32_t plot) {
+void RemoveSelection(EditMode mode, int32_t plot) {
   AppState& app = App();
   std::shared_ptr<UndoRecord> record;
   CutPoints before;
-  RemovePointRows(plot, SelectedRows(), mode == kCut ? &before : nullptr);
-  if (mode == kCut) {
+  RemovePointRows(plot, SelectedRows(), mode == EditMode::kCut ? &before : nullptr);
+  if (mode == EditMode::kCut) {
     record = std::make_shared<UndoRecord>();
     record->plot = plot;
     record->form = GridFormOf(app.plots.gPlotData(plot));
@@ -243,14 +243,14 @@ void RemovePointRows(int32_t plot, const std::vector<int32_t>& rows, CutPoints* 
   }
 }
 
-void EditSelection(int16_t mode) {
+void EditSelection(EditMode mode) {
   AppState& app = App();
   EditState& edit = app.edit;
   if (edit.gEditLayer == kAnnotationLayer) {
     EditAnnotationSelection(mode);
     return;
   }
-  if (mode < kCut || mode > kUnselect) {
+  if (mode < EditMode::kCut || mode > EditMode::kUnselect) {
     hook::SetEditMenus();
     return;
   }
@@ -258,10 +258,10 @@ void EditSelection(int16_t mode) {
   const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner) &&
                          app.plots.gPlotData(owner).SlotClosed == kFalse16;
 
-  if (mode == kCut || mode == kCopyPoints || mode == kCopyAllFields || mode == kDelete ||
-      mode == kChangeSymbol) {
+  if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kCopyAllFields ||
+      mode == EditMode::kDelete || mode == EditMode::kChangeSymbol) {
     if (!ownerOpen) return;
-    if (app.plots.gPlotData(owner).SymbolMode == 3) {
+    if (app.plots.gPlotData(owner).SymbolMode == SymbolMode::kBetaIntersections) {
       ShowMessage(kVersionTitle, "Can't perform this action on a beta intersection plot",
                   MsgIcon::Exclamation, MsgButtons::Ok);
       return;
@@ -274,40 +274,42 @@ void EditSelection(int16_t mode) {
     }
     // Refused before the clipboard is touched: a cut that removes nothing
     // must not replace what the user had copied.
-    if ((mode == kCut || mode == kDelete) && RemovalRefused(app.plots.gPlotData(owner))) {
+    if ((mode == EditMode::kCut || mode == EditMode::kDelete) &&
+        RemovalRefused(app.plots.gPlotData(owner))) {
       ShowMessage(kVersionTitle,
                   "Points can't be cut or deleted from a plot linked to MapInfo or from its "
                   "secondary data overlay.",
                   MsgIcon::Exclamation, MsgButtons::Ok);
       return;
     }
-    if (mode <= kCopyAllFields) hook::CopyDataToClipboard(mode == kCopyAllFields);
+    if (mode <= EditMode::kCopyAllFields)
+      hook::CopyDataToClipboard(mode == EditMode::kCopyAllFields);
     EraseStandingMarquee();
   }
 
   // Paste goes into the current plot, the other edits into the selection's.
-  const int32_t edited = mode == kPaste ? app.plots.gCurrentPlot : owner;
+  const int32_t edited = mode == EditMode::kPaste ? app.plots.gCurrentPlot : owner;
   {
     BusyWhile busy;
     switch (mode) {
-      case kCut:
-      case kDelete:
+      case EditMode::kCut:
+      case EditMode::kDelete:
         RemoveSelection(mode, owner);
         break;
-      case kCopyPoints:
-      case kCopyAllFields:
+      case EditMode::kCopyPoints:
+      case EditMode::kCopyAllFields:
         RecordUndo(kUndoCopy, owner, nullptr, "");
         break;
-      case kPaste:
+      case EditMode::kPaste:
         Paste();
         break;
-      case kChangeSymbol:
+      case EditMode::kChangeSymbol:
         if (!ChangeSelectedSymbols()) RecordUndo(kUndoSymbols, owner, nullptr, "");
         break;
-      case kSelectAll:
+      case EditMode::kSelectAll:
         SelectAll(owner);
         break;
-      case kUnselect:
+      case EditMode::kUnselect:
         Unselect(owner);
         break;
       default:
@@ -317,8 +319,8 @@ void EditSelection(int16_t mode) {
   hook::SetEditMenus();
   // The processed window follows the plot it shows, never another one.
   const EditState& after = App().edit;
-  if ((mode == kCut || mode == kPaste || mode == kDelete) && after.gPlotDataShown &&
-      after.dataWindows[kPlotWindow].tag == edited)
+  if ((mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete) &&
+      after.gPlotDataShown && after.dataWindows[kPlotWindow].tag == edited)
     hook::ViewPlotData(edited);
 }
 

@@ -9,7 +9,7 @@ namespace tv {
 struct CutPoints;
 
 // The Edit menu's items, as the menu numbers them.
-enum EditMode : int16_t {
+enum class EditMode : int16_t {
   kCut = 1,
   kCopyPoints = 2,  // on the annotation layer: copy the annotations
   kCopyAllFields = 3,
@@ -24,7 +24,7 @@ enum EditMode : int16_t {
 // inside the marquee (or those chosen in a data window) and refuse a plot of
 // beta intersections; paste goes into the current plot. Any other mode only
 // refreshes the Edit menu.
-void EditSelection(int16_t mode);
+void EditSelection(EditMode mode);
 
 // Removes grid rows of a plot: each point keeps its record with dip -9999 and
 // its row reads as no datum, the plot's counts fall, and on a plot with

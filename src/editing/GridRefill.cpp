@@ -68,9 +68,9 @@ void StoreGridEditsToData() {
   PlotStore& plots = App().plots;
   const PlotRecord* r = plots.CurrentRecord();
   if (!r || !plots.HasPointArrays(plots.gCurrentPlot)) return;
-  RewriteMainRows(r->DataType == kPlotPlanes);
+  RewriteMainRows(r->DataType == DataType::kPlanes);
   // Overlay rows hold what they plot; only their place on the new net changes.
-  if (r->PlotType != kEqualAreaNet && r->PlotType != kEqualAngleNet) return;
+  if (r->PlotType != PlotType::kEqualArea && r->PlotType != PlotType::kEqualAngle) return;
   DataGrid& grid = plots.grdData(plots.gCurrentPlot);
   const int32_t last = std::min(r->NumAllRows, grid.Rows() - 1);
   for (int32_t row = std::max(r->NumRows, 0) + 1; row <= last; ++row) {
@@ -80,7 +80,7 @@ void StoreGridEditsToData() {
     const auto plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
     const auto azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
     int16_t x = 0, y = 0;
-    if (!ProjectPoint(r->PlotType, plunge, azimuth, x, y)) continue;
+    if (!ProjectPoint(Projection(r->PlotType), plunge, azimuth, x, y)) continue;
     grid.SetTextMatrix(row, 1, IntText(x));
     grid.SetTextMatrix(row, 2, IntText(y));
   }

@@ -55,7 +55,7 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
   if (!point) return false;
   PointArrays& arrays = plots.Points(plot);
   if (secondary && *point > arrays.secCapacity()) return false;
-  const int16_t plotType = plots.gPlotData(plot).PlotType;
+  const PlotType plotType = plots.gPlotData(plot).PlotType;
 
   PointBefore kept;
   kept.point = *point;
@@ -71,14 +71,14 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
   int16_t x = RoundToInt16(GridNumber(grid, row, 1) + dx).value_or(0);
   int16_t y = RoundToInt16(GridNumber(grid, row, 2) + dy).value_or(0);
   double plunge = 0, azimuth = 0;
-  XYToOrientation(plotType, x, y, plunge, azimuth);
+  XYToOrientation(Projection(plotType), x, y, plunge, azimuth);
   if (plunge >= 0) {
     plunge *= sign;
   } else {
     // Beyond the primitive: the antipode. A line changes hemisphere; a pole is
     // an axis and stays the downward one, so its plane keeps a possible dip.
     plunge = poles ? std::fabs(plunge) : -sign * std::fabs(plunge);
-    if (!ProjectPoint(plotType, plunge, azimuth, x, y)) return false;
+    if (!ProjectPoint(Projection(plotType), plunge, azimuth, x, y)) return false;
   }
   grid.SetTextMatrix(row, 1, IntText(x));
   grid.SetTextMatrix(row, 2, IntText(y));
@@ -102,7 +102,7 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
 }  // namespace
 
 bool GridHoldsPoles(const PlotRecord& r) {
-  if (r.DataType == kPlotPlanes) return true;
+  if (r.DataType == DataType::kPlanes) return true;
   const int16_t mode = LastOverlayMode(r);
   return mode == 0 || mode == 1;
 }
@@ -174,8 +174,10 @@ bool ChangeSelectedSymbols() {
         if (const std::optional<int32_t> point = PointOfGridRow(plot, grid, row))
           recode(*point, GridNumber(grid, row, 3) < 0 ? upCode : downCode);
     } else {
-      const bool inPlace = overlays > 0 || r.SymbolMode == 1 || r.SymbolMode == 2;
-      const bool upward = (overlays > 0 && LastOverlayMode(r) == 3) || r.DataType == kPlotPolarLines;
+      const bool inPlace = overlays > 0 || r.SymbolMode == SymbolMode::kPoints ||
+                           r.SymbolMode == SymbolMode::kPolarPoints;
+      const bool upward =
+          (overlays > 0 && LastOverlayMode(r) == 3) || r.DataType == DataType::kPolarLines;
       Surface* picture = SymbolPicture(plot);
       for (int32_t row : SelectedRows()) {
         const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
@@ -195,7 +197,8 @@ bool ChangeSelectedSymbols() {
       }
     }
   }
-  if (overlays == 0 && (kinematic || r.SymbolMode >= 3)) ReplotActivePlot(false);
+  if (overlays == 0 && (kinematic || r.SymbolMode >= SymbolMode::kBetaIntersections))
+    ReplotActivePlot(false);
   app.plots.gPlotData(plot).Changed = kTrue16;
   record->what = std::move(before);
   RecordUndo(kUndoSymbols, plot, record, "&Undo Change");

@@ -181,7 +181,7 @@ void HighlightSelection(bool show) {
     }
     return;
   }
-  const bool points = app.plots.gPlotData(plot).SymbolMode == 1;
+  const bool points = app.plots.gPlotData(plot).SymbolMode == SymbolMode::kPoints;
   for (std::size_t i = 1; i < marked.size(); ++i) {
     mark(marked[i], 0);
     if (points && picture && marked[i] < grid.Rows()) PlotDataPoint(*picture, plot, marked[i], false);

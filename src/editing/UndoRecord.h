@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 
 namespace tv {
@@ -20,8 +21,8 @@ class Annotation;
 // The way a plot's grid shows its points, and its rows: grid cells and rows
 // kept for an undo are only good while these are as the edit left them.
 struct GridForm {
-  int16_t plotType = 0;
-  int16_t dataType = 0;
+  PlotType plotType{};
+  DataType dataType{};
   int16_t useSecondary = 0;
   int16_t overlays = 0;
   int32_t numAllRows = 0;

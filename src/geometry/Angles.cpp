@@ -116,13 +116,7 @@ double ClockwiseAngleDiff(double from, double to, bool degrees) {
 }
 
 bool AngleInArc(double start, double angle, double end, bool degrees) {
-  const double turn = degrees ? 360.0 : kTwoPi;
-  double a = std::fabs(start), b = std::fabs(angle), c = std::fabs(end);
-  if (a == turn) a = 0;
-  if (b == turn) b = 0;
-  if (c == turn) c = 0;
-  if (a <= c) return a <= b && b <= c;
-  return b >= a || b <= c;
+  return ArcTest(start, end, degrees).Contains(angle);
 }
 
 double NearerAngle(double a, double b, double target) {

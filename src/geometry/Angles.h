@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geometry/Constants.h"
 #include "geometry/Tagged.h"
 
 namespace tv {
@@ -36,6 +37,31 @@ double ClockwiseAngleDiff(double from, double to, bool degrees = false);
 // Whether `angle` lies on the arc running clockwise from `start` to `end`, ends
 // included. Callers pass angles within one full turn.
 bool AngleInArc(double start, double angle, double end, bool degrees = false);
+// The same test for many angles against one arc, without branches that depend
+// on the angle: the arc's ends are read once.
+class ArcTest {
+ public:
+  ArcTest(double start, double end, bool degrees = false)
+      : turn_(degrees ? 360.0 : kTwoPi),
+        start_(Reading(start)),
+        end_(Reading(end)),
+        within_(start_ <= end_) {}
+  // An angle as the test reads it: its magnitude, with a full turn read as 0.
+  double Reading(double x) const {
+    const double a = x < 0 ? -x : x;
+    return a == turn_ ? 0.0 : a;
+  }
+  // AngleInArc(start, angle, end) for an angle already read (Reading).
+  bool ContainsReading(double b) const {
+    const bool afterStart = b >= start_, beforeEnd = b <= end_;
+    return within_ ? (afterStart & beforeEnd) : (afterStart | beforeEnd);
+  }
+  bool Contains(double angle) const { return ContainsReading(Reading(angle)); }
+
+ private:
+  double turn_, start_, end_;
+  bool within_;
+};
 // Whichever of a and b (as passed) lies angularly nearer target; a on a tie.
 double NearerAngle(double a, double b, double target);
 // Clipping arc sine and arc cosine: arguments beyond +-1 read as +-1.

@@ -1,6 +1,7 @@
 #include "geometry/CircularMedian.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -19,45 +20,6 @@ constexpr double kFailed = -1;
 // directions coincide and the arc tests see angles within the circle.
 double Doubled(double x) { return NormaliseRadians(2 * x); }
 
-// An angle as the arc test reads it: magnitude, with a full turn read as 0.
-double ArcValue(double x) {
-  const double a = std::fabs(x);
-  return a == kTwoPi ? 0.0 : a;
-}
-
-// Members of one half circle in the order the repeated nearest-first scans take
-// them: by the given nearness key, and among equal keys the element met last in
-// input order first. Only as many are ordered as reach cumulative weight `need`.
-template <typename Key>
-std::vector<std::size_t> Ranked(const std::vector<double>& x, const std::vector<double>& weight,
-                                std::vector<std::size_t> members, double need, Key key) {
-  // With every weight at least 1 the first `need` members are enough.
-  bool wholeCounts = true;
-  for (std::size_t i : members) wholeCounts = wholeCounts && weight[i] >= 1;
-  std::size_t count = members.size();
-  if (wholeCounts && need < static_cast<double>(count)) count = static_cast<std::size_t>(need);
-  std::partial_sort(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(count),
-                    members.end(), [&](std::size_t i, std::size_t j) {
-                      auto ki = key(x[i]), kj = key(x[j]);
-                      if (ki != kj) return ki < kj;
-                      return i > j;
-                    });
-  members.resize(count);
-  return members;
-}
-
-// The angle at 1-based rank r of a ranked list counted by weight; nothing when the
-// list holds fewer.
-std::optional<double> AtRank(const std::vector<double>& x, const std::vector<double>& weight,
-                             const std::vector<std::size_t>& ranked, double r) {
-  double cumulative = 0;
-  for (std::size_t i : ranked) {
-    cumulative += weight[i];
-    if (cumulative >= r) return x[i];
-  }
-  return std::nullopt;
-}
-
 double Gap(double g) { return g < 0 ? g + kTwoPi : g; }
 
 // |pi - |a - m||: how far a lies from the direction opposite m.
@@ -65,70 +27,206 @@ double FromOpposite(double a, double m) { return std::fabs(kPi - std::fabs(a - m
 
 }  // namespace
 
-double CircularMedianA(const std::vector<double>& values, int32_t n, double mean, bool axial) {
-  if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1) return kFailed;
-  std::vector<WeightedAngle> list;
-  list.reserve(static_cast<std::size_t>(n));
-  for (int32_t i = 1; i <= n; ++i) list.push_back({values[static_cast<std::size_t>(i)], 1});
-  return CircularMedianA(list, mean, axial);
-}
+namespace {
 
-double CircularMedianA(const std::vector<WeightedAngle>& values, double mean, bool axial) {
+// The two half circles about the mean direction m: list A runs from m
+// clockwise to the opposite direction o (both ends included) and ranks its
+// members by nearness to m clockwise, as the test AngleInArc(m, x, c) does;
+// list B holds the rest, ranked anticlockwise, AngleInArc(c, x, m). Among
+// members equally near, the one met last in input order ranks first.
+//
+// Ranks are counted by weight. The members at given ranks are found without
+// a copy of the list: one pass sums the weights of each list's members in
+// many buckets of nearness (and counts both lists), a second ranks one by one
+// only the members of the buckets that hold the ranks sought.
+class HalfCircles {
+ public:
+  static constexpr int kA = 0, kB = 1;
+
+  HalfCircles(double m, double o, std::size_t entries)
+      : arc_(m, o),
+        mArc_(arc_.Reading(m)),
+        buckets_(std::clamp<std::size_t>(std::bit_ceil(std::max<std::size_t>(entries, 1)), 16,
+                                         std::size_t(1) << 16)),
+        weights_(4 * buckets_, 0.0) {}
+
+  // An angle as the arc tests read it, and its list.
+  double Reading(double x) const { return arc_.Reading(x); }
+  int ListOf(double reading) const { return arc_.ContainsReading(reading) ? kA : kB; }
+
+  // First pass: a member of weight w.
+  void Count(double reading, double w) {
+    const int list = ListOf(reading);
+    total_[list] += w;
+    weights_[Bucket(list, reading)] += w;
+  }
+  double Total(int list) const { return total_[list]; }
+
+  // Between the passes: the ranks r1 <= r2 sought in a list.
+  void Seek(int list, double r1, double r2) {
+    Sought& s = sought_[list];
+    s = Sought{r1, r2, true};
+    const std::size_t first = static_cast<std::size_t>(list) * 2 * buckets_;
+    double cumulative = 0;
+    for (std::size_t b = first; b < first + 2 * buckets_; ++b) {
+      if (s.from == kNone) s.before = cumulative;
+      cumulative += weights_[b];
+      if (s.from == kNone && cumulative >= r1) s.from = b;
+      if (cumulative >= r2) {
+        s.to = b;
+        return;
+      }
+    }
+  }
+
+  // Second pass: entry `index` read as `reading`, with its angle and weight.
+  void Offer(double reading, std::size_t index, double angle, double w) {
+    const int list = ListOf(reading);
+    const Sought& s = sought_[list];
+    if (!s.wanted || s.to == kNone) return;
+    const std::size_t b = Bucket(list, reading);
+    if (b >= s.from && b <= s.to) candidates_[list].push_back({Key(list, reading), index, angle, w});
+  }
+
+  // After it: the angles at the ranks sought in a list; false when the list
+  // holds less weight than r2.
+  bool AtRanks(int list, double& x1, double& x2) {
+    const Sought& s = sought_[list];
+    if (s.to == kNone) return false;
+    std::vector<Candidate>& c = candidates_[list];
+    std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
+      if (a.key != b.key) return a.key < b.key;
+      return a.index > b.index;
+    });
+    bool found1 = false;
+    double cumulative = s.before;
+    for (const Candidate& one : c) {
+      cumulative += one.weight;
+      if (!found1 && cumulative >= s.r1) {
+        x1 = one.angle;
+        found1 = true;
+      }
+      if (cumulative >= s.r2) {
+        x2 = one.angle;
+        return found1;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kNone = ~std::size_t(0);
+  struct Sought {
+    double r1 = 0, r2 = 0;
+    bool wanted = false;
+    std::size_t from = kNone, to = kNone;
+    double before = 0;
+  };
+  struct Candidate {
+    std::pair<int, double> key;
+    std::size_t index;
+    double angle, weight;
+  };
+
+  // Nearness as a pair that grows with it: past the far end of the turn's
+  // numbering or not, then the distance (negative in list B).
+  std::pair<int, double> Key(int list, double v) const {
+    return list == kA ? std::pair<int, double>(v < mArc_ ? 1 : 0, v)
+                      : std::pair<int, double>(v > mArc_ ? 1 : 0, -v);
+  }
+  // Buckets in the order of the keys within each list: the members past the
+  // far end after the others, and within each part by the distance, which
+  // lies in 0 to 2 pi for angles in a turn (anything beyond counts as 2 pi).
+  std::size_t Bucket(int list, double v) const {
+    const auto [past, distance] = Key(list, v);
+    const double scaled = v * (static_cast<double>(buckets_) / kTwoPi);
+    std::size_t b = scaled < static_cast<double>(buckets_) ? static_cast<std::size_t>(scaled)
+                                                           : buckets_ - 1;
+    if (list == kB) b = buckets_ - 1 - b;  // nearer as the reading falls
+    return (static_cast<std::size_t>(list) * 2 + static_cast<std::size_t>(past)) * buckets_ + b;
+  }
+
+  ArcTest arc_;
+  double mArc_;
+  std::size_t buckets_;
+  std::vector<double> weights_;  // by list, part and bucket
+  double total_[2] = {0, 0};
+  Sought sought_[2];
+  std::vector<Candidate> candidates_[2];
+};
+
+// The median of entry(0..size-1), each an angle and a weight; see
+// CircularMedianA.
+template <typename Entry>
+double MedianOf(const Entry& entry, std::size_t size, double mean, bool axial) {
   if (!std::isfinite(mean)) return kFailed;
   const double m = axial ? Doubled(mean) : mean;
   const double o = NormaliseRadians(m + kPi);
-  std::vector<double> x, weight;
-  x.reserve(values.size());
-  weight.reserve(values.size());
-  std::vector<std::size_t> onA, onB;
-  double countA = 0, countB = 0;
-  for (const WeightedAngle& v : values) {
-    if (!std::isfinite(v.angle) || !std::isfinite(v.weight) || v.weight < 0) return kFailed;
-    if (v.weight == 0) continue;
-    x.push_back(axial ? Doubled(v.angle) : v.angle);
-    weight.push_back(v.weight);
-    const bool a = AngleInArc(m, x.back(), o);
-    (a ? onA : onB).push_back(x.size() - 1);
-    (a ? countA : countB) += v.weight;
+  HalfCircles lists(m, o, size);
+  // Each angle as the arc tests take it: doubled for axial data.
+  auto angleOf = [&](double angle) { return axial ? Doubled(angle) : angle; };
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto [angle, weight] = entry(i);
+    if (!std::isfinite(angle) || !std::isfinite(weight) || weight < 0) return kFailed;
+    if (weight > 0) lists.Count(lists.Reading(angleOf(angle)), weight);
   }
+  const double countA = lists.Total(HalfCircles::kA), countB = lists.Total(HalfCircles::kB);
   const double n = countA + countB;
   const bool odd = std::fmod(n, 2) != 0;
   const double d = countA - countB;
   const double k = std::floor(std::fabs(d) / 2) + 1;
-  const double mArc = ArcValue(m);
-  // Nearness to m clockwise (list A) and anticlockwise (list B), as the arc tests
-  // AngleInArc(m, x, c) and AngleInArc(c, x, m) order them.
-  auto clockwise = [mArc](double v) {
-    const double a = ArcValue(v);
-    return std::pair<int, double>(a < mArc ? 1 : 0, a);
-  };
-  auto anticlockwise = [mArc](double v) {
-    const double a = ArcValue(v);
-    return std::pair<int, double>(a > mArc ? 1 : 0, -a);
-  };
+  if (d != 0 && !odd && k < 2) return kFailed;
+  // d = 0: the nearest of each list; otherwise ranks k (and k - 1 for an even
+  // count) of the longer list.
+  const int longer = d > 0 ? HalfCircles::kA : HalfCircles::kB;
+  if (d == 0) {
+    lists.Seek(HalfCircles::kA, 1, 1);
+    lists.Seek(HalfCircles::kB, 1, 1);
+  } else {
+    lists.Seek(longer, odd ? k : k - 1, k);
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto [angle, weight] = entry(i);
+    if (weight == 0) continue;
+    const double x = angleOf(angle);
+    lists.Offer(lists.Reading(x), i, x, weight);
+  }
   double median = 0;
   if (d == 0) {
-    const auto nearA = AtRank(x, weight, Ranked(x, weight, onA, 1, clockwise), 1);
-    const auto nearB = AtRank(x, weight, Ranked(x, weight, onB, 1, anticlockwise), 1);
-    const double a = nearA.value_or(o), b = nearB.value_or(o);
-    median = b + Gap(a - b) / 2;
+    double nearA = o, nearB = o, unused = 0;
+    if (!lists.AtRanks(HalfCircles::kA, unused, nearA)) nearA = o;
+    if (!lists.AtRanks(HalfCircles::kB, unused, nearB)) nearB = o;
+    median = nearB + Gap(nearA - nearB) / 2;
   } else {
-    if (!odd && k < 2) return kFailed;
-    const bool onASide = d > 0;
-    const auto ranked = onASide ? Ranked(x, weight, onA, k, clockwise)
-                                : Ranked(x, weight, onB, k, anticlockwise);
-    const auto atK = AtRank(x, weight, ranked, k);
-    if (!atK) return kFailed;
-    if (odd) {
-      median = *atK;
-    } else {
-      const double before = *AtRank(x, weight, ranked, k - 1);
-      median = onASide ? before + Gap(*atK - before) / 2 : *atK + Gap(before - *atK) / 2;
-    }
+    double before = 0, atK = 0;
+    if (!lists.AtRanks(longer, before, atK)) return kFailed;
+    if (odd)
+      median = atK;
+    else if (longer == HalfCircles::kA)
+      median = before + Gap(atK - before) / 2;
+    else
+      median = atK + Gap(before - atK) / 2;
   }
   const double r = NormaliseRadians(median);
   if (!std::isfinite(r)) return kFailed;
   return axial ? r / 2 : r;
+}
+
+}  // namespace
+
+double CircularMedianA(const std::vector<double>& values, int32_t n, double mean, bool axial) {
+  if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1) return kFailed;
+  return MedianOf(
+      [&values](std::size_t i) { return std::pair<double, double>(values[i + 1], 1.0); },
+      static_cast<std::size_t>(n), mean, axial);
+}
+
+double CircularMedianA(const std::vector<WeightedAngle>& values, double mean, bool axial) {
+  return MedianOf(
+      [&values](std::size_t i) {
+        return std::pair<double, double>(values[i].angle, values[i].weight);
+      },
+      values.size(), mean, axial);
 }
 
 double CircularMedianB(const Table2<double>& classes, int32_t n, int32_t total, double mean,

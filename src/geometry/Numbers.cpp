@@ -2,6 +2,7 @@
 
 #include "geometry/Tagged.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -390,23 +391,6 @@ std::string GeneralNumber(double x) {
   return GeneralForm(x < 0, ToDecimal(x, 15), 15, true);
 }
 
-std::string SingleText(float x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
-  if (x == 0) return "0";
-  // The shortest form of 7 significant digits is the general format's own.
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
-  std::string out(buf, r.ptr);
-  for (char& c : out) {
-    if (c == 'e')
-      c = 'E';
-    else if (c == '.')
-      c = RegionalDecimal();
-  }
-  return out;
-}
-
 namespace {
 
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -438,6 +422,213 @@ int SideOfHalf(float x, int k, uint64_t n) {
   return lhs < rhs ? -1 : lhs > rhs ? 1 : 0;
 }
 
+// |x| to 7 significant digits, halves to even: the digits n, a whole number
+// of 10^6 to 10^7 - 1, and the power k with |x| 10^k near n. False for zero,
+// NaN, the infinities and magnitudes beyond the exact powers of ten or below
+// the normal range.
+bool SevenDigits(float x, uint64_t& n, int& k) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  if (biased == 0xFF || biased == 0) return false;  // infinite, NaN, zero or subnormal
+  const double a = std::fabs(static_cast<double>(x));
+  // 10^k puts the seven digits before the point; the guess from the binary
+  // exponent (times log10 2, rounded down) is put right below.
+  k = 6 - ((biased - 127) * 78913 >> 18);
+  double scaled = 0;
+  for (;;) {
+    if (k > kExactTen || k < -kExactTen) return false;
+    // One correctly rounded operation on exact operands: the result lies on
+    // the same side of every half-way point and power of ten as the exact one.
+    scaled = k >= 0 ? a * kExactPowersOfTen[k] : a / kExactPowersOfTen[-k];
+    if (scaled < 1e6) {
+      ++k;
+    } else if (scaled > 1e7) {
+      --k;
+    } else {
+      break;
+    }
+  }
+  n = static_cast<uint64_t>(scaled);
+  const double rest = scaled - static_cast<double>(n);
+  // Data fall either side of the half at random: added, not branched on.
+  n += static_cast<uint64_t>(rest > 0.5);
+  if (rest == 0.5) {
+    const int side = SideOfHalf(x, k, n);
+    if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
+  }
+  if (n == 10000000) {
+    n = 1000000;
+    if (--k < -kExactTen) return false;
+  }
+  return true;
+}
+
+// SingleText by the library's general format: exact everywhere, slower.
+std::size_t SingleTextExact(float x, char* out) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+  std::size_t n = 0;
+  for (const char* p = buf; p != r.ptr; ++p)
+    out[n++] = *p == 'e' ? 'E' : *p == '.' ? RegionalDecimal() : *p;
+  return n;
+}
+
+}  // namespace
+
+std::size_t SingleTextInto(float x, char* out) {
+  if (std::isnan(x)) {
+    std::memcpy(out, "NaN", 3);
+    return 3;
+  }
+  if (std::isinf(x)) {
+    if (x < 0) {
+      std::memcpy(out, "-Inf", 4);
+      return 4;
+    }
+    std::memcpy(out, "Inf", 3);
+    return 3;
+  }
+  if (x == 0) {
+    out[0] = '0';
+    return 1;
+  }
+  uint64_t digits = 0;
+  int k = 0;
+  if (!SevenDigits(x, digits, k)) return SingleTextExact(x, out);
+  const auto n = static_cast<uint32_t>(digits);
+  const int e = 6 - k;  // the decimal exponent of the first digit
+  // Two independent halves, so that the divisions do not wait on each other.
+  const uint32_t high = n / 10000, low = n % 10000;
+  const char d[7] = {static_cast<char>('0' + high / 100),       static_cast<char>('0' + high / 10 % 10),
+                     static_cast<char>('0' + high % 10),        static_cast<char>('0' + low / 1000),
+                     static_cast<char>('0' + low / 100 % 10),   static_cast<char>('0' + low / 10 % 10),
+                     static_cast<char>('0' + low % 10)};
+  int used = 7;
+  while (used > 1 && d[used - 1] == '0') --used;
+  const char sep = RegionalDecimal();
+  std::size_t at = 0;
+  if (x < 0) out[at++] = '-';
+  if (e >= 7 || e < -4) {
+    out[at++] = d[0];
+    if (used > 1) {
+      out[at++] = sep;
+      for (int k = 1; k < used; ++k) out[at++] = d[k];
+    }
+    out[at++] = 'E';
+    out[at++] = e < 0 ? '-' : '+';
+    const int a = std::abs(e);
+    out[at++] = static_cast<char>('0' + a / 10);
+    out[at++] = static_cast<char>('0' + a % 10);
+  } else if (e >= 0) {
+    for (int k = 0; k <= e; ++k) out[at++] = d[k];
+    if (used > e + 1) {
+      out[at++] = sep;
+      for (int k = e + 1; k < used; ++k) out[at++] = d[k];
+    }
+  } else {
+    out[at++] = '0';
+    out[at++] = sep;
+    for (int k = -1; k > e; --k) out[at++] = '0';
+    for (int k = 0; k < used; ++k) out[at++] = d[k];
+  }
+  return at;
+}
+
+std::string SingleText(float x) {
+  char buf[kSingleTextMax];
+  return std::string(buf, SingleTextInto(x, buf));
+}
+
+namespace {
+
+// Tens a float holds exactly.
+constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr uint64_t kWholeTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// For decimal exponents -4 to 6: the largest binary exponent b at which the
+// spacing of floats, 2^(b - 23), is below that of 7 digits, 10^(exponent - 6).
+constexpr int kFinestBinary[] = {-11, -7, -4, -1, 3, 6, 9, 13, 16, 19, 22};
+
+// ReadSingleText of texts without an exponent: "[-]digits[separator digits]"
+// of at most 7 significant digits. The float is one exact whole number divided
+// by an exact power of ten, which the float division rounds once, as a full
+// reading would; the text is the float's own when it is in the fixed form the
+// general format writes for its exponent and the float's 7 digits are its
+// digits. Nothing when the full way must decide.
+std::optional<bool> ReadShortSingleText(std::string_view text, char& separator, float& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  const char* const intStart = p;
+  uint64_t whole = 0;
+  // Too many digits wrap `whole` round; such texts are sent the full way below.
+  for (; p < end && digit(*p); ++p) whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+  const std::size_t intDigits = static_cast<std::size_t>(p - intStart);
+  std::size_t decimals = 0;
+  if (p < end && (*p == '.' || *p == ',')) {
+    separator = *p++;
+    const char* const fracStart = p;
+    for (; p < end && digit(*p); ++p) whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+    decimals = static_cast<std::size_t>(p - fracStart);
+  }
+  if (p != end || intDigits == 0 || decimals > 10 || intDigits + decimals > 18) return std::nullopt;
+  if (whole == 0) {
+    value = negative ? -0.0f : 0.0f;
+    return text == "0";
+  }
+  int significant = 1;
+  while (significant < 8 && whole >= kWholeTens[significant]) ++significant;
+  if (significant > 7) return std::nullopt;
+  value = static_cast<float>(whole) / kFloatTens[decimals];
+  if (negative) value = -value;
+  // The fixed form: no leading zero but the one before a fraction, a fraction
+  // only with digits and without trailing zeros, and an exponent from -4 to 6.
+  const int exponent = significant - 1 - static_cast<int>(decimals);
+  if (exponent < -4 || exponent > 6) return false;
+  if (exponent >= 0 ? *intStart == '0' : intDigits != 1) return false;
+  if (separator != 0 && (decimals == 0 || end[-1] == '0')) return false;
+  const uint32_t padded = static_cast<uint32_t>(whole) * kWholeTens[7 - significant];
+  // The float lies within half its spacing of the decimal. Where that spacing
+  // is below the spacing of 7 digits, the decimal is the float's 7 digits,
+  // unless it is a power of ten, whose float may lie in the decade below.
+  const int binary = static_cast<int>((std::bit_cast<uint32_t>(value) >> 23) & 0xFF) - 127;
+  if (padded != 1000000 && binary <= kFinestBinary[exponent + 4]) return true;
+  uint64_t digits = 0;
+  int k = 0;
+  if (!SevenDigits(value, digits, k)) return std::nullopt;
+  return digits == padded && 6 - k == exponent;
+}
+
+}  // namespace
+
+bool ReadSingleText(std::string_view text, float& value, char& separator) {
+  separator = 0;
+  if (text.empty() || text.size() > 24) return false;
+  if (const std::optional<bool> read = ReadShortSingleText(text, separator, value)) return *read;
+  separator = 0;
+  char buf[32];
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    buf[k] = text[k];
+    if (text[k] != '.' && text[k] != ',') continue;
+    if (separator != 0) return false;
+    separator = text[k];
+    buf[k] = '.';
+  }
+  const auto [end, ec] = std::from_chars(buf, buf + text.size(), value, std::chars_format::general);
+  if (ec != std::errc() || end != buf + text.size() || std::isnan(value)) return false;
+  const std::size_t n = SingleTextInto(value, buf);
+  const char regional = RegionalDecimal();
+  if (separator != 0)
+    for (std::size_t k = 0; k < n; ++k)
+      if (buf[k] == regional) buf[k] = separator;
+  return std::string_view(buf, n) == text;
+}
+
+namespace {
+
 // SingleValue through the library's own exact conversions, for magnitudes no
 // measurement has.
 double SingleValueOfText(float x) {
@@ -451,41 +642,10 @@ double SingleValueOfText(float x) {
 }  // namespace
 
 double SingleValue(float x) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  const int biased = static_cast<int>((bits >> 23) & 0xFF);
-  if (biased == 0xFF || (bits & 0x7FFFFFFFu) == 0) return x;  // infinite, NaN or zero
-  if (biased == 0) return SingleValueOfText(x);                // below the normal range
-  const double a = std::fabs(static_cast<double>(x));
-  // 10^k puts the seven digits before the point; the guess from the binary
-  // exponent (times log10 2, rounded down) is put right below.
-  int k = 6 - ((biased - 127) * 78913 >> 18);
-  double scaled = 0;
-  for (;;) {
-    if (k > kExactTen || k < -kExactTen) return SingleValueOfText(x);
-    // One correctly rounded operation on exact operands: the result lies on
-    // the same side of every half-way point and power of ten as the exact one.
-    scaled = k >= 0 ? a * kExactPowersOfTen[k] : a / kExactPowersOfTen[-k];
-    if (scaled < 1e6) {
-      ++k;
-    } else if (scaled > 1e7) {
-      --k;
-    } else {
-      break;
-    }
-  }
-  auto n = static_cast<uint64_t>(scaled);
-  const double rest = scaled - static_cast<double>(n);
-  // Data fall either side of the half at random: added, not branched on.
-  n += static_cast<uint64_t>(rest > 0.5);
-  if (rest == 0.5) {
-    const int side = SideOfHalf(x, k, n);
-    if (side > 0 || (side == 0 && n % 2 == 1)) ++n;
-  }
-  if (n == 10000000) {
-    n = 1000000;
-    if (--k < -kExactTen) return SingleValueOfText(x);
-  }
+  if (std::isnan(x) || std::isinf(x) || x == 0) return x;
+  uint64_t n = 0;
+  int k = 0;
+  if (!SevenDigits(x, n, k)) return SingleValueOfText(x);
   const double v = k >= 0 ? static_cast<double>(n) / kExactPowersOfTen[k]
                           : static_cast<double>(n) * kExactPowersOfTen[-k];
   return std::copysign(v, static_cast<double>(x));

@@ -1,6 +1,7 @@
 #pragma once
 // Every number <-> text conversion the program relies on, with the semantics
 // users' files and stored settings were written under.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,6 +84,15 @@ void WriteWholeNumber(std::string& out, double x, std::size_t minDigits);
 std::string GeneralNumber(double x);
 // Up to 7 significant digits: the text of a 32-bit float ("1.047198").
 std::string SingleText(float x);
+// The same text written into out, which has room for kSingleTextMax
+// characters; returns its length.
+inline constexpr std::size_t kSingleTextMax = 16;
+std::size_t SingleTextInto(float x, char* out);
+// The float whose text this is, with '.' or ',' (one of them at most) in place
+// of the regional separator: true only when SingleText of the float read, with
+// that separator, gives back exactly this text. separator is then the one the
+// text holds, 0 for none.
+bool ReadSingleText(std::string_view text, float& value, char& separator);
 // The number SingleText(x) reads as (1.047198 for 1.0471975512f), reckoned
 // without the text; NaN and the infinities as they are.
 double SingleValue(float x);

@@ -88,7 +88,7 @@ void ShowNewPoint(int32_t plot, int32_t row, int32_t numData) {
 
 // One pass over the table's records into the plot from its start counts on.
 void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int32_t rowCount,
-                 int32_t columnCount, int16_t primaryType, int16_t secondaryType,
+                 int32_t columnCount, PrimaryDataType primaryType, SecondaryDataType secondaryType,
                  const int16_t appended[3], RowCounts& counts) {
   AppState& app = App();
   PlotStore& store = app.plots;
@@ -118,7 +118,8 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
                   quadrant, values, "\t");
 
     bool outOfMemory = false, badLine = false, badNumber = false;
-    int16_t primary = primaryType, secondary = secondaryType;
+    PrimaryDataType primary = primaryType;
+    SecondaryDataType secondary = secondaryType;
     StoreDataPoint(r.NumRows, out, primary, secondary, r.UseSecondary != kFalse16, outOfMemory,
                    badLine, badNumber);
     if (outOfMemory) {
@@ -304,7 +305,7 @@ void PasteMITable(int16_t mode) {
   if (!ChooseMITable()) return;
   if (mode == kImportNewPlot || !app.plots.CurrentRecord()) {
     const int32_t before = app.plots.gCurrentPlot;
-    OpenPlot("Blank");
+    OpenPlot(OpenMode::kBlank);
     // No slot for a new plot: nothing is imported into the plot that was current.
     if (app.plots.gCurrentPlot == before || !app.plots.CurrentRecord()) return;
     StorePlotFormatSettings();

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,11 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kFlushSize = std::size_t(1) << 20;
+// Writes of this size skip the buffer.
+constexpr std::size_t kDirectSize = std::size_t(1) << 16;
+constexpr off_t kWriteBackStep = off_t(4) << 20;
 
 std::string Reason(int code) { return std::strerror(code); }
 
@@ -26,8 +32,6 @@ FileWriteLayer*& Installed() {
   static FileWriteLayer* layer = nullptr;
   return layer;
 }
-
-constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 
 // A temporary file is the target's name, this mark and six random characters,
 // so that one left behind by a crash is known for the program's own.
@@ -98,6 +102,12 @@ bool FileWriteLayer::Write(int fd, const char* data, std::size_t size, std::stri
     }
     done += static_cast<std::size_t>(w);
   }
+  // A large file goes to the disk while the rest is still being made, every
+  // few megabytes, so that forcing it there at the end waits for little. Only
+  // a hint: where it cannot be given, the end waits for all.
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end > 0 && (end - static_cast<off_t>(size)) / kWriteBackStep != end / kWriteBackStep)
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
@@ -177,6 +187,13 @@ void AtomicFile::Fail(std::string reason) {
 
 void AtomicFile::Write(std::string_view bytes) {
   if (!ok()) return;
+  if (bytes.size() >= kDirectSize) {
+    // Large enough to go straight to the file, after what was buffered.
+    Flush();
+    std::string reason;
+    if (ok() && !layer_.Write(fd_, bytes.data(), bytes.size(), reason)) Fail(reason);
+    return;
+  }
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) Flush();
 }

@@ -6,13 +6,41 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
 
 namespace tv {
 
 class AtomicFile;
+
+// A field's little-endian bytes at p, and back: for passes that convert many
+// fields in place.
+template <typename T>
+inline void StoreLE(char* p, T v) {
+  static_assert(std::is_arithmetic_v<T>);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, sizeof v);
+  } else {
+    unsigned char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    for (std::size_t i = 0; i < sizeof v; ++i) p[i] = static_cast<char>(b[sizeof v - 1 - i]);
+  }
+}
+template <typename T>
+inline T LoadLE(const char* p) {
+  static_assert(std::is_arithmetic_v<T>);
+  T v;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof v);
+  } else {
+    unsigned char b[sizeof v];
+    for (std::size_t i = 0; i < sizeof v; ++i) b[i] = static_cast<unsigned char>(p[sizeof v - 1 - i]);
+    std::memcpy(&v, b, sizeof v);
+  }
+  return v;
+}
 
 // Writes fields into a buffer that is handed to the file every megabyte; without
 // a file the buffer keeps everything (bytes()).
@@ -20,32 +48,50 @@ class BinaryWriter {
  public:
   explicit BinaryWriter(AtomicFile* file = nullptr) : file_(file) {}
 
-  void I16(int16_t v) { Unsigned(static_cast<uint16_t>(v), 2); }
-  void I32(int32_t v) { Unsigned(static_cast<uint32_t>(v), 4); }
-  void I64(int64_t v) { Unsigned(static_cast<uint64_t>(v), 8); }
-  void U8(uint8_t v) { Unsigned(v, 1); }
-  void F32(float v) { Unsigned(std::bit_cast<uint32_t>(v), 4); }
-  void F64(double v) { Unsigned(std::bit_cast<uint64_t>(v), 8); }
+  void I16(int16_t v) { Put(v); }
+  void I32(int32_t v) { Put(v); }
+  void I64(int64_t v) { Put(v); }
+  void U8(uint8_t v) { Put(v); }
+  void F32(float v) { Put(v); }
+  void F64(double v) { Put(v); }
+  // Many bytes go to the file without a copy into the buffer.
   void Bytes(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (file_ && buffer_.size() >= kFlushSize) Flush();
+    if (file_ && bytes.size() >= kDirectSize) {
+      WriteThrough(bytes);
+      return;
+    }
+    if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
   }
+  // Room for n more bytes, to be filled in place before the next call; the
+  // caller may give back what it did not use (Unextend).
+  char* Extend(std::size_t n) {
+    if (file_ && size_ >= kFlushSize) Flush();
+    if (capacity_ - size_ < n) Grow(n);
+    char* at = data_.get() + size_;
+    size_ += n;
+    return at;
+  }
+  void Unextend(std::size_t n) { size_ -= std::min(n, size_); }
+  // Drops what a writer without a file keeps, keeping its room.
+  void Clear() { size_ = 0; }
   // Hands what is buffered to the file.
   void Flush();
 
-  const std::string& bytes() const { return buffer_; }
+  std::string_view bytes() const { return {data_.get(), size_}; }
 
  private:
   static constexpr std::size_t kFlushSize = std::size_t(1) << 20;
-  void Unsigned(uint64_t v, int n) {
-    char b[8];
-    for (int i = 0; i < n; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    buffer_.append(b, static_cast<std::size_t>(n));
-    if (file_ && buffer_.size() >= kFlushSize) Flush();
+  static constexpr std::size_t kDirectSize = std::size_t(1) << 16;
+  void WriteThrough(std::string_view bytes);
+  template <typename T>
+  void Put(T v) {
+    StoreLE(Extend(sizeof v), v);
   }
+  void Grow(std::size_t n);
 
   AtomicFile* file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
 };
 
 // Reads fields from bytes in memory or from an open file of known size. A field
@@ -65,12 +111,12 @@ class BinaryReader {
   // Bytes left to read.
   uint64_t remaining() const { return failed_ ? 0 : size_ - consumed_; }
 
-  int16_t I16() { return static_cast<int16_t>(Unsigned(2)); }
-  int32_t I32() { return static_cast<int32_t>(Unsigned(4)); }
-  int64_t I64() { return static_cast<int64_t>(Unsigned(8)); }
-  uint8_t U8() { return static_cast<uint8_t>(Unsigned(1)); }
-  float F32() { return std::bit_cast<float>(static_cast<uint32_t>(Unsigned(4))); }
-  double F64() { return std::bit_cast<double>(Unsigned(8)); }
+  int16_t I16() { return Get<int16_t>(); }
+  int32_t I32() { return Get<int32_t>(); }
+  int64_t I64() { return Get<int64_t>(); }
+  uint8_t U8() { return Get<uint8_t>(); }
+  float F32() { return Get<float>(); }
+  double F64() { return Get<double>(); }
   // Exactly n bytes, or "" with the reader failed.
   std::string Text(std::size_t n) {
     std::string out;
@@ -101,6 +147,18 @@ class BinaryReader {
     }
   }
 
+  // For passes over many fields at once: the bytes read ahead as one run in
+  // memory, not yet taken; at least n of them (n at most kMaxPeek) unless the
+  // input ends sooner. Valid until the next call; take what was used with
+  // Advance.
+  static constexpr std::size_t kMaxPeek = std::size_t(4) << 20;
+  std::string_view Peek(std::size_t n);
+  // Takes n bytes of those Peek gave.
+  void Advance(std::size_t n) {
+    if (!Take(n)) return;
+    pos_ += n;
+  }
+
  private:
   // Checks that n more bytes exist, failing the reader otherwise.
   bool Take(uint64_t n) {
@@ -111,31 +169,31 @@ class BinaryReader {
     consumed_ += n;
     return true;
   }
-  uint64_t Unsigned(int n) {
-    if (!Take(static_cast<uint64_t>(n))) return 0;
-    unsigned char b[8];
-    if (end_ - pos_ >= static_cast<std::size_t>(n)) {
-      std::memcpy(b, data_ + pos_, static_cast<std::size_t>(n));
-      pos_ += static_cast<std::size_t>(n);
-    } else {
-      Copy(reinterpret_cast<char*>(b), static_cast<std::size_t>(n));
+  template <typename T>
+  T Get() {
+    constexpr std::size_t n = sizeof(T);
+    if (!Take(n)) return T{};
+    if (end_ - pos_ >= n) {
+      const T v = LoadLE<T>(data_ + pos_);
+      pos_ += n;
+      return v;
     }
-    if (failed_) return 0;
-    uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&v, b, static_cast<std::size_t>(n));
-    } else {
-      for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[i];
-    }
-    return v;
+    char b[n];
+    Copy(b, n);
+    if (failed_) return T{};
+    return LoadLE<T>(b);
   }
   void Copy(char* out, std::size_t n);
   bool Refill();
+  // Makes room for n bytes from the current position in the buffer and reads
+  // as many as the file gives.
+  void FillWindow(std::size_t n);
 
   const char* data_ = nullptr;
   std::size_t pos_ = 0, end_ = 0;  // within data_
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is looked at
+  std::size_t bufferSize_ = 0;
   std::string scratch_;
   uint64_t size_ = 0, consumed_ = 0;
   bool failed_ = false;

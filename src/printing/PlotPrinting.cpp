@@ -188,8 +188,8 @@ void PrintPlotPage(int32_t plot) {
   UseFont(s, kGeneralFont);
   s.SetDrawWidth(2);
 
-  const int16_t plotType = app.plots.gPlotData(plot).PlotType;
-  const bool rose = plotType >= 3;
+  const PlotType plotType = app.plots.gPlotData(plot).PlotType;
+  const bool rose = plotType >= PlotType::kRose;
   if (!rose) {
     s.Circle(0, 0, 1000, frame);
     DrawNetStyle(s, app.settings.PlotAxesStyle, plotType, frame);
@@ -269,7 +269,8 @@ void PrintStatisticsText() {
     return;
   Surface& s = *page;
   UseFont(s, kStatsFont);
-  const int box = r->PlotType < 3 && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
+  const int box =
+      r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
   PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX);
 }
 

@@ -61,7 +61,7 @@ bool HasLegendArea(int32_t plot) {
 
 bool IsRosePlot(int32_t plot) {
   const PlotStore& plots = App().plots;
-  return plots.IsSlot(plot) && plots.gPlotData(plot).PlotType >= 3;
+  return plots.IsSlot(plot) && plots.gPlotData(plot).PlotType >= PlotType::kRose;
 }
 
 // Draws on the screen again and abandons an unfinished document, whatever ends
@@ -363,6 +363,7 @@ void PrintPageModel::ArrangePlotCircles() {
     if (c.legendVisible) PlaceLegendBeside(i);
     ++k;
   }
+  ShowCurrentCircleInControls();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -468,6 +469,10 @@ void PrintPageModel::ShowCircleInControls(int i) {
   Changed();
 }
 
+void PrintPageModel::ShowCurrentCircleInControls() {
+  if (placedCount_ > 0 && Circle(selectedCircle_).visible) ShowCircleInControls(selectedCircle_);
+}
+
 void PrintPageModel::SetCircleSize(int i, double size) {
   PlotCircle& c = Circle(i);
   c.box.width = size;
@@ -514,7 +519,11 @@ void PrintPageModel::SelectCircle(int i) {
   SelectPlotEntry(i);
   Circle(i).back = kCircleNavy;
   Changed();
-  if (FitToPage()) return;
+  // In Fit to Page the controls only show it: they must not move a fitted circle.
+  if (FitToPage()) {
+    ShowCurrentCircleInControls();
+    return;
+  }
   const PlotCircle& c = Circle(i);
   SetSliderValue(sldScale_, c.box.width);
   SetSizeText(SizeText(sldScale_.value));
@@ -523,6 +532,14 @@ void PrintPageModel::SelectCircle(int i) {
 
 void PrintPageModel::UnitChanged() {
   unitTwips_ = cboScaleUnits_.index == 1 ? kInchTwips : kCentimetreTwips;
+  if (FitToPage()) {
+    // The fitted layout stays as it is; the numbers are only told again.
+    txtScale_.text = SizeText(sldScale_.value);
+    for (std::size_t j = 0; j < 2; ++j) txtCentre_[j].text = CentreText(sldCentre_[j].value);
+    Changed();
+    ShowCurrentCircleInControls();
+    return;
+  }
   SetSizeText(SizeText(sldScale_.value));
   SetCentreText(0, CentreText(sldCentre_[0].value));
   SetCentreText(1, CentreText(sldCentre_[1].value));
@@ -623,7 +640,6 @@ void PrintPageModel::PressAddAll() {
     if (!Circle(i).visible) SelectPlotEntry(i);
   }
   ArrangePlotCircles();
-  if (!FitToPage() && placedCount_ > 0) ShowCircleInControls(selectedCircle_);
 }
 
 void PrintPageModel::PressRemove() {
@@ -666,8 +682,8 @@ void PrintPageModel::ClickScaleOption(int index) {
     ArrangePlotCircles();
     return;
   }
-  SetSliderValue(sldScale_, Circle(selectedCircle_).box.width);
-  SetSizeText(SizeText(sldScale_.value));
+  // The circles keep their places, and the controls take the current one up.
+  ShowCurrentCircleInControls();
 }
 
 void PrintPageModel::PressCircle(int i, double x, double y) {
@@ -678,7 +694,10 @@ void PrintPageModel::PressCircle(int i, double x, double y) {
   selectedCircle_ = i;
   SelectPlotEntry(i);
   Circle(i).back = kCircleBlack;
-  if (!FitToPage()) ShowCentreOfCircle(i);
+  if (FitToPage())
+    ShowCurrentCircleInControls();
+  else
+    ShowCentreOfCircle(i);
   grabX_ = Round(x);
   grabY_ = Round(y);
   dragged_ = i;
@@ -707,7 +726,10 @@ void PrintPageModel::DropOnPage(double x, double y) {
   c.box.top = top;
   if (c.legendVisible) PlaceLegendBeside(selectedCircle_);
   Changed();
-  if (!FitToPage()) ShowCentreOfCircle(selectedCircle_);
+  if (FitToPage())
+    ShowCurrentCircleInControls();
+  else
+    ShowCentreOfCircle(selectedCircle_);
 }
 
 void PrintPageModel::DropOnCircle(int i, double x, double y) {

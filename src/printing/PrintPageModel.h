@@ -209,6 +209,8 @@ class PrintPageModel : public ModalDialog {
   void ShowCentreOfCircle(int i);
   // The size and centre controls set to circle i as it stands, moving nothing.
   void ShowCircleInControls(int i);
+  // The same for the current circle, when it is on the page.
+  void ShowCurrentCircleInControls();
   void SetCircleSize(int i, double size);
   PlotCircle& Circle(int i);
   double Unit() const;

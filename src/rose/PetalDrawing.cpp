@@ -113,7 +113,7 @@ void DrawRoseSector(int16_t /*histStyle*/, int16_t layer) {
       std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
   const double S = DegToRad(r.SectorSize);
   const double W = S * f, gap = S - W;
-  const bool axial = r.DataType != 3;
+  const bool axial = r.DataType != DataType::kPolarLines;
   const bool classified = nCls > 1 && layer == 0;
   const long long oddW = WholeUnits(f * r.OddSectorSize);
   const bool stepped = r.SteppedSegments != kFalse16;

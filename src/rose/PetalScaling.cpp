@@ -79,7 +79,7 @@ void ScaleRoseSectors(int16_t kind, int16_t layer) {
   }
 
   // 9. Class segments, the innermost class first.
-  if (ClassifModeFromCode(r.RoseCode) > 0 && layer == 0) {
+  if (ClassifModeFromCode(r.RoseCode) > RoseClassifMode::kUnclassified && layer == 0) {
     for (int s = 1; s <= nS; ++s) {
       long long running = r0;
       for (int c = 1; c <= nC; ++c) {

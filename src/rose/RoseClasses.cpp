@@ -25,10 +25,10 @@ int16_t Clamped(int32_t n, int16_t most) {
 
 }  // namespace
 
-RoseClasses ReadRoseClasses(int16_t mode, const Table2<Tagged>& table) {
+RoseClasses ReadRoseClasses(RoseClassifMode mode, const Table2<Tagged>& table) {
   RoseClasses c;
-  if (mode != kRoseByRanges && mode != kRoseByTypes) return c;
-  if (mode == kRoseByRanges) {
+  if (mode != RoseClassifMode::kByRanges && mode != RoseClassifMode::kByTypes) return c;
+  if (mode == RoseClassifMode::kByRanges) {
     c.kind = RoseClasses::Kind::Ranges;
     c.column = 0;
   } else {

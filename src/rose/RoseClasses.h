@@ -1,12 +1,13 @@
 #pragma once
-// The rose types, and the classes a classified rose sorts its data into by its
-// appended values and the plot's class table.
+// The classes a classified rose sorts its data into by its appended values and
+// the plot's class table.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
@@ -14,22 +15,6 @@ namespace tv {
 
 // The number of rose value kinds (rkFrequency .. rkWindFrequency).
 inline constexpr int kRoseKinds = 7;
-
-// Rose types 0..8 (captions as the rose dialog designs them).
-inline constexpr int16_t kRoseFrequency = 0;      // "Frequency - Azimuth"
-inline constexpr int16_t kRoseValue = 1;          // "Value - Azimuth"
-inline constexpr int16_t kRoseMeanValue = 2;      // "Mean Value - Azimuth"
-inline constexpr int16_t kRoseVariance = 3;       // "Value variance - Azimuth"
-inline constexpr int16_t kRoseWindSpeed = 4;      // "Mean wind speed - Azimuth"
-inline constexpr int16_t kRoseWindEnergy = 5;     // "Wind energy (speed^3) x frequency "
-inline constexpr int16_t kRoseOverlaidWind = 6;   // "Overlaid wind rose"
-inline constexpr int16_t kRoseValueFrequency = 7; // "Overlaid Value - Frequency plot"
-inline constexpr int16_t kRoseCumulativeMean = 8; // "Overlaid Cum. Value - Mean Value"
-
-// Classification modes of a rose.
-inline constexpr int16_t kRoseUnclassified = 0;
-inline constexpr int16_t kRoseByRanges = 1;  // the appended number in value ranges
-inline constexpr int16_t kRoseByTypes = 2;   // the appended text, as names or numbers
 
 // How a classified rose's class table reads, from its mode and ClassTable
 // (column, row): value ranges (column 0), types read as numbers (column 1) or
@@ -51,7 +36,7 @@ struct RoseClasses {
 
 // Modes outside 1..2 leave the rose unclassified (one class). Class counts are
 // held to what the table's rows can hold.
-RoseClasses ReadRoseClasses(int16_t mode, const Table2<Tagged>& classTable);
+RoseClasses ReadRoseClasses(RoseClassifMode mode, const Table2<Tagged>& classTable);
 
 // The class (1..count) of a datum, or nothing when it belongs to none. Ranges
 // read the appended number (Ranges) or the appended text as a number

@@ -7,18 +7,19 @@
 
 namespace tv {
 
-int16_t RoseTypeFromCode(double code) {
-  if (!std::isfinite(code)) return 0;
-  return static_cast<int16_t>(std::fmod(RoundHalfEven(code), 10.0));
+RoseType RoseTypeFromCode(double code) {
+  if (!std::isfinite(code)) return RoseType::kFrequency;
+  return static_cast<RoseType>(static_cast<int16_t>(std::fmod(RoundHalfEven(code), 10.0)));
 }
 
-int16_t ClassifModeFromCode(int16_t code) {
-  return static_cast<int16_t>(std::abs(static_cast<int>(code)) / 10);
+RoseClassifMode ClassifModeFromCode(int16_t code) {
+  return static_cast<RoseClassifMode>(std::abs(static_cast<int>(code)) / 10);
 }
 
-int16_t RoseBaseType(int16_t roseType) {
-  if (roseType == 6) return 5;
-  if (roseType == 7 || roseType == 8) return 1;
+RoseType RoseBaseType(RoseType roseType) {
+  if (roseType == RoseType::kOverlaidWind) return RoseType::kWindEnergy;
+  if (roseType == RoseType::kValueFrequency || roseType == RoseType::kCumulativeMean)
+    return RoseType::kValue;
   return roseType;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/DataKinds.h"
+
 namespace tv {
 
 // Rows of RoseTypeStats: the value kinds a rose reports.
@@ -19,14 +21,14 @@ inline constexpr int rsTotal = 0;
 inline constexpr int rsWeightedTotal = 1;
 inline constexpr int rsSectorMax = 2;
 
-// The rose type 0..8 of a code: the code rounded half to even, then its
-// remainder by 10 with the code's sign (-13 gives -3).
-int16_t RoseTypeFromCode(double code);
+// The rose type of a code: the code rounded half to even, then its remainder
+// by 10 with the code's sign (-13 gives -3, which is no named type).
+RoseType RoseTypeFromCode(double code);
 // |code| / 10, truncated.
-int16_t ClassifModeFromCode(int16_t code);
+RoseClassifMode ClassifModeFromCode(int16_t code);
 // The value kind whose totals a rose of this type reports: 6 gives 5, 7 and 8
 // give 1, any other type itself.
-int16_t RoseBaseType(int16_t roseType);
+RoseType RoseBaseType(RoseType roseType);
 // "weighting" -> "Wghted freq", "wind frequency" and "mean wind frequency" ->
 // "Wind freq", "raw wind speed" and "mean wind speed" -> "Wind speed" (compared
 // without case); any other name is cut to its first 12 characters.

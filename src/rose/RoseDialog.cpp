@@ -18,7 +18,6 @@ namespace tv {
 
 namespace {
 
-constexpr int16_t kRosePlotType = 3;
 constexpr double kUnsetClassTable = 999999;
 constexpr const char* kGroupedName = "primarydatafrequency";
 
@@ -232,7 +231,7 @@ void RoseDialogModel::Hide() {
 
 void RoseDialogModel::ShowAgain() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (!IsLoaded() || !r || r->PlotType != kRosePlotType) return;
+  if (!IsLoaded() || !r || r->PlotType != PlotType::kRose) return;
   Action a(*this);
   shown_ = true;
   if (view_) view_->ShowView();
@@ -259,7 +258,7 @@ void RoseDialogModel::Retarget(bool formatDialogVisible) {
   if (!IsLoaded()) return;
   Action a(*this);
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (r && r->PlotType == kRosePlotType) {
+  if (r && r->PlotType == PlotType::kRose) {
     CaptionWithPlot();
     if (!formatDialogVisible) {
       shown_ = true;
@@ -481,12 +480,16 @@ void RoseDialogModel::LoadRoseSettings() {
     }
   }
 
-  const int roseType = RoseTypeFromCode(r.RoseCode);
+  const int roseType = Code(RoseTypeFromCode(r.RoseCode));  // the type's option
   SelectRoseType(roseType >= 0 && roseType < kRoseTypeOptions && type[roseType].enabled ? roseType : 0);
   for (int i = 0; i < 4; ++i) s_.histStyle[static_cast<std::size_t>(i)].value = i == r.HistStyle;
   SelectOnly(s_.segShape, r.SteppedSegments != kFalse16 ? 1 : 0);
   ShowTypeFrames(s_.typeNumeric.value, true);
-  s_.roseClassifChoice = r.RoseCode >= 20 ? 2 : (r.RoseCode >= 10 ? 1 : 0);
+  // The classification option of the code's band: 10..19 ranges, 20 on types.
+  RoseClassifMode band = RoseClassifMode::kUnclassified;
+  for (RoseClassifMode m : {RoseClassifMode::kByRanges, RoseClassifMode::kByTypes})
+    if (r.RoseCode >= RoseCodeOf(RoseType::kFrequency, m)) band = m;
+  s_.roseClassifChoice = Code(band);
 
   // Value ranges. The top limit is loaded too, so that GO keeps it.
   if (!atDefaults) {
@@ -586,13 +589,16 @@ void RoseDialogModel::ClickGo() {
 
   // Without a type chosen the plot keeps its own.
   const int chosenType = Selected(s_.types);
-  const int16_t roseType =
-      chosenType >= 0 ? static_cast<int16_t>(chosenType) : std::clamp<int16_t>(RoseTypeFromCode(r.RoseCode), 0, 8);
-  if (chosenType >= 0) r.RoseCode = roseType;
+  const RoseType roseType = chosenType >= 0
+                                ? static_cast<RoseType>(chosenType)
+                                : std::clamp(RoseTypeFromCode(r.RoseCode), RoseType::kFrequency,
+                                             RoseType::kCumulativeMean);
+  if (chosenType >= 0) r.RoseCode = RoseCodeOf(roseType, RoseClassifMode::kUnclassified);
   t(2, 0) = Tagged(static_cast<int16_t>(s_.typeNumeric.value ? 1 : 0));
   t(2, 12) = Tagged(static_cast<int16_t>(s_.caseSensitive.value ? 1 : 0));
   if (!s_.classif[0].value) {
-    r.RoseCode = static_cast<int16_t>(roseType + (s_.classif[1].value ? 10 : 20));
+    r.RoseCode = RoseCodeOf(
+        roseType, s_.classif[1].value ? RoseClassifMode::kByRanges : RoseClassifMode::kByTypes);
     t(1, 0) = Tagged(s_.numTypeClasses);
     last(0, 0) = Tagged(s_.numRangeClasses);
     last(0, 1) = Tagged(s_.numTypeClasses);
@@ -682,7 +688,7 @@ void RetargetRoseDialog(bool formatDialogVisible) {
 
 void RefreshRoseBiasOptions() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (App().shell.gRoseDialogOpen == kFalse16 || !r || r->PlotType != kRosePlotType) return;
+  if (App().shell.gRoseDialogOpen == kFalse16 || !r || r->PlotType != PlotType::kRose) return;
   RoseDialog().SetBiasOptButtons();
 }
 

@@ -329,7 +329,8 @@ void RoseDialogModel::SetBiasOptButtons() {
   const PlotRecord* r = App().plots.CurrentRecord();
   if (!r) return;
   Action a(*this);
-  const bool directions = r->PrimaryDataType == 1 && r->UseSecondary == kFalse16;
+  const bool directions =
+      r->PrimaryDataType == PrimaryDataType::kDirections && r->UseSecondary == kFalse16;
   if (directions) {
     s_.bias[2].enabled = true;
     s_.bias[1].enabled = s_.bias[3].enabled = false;
@@ -416,8 +417,8 @@ void RoseDialogModel::EnableRoseClassifOptions() {
   const PlotRecord* r = App().plots.CurrentRecord();
   if (!r) return;
   Action a(*this);
-  const int type = SelectedRoseType();
-  const bool valueKind = type == 2 || type == 3;
+  const auto type = static_cast<RoseType>(SelectedRoseType());
+  const bool valueKind = type == RoseType::kMeanValue || type == RoseType::kVariance;
   s_.classif[1].enabled = r->NumericAppended != kFalse16 && !valueKind;
   s_.classif[2].enabled = r->NonNumericAppended != kFalse16 && !valueKind;
 }
@@ -451,8 +452,9 @@ void RoseDialogModel::EnableRoseClassifControls() {
   for (RoseControl& o : s_.segShape) o.enabled = true;
   s_.labels[7].enabled = true;
   s_.caseSensitive.visible = !s_.typeNumeric.value;
-  const int type = SelectedRoseType();
-  if (type == 2 || type == 3) SelectRoseClassif(0);
+  const auto type = static_cast<RoseType>(SelectedRoseType());
+  if (type == RoseType::kMeanValue || type == RoseType::kVariance)
+    SelectRoseClassif(Code(RoseClassifMode::kUnclassified));
   EnableRoseClassifOptions();
 
   const bool R = s_.classif[1].enabled;

@@ -29,15 +29,20 @@ constexpr char kLineBreak[] = "\r\n";
 constexpr char kCheckRanges[] = "(Try checking your classification range settings)";
 
 // (value kind, layer) in drawing order.
-std::vector<std::pair<int16_t, int16_t>> Layers(int16_t type) {
+std::vector<std::pair<int16_t, int16_t>> Layers(RoseType type) {
   switch (type) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
-      return {{type, 0}};
-    case kRoseOverlaidWind:
+    case RoseType::kFrequency:
+    case RoseType::kValue:
+    case RoseType::kMeanValue:
+    case RoseType::kVariance:
+    case RoseType::kWindSpeed:
+    case RoseType::kWindEnergy:
+      return {{Code(type), 0}};
+    case RoseType::kOverlaidWind:
       return {{rkWindFrequency, 2}, {rkWindSpeed, 1}, {rkWindEnergy, 0}};
-    case kRoseValueFrequency:
+    case RoseType::kValueFrequency:
       return {{rkFrequency, 1}, {rkValue, 0}};
-    case kRoseCumulativeMean:
+    case RoseType::kCumulativeMean:
       return {{rkMeanValue, 1}, {rkValue, 0}};
     default:
       return {};
@@ -51,22 +56,23 @@ std::string NoDataText(const std::string& name) {
 // A rose whose base total is 0 because its values or types are missing becomes
 // a frequency rose, after telling the user; false when its recomputation is
 // cancelled.
-bool FallBackWhenValuesMissing(PlotRecord& r, int16_t base) {
-  const int16_t mode = ClassifModeFromCode(r.RoseCode);
-  const bool valuesMissing = base == 1 || base > 2;
+bool FallBackWhenValuesMissing(PlotRecord& r, RoseType base) {
+  const RoseClassifMode mode = ClassifModeFromCode(r.RoseCode);
+  const bool valuesMissing = base == RoseType::kValue || base > RoseType::kMeanValue;
   std::string text;
   if (valuesMissing) {
-    text = NoDataText(base == 4 ? r.AppNonNumName : r.AppNumName);
-    if (mode > 0) text += kLineBreak + std::string(kCheckRanges);
+    text = NoDataText(base == RoseType::kWindSpeed ? r.AppNonNumName : r.AppNumName);
+    if (mode > RoseClassifMode::kUnclassified) text += kLineBreak + std::string(kCheckRanges);
   }
   // Types are missing when no datum fell into a type class: the weighted
   // frequency total, not the values, which may well sum to 0.
-  const bool typesMissing = mode == kRoseByTypes && App().rose.gSectorClassTotals(0, 0, 1) == 0;
+  const bool typesMissing =
+      mode == RoseClassifMode::kByTypes && App().rose.gSectorClassTotals(0, 0, 1) == 0;
   if (typesMissing) text = NoDataText(r.AppNonNumName) + kLineBreak + kCheckRanges;
   if (!valuesMissing && !typesMissing) return true;
   text += kLineBreak + std::string("These data will only be plotted as Frequency-Azimuth roses.");
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
-  r.RoseCode = 0;
+  r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
   if (App().shell.gRoseDialogOpen != kFalse16) hook::RestrictRoseDialog(valuesMissing, typesMissing);
   return CalculateRoseSectors();
 }
@@ -76,8 +82,11 @@ bool FallBackWhenValuesMissing(PlotRecord& r, int16_t base) {
 void WarnAboutDecimals(const PlotRecord& r) {
   RoseState& rose = App().rose;
   if (r.DecimalSuspect == 0 || rose.gRoseFlags[0] != kFalse16 || r.NumData == 0) return;
-  const bool numeric = (r.RoseCode >= 10 && r.RoseCode <= 19) ||
-                       (r.RoseCode >= 20 && r.ClassTable(2, 0).number().value_or(0) == 1);
+  // Codes 10..19 classify by ranges, codes from 20 on by types (read as numbers here).
+  const int16_t byRanges = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kByRanges);
+  const int16_t byTypes = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kByTypes);
+  const bool numeric = (r.RoseCode >= byRanges && r.RoseCode < byTypes) ||
+                       (r.RoseCode >= byTypes && r.ClassTable(2, 0).number().value_or(0) == 1);
   const double share = static_cast<double>(r.NumClassified) / r.NumData;
   if (!numeric || !(share < 0.7)) return;
   const std::string text =
@@ -111,19 +120,21 @@ void DrawRose(bool recalculate) {
   PlotRecord& r = *app.plots.CurrentRecord();
   RoseState& rose = app.rose;
 
-  int16_t base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
+  RoseType base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
   if (recalculate || r.RoseScale(0, 0) == 0 || rose.sectorPlot != app.plots.gCurrentPlot) {
     ShowInfoLine("Please wait - calculating rose diagram sectors");
     if (!CalculateRoseSectors()) return;
-    if (base >= 0 && base < kRoseKinds && r.RoseTypeStats(base, rsTotal) == 0 &&
+    // The base type is the value kind whose total is looked at.
+    const int16_t kind = Code(base);
+    if (kind >= 0 && kind < kRoseKinds && r.RoseTypeStats(kind, rsTotal) == 0 &&
         !FallBackWhenValuesMissing(r, base))
       return;
   }
   WarnAboutDecimals(r);
 
-  const int16_t type = RoseTypeFromCode(r.RoseCode);
+  const RoseType type = RoseTypeFromCode(r.RoseCode);
   base = RoseBaseType(type);
-  if (recalculate) CalcRoseStatistics(base);
+  if (recalculate) CalcRoseStatistics(Code(base));
 
   for (const auto& [kind, layer] : Layers(type)) {
     ScaleRoseSectors(kind, layer);
@@ -146,7 +157,13 @@ void DrawRose(bool recalculate) {
 
 void PlotRoseDiagram(bool recalculate) {
   const PlotRecord* record = App().plots.CurrentRecord();
-  if (!record || record->NumData == 0) return;
+  if (!record) return;
+  if (record->NumData == 0) {
+    // Clears what the data now gone left in the legend and statistics.
+    DrawPlotLegend();
+    ShowStatisticsAndMeanOverlay();
+    return;
+  }
   // Nothing may escape a replot or a printing: a failure ends this drawing only.
   try {
     DrawRose(recalculate);

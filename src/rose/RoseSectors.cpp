@@ -229,8 +229,10 @@ constexpr char kOddSectorQuestion[] =
     "Because you have chosen an odd sector size\r\n"
     "one sector will be smaller than the others.Continue anyway?";
 
-bool NeedsNumber(int16_t t) {
-  return t == 1 || t == 2 || t == 3 || t == 5 || t == 6 || t == 7 || t == 8;
+bool NeedsNumber(RoseType t) {
+  return t == RoseType::kValue || t == RoseType::kMeanValue || t == RoseType::kVariance ||
+         t == RoseType::kWindEnergy || t == RoseType::kOverlaidWind ||
+         t == RoseType::kValueFrequency || t == RoseType::kCumulativeMean;
 }
 
 }  // namespace
@@ -306,7 +308,7 @@ bool CalculateRoseSectors() {
   PlotRecord& r = *record;
   RoseState& rose = app.rose;
   const int32_t plot = plots.gCurrentPlot;
-  const int16_t t = RoseTypeFromCode(r.RoseCode);
+  const RoseType t = RoseTypeFromCode(r.RoseCode);
 
   // Sector count and size.
   const SectorLayout lay = SettleSectorSize(r.SectorSize);
@@ -328,15 +330,16 @@ bool CalculateRoseSectors() {
   const double size = r.SectorSize;
 
   // Preparation.
-  const bool biased = r.BiasOption != 0 && (t == 0 || t == 1 || t == 2);
+  const bool biased = r.BiasOption != 0 && (t == RoseType::kFrequency || t == RoseType::kValue ||
+                                            t == RoseType::kMeanValue);
   const bool lineFromData = r.BiasPlunge < 0;
   const double fixedPlunge = DegToRad(static_cast<double>(r.BiasPlunge));
   const double fixedTrend = DegToRad(static_cast<double>(r.BiasTrend));
   const double minAngle = DegToRad(static_cast<double>(r.BiasMinAngle));
   const RoseClasses classes = ReadRoseClasses(ClassifModeFromCode(r.RoseCode), r.ClassTable);
   const int32_t nC = classes.count;
-  const bool polar = r.DataType == 3;
-  const bool planes = r.DataType == 1;
+  const bool polar = r.DataType == DataType::kPolarLines;
+  const bool planes = r.DataType == DataType::kPlanes;
   const bool secondary = r.UseSecondary != kFalse16;
   const bool grouped = r.GroupedData != kFalse16;
   const bool comma = DecimalIsComma();
@@ -344,7 +347,7 @@ bool CalculateRoseSectors() {
   rose.gRoseStartAngle = RoseStartAngle(r.RoseStartAz, size);
 
   // The sums gather in plain arrays and go into the tables at the end.
-  SectorSums sums(nS, nC, t >= 4 && t <= 6);
+  SectorSums sums(nS, nC, t >= RoseType::kWindSpeed && t <= RoseType::kOverlaidWind);
   AzimuthBins bins;
   WeightMemo weights;
   PlaceMemo places;
@@ -357,7 +360,9 @@ bool CalculateRoseSectors() {
   const int32_t secondaryRows = points ? points->secCapacity() : 0;
   const int32_t lineRows = points ? points->appLineCapacity() : 0;
   const bool needsNumber = NeedsNumber(t) || grouped;
-  const bool needsText = t == 4 || t == 5 || t == 6 || classes.kind == RoseClasses::Kind::TypeNumbers;
+  const bool needsText = t == RoseType::kWindSpeed || t == RoseType::kWindEnergy ||
+                         t == RoseType::kOverlaidWind ||
+                         classes.kind == RoseClasses::Kind::TypeNumbers;
   const std::string noText;
   for (int32_t i = 1; i <= lastRow; ++i) {
     const PointArrays& p = *points;
@@ -388,7 +393,8 @@ bool CalculateRoseSectors() {
         lineTrend = DegToRad(static_cast<double>(p.gAppLineAz(i)));
       }
       // Directions have only a trend to compare.
-      if (!secondary && r.PrimaryDataType == 1 && r.BiasOption != 2) r.BiasOption = 2;
+      if (!secondary && r.PrimaryDataType == PrimaryDataType::kDirections && r.BiasOption != 2)
+        r.BiasOption = 2;
       auto weigh = [&] {
         return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge,
                           lineTrend, minAngle);
@@ -402,14 +408,14 @@ bool CalculateRoseSectors() {
 
     double v = 0, speed = 0, windNumber = 0;
     switch (t) {
-      case 0:
+      case RoseType::kFrequency:
         v = r.NumericAppended != kFalse16 && number != kMissing ? number : 0;
         break;
-      case 4:
+      case RoseType::kWindSpeed:
         speed = v = ParseLocaleNumber(text, comma);
         break;
-      case 5:
-      case 6:
+      case RoseType::kWindEnergy:
+      case RoseType::kOverlaidWind:
         speed = ParseLocaleNumber(text, comma);
         windNumber = number;
         v = speed * speed * speed * windNumber;
@@ -421,7 +427,7 @@ bool CalculateRoseSectors() {
     const auto c = RoseClassOf(classes, number, text, comma);
     if (!c) continue;
 
-    sums.Add(place.sector, *c, f, w, v, speed, t == 4 ? 0 : v, windNumber);
+    sums.Add(place.sector, *c, f, w, v, speed, t == RoseType::kWindSpeed ? 0 : v, windNumber);
     bins.Add(place.bin, place.a, f, w, v);
   }
 
@@ -492,11 +498,11 @@ bool CalculateRoseSectors() {
   stats(rkMeanValue, rsSectorMax) = max2;
   stats(rkValueStdDev, rsTotal) = st(0, 3);
   stats(rkValueStdDev, rsSectorMax) = max3;
-  if (t == 4 || t == 6) {
+  if (t == RoseType::kWindSpeed || t == RoseType::kOverlaidWind) {
     stats(rkWindSpeed, rsTotal) = stats(rkWindSpeed, rsWeightedTotal) = st(0, 4);
     stats(rkWindSpeed, rsSectorMax) = sums.max4;
   }
-  if (t == 5 || t == 6) {
+  if (t == RoseType::kWindEnergy || t == RoseType::kOverlaidWind) {
     stats(rkWindEnergy, rsTotal) = stats(rkWindEnergy, rsWeightedTotal) = st(0, 5);
     stats(rkWindEnergy, rsSectorMax) = sums.max1;
     stats(rkWindFrequency, rsTotal) = stats(rkWindFrequency, rsWeightedTotal) = st(0, 6);

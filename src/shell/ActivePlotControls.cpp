@@ -70,7 +70,7 @@ void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& r, bool computedRowsE
     row.active = false;
     row.edited = false;
   }
-  const bool planes = r.DataType == kPlotPlanes;
+  const bool planes = r.DataType == DataType::kPlanes;
   panel.rows[9].caption = planes ? "Mean S" : "Mean equiv S";
   panel.rows[10].caption = planes ? "Beta axis" : "Girdle normal";
 }
@@ -97,7 +97,7 @@ void UpdatePlotControlsOfCurrentPlot() {
   const bool formatShown = FormatDialogShown();
 
   if (Set(shell.gRoseDialogOpen)) {
-    if (r->PlotType == kRosePlot) {
+    if (r->PlotType == PlotType::kRose) {
       hook::RetargetRoseDialog(caption);
       if (!formatShown) ShowToolDialogWindow(ToolDialog::Rose, true);
     } else {
@@ -140,10 +140,10 @@ void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed) {
   const bool settingControls = Set(app.shell.gSettingControls);
   switch (group) {
     case G::PlotType:
-      if (pressed) SetPlotType(index);
+      if (pressed) SetPlotType(static_cast<PlotType>(index));  // buttons 1..3 are the types
       break;
     case G::DataType:
-      if (pressed) SetPlotDataType(index);
+      if (pressed) SetPlotDataType(static_cast<DataType>(index));
       break;
     case G::Symbol:
       if (pressed || index >= kSecondaryOverlayOption) SetPlotSymbolMode(index);
@@ -203,7 +203,7 @@ void SetLegendOption(int16_t option, bool value) {
       if (r) r->ShowMeanArc = TruthFlag(value);
       break;
   }
-  if (option >= 6 && r && r->PlotType == kRosePlot) ReplotActivePlot(false);
+  if (option >= 6 && r && r->PlotType == PlotType::kRose) ReplotActivePlot(false);
   ControlsChanged();
 }
 

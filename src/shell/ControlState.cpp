@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
+#include "editing/EditActions.h"
 #include "geometry/Numbers.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 #include "shell/PlotLayout.h"
-#include "AppState.h"
+#include "shell/PlotModes.h"
 
 namespace tv {
 
@@ -21,7 +23,7 @@ enum class PlotKind { Stereo, Rose, Overlay };
 
 PlotKind KindOf(const PlotRecord& r) {
   if (r.Overlays(0, 0) > 0) return PlotKind::Overlay;
-  return r.PlotType == 3 ? PlotKind::Rose : PlotKind::Stereo;
+  return r.PlotType == PlotType::kRose ? PlotKind::Rose : PlotKind::Stereo;
 }
 
 bool Set(int16_t flag) { return flag != 0; }
@@ -35,7 +37,7 @@ struct RaisedFlag {
 
 void SecondaryButtons(MainToolbar& tb, PlotKind kind, const PlotRecord& r) {
   const int16_t overlays = r.Overlays(0, 0);
-  if (kind == PlotKind::Rose || r.SecondaryDataType == 0) {
+  if (kind == PlotKind::Rose || r.SecondaryDataType == SecondaryDataType::kNone) {
     for (int i = 7; i <= 10; ++i) tb.Button(G::Symbol, i).visible = false;
     tb.Button(G::PlotSecondary, 0).visible = false;
     tb.cmdIntersecLinButtonVisible = false;
@@ -43,7 +45,8 @@ void SecondaryButtons(MainToolbar& tb, PlotKind kind, const PlotRecord& r) {
   }
   ToggleButton& secondary = tb.Button(G::PlotSecondary, 0);
   secondary.visible = true;
-  tb.cmdIntersecLinButtonVisible = r.PrimaryDataType == 2 && r.SecondaryDataType == 4;
+  tb.cmdIntersecLinButtonVisible = r.PrimaryDataType == PrimaryDataType::kPlanes &&
+                                   r.SecondaryDataType == SecondaryDataType::kPlane;
   tb.SetValue(G::PlotSecondary, 0, Set(r.UseSecondary));
   secondary.enabled = kind != PlotKind::Overlay;
 
@@ -121,14 +124,19 @@ void RoseButtons(MainToolbar& tb, const PlotRecord& r) {
 void StereoButtons(MainToolbar& tb, const PlotRecord& r) {
   for (int i = 1; i <= 10; ++i)
     if (i != 2) tb.Button(G::Symbol, i).enabled = true;
-  const bool planes = r.DataType == 1;
+  const bool planes = r.DataType == DataType::kPlanes;
   tb.Button(G::Symbol, 0).enabled = planes;
   tb.Button(G::Symbol, 2).enabled = planes;
   for (int i = 1; i <= 3; ++i) tb.Button(G::PlotType, i).enabled = tb.Button(G::DataType, i).enabled = true;
   int symbol = -1;
-  if (r.SymbolMode == 0) symbol = 0;
-  else if (r.SymbolMode == 1 || r.SymbolMode == 2) symbol = 1;
-  else if (r.SymbolMode >= 3 && r.SymbolMode <= 7) symbol = r.SymbolMode - 1;
+  const SymbolMode mode = r.SymbolMode;
+  if (mode == SymbolMode::kGreatCircles) {
+    symbol = kGreatCirclesOption;
+  } else if (mode == SymbolMode::kPoints || mode == SymbolMode::kPolarPoints) {
+    symbol = kPointsOption;
+  } else if (mode >= SymbolMode::kBetaIntersections && mode <= SymbolMode::kContoursWithGrid) {
+    symbol = Code(mode) - 1;  // options 2..6
+  }
   if (symbol >= 0) tb.SetValue(G::Symbol, symbol, true);
   tb.Button(G::Display, 0).enabled = true;
   tb.gridDensityVisible = true;
@@ -145,8 +153,8 @@ void OverlayButtons(MainToolbar& tb, const PlotRecord& r) {
   if (lastMode == 0) tb.SetValue(G::Symbol, 0, true);
   // Only the plot's own plot type and data type stay on offer.
   for (int i = 1; i <= 3; ++i) {
-    tb.Button(G::PlotType, i).enabled = i == r.PlotType;
-    tb.Button(G::DataType, i).enabled = i == r.DataType;
+    tb.Button(G::PlotType, i).enabled = i == Code(r.PlotType);
+    tb.Button(G::DataType, i).enabled = i == Code(r.DataType);
   }
 }
 
@@ -170,8 +178,11 @@ void SetToolbarButtons(MainToolbar& tb, PlotFormControls* form, PlotRecord& r,
     case PlotKind::Stereo: StereoButtons(tb, r); break;
     case PlotKind::Overlay: OverlayButtons(tb, r); break;
   }
-  if (r.DataType >= 1 && r.DataType <= 3) tb.SetValue(G::DataType, r.DataType, true);
-  if (r.PlotType >= 1 && r.PlotType <= 3) tb.SetValue(G::PlotType, r.PlotType, true);
+  // The buttons 1..3 of the two groups are the types of those numbers.
+  if (r.DataType >= DataType::kPlanes && r.DataType <= DataType::kPolarLines)
+    tb.SetValue(G::DataType, Code(r.DataType), true);
+  if (r.PlotType >= PlotType::kEqualArea && r.PlotType <= PlotType::kRose)
+    tb.SetValue(G::PlotType, Code(r.PlotType), true);
   for (int i = 1; i <= 5; ++i)
     tb.SetValue(G::Display, i, Set(r.ViewOptions[static_cast<std::size_t>(i)]));
 }
@@ -184,14 +195,16 @@ void SetPlotMenus(PlotFormControls& form, const MainToolbar& tb, const PlotRecor
     if (pressed) dataType = i;
   }
   if (dataType != 0) {
-    form.mnuPlotSymbols[0].enabled = form.mnuPlotSymbols[2].enabled = dataType == 1;
+    form.mnuPlotSymbols[0].enabled = form.mnuPlotSymbols[2].enabled =
+        dataType == Code(DataType::kPlanes);
   }
-  const bool polar = form.mnuPlotDataType[3].checked;
+  const bool polar = form.mnuPlotDataType[Code(DataType::kPolarLines)].checked;
   for (int i = 3; i <= 6; ++i) form.mnuPlotSymbols[static_cast<std::size_t>(i)].enabled = !polar;
 
-  if (r.SecondaryDataType > 0) {
+  if (r.SecondaryDataType > SecondaryDataType::kNone) {
     form.mnuPlotSecondary.enabled = true;
-    form.mnuPlotIntersection.enabled = r.PrimaryDataType == 2 && r.SecondaryDataType == 4;
+    form.mnuPlotIntersection.enabled = r.PrimaryDataType == PrimaryDataType::kPlanes &&
+                                       r.SecondaryDataType == SecondaryDataType::kPlane;
   } else {
     form.mnuPlotSecondary.enabled = form.mnuPlotIntersection.enabled = false;
   }
@@ -205,9 +218,12 @@ void SetPlotMenus(PlotFormControls& form, const MainToolbar& tb, const PlotRecor
 }
 
 void SetEditMenus(PlotFormControls& form, const PlotRecord& r, const EditMenuInputs& in) {
-  auto& items = form.mnuEditSelection;
-  MenuItem& paste = items[4];
-  if (r.SymbolMode == 3 || in.clipboardText.empty()) {
+  auto& menu = form.mnuEditSelection;
+  auto item = [&menu](EditMode mode) -> MenuItem& {
+    return menu[static_cast<std::size_t>(Code(mode))];
+  };
+  MenuItem& paste = item(EditMode::kPaste);
+  if (r.SymbolMode == SymbolMode::kBetaIntersections || in.clipboardText.empty()) {
     paste.enabled = false;
     paste.caption = "&Paste";
   } else {
@@ -219,33 +235,34 @@ void SetEditMenus(PlotFormControls& form, const PlotRecord& r, const EditMenuInp
   }
 
   const int16_t overlays = r.Overlays(0, 0);
-  auto enable = [&](std::initializer_list<int> which, bool on) {
-    for (int i : which) items[static_cast<std::size_t>(i)].enabled = on;
+  auto enable = [&](std::initializer_list<EditMode> which, bool on) {
+    for (EditMode mode : which) item(mode).enabled = on;
   };
+  using enum EditMode;
   if (!in.selectionActive) {
-    enable({1, 2, 3, 5, 8}, false);
-    items[6].enabled = overlays > 0;
+    enable({kCut, kCopyPoints, kCopyAllFields, kDelete, kUnselect}, false);
+    item(kChangeSymbol).enabled = overlays > 0;
   } else {
-    items[8].enabled = true;
+    item(kUnselect).enabled = true;
     if (in.selectionOwner != in.plot) {
-      enable({1, 2, 3, 5}, false);
-      items[6].enabled = overlays > 0;
+      enable({kCut, kCopyPoints, kCopyAllFields, kDelete}, false);
+      item(kChangeSymbol).enabled = overlays > 0;
     } else {
-      items[2].enabled = true;
+      item(kCopyPoints).enabled = true;
       if (Set(r.NonNumericAppended) || Set(r.LineAppended) || Set(r.NumericAppended) ||
-          r.SecondaryDataType != 0)
-        items[3].enabled = true;
-      if (r.SymbolMode == 3) {
-        enable({1, 5, 6}, false);
+          r.SecondaryDataType != SecondaryDataType::kNone)
+        item(kCopyAllFields).enabled = true;
+      if (r.SymbolMode == SymbolMode::kBetaIntersections) {
+        enable({kCut, kDelete, kChangeSymbol}, false);
       } else {
-        items[6].enabled = true;
+        item(kChangeSymbol).enabled = true;
         const bool linkedBase =
             Set(r.LinkedToMapInfo) && (r.SecondaryOverlay == overlays || r.SecondaryOverlay <= 0);
-        enable({1, 5}, !linkedBase);
+        enable({kCut, kDelete}, !linkedBase);
       }
     }
   }
-  items[7].enabled = in.annotationCount > 0 || r.NumData > 0;
+  item(kSelectAll).enabled = in.annotationCount > 0 || r.NumData > 0;
   form.mnuEditRemoveOverlay.enabled = overlays > 0 && overlays != r.SecondaryOverlay;
   form.mnuEditRemoveAnnotation.enabled = form.mnuViewAnnotations.enabled = in.annotationCount > 0;
 }
@@ -267,14 +284,15 @@ void SetMapInfoMenus(MainMenus& main, PlotFormControls* form, bool tablesOpen) {
 std::string PlotCaption(const PlotRecord& r, const std::string& linkedTable) {
   std::string data = "   [";
   if (Set(r.UseSecondary)) data += "2nd ";
-  else if (r.SecondaryDataType > 0) data += "1st ";
+  else if (r.SecondaryDataType > SecondaryDataType::kNone)
+    data += "1st ";
   if (!r.AxisLabel.empty()) {
     data += " " + r.AxisLabel + " axes]";
   } else {
     switch (r.DataType) {
-      case 1: data += "Planes]     "; break;
-      case 2: data += "Lines]      "; break;
-      case 3: data += "Polar Lines]"; break;
+      case DataType::kPlanes: data += "Planes]     "; break;
+      case DataType::kLines: data += "Lines]      "; break;
+      case DataType::kPolarLines: data += "Polar Lines]"; break;
       default: break;
     }
   }
@@ -283,9 +301,9 @@ std::string PlotCaption(const PlotRecord& r, const std::string& linkedTable) {
   return r.PlotTitle + data + link;
 }
 
-void AddDataLayerTab(PlotFormControls& form, const std::string& mode) {
-  const std::string m = mode.rfind("File", 0) == 0 ? "File" : mode;
-  if (m != "New" && m != "File" && m != "Binary") return;
+void AddDataLayerTab(PlotFormControls& form, OpenMode mode, OpenResult result) {
+  if (result != OpenResult::kOpened) return;
+  if (mode != OpenMode::kNew && mode != OpenMode::kFile && mode != OpenMode::kBinary) return;
   if (form.tabs.size() >= 2) return;
   form.tabs.push_back(LayerTab{"Data layer", "Select main data set"});
   form.selectedTab = static_cast<int>(form.tabs.size());
@@ -388,9 +406,9 @@ void SetPlotCaptionOfCurrentPlot() {
   ControlsChanged();
 }
 
-void AddDataLayerTabOf(int32_t plot, const std::string& mode) {
+void AddDataLayerTabOf(int32_t plot, OpenMode mode, OpenResult result) {
   if (PlotFormControls* form = PlotFormOf(plot)) {
-    AddDataLayerTab(*form, mode);
+    AddDataLayerTab(*form, mode, result);
     ControlsChanged();
   }
 }

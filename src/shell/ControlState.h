@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/OpenPlot.h"
 #include "shell/Controls.h"
 
 namespace tv {
@@ -41,9 +42,9 @@ void SetMapInfoMenus(MainMenus& main, PlotFormControls* form, bool tablesOpen);
 // table it is linked to (linkedTable empty when the link has no record).
 std::string PlotCaption(const PlotRecord& record, const std::string& linkedTable);
 
-// Adds and selects the "Data layer" tab when data were opened as "New", "File"
-// + path or "Binary" into a window with fewer than two tabs.
-void AddDataLayerTab(PlotFormControls& form, const std::string& mode);
+// Adds and selects the "Data layer" tab when data were opened into a new plot
+// from a file (chosen, named or binary) of a window with fewer than two tabs.
+void AddDataLayerTab(PlotFormControls& form, OpenMode mode, OpenResult result);
 
 // The hooks: the same on gCurrentPlot (nothing without a current plot), then
 // the windows are told.
@@ -52,7 +53,7 @@ void SetPlotMenusOfCurrentPlot();
 void SetEditMenusOfCurrentPlot();
 void SetMapInfoMenusOfCurrentPlot();
 void SetPlotCaptionOfCurrentPlot();
-void AddDataLayerTabOf(int32_t plot, const std::string& mode);
+void AddDataLayerTabOf(int32_t plot, OpenMode mode, OpenResult result);
 void PressToolbarButtonFromCode(ToolbarGroup group, int16_t index);
 void SetPlotTextBoxOf(int32_t plot, PlotTextBox box, const std::string& text);
 // A plot window's caption ("" without a window) and its count label.

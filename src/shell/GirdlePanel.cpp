@@ -195,7 +195,8 @@ void GridSliderLostFocus() {
   GirdlePanel& panel = Panel();
   const PlotRecord* r = Current();
   if (panel.GridDensityChanged && r &&
-      (r->SymbolMode > 4 || (r->ClassifMode != 0 && r->ClassifPlotType > 0)))
+      (r->SymbolMode > SymbolMode::kPointDensities ||
+       (r->ClassifMode != ClassifMode::kNotClassified && r->ClassifPlotType > 0)))
     ReplotActivePlot(false);
   panel.GridDensityChanged = false;
 }

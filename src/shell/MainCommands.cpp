@@ -34,22 +34,24 @@ void IntroButtonStart(int16_t code) {
   if (code > 90) {
     const auto& items = app.shell.mainMenus.mnuFilePrevious;
     const std::size_t item = static_cast<std::size_t>(code % 10);
-    if (item >= 1 && item < items.size()) OpenPlot("File" + items[item].caption);
+    if (item >= 1 && item < items.size()) OpenPlot(OpenMode::kFile, items[item].caption);
     return;
   }
   switch (code) {
     case 1:
-      app.shell.gNewPlotType = 3;
-      OpenPlot("New");
+      app.shell.gNewPlotType = PlotType::kRose;
+      OpenPlot(OpenMode::kNew);
       break;
-    case 2: OpenPlot("Blank"); break;
+    case 2: OpenPlot(OpenMode::kBlank); break;
     case 3: RunMapInfoCommand(MapInfoCommand::Link, 0); break;
     case 6:
       WorkspaceFileDialog("Open");
       if (!app.settings.LastUsedWSpaceFileTitle.empty())
         OpenWorkspace(app.settings.LastUsedWorkSpaceFileName);
       break;
-    default: OpenPlot("New"); break;
+    default:
+      OpenPlot(OpenMode::kNew);
+      break;
   }
 }
 

@@ -35,7 +35,7 @@ void AddSmallCircleSets(PlotRecord& r, const Settings& s) {
 }
 
 void SetClassification(PlotRecord& r, const Settings& s) {
-  r.ClassifMode = 0;
+  r.ClassifMode = ClassifMode::kNotClassified;
   r.ClassifPlotType = 0;
   r.MinBackgroundValue = kNotComputedLow;
   r.ClassTable(0, 0) = s.gLastClasses(0, 0);
@@ -49,7 +49,7 @@ void SetClassification(PlotRecord& r, const Settings& s) {
 
 void SetRose(PlotRecord& r, const Settings& s, const ShellState& shell) {
   r.RoseHalf = 0;
-  r.RoseCode = 0;
+  r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
   r.SteppedSegments = shell.gSteppedSegments;
   r.HistStyle = RoundToInt16(shell.gHistStyle.number().value_or(0)).value_or(0);
   r.RoseScaleSpec = s.RoseScaleType;
@@ -93,8 +93,8 @@ void SetNewFVariables(int32_t plot) {
   r.Overlays(0, 0) = 0;
   r.SecondaryOverlay = 0;
   r.AnnotationsShown = kFalse16;
-  r.SymbolMode = 1;
-  r.SecondaryDataType = 0;
+  r.SymbolMode = SymbolMode::kPoints;
+  r.SecondaryDataType = SecondaryDataType::kNone;
   r.SlipArrowMode = 0;
   r.AxisLabel.clear();
   r.ChildPlot = 0;
@@ -122,7 +122,7 @@ void SetNewFVariables(int32_t plot) {
   r.DataType = shell.gNewDataType;
   r.PrimaryDataType = s.gPrimaryDataType;
   // A primary data type of 0 makes this and every later new plot a rose.
-  if (s.gPrimaryDataType == 0) shell.gNewPlotType = 3;
+  if (s.gPrimaryDataType == PrimaryDataType::kNone) shell.gNewPlotType = PlotType::kRose;
   r.PlotType = shell.gNewPlotType;
   r.ColumnMap = app.format.gColumnMap;
 

@@ -154,7 +154,7 @@ void UnloadPlotForm(int32_t plot) {
     if (other.SlotClosed != kFalse16) continue;
     if (open < 2)
       if (PlotFormControls* form = PlotFormOf(p)) form->mnuFileSave[2].enabled = false;
-    (other.PlotType == 3 ? rose : stereo) = true;
+    (other.PlotType == PlotType::kRose ? rose : stereo) = true;
   }
   if (!rose) UnloadToolDialog(ToolDialog::Rose);
   if (!stereo) UnloadToolDialog(ToolDialog::Classification);

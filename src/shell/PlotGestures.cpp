@@ -26,7 +26,6 @@ constexpr int16_t kShiftCtrl = 3;
 constexpr int16_t kAlt = 4;
 constexpr int16_t kRubberBandColour = 7;
 constexpr int32_t kFewDataForLiveGirdles = 400;
-constexpr int16_t kFirstContouredMode = 6;
 
 int16_t Whole(float v) { return RoundToInt16(v).value_or(0); }
 
@@ -37,12 +36,12 @@ PlotGestureState* GesturesOf(int32_t plot) {
 
 bool IsStereonet(int32_t plot) {
   const PlotStore& plots = App().plots;
-  return plot >= 1 && plots.IsSlot(plot) && plots.gPlotData(plot).PlotType < 3;
+  return plot >= 1 && plots.IsSlot(plot) && plots.gPlotData(plot).PlotType < PlotType::kRose;
 }
 
 bool CurrentIsStereonet() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  return r && r->PlotType < 3;
+  return r && r->PlotType < PlotType::kRose;
 }
 
 bool AnnotationLayerChosen(int32_t plot) { return SelectedLayerTabOf(plot) == kAnnotationLayer; }
@@ -89,8 +88,8 @@ void CancelMove(PlotGestureState& g) {
 void TrackSelectionPointer(int32_t plot, float x, float y) {
   AppState& app = App();
   const EditState& edit = app.edit;
-  if (app.plots.gPlotData(plot).SymbolMode == 3 || SelectionOwner() != plot ||
-      edit.gMarquee[6] != kMarqueeMark || edit.gMovingSelection == 0)
+  if (app.plots.gPlotData(plot).SymbolMode == SymbolMode::kBetaIntersections ||
+      SelectionOwner() != plot || edit.gMarquee[6] != kMarqueeMark || edit.gMovingSelection == 0)
     return;
   const float l = edit.gMarquee[1], t = edit.gMarquee[2];
   const float w = edit.gMarquee[3], h = edit.gMarquee[4];
@@ -268,7 +267,7 @@ void PlotPictureMouseMove(int32_t plot, int16_t button, int16_t modifiers, float
     return;
   }
   hook::TrackPlotMouse(plot, button, modifiers, x, y);
-  if (app.plots.gPlotData(plot).PlotType >= 3) return;
+  if (app.plots.gPlotData(plot).PlotType >= PlotType::kRose) return;
   if (modifiers == 0) {
     if (app.analysis.gSmallCirclePick) return;
     TrackSelectionPointer(plot, x, y);
@@ -313,8 +312,8 @@ void PlotPictureMouseUp(int32_t plot, int16_t button, int16_t modifiers, float x
   if (modifiers == kShift && button == kLeft) {
     const PlotRecord* r = app.plots.CurrentRecord();
     const int16_t girdle = app.shell.gActiveGirdle;
-    if (r && r->PlotType < 3 && girdle >= 1 && girdle <= 8 && r->NumData < kFewDataForLiveGirdles &&
-        r->SymbolMode < kFirstContouredMode)
+    if (r && r->PlotType < PlotType::kRose && girdle >= 1 && girdle <= 8 &&
+        r->NumData < kFewDataForLiveGirdles && r->SymbolMode < SymbolMode::kContours)
       ReplotActivePlot(false);
   }
 }
@@ -323,7 +322,7 @@ void PlotPictureGotFocus(int32_t) {
   AppState& app = App();
   const PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
-  if (r->PlotType >= 3) {
+  if (r->PlotType >= PlotType::kRose) {
     ShowInfoLine("Press GO to replot Rose with new settings");
   } else if (app.shell.gActiveGirdle != 0) {
     ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");

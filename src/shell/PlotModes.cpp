@@ -32,8 +32,8 @@ int16_t OverlayCount(const PlotRecord& r) {
 
 // The data set the plot shows is planes.
 bool ShowsPlanes(const PlotRecord& r) {
-  return Set(r.UseSecondary) ? r.SecondaryDataType == kSecondaryPlane
-                             : r.PrimaryDataType == kPrimaryPlanes;
+  return Set(r.UseSecondary) ? r.SecondaryDataType == SecondaryDataType::kPlane
+                             : r.PrimaryDataType == PrimaryDataType::kPlanes;
 }
 
 std::string TwoDigits(int16_t v) { return FormatNumber(v, "00"); }
@@ -88,7 +88,7 @@ void WriteGridRowFromStored(DataGrid& grid, int32_t row, int32_t dip, int32_t az
   AddDataGridRow(grid, row, IntText(std::lround(plunge)), IntText(std::lround(trend)));
 }
 
-void SetPlotType(int16_t& newType) {
+void SetPlotType(PlotType newType) {
   AppState& app = App();
   ShellState& shell = app.shell;
   PlotRecord* r = app.plots.CurrentRecord();
@@ -105,13 +105,13 @@ void SetPlotType(int16_t& newType) {
 
   if (!r) {
     for (int i = 1; i <= 3; ++i)
-      shell.mainMenus.mnuPlotType[static_cast<std::size_t>(i)].checked = i == newType;
+      shell.mainMenus.mnuPlotType[static_cast<std::size_t>(i)].checked = i == Code(newType);
     ControlsChanged();
     return;
   }
   r->PlotType = newType;
   if (r->NumData >= 1) {
-    if (newType >= kRosePlot) {
+    if (newType >= PlotType::kRose) {
       SetStatisticsBoxVisible(app.plots.gCurrentPlot, kAdvancedStatsBox, false);
       ReplotActivePlot(false);
     } else {
@@ -126,7 +126,7 @@ namespace {
 
 // SetPlotDataType; false when the change was refused (at a question, or as a
 // type chosen in the data-format dialog) and the plot was left as it was.
-bool ChangeDataType(int16_t newType) {
+bool ChangeDataType(DataType newType) {
   AppState& app = App();
   ShellState& shell = app.shell;
   DataFormatState& format = app.format;
@@ -147,7 +147,7 @@ bool ChangeDataType(int16_t newType) {
   }
 
   const std::string caption = PlotWindowCaptionOf(app.plots.gCurrentPlot);
-  if (r->SymbolMode > 2 && r->DataType != newType &&
+  if (r->SymbolMode > SymbolMode::kPolarPoints && r->DataType != newType &&
       ShowMessage(caption,
                   "This will replot the data in the active plot:\r\n" + caption + "\r\nContinue?",
                   MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
@@ -155,13 +155,15 @@ bool ChangeDataType(int16_t newType) {
     return false;
   }
 
-  const int16_t old = r->DataType;
+  const DataType old = r->DataType;
   switch (newType) {
-    case kPlotPlanes: r->SymbolMode = 1; break;
-    case kPlotLines:
-      if (r->SymbolMode == 0 || r->SymbolMode == 3) r->SymbolMode = 1;
+    case DataType::kPlanes: r->SymbolMode = SymbolMode::kPoints; break;
+    case DataType::kLines:
+      if (r->SymbolMode == SymbolMode::kGreatCircles ||
+          r->SymbolMode == SymbolMode::kBetaIntersections)
+        r->SymbolMode = SymbolMode::kPoints;
       break;
-    case kPlotPolarLines:
+    case DataType::kPolarLines:
       if (ShowsPlanes(*r) &&
           ShowMessage(kVersionTitle,
                       "You are trying to plot polar lines with plane data\r\nContinue anyway?",
@@ -169,37 +171,37 @@ bool ChangeDataType(int16_t newType) {
         UpdatePlotControls();
         return false;
       }
-      r->SymbolMode = 2;
+      r->SymbolMode = SymbolMode::kPolarPoints;
       break;
     default: return false;  // no caller passes another type
   }
   const bool switching = shell.gSwitchingDataSet;
   if (old == newType && !switching) return true;
 
-  const bool net = r->PlotType < kRosePlot;
+  const bool net = r->PlotType < PlotType::kRose;
   bool recalc = false;
   switch (newType) {
-    case kPlotPlanes:
-      r->DataType = kPlotPlanes;
+    case DataType::kPlanes:
+      r->DataType = DataType::kPlanes;
       r->GridDivisions = 0;
       if (net) {
         if (!switching) hook::RefillDataGridForPlotType(true);
         recalc = true;
       }
       break;
-    case kPlotLines:
-      if (old == kPlotPlanes || switching) r->GridDivisions = 0;
-      r->DataType = kPlotLines;
-      if (net && old == kPlotPlanes) {
+    case DataType::kLines:
+      if (old == DataType::kPlanes || switching) r->GridDivisions = 0;
+      r->DataType = DataType::kLines;
+      if (net && old == DataType::kPlanes) {
         if (!switching) hook::RefillDataGridForPlotType(false);
         recalc = true;
       }
       break;
     default:
-      r->DataType = kPlotPolarLines;
-      r->SymbolMode = 2;
+      r->DataType = DataType::kPolarLines;
+      r->SymbolMode = SymbolMode::kPolarPoints;
       if (net) {
-        if (old == kPlotPlanes) {
+        if (old == DataType::kPlanes) {
           r->GridDivisions = 0;
           if (!switching) hook::RefillDataGridForPlotType(false);
         }
@@ -208,7 +210,7 @@ bool ChangeDataType(int16_t newType) {
       break;
   }
   ReplotActivePlot(switching || recalc);
-  if (r->PlotType == kRosePlot) hook::SetBiasOptButtons();
+  if (r->PlotType == PlotType::kRose) hook::SetBiasOptButtons();
   UpdatePlotControls();
   SetPlotCaption();
   return true;
@@ -216,14 +218,14 @@ bool ChangeDataType(int16_t newType) {
 
 }  // namespace
 
-void SetPlotDataType(int16_t newType) { (void)ChangeDataType(newType); }
+void SetPlotDataType(DataType newType) { (void)ChangeDataType(newType); }
 
 void SetPlotSymbolMode(int16_t option) {
   AppState& app = App();
   ShellState& shell = app.shell;
   if (Set(shell.gSettingControls)) return;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->NumData < 1 || r->PlotType == kRosePlot) return;
+  if (!r || r->NumData < 1 || r->PlotType == PlotType::kRose) return;
   if (option < kGreatCirclesOption || option > kSlipArrowsOnPolesOption) return;
   MainToolbar& tb = shell.toolbar;
 
@@ -237,7 +239,7 @@ void SetPlotSymbolMode(int16_t option) {
   const int16_t overlays = OverlayCount(*r);
   if (option <= kPointsOption) {
     if (overlays == 0) {
-      r->SymbolMode = option;
+      r->SymbolMode = static_cast<SymbolMode>(option);  // options 0 and 1 are modes 0 and 1
     } else {
       int16_t& lastMode = r->Overlays(overlays, 1);
       if (lastMode != option && lastMode >= 2) return;  // an overlay of densities keeps them
@@ -249,8 +251,9 @@ void SetPlotSymbolMode(int16_t option) {
   }
   if (option <= kContoursGridOption) {
     if (overlays > 0) return;
-    if (r->SymbolMode != option + 1) {
-      r->SymbolMode = static_cast<int16_t>(option + 1);
+    const auto mode = static_cast<SymbolMode>(option + 1);
+    if (r->SymbolMode != mode) {
+      r->SymbolMode = mode;
       ReplotActivePlot(false);
     }
     UpdatePlotControls();
@@ -272,7 +275,7 @@ void SetPlotSymbolMode(int16_t option) {
   if (option == kSlipArrowsOnPlanesOption) {
     if (overlays > 0) RemoveLastOverlay(app.plots.gCurrentPlot);
   } else {
-    r->SymbolMode = 1;
+    r->SymbolMode = SymbolMode::kPoints;
   }
   r->SecondaryOverlay = 0;
   ReplotActivePlot(false);
@@ -282,14 +285,14 @@ void SetPlotSymbolMode(int16_t option) {
 void ToggleSecondaryData() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == 0 || r->Overlays(0, 0) > 0) return;
-  const int16_t oldType = r->DataType;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return;
+  const DataType oldType = r->DataType;
   const bool toSecondary = !Set(r->UseSecondary);
-  const bool newSetPlanes =
-      toSecondary ? r->SecondaryDataType == kSecondaryPlane : r->PrimaryDataType == kPrimaryPlanes;
-  int16_t newType = newSetPlanes ? kPlotPlanes
-                    : r->DataType == kPlotPolarLines ? kPlotPolarLines
-                                                     : kPlotLines;
+  const bool newSetPlanes = toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane
+                                        : r->PrimaryDataType == PrimaryDataType::kPlanes;
+  DataType newType = newSetPlanes                           ? DataType::kPlanes
+                     : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
+                                                            : DataType::kLines;
   r->UseSecondary = TruthFlag(toSecondary);
   SwapPointSymbolCodes(newType);
   bool changed = false;
@@ -302,14 +305,13 @@ void ToggleSecondaryData() {
   PlotRecord* after = app.plots.CurrentRecord();
   if (!changed && after) {
     after->UseSecondary = TruthFlag(!toSecondary);
-    int16_t back = oldType;
-    SwapPointSymbolCodes(back);
+    SwapPointSymbolCodes(oldType);
     SetToolbarButtons();
     SetPlotMenus();
   }
 }
 
-void SwapPointSymbolCodes(int16_t& newType) {
+void SwapPointSymbolCodes(DataType newType) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
@@ -330,7 +332,7 @@ void SwapPointSymbolCodes(int16_t& newType) {
     int32_t dip = 0, azimuth = 0;
     StoredOrientation(points, secondary, *k, dip, azimuth);
     if (dip != kMissingDegrees) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
-    WriteGridRowFromStored(grid, row, dip, azimuth, newType == kPlotPlanes);
+    WriteGridRowFromStored(grid, row, dip, azimuth, newType == DataType::kPlanes);
     if (RowHoldsDatum(grid, row)) ++shown;
   }
   if (rows == r->NumRows) r->NumData = shown;

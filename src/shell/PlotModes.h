@@ -26,17 +26,17 @@ enum SymbolOption : int16_t {
   kSlipArrowsOnPolesOption = 10,
 };
 
-// The plot type 1..3 of the current plot, and of new plots. Choosing the type
+// The plot type of the current plot, and of new plots. Choosing the type
 // the plot has does nothing. With exactly one plot open the tool dialogs close.
 // A net's grid is projected again and recalculated; a rose hides the advanced
 // statistics box. Without a current plot only the main window's Plot items
 // follow.
-void SetPlotType(int16_t& newType);
+void SetPlotType(PlotType newType);
 
-// The data type 1..3 of the current plot, and of new plots (also when a
+// The data type of the current plot, and of new plots (also when a
 // question is answered Cancel). A plot drawn with densities or contours asks
 // before it is replotted; polar lines of plane data ask too.
-void SetPlotDataType(int16_t newType);
+void SetPlotDataType(DataType newType);
 
 // A symbol option 0..10 on the current plot with valid data (never a rose).
 // Options 7..10 read their toolbar button: down switches the overlay or slip
@@ -51,9 +51,9 @@ void ToggleSecondaryData();
 // For each main data row of the current plot's grid: the point's drawn symbol
 // from row 0 (dip or plunge 0 or more) or row 1 of the symbol table, and the
 // grid row rewritten from the orientation of the set now shown (as its pole for
-// type 1). A row whose orientation is missing in that set becomes a row that is
+// planes). A row whose orientation is missing in that set becomes a row that is
 // not plotted and keeps its symbol; rows not plotted before are left alone.
-void SwapPointSymbolCodes(int16_t& newType);
+void SwapPointSymbolCodes(DataType newType);
 
 // on: the secondary data plotted as an overlay. Off: the overlays from the
 // secondary one on are taken off. The caller replots.

@@ -64,8 +64,8 @@ void StoreGirdlePole(PlotRecord& r, int16_t g, double dip, double dipDir) {
   r.Girdles(3, g) = Tagged(static_cast<float>(trend));
 }
 
-void OrientationAt(int16_t plotType, int32_t x, int32_t y, double& plunge, double& azimuth) {
-  XYToOrientation(plotType, x, y, plunge, azimuth);
+void OrientationAt(PlotType plotType, int32_t x, int32_t y, double& plunge, double& azimuth) {
+  XYToOrientation(Projection(plotType), x, y, plunge, azimuth);
   plunge = static_cast<float>(plunge);
   azimuth = static_cast<float>(azimuth);
 }
@@ -160,7 +160,7 @@ void AddStereoPoint(int16_t button, float x, float y) {
 
   if (SelectedLayerTabOf(plot) != kAnnotationLayer) {
     if (button == kRight) plunge = -plunge;
-    if (r->Overlays(0, 0) == 0 && r->DataType == 1) {
+    if (r->Overlays(0, 0) == 0 && r->DataType == DataType::kPlanes) {
       double dip = 0, dipDir = 0;
       PoleToPlane(plunge, azimuth, dip, dipDir);
       plunge = dip;
@@ -178,7 +178,7 @@ void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y) {
   const int16_t g = app.shell.gActiveGirdle;
   if (g < kFirstUserGirdle || g > kLastUserGirdle) return;
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->PlotType >= 3) return;
+  if (!r || r->PlotType >= PlotType::kRose) return;
   const bool shown = GirdleShown(*r, g);
   if (!shown && !r->Girdles(1, g).text().empty()) return;
 
@@ -256,7 +256,7 @@ std::string OrientationReadout(const PlotRecord& r, const Settings& s, float x, 
   OrientationAt(r.PlotType, Whole(x), Whole(y), plunge, azimuth);
   const std::string pT = IntDegrees(plunge), aT = Degrees000(azimuth);
   const bool comma = DecimalIsComma();
-  if (r.PlotType == 3) {
+  if (r.PlotType == PlotType::kRose) {
     std::string text = OrientationText(pT, s.LineSeparator, aT, kDirectionKind, s.Conventions, comma);
     const double r0 = r.ZeroCircle / 100.0 * 1000.0;
     if (radius > r0) {
@@ -265,7 +265,7 @@ std::string OrientationReadout(const PlotRecord& r, const Settings& s, float x, 
       const double v = perDatum != 0 ? q / perDatum : 0;
       const double pc = perDatum != 0 && perPercent != 0 ? q / perPercent : 0;
       text += "  [" + FormatWholeOrTenth(Tagged(pc)) + "% : ";
-      if (RoseTypeFromCode(r.RoseCode) == 0)
+      if (RoseTypeFromCode(r.RoseCode) == RoseType::kFrequency)
         text += IntText(static_cast<long long>(RoundHalfEven(std::clamp(v, -1e15, 1e15)))) + " data]";
       else
         text += FormatWholeOrTenth(Tagged(v)) + "]";
@@ -288,7 +288,7 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
   if (!r || x * x + y * y > 1000000.0f) return;
   app.shell.panDipAzBox = OrientationReadout(*r, app.settings, x, y);
   hook::ShowReadout(app.shell.panDipAzBox);
-  if (r->PlotType == 3) return;
+  if (r->PlotType == PlotType::kRose) return;
 
   double plunge = 0, azimuth = 0;
   OrientationAt(r->PlotType, Whole(x), Whole(y), plunge, azimuth);

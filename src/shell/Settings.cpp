@@ -227,17 +227,22 @@ Apply SetTruth(bool Settings::*m) {
 Written TruthOf(bool Settings::*m) {
   return [m](const Settings& s) { return std::optional<std::string>(TruthText(s.*m)); };
 }
-// A 16-bit number: a value that does not fit, or that `rule` refuses, leaves
-// the setting as it was; `rule` may also bring it into range.
-Apply SetInt16(int16_t Settings::*m, Int16Rule rule = nullptr) {
+// A 16-bit number, or a code stored as one: a value that does not fit, or that
+// `rule` refuses, leaves the setting as it was; `rule` may also bring it into
+// range.
+template <typename T>
+Apply SetInt16(T Settings::*m, Int16Rule rule = nullptr) {
   return [m, rule](LoadContext& c, const ReadValue& v) {
     std::optional<int16_t> n = RoundToInt16(v.number.value_or(0));
     if (n && rule) n = rule(*n);
-    if (n) c.s.*m = *n;
+    if (n) c.s.*m = static_cast<T>(*n);
   };
 }
-Written Int16Of(int16_t Settings::*m) {
-  return [m](const Settings& s) { return std::optional<std::string>(IntText(s.*m)); };
+template <typename T>
+Written Int16Of(T Settings::*m) {
+  return [m](const Settings& s) {
+    return std::optional<std::string>(IntText(static_cast<int16_t>(s.*m)));
+  };
 }
 
 // A stored 0 would leave no plot to make; the preferences allow 1..99.
@@ -246,10 +251,12 @@ std::optional<int16_t> KnownConvention(int16_t v) {
   return IsKnownConvention(v) ? std::optional<int16_t>(v) : std::nullopt;
 }
 std::optional<int16_t> PrimaryType(int16_t v) {
-  return v >= 0 && v <= 3 ? std::optional<int16_t>(v) : std::nullopt;
+  return v >= 0 && v <= Code(PrimaryDataType::kLines) ? std::optional<int16_t>(v) : std::nullopt;
 }
 std::optional<int16_t> SecondaryType(int16_t v) {
-  return v >= 0 && v <= 5 ? std::optional<int16_t>(v) : std::nullopt;
+  return v >= Code(SecondaryDataType::kNone) && v <= Code(SecondaryDataType::kTrend)
+             ? std::optional<int16_t>(v)
+             : std::nullopt;
 }
 
 // ---------------------------------------------------------------- rows with rules of their own

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/DataKinds.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 #include "shell/DefaultTables.h"
@@ -61,8 +62,8 @@ struct Settings {
   std::string PlaneSeparator = "/";
   std::string LineSeparator = "-";
   std::string gFileDelimiter = "\t";
-  int16_t gPrimaryDataType = 2;
-  int16_t gSecondaryDataType = 0;
+  PrimaryDataType gPrimaryDataType = PrimaryDataType::kPlanes;
+  SecondaryDataType gSecondaryDataType = SecondaryDataType::kNone;
   bool gFileLineAppended = false;
   bool gFileNumericAppended = false;
   bool gFileNonNumericAppended = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/DataKinds.h"
 #include "geometry/Tagged.h"
 #include "shell/Controls.h"
 
@@ -21,8 +22,8 @@ class SymbolSelectModel;
 class ToolDialogWindow;
 
 struct ShellState {
-  int16_t gNewPlotType = 1;  // 1 equal-area, 2 equal-angle, 3 rose
-  int16_t gNewDataType = 1;  // 1 planes, 2 lines, 3 polar lines
+  PlotType gNewPlotType = PlotType::kEqualArea;
+  DataType gNewDataType = DataType::kPlanes;
   // The statistics box new plots start with (true: the advanced one).
   bool gAdvancedStats = false;
   // Rose defaults of the run, set by the rose dialog (not stored settings).

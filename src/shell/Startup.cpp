@@ -32,8 +32,8 @@ void InitialiseProgram(const FontEnvironment& fonts) {
                       fonts.printerFonts ? &*fonts.printerFonts : nullptr, IntroFont(),
                       fonts.printerFont);
 
-  shell.gNewPlotType = 1;
-  shell.gNewDataType = 1;
+  shell.gNewPlotType = PlotType::kEqualArea;
+  shell.gNewDataType = DataType::kPlanes;
   app.format.gUseSavedColumns = false;
   shell.gSkipSavePrompts = kFalse16;
   shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
@@ -51,7 +51,7 @@ void OpenCommandLineFile(const std::string& commandLine) {
   }
   // The file is the run's first plot: a later start action keeps it.
   PrepareFirstAction();
-  OpenPlot("File" + path);
+  OpenPlot(OpenMode::kFile, path);
 }
 
 std::string CommandLineText(const std::vector<std::string>& arguments) {

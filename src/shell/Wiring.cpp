@@ -62,7 +62,7 @@ namespace tv {
 // ---- Opening and saving data
 
 static void InstallDataHooks(Hooks& hooks) {
-  hooks.openPlot = [](const std::string& mode) { OpenPlot(mode); };
+  hooks.openPlot = [](OpenMode mode, const std::string& path) { OpenPlot(mode, path); };
 }
 
 // ---- The replot driver

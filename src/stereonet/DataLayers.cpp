@@ -56,8 +56,9 @@ std::optional<RowPole> PoleOfRow(int32_t row, int32_t plot) {
   if (row < 1 || row >= grid.Rows() || !plots.HasPointArrays(plot)) return std::nullopt;
   const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
   if (!index || *index < 0 || *index > plots.Points(plot).capacity()) return std::nullopt;
-  const int16_t colour = ReadSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
-                                                          : plots.gPointBaseSymbol(plot, *index))
+  const int16_t colour = ReadSymbolCode(r.ClassifMode == ClassifMode::kNotClassified
+                                            ? plots.gPointSymbol(plot, *index)
+                                            : plots.gPointBaseSymbol(plot, *index))
                              .colour;
   const std::optional<int32_t> x = RoundToInt32(GridNumber(grid, row, 1));
   const std::optional<int32_t> y = RoundToInt32(GridNumber(grid, row, 2));
@@ -70,17 +71,18 @@ struct RowCircle {
   double cx, cy, R, a0, a1;
   int16_t colour;
 };
-std::optional<RowCircle> CircleOfPole(int16_t plotType, const RowPole& pole) {
+std::optional<RowCircle> CircleOfPole(PlotType plotType, const RowPole& pole) {
   // The pole comes back from where the point was plotted.
   double plunge = 0, azimuth = 0;
-  XYToOrientation(plotType, pole.x, pole.y, plunge, azimuth);
+  XYToOrientation(Projection(plotType), pole.x, pole.y, plunge, azimuth);
   if (plunge < 0) {
     if (-plunge > kPoleTolerance) return std::nullopt;
     plunge = 0;
   }
   RowCircle c{};
   c.colour = pole.colour;
-  if (!CalcGreatCircle(plotType, plunge, azimuth, c.cx, c.cy, c.R, c.a0, c.a1)) return std::nullopt;
+  if (!CalcGreatCircle(Projection(plotType), plunge, azimuth, c.cx, c.cy, c.R, c.a0, c.a1))
+    return std::nullopt;
   return c;
 }
 
@@ -116,7 +118,7 @@ void PlotDataGreatCircles(int32_t plot, int32_t last) {
   }
   std::optional<PassProgress> progress;
   if (last > kBlockRows) progress.emplace(1, last + 1);
-  const int16_t plotType = plots.gPlotData(plot).PlotType;
+  const PlotType plotType = plots.gPlotData(plot).PlotType;
   std::vector<std::optional<RowPole>> poles;
   std::vector<std::optional<Outline>> made;
   std::vector<Outline> outlines;
@@ -188,7 +190,7 @@ void PlotOverlayLayers() {
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   PlotRecord& r = app.plots.gPlotData(plot);
   const int overlays = std::min<int>(r.Overlays(0, 0), kMaxOverlays);
-  if (overlays <= 0 || r.PlotType > 2) return;
+  if (overlays <= 0 || r.PlotType > PlotType::kEqualAngle) return;
   const DataGrid& grid = app.plots.grdData(plot);
   Surface* picture = SymbolPicture(plot);
 
@@ -245,7 +247,7 @@ void PlotBetaIntersections() {
       IntersectPlanes(planes[i].dip, planes[i].dipDir, planes[j].dip, planes[j].dipDir, plunge,
                       trend);
       int16_t x = 0, y = 0;
-      if (!ProjectPoint(r.PlotType, plunge, trend, x, y)) continue;
+      if (!ProjectPoint(Projection(r.PlotType), plunge, trend, x, y)) continue;
       PlotSymbol(*picture, x, y, colour, shape, size, 0, 0);
     }
   }

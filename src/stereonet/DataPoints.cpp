@@ -86,8 +86,9 @@ std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityCo
     if (!table.contains(densityClass, 2)) return std::nullopt;
     mark.symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
   } else {
-    mark.symbol = CachedSymbolCode(r.ClassifMode == 0 ? plots.gPointSymbol(plot, *index)
-                                                      : plots.gPointBaseSymbol(plot, *index));
+    mark.symbol = CachedSymbolCode(r.ClassifMode == ClassifMode::kNotClassified
+                                       ? plots.gPointSymbol(plot, *index)
+                                       : plots.gPointBaseSymbol(plot, *index));
   }
   if (mark.symbol.size <= 0) return std::nullopt;
 
@@ -144,8 +145,9 @@ std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {
   // Its dip and dip direction stand in for a pole: the circle's centre lies on
   // the line through the point along which the slip runs.
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-  if (!CalcGreatCircle(App().plots.gPlotData(plot).PlotType, static_cast<float>(moveDip),
-                       static_cast<float>(moveDipDir), cx, cy, R, a0, a1) ||
+  if (!CalcGreatCircle(Projection(App().plots.gPlotData(plot).PlotType),
+                       static_cast<float>(moveDip), static_cast<float>(moveDipDir), cx, cy, R, a0,
+                       a1) ||
       !std::isfinite(cx) || !std::isfinite(cy)) {
     return std::nullopt;
   }

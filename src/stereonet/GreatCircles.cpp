@@ -184,7 +184,7 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   if (row < 0 || row >= kGirdleRows) return;
-  if (app.plots.gPlotData(plot).PlotType >= 3) return;
+  if (app.plots.gPlotData(plot).PlotType >= PlotType::kRose) return;
 
   std::optional<int16_t> colour, style, width;
   {
@@ -204,7 +204,7 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   const std::optional<double> azimuth = CellNumber(r.Girdles(3, row));
   if (!plunge || !azimuth) return;
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-  if (!CalcGreatCircle(r.PlotType, *plunge, *azimuth, cx, cy, R, a0, a1)) return;
+  if (!CalcGreatCircle(Projection(r.PlotType), *plunge, *azimuth, cx, cy, R, a0, a1)) return;
   DrawGreatCircle(cx, cy, R, *colour, a0, a1, kNotXorPen, *style, *width == 0 ? 1 : *width);
 }
 
@@ -227,7 +227,7 @@ void DrawBetaAxis(bool show) {
   Surface* picture = SymbolPicture(plot);
   if (!picture) return;
   int16_t x = 0, y = 0;
-  if (!ProjectPoint(r.PlotType, *plunge, *azimuth, x, y)) return;
+  if (!ProjectPoint(Projection(r.PlotType), *plunge, *azimuth, x, y)) return;
   const int16_t savedMode = picture->DrawMode();
   picture->SetDrawMode(kCopyPen);
   PlotSymbol(*picture, x, y, *colour, *type, *size, 0, 0);

@@ -11,6 +11,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
+#include "rose/RoseCode.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Symbols.h"
 
@@ -41,9 +42,6 @@ constexpr int32_t kLargeGrowth = 800;
 std::string Fixed(double x) { return FormatNumber(x, "0.00"); }
 // "##": the rounded whole number, empty for 0.
 std::string WholeOrEmpty(double x) { return FormatNumber(x, "##"); }
-
-int16_t RoseTypeOf(int16_t code) { return static_cast<int16_t>(code % 10); }
-int16_t RoseClassificationOf(int16_t code) { return static_cast<int16_t>(std::abs(code) / 10); }
 
 // The whole number a class-table cell holds; 0 when it holds none.
 int32_t CellWhole(const Tagged& cell) {
@@ -87,7 +85,7 @@ struct Legend {
 };
 
 void PointKey(Legend& g, const PlotRecord& r) {
-  if (r.SymbolMode == 1) {
+  if (r.SymbolMode == SymbolMode::kPoints) {
     if (r.AxisLabel.empty()) return;
     g.KeyLine(0, kShorteningSlot, 60, "P Shortening axes");
     g.KeyLine(1, kExtensionSlot, 60, "T Extension axes");
@@ -116,7 +114,7 @@ void DensityKey(Legend& g, const PlotRecord& r) {
   if (app.settings.gShowIsolatedPts == 1) g.KeyLine(0, kDownSlot, 30, " 1 pt. (" + Fixed(u) + "%)");
 
   float maximum = 0;
-  if (r.SymbolMode == 4) {
+  if (r.SymbolMode == SymbolMode::kPointDensities) {
     maximum = r.MaxPointDensity;
     const float base = u < 1 ? 1.0f : std::floor(u);
     int line = 1;
@@ -144,8 +142,8 @@ void DensityKey(Legend& g, const PlotRecord& r) {
     const Table2<int16_t>& symbols = app.settings.SymbolArray;
     for (int j = 0; j < levels; ++j) {
       const int line = j + 1;
-      if (r.SymbolMode != 6) g.Sample(kBelowBaseSlot + j, line);
-      if (r.SymbolMode != 5) {
+      if (r.SymbolMode != SymbolMode::kContours) g.Sample(kBelowBaseSlot + j, line);
+      if (r.SymbolMode != SymbolMode::kGriddedDensities) {
         const int slot = kFirstContourSlot + j;
         const double m = g.LineTop(line) - g.lh / 2;
         if (const std::optional<Rgb> c = PaletteRgb(symbols(slot, 0))) {
@@ -156,7 +154,7 @@ void DensityKey(Legend& g, const PlotRecord& r) {
       }
       s.SetCurrentX(s.CurrentX() + 20);
       s.SetCurrentY(g.LineTop(line));
-      if (r.SymbolMode != 6) s.Print(" > ", false);
+      if (r.SymbolMode != SymbolMode::kContours) s.Print(" > ", false);
       s.Print(WholeOrEmpty(r.ContourLevels[static_cast<std::size_t>(j)]), false);
       s.Print("%", true);
     }
@@ -171,11 +169,11 @@ void DensityKey(Legend& g, const PlotRecord& r) {
 
 void RoseLegend(Legend& g, const PlotRecord& r) {
   const std::string& name = r.AppNumName;
-  switch (RoseTypeOf(r.RoseCode)) {
-    case 0:
+  switch (RoseTypeFromCode(r.RoseCode)) {
+    case RoseType::kFrequency:
       g.Line("Data Frequency-Azimuth");
       break;
-    case 1:
+    case RoseType::kValue:
       if (EqualIgnoringCase(name, "weighting")) {
         g.Line("Weighted Frequency-Azimuth");
       } else if (r.GroupedData != kFalse16) {
@@ -184,32 +182,32 @@ void RoseLegend(Legend& g, const PlotRecord& r) {
         g.Line(name + "- Azimuth");
       }
       break;
-    case 2:
+    case RoseType::kMeanValue:
       g.Line("Mean " + name + " - Azimuth");
       g.Line("[" + name + " Means/sector]");
       break;
-    case 3:
+    case RoseType::kVariance:
       g.Line(name + " variance-Azimuth");
       g.Line("[Variance of " + name + "/sector]");
       break;
-    case 4:
+    case RoseType::kWindSpeed:
       g.Line("Mean Wind Speed-Azimuth");
       break;
-    case 5:
+    case RoseType::kWindEnergy:
       g.Line("Wind Energy Frequency");
       g.Line("[Mean Wind Speed^3 x Mean Frequency]");
       break;
-    case 6:
+    case RoseType::kOverlaidWind:
       g.Line("Overlayed Wind Rose");
       g.Line("Wind Energy x mean freq [top]");
       g.Line("Mean Wind Speed [middle]");
       g.Line("Mean Wind Frequency [base]");
       break;
-    case 7:
+    case RoseType::kValueFrequency:
       g.Line(name);
       g.Line("overlayed on Data frequency");
       break;
-    case 8:
+    case RoseType::kCumulativeMean:
       g.Line(name + " overlayed on Mean " + name);
       g.Line("overlayed on Mean " + name);
       break;
@@ -217,9 +215,10 @@ void RoseLegend(Legend& g, const PlotRecord& r) {
       break;
   }
 
-  const int16_t classification = RoseClassificationOf(r.RoseCode);
-  if (classification == 1 || classification == 2) {
-    g.Line("Classified by: " + (classification == 1 ? r.AppNumName : r.AppNonNumName));
+  const RoseClassifMode classification = ClassifModeFromCode(r.RoseCode);
+  if (classification == RoseClassifMode::kByRanges || classification == RoseClassifMode::kByTypes) {
+    g.Line("Classified by: " +
+           (classification == RoseClassifMode::kByRanges ? r.AppNumName : r.AppNonNumName));
     hook::DrawRoseClassKey();
   }
 
@@ -255,12 +254,17 @@ void DrawPlotLegend() {
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   const PlotRecord& r = app.plots.gPlotData(plot);
   Surface* picture = LegendPicture(plot);
-  if (r.NumData == 0 || !picture || !LegendPictureVisible(plot)) return;
+  if (!picture || !LegendPictureVisible(plot)) return;
   Surface* target = SurfaceFor(picture);
   if (!target) return;
   Surface& s = *target;
 
   const bool printing = app.stereonet.gPrinting;
+  if (r.NumData == 0) {
+    // No key for data that are gone; a printed page gets none.
+    if (!printing) s.Cls();
+    return;
+  }
   if (printing) {
     s.SetFont(app.settings.gFonts[kPrinterLegendFont]);
     s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[kPrinterLegendFont]));
@@ -277,25 +281,26 @@ void DrawPlotLegend() {
   s.SetCurrentX(g.x0);
   s.SetCurrentY(g.y0);
 
-  if (r.PlotType >= 3) {
+  if (r.PlotType >= PlotType::kRose) {
     RoseLegend(g, r);
-  } else if (r.ClassifMode > 0) {
-    s.Print(r.ClassifMode == 1 ? "Data: " + r.AppNumName : "Classified by: " + r.AppNonNumName,
+  } else if (r.ClassifMode > ClassifMode::kNotClassified) {
+    s.Print(r.ClassifMode == ClassifMode::kByValueRanges ? "Data: " + r.AppNumName
+                                                         : "Classified by: " + r.AppNonNumName,
             true);
     DrawClassLegend();
   } else {
     switch (r.SymbolMode) {
-      case 1:
-      case 2:
+      case SymbolMode::kPoints:
+      case SymbolMode::kPolarPoints:
         PointKey(g, r);
         break;
-      case 3:
+      case SymbolMode::kBetaIntersections:
         BetaKey(g, r);
         break;
-      case 4:
-      case 5:
-      case 6:
-      case 7:
+      case SymbolMode::kPointDensities:
+      case SymbolMode::kGriddedDensities:
+      case SymbolMode::kContours:
+      case SymbolMode::kContoursWithGrid:
         DensityKey(g, r);
         break;
       default:
@@ -313,7 +318,7 @@ void DrawClassLegend() {
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   const PlotRecord& r = app.plots.gPlotData(plot);
-  if (r.ClassifMode == 0) return;
+  if (r.ClassifMode == ClassifMode::kNotClassified) return;
   // The picture on screen measures the overflow, also while printing.
   Surface* picture = LegendPicture(plot);
   if (!picture) return;
@@ -327,8 +332,8 @@ void DrawClassLegend() {
   s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[static_cast<std::size_t>(font)]));
   const double x0 = printing ? kPrintedLeft : 0;
 
-  const bool ranges = r.ClassifMode == 1;
-  const bool types = r.ClassifMode == 3;
+  const bool ranges = r.ClassifMode == ClassifMode::kByValueRanges;
+  const bool types = r.ClassifMode == ClassifMode::kByTextTypes;
   const int column = ranges ? 0 : 1;
   const int16_t presentation = ranges ? r.ClassifPlotType : 0;
   const int32_t excess = CellWhole(r.ClassTable(column, 12));

@@ -14,11 +14,11 @@ namespace {
 
 // Ticks across both diameters at every 10 degrees of plunge, spaced as the
 // net projects them.
-void DrawPlungeTicks(Surface& s, int32_t plotType, Rgb c) {
+void DrawPlungeTicks(Surface& s, PlotType plotType, Rgb c) {
   for (int k = 1; k <= 8; ++k) {
     const float plunge = static_cast<float>(k * kPi / 18);
     int16_t x = 0, r = 0;
-    if (!ProjectPoint(plotType, plunge, 0, x, r)) continue;
+    if (!ProjectPoint(Projection(plotType), plunge, 0, x, r)) continue;
     s.Line(-20, r, 20, r, c);
     s.Line(-20, -r, 20, -r, c);
     s.Line(r, 20, r, -20, c);
@@ -33,7 +33,7 @@ void DrawCentreCross(Surface& s, Rgb c) {
 
 }  // namespace
 
-void DrawNetStyle(Surface& s, int16_t style, int32_t plotType, Rgb c) {
+void DrawNetStyle(Surface& s, int16_t style, PlotType plotType, Rgb c) {
   switch (style) {
     case 0:
       DrawCentreCross(s, c);
@@ -81,14 +81,14 @@ void DrawPlotFrame() {
   Surface* picture = PlotPicture(plot);
   if (!picture) return;
   Surface& s = *picture;
-  const int16_t plotType = app.plots.gPlotData(plot).PlotType;
+  const PlotType plotType = app.plots.gPlotData(plot).PlotType;
 
   // The frame is always the picture's, so its state is reset there even while
   // printing.
   ResetDrawStyle(s);
   s.Cls();
 
-  if (plotType >= 3) {
+  if (plotType >= PlotType::kRose) {
     // Outlined in the fill colour, the solid fill makes it the background disc.
     s.Circle(0, 0, 1000, s.FillColor());
   } else {
@@ -98,7 +98,7 @@ void DrawPlotFrame() {
   s.Line(0, 1000, 0, 1050);
 
   const EditState& edit = app.edit;
-  if (plotType < 3 && edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() &&
+  if (plotType < PlotType::kRose && edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() &&
       edit.gSelection[0] == plot) {
     DrawMarquee(edit.gSelection[0], edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3],
                 edit.gMarquee[4]);

@@ -2,6 +2,7 @@
 // The default drawing state and the frame of a plot's net.
 #include <cstdint>
 
+#include "data/DataKinds.h"
 #include "platform/Colour.h"
 
 namespace tv {
@@ -16,7 +17,7 @@ void ResetDrawStyle();
 // The lines of a net style (PlotAxesStyle 0..3; any other has none) in colour
 // c: the centre cross, the outer ticks, the diameters with the plunge ticks
 // projected for plotType, or nineteen diameters with those ticks.
-void DrawNetStyle(Surface& s, int16_t style, int32_t plotType, Rgb c);
+void DrawNetStyle(Surface& s, int16_t style, PlotType plotType, Rgb c);
 
 // Clears the current plot's picture (never the printer page) and draws the frame:
 // the primitive with the axis marks of PlotAxesStyle, or a rose's background

@@ -13,6 +13,7 @@
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Surface.h"
+#include "rose/RoseCode.h"
 #include "stereonet/DataLayers.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
@@ -46,7 +47,7 @@ bool CellIsTrue(const Tagged& cell) {
   return v && *v != 0;
 }
 
-bool IsRose(const PlotRecord& r) { return r.PlotType >= 3; }
+bool IsRose(const PlotRecord& r) { return r.PlotType >= PlotType::kRose; }
 
 // The density grid is stale when the slider asks for other divisions, the
 // number of data changed, or the data did.
@@ -176,12 +177,16 @@ struct BusyWhile {
 }  // namespace
 
 std::string CountLabelText(const PlotRecord& r) {
+  if (r.NumData <= 0) return "0";  // a rose's totals are those of data now gone
   if (IsRose(r)) {
     std::string text = GeneralNumber(r.RoseTypeStats(0, 0));
-    if (r.RoseCode > 9) text += " (" + IntText(r.NumData) + ")";
+    // A classified rose: a code of 10 or more.
+    if (r.RoseCode >= RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kByRanges))
+      text += " (" + IntText(r.NumData) + ")";
     return text;
   }
-  if (r.ClassifMode > 0) return IntText(r.NumClassified) + " (/" + IntText(r.NumData) + ")";
+  if (r.ClassifMode > ClassifMode::kNotClassified)
+    return IntText(r.NumClassified) + " (/" + IntText(r.NumData) + ")";
   return IntText(r.NumData);
 }
 
@@ -240,36 +245,37 @@ void PlotStereoData(bool recalc) {
   if (r.SlipArrowMode > 0) r.SlipArrowOverlay = kTrue16;
 
   // A plot classified by value ranges may show its gridded values instead.
-  if (r.ClassifMode == 1 && r.ClassifPlotType > 0) {
+  if (r.ClassifMode == ClassifMode::kByValueRanges && r.ClassifPlotType > 0) {
     if (GridIsStale(r)) hook::CalcGridDensities();
     if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) hook::PlotGridDensities();
     if (r.ClassifPlotType > 1) hook::CalcGridValueContours();
   }
 
-  const bool symbolPath = r.ClassifMode != 1 || r.ClassifPlotType == 0 || r.ClassifPlotType == 4;
+  const bool symbolPath = r.ClassifMode != ClassifMode::kByValueRanges || r.ClassifPlotType == 0 ||
+                          r.ClassifPlotType == 4;
   if (symbolPath) {
     const int32_t rows = r.NumRows;
     switch (r.SymbolMode) {
-      case 0:
+      case SymbolMode::kGreatCircles:
         PlotDataGreatCircles(plot, rows);
         break;
-      case 1:
-      case 2:
+      case SymbolMode::kPoints:
+      case SymbolMode::kPolarPoints:
         DrawPointRows(plot, 1, rows, false);
         break;
-      case 4:
+      case SymbolMode::kPointDensities:
         DrawPointRows(plot, 1, rows, true);
         break;
-      case 3:
+      case SymbolMode::kBetaIntersections:
         PlotBetaIntersections();
         break;
-      case 5:
-      case 6:
-      case 7: {
-        const int16_t mode = r.SymbolMode;
+      case SymbolMode::kGriddedDensities:
+      case SymbolMode::kContours:
+      case SymbolMode::kContoursWithGrid: {
+        const SymbolMode mode = r.SymbolMode;
         if (GridIsStale(r)) hook::CalcGridDensities();
-        if (mode != 6) hook::PlotGridDensities();
-        if (mode > 5) hook::CalcContours();
+        if (mode != SymbolMode::kContours) hook::PlotGridDensities();
+        if (mode > SymbolMode::kGriddedDensities) hook::CalcContours();
         break;
       }
       default:

@@ -59,11 +59,14 @@ inline PlotRecord& Rec(int32_t plot = 0) {
   return plots.gPlotData(plot == 0 ? plots.gCurrentPlot : plot);
 }
 
-// The current plot as a data set: primary type (2 planes, 3 lines), secondary
-// type (0 none, 3 lines, 4 planes), the set shown, on an equal-area net.
-inline int32_t MakePairedPlot(int16_t primary, int16_t secondary, bool showSecondary = false) {
-  const int16_t shownType = showSecondary ? (secondary == 4 ? 1 : 2) : (primary == 2 ? 1 : 2);
-  const int32_t plot = testing_plot::MakePlot(1, shownType);
+// The current plot as a data set: primary type (planes or lines), secondary
+// type (none, lines or planes), the set shown, on an equal-area net.
+inline int32_t MakePairedPlot(PrimaryDataType primary, SecondaryDataType secondary,
+                              bool showSecondary = false) {
+  const bool planes =
+      showSecondary ? secondary == SecondaryDataType::kPlane : primary == PrimaryDataType::kPlanes;
+  const int32_t plot =
+      testing_plot::MakePlot(PlotType::kEqualArea, planes ? DataType::kPlanes : DataType::kLines);
   PlotRecord& r = Rec(plot);
   r.PrimaryDataType = primary;
   r.SecondaryDataType = secondary;
@@ -87,7 +90,8 @@ inline int32_t AddRow(int a, int b, int c = kNoOrientation, int d = kNoOrientati
   p.gPointGridRow(i) = i;
   const bool secondary = r.UseSecondary != kFalse16;
   const int first = secondary ? c : a, second = secondary ? d : b;
-  const bool plane = secondary ? r.SecondaryDataType == 4 : r.PrimaryDataType == 2;
+  const bool plane = secondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                               : r.PrimaryDataType == PrimaryDataType::kPlanes;
   p.gPointSymbol(i) = p.gPointBaseSymbol(i) = CodeOfRow(first < 0 ? 1 : 0);
   const int plunge = plane ? 90 - first : first;
   const int trend = plane ? (second + 180) % 360 : second;

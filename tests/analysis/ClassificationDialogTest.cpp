@@ -92,7 +92,7 @@ TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   EXPECT_FALSE(D().IsShown());
   EXPECT_TRUE(D().IsLoaded());
   EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
-  EXPECT_EQ(Record().ClassifMode, kNotClassified);
+  EXPECT_EQ(Record().ClassifMode, ClassifMode::kNotClassified);
   EXPECT_EQ(replots, 0);
   // A plot without data opens nothing.
   Record().NumData = 0;
@@ -397,7 +397,7 @@ TEST_F(ClassificationDialogTest, OkClassifiesAndReplots) {
   D().ClickOK();
   const PlotRecord& r = Record();
   EXPECT_EQ(replots, 1);
-  EXPECT_EQ(r.ClassifMode, kByValueRanges);
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kByValueRanges);
   EXPECT_EQ(r.ClassifPlotType, 2);
   EXPECT_EQ(App().plots.gGridValueKind(1), 1);
   EXPECT_DOUBLE_EQ(r.MinBackgroundValue, -1.5);
@@ -416,7 +416,7 @@ TEST_F(ClassificationDialogTest, OkClassifiesAndReplots) {
   D().ClickClassif(0);
   D().ClickOK();
   EXPECT_EQ(replots, 2);
-  EXPECT_EQ(r.ClassifMode, kNotClassified);
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kNotClassified);
   D().ClickOK();
   EXPECT_EQ(replots, 2);
 
@@ -425,7 +425,7 @@ TEST_F(ClassificationDialogTest, OkClassifiesAndReplots) {
   D().SetTypeNumeric(false);
   D().SetCaseSensitive(true);
   D().ClickOK();
-  EXPECT_EQ(r.ClassifMode, kByTextTypes);
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kByTextTypes);
   EXPECT_EQ(r.ClassifPlotType, 2);
   EXPECT_EQ(Table()(2, 12), Tagged(int16_t{1}));
   EXPECT_EQ(r.NumClassified, 50);
@@ -546,7 +546,7 @@ TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
   RetargetClassificationDialog(false);
   EXPECT_TRUE(D().IsShown());
   EXPECT_FALSE(ClassTableUnset(Table(3)));  // loaded: default limits stored
-  Record(3).PlotType = 3;
+  Record(3).PlotType = PlotType::kRose;
   RetargetClassificationDialog(false);
   EXPECT_FALSE(D().IsShown());
 }
@@ -564,7 +564,7 @@ TEST_F(ClassificationDialogTest, ComingBackToTheWindowKeepsEditsOfTheSamePlot) {
   EXPECT_EQ(D().txtRange(2).text, "7");
   EXPECT_EQ(D().NumTypeClasses(), 3);
   // Another plot, or a classification changed elsewhere, is loaded.
-  Record().ClassifMode = kByValueRanges;
+  Record().ClassifMode = ClassifMode::kByValueRanges;
   D().ActivateWindow();
   EXPECT_EQ(D().ChosenClassif(), 1);
   EXPECT_NE(D().txtRange(2).text, "7");

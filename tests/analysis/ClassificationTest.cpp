@@ -56,7 +56,7 @@ TEST_F(ClassAssignment, ValueRangesPutALimitInTheLowerClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches);
     Ranges(0, {0, 10}, 20, c.switches);
-    AssignDataClasses(kByValueRanges);
+    AssignDataClasses(ClassifMode::kByValueRanges);
     for (int32_t i = 1; i <= 7; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
     EXPECT_EQ(Record().NumClassified, c.counted);
   }
@@ -70,7 +70,7 @@ TEST_F(ClassAssignment, ALimitWrittenAsAStoredValueEqualsIt) {
   AddAppendedPoint(30, 120, 0.1f);
   AddAppendedPoint(30, 120, 2.3f);
   Ranges(0, {0, 0.1, 1}, 2.3, 0);
-  AssignDataClasses(kByValueRanges);
+  AssignDataClasses(ClassifMode::kByValueRanges);
   EXPECT_EQ(ClassOf(1), 2);  // 0.1 belongs to the class below the limit 0.1
   EXPECT_EQ(ClassOf(2), 4);  // 2.3 is the top limit, inside the last class
 }
@@ -79,7 +79,7 @@ TEST_F(ClassAssignment, TheHighClassFollowsTheLastBaseClass) {
   MakeAppendedPlot(true, false);
   AddAppendedPoint(30, 120, 99);
   Ranges(0, {0, 1, 2, 3, 4}, 5, kKeepHigh);
-  AssignDataClasses(kByValueRanges);
+  AssignDataClasses(ClassifMode::kByValueRanges);
   EXPECT_EQ(ClassOf(1), 7);
   EXPECT_EQ(Code(1), ClassSymbolCode(App().settings.SymbolArray, 7));
   const Table2<int16_t>& s = App().settings.SymbolArray;
@@ -96,7 +96,7 @@ TEST_F(ClassAssignment, InvalidPointsAndOverlaysAreLeftOut) {
   AddOverlay({{40, 200}}, 1);
   const std::string overlayCode = Code(3);
   Ranges(0, {0}, 10, kKeepLow + kKeepHigh);
-  AssignDataClasses(kByValueRanges);
+  AssignDataClasses(ClassifMode::kByValueRanges);
   EXPECT_EQ(ClassOf(1), 2);
   EXPECT_EQ(Code(bad).substr(4), "00");
   EXPECT_EQ(Record().NumClassified, 1);
@@ -116,13 +116,13 @@ TEST_F(ClassAssignment, TextsReadAsNumbers) {
   for (const Case& c : {Case{kKeepLow, {1, 2, 3, 1}}, Case{0, {0, 2, 3, 0}}}) {
     SCOPED_TRACE(c.switches);
     Ranges(1, {0, 10}, 20, c.switches);
-    AssignDataClasses(kByTypeRanges);
+    AssignDataClasses(ClassifMode::kByTypeRanges);
     for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
   }
   // The regional separator or the other one.
   ScopedDecimalComma comma(true);
   App().plots.gAppNonNumValue(1, 3) = "10,5";
-  AssignDataClasses(kByTypeRanges);
+  AssignDataClasses(ClassifMode::kByTypeRanges);
   EXPECT_EQ(ClassOf(3), 3);
 }
 
@@ -147,7 +147,7 @@ TEST_F(ClassAssignment, TextTypesMatchByName) {
     SCOPED_TRACE(std::to_string(c.other) + " " + std::to_string(c.exact));
     Table()(1, kSwitchRow) = Tagged(c.other);
     Table()(2, kSwitchRow) = Tagged(c.exact);
-    AssignDataClasses(kByTextTypes);
+    AssignDataClasses(ClassifMode::kByTextTypes);
     for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
   }
 }
@@ -156,19 +156,19 @@ TEST_F(ClassAssignment, ModeZeroAndOutOfRangeCountsAreHarmless) {
   MakeAppendedPlot(true, false);
   AddAppendedPoint(30, 120, 5);
   const std::string before = Code(1);
-  AssignDataClasses(kNotClassified);
+  AssignDataClasses(ClassifMode::kNotClassified);
   EXPECT_EQ(Code(1), before);
   // Counts from a damaged table stay within the class slots.
   Ranges(0, {0}, 10, kKeepHigh);
   Table()(0, 0) = Tagged(int32_t{500});
   App().plots.gAppNumValue(1, 1) = 50;
-  AssignDataClasses(kByValueRanges);
+  AssignDataClasses(ClassifMode::kByValueRanges);
   // Slot 50 (its symbol is also that of another class slot by default).
   EXPECT_EQ(Code(1), ClassSymbolCode(App().settings.SymbolArray, 12));
   EXPECT_EQ(Record().NumClassified, 1);
   Table()(1, 0) = Tagged(int32_t{-4});
   Table()(1, kSwitchRow) = Tagged(int16_t{0});
-  AssignDataClasses(kByTextTypes);
+  AssignDataClasses(ClassifMode::kByTextTypes);
   EXPECT_EQ(ClassOf(1), 0);
 }
 

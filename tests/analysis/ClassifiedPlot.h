@@ -24,9 +24,9 @@ inline int32_t MakeAppendedPlot(bool numbers, bool texts, bool another = false,
     plot = plots.AddSlot();
     plots.gCurrentPlot = plot;
     SetNewFVariables(plot);
-    plots.gPlotData(plot).PlotType = 1;
-    plots.gPlotData(plot).DataType = 1;
-    plots.gPlotData(plot).SymbolMode = 1;
+    plots.gPlotData(plot).PlotType = PlotType::kEqualArea;
+    plots.gPlotData(plot).DataType = DataType::kPlanes;
+    plots.gPlotData(plot).SymbolMode = SymbolMode::kPoints;
   }
   PlotRecord& r = App().plots.gPlotData(plot);
   r.NumericAppended = TruthFlag(numbers);

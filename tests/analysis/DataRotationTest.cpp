@@ -59,7 +59,8 @@ TEST_F(DataRotation, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding
       for (double theta : {17.0, -123.4, 180.0, 359.0}) {
         SCOPED_TRACE(std::to_string(planes) + " axis " + std::to_string(axis.plunge) + "/" +
                      std::to_string(axis.azimuth) + " by " + std::to_string(theta));
-        MakePairedPlot(planes ? 2 : 3, 3);
+        MakePairedPlot(planes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines,
+                       SecondaryDataType::kLine);
         for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
         std::vector<Vec> before;
         for (int32_t row = 1; row <= Rec().NumRows; ++row) before.push_back(GridLine(row));
@@ -85,7 +86,7 @@ TEST_F(DataRotation, RotationAboutAnAxisAgreesWithRodrigues) {
   const Case cases[] = {{0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.axisPlunge) + "/" + std::to_string(c.axisAzimuth));
-    MakePairedPlot(3, 3);
+    MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kLine);
     for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
     std::vector<Vec> before, companion;
     for (int32_t row = 1; row <= Rec().NumRows; ++row) {
@@ -107,7 +108,7 @@ TEST_F(DataRotation, RotationAboutAnAxisAgreesWithRodrigues) {
 }
 
 TEST_F(DataRotation, AVerticalAxisChangesTrendsOnly) {
-  MakePairedPlot(3, 0);
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
   for (const auto& p : kPairs) AddRow(p[0], p[1]);
   RotateData(kRotateAboutAxis, AboutAxis(90, 123, 40));
   for (int32_t row = 1; row <= Rec().NumRows; ++row) {
@@ -123,7 +124,7 @@ TEST_F(DataRotation, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
   const int planes[][2] = {{30, 90}, {60, 10}, {85, 300}, {10, 200}, {45, 359}};
   for (const auto& plane : planes) {
     SCOPED_TRACE(std::to_string(plane[0]) + "/" + std::to_string(plane[1]));
-    MakePairedPlot(2, 0);
+    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kNone);
     AddRow(plane[0], plane[1]);
     // Looking along the strike 90 degrees clockwise of the dip direction, the
     // dip side comes up clockwise.
@@ -135,7 +136,7 @@ TEST_F(DataRotation, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
 }
 
 TEST_F(DataRotation, DeletedPointsAreLeftAlone) {
-  MakePairedPlot(2, 3);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
   AddRow(30, 90, 20, 180);
   const int32_t deleted = AddRow(40, 100, 30, 120);
   Points().gDataDip(deleted) = kNoOrientation;
@@ -175,7 +176,7 @@ TEST_F(DataRotation, APlaneRotatedToVerticalStandsAlongTheNewStrike) {
   // The plane 50/120 with the line pitching 30 from its north-east strike end.
   double pitchPlunge = 0, pitchTrend = 0;
   ASSERT_TRUE(PitchToLine(50 * kDeg, 120 * kDeg, 30 * kDeg, "NE", pitchPlunge, pitchTrend));
-  MakePairedPlot(3, 0);
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
   AddRow(static_cast<int>(std::lround(pitchPlunge / kDeg)),
          static_cast<int>(std::lround(pitchTrend / kDeg)));
   double polePlunge = 0, poleTrend = 0;
@@ -191,7 +192,7 @@ TEST_F(DataRotation, APlaneRotatedToVerticalStandsAlongTheNewStrike) {
 }
 
 TEST_F(DataRotation, ALineRotatedToVerticalStandsUp) {
-  MakePairedPlot(3, 3);
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kLine);
   AddRow(35, 210, 0, 120);
   RotateData(kLineToVertical, Boxes("35", "210", "0", "0"));
   EXPECT_NEAR(std::fabs(GridValue(1, 3)), kHalfPi, 1e-6);
@@ -200,7 +201,7 @@ TEST_F(DataRotation, ALineRotatedToVerticalStandsUp) {
 }
 
 TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
-  MakePairedPlot(3, 0);
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
   AddRow(35, 210);
   const std::string before = App().plots.grdData(1).TextMatrix(1, 3);
   RotateData(kRotateAboutAxis, Boxes("10", "20", "0", "abc"));
@@ -213,7 +214,7 @@ TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
 
 TEST_F(DataRotation, UnfoldingLaysEveryBedFlatAndCarriesItsLines) {
   // Lines shown over primary beds; a line down the dip of its bed.
-  MakePairedPlot(2, 3, true);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, true);
   Rec().LineAppended = kTrue16;
   AddRow(40, 90, 40, 90);
   AddRow(60, 200, 60, 200);
@@ -233,7 +234,7 @@ TEST_F(DataRotation, UnfoldingLaysEveryBedFlatAndCarriesItsLines) {
 }
 
 TEST_F(DataRotation, UnfoldingSkipsRowsWithoutAUsableAppendedAxis) {
-  MakePairedPlot(2, 3, true);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, true);
   Rec().LineAppended = kTrue16;
   AddRow(40, 90, 40, 90);
   AddRow(40, 90, 40, 90);
@@ -251,7 +252,7 @@ TEST_F(DataRotation, UnfoldingSkipsRowsWithoutAUsableAppendedAxis) {
 TEST_F(DataRotation, NegativeUnfoldedPlungesFollowTheFlags) {
   // A line up the dip of the bed 30/090, a whisker out of it; forced into the
   // bed and unfolded it lies flat, pointing west as it did.
-  MakePairedPlot(2, 3, true);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, true);
   AddRow(30, 90, -31, 90);
   RotateData(-kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
   EXPECT_NEAR(GridValue(1, 3), 0, 1e-9);
@@ -260,7 +261,7 @@ TEST_F(DataRotation, NegativeUnfoldedPlungesFollowTheFlags) {
 
   // Without the flag the pole of a secondary plane, turned up by the
   // unfolding, is kept as its lower end.
-  MakePairedPlot(2, 4, true);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kPlane, true);
   AddRow(30, 90, 80, 270);  // its pole 10/090
   RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
   EXPECT_GE(GridValue(1, 3), 0);
@@ -268,7 +269,7 @@ TEST_F(DataRotation, NegativeUnfoldedPlungesFollowTheFlags) {
 }
 
 TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
-  MakePairedPlot(3, 0);
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
   AddRow(10, 10);
   PlotRecord& r = Rec();
   r.Girdles(1, 2) = Tagged(std::string("30/090"));
@@ -295,8 +296,8 @@ TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
   // Unfolding forgets the girdles.
   girdleBoxes.clear();
   r.UseSecondary = kTrue16;
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 3;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kLine;
   RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
   EXPECT_EQ(r.Girdles(1, 2).text(), "");
   EXPECT_EQ(r.Girdles(1, 10).text(), "");
@@ -304,16 +305,16 @@ TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
 }
 
 TEST_F(DataRotation, PolarLinesTurnedUpwardTakeTheUpSymbol) {
-  for (int16_t dataType : {3, 2}) {
-    MakePairedPlot(3, 0);
+  for (DataType dataType : {DataType::kPolarLines, DataType::kLines}) {
+    MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
     Rec().DataType = dataType;
     AddRow(10, 0);
     AddRow(10, 180);
     RotateData(kRotateAboutAxis, AboutAxis(0, 90, 30));  // the north end comes up
     EXPECT_LT(Points().gDataDip(1), 0);
     EXPECT_GT(Points().gDataDip(2), 0);
-    // Lines shown as lines (data type 2) keep the down symbol.
-    EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == 3 ? 1 : 0));
+    // Lines shown as lines keep the down symbol.
+    EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == DataType::kPolarLines ? 1 : 0));
     EXPECT_EQ(Points().gPointSymbol(2), CodeOfRow(0));
     ResetAppState();
   }
@@ -331,7 +332,7 @@ using namespace analysis_plots;
 // their points (a sorted grid whose map the sort has not renewed).
 TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
   FakePlatform platform;
-  MakePairedPlot(2, 3);
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
   std::vector<std::array<int, 4>> rows;
   for (int i = 0; i < 20000; ++i)
     rows.push_back({(i * 7) % 91, (i * 13) % 360, (i * 11) % 91, (i * 17) % 360});
@@ -396,7 +397,7 @@ TEST(DataRotationOfManyRows, SideBySideLeavesWhatOneAfterAnotherLeaves) {
     std::vector<std::string> states[2];
     for (int threads : {1, 4}) {
       FakePlatform platform;
-      MakePairedPlot(2, 4);
+      MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kPlane);
       App().analysis.rotationThreads = threads;
       for (int i = 0; i < 6000; ++i)
         AddRow(i % 97 == 0 ? kNoOrientation : (i * 7) % 91, (i * 13) % 360, (i * 11) % 91,

@@ -28,7 +28,7 @@ class IntersectionPlots : public ::testing::Test, protected FakePlatform {
       fronted.push_back(plot);
       App().plots.gCurrentPlot = plot;
     };
-    MakePairedPlot(2, 4);
+    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kPlane);
     for (const auto& row : kRows) AddRow(row[0], row[1], row[2], row[3]);
   }
   static constexpr int kRows[][4] = {
@@ -44,8 +44,8 @@ TEST_F(IntersectionPlots, EachRowGivesTheLineItsTwoPlanesShare) {
   EXPECT_EQ(d.PlotTitle, "Plot 2: Intersection lines of planes in Plot1");
   EXPECT_EQ(d.ParentPlot, 1);
   EXPECT_EQ(Rec(1).ChildPlot, 2);
-  EXPECT_EQ(d.DataType, 2);
-  EXPECT_EQ(d.PrimaryDataType, 3);
+  EXPECT_EQ(d.DataType, DataType::kLines);
+  EXPECT_EQ(d.PrimaryDataType, PrimaryDataType::kLines);
   EXPECT_EQ(d.ColumnMap[0], Tagged(static_cast<int16_t>(1)));
   EXPECT_EQ(d.ColumnMap[1], Tagged(static_cast<int16_t>(2)));
   EXPECT_EQ(d.ColumnMap[9], Tagged(static_cast<int16_t>(0)));
@@ -113,9 +113,13 @@ TEST_F(IntersectionPlots, ADerivedPlotClosedMeanwhileIsMadeAfresh) {
 }
 
 TEST_F(IntersectionPlots, OnlyPairsOfPlanesAreTaken) {
-  for (const auto& [primary, secondary] : {std::pair{2, 3}, std::pair{3, 4}, std::pair{2, 0}}) {
-    Rec(1).PrimaryDataType = static_cast<int16_t>(primary);
-    Rec(1).SecondaryDataType = static_cast<int16_t>(secondary);
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
+  for (const auto& [primary, secondary] :
+       {std::pair{P::kPlanes, S::kLine}, std::pair{P::kLines, S::kPlane},
+        std::pair{P::kPlanes, S::kNone}}) {
+    Rec(1).PrimaryDataType = primary;
+    Rec(1).SecondaryDataType = secondary;
     MakeIntersectionPlot();
   }
   EXPECT_EQ(App().plots.SlotCount(), 1);

@@ -109,7 +109,7 @@ class KinematicPlots : public ::testing::Test, protected FakePlatform {
     App().hooks.setPlotCaption = [this] {
       captions.push_back(App().plots.gPlotData(App().plots.gCurrentPlot).PlotTitle);
     };
-    MakePairedPlot(2, 3);
+    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
     Rec().PlotTitle = "Plot 1: faults.txt";
     AddRow(60, 90, 60, 90);    // normal
     AddRow(60, 90, -60, 90);   // thrust
@@ -139,8 +139,8 @@ TEST_F(KinematicPlots, OnePlotHoldsEachFaultsPThenT) {
   EXPECT_EQ(d.AxisLabel, "P & T");
   EXPECT_EQ(d.ParentPlot, 1);
   EXPECT_EQ(d.PlotTitle, "Plot 2: faults.txt");
-  EXPECT_EQ(d.DataType, 3);
-  EXPECT_EQ(d.PrimaryDataType, 3);
+  EXPECT_EQ(d.DataType, DataType::kPolarLines);
+  EXPECT_EQ(d.PrimaryDataType, PrimaryDataType::kLines);
   EXPECT_EQ(d.ColumnMap[0], Tagged(static_cast<int16_t>(1)));
   EXPECT_EQ(d.ColumnMap[1], Tagged(static_cast<int16_t>(2)));
   EXPECT_EQ(d.ColumnMap[2], Tagged(static_cast<int16_t>(0)));
@@ -223,8 +223,11 @@ TEST_F(KinematicPlots, TitlesOfPlotsNumberedTenAndMoreLoseOneCharacterMore) {
 }
 
 TEST_F(KinematicPlots, QuestionsAndRefusals) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
   struct Case {
-    int16_t primary, secondary;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
     std::string label;
     int16_t parent;
     std::vector<MsgAnswer> answers;
@@ -234,19 +237,21 @@ TEST_F(KinematicPlots, QuestionsAndRefusals) {
   const std::string lines = "You have indicated that your Primary data are lines";
   const std::string planes = "You have indicated during loading this data that your Secondary";
   const std::vector<Case> cases = {
-      {1, 3, "", 0, {}, false, {"Your primary data is directional only"}},
-      {3, 3, "", 0, {MsgAnswer::Cancel}, false, {lines}},
-      {3, 3, "", 0, {MsgAnswer::Ok}, true, {lines}},
-      {3, 4, "", 0, {MsgAnswer::Ok, MsgAnswer::Cancel}, false, {lines, planes}},
-      {2, 4, "", 0, {MsgAnswer::Ok}, true, {planes}},
-      {2, 3, "", 0, {}, true, {}},
-      {3, 0, "P", 1, {}, true, {}},
-      {3, 0, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {3, 0, "P", 40, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {2, 0, "", 0, {}, false, {"You don't have any Secondary line data"}},
+      {P::kDirections, S::kLine, "", 0, {}, false, {"Your primary data is directional only"}},
+      {P::kLines, S::kLine, "", 0, {MsgAnswer::Cancel}, false, {lines}},
+      {P::kLines, S::kLine, "", 0, {MsgAnswer::Ok}, true, {lines}},
+      {P::kLines, S::kPlane, "", 0, {MsgAnswer::Ok, MsgAnswer::Cancel}, false, {lines, planes}},
+      {P::kPlanes, S::kPlane, "", 0, {MsgAnswer::Ok}, true, {planes}},
+      {P::kPlanes, S::kLine, "", 0, {}, true, {}},
+      {P::kLines, S::kNone, "P", 1, {}, true, {}},
+      {P::kLines, S::kNone, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
+      {P::kLines, S::kNone, "P", 40, {}, false,
+       {"The parent data set for this P/T kinematic plot"}},
+      {P::kPlanes, S::kNone, "", 0, {}, false, {"You don't have any Secondary line data"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.primary) + " " + std::to_string(c.secondary) + " " + c.label);
+    SCOPED_TRACE(std::to_string(Code(c.primary)) + " " + std::to_string(Code(c.secondary)) + " " +
+                 c.label);
     App().plots.gCurrentPlot = App().plots.AddSlot();
     PlotRecord& r = Rec();
     r.PrimaryDataType = c.primary;

@@ -45,12 +45,12 @@ class RotationDialogTest : public ::testing::Test, protected FakePlatform {
   }
   // Plot 1 with the set shown as asked; plot 2 behind it.
   void MakeFaultPlot(bool showSecondary) {
-    MakePairedPlot(2, 3, showSecondary);
+    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, showSecondary);
     Rec().LineAppended = kTrue16;
     AddRow(30, 90, 30, 90);
     AddRow(50, 180, 20, 270);
     App().plots.AddSlot();
-    Rec(2).PrimaryDataType = 3;
+    Rec(2).PrimaryDataType = PrimaryDataType::kLines;
     Rec(2).NumData = 1;
   }
   void TearDown() override { RotationDialog().AttachView(nullptr); }
@@ -91,19 +91,21 @@ TEST_F(RotationDialogTest, ShownForAPlotWithDataLoadedFromThatPlot) {
 }
 
 TEST_F(RotationDialogTest, TheUnfoldOptionsFollowThePlotsData) {
+  using S = SecondaryDataType;
   struct Case {
-    int16_t secondary;
+    SecondaryDataType secondary;
     bool lineAppended;
     int16_t option;
     bool first, second, checkEnabled, checked;
   };
   const Case cases[] = {
-      {3, true, -1, true, true, true, true},   {3, true, 2, true, true, true, false},
-      {3, false, 0, false, true, true, false}, {4, true, -2, true, true, false, false},
-      {0, true, 0, false, false, false, false},
+      {S::kLine, true, -1, true, true, true, true},   {S::kLine, true, 2, true, true, true, false},
+      {S::kLine, false, 0, false, true, true, false},
+      {S::kPlane, true, -2, true, true, false, false},
+      {S::kNone, true, 0, false, false, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.secondary) + " " + std::to_string(c.option));
+    SCOPED_TRACE(std::to_string(Code(c.secondary)) + " " + std::to_string(c.option));
     D().Unload();
     Rec(1).SecondaryDataType = c.secondary;
     Rec(1).LineAppended = TruthFlag(c.lineAppended);
@@ -181,20 +183,25 @@ TEST_F(RotationDialogTest, BoxFourGuardsOfTheStrikeAndAngleOptions) {
 }
 
 TEST_F(RotationDialogTest, UnfoldingIsRefusedForPlotsWithoutBedsShownUnderTheirLines) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
   struct Case {
     bool showsSecondary;
-    int16_t primary, secondary;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
     std::string start;  // "" accepted
   };
   const Case cases[] = {
-      {true, 2, 3, ""},
-      {true, 3, 3, "The data in this plot are not linked to any planes which can be unfolded."},
-      {false, 2, 3,
+      {true, P::kPlanes, S::kLine, ""},
+      {true, P::kLines, S::kLine,
+       "The data in this plot are not linked to any planes which can be unfolded."},
+      {false, P::kPlanes, S::kLine,
        "Although your dataset contains both Primary planes and Secondary orientationdata, you "
        "are currently not focussed"},
-      {false, 3, 3, "The data  format you have indicated in the Data Format dialog is not "
+      {false, P::kLines, S::kLine,
+       "The data  format you have indicated in the Data Format dialog is not "
                     "compatible with this type of unfolding rotation."},
-      {false, 2, 0, "The data  format"},
+      {false, P::kPlanes, S::kNone, "The data  format"},
   };
   Show(1);
   for (const Case& c : cases) {

@@ -19,9 +19,9 @@ class SecondaryOverlays : public ::testing::Test, protected FakePlatform {
     Hooks& h = App().hooks;
     h.replotActivePlot = [this](bool recalc) { calls.push_back(recalc ? "replot+" : "replot"); };
     h.toggleSecondaryData = [this] { calls.push_back("toggle"); };
-    h.setPlotDataType = [this](int16_t t) { calls.push_back("type" + std::to_string(t)); };
+    h.setPlotDataType = [this](DataType t) { calls.push_back("type" + std::to_string(Code(t))); };
     h.setPlotSymbolMode = [this](int16_t m) { calls.push_back("mode" + std::to_string(m)); };
-    MakePairedPlot(2, 3);
+    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
     AddRow(60, 90, 60, 90);
     const int32_t deleted = AddRow(40, 10, 40, 10);
     App().plots.Points(1).gDataDip(deleted) = kNoOrientation;
@@ -65,7 +65,7 @@ TEST_F(SecondaryOverlays, TheOverlayCopiesEveryRowAsItsSecondaryOrientation) {
 }
 
 TEST_F(SecondaryOverlays, SecondaryPlanesOverlayAsPoles) {
-  Rec().SecondaryDataType = 4;
+  Rec().SecondaryDataType = SecondaryDataType::kPlane;
   PlotSecondaryData();
   EXPECT_EQ(Rec().Overlays(1, 1), 1);
   EXPECT_NEAR(GridValue(4, 3), 30 * kDeg, 1e-6);  // the pole of plane 60/090
@@ -90,7 +90,7 @@ TEST_F(SecondaryOverlays, RefusedWhileTheSecondaryDataAreShownOrNoOverlayIsLeft)
   EXPECT_EQ(Rec().NumAllRows, 3);
   EXPECT_TRUE(calls.empty());
 
-  Rec().SecondaryDataType = 0;
+  Rec().SecondaryDataType = SecondaryDataType::kNone;
   Rec().Overlays(0, 0) = 0;
   PlotSecondaryData();
   EXPECT_EQ(boxes.shown.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(SecondaryOverlays, ArrowsAloneAskBeforeTakingAnOrdinaryOverlayOff) {
   const PlotRecord& r = Rec();
   EXPECT_EQ(r.Overlays(0, 0), 0);
   EXPECT_EQ(r.NumAllRows, 3);
-  EXPECT_EQ(r.SymbolMode, 1);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
   EXPECT_NE(r.SlipArrowOverlay, kFalse16);
   EXPECT_EQ(r.SecondaryOverlay, 0);
   EXPECT_EQ(r.SlipArrowMode, 1);
@@ -140,7 +140,7 @@ TEST_F(SecondaryOverlays, ArrowsOnPlanesLeaveExactlyOneOverlayOfTheMainRows) {
     EXPECT_EQ(r.Overlays(1, 1), 2);
     EXPECT_EQ(r.NumAllRows, 6);
     EXPECT_EQ(App().plots.grdData(1).Rows(), 7);
-    EXPECT_EQ(r.SymbolMode, 0);
+    EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
     EXPECT_EQ(r.SecondaryOverlay, 1);
     EXPECT_EQ(r.SlipArrowMode, 2);
     EXPECT_NE(r.SlipArrowOverlay, kFalse16);
@@ -155,38 +155,47 @@ TEST_F(SecondaryOverlays, ArrowsOnPolesAfterAnArrowOverlayAskNothing) {
   OverlaySecondaryOnPrimary(kSlipArrowsOnPoles);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Rec().Overlays(0, 0), 0);
-  EXPECT_EQ(Rec().SymbolMode, 1);
+  EXPECT_EQ(Rec().SymbolMode, SymbolMode::kPoints);
   EXPECT_EQ(Rec().SlipArrowMode, 3);
 }
 
 TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
+  using D = DataType;
   struct Case {
     bool showsSecondary;
-    int16_t dataType, primary, secondary, mode;
+    DataType dataType;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
+    int16_t mode;
     std::vector<MsgAnswer> answers;
     std::vector<std::string> calls;
     bool useSecondaryAfter;
   };
   const std::vector<Case> cases = {
-      {true, 2, 2, 3, kSlipArrowsOnPlanes, {}, {"toggle", "mode0", "replot"}, false},
-      {true, 2, 2, 3, kSlipArrowsAlone, {}, {"type3", "replot"}, true},
-      {true, 3, 2, 3, kSlipArrowsAlone, {}, {"replot"}, true},
-      {false, 1, 2, 3, kSlipArrowsOnPoles, {}, {"replot"}, false},
-      {false, 2, 2, 3, kSlipArrowsOnPoles, {}, {"type1", "replot"}, false},
+      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPlanes, {},
+       {"toggle", "mode0", "replot"}, false},
+      {true, D::kLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"type3", "replot"}, true},
+      {true, D::kPolarLines, P::kPlanes, S::kLine, kSlipArrowsAlone, {}, {"replot"}, true},
+      {false, D::kPlanes, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"replot"}, false},
+      {false, D::kLines, P::kPlanes, S::kLine, kSlipArrowsOnPoles, {}, {"type1", "replot"}, false},
       // A question answered OK switches to planes even when they are shown.
-      {false, 1, 3, 3, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
-      {false, 1, 2, 4, kSlipArrowsOnPoles, {MsgAnswer::Ok}, {"type1", "replot"}, false},
-      {false, 1, 3, 3, kSlipArrowsOnPoles, {MsgAnswer::Cancel}, {}, false},
+      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Ok},
+       {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kPlanes, S::kPlane, kSlipArrowsOnPoles, {MsgAnswer::Ok},
+       {"type1", "replot"}, false},
+      {false, D::kPlanes, P::kLines, S::kLine, kSlipArrowsOnPoles, {MsgAnswer::Cancel}, {}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.showsSecondary) + " " + std::to_string(c.dataType) + " " +
-                 std::to_string(c.primary) + " " + std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.showsSecondary) + " " + std::to_string(Code(c.dataType)) + " " +
+                 std::to_string(Code(c.primary)) + " " + std::to_string(c.mode));
     PlotRecord& r = Rec();
     r.UseSecondary = TruthFlag(c.showsSecondary);
     r.DataType = c.dataType;
     r.PrimaryDataType = c.primary;
     r.SecondaryDataType = c.secondary;
-    r.SymbolMode = 1;
+    r.SymbolMode = SymbolMode::kPoints;
     r.SlipArrowMode = 0;
     r.Overlays(0, 0) = 0;
     r.NumAllRows = 3;
@@ -196,7 +205,7 @@ TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(r.UseSecondary != kFalse16, c.useSecondaryAfter);
     if (!c.calls.empty()) {
-      EXPECT_EQ(r.PrimaryDataType, 2);
+      EXPECT_EQ(r.PrimaryDataType, PrimaryDataType::kPlanes);
       EXPECT_EQ(r.SlipArrowMode, c.mode + 1);
     }
   }
@@ -204,7 +213,7 @@ TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
 
 TEST_F(SecondaryOverlays, ACancelledQuestionKeepsTheOverlayAlreadyTakenOff) {
   AddOrdinaryOverlay();
-  Rec().PrimaryDataType = 3;
+  Rec().PrimaryDataType = PrimaryDataType::kLines;
   boxes.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
   OverlaySecondaryOnPrimary(kSlipArrowsOnPoles);
   ASSERT_EQ(boxes.shown.size(), 2u);
@@ -213,7 +222,7 @@ TEST_F(SecondaryOverlays, ACancelledQuestionKeepsTheOverlayAlreadyTakenOff) {
             "option\r\n\r\nDo you want to continue and treat these data as Planes anyway?");
   EXPECT_EQ(Rec().Overlays(0, 0), 0);
   EXPECT_EQ(Rec().NumAllRows, 3);
-  EXPECT_EQ(Rec().PrimaryDataType, 3);
+  EXPECT_EQ(Rec().PrimaryDataType, PrimaryDataType::kLines);
   EXPECT_TRUE(calls.empty());
 }
 

@@ -157,10 +157,10 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
   };
   const Case cases[] = {{60, 326, 30}, {90, 0, 20}, {10, 0, 30},
                         {35, 200, 70}, {0, 90, 45},  {30, 120, 90}};
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     App().plots.gPlotData(1).PlotType = net;
     for (const Case& c : cases) {
-      SCOPED_TRACE("net " + std::to_string(net) + " axis " + std::to_string(c.plunge) + "/" +
+      SCOPED_TRACE("net " + std::to_string(Code(net)) + " axis " + std::to_string(c.plunge) + "/" +
                    std::to_string(c.azimuth) + " cone " + std::to_string(c.angle));
       picture.Clear();
       DrawSmallCircleCurve(&picture, Rad(c.plunge), Rad(c.azimuth), Rad(c.angle), 3, 100,
@@ -171,8 +171,8 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
         for (const Vertex& v : stroke) {
           ASSERT_LE(std::hypot(v.x, v.y), 1000.5);  // lower hemisphere only
           double plunge = 0, azimuth = 0, angle = 0;
-          XYToOrientation(net, static_cast<int32_t>(v.x), static_cast<int32_t>(v.y), plunge,
-                          azimuth);
+          XYToOrientation(Projection(net), static_cast<int32_t>(v.x), static_cast<int32_t>(v.y),
+                          plunge, azimuth);
           AngleBetweenLines(Rad(c.plunge), Rad(c.azimuth), plunge, azimuth, angle, false);
           EXPECT_NEAR(angle, Rad(c.angle), Rad(0.25));
         }
@@ -183,7 +183,7 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
 
 TEST_F(SmallCircleDrawing, AConeOfNinetyDegreesIsTheGreatCircleWhosePoleIsTheAxisDrawnOnce) {
   // On the equal-angle net a great circle is a true circle.
-  App().plots.gPlotData(1).PlotType = kEqualAngleNet;
+  App().plots.gPlotData(1).PlotType = PlotType::kEqualAngle;
   for (const char* axis : {"30/120", "90/0", "0/45"}) {
     SCOPED_TRACE(axis);
     const double plunge = std::stod(axis), azimuth = std::stod(std::strchr(axis, '/') + 1);

@@ -24,7 +24,7 @@ ColumnMap Filled(int16_t v) {
 
 TEST(ColumnMap, PlanesWithSenseSecondaryPlaneAndEveryAppendedValue) {
   ColumnMap map;
-  BuildColumnMap(F, 2, 4, 2, T, T, T, map, 3);
+  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, 2, T, T, T, map, 3);
   EXPECT_EQ(Slots(map), (std::vector<int>{4, 3, 5, 7, 6, 8, 9, 10, 11, 12}));
   EXPECT_EQ(MaxArrayValue(map), 12);
 }
@@ -41,7 +41,8 @@ TEST(ColumnMap, EachPlaneConventionOrdersItsColumns) {
   };
   for (const Case& c : cases) {
     ColumnMap map = Filled(0);
-    BuildColumnMap(F, 2, 4, 0, F, F, F, map, c.convention);
+    BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, 0, F, F, F, map,
+                   c.convention);
     std::vector<int> got = Slots(map);
     got.resize(6);
     EXPECT_EQ(got, c.slots) << "convention " << c.convention;
@@ -50,65 +51,85 @@ TEST(ColumnMap, EachPlaneConventionOrdersItsColumns) {
 
 TEST(ColumnMap, TrendFirstOrdersEveryLineTheSameWay) {
   ColumnMap map = Filled(0);
-  BuildColumnMap(F, 3, 3, 0, T, F, F, map, 11);
+  BuildColumnMap(F, PrimaryDataType::kLines, SecondaryDataType::kLine, 0, T, F, F, map, 11);
   EXPECT_EQ(Slots(map), (std::vector<int>{2, 1, 0, 4, 3, 0, 6, 5, 0, 0}));
   map = Filled(0);
-  BuildColumnMap(F, 3, 3, 0, T, F, F, map, 1);
+  BuildColumnMap(F, PrimaryDataType::kLines, SecondaryDataType::kLine, 0, T, F, F, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 0, 3, 4, 0, 5, 6, 0, 0}));
 }
 
 TEST(ColumnMap, UnassignedSlotsKeepWhatTheyHeld) {
   ColumnMap map = Filled(77);
-  BuildColumnMap(F, 1, 0, 3, F, F, F, map, 1);
+  BuildColumnMap(F, PrimaryDataType::kDirections, SecondaryDataType::kNone, 3, F, F, F, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{77, 4, 77, 77, 77, 77, 77, 77, 77, 77}));
 
   ColumnMap fresh;
-  BuildColumnMap(F, 1, 0, 3, F, F, F, fresh, 1);
+  BuildColumnMap(F, PrimaryDataType::kDirections, SecondaryDataType::kNone, 3, F, F, F, fresh, 1);
   EXPECT_EQ(MaxArrayValue(fresh), 4);
 
   // secondary kinds that take one or two columns
   map = Filled(77);
-  BuildColumnMap(F, 2, 1, 0, F, T, F, map, 1);
+  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPitch, 0, F, T, F, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 77, 77, 3, 4, 77, 77, 5, 77}));
   map = Filled(77);
-  BuildColumnMap(F, 2, 5, 0, F, F, T, map, 2);
+  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kTrend, 0, F, F, T, map, 2);
   EXPECT_EQ(Slots(map), (std::vector<int>{2, 1, 77, 77, 3, 77, 77, 77, 77, 4}));
 }
 
 TEST(ColumnMap, PrimaryOnlyLowersTheSecondarySlotsAndAssignsNothingElse) {
   ColumnMap map = Filled(9);
   map[5] = Tagged();
-  BuildColumnMap(T, 2, 4, 0, T, T, T, map, 1);
+  BuildColumnMap(T, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, 0, T, T, T, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 9, 6, 6, -3, 9, 9, 9, 9}));
 
   map = Filled(9);
-  BuildColumnMap(T, 3, 0, 0, T, T, T, map, 1);  // nothing secondary: nothing lowered
+  // Nothing secondary: nothing lowered.
+  BuildColumnMap(T, PrimaryDataType::kLines, SecondaryDataType::kNone, 0, T, T, T, map, 1);
   EXPECT_EQ(Slots(map), (std::vector<int>{1, 2, 9, 9, 9, 9, 9, 9, 9, 9}));
 }
 
 TEST(ColumnMap, LeadingColumnsFromOutsideStillGiveValidColumns) {
   ColumnMap map;
-  BuildColumnMap(F, 3, 0, -5, F, T, T, map, 1);
+  BuildColumnMap(F, PrimaryDataType::kLines, SecondaryDataType::kNone, -5, F, T, T, map, 1);
   EXPECT_EQ(Slots(map)[0], 1);
   EXPECT_EQ(Slots(map)[9], 4);
   map = ColumnMap();
-  BuildColumnMap(F, 2, 4, INT16_MAX, T, T, T, map, 3);
+  BuildColumnMap(F, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, INT16_MAX, T, T, T, map,
+                 3);
   EXPECT_EQ(MaxArrayValue(map), INT16_MAX);
   for (const Tagged& t : map) EXPECT_GT(*t.number(), 0);
 }
 
 TEST(ColumnMap, InputKindsGiveTheDataTypes) {
   struct Case {
-    int16_t kind, dataType, primary, secondary;
+    InputKind kind;
+    DataType dataType;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
   };
-  const std::vector<Case> cases = {{1, 1, 1, 0}, {2, 1, 2, 0}, {2, 2, 3, 0}, {2, 3, 3, 0},
-                                   {3, 2, 2, 3}, {4, 2, 2, 1}, {5, 3, 2, 2}, {6, 2, 2, 4},
-                                   {0, 1, 2, 0}, {9, 2, 3, 0}, {-4, 3, 3, 0}};
+  using I = InputKind;
+  using D = DataType;
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
+  const std::vector<Case> cases = {
+      {I::kDirections, D::kPlanes, P::kDirections, S::kNone},
+      {I::kByDataType, D::kPlanes, P::kPlanes, S::kNone},
+      {I::kByDataType, D::kLines, P::kLines, S::kNone},
+      {I::kByDataType, D::kPolarLines, P::kLines, S::kNone},
+      {I::kPlaneWithLine, D::kLines, P::kPlanes, S::kLine},
+      {I::kPlaneWithPitch, D::kLines, P::kPlanes, S::kPitch},
+      {I::kPlaneWithHade, D::kPolarLines, P::kPlanes, S::kHade},
+      {I::kPlaneWithPlane, D::kLines, P::kPlanes, S::kPlane},
+      // Codes that name no input kind read as the plot data type says.
+      {I{0}, D::kPlanes, P::kPlanes, S::kNone},
+      {I{9}, D::kLines, P::kLines, S::kNone},
+      {I{-4}, D::kPolarLines, P::kLines, S::kNone}};
   for (const Case& c : cases) {
-    int16_t primary = 99, secondary = 99;
+    PrimaryDataType primary{99};
+    SecondaryDataType secondary{99};
     DataTypeToKinds(c.kind, c.dataType, primary, secondary);
-    EXPECT_EQ(primary, c.primary) << "kind " << c.kind << " type " << c.dataType;
-    EXPECT_EQ(secondary, c.secondary) << "kind " << c.kind << " type " << c.dataType;
+    EXPECT_EQ(primary, c.primary) << "kind " << Code(c.kind) << " type " << Code(c.dataType);
+    EXPECT_EQ(secondary, c.secondary) << "kind " << Code(c.kind) << " type " << Code(c.dataType);
   }
 }
 

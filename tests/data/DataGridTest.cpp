@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 
 #include "data/DataGrid.h"
@@ -155,6 +159,81 @@ TEST(DataGrid, CutsDropOnlyTheNumbersOfCellsCut) {
   g.SetCols(5);
   EXPECT_EQ(g.StoredNumber(2, 3), std::nullopt);
   EXPECT_EQ(g.StoredNumber(2, 1), 2.5);
+}
+
+// Rows read apart in parts (as on several threads) and appended in their order
+// leave the grid that setting each cell in turn leaves, down to which cells
+// keep numbers and which decimal separator later floats must have.
+TEST(DataGrid, RowsReadApartAndAppendedInOrderLeaveWhatCellByCellLeaves) {
+  using Row = std::array<std::string, DataGrid::kColumns>;
+  auto rows = [](int n, const char* plunge, const char* azimuth) {
+    std::vector<Row> out;
+    for (int k = 0; k < n; ++k)
+      out.push_back({std::to_string(k + 1), std::to_string(k * 7 - 30), "012", plunge, azimuth});
+    return out;
+  };
+  auto join = [](std::initializer_list<std::vector<Row>> parts) {
+    std::vector<Row> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::vector<int> cuts;  // where parts begin, after the first
+  };
+  const Case cases[] = {
+      {"floats with a period", rows(9, "0.5236", "1.047198"), {3, 6}},
+      {"no floats, then a period, then a comma",
+       join({rows(4, "7", "8"), rows(3, "0.25", "1.5"), rows(3, "0,25", "1,5")}), {4, 7}},
+      {"a comma, then a period", join({rows(3, "0,25", "1,5"), rows(3, "0.25", "1.5")}), {3}},
+      {"a comma and a period in one part",
+       join({rows(2, "5", "6"), rows(2, "0,25", "0.5"), rows(2, "2.5", "2,5")}), {2}},
+      {"texts that only look like numbers",
+       rows(6, "0.50", std::string(300, 'x').c_str()), {1, 2, 5}},
+      {"empty cells", rows(5, "", "-0"), {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto n = static_cast<int32_t>(c.rows.size());
+    DataGrid want;
+    want.SetRows(n + 1);
+    for (int32_t r = 1; r <= n; ++r)
+      for (int32_t col = 0; col < DataGrid::kColumns; ++col)
+        want.SetTextMatrix(r, col, c.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(col)]);
+
+    DataGrid got;
+    std::vector<int> bounds{0};
+    bounds.insert(bounds.end(), c.cuts.begin(), c.cuts.end());
+    bounds.push_back(n);
+    std::vector<DataGrid::ParsedRows> parts;
+    auto cellsOf = [&](int r) {
+      std::array<std::string_view, DataGrid::kColumns> cells;
+      for (std::size_t col = 0; col < cells.size(); ++col) cells[col] = c.rows[static_cast<std::size_t>(r)][col];
+      return cells;
+    };
+    for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
+      parts.emplace_back(got);
+      for (int r = bounds[p]; r < bounds[p + 1]; ++r) parts.back().Add(cellsOf(r).data(), DataGrid::kColumns);
+    }
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      if (got.AppendParsed(parts[p])) continue;
+      for (int r = bounds[p]; r < bounds[p + 1]; ++r) got.AppendRowTexts(cellsOf(r).data(), DataGrid::kColumns);
+    }
+
+    ASSERT_EQ(got.Rows(), want.Rows());
+    for (int32_t r = 1; r <= n; ++r)
+      for (int32_t col = 0; col < DataGrid::kColumns; ++col) {
+        EXPECT_EQ(got.TextMatrix(r, col), want.TextMatrix(r, col)) << r << "," << col;
+        EXPECT_EQ(got.NumberAt(r, col), want.NumberAt(r, col)) << r << "," << col;
+      }
+    // Floats set afterwards keep to the separator the grid took.
+    for (const char* later : {"0,75", "0.75"}) {
+      got.SetTextMatrix(1, 3, later);
+      want.SetTextMatrix(1, 3, later);
+      EXPECT_EQ(got.NumberAt(1, 3), want.NumberAt(1, 3)) << later;
+    }
+  }
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST_F(FormatDialogTest, SaveGroupsAreWrittenOnlyWhenTheirBoxesAreTicked) {
 // The saved column settings hold the secondary type and the appended flags OK
 // stores with them, so that they come back together after a restart.
 TEST_F(FormatDialogTest, SavedColumnSettingsComeBackWithTheirTypeAndFlags) {
-  App().settings.gPrimaryDataType = 2;
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
   MakePlot();
   FileFormatModel& d = OpenImport(Table(6), 1);
   App().format.gTypeToChoose = false;
@@ -281,7 +281,7 @@ TEST_F(FormatDialogTest, SavedColumnSettingsComeBackWithTheirTypeAndFlags) {
   // The next run starts from the store alone.
   ResetAppState();
   LoadSettings();
-  EXPECT_EQ(App().settings.gSecondaryDataType, 3);
+  EXPECT_EQ(App().settings.gSecondaryDataType, SecondaryDataType::kLine);
   MakePlot();
   FileFormatModel& again = OpenImport(Table(6), 1);
   again.ClickCheck(Chk::SaveSettings, 5, true);
@@ -299,7 +299,7 @@ TEST_F(FormatDialogTest, SavedColumnSettingsComeBackWithTheirTypeAndFlags) {
 // A newly ticked appended box that reads nothing proposes the column after the
 // last one in use.
 TEST_F(FormatDialogTest, TickingAnAppendedBoxProposesTheNextFreeColumn) {
-  App().settings.gPrimaryDataType = 2;
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
   MakePlot();
   FileFormatModel& d = OpenImport(Table(4), 2);
   App().format.gTypeToChoose = false;
@@ -322,26 +322,38 @@ TEST_F(FormatDialogTest, TickingAnAppendedBoxProposesTheNextFreeColumn) {
 }
 
 TEST_F(FormatDialogTest, DefaultColumnsFollowTypesAndConventions) {
+  using P = PrimaryDataType;
+  using S = SecondaryDataType;
   struct Case {
-    int16_t convention, primary, secondary;
+    int16_t convention;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
     bool line, number;
     int previewColumns;
     Texts boxes;
   } cases[] = {
       // dip/dip direction with a secondary line, appended line and number
-      {1, 2, 3, true, true, 7, {"1", "2", "0", "3", "4", "0", "5", "6", "7", "0"}},
-      {4, 2, 0, false, false, 4, {"1", "3", "2", "0", "0", "0", "0", "0", "0", "0"}},
-      {3, 2, 0, false, false, 4, {"2", "1", "3", "0", "0", "0", "0", "0", "0", "0"}},
-      {2, 2, 0, false, false, 2, {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
-      {11, 3, 0, false, false, 2, {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kLine, true, true, 7, {"1", "2", "0", "3", "4", "0", "5", "6", "7", "0"}},
+      {4, P::kPlanes, S::kNone, false, false, 4,
+       {"1", "3", "2", "0", "0", "0", "0", "0", "0", "0"}},
+      {3, P::kPlanes, S::kNone, false, false, 4,
+       {"2", "1", "3", "0", "0", "0", "0", "0", "0", "0"}},
+      {2, P::kPlanes, S::kNone, false, false, 2,
+       {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {11, P::kLines, S::kNone, false, false, 2,
+       {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
       // a secondary plane in "Dip, Sense, Strike" reads its sense too
-      {4, 2, 4, false, false, 6, {"1", "3", "2", "4", "6", "5", "0", "0", "0", "0"}},
+      {4, P::kPlanes, S::kPlane, false, false, 6,
+       {"1", "3", "2", "4", "6", "5", "0", "0", "0", "0"}},
       // a pitch with its sense after a plane
-      {1, 2, 1, false, false, 5, {"1", "2", "0", "0", "3", "4", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kPitch, false, false, 5,
+       {"1", "2", "0", "0", "3", "4", "0", "0", "0", "0"}},
       // more columns wanted than the preview has: the later boxes get 0
-      {1, 2, 3, false, false, 3, {"1", "2", "0", "3", "0", "0", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kLine, false, false, 3,
+       {"1", "2", "0", "3", "0", "0", "0", "0", "0", "0"}},
       // one column: directions
-      {1, 2, 0, false, false, 1, {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {1, P::kPlanes, S::kNone, false, false, 1,
+       {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const Case& c : cases) {
     ResetAppState();
@@ -353,13 +365,14 @@ TEST_F(FormatDialogTest, DefaultColumnsFollowTypesAndConventions) {
     s.gFileNumericAppended = c.number;
     MakePlot();
     FileFormatModel& d = OpenImport(Table(c.previewColumns), 1);
-    EXPECT_EQ(Columns(d), c.boxes) << c.convention << " " << c.secondary << " " << c.previewColumns;
+    EXPECT_EQ(Columns(d), c.boxes)
+        << c.convention << " " << Code(c.secondary) << " " << c.previewColumns;
     EXPECT_EQ(d.Combo(Cbo::Columns, 1).list.size(), static_cast<std::size_t>(c.previewColumns + 1));
   }
 }
 
 TEST_F(FormatDialogTest, OneColumnPreviewOffersNoSecondaryOrAppendedData) {
-  App().settings.gSecondaryDataType = 3;
+  App().settings.gSecondaryDataType = SecondaryDataType::kLine;
   App().settings.gFileNumericAppended = true;
   MakePlot();
   FileFormatModel& d = OpenImport(Table(1), 1);
@@ -421,7 +434,7 @@ TEST_F(FormatDialogTest, PrimaryTypeChosenForSettingsOnlyShowsOnThePlotAsPageNex
   d.ClickOption(Opt::Primary, 3);
   EXPECT_FALSE(d.Option(Opt::Primary, 6).value);  // its page is closed
   d.PressButton(4);
-  EXPECT_EQ(App().settings.gPrimaryDataType, 3);
+  EXPECT_EQ(App().settings.gPrimaryDataType, PrimaryDataType::kLines);
   OpenImport(Table(2), 0);
   EXPECT_TRUE(d.Option(Opt::Primary, 6).value);
   EXPECT_FALSE(d.Option(Opt::Primary, 5).value);
@@ -467,7 +480,7 @@ TEST_F(FormatDialogTest, DelimiterChangeKeepsBoxesUnlessTheWidthChanges) {
 
 TEST_F(FormatDialogTest, PreviewClickFillsTheHighlightedBoxOfTheCurrentPage) {
   MakePlot();
-  App().settings.gSecondaryDataType = 3;
+  App().settings.gSecondaryDataType = SecondaryDataType::kLine;
   FileFormatModel& d = OpenImport(Table(6), 1);
   d.ColumnBoxGotFocus(3);
   d.ColumnBoxGotFocus(4);
@@ -549,7 +562,7 @@ TEST_F(FormatDialogTest, ClashingColumnsAreRefusedOrQuestioned) {
     boxes.shown.clear();
     Settings& s = App().settings;
     s.Conventions = 3;
-    s.gSecondaryDataType = 4;
+    s.gSecondaryDataType = SecondaryDataType::kPlane;
     s.gFileLineAppended = s.gFileNumericAppended = s.gFileNonNumericAppended = true;
     MakePlot();
     FileFormatModel& d = OpenImport(Table(12), 1);
@@ -613,13 +626,13 @@ TEST_F(FormatDialogTest, OkBeforeChoosingAPlotTypeLeadsToThePlotAsPage) {
 
 TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
   MakePlot();
-  App().settings.gPrimaryDataType = 3;
-  App().settings.gSecondaryDataType = 3;
+  App().settings.gPrimaryDataType = PrimaryDataType::kLines;
+  App().settings.gSecondaryDataType = SecondaryDataType::kLine;
   int refreshed = 0;
   App().hooks.setToolbarButtons = [&] { ++refreshed; };
   FileFormatModel& d = OpenImport(Table(5), 0);
   boxes.answers.push_back(MsgAnswer::Cancel);
-  d.PressDataType(1);
+  d.PressDataType(DataType::kPlanes);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "You have indicated that your Primary data are Lines\r\n"
@@ -631,13 +644,13 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
 
   // For the secondary data, planes contradict anything but a secondary plane.
   d.ClickCheck(Chk::SecondaryData, 0, true);
-  d.PressDataType(1);
+  d.PressDataType(DataType::kPlanes);
   EXPECT_EQ(boxes.shown.back().text,
             "You have indicated that your Secondary data are Lines\r\n"
             "Do you want to continue and plot these as Planes?");
   EXPECT_FALSE(d.IsShown());
   EXPECT_TRUE(d.PlotSecondary());
-  EXPECT_EQ(App().shell.gNewDataType, 1);
+  EXPECT_EQ(App().shell.gNewDataType, DataType::kPlanes);
   EXPECT_TRUE(App().format.gDataTypeFromDialog);
   EXPECT_FALSE(App().format.gDialogCancelled);
   EXPECT_EQ(refreshed, 1);
@@ -646,11 +659,12 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
 TEST_F(FormatDialogTest, LettersPressThePlotTypeButtonsOnlyOnThePlotAsPage) {
   struct Case {
     char key;
-    int16_t type;
-  } cases[] = {{'p', 1}, {'L', 2}, {'o', 3}};
+    DataType type;
+  } cases[] = {{'p', DataType::kPlanes}, {'L', DataType::kLines}, {'o', DataType::kPolarLines}};
   for (const Case& c : cases) {
     ResetAppState();
-    App().settings.gPrimaryDataType = 1;  // directions contradict nothing
+    // Directions contradict nothing.
+    App().settings.gPrimaryDataType = PrimaryDataType::kDirections;
     MakePlot(2);
     FileFormatModel& d = OpenImport(Table(2), 1);
     d.KeyTyped(c.key);
@@ -711,8 +725,8 @@ TEST_F(FormatDialogTest, AppendedNamesAndTheFrequencyBox) {
 
 TEST_F(FormatDialogTest, SavedColumnsFillTheBoxesUpToThePreviewWidth) {
   Settings& s = App().settings;
-  s.gPrimaryDataType = 2;
-  s.gSecondaryDataType = 3;
+  s.gPrimaryDataType = PrimaryDataType::kPlanes;
+  s.gSecondaryDataType = SecondaryDataType::kLine;
   const double saved[] = {1, 2, 0, 3, 4, 0, 0, 0, 5, 0};
   for (int i = 0; i < 10; ++i)
     s.gFileColumnSettings[static_cast<std::size_t>(i)] = Tagged(saved[i]);
@@ -737,7 +751,7 @@ TEST_F(FormatDialogTest, SavedColumnsFillTheBoxesUpToThePreviewWidth) {
   EXPECT_EQ(shown, (Texts{"1", "2", "0", "0", "0", "0", "0", "0", "0"}));
   EXPECT_FALSE(d.Check(Chk::Appended, 8).value);
   EXPECT_TRUE(d.Option(Opt::Secondary, 0).value);
-  EXPECT_EQ(s.gSecondaryDataType, 0);
+  EXPECT_EQ(s.gSecondaryDataType, SecondaryDataType::kNone);
 
   // One column: box 1 is among those cut, so the data are directions.
   App().format.gDataSource = WriteFile("1\r\n");
@@ -802,9 +816,9 @@ TEST_F(FormatDialogTest, ChosenSymbolsAreStoredOnlyByOk) {
 
   OpenImport(Table(2), 0);
   d.PressButton(kChangeSymbolsButton);
-  App().settings.gPrimaryDataType = 1;
+  App().settings.gPrimaryDataType = PrimaryDataType::kDirections;
   d.ClickOption(Opt::Primary, 4);
-  d.PressDataType(2);
+  d.PressDataType(DataType::kLines);
   EXPECT_FALSE(d.IsShown());
   EXPECT_EQ(s.SymbolArray(3, 1), 7);
   EXPECT_EQ(s.SymbolArray(4, 0), 5);
@@ -833,7 +847,7 @@ TEST_F(FormatDialogTest, ShowingGoesThroughTheDialogRunner) {
   runner.scripts.push_back([](ModalDialog& dialog) {
     auto& d = static_cast<FileFormatModel&>(dialog);
     EXPECT_EQ(d.CurrentPage(), kPlotAsPage);
-    d.PressDataType(1);
+    d.PressDataType(DataType::kPlanes);
   });
   ShowFileFormatDialog();
   EXPECT_EQ(runner.runs, 1);

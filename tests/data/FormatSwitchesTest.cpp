@@ -52,31 +52,31 @@ class FormatSwitches : public ::testing::Test {
 
 TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
   PlotRecord& r = record();
-  r.DataType = 1;
-  r.PlotType = 1;
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 0;
+  r.DataType = DataType::kPlanes;
+  r.PlotType = PlotType::kEqualArea;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kNone;
   EXPECT_EQ(FormatSwitchLine(true), "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
   EXPECT_EQ(FormatSwitchLine(false), "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n");
 
-  r.SymbolMode = 3;  // beta intersections are copied as lines
-  r.DataType = 1;
-  r.PlotType = 2;
-  r.SecondaryDataType = 1;
+  r.SymbolMode = SymbolMode::kBetaIntersections;  // beta intersections are copied as lines
+  r.DataType = DataType::kPlanes;
+  r.PlotType = PlotType::kEqualAngle;
+  r.SecondaryDataType = SecondaryDataType::kPitch;
   r.UseSecondary = kTrue16;
   r.LineAppended = kTrue16;
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
   EXPECT_EQ(FormatSwitchLine(true), "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
-  r.SecondaryDataType = 2;
+  r.SecondaryDataType = SecondaryDataType::kHade;
   EXPECT_NE(FormatSwitchLine(true).find("\t/23\t"), std::string::npos);
-  r.SecondaryDataType = 5;
+  r.SecondaryDataType = SecondaryDataType::kTrend;
   EXPECT_NE(FormatSwitchLine(true).find("\t/25\t"), std::string::npos);
 
   // the line reads back as written
-  r.SymbolMode = 1;
-  r.DataType = 3;
-  r.SecondaryDataType = 4;
+  r.SymbolMode = SymbolMode::kPoints;
+  r.DataType = DataType::kPolarLines;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
   Switches s(FormatSwitchLine(true));
   EXPECT_EQ(s.T.number(), 3);
   EXPECT_EQ(s.P.number(), 0);

@@ -13,6 +13,9 @@
 namespace tv {
 namespace {
 
+using P = PrimaryDataType;
+using S = SecondaryDataType;
+
 class LineParser : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,8 +29,9 @@ class LineParser : public ::testing::Test {
 
   // Parses with a map built for the kinds and convention; the appended values
   // named in `appended` ("L" line, "N" number, "T" text) are expected.
-  ParsedLine Parse(const std::string& line, int16_t primary, int16_t secondary, int16_t convention,
-                   const std::string& appended = "", const std::string& delimiters = "\t") {
+  ParsedLine Parse(const std::string& line, PrimaryDataType primary, SecondaryDataType secondary,
+                   int16_t convention, const std::string& appended = "",
+                   const std::string& delimiters = "\t") {
     const bool line_ = appended.find('L') != std::string::npos;
     const bool number = appended.find('N') != std::string::npos;
     const bool text = appended.find('T') != std::string::npos;
@@ -38,9 +42,9 @@ class LineParser : public ::testing::Test {
                      delimiters);
   }
 
-  ParsedLine ParseWith(const std::string& line, ColumnMap& map, int16_t items, int16_t primary,
-                       int16_t secondary, int16_t convention, const std::string& appended = "",
-                       const std::string& delimiters = "\t") {
+  ParsedLine ParseWith(const std::string& line, ColumnMap& map, int16_t items,
+                       PrimaryDataType primary, SecondaryDataType secondary, int16_t convention,
+                       const std::string& appended = "", const std::string& delimiters = "\t") {
     ParsedLine out;
     out.appLinePlunge = appended.find('L') != std::string::npos ? "TRUE" : "FALSE";
     out.appNumber = appended.find('N') != std::string::npos ? "TRUE" : "FALSE";
@@ -63,7 +67,7 @@ TEST_F(LineParser, LinesThatHoldNoMeasurementAreClassified) {
       {"", ""},
   };
   for (const auto& [line, dip] : cases) {
-    ParsedLine out = Parse(line, 2, 0, 1);
+    ParsedLine out = Parse(line, P::kPlanes, S::kNone, 1);
     EXPECT_EQ(out.dip, dip) << "'" << line << "'";
     if (dip.empty()) {
       EXPECT_EQ(out.azimuth, "");
@@ -73,16 +77,18 @@ TEST_F(LineParser, LinesThatHoldNoMeasurementAreClassified) {
 
 TEST_F(LineParser, TooFewFieldsAreAcceptedOnlyForAMissingLastText) {
   // planes, appended line and appended text: five fields
-  EXPECT_EQ(Parse("30\t120\t10\t200", 2, 0, 1, "LT").dip,
+  EXPECT_EQ(Parse("30\t120\t10\t200", P::kPlanes, S::kNone, 1, "LT").dip,
             "ERROR 3: not enough items in each data line");
   plot().NonNumericAppended = kTrue16;
-  ParsedLine out = Parse("30\t120\t10\t200", 2, 0, 1, "LT");
+  ParsedLine out = Parse("30\t120\t10\t200", P::kPlanes, S::kNone, 1, "LT");
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.appText, "");
   EXPECT_EQ(out.appLinePlunge, "10");
-  EXPECT_EQ(Parse("30\t120\t10", 2, 0, 1, "LT").dip, "ERROR 3: not enough items in each data line");
+  EXPECT_EQ(Parse("30\t120\t10", P::kPlanes, S::kNone, 1, "LT").dip,
+            "ERROR 3: not enough items in each data line");
   // further fields are ignored
-  EXPECT_EQ(Parse("30\t120\t10\t200\tschist\textra", 2, 0, 1, "LT").appText, "schist");
+  EXPECT_EQ(Parse("30\t120\t10\t200\tschist\textra", P::kPlanes, S::kNone, 1, "LT").appText,
+            "schist");
 }
 
 TEST_F(LineParser, PrimaryPlanesAreCheckedForRangeQuadrantAndMissingFields) {
@@ -106,7 +112,7 @@ TEST_F(LineParser, PrimaryPlanesAreCheckedForRangeQuadrantAndMissingFields) {
   };
   for (const Case& c : cases) {
     const std::string delims = c.line.find(',') != std::string::npos ? "," : "\t";
-    ParsedLine out = Parse(c.line, 2, 0, c.convention, "", delims);
+    ParsedLine out = Parse(c.line, P::kPlanes, S::kNone, c.convention, "", delims);
     EXPECT_EQ(out.dip, c.dip) << c.line << " in " << c.convention;
     if (!c.azimuth.empty()) {
       EXPECT_EQ(out.azimuth, c.azimuth) << c.line;
@@ -123,21 +129,21 @@ TEST_F(LineParser, DirectionsAreValidFromZeroTo360) {
       {"-1", "ERROR 5: not orientation data"},
       {"1x", "ERROR 5: not orientation data"}};
   for (const auto& [line, dip] : cases) {
-    ParsedLine out = Parse(line, 1, 0, 1);
+    ParsedLine out = Parse(line, P::kDirections, S::kNone, 1);
     EXPECT_EQ(out.dip, dip) << line;
     if (dip == "0") {
       EXPECT_EQ(out.azimuth, line);
     }
   }
-  EXPECT_EQ(Parse("S10W", 1, 0, -1).azimuth, "190");
-  EXPECT_EQ(Parse("S10Q", 1, 0, -1).dip, "ERROR 4: not quadrant data");
+  EXPECT_EQ(Parse("S10W", P::kDirections, S::kNone, -1).azimuth, "190");
+  EXPECT_EQ(Parse("S10Q", P::kDirections, S::kNone, -1).dip, "ERROR 4: not quadrant data");
 
   // With overlays a direction column pair is read as a line.
   plot().Overlays(0, 0) = 1;
   ColumnMap map;
   map[0] = Tagged(int16_t{1});
   map[1] = Tagged(int16_t{2});
-  ParsedLine out = ParseWith("20\t200", map, 2, 1, 0, 1);
+  ParsedLine out = ParseWith("20\t200", map, 2, P::kDirections, S::kNone, 1);
   EXPECT_EQ(out.dip, "20");
   EXPECT_EQ(out.azimuth, "200");
 }
@@ -147,12 +153,12 @@ TEST_F(LineParser, SenseWrittenWithTheDipIsSplitOff) {
   map[0] = Tagged(int16_t{2});  // the dip and its sense share column 2
   map[1] = Tagged(int16_t{1});
   map[2] = Tagged(int16_t{2});
-  ParsedLine out = ParseWith("30\t45NE", map, 2, 2, 0, 3);
+  ParsedLine out = ParseWith("30\t45NE", map, 2, P::kPlanes, S::kNone, 3);
   EXPECT_EQ(out.dip, "45");
   EXPECT_EQ(out.azimuth, "120");  // of the dip directions 120 and 300, the one toward NE
-  out = ParseWith("30\t45Q", map, 2, 2, 0, 3);
+  out = ParseWith("30\t45Q", map, 2, P::kPlanes, S::kNone, 3);
   EXPECT_EQ(out.dip, "ERROR 5: not orientation data");
-  out = ParseWith("30\t45", map, 2, 2, 0, 3);
+  out = ParseWith("30\t45", map, 2, P::kPlanes, S::kNone, 3);
   EXPECT_EQ(out.dip, "ERROR 6: missing data");
 }
 
@@ -231,19 +237,19 @@ TEST_F(LineParser, AppendedNumberSeparators) {
   for (const Case& c : cases) {
     ScopedDecimalComma region(c.comma);
     App().settings.ConvertDecimals = c.convert;
-    ParsedLine out = Parse("30\t120\t" + c.value + "\tslate", 2, 0, 1, "NT");
+    ParsedLine out = Parse("30\t120\t" + c.value + "\tslate", P::kPlanes, S::kNone, 1, "NT");
     EXPECT_EQ(out.appNumber, c.result) << c.value << (c.comma ? " comma" : " period");
     EXPECT_EQ(out.appText, "slate") << "the text is read after a faulty number";
     EXPECT_EQ(out.dip, "30");
   }
   App().settings.ConvertDecimals = true;
-  EXPECT_EQ(Parse("30\t120\t1\t2,5", 2, 0, 1, "NT").appText, "2.5");
-  EXPECT_EQ(Parse("30\t120\t1\tE1,5 shale", 2, 0, 1, "NT").appText, "E1,5 shale");
+  EXPECT_EQ(Parse("30\t120\t1\t2,5", P::kPlanes, S::kNone, 1, "NT").appText, "2.5");
+  EXPECT_EQ(Parse("30\t120\t1\tE1,5 shale", P::kPlanes, S::kNone, 1, "NT").appText, "E1,5 shale");
 
-  ParsedLine out = Parse("30,120,,slate", 2, 0, 1, "NT", ",");
+  ParsedLine out = Parse("30,120,,slate", P::kPlanes, S::kNone, 1, "NT", ",");
   EXPECT_EQ(out.appNumber, "ERROR 8: missing numeric data");
   EXPECT_EQ(out.appText, "slate") << "the text is read after a missing number too";
-  out = Parse("030\t45\t\tschist", 3, 0, 1, "NT");
+  out = Parse("030\t45\t\tschist", P::kLines, S::kNone, 1, "NT");
   EXPECT_EQ(out.dip, "030");
   EXPECT_EQ(out.appNumber, "ERROR 8: missing numeric data");
   EXPECT_EQ(out.appText, "schist");
@@ -257,73 +263,77 @@ TEST_F(LineParser, ValuesTheRangeCheckCannotReadAreNotOrientations) {
     const std::string odd = comma ? "1.2.3" : "1,2,3";
     const std::string trailing = comma ? "0.." : "0,,";
     SCOPED_TRACE(comma ? "comma" : "period");
-    EXPECT_EQ(Parse("30\t" + odd, 3, 0, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse("10\t" + trailing, 3, 0, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse(odd + "\t120", 3, 0, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse(odd + "\t120", 2, 0, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse("30\t120\t20\t" + odd, 2, 3, 1).dip, "ERROR 5: not orientation data");
-    EXPECT_EQ(Parse("30\t120\t20\t" + odd, 2, 0, 1, "L").appLinePlunge,
+    EXPECT_EQ(Parse("30\t" + odd, P::kLines, S::kNone, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("10\t" + trailing, P::kLines, S::kNone, 1).dip,
+              "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse(odd + "\t120", P::kLines, S::kNone, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse(odd + "\t120", P::kPlanes, S::kNone, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("30\t120\t20\t" + odd, P::kPlanes, S::kLine, 1).dip,
+              "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse("30\t120\t20\t" + odd, P::kPlanes, S::kNone, 1, "L").appLinePlunge,
               "ERROR B: incorrect Appended line data");
-    EXPECT_EQ(Parse(odd, 1, 0, 1).dip, "ERROR 5: not orientation data");
+    EXPECT_EQ(Parse(odd, P::kDirections, S::kNone, 1).dip, "ERROR 5: not orientation data");
     // The foreign separator alone is still a decimal separator.
     const std::string foreign = comma ? "12.5" : "12,5";
-    ParsedLine out = Parse("30\t" + foreign, 3, 0, 1);
+    ParsedLine out = Parse("30\t" + foreign, P::kLines, S::kNone, 1);
     EXPECT_EQ(out.dip, "30");
     EXPECT_EQ(ParseLocaleNumber(out.azimuth, comma), 12.5);
     // A thousands separator beside the regional decimal one reads as written.
-    out = Parse(comma ? "30\t1.0,5" : "30\t1,0.5", 3, 0, 1);
+    out = Parse(comma ? "30\t1.0,5" : "30\t1,0.5", P::kLines, S::kNone, 1);
     EXPECT_EQ(out.dip, "30");
     EXPECT_EQ(ParseLocaleNumber(out.azimuth, comma), 10.5);
   }
 }
 
 TEST_F(LineParser, AppendedLineErrorsEndTheParse) {
-  ParsedLine out = Parse("30\tS60E\t10\tS20W\t5", 2, 0, -1, "LN");
+  ParsedLine out = Parse("30\tS60E\t10\tS20W\t5", P::kPlanes, S::kNone, -1, "LN");
   EXPECT_EQ(out.appLinePlunge, "10");
   EXPECT_EQ(out.appLineTrend, "200");
   EXPECT_EQ(out.appNumber, "5");
 
-  out = Parse("30\t120\t95\t20\t5", 2, 0, 1, "LN");
+  out = Parse("30\t120\t95\t20\t5", P::kPlanes, S::kNone, 1, "LN");
   EXPECT_EQ(out.appLinePlunge, "ERROR B: incorrect Appended line data");
   EXPECT_EQ(out.appNumber, "TRUE");
   EXPECT_EQ(out.dip, "30");
 
-  out = Parse("30,120,,20,5", 2, 0, 1, "LN", ",");
+  out = Parse("30,120,,20,5", P::kPlanes, S::kNone, 1, "LN", ",");
   EXPECT_EQ(out.appLinePlunge, "ERROR A: missing Appended line data");
 }
 
 TEST_F(LineParser, SecondaryLinesFromPitchHadeAndTrendInThePlane) {
   // plane 30/090: pitch 90 is the dip line; pitch 0 toward N the strike line
-  ParsedLine out = Parse("30\t90\t90\tN", 2, 1, 1);
+  ParsedLine out = Parse("30\t90\t90\tN", P::kPlanes, S::kPitch, 1);
   EXPECT_NEAR(std::stod(out.secondDip), 30, 1e-9);
   EXPECT_NEAR(std::stod(out.secondAzimuth), 90, 1e-9);
-  out = Parse("30\t90\t0\tN", 2, 1, 1);
+  out = Parse("30\t90\t0\tN", P::kPlanes, S::kPitch, 1);
   EXPECT_NEAR(std::stod(out.secondDip), 0, 1e-9);
   EXPECT_NEAR(std::fmod(std::stod(out.secondAzimuth), 360), 0, 1e-9);
-  EXPECT_EQ(Parse("30,90,45,,9", 2, 1, 1, "", ",").dip, "ERROR 6: missing data");
+  EXPECT_EQ(Parse("30,90,45,,9", P::kPlanes, S::kPitch, 1, "", ",").dip, "ERROR 6: missing data");
 
   ColumnMap map;  // pitch and sense in one column
   map[0] = Tagged(int16_t{1});
   map[1] = Tagged(int16_t{2});
   map[4] = Tagged(int16_t{3});
   map[5] = Tagged(int16_t{3});
-  out = ParseWith("30\t90\t90S", map, 3, 2, 1, 1);
+  out = ParseWith("30\t90\t90S", map, 3, P::kPlanes, S::kPitch, 1);
   EXPECT_NEAR(std::stod(out.secondDip), 30, 1e-9);
-  EXPECT_EQ(ParseWith("30\t90\t90Q", map, 3, 2, 1, 1).dip, "ERROR 5: not orientation data");
+  EXPECT_EQ(ParseWith("30\t90\t90Q", map, 3, P::kPlanes, S::kPitch, 1).dip,
+            "ERROR 5: not orientation data");
 
   // hade 180 is the up-dip direction; a hade that is no number leaves the values
-  out = Parse("30\t90\t180", 2, 2, 1);
+  out = Parse("30\t90\t180", P::kPlanes, S::kHade, 1);
   EXPECT_NEAR(std::stod(out.secondDip), -30, 1e-9);
-  out = Parse("30\t90\tnone", 2, 2, 1);
+  out = Parse("30\t90\tnone", P::kPlanes, S::kHade, 1);
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.secondDip, "");
 
   // secondary lines and planes are checked like primary ones
-  out = Parse("30\t90\t20\t200", 2, 3, 1);
+  out = Parse("30\t90\t20\t200", P::kPlanes, S::kLine, 1);
   EXPECT_EQ(out.secondDip, "20");
   EXPECT_EQ(out.secondAzimuth, "200");
-  EXPECT_EQ(Parse("30\tN90E\t20\tN20Q", 2, 3, -1).dip, "ERROR 4: not quadrant data");
-  out = Parse("30\t90\t40\t10", 2, 4, 5);
+  EXPECT_EQ(Parse("30\tN90E\t20\tN20Q", P::kPlanes, S::kLine, -1).dip,
+            "ERROR 4: not quadrant data");
+  out = Parse("30\t90\t40\t10", P::kPlanes, S::kPlane, 5);
   EXPECT_EQ(out.secondAzimuth, "100");
 }
 
@@ -344,14 +354,14 @@ TEST_F(LineParser, TrendInThePlaneTakesTheDownwardEndAcrossNorth) {
       {"30\t90\t0", 0, 0},
   };
   for (const Case& c : cases) {
-    ParsedLine out = Parse(c.line, 2, 5, 1);
+    ParsedLine out = Parse(c.line, P::kPlanes, S::kTrend, 1);
     EXPECT_NEAR(std::stod(out.secondDip), c.plunge, 1e-6) << c.line;
     EXPECT_NEAR(std::stod(out.secondAzimuth), c.trend, 1e-9) << c.line;
   }
-  ParsedLine out = Parse("90\t120\t30", 2, 5, 1);
+  ParsedLine out = Parse("90\t120\t30", P::kPlanes, S::kTrend, 1);
   EXPECT_EQ(out.secondDip, "90");
   EXPECT_EQ(out.secondAzimuth, "30");
-  EXPECT_EQ(Parse("30\t120\t400", 2, 5, 1).dip, "ERROR 5: not orientation data");
+  EXPECT_EQ(Parse("30\t120\t400", P::kPlanes, S::kTrend, 1).dip, "ERROR 5: not orientation data");
 }
 
 TEST_F(LineParser, AForeignDecimalSeparatorGivesTheSamePlaneAndLines) {
@@ -361,12 +371,14 @@ TEST_F(LineParser, AForeignDecimalSeparatorGivesTheSamePlaneAndLines) {
     ScopedDecimalComma regional(comma);
     const std::string foreign = comma ? "45.5" : "45,5";
     const std::string own = comma ? "45,5" : "45.5";
-    for (int16_t secondary : {1, 2, 5}) {
-      const std::string third = secondary == 1 ? "\t60\tS" : "\t60";
-      const ParsedLine a = Parse(foreign + "\t" + foreign + third, 2, secondary, 1, "", "\t");
-      const ParsedLine b = Parse(own + "\t" + own + third, 2, secondary, 1, "", "\t");
-      EXPECT_EQ(a.secondDip, b.secondDip) << "comma=" << comma << " kind " << secondary;
-      EXPECT_EQ(a.secondAzimuth, b.secondAzimuth) << "comma=" << comma << " kind " << secondary;
+    for (SecondaryDataType secondary : {S::kPitch, S::kHade, S::kTrend}) {
+      const std::string third = secondary == S::kPitch ? "\t60\tS" : "\t60";
+      const ParsedLine a =
+          Parse(foreign + "\t" + foreign + third, P::kPlanes, secondary, 1, "", "\t");
+      const ParsedLine b = Parse(own + "\t" + own + third, P::kPlanes, secondary, 1, "", "\t");
+      EXPECT_EQ(a.secondDip, b.secondDip) << "comma=" << comma << " kind " << Code(secondary);
+      EXPECT_EQ(a.secondAzimuth, b.secondAzimuth)
+          << "comma=" << comma << " kind " << Code(secondary);
       EXPECT_EQ(a.dip, b.dip);
       EXPECT_EQ(a.azimuth, b.azimuth);
     }
@@ -377,14 +389,14 @@ TEST_F(LineParser, ColumnSlotsOutsideTheFieldsReadAsEmpty) {
   ColumnMap map;
   map[0] = Tagged(int16_t{7});
   map[1] = Tagged(int16_t{-3});
-  EXPECT_EQ(ParseWith("30\t120", map, 2, 2, 0, 1).dip, "ERROR 6: missing data");
+  EXPECT_EQ(ParseWith("30\t120", map, 2, P::kPlanes, S::kNone, 1).dip, "ERROR 6: missing data");
   map[0] = Tagged("abc");
   map[1] = Tagged(int32_t{100000});
-  EXPECT_EQ(ParseWith("30\t120", map, 2, 3, 0, 1).dip, "ERROR 6: missing data");
+  EXPECT_EQ(ParseWith("30\t120", map, 2, P::kLines, S::kNone, 1).dip, "ERROR 6: missing data");
   // a negative item count reads no fields at all
   map[0] = Tagged(int16_t{1});
   map[1] = Tagged(int16_t{2});
-  EXPECT_EQ(ParseWith("30\t120", map, -5, 2, 0, 1).dip, "ERROR 6: missing data");
+  EXPECT_EQ(ParseWith("30\t120", map, -5, P::kPlanes, S::kNone, 1).dip, "ERROR 6: missing data");
 }
 
 TEST_F(LineParser, ManyFieldsAndLongLinesAreSplitOnce) {
@@ -396,12 +408,13 @@ TEST_F(LineParser, ManyFieldsAndLongLinesAreSplitOnce) {
   std::string line;
   for (int k = 1; k < 32000; ++k) line += "1\t";
   line += "30\t120" + std::string(100000, ' ');
-  ParsedLine out = ParseWith(line, map, INT16_MAX - 10, 2, 0, 1);
+  ParsedLine out = ParseWith(line, map, INT16_MAX - 10, P::kPlanes, S::kNone, 1);
   EXPECT_EQ(out.dip, "ERROR 3: not enough items in each data line");
-  out = ParseWith(line, map, 32001, 2, 0, 1);
+  out = ParseWith(line, map, 32001, P::kPlanes, S::kNone, 1);
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.azimuth, "120");
-  for (int k = 0; k < 1000; ++k) out = ParseWith("30\t120", map, INT16_MAX - 10, 2, 0, 1);
+  for (int k = 0; k < 1000; ++k)
+    out = ParseWith("30\t120", map, INT16_MAX - 10, P::kPlanes, S::kNone, 1);
   EXPECT_EQ(out.dip, "ERROR 3: not enough items in each data line");
 }
 
@@ -410,7 +423,7 @@ TEST_F(LineParser, PreSplitFieldsComeInTheMapSlots) {
   map[0] = Tagged("30");
   map[1] = Tagged(int16_t{120});
   map[8] = Tagged(2.5);
-  ParsedLine out = ParseWith("", map, kPreSplitFields, 2, 0, 1, "N");
+  ParsedLine out = ParseWith("", map, kPreSplitFields, P::kPlanes, S::kNone, 1, "N");
   EXPECT_EQ(out.dip, "30");
   EXPECT_EQ(out.azimuth, "120");
   EXPECT_EQ(out.appNumber, "2.5");

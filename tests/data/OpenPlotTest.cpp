@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using Script = ScriptedDialogRunner::Script;
 
 FileFormatModel& Dialog(ModalDialog& d) { return static_cast<FileFormatModel&>(d); }
-Script PlotAs(int type) {
+Script PlotAs(DataType type) {
   return [type](ModalDialog& d) {
     Dialog(d).ClickTab(kPlotAsPage);
     Dialog(d).PressDataType(type);
@@ -54,18 +54,18 @@ class OpenPlotTest : public ShellTest {
 
 TEST_F(OpenPlotTest, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) {
   struct Case {
-    const char* mode;
+    OpenMode mode;
     int16_t files, overlays;
     const char* text;
   } cases[] = {
-      {"Merge", 20, 0,
+      {OpenMode::kMerge, 20, 0,
        "You can't have more than 20 files in any one plot.\r\nIf you want to use more data in "
        "this plot save the merged data as an ASCII Tarvelin file Then replot the data as a "
        "single file."},
-      {"Overlay", 3, 20,
+      {OpenMode::kOverlay, 3, 20,
        "You can't overlay more than 20 datasets in any one plot.\r\nThis data set cannot be "
        "plotted."},
-      {"Overlay", 20, 2,
+      {OpenMode::kOverlay, 20, 2,
        "You can't have more than 20 total files in any one plot.\r\nThis data set cannot be "
        "plotted."},
   };
@@ -75,7 +75,7 @@ TEST_F(OpenPlotTest, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) 
     const int32_t plot = NewPlot();
     Record(plot).NumFiles = c.files;
     Record(plot).Overlays(0, 0) = c.overlays;
-    OpenPlot(c.mode);
+    EXPECT_EQ(OpenPlot(c.mode), OpenResult::kFailed);
     EXPECT_TRUE(files.shown.empty());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, c.text);
@@ -86,18 +86,18 @@ TEST_F(OpenPlotTest, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) 
   // Nineteen files still take a twentieth.
   Start();
   Record(NewPlot()).NumFiles = 19;
-  OpenPlot("Merge");
+  OpenPlot(OpenMode::kMerge);
   EXPECT_EQ(files.shown.size(), 1u);
 }
 
 TEST_F(OpenPlotTest, CancellingTheDialogLeavesEveryPlotAsItWas) {
-  OpenPlot("New");  // no plot yet
+  EXPECT_EQ(OpenPlot(OpenMode::kNew), OpenResult::kCancelled);  // no plot yet
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(App().plots.SlotCount(), 0);
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
   const int32_t plot = NewPlot();
   Record(plot).NumData = 4;
-  OpenPlot("Merge");
+  EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kCancelled);
   EXPECT_EQ(App().plots.SlotCount(), 1);
   EXPECT_EQ(Record(plot).NumData, 4);
   EXPECT_TRUE(boxes.shown.empty());
@@ -107,7 +107,7 @@ TEST_F(OpenPlotTest, CancellingTheDialogLeavesEveryPlotAsItWas) {
 TEST_F(OpenPlotTest, TheDialogStartsWhereTheSettingsSayAndRemembersTheChoice) {
   Settings& s = App().settings;
   s.LastUsedPath = "/last/used";
-  OpenPlot("New");
+  OpenPlot(OpenMode::kNew);
   ASSERT_EQ(files.shown.size(), 1u);
   const FileDialogRequest& first = files.shown[0].request;
   EXPECT_EQ(first.title, "New File");
@@ -118,12 +118,12 @@ TEST_F(OpenPlotTest, TheDialogStartsWhereTheSettingsSayAndRemembersTheChoice) {
   EXPECT_TRUE(App().format.gUseLastDir);
 
   fs::current_path(folder);
-  OpenPlot("New");
+  OpenPlot(OpenMode::kNew);
   EXPECT_EQ(fs::path(files.shown[1].request.folder), fs::current_path());
 
   s.FilesDirectory = "/data/home";
   NewPlot();
-  OpenPlot("Overlay");
+  OpenPlot(OpenMode::kOverlay);
   EXPECT_EQ(files.shown[2].request.folder, "/data/home");
   EXPECT_EQ(files.shown[2].request.title, "Overlay File");
 
@@ -132,7 +132,7 @@ TEST_F(OpenPlotTest, TheDialogStartsWhereTheSettingsSayAndRemembersTheChoice) {
   const std::string path = Write("sub/plot.tpx", "bin9.5");
   fs::current_path(saved);
   Choose(path);
-  OpenPlot("New");
+  OpenPlot(OpenMode::kNew);
   EXPECT_EQ(fs::current_path(), folder / "sub");
   EXPECT_EQ(s.LastUsedPath, (folder / "sub").string());
   EXPECT_EQ(App().format.gOpenFilterIndex, 3);
@@ -169,7 +169,7 @@ TEST_F(OpenPlotTest, FilesAreKnownByTheirNameAndFirstBytes) {
 TEST_F(OpenPlotTest, AFileThatCannotBeOpenedMakesNoPlot) {
   for (const std::string& path : {Write("empty.txt", ""), folder.string()}) {
     Start();
-    OpenPlot("File" + path);
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kFailed);
     ASSERT_EQ(boxes.shown.size(), 1u) << path;
     EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
     EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
@@ -183,9 +183,9 @@ TEST_F(OpenPlotTest, ABinaryFileChosenForAMergeOpensAsItsOwnPlotOnlyWhenConfirme
   const int32_t plot = NewPlot();
   Record(plot).NumData = 2;
   boxes.answers = {MsgAnswer::Cancel};
-  OpenPlot("Merge");  // Cancel: nothing happens
+  OpenPlot(OpenMode::kMerge);  // Cancel: nothing happens
   Choose(path);
-  OpenPlot("Merge");
+  EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kCancelled);
   ASSERT_GE(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, path);
   EXPECT_EQ(boxes.shown[0].text,
@@ -194,20 +194,20 @@ TEST_F(OpenPlotTest, ABinaryFileChosenForAMergeOpensAsItsOwnPlotOnlyWhenConfirme
   EXPECT_EQ(App().plots.SlotCount(), 1);
 
   Choose(path);
-  OpenPlot("Merge");  // OK: a new plot for the binary reader
+  OpenPlot(OpenMode::kMerge);  // OK: a new plot for the binary reader
   EXPECT_EQ(App().plots.SlotCount(), 2);
   EXPECT_EQ(Record(plot).NumData, 2);
 }
 
 TEST_F(OpenPlotTest, ABlankPlotIsTitledWithItsNumber) {
   for (int i = 0; i < 3; ++i) NewPlot();
-  App().shell.gNewDataType = 2;
-  OpenPlot("Blank");
+  App().shell.gNewDataType = DataType::kLines;
+  EXPECT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
   const int32_t plot = App().plots.gCurrentPlot;
   ASSERT_EQ(plot, 4);
   EXPECT_EQ(Record(plot).PlotTitle, "Plot 4: Untitled");
   EXPECT_EQ(Form(plot).caption, "Plot 4: Untitled   [Lines]      ");
-  EXPECT_EQ(Record(plot).PrimaryDataType, 3);
+  EXPECT_EQ(Record(plot).PrimaryDataType, PrimaryDataType::kLines);
   EXPECT_TRUE(files.shown.empty());
   EXPECT_TRUE(recent.empty());
   EXPECT_EQ(Form(plot).tabs.size(), 2u);
@@ -216,8 +216,8 @@ TEST_F(OpenPlotTest, ABlankPlotIsTitledWithItsNumber) {
 TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
   const std::string path = std::string(TARVELIN_FIXTURES) + "/planes_c1.txt";
   Choose(path);
-  runner.scripts.push_back(PlotAs(1));
-  OpenPlot("New");
+  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  EXPECT_EQ(OpenPlot(OpenMode::kNew), OpenResult::kOpened);
   const int32_t plot = App().plots.gCurrentPlot;
   ASSERT_EQ(plot, 1);
   EXPECT_GT(Record(plot).NumData, 0);
@@ -231,12 +231,13 @@ TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
 
 TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   const std::string path = Write("a.txt", "30\t045\r\n");
-  App().shell.gNewDataType = 1;
-  OpenPlot("File" + path);  // the data-format dialog is closed unconfirmed
+  App().shell.gNewDataType = DataType::kPlanes;
+  // The data-format dialog is closed unconfirmed.
+  EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kCancelled);
   const int32_t plot = App().plots.gCurrentPlot;
   ASSERT_EQ(plot, 1);
   EXPECT_EQ(Record(plot).NumData, 0);
-  EXPECT_EQ(Record(plot).PrimaryDataType, 2);
+  EXPECT_EQ(Record(plot).PrimaryDataType, PrimaryDataType::kPlanes);
   EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   EXPECT_TRUE(recent.empty());
 }
@@ -248,13 +249,13 @@ TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {
   auto plotAsPlanes = [&planeShown](ModalDialog& d) {
     planeShown = Dialog(d).Option(Opt::Primary, 5).value && Dialog(d).Option(Opt::Primary, 2).value;
     Dialog(d).ClickTab(kPlotAsPage);
-    Dialog(d).PressDataType(1);
+    Dialog(d).PressDataType(DataType::kPlanes);
   };
   runner.scripts.push_back(plotAsPlanes);
-  OpenPlot("File" + planes);
+  OpenPlot(OpenMode::kFile, planes);
   ASSERT_TRUE(planeShown);
-  const int16_t plotType = Record(1).PlotType;
-  const int16_t secondary = App().settings.gSecondaryDataType;
+  const PlotType plotType = Record(1).PlotType;
+  const SecondaryDataType secondary = App().settings.gSecondaryDataType;
 
   // A comma-separated file with a heading line: read at tabs it has one
   // column, and the dialog falls back to directions. Cancel, from either page.
@@ -267,18 +268,18 @@ TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {
       if (cancelButton == 1) Dialog(d).ClickTab(kDataFormatsPage);
       Dialog(d).PressButton(cancelButton);
     });
-    OpenPlot("File" + headed);
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, headed), OpenResult::kCancelled);
     ASSERT_TRUE(fellBack);
-    EXPECT_EQ(App().settings.gPrimaryDataType, 2);
+    EXPECT_EQ(App().settings.gPrimaryDataType, PrimaryDataType::kPlanes);
     EXPECT_EQ(App().settings.gSecondaryDataType, secondary);
 
     planeShown = false;
     runner.scripts.push_back(plotAsPlanes);
-    OpenPlot("File" + planes);
+    OpenPlot(OpenMode::kFile, planes);
     const int32_t plot = App().plots.gCurrentPlot;
     EXPECT_TRUE(planeShown);
     EXPECT_EQ(Record(plot).NumData, 3);
-    EXPECT_EQ(Record(plot).PrimaryDataType, 2);
+    EXPECT_EQ(Record(plot).PrimaryDataType, PrimaryDataType::kPlanes);
     EXPECT_EQ(Record(plot).PlotType, plotType);  // a net, not a rose
   }
 }
@@ -296,19 +297,19 @@ TEST_F(OpenPlotTest, AppendedTextsWithTheOtherSeparatorAreWarnedOfOncePerRun) {
     for (const auto& b : boxes.shown) n += b.text == warning;
     return n;
   };
-  runner.scripts.push_back(PlotAs(1));
-  OpenPlot("File" + path);
+  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  OpenPlot(OpenMode::kFile, path);
   ASSERT_EQ(Record(1).NumData, 3);
   EXPECT_EQ(Record(1).DecimalSuspect, 2);
   EXPECT_EQ(warnings(), 1);
-  runner.scripts.push_back(PlotAs(1));
-  OpenPlot("File" + path);
+  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  OpenPlot(OpenMode::kFile, path);
   EXPECT_EQ(warnings(), 1);
 
   Start();
   App().settings.ConvertDecimals = true;
-  runner.scripts.push_back(PlotAs(1));
-  OpenPlot("File" + path);
+  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  OpenPlot(OpenMode::kFile, path);
   EXPECT_EQ(warnings(), 0);
 }
 
@@ -318,7 +319,7 @@ TEST_F(OpenPlotTest, NoFreeSlotMakesNoPlot) {
   NewPlot();
   NewPlot();
   boxes.shown.clear();
-  OpenPlot("Blank");
+  EXPECT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kFailed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text.substr(0, 21), "You now have 2 plots ");
   EXPECT_EQ(App().plots.SlotCount(), 2);

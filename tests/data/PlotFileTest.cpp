@@ -238,6 +238,106 @@ TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
   EXPECT_EQ(Saved(target, "again.tpx"), first);
 }
 
+// FNV-1a over a file's bytes: a fingerprint of the bytes the program has
+// always written for a plot.
+uint64_t Fingerprint(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// A plot of many points whose grid cells hold every kind the grid keeps:
+// whole numbers, floats in fixed and exponent forms, texts that only look like
+// numbers, long texts, numbers set as numbers and the radians of a turn.
+void FillManyPoints(int32_t plot) {
+  FillRichPlot(plot);
+  FillPoints(plot, 9000, {3000, 2500});
+  PlotStore& store = App().plots;
+  PointArrays& p = store.Points(plot);
+  DataGrid& grid = store.grdData(plot);
+  const char* floats[] = {"0.5236", "1.047198", "6.283185", "1.5E-05", "0.0001",
+                          "1234567", "1.234568E+07", "-0.25", "3.4E+38", "1E-45"};
+  const char* lookalikes[] = {"0.10", "007", "-0", "+3", "1e5", "12345678", "", "n/a"};
+  for (int32_t i = 1; i <= 14500; ++i) {
+    p.gDataDip(i) = i % 97 == 0 ? -9999 : i % 91;
+    p.gPointSymbol(i) = i % 4000 < 1500 ? "070105" : (i % 11 == 0 ? "" : "1207" + std::to_string(i % 13));
+    if (i <= 9000) {
+      p.gAppNonNumValue(i) = i % 5 == 0 ? std::string(i % 300, 'x') : "unit " + std::to_string(i % 7);
+      p.gAppNumValue(i) = i % 9 == 0 ? -9999.0f : 0.001f * static_cast<float>(i * i);
+    }
+    grid.SetTextMatrix(i, 1, std::to_string((i * 7) % 2001 - 1000));
+    grid.SetTextMatrix(i, 3, floats[i % 10]);
+    grid.SetTextMatrix(i, 4, i % 7 == 0 ? lookalikes[(i / 7) % 8] : floats[(i / 3) % 10]);
+    if (i % 1000 == 17) grid.SetTextMatrix(i, 2, std::string(400, 'g'));
+    if (i % 1500 == 3) grid.SetNumber(i, 3, 0.1 * i);
+    if (i % 1500 == 4) grid.SetNumber(i, 1, i + 0.5);
+  }
+  for (int32_t row = 12000; row < 12010; ++row)
+    grid.SetTurnedCells(row, static_cast<int16_t>(row % 500), -7, 0.123456789, 2.5);
+}
+
+// The bytes of these plots' files are those the program wrote field by field
+// before it wrote whole items at once; read back, they give the same plot.
+TEST_F(PlotFileTest, FilesKeepTheirBytesAndReadBackWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(int32_t)> fill;
+    bool comma;
+    std::size_t size;
+    uint64_t fingerprint;
+    bool readsBack;  // the smallest plot's empty scale text opens as a new plot's
+  };
+  const Case cases[] = {
+      {"smallest", MakeProbePlot, false, probe::kSize, 0x2ca0fd4111df713cull, false},
+      {"rich", FillRichPlot, false, 378744, 0xfcb89cc1d88fc593ull, true},
+      {"many points", FillManyPoints, false, 1799489, 0x1a30bab783cc7b72ull, true},
+      {"many points, decimal comma", FillManyPoints, true, 1799489, 0x00353759fe6b6cc2ull, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedDecimalComma comma(c.comma);
+    const int32_t source = NewPlot();
+    c.fill(source);
+    const std::string bytes = Saved(source);
+    EXPECT_EQ(bytes.size(), c.size);
+    EXPECT_EQ(Fingerprint(bytes), c.fingerprint);
+    if (!c.readsBack) continue;
+
+    const int32_t target = ReadIntoNewPlot(bytes);
+    ASSERT_NE(target, 0);
+    ExpectSameFileFields(App().plots.gPlotData(source), App().plots.gPlotData(target));
+    ExpectSamePoints(source, target);
+    EXPECT_EQ(Saved(target, "again.tpx"), bytes);
+  }
+}
+
+// Grid rows made and read on several threads give the bytes and the plot that
+// one thread gives, floats of a second decimal separator included (they stay
+// texts, as when read one after another).
+TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  FillPoints(source, 30000, {6000, 4000});
+  DataGrid& grid = App().plots.grdData(source);
+  for (int32_t row = 1; row <= 40000; ++row) {
+    grid.SetTextMatrix(row, 3, row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
+    if (row % 977 == 0) grid.SetTextMatrix(row, 4, std::string(row % 5000, 'w'));
+  }
+  std::string one;
+  for (int threads : {1, 3, 0}) {
+    SCOPED_TRACE(threads);
+    App().plots.fileThreads = threads;
+    const std::string bytes = Saved(source);
+    if (threads == 1) one = bytes;
+    EXPECT_TRUE(bytes == one);
+    const int32_t target = ReadIntoNewPlot(bytes);
+    ASSERT_NE(target, 0);
+    ExpectSamePoints(source, target);
+    EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
+    EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
+  }
+}
+
 TEST_F(PlotFileTest, TheSmallestFileHoldsEveryItemAtItsWidth) {
   const int32_t p = NewPlot();
   MakeProbePlot(p);
@@ -542,9 +642,7 @@ TEST_F(PlotFileTest, ManyAnnotationsSharingATagOpenAndSaveAgain) {
   const std::string path = folder / "many.tpx";
   WriteAll(path, bytes);
   const int32_t p = NewPlot();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  ASSERT_EQ(mode, "Binary");
+  ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   const std::vector<AnnotationEntry> got = AnnotationEntries(App().plots.gPlotData(p));
   ASSERT_EQ(got.size(), static_cast<std::size_t>(kCount));
   EXPECT_EQ(got[0].Tag, "5");
@@ -581,9 +679,7 @@ TEST_F(PlotFileTest, AnImpossibleRoseTotalOpensAndSavesAgain) {
       WriteAll(path, WithValue(full, older, probe::kRoseTotal, probe::kRoseWhole + 2, c.total));
       const int32_t p = NewPlot();
       boxes.shown.clear();
-      std::string mode = "Binary";
-      OpenBinaryPlot(path, mode);
-      ASSERT_EQ(mode, "Binary");
+      ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
       const std::string saved = Saved(p, "saved.tpx");
       EXPECT_TRUE(boxes.shown.empty());
       EXPECT_EQ(GetI16(saved, probe::kRoseWhole), c.whole);
@@ -694,9 +790,7 @@ TEST_F(PlotFileTest, OpeningFinishesThePlotForItsWindow) {
 
   const int32_t p = NewPlot();
   calls.clear();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  EXPECT_EQ(mode, "Binary");
+  EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   const PlotRecord& r = App().plots.gPlotData(p);
   EXPECT_EQ(r.PlotTitle, "Plot " + std::to_string(p) + ": Survey.tpx");
   EXPECT_EQ(r.FileName, "Survey.tpx");
@@ -722,9 +816,7 @@ TEST_F(PlotFileTest, APlotReadFromItsFileShowsItsStatisticsTexts) {
   const std::string path = folder / "Stats.tpx";
   ASSERT_TRUE(WritePlotFile(path, source));
   NewPlot();
-  std::string mode = "Binary";
-  OpenBinaryPlot(path, mode);
-  ASSERT_EQ(mode, "Binary");
+  ASSERT_EQ(OpenBinaryPlot(path), OpenResult::kOpened);
   ASSERT_FALSE(normal.empty());
   ASSERT_FALSE(advanced.empty());
   EXPECT_FALSE(normal.back().empty());
@@ -744,9 +836,7 @@ TEST_F(PlotFileTest, RefusedFilesGetTheOlderVersionMessage) {
     const int32_t p = NewPlot();
     const std::string before = Saved(p, "before.tpx");
     boxes.shown.clear();
-    std::string mode = "Binary";
-    OpenBinaryPlot(path, mode);
-    EXPECT_EQ(mode, "Error");
+    EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kFailed);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
     EXPECT_EQ(boxes.shown[0].text,
@@ -802,9 +892,7 @@ TEST_F(PlotFileTest, DamagedCountsFailTheReadAndLeaveThePlotAsItWas) {
     const std::string before = Saved(p, "before.tpx");
     const int32_t capacity = App().plots.Points(p).capacity();
     boxes.shown.clear();
-    std::string mode = "Binary";
-    OpenBinaryPlot(path, mode);
-    EXPECT_EQ(mode, "Error");
+    EXPECT_EQ(OpenBinaryPlot(path), OpenResult::kFailed);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "There has been a problem opening or reading this file.\r\n"

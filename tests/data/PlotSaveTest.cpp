@@ -25,7 +25,7 @@ class PlotSaveTest : public PlotsTest {
   }
 
   // One plane (or line) plot of `rows` points, loaded from a text file.
-  int32_t TextPlot(int32_t rows, int16_t primaryType = 2) {
+  int32_t TextPlot(int32_t rows, PrimaryDataType primaryType = PrimaryDataType::kPlanes) {
     const int32_t p = NewPlot();
     PlotRecord& r = App().plots.gPlotData(p);
     r.PrimaryDataType = primaryType;
@@ -45,18 +45,20 @@ class PlotSaveTest : public PlotsTest {
 };
 
 TEST_F(PlotSaveTest, TextLinesFollowTheConventions) {
+  using P = PrimaryDataType;
   struct Case {
-    int16_t conventions, primaryType;
+    int16_t conventions;
+    PrimaryDataType primaryType;
     bool comma;
     std::string line;
   };
   const Case cases[] = {
-      {1, 2, false, "30\t045\t 2.5 \tschist"},
-      {3, 2, false, "315\t30N\t 2.5 \tschist"},
-      {-1, 2, false, "30\tN45E\t 2.5 \tschist"},
-      {1, 3, false, "30\t045\t 2.5 \tschist"},
-      {11, 3, true, "045\t30\t 2,5 \tschist"},
-      {1, 1, false, "045\t 2.5 \tschist"},
+      {1, P::kPlanes, false, "30\t045\t 2.5 \tschist"},
+      {3, P::kPlanes, false, "315\t30N\t 2.5 \tschist"},
+      {-1, P::kPlanes, false, "30\tN45E\t 2.5 \tschist"},
+      {1, P::kLines, false, "30\t045\t 2.5 \tschist"},
+      {11, P::kLines, true, "045\t30\t 2,5 \tschist"},
+      {1, P::kDirections, false, "045\t 2.5 \tschist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -82,8 +84,8 @@ TEST_F(PlotSaveTest, TextLinesFollowTheConventions) {
 TEST_F(PlotSaveTest, SecondaryAndAppendedLinesFollowThePrimaryMeasurement) {
   const int32_t p = NewPlot();
   PlotRecord& r = App().plots.gPlotData(p);
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 4;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
   r.LineAppended = kTrue16;
   FillPoints(p, 1, {});
   PointArrays& pts = App().plots.Points(p);
@@ -96,7 +98,7 @@ TEST_F(PlotSaveTest, SecondaryAndAppendedLinesFollowThePrimaryMeasurement) {
   const std::string path = folder / "two.txt";
   ASSERT_TRUE(WritePlotText(path, p));
   EXPECT_EQ(ReadAll(path), "40\t200\t10\t005\t20\t300\r\n");
-  r.SecondaryDataType = 3;  // a line
+  r.SecondaryDataType = SecondaryDataType::kLine;  // a line
   App().settings.Conventions = 11;
   ASSERT_TRUE(WritePlotText(path, p));
   EXPECT_EQ(ReadAll(path), "40\t200\t005\t10\t300\t20\r\n");

@@ -104,7 +104,8 @@ TEST_F(PlotSlots, NewWindowsGetColoursRecentFilesAndSaveAll) {
   EXPECT_EQ(first.recent, (std::vector<std::string>{"/a.txt", "/b.tpx"}));
   EXPECT_EQ(first.calls, (std::vector<std::string>{"arrange", "drawFrame"}));
   EXPECT_EQ(store().gPlotForms(1), &first);
-  EXPECT_EQ(store().gPlotData(1).SymbolMode, 1);  // loading gave the record its defaults
+  // Loading gave the record its defaults.
+  EXPECT_EQ(store().gPlotData(1).SymbolMode, SymbolMode::kPoints);
 
   NewPlotWindow();
   ASSERT_EQ(host.made.size(), 2u);

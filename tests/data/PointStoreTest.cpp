@@ -39,7 +39,9 @@ class PointStore : public ::testing::Test {
   }
 
   // Stores the values as the next point; returns its number.
-  int32_t Store(ParsedLine v, int16_t primary, int16_t secondary = 0, bool plotSecondary = false) {
+  int32_t Store(ParsedLine v, PrimaryDataType primary,
+                SecondaryDataType secondary = SecondaryDataType::kNone,
+                bool plotSecondary = false) {
     flags = {};
     StoreDataPoint(row, v, primary, secondary, plotSecondary, flags.outOfMemory, flags.badLine,
                    flags.badNumber);
@@ -81,7 +83,7 @@ TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
   plot().NumericAppended = kTrue16;
   ParsedLine v = Values("ERROR 5: not orientation data", "");
   v.appNumber = "TRUE";
-  EXPECT_EQ(Store(v, 2), 1);
+  EXPECT_EQ(Store(v, PrimaryDataType::kPlanes), 1);
   EXPECT_FALSE(flags.outOfMemory);
   EXPECT_EQ(points().gDataDip(1), -9999);
   EXPECT_EQ(points().gPointSymbol(1), "");
@@ -90,13 +92,13 @@ TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
   EXPECT_EQ(GridRow(1), (std::vector<std::string>{"1", "9999", "9999", "-9999", "0"}));
 
   // an empty dip or azimuth is no point either
-  EXPECT_EQ(Store(Values("30", ""), 2), 2);
+  EXPECT_EQ(Store(Values("30", ""), PrimaryDataType::kPlanes), 2);
   EXPECT_EQ(points().gDataDip(2), -9999);
   EXPECT_EQ(GridRow(2)[3], "-9999");
 }
 
 TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {
-  Store(Values("30", "120"), 2);
+  Store(Values("30", "120"), PrimaryDataType::kPlanes);
   EXPECT_EQ(points().gDataDip(1), 30);
   EXPECT_EQ(points().gDataAz(1), 120);
   EXPECT_EQ(points().gPointGridRow(1), 1);
@@ -107,7 +109,7 @@ TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {
   EXPECT_EQ(points().gPointBaseSymbol(1), Code(0));
 
   // lines stay lines; degrees round half to even
-  Store(Values("20.5", "199.5"), 3);
+  Store(Values("20.5", "199.5"), PrimaryDataType::kLines);
   EXPECT_EQ(points().gDataDip(2), 20);
   EXPECT_EQ(points().gDataAz(2), 200);
   EXPECT_EQ(GridRow(2), ProjectedRow(2, 20.5, 199.5));
@@ -116,17 +118,17 @@ TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {
   ParsedLine v = Values("30", "120");
   v.secondDip = "10";
   v.secondAzimuth = "30";
-  Store(v, 2, 3, true);
+  Store(v, PrimaryDataType::kPlanes, SecondaryDataType::kLine, true);
   EXPECT_EQ(points().gDataDip(3), 30);
   EXPECT_EQ(points().gSecDip(3), 10);
   EXPECT_EQ(points().gSecAz(3), 30);
   EXPECT_EQ(GridRow(3), ProjectedRow(3, 10, 30));
-  Store(v, 2, 4, true);
+  Store(v, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, true);
   EXPECT_EQ(GridRow(4), ProjectedRow(4, 80, 210));
 
   // the equal-angle net projects the same orientation elsewhere
-  plot().PlotType = 2;
-  Store(Values("30", "120"), 2);
+  plot().PlotType = PlotType::kEqualAngle;
+  Store(Values("30", "120"), PrimaryDataType::kPlanes);
   EXPECT_EQ(GridRow(5), ProjectedRow(5, 60, 300, 2));
   EXPECT_NE(GridRow(5)[1], GridRow(1)[1]);
 }
@@ -136,14 +138,14 @@ TEST_F(PointStore, AForeignDecimalSeparatorPlotsWhereTheRegionalOneDoes) {
     ScopedDecimalComma regional(comma);
     const std::string dip = comma ? "45.5" : "45,5";
     const std::string az = comma ? "120.5" : "120,5";
-    const int32_t i = Store(Values(dip, az), 3);
+    const int32_t i = Store(Values(dip, az), PrimaryDataType::kLines);
     EXPECT_EQ(points().gDataDip(i), 46);
     EXPECT_EQ(GridRow(i), ProjectedRow(i, 45.5, 120.5)) << "comma=" << comma;
     // a plane goes through its pole exactly as the regional text would
     const std::string regionalDip = comma ? "45,5" : "45.5";
     const std::string regionalAz = comma ? "120,5" : "120.5";
-    const int32_t j = Store(Values(dip, az), 2);
-    const int32_t k = Store(Values(regionalDip, regionalAz), 2);
+    const int32_t j = Store(Values(dip, az), PrimaryDataType::kPlanes);
+    const int32_t k = Store(Values(regionalDip, regionalAz), PrimaryDataType::kPlanes);
     for (int c = 1; c < DataGrid::kColumns; ++c)
       EXPECT_EQ(GridRow(j)[c], GridRow(k)[c]) << "comma=" << comma;
     EXPECT_NE(GridRow(j)[3], "-9999");
@@ -151,30 +153,32 @@ TEST_F(PointStore, AForeignDecimalSeparatorPlotsWhereTheRegionalOneDoes) {
 }
 
 TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
+  using P = PrimaryDataType;
   struct Case {
-    int16_t convention, primary;
+    int16_t convention;
+    PrimaryDataType primary;
     std::string line;
     int dip, azimuth;
   };
   const std::vector<Case> cases = {
-      {1, 2, "30\t120", 30, 120},       {2, 2, "120\t30", 30, 120},
-      {3, 2, "30\t30\tSE", 30, 120},    {4, 2, "30\tSE\t30", 30, 120},
-      {5, 2, "30\t30", 30, 120},        {6, 2, "30\t30", 30, 120},
-      {11, 2, "30\t120", 30, 120},      {-1, 2, "30\tS60E", 30, 120},
-      {-2, 2, "S60E\t30", 30, 120},     {-3, 2, "N30E\t30\tSE", 30, 120},
-      {-4, 2, "30\tSE\tN30E", 30, 120}, {-5, 2, "30\tN30E", 30, 120},
-      {-16, 2, "N30E\t30", 30, 120},    {1, 3, "20\t200", 20, 200},
-      {11, 3, "200\t20", 20, 200},      {-1, 3, "20\tS20W", 20, 200},
-      {-11, 3, "S20W\t20", 20, 200},    {16, 3, "200\t20", 20, 200},
+      {1, P::kPlanes, "30\t120", 30, 120},       {2, P::kPlanes, "120\t30", 30, 120},
+      {3, P::kPlanes, "30\t30\tSE", 30, 120},    {4, P::kPlanes, "30\tSE\t30", 30, 120},
+      {5, P::kPlanes, "30\t30", 30, 120},        {6, P::kPlanes, "30\t30", 30, 120},
+      {11, P::kPlanes, "30\t120", 30, 120},      {-1, P::kPlanes, "30\tS60E", 30, 120},
+      {-2, P::kPlanes, "S60E\t30", 30, 120},     {-3, P::kPlanes, "N30E\t30\tSE", 30, 120},
+      {-4, P::kPlanes, "30\tSE\tN30E", 30, 120}, {-5, P::kPlanes, "30\tN30E", 30, 120},
+      {-16, P::kPlanes, "N30E\t30", 30, 120},    {1, P::kLines, "20\t200", 20, 200},
+      {11, P::kLines, "200\t20", 20, 200},      {-1, P::kLines, "20\tS20W", 20, 200},
+      {-11, P::kLines, "S20W\t20", 20, 200},    {16, P::kLines, "200\t20", 20, 200},
   };
   for (const Case& c : cases) {
     ColumnMap map;
-    BuildColumnMap(0, c.primary, 0, 0, 0, 0, 0, map, c.convention);
+    BuildColumnMap(0, c.primary, SecondaryDataType::kNone, 0, 0, 0, 0, map, c.convention);
     int16_t plane = 0, trendFirst = 0, quadrant = 0;
     DecodeConvention(c.convention, plane, trendFirst, quadrant);
     ParsedLine v = Values("", "");
-    ParseDataLine(c.line, v, MaxArrayValue(map), c.primary, 0, plane, trendFirst, quadrant, map,
-                  "\t");
+    ParseDataLine(c.line, v, MaxArrayValue(map), c.primary, SecondaryDataType::kNone, plane,
+                  trendFirst, quadrant, map, "\t");
     const int32_t i = Store(v, c.primary);
     EXPECT_EQ(points().gDataDip(i), c.dip) << c.line << " in " << c.convention;
     EXPECT_EQ(points().gDataAz(i), c.azimuth) << c.line << " in " << c.convention;
@@ -185,33 +189,38 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
 // in between (the decimal question rewrites the number), and the store must
 // then read the text it is given, as it reads texts nobody parsed.
 TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
+  using P = PrimaryDataType;
   struct Case {
     const char* what;
     bool comma;
-    int16_t primary;
+    PrimaryDataType primary;
     std::string line;
     void (*edit)(ParsedLine&);
   };
   const std::vector<Case> cases = {
-      {"nothing changed", false, 2, "30\t045\t1.5", [](ParsedLine&) {}},
-      {"nothing changed, lines", false, 3, "30,5\t045\t1.5", [](ParsedLine&) {}},
-      {"number answered", false, 2, "30\t045\t12,5", [](ParsedLine& v) { v.appNumber = "12.5"; }},
-      {"number answered, comma", true, 2, "30\t045\t12.5", [](ParsedLine& v) { v.appNumber = "12,5"; }},
-      {"number replaced", false, 3, "30\t045\t1.5", [](ParsedLine& v) { v.appNumber = "7"; }},
-      {"dip and azimuth replaced", false, 2, "30\t045\t1.5",
+      {"nothing changed", false, P::kPlanes, "30\t045\t1.5", [](ParsedLine&) {}},
+      {"nothing changed, lines", false, P::kLines, "30,5\t045\t1.5", [](ParsedLine&) {}},
+      {"number answered", false, P::kPlanes, "30\t045\t12,5",
+       [](ParsedLine& v) { v.appNumber = "12.5"; }},
+      {"number answered, comma", true, P::kPlanes, "30\t045\t12.5",
+       [](ParsedLine& v) { v.appNumber = "12,5"; }},
+      {"number replaced", false, P::kLines, "30\t045\t1.5",
+       [](ParsedLine& v) { v.appNumber = "7"; }},
+      {"dip and azimuth replaced", false, P::kPlanes, "30\t045\t1.5",
        [](ParsedLine& v) { v.dip = "60,5", v.azimuth = "300"; }},
-      {"line replaced", true, 3, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
-      {"parsed under another separator", false, 3, "30\t045\t1,234.5",
+      {"line replaced", true, P::kLines, "30\t045\t1,5", [](ParsedLine& v) { v.dip = "-20,25"; }},
+      {"parsed under another separator", false, P::kLines, "30\t045\t1,234.5",
        [](ParsedLine&) { SetDecimalIsComma(true); }},
   };
   for (const Case& c : cases) {
     ScopedDecimalComma regional(c.comma);
     ColumnMap map;
-    BuildColumnMap(0, c.primary, 0, 0, 0, -1, 0, map, 1);
+    BuildColumnMap(0, c.primary, SecondaryDataType::kNone, 0, 0, -1, 0, map, 1);
     plot().NumericAppended = kTrue16;
     ParsedLine parsed = Values("", "");
     parsed.appNumber = "TRUE";
-    ParseDataLine(c.line, parsed, MaxArrayValue(map), c.primary, 0, 1, 0, 0, map, "\t");
+    ParseDataLine(c.line, parsed, MaxArrayValue(map), c.primary, SecondaryDataType::kNone, 1, 0, 0,
+                  map, "\t");
     c.edit(parsed);
     // The same texts as nobody parsed them.
     ParsedLine plain = Values(parsed.dip, parsed.azimuth);
@@ -239,24 +248,32 @@ TEST_F(PointStore, TextsChangedAfterTheParseAreStoredAsGiven) {
 TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
   Settings& s = App().settings;
   for (int slot = 0; slot <= 20; ++slot) s.SymbolArray(slot, 0) = static_cast<int16_t>(slot);
+  using D = DataType;
   struct Case {
     std::string label;
-    int16_t dataType, overlays, lastMode;
+    DataType dataType;
+    int16_t overlays, lastMode;
     std::string plunge;
     int slot;
   };
   const std::vector<Case> cases = {
-      {"", 2, 0, 0, "20", 0},    {"", 2, 0, 0, "-20", 1},  {"P", 3, 0, 0, "-20", 20},
-      {"P", 2, 0, 0, "-20", 19}, {"T", 3, 0, 0, "20", 19}, {"", 2, 1, 2, "-20", 3},
-      {"", 2, 1, 3, "-20", 4},   {"", 2, 1, 3, "20", 3},   {"", 2, 6, 3, "-20", 2},
-      {"", 2, 12, 2, "20", 7},
+      {"", D::kLines, 0, 0, "20", 0},
+      {"", D::kLines, 0, 0, "-20", 1},
+      {"P", D::kPolarLines, 0, 0, "-20", 20},
+      {"P", D::kLines, 0, 0, "-20", 19},
+      {"T", D::kPolarLines, 0, 0, "20", 19},
+      {"", D::kLines, 1, 2, "-20", 3},
+      {"", D::kLines, 1, 3, "-20", 4},
+      {"", D::kLines, 1, 3, "20", 3},
+      {"", D::kLines, 6, 3, "-20", 2},
+      {"", D::kLines, 12, 2, "20", 7},
   };
   for (const Case& c : cases) {
     plot().AxisLabel = c.label;
     plot().DataType = c.dataType;
     plot().Overlays(0, 0) = c.overlays;
     if (c.overlays > 0) plot().Overlays(c.overlays, 1) = c.lastMode;
-    const int32_t i = Store(Values(c.plunge, "200"), 3);
+    const int32_t i = Store(Values(c.plunge, "200"), PrimaryDataType::kLines);
     EXPECT_EQ(points().gPointSymbol(i).str().substr(0, 2), FormatNumber(c.slot, "00"))
         << c.label << " overlays " << c.overlays << " mode " << c.lastMode << " " << c.plunge;
     EXPECT_EQ(points().gPointSymbol(i), Code(c.slot));
@@ -264,7 +281,7 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
   // lines loaded into a plot whose last overlay draws points are held as poles
   plot().Overlays(0, 0) = 1;
   plot().Overlays(1, 1) = 1;
-  Store(Values("20", "200"), 3);
+  Store(Values("20", "200"), PrimaryDataType::kLines);
   EXPECT_EQ(stored.dip, "70");
   EXPECT_EQ(stored.azimuth, "020");
 }
@@ -280,7 +297,7 @@ TEST_F(PointStore, AppendedValuesAreStoredAndTheirFoundValuesKept) {
     ParsedLine v = Values("30", "120");
     v.appNumber = number;
     v.appText = text;
-    Store(v, 2);
+    Store(v, PrimaryDataType::kPlanes);
   }
   EXPECT_EQ(points().gAppNumValue(1), 2.5f);
   EXPECT_EQ(points().gAppNonNumValue(3), "Eclogite");  // a capital E is no error here
@@ -319,7 +336,7 @@ TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   v.appLineTrend = "200.6";
   v.appNumber = "TRUE";  // not reached by the parse
   v.appText = "TRUE";
-  Store(v, 2);
+  Store(v, PrimaryDataType::kPlanes);
   EXPECT_TRUE(flags.badLine);
   EXPECT_FALSE(flags.badNumber);
   EXPECT_EQ(points().gAppLineDip(1), -99);
@@ -333,7 +350,7 @@ TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   v.appLineTrend = "S20W";
   v.appNumber = "ERROR D:12,5";
   v.appText = "schist";
-  Store(v, 2);
+  Store(v, PrimaryDataType::kPlanes);
   EXPECT_FALSE(flags.badLine);
   EXPECT_TRUE(flags.badNumber);
   EXPECT_EQ(points().gAppLineDip(2), 12);  // plain decimal reading, half to even
@@ -344,11 +361,11 @@ TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   v.appNumber = "3,5";
   {
     ScopedDecimalComma comma(true);
-    Store(v, 2);
+    Store(v, PrimaryDataType::kPlanes);
   }
   EXPECT_EQ(points().gAppNumValue(3), 3.5f);
   v.appNumber = "1,234.5";  // a thousands separator under a period separator
-  Store(v, 2);
+  Store(v, PrimaryDataType::kPlanes);
   EXPECT_EQ(points().gAppNumValue(4), 1234.5f);
 }
 
@@ -359,7 +376,8 @@ TEST_F(PointStore, APlotWithoutPointArraysStoresNothing) {
   App().plots.gCurrentPlot = 2;
   row = 5;
   ParsedLine v = Values("30", "120");
-  int16_t primary = 2, secondary = 0;
+  PrimaryDataType primary = PrimaryDataType::kPlanes;
+  SecondaryDataType secondary = SecondaryDataType::kNone;
   bool oom = false, badLine = true, badNumber = true;
   StoreDataPoint(row, v, primary, secondary, false, oom, badLine, badNumber);
   EXPECT_TRUE(oom);

@@ -23,11 +23,11 @@ using Script = ScriptedDialogRunner::Script;
 // How the data of a file are described in the data-format dialog.
 struct Format {
   int16_t conventions = 1;
-  int16_t primary = kPrimaryPlanes;
-  int16_t secondary = kNoSecondary;
+  PrimaryDataType primary = PrimaryDataType::kPlanes;
+  SecondaryDataType secondary = SecondaryDataType::kNone;
   bool number = false, text = false, line = false;
   bool headings = false;
-  int plotAs = 0;  // the data type to plot as; 0: as the primary data are
+  DataType plotAs{};  // the data type to plot as; none: as the primary data are
 };
 
 // One valid point as the plot holds it.
@@ -58,21 +58,22 @@ class SaveRoundTripTest : public PlotsTest {
       auto& dialog = static_cast<FileFormatModel&>(d);
       dialog.ClickTab(kDataFormatsPage);
       dialog.ClickCheck(Chk::TableHeadings, 0, f.headings);
-      dialog.ClickOption(Opt::Primary, f.primary);
-      dialog.ClickCheck(Chk::SecondaryData, 0, f.secondary != kNoSecondary);
-      if (f.secondary != kNoSecondary) dialog.ClickOption(Opt::Secondary, f.secondary);
+      dialog.ClickOption(Opt::Primary, Code(f.primary));
+      dialog.ClickCheck(Chk::SecondaryData, 0, f.secondary != SecondaryDataType::kNone);
+      if (f.secondary != SecondaryDataType::kNone)
+        dialog.ClickOption(Opt::Secondary, Code(f.secondary));
       dialog.ClickTab(kAppendedDataPage);
       dialog.ClickCheck(Chk::Appended, 6, f.line);
       dialog.ClickCheck(Chk::Appended, 8, f.number);
       dialog.ClickCheck(Chk::Appended, 9, f.text);
       dialog.ClickTab(kPlotAsPage);
-      dialog.PressDataType(f.plotAs ? f.plotAs : f.primary == kPrimaryLines ? kPlotLines : kPlotPlanes);
+      const DataType asPrimary =
+          f.primary == PrimaryDataType::kLines ? DataType::kLines : DataType::kPlanes;
+      dialog.PressDataType(f.plotAs != DataType{} ? f.plotAs : asPrimary);
     });
     const int32_t plot = NewPlot();
     App().plots.gPlotData(plot).FilePath = path;
-    std::string mode = "File" + path;
-    LoadTextFile(mode);
-    EXPECT_EQ(mode, "New") << path;
+    EXPECT_EQ(LoadTextFile(OpenMode::kFile, path), OpenResult::kOpened) << path;
     const PlotRecord& r = App().plots.gPlotData(plot);
     EXPECT_EQ(r.PrimaryDataType, f.primary);
     EXPECT_EQ(r.SecondaryDataType, f.secondary);
@@ -91,7 +92,8 @@ class SaveRoundTripTest : public PlotsTest {
     for (int32_t i = 1; i <= r.NumRows; ++i) {
       if (p.gDataDip(i) == -9999) continue;
       Point pt{p.gDataDip(i), p.gDataAz(i), 0, 0, 0, 0, "", ""};
-      if (r.SecondaryDataType != 0) pt.secDip = p.gSecDip(i), pt.secAz = p.gSecAz(i);
+      if (r.SecondaryDataType != SecondaryDataType::kNone)
+        pt.secDip = p.gSecDip(i), pt.secAz = p.gSecAz(i);
       if (r.LineAppended != 0) pt.lineDip = p.gAppLineDip(i), pt.lineAz = p.gAppLineAz(i);
       if (r.NumericAppended != 0) pt.number = PrintFormSingle(p.gAppNumValue(i));
       if (r.NonNumericAppended != 0) pt.text = p.gAppNonNumValue(i);
@@ -124,23 +126,24 @@ TEST_F(SaveRoundTripTest, TextSavesOpenAgainToTheSameValidPoints) {
     std::string source;
   };
   const Case cases[] = {
-      {"dip and dip direction", {1, kPrimaryPlanes},
+      {"dip and dip direction", {1, PrimaryDataType::kPlanes},
        "30\t045\r\n60\t120\r\n5\t359\r\n90\t000\r\n0\t180\r\n"},
-      {"strike right hand", {2, kPrimaryPlanes}, "315\t30\r\n030\t60\r\n270\t5\r\n"},
-      {"strike and quadrant", {3, kPrimaryPlanes}, "315\t30N\r\n030\t60S\r\n090\t5S\r\n"},
-      {"quadrant azimuths", {-1, kPrimaryPlanes}, "30\tN45E\r\n60\tS60E\r\n5\tN1W\r\n"},
-      {"lines plunge first", {1, kPrimaryLines}, "30\t045\r\n60\t120\r\n0\t270\r\n"},
-      {"lines trend first", {11, kPrimaryLines}, "045\t30\r\n120\t60\r\n270\t0\r\n"},
+      {"strike right hand", {2, PrimaryDataType::kPlanes}, "315\t30\r\n030\t60\r\n270\t5\r\n"},
+      {"strike and quadrant", {3, PrimaryDataType::kPlanes}, "315\t30N\r\n030\t60S\r\n090\t5S\r\n"},
+      {"quadrant azimuths", {-1, PrimaryDataType::kPlanes}, "30\tN45E\r\n60\tS60E\r\n5\tN1W\r\n"},
+      {"lines plunge first", {1, PrimaryDataType::kLines}, "30\t045\r\n60\t120\r\n0\t270\r\n"},
+      {"lines trend first", {11, PrimaryDataType::kLines}, "045\t30\r\n120\t60\r\n270\t0\r\n"},
       {"appended number and text",
-       {1, kPrimaryPlanes, kNoSecondary, true, true},
+       {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true, true},
        "30\t045\t2.5\tschist\r\n60\t120\t-0.125\tgneiss\r\n10\t200\t1E+12\tslate\r\n"
        "45\t090\t0\tschist\r\n"},
       {"plane with a line",
-       {1, kPrimaryPlanes, kSecondaryLine, false, false, false, false, kPlotLines},
+       {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false,
+        DataType::kLines},
        "30\t045\t20\t060\r\n60\t120\t10\t200\r\n40\t300\t35\t320\r\n"},
-      {"plane with a plane", {2, kPrimaryPlanes, kSecondaryPlane},
+      {"plane with a plane", {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
        "315\t30\t010\t80\r\n030\t60\t100\t45\r\n270\t5\t000\t10\r\n"},
-      {"appended line", {1, kPrimaryPlanes, kNoSecondary, false, false, true},
+      {"appended line", {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true},
        "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
   };
   for (const Case& c : cases) {

@@ -82,7 +82,7 @@ inline void FillPoints(int32_t plot, int32_t rows, std::initializer_list<int16_t
   PlotRecord& r = store.gPlotData(plot);
   int32_t all = rows;
   for (int16_t m : overlays) all += m;
-  int16_t flag = r.SecondaryDataType != 0 ? kTrue16 : kFalse16;
+  int16_t flag = r.SecondaryDataType != SecondaryDataType::kNone ? kTrue16 : kFalse16;
   const int32_t saved = store.gCurrentPlot;
   store.gCurrentPlot = plot;
   EnsurePointArrays(flag, all);
@@ -132,8 +132,8 @@ inline void FillPoints(int32_t plot, int32_t rows, std::initializer_list<int16_t
 inline void FillRichPlot(int32_t plot) {
   PlotStore& store = App().plots;
   PlotRecord& r = store.gPlotData(plot);
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 4;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
   r.UseSecondary = kTrue16;
   r.SecondaryOverlay = 2;
   r.AnnotationsShown = kTrue16;
@@ -143,9 +143,9 @@ inline void FillRichPlot(int32_t plot) {
   r.AxisLabel = "P & T";
   r.FabricText = "S1 fabric";
   r.DescText = "Outcrop 12, north wall \xB0";
-  r.PlotType = 2;
-  r.DataType = 1;
-  r.SymbolMode = 6;
+  r.PlotType = PlotType::kEqualAngle;
+  r.DataType = DataType::kPlanes;
+  r.SymbolMode = SymbolMode::kContours;
   r.SlipArrowMode = 1;
   FillPoints(plot, 10, {5, 3});
   r.NumData = 9;
@@ -226,7 +226,7 @@ inline void FillRichPlot(int32_t plot) {
   r.AppendedMean = 1.375;
   r.AppendedStdDev = 0.75;
   r.NumClassified = 8;
-  r.ClassifMode = 3;
+  r.ClassifMode = ClassifMode::kByTextTypes;
   r.ClassifPlotType = 2;
   r.MinBackgroundValue = -999999999999999.0;
   r.ClassTable(0, 0) = Tagged(int32_t{3});

@@ -34,14 +34,15 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
+using D = DataType;
 using Script = ScriptedDialogRunner::Script;
 
 std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
 
 FileFormatModel& Dialog(ModalDialog& d) { return static_cast<FileFormatModel&>(d); }
 
-// The user chooses what to plot the data as: 1 planes, 2 lines, 3 polar lines.
-Script PlotAs(int type, std::function<void(FileFormatModel&)> before = {}) {
+// The user chooses what to plot the data as.
+Script PlotAs(DataType type, std::function<void(FileFormatModel&)> before = {}) {
   return [type, before](ModalDialog& d) {
     if (before) before(Dialog(d));
     Dialog(d).ClickTab(kPlotAsPage);
@@ -146,19 +147,18 @@ class TextLoaderTest : public ::testing::Test, protected FakePlatform {
     SetNewFVariables(plot);
     return plot;
   }
-  std::string Load(std::string mode, const std::string& path, Script script) {
-    if (mode == "New" || mode.rfind("File", 0) == 0) {
+  OpenResult Load(OpenMode mode, const std::string& path, Script script) {
+    if (mode == OpenMode::kNew || mode == OpenMode::kFile) {
       MakePlot();
       App().plots.gPlotData(App().plots.gCurrentPlot).FilePath = path;
     }
-    if (mode == "Overlay") ++Record().Overlays(0, 0);
+    if (mode == OpenMode::kOverlay) ++Record().Overlays(0, 0);
     Choose(path);
     runner.scripts.push_back(std::move(script));
-    LoadTextFile(mode, chosen);
-    return mode;
+    return LoadTextFile(mode, mode == OpenMode::kFile ? path : chosen);
   }
-  std::string LoadNew(const std::string& path, int type = 1) {
-    return Load("New", path, PlotAs(type));
+  OpenResult LoadNew(const std::string& path, DataType type = DataType::kPlanes) {
+    return Load(OpenMode::kNew, path, PlotAs(type));
   }
 
   PlotRecord& Record() { return App().plots.gPlotData(App().plots.gCurrentPlot); }
@@ -193,7 +193,7 @@ TEST_F(TextLoaderTest, EveryConventionAndQuadrantNotationLoadTheSamePlanes) {
   for (const auto& [name, code] : files) {
     Fresh();
     App().settings.Conventions = code == 2 ? 1 : 2;  // the file's switch decides
-    ASSERT_EQ(LoadNew(Fixture(name)), "New") << name;
+    ASSERT_EQ(LoadNew(Fixture(name)), OpenResult::kOpened) << name;
     EXPECT_EQ(App().settings.Conventions, code) << name;
     const PlotRecord& r = Record();
     EXPECT_EQ(r.NumData, 5) << name;
@@ -226,7 +226,7 @@ TEST_F(TextLoaderTest, ConventionSwitchOverridesTheSettingAndZeroLeavesIt) {
   for (const Case& c : cases) {
     Fresh();
     App().settings.Conventions = c.setting;
-    ASSERT_EQ(LoadNew(WriteFile("conv.txt", c.text)), "New") << c.text;
+    ASSERT_EQ(LoadNew(WriteFile("conv.txt", c.text)), OpenResult::kOpened) << c.text;
     EXPECT_EQ(App().settings.Conventions, c.expected) << c.text;
     EXPECT_EQ(Record().NumData, 1) << c.text;
     EXPECT_EQ(Dip(2), 30) << c.text;
@@ -240,7 +240,7 @@ TEST_F(TextLoaderTest, HeadingLineIsDroppedWhenTheDialogMarksIt) {
     d.ClickTab(kDataFormatsPage);
     d.ClickCheck(Chk::TableHeadings, 0, true);
   };
-  ASSERT_EQ(Load("New", path, PlotAs(1, headings)), "New");
+  ASSERT_EQ(Load(OpenMode::kNew, path, PlotAs(D::kPlanes, headings)), OpenResult::kOpened);
   EXPECT_EQ(Record().HeaderLine, "Dip\tDir");
   EXPECT_EQ(Record().NumRows, 2);
   EXPECT_EQ(Dip(1), 30);
@@ -248,7 +248,7 @@ TEST_F(TextLoaderTest, HeadingLineIsDroppedWhenTheDialogMarksIt) {
 
   // Unmarked, the heading line is a non-data line of its own.
   Fresh();
-  ASSERT_EQ(LoadNew(path), "New");
+  ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
   EXPECT_EQ(Record().HeaderLine, "");
   EXPECT_EQ(Record().NumRows, 3);
   EXPECT_EQ(Record().NumData, 2);
@@ -265,9 +265,9 @@ TEST_F(TextLoaderTest, ParameterLinesGiveTextsPlotTypeAndAppendedColumns) {
       WriteFile("params.txt",
                 ";measured 2014\r\n/N2\t/FFolded beds\t/DNorth limb\r\n\r\n/W1\r\n"
                 "30\t045\tA\r\n60\t120\tB\r\n");
-  ASSERT_EQ(LoadNew(path), "New");
+  ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
   const PlotRecord& r = Record();
-  EXPECT_EQ(App().shell.gNewPlotType, 2);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_FALSE(App().settings.gFileNumericAppended);
   EXPECT_EQ(r.NonNumericAppended, kTrue16);
   EXPECT_EQ(r.NumericAppended, kFalse16);
@@ -296,12 +296,12 @@ TEST_F(TextLoaderTest, DirectionsMakeAWindRoseFromTheAppendedColumnName) {
     d.ClickTab(kAppendedDataPage);
     d.TypeComboText(Cbo::AppName, 1, "Mean wind speed");
   };
-  ASSERT_EQ(Load("File" + path, path, PlotAs(2, name)), "New");
+  ASSERT_EQ(Load(OpenMode::kFile, path, PlotAs(D::kLines, name)), OpenResult::kOpened);
   const PlotRecord& r = Record();
   EXPECT_EQ(r.FileName, "winds");
   EXPECT_EQ(r.PlotTitle, "Plot 1: winds");
-  EXPECT_EQ(r.PrimaryDataType, 1);
-  EXPECT_EQ(r.PlotType, 3);
+  EXPECT_EQ(r.PrimaryDataType, PrimaryDataType::kDirections);
+  EXPECT_EQ(r.PlotType, PlotType::kRose);
   EXPECT_EQ(r.RoseCode, 4);
   EXPECT_EQ(r.NumData, 4);
   EXPECT_EQ(App().plots.gAppNonNumValue(1, 5), "3");
@@ -405,7 +405,7 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
   };
   for (const Case& c : cases) {
     Fresh();
-    ASSERT_EQ(LoadNew(WriteFile("invalid.txt", c.text)), "New") << c.name;
+    ASSERT_EQ(LoadNew(WriteFile("invalid.txt", c.text)), OpenResult::kOpened) << c.name;
     std::vector<std::string> expected;
     if (!c.explanation.empty()) expected.push_back(c.explanation);
     expected.push_back(c.report);
@@ -431,8 +431,8 @@ TEST_F(TextLoaderTest, FirstInvalidLineIsExplainedByItsCodeAndLaterOnesOnlyCount
 // Values such as "1,2,3" pass the lenient number test but read as no number
 // with either decimal separator: not a measurement, rather than one at 0.
 TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
-  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), 2),
-            "New");
+  ASSERT_EQ(LoadNew(WriteFile("odd.txt", "/13\r\n30\t1,2,3\r\n10\t0,,\r\n20\t100\r\n"), D::kLines),
+            OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown[0].text, Code5Text("30\t1,2,3", 1));
   EXPECT_EQ(Record().NumData, 1);
@@ -444,18 +444,19 @@ TEST_F(TextLoaderTest, ThousandsSeparatedNonsenseIsNotOrientationData) {
 
 // A line whose appended number is missing still gives its appended text.
 TEST_F(TextLoaderTest, AMissingAppendedNumberKeepsTheLinesText) {
-  ASSERT_EQ(Load("New", WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
-                 PlotAs(2,
-                        [](FileFormatModel& d) {
-                          d.ClickTab(kDataFormatsPage);
-                          d.ClickOption(Opt::Primary, 3);
-                          d.ClickTab(kAppendedDataPage);
-                          d.ClickCheck(Chk::Appended, 8, true);
-                          d.ClickCheck(Chk::Appended, 9, true);
-                          d.ChooseComboEntry(Cbo::Columns, 8, 3);
-                          d.ChooseComboEntry(Cbo::Columns, 9, 4);
-                        })),
-            "New");
+  ASSERT_EQ(
+      Load(OpenMode::kNew, WriteFile("text.txt", "030\t45\t\tschist\r\n20\t100\t5\tslate\r\n"),
+           PlotAs(D::kLines,
+                  [](FileFormatModel& d) {
+                    d.ClickTab(kDataFormatsPage);
+                    d.ClickOption(Opt::Primary, 3);
+                    d.ClickTab(kAppendedDataPage);
+                    d.ClickCheck(Chk::Appended, 8, true);
+                    d.ClickCheck(Chk::Appended, 9, true);
+                    d.ChooseComboEntry(Cbo::Columns, 8, 3);
+                    d.ChooseComboEntry(Cbo::Columns, 9, 4);
+                  })),
+      OpenResult::kOpened);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(App().plots.gAppNonNumValue(1, 1), "schist");
   EXPECT_EQ(App().plots.gAppNumValue(1, 1), -9999.0f);
@@ -471,7 +472,7 @@ TEST_F(TextLoaderTest, AbortOrCancelOfTheFirstInvalidLineAbandonsTheFile) {
   for (const Case& c : cases) {
     Fresh();
     boxes.answers.push_back(c.answer);
-    EXPECT_EQ(LoadNew(WriteFile("abandon.txt", c.text)), "Error");
+    EXPECT_EQ(LoadNew(WriteFile("abandon.txt", c.text)), OpenResult::kFailed);
     EXPECT_EQ(boxes.shown.size(), 1u);  // no report
     EXPECT_EQ(Record().NumAllRows, 0);
     EXPECT_EQ(App().plots.grdData(1).Rows(), 1);
@@ -484,7 +485,7 @@ TEST_F(TextLoaderTest, RetryReadsTheFileAgainWithTheNewSettings) {
   // Dip directions first, read as dips: the first data line is not orientation data.
   const std::string path = WriteFile("swapped.txt", ";site 4\r\n120\t60\r\n270\t45\r\n");
   boxes.answers.push_back(MsgAnswer::Retry);
-  runner.scripts.push_back(PlotAs(1));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back([&](ModalDialog& d) {
     EXPECT_EQ(App().format.gDataSource, path);
     EXPECT_EQ(Dialog(d).CurrentPage(), kDataFormatsPage);
@@ -494,9 +495,7 @@ TEST_F(TextLoaderTest, RetryReadsTheFileAgainWithTheNewSettings) {
   });
   MakePlot();
   Choose(path);
-  std::string mode = "New";
-  LoadTextFile(mode, chosen);
-  ASSERT_EQ(mode, "New");
+  ASSERT_EQ(LoadTextFile(OpenMode::kNew, chosen), OpenResult::kOpened);
   EXPECT_EQ(Texts(), (std::vector<std::string>{Code5Text("120\t60", 1), kOneParameterLine}));
   const PlotRecord& r = Record();
   EXPECT_EQ(r.NumRows, 3);
@@ -510,7 +509,7 @@ TEST_F(TextLoaderTest, RetryReadsTheFileAgainWithTheNewSettings) {
   // A retry whose dialog is cancelled abandons the file.
   Fresh();
   boxes.answers.push_back(MsgAnswer::Retry);
-  EXPECT_EQ(LoadNew(path), "Error");
+  EXPECT_EQ(LoadNew(path), OpenResult::kFailed);
   EXPECT_EQ(runner.runs, 2);
   EXPECT_EQ(Record().NumAllRows, 0);
   EXPECT_EQ(App().plots.grdData(1).Rows(), 1);
@@ -563,21 +562,21 @@ TEST_F(TextLoaderTest, ForeignDecimalCommaIsQuestionedOncePerFile) {
     const char* name;
     bool convertDecimals;
     MsgAnswer answer;
-    std::string mode;
+    OpenResult result;
     int questions;
     float value1, value2;
     const char* text1;
   } cases[] = {
-      {"ignore", false, MsgAnswer::Ignore, "New", 1, -9999, -9999, "0,5"},
-      {"retry converts", false, MsgAnswer::Retry, "New", 1, 12.5f, 3.25f, "0.5"},
-      {"abort", false, MsgAnswer::Abort, "Error", 1, 0, 0, ""},
-      {"preference converts", true, MsgAnswer::Abort, "New", 0, 12.5f, 3.25f, "0.5"},
+      {"ignore", false, MsgAnswer::Ignore, OpenResult::kOpened, 1, -9999, -9999, "0,5"},
+      {"retry converts", false, MsgAnswer::Retry, OpenResult::kOpened, 1, 12.5f, 3.25f, "0.5"},
+      {"abort", false, MsgAnswer::Abort, OpenResult::kFailed, 1, 0, 0, ""},
+      {"preference converts", true, MsgAnswer::Abort, OpenResult::kOpened, 0, 12.5f, 3.25f, "0.5"},
   };
   for (const Case& c : cases) {
     Fresh();
     App().settings.ConvertDecimals = c.convertDecimals;
     boxes.answers.push_back(c.answer);
-    ASSERT_EQ(LoadNew(WriteFile("commas.txt", text)), c.mode) << c.name;
+    ASSERT_EQ(LoadNew(WriteFile("commas.txt", text)), c.result) << c.name;
     int questions = 0;
     for (const auto& b : boxes.shown)
       if (b.text.rfind("The Appended numeric data", 0) == 0) {
@@ -585,7 +584,7 @@ TEST_F(TextLoaderTest, ForeignDecimalCommaIsQuestionedOncePerFile) {
         EXPECT_EQ(b.text, DecimalQuestion(first, false)) << c.name;
       }
     EXPECT_EQ(questions, c.questions) << c.name;
-    if (c.mode != "New") continue;
+    if (c.result != OpenResult::kOpened) continue;
     EXPECT_FLOAT_EQ(App().plots.gAppNumValue(1, 2), c.value1) << c.name;
     EXPECT_FLOAT_EQ(App().plots.gAppNumValue(1, 3), c.value2) << c.name;
     EXPECT_EQ(App().plots.gAppNonNumValue(1, 2), c.text1) << c.name;
@@ -595,8 +594,9 @@ TEST_F(TextLoaderTest, ForeignDecimalCommaIsQuestionedOncePerFile) {
   // The next file is asked about again.
   Fresh();
   const std::string path = WriteFile("commas.txt", text);
-  ASSERT_EQ(LoadNew(path), "New");
-  ASSERT_EQ(Load("Merge", WriteFile("more_commas.txt", text), PlotAs(1)), "Merge");
+  ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more_commas.txt", text), PlotAs(D::kPlanes)),
+            OpenResult::kOpened);
   int questions = 0;
   for (const auto& b : boxes.shown) questions += b.text.rfind("The Appended numeric", 0) == 0;
   EXPECT_EQ(questions, 2);
@@ -638,7 +638,8 @@ TEST_F(TextLoaderTest, ReportNamesInvalidAppendedValues) {
     d.ClickCheck(Chk::Appended, 8, true);
     d.TypeComboText(Cbo::Columns, 8, "3");
   };
-  ASSERT_EQ(Load("New", WriteFile("numbers.txt", text), PlotAs(1, appended)), "New");
+  ASSERT_EQ(Load(OpenMode::kNew, WriteFile("numbers.txt", text), PlotAs(D::kPlanes, appended)),
+            OpenResult::kOpened);
   ASSERT_EQ(Record().NumData, 120);
   EXPECT_EQ(Texts(),
             std::vector<std::string>{
@@ -675,7 +676,7 @@ TEST_F(TextLoaderTest, ReportPartsFollowEachOtherInOrder) {
 
   // Nothing to say, or data pasted: no box.
   boxes.shown.clear();
-  ReportLoadResults(LoadResults{0, 7, 1, 1, "site.txt"}, retry);
+  ReportLoadResults(LoadResults{0, 7, 1, DataType::kPlanes, "site.txt"}, retry);
   r.source = "PasteData";
   ReportLoadResults(r, retry);
   EXPECT_TRUE(boxes.shown.empty());
@@ -713,9 +714,9 @@ std::string NothingPlotted(bool limit, int16_t convention, bool planes) {
 
 TEST_F(TextLoaderTest, FileWithoutValidDataOffersTheDialogAgain) {
   App().settings.Conventions = 12;
-  App().settings.gPrimaryDataType = 3;  // lines, plotted as lines
+  App().settings.gPrimaryDataType = PrimaryDataType::kLines;  // lines, plotted as lines
   const std::string path = WriteFile("nothing.txt", ";a\r\n95\t100\r\n");
-  ASSERT_EQ(LoadNew(path, 2), "New");  // the dialog offered again is closed
+  ASSERT_EQ(LoadNew(path, D::kLines), OpenResult::kOpened);  // the dialog offered again is closed
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{Code5Text("95\t100", 12), NothingPlotted(false, 12, false)}));
   EXPECT_EQ(runner.runs, 2);
@@ -725,16 +726,14 @@ TEST_F(TextLoaderTest, FileWithoutValidDataOffersTheDialogAgain) {
 
   // Confirming it reads the file again with the settings confirmed.
   Fresh();
-  runner.scripts.push_back(PlotAs(1));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back(ConfirmWith([](FileFormatModel& d) {
     d.TypeComboText(Cbo::Columns, 0, "2");
     d.TypeComboText(Cbo::Columns, 1, "1");
   }));
   MakePlot();
   Choose(WriteFile("swapped.txt", "120\t60\r\n"));
-  std::string mode = "New";
-  LoadTextFile(mode, chosen);
-  ASSERT_EQ(mode, "New");
+  ASSERT_EQ(LoadTextFile(OpenMode::kNew, chosen), OpenResult::kOpened);
   EXPECT_EQ(boxes.shown.size(), 2u);  // the explanation and the first report only
   EXPECT_EQ(Record().NumData, 1);
   EXPECT_EQ(Dip(1), 60);
@@ -749,13 +748,13 @@ TEST_F(TextLoaderTest, LineLimitsStopOnlyFilesThatShowNoData) {
   for (int i = 0; i < 1500; ++i) mixed += "95\t100\r\nno digits here\r\n\r\n";
   mixed += "60\t120\r\n";
 
-  ASSERT_EQ(LoadNew(WriteFile("invalid.txt", invalid)), "New");
+  ASSERT_EQ(LoadNew(WriteFile("invalid.txt", invalid)), OpenResult::kOpened);
   EXPECT_EQ(Record().NumRows, 1000);
   EXPECT_EQ(Texts(),
             (std::vector<std::string>{Code5Text("95\t100", 1), NothingPlotted(true, 1, true)}));
 
   Fresh();
-  ASSERT_EQ(LoadNew(WriteFile("comments.txt", comments)), "New");
+  ASSERT_EQ(LoadNew(WriteFile("comments.txt", comments)), OpenResult::kOpened);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(Record().NumRows, 2002);
   EXPECT_EQ(Texts(),
@@ -763,7 +762,7 @@ TEST_F(TextLoaderTest, LineLimitsStopOnlyFilesThatShowNoData) {
                 "2000 non-data (blank, comments, etc.) lines were found in this file.\r\n"});
 
   Fresh();
-  ASSERT_EQ(LoadNew(WriteFile("mixed.txt", mixed)), "New");
+  ASSERT_EQ(LoadNew(WriteFile("mixed.txt", mixed)), OpenResult::kOpened);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(Dip(Record().NumRows), 60);
   EXPECT_EQ(boxes.shown.back().text, InvalidReport(1500, 3000));
@@ -772,7 +771,7 @@ TEST_F(TextLoaderTest, LineLimitsStopOnlyFilesThatShowNoData) {
   Fresh();
   std::string words;
   for (int i = 0; i < 1100; ++i) words += "no data here\r\n";
-  ASSERT_EQ(LoadNew(WriteFile("words.txt", words)), "New");
+  ASSERT_EQ(LoadNew(WriteFile("words.txt", words)), OpenResult::kOpened);
   EXPECT_EQ(Record().NumRows, 1000);
   EXPECT_EQ(Texts(), std::vector<std::string>{NothingPlotted(true, 1, true)});
 }
@@ -781,7 +780,8 @@ TEST_F(TextLoaderTest, LinesEndAtCrLfLfOrCr) {
   const std::string endings[] = {"\r\n", "\n", "\r"};
   for (const std::string& e : endings) {
     Fresh();
-    ASSERT_EQ(LoadNew(WriteFile("ends.txt", "30\t045" + e + "60\t120" + e + e + "45\t270")), "New");
+    ASSERT_EQ(LoadNew(WriteFile("ends.txt", "30\t045" + e + "60\t120" + e + e + "45\t270")),
+              OpenResult::kOpened);
     EXPECT_EQ(Record().NumRows, 4);
     EXPECT_EQ(Record().NumData, 3);
     EXPECT_EQ(Az(4), 270);
@@ -795,7 +795,7 @@ TEST_F(TextLoaderTest, ReadFailureAbandonsTheFileWithTheErrorBox) {
   LoadTextData(
       base, valid,
       (folder.empty() ? fs::temp_directory_path() : folder).string() + "/no_such_tarvelin_file.txt",
-      1, 2, 0, 1, ok);
+      DataType::kPlanes, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(valid, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -813,10 +813,10 @@ TEST_F(TextLoaderTest, ReadFailureAbandonsTheFileWithTheErrorBox) {
 // Everything a load leaves behind, as one text: the plot's counts and found
 // values, every per-point value (floats to the bit), the grid's texts before
 // and after its sort, and every message box shown.
-std::string LoadFingerprint(const std::string& mode,
+std::string LoadFingerprint(OpenResult result,
                             const std::vector<ScriptedMessageBoxes::Shown>& shown) {
   std::ostringstream out;
-  out << "mode " << mode << '\n';
+  out << "result " << static_cast<int>(result) << '\n';
   for (const auto& b : shown)
     out << "box " << b.title << '|' << b.text << '|' << static_cast<int>(b.buttons) << '\n';
   PlotStore& store = App().plots;
@@ -904,7 +904,7 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   using Answers = std::vector<MsgAnswer>;
   struct Case {
     std::string name, text;
-    int type;  // what the data are plotted as
+    DataType type;  // what the data are plotted as
     bool comma;
     Answers answers;
     std::function<void(FileFormatModel&)> dialog;
@@ -923,26 +923,34 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   std::string manyInvalid = "/L1\n30\t045\t1.5\n";
   for (int i = 0; i < 1500; ++i) manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
   std::vector<Case> cases = {
-      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), 1, false, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), 1, false,
+      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), D::kPlanes, false,
+       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
        {MsgAnswer::Ignore, MsgAnswer::Ignore}, {}},
-      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), 1, false,
+      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
        {MsgAnswer::Ignore, MsgAnswer::Abort}, {}},
-      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), 1, false,
+      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), D::kPlanes, false,
        {MsgAnswer::Abort}, {}},
-      {"lines", "/L1\n" + StrewnLines(600, 4, '.'), 2, false, {}, {}},
-      {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), 3, false, {}, {}},
-      {"without a number", StrewnLines(600, 6, '.'), 1, false, {}, {}},
-      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), 1, true, {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), 1, false, {}, headings},
-      {"invalid lines first reach the limit", invalidFirst, 1, false, {}, {}},
-      {"invalid lines among data", manyInvalid, 1, false, {}, {}},
-      {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), 1, false, {}, {}},
+      {"lines", "/L1\n" + StrewnLines(600, 4, '.'), D::kLines, false, {}, {}},
+      {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), D::kPolarLines, false, {}, {}},
+      {"without a number", StrewnLines(600, 6, '.'), D::kPlanes, false, {}, {}},
+      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), D::kPlanes, true,
+       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
+      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), D::kPlanes, false,
+       {}, headings},
+      {"invalid lines first reach the limit", invalidFirst, D::kPlanes, false, {}, {}},
+      {"invalid lines among data", manyInvalid, D::kPlanes, false, {}, {}},
+      {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), D::kPlanes, false, {}, {}},
   };
   for (const char* name : {"planes_c1.txt", "planes_c2.txt", "planes_c3.txt", "planes_c4.txt",
                            "planes_c5.txt", "planes_c6.txt", "planes_quadrant.txt",
                            "fisher_k20_lines.txt", "winds.txt", "faults_slip.txt"})
-    cases.push_back({name, read(name), name[0] == 'f' && name[1] == 'i' ? 2 : 1, false, {}, {}});
+    cases.push_back({name,
+                     read(name),
+                     name[0] == 'f' && name[1] == 'i' ? D::kLines : D::kPlanes,
+                     false,
+                     {},
+                     {}});
 
   struct Way {
     bool plainLines;
@@ -958,9 +966,10 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
       Fresh();
       App().format.loading = {way.plainLines, way.threads, way.blockBytes};
       boxes.answers.assign(c.answers.begin(), c.answers.end());
-      const std::string mode = Load("New", WriteFile("strewn.txt", c.text), PlotAs(c.type, c.dialog));
-      const std::string print = LoadFingerprint(mode, boxes.shown) + "replots " +
-                                std::to_string(replots.size()) + "\n";
+      const OpenResult result =
+          Load(OpenMode::kNew, WriteFile("strewn.txt", c.text), PlotAs(c.type, c.dialog));
+      const std::string print =
+          LoadFingerprint(result, boxes.shown) + "replots " + std::to_string(replots.size()) + "\n";
       if (!way.plainLines) {
         reference = print;
         continue;
@@ -977,8 +986,8 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n60\t120\r\n");
   const std::string b = WriteFile("b.txt", "45\t270\r\n;x\r\n80\t200\r\n");
   const std::string c = WriteFile("c.txt", "10\t330\r\n");
-  ASSERT_EQ(LoadNew(a), "New");
-  ASSERT_EQ(Load("Merge", b, PlotAs(1)), "Merge");
+  ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, b, PlotAs(D::kPlanes)), OpenResult::kOpened);
   PlotRecord& r = Record();
   EXPECT_EQ(r.NumData, 4);
   EXPECT_EQ(r.NumRows, 5);
@@ -988,7 +997,7 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   EXPECT_EQ(r.PlotTitle, "Plot 1: a.txt + b.txt");
   EXPECT_EQ(Az(5), 200);
 
-  ASSERT_EQ(Load("Overlay", c, PlotAs(2)), "Overlay");
+  ASSERT_EQ(Load(OpenMode::kOverlay, c, PlotAs(D::kLines)), OpenResult::kOpened);
   EXPECT_EQ(r.NumData, 4);
   EXPECT_EQ(r.NumRows, 5);
   EXPECT_EQ(r.NumAllRows, 6);
@@ -1003,10 +1012,10 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
 
 TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n60\t120\r\n");
-  ASSERT_EQ(LoadNew(a), "New");
+  ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
   const PlotState before = StateOf(1);
   boxes.shown.clear();
-  EXPECT_EQ(Load("Merge", a, PlotAs(1)), "Error");
+  EXPECT_EQ(Load(OpenMode::kMerge, a, PlotAs(D::kPlanes)), OpenResult::kFailed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "You have already plotted this file");
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
@@ -1022,52 +1031,62 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
   const std::string bad = "45\t270\r\n80\t200\r\n95\t100\r\n10\t330\r\n";
   struct Case {
     const char* name;
-    const char* mode;
+    OpenMode mode;
+    OpenResult result;
     std::string text;
     std::vector<MsgAnswer> answers;
     Script script;
     int16_t overlays;     // before opening data
     std::string lastBox;  // how the last box shown begins
   } cases[] = {
-      {"merge aborted", "Merge", bad, {MsgAnswer::Abort}, PlotAs(1), 0, "The following line"},
+      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort},
+       PlotAs(D::kPlanes), 0, "The following line"},
       {"merge aborted, plot with an overlay",
-       "Merge",
+       OpenMode::kMerge,
+       OpenResult::kFailed,
        bad,
        {MsgAnswer::Abort},
-       PlotAs(1),
+       PlotAs(D::kPlanes),
        1,
        "The following line"},
       {"merge retry cancelled",
-       "Merge",
+       OpenMode::kMerge,
+       OpenResult::kFailed,
        bad,
        {MsgAnswer::Retry},
-       PlotAs(1),
+       PlotAs(D::kPlanes),
        0,
        "The following line"},
-      {"merge dialog cancelled", "Merge", good, {}, nullptr, 0, ""},
+      {"merge dialog cancelled", OpenMode::kMerge, OpenResult::kCancelled, good, {}, nullptr, 0,
+       ""},
       // The dialog's own question first, then the loader's.
       {"merge of lines refused",
-       "Merge",
+       OpenMode::kMerge,
+       OpenResult::kFailed,
        good,
        {MsgAnswer::Ok, MsgAnswer::Cancel},
-       PlotAs(2),
+       PlotAs(D::kLines),
        0,
        "You are trying to merge"},
-      {"overlay aborted", "Overlay", bad, {MsgAnswer::Abort}, PlotAs(1), 0, "The following line"},
+      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort},
+       PlotAs(D::kPlanes), 0, "The following line"},
       {"overlay aborted, second overlay",
-       "Overlay",
+       OpenMode::kOverlay,
+       OpenResult::kFailed,
        bad,
        {MsgAnswer::Abort},
-       PlotAs(1),
+       PlotAs(D::kPlanes),
        1,
        "The following line"},
-      {"overlay dialog cancelled", "Overlay", good, {}, nullptr, 1, ""},
+      {"overlay dialog cancelled", OpenMode::kOverlay, OpenResult::kCancelled, good, {}, nullptr,
+       1, ""},
   };
   for (const Case& c : cases) {
     Fresh();
-    ASSERT_EQ(LoadNew(WriteFile("base.txt", "30\t045\r\n60\t120\r\n;x\r\n")), "New");
+    ASSERT_EQ(LoadNew(WriteFile("base.txt", "30\t045\r\n60\t120\r\n;x\r\n")), OpenResult::kOpened);
     if (c.overlays > 0) {
-      ASSERT_EQ(Load("Overlay", WriteFile("o.txt", "20\t100\r\n"), PlotAs(1)), "Overlay");
+      ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("o.txt", "20\t100\r\n"), PlotAs(D::kPlanes)),
+                OpenResult::kOpened);
     }
     Record().FoundTypes(1, 0) = Tagged("kept");
     boxes.shown.clear();
@@ -1075,7 +1094,7 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
     const std::size_t replotsBefore = replots.size();
     captions.clear();
     for (MsgAnswer a : c.answers) boxes.answers.push_back(a);
-    EXPECT_EQ(Load(c.mode, WriteFile("more.txt", c.text), c.script), "Error") << c.name;
+    EXPECT_EQ(Load(c.mode, WriteFile("more.txt", c.text), c.script), c.result) << c.name;
     EXPECT_EQ(StateOf(1), before) << c.name;
     EXPECT_EQ(boxes.shown.empty() ? "" : boxes.shown.back().text.substr(0, c.lastBox.size()),
               c.lastBox)
@@ -1092,12 +1111,13 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
 
 TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n");
-  ASSERT_EQ(LoadNew(a), "New");
-  ASSERT_EQ(Load("Overlay", a, PlotAs(1)), "Overlay");  // the first overlay: no question
+  ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)),
+            OpenResult::kOpened);  // the first overlay: no question
   EXPECT_TRUE(boxes.shown.empty());
   const PlotState before = StateOf(1);
   boxes.answers.push_back(MsgAnswer::Cancel);
-  EXPECT_EQ(Load("Overlay", a, PlotAs(1)), "Error");
+  EXPECT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kFailed);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "This plot already contains data from this file. \r\nDo you really want to include "
@@ -1106,14 +1126,15 @@ TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
   EXPECT_EQ(StateOf(1), before);
 
-  ASSERT_EQ(Load("Overlay", a, PlotAs(1)), "Overlay");
+  ASSERT_EQ(Load(OpenMode::kOverlay, a, PlotAs(D::kPlanes)), OpenResult::kOpened);
   EXPECT_EQ(Record().Overlays(0, 0), 2);
   EXPECT_EQ(Record().NumFiles, 3);
 }
 
 TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
-  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), "New");
-  ASSERT_EQ(Load("Merge", WriteFile("b.txt", "60\t120\r\n"), PlotAs(2)), "Merge");
+  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kLines)),
+            OpenResult::kOpened);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().text,
             "You are trying to merge data you have indicated are lines with plane data in this "
@@ -1123,19 +1144,21 @@ TEST_F(TextLoaderTest, MergingLinesIntoPlanesAsksFirst) {
   EXPECT_EQ(Record().NumData, 2);
 
   Fresh();
-  App().settings.gPrimaryDataType = 3;
-  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n"), 2), "New");
-  ASSERT_EQ(Load("Merge", WriteFile("b.txt", "60\t120\r\n"), PlotAs(1)), "Merge");
+  App().settings.gPrimaryDataType = PrimaryDataType::kLines;
+  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n"), D::kLines), OpenResult::kOpened);
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)),
+            OpenResult::kOpened);
   EXPECT_EQ(
       boxes.shown.back().text.substr(0, 86),
       "You are trying to merge data you have indicated are planes with line data in this plot");
 }
 
 TEST_F(TextLoaderTest, FullPlotTakesNoMergedData) {
-  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), "New");
+  ASSERT_EQ(LoadNew(WriteFile("a.txt", "30\t045\r\n")), OpenResult::kOpened);
   Record().PointArraysFull = kTrue16;
   const PlotState before = StateOf(1);
-  EXPECT_EQ(Load("Merge", WriteFile("b.txt", "60\t120\r\n"), PlotAs(1)), "Error");
+  EXPECT_EQ(Load(OpenMode::kMerge, WriteFile("b.txt", "60\t120\r\n"), PlotAs(D::kPlanes)),
+            OpenResult::kFailed);
   EXPECT_EQ(boxes.shown.back().text,
             "This plot already contains the maximum no. of data allowed by your memory "
             "configuration. You cannot add any more data.");
@@ -1146,7 +1169,7 @@ TEST_F(TextLoaderTest, FullPlotTakesNoMergedData) {
 // ---------------------------------------------------------------- further files
 
 TEST_F(TextLoaderTest, FurtherFilesAreLoadedFromBesideTheDataFile) {
-  ASSERT_EQ(LoadNew(Fixture("x_main.txt")), "New");
+  ASSERT_EQ(LoadNew(Fixture("x_main.txt")), OpenResult::kOpened);
   const PlotRecord& r = Record();
   EXPECT_EQ(r.NumFiles, 2);
   EXPECT_EQ(r.FileNames[1], Fixture("x_main.txt"));
@@ -1168,7 +1191,7 @@ TEST_F(TextLoaderTest, AbandonedFurtherFileLeavesThePlotWithTheOthers) {
   const std::string main = WriteFile("main.txt", "/Xbad.txt\t/Xgood.txt\r\n30\t045\r\n");
   boxes.answers.push_back(MsgAnswer::Ok);  // the main file's report
   boxes.answers.push_back(MsgAnswer::Abort);
-  ASSERT_EQ(LoadNew(main), "New");
+  ASSERT_EQ(LoadNew(main), OpenResult::kOpened);
   const PlotRecord& r = Record();
   EXPECT_EQ(r.NumFiles, 2);
   EXPECT_EQ(r.FileNames[2], (folder / "good.txt").string());
@@ -1182,15 +1205,13 @@ TEST_F(TextLoaderTest, AbandonedFurtherFileLeavesThePlotWithTheOthers) {
   // only left out.
   Fresh();
   WriteFile("bad.txt", "45\t270\r\n95\t100\r\n");
-  runner.scripts.push_back(PlotAs(1));
+  runner.scripts.push_back(PlotAs(D::kPlanes));
   runner.scripts.push_back(nullptr);  // the dialog offered again after the main file: closed
   boxes.answers.push_back(MsgAnswer::Ok);
   boxes.answers.push_back(MsgAnswer::Abort);
   MakePlot();
   Choose(WriteFile("params_only.txt", "/Xbad.txt\t/C1\r\n"));
-  std::string mode = "New";
-  LoadTextFile(mode, chosen);
-  ASSERT_EQ(mode, "New");
+  ASSERT_EQ(LoadTextFile(OpenMode::kNew, chosen), OpenResult::kOpened);
   EXPECT_EQ(Record().NumFiles, 1);
   EXPECT_EQ(Record().NumAllRows, 1);
   EXPECT_EQ(App().plots.grdData(1).Rows(), 2);
@@ -1220,20 +1241,17 @@ TEST_F(TextLoaderTest, ToolDialogsAreHiddenWhileTheFileLoads) {
   App().shell.gRoseDialogOpen = -1;
   runner.scripts.push_back([&](ModalDialog& d) {
     log.push_back("dialog");
-    Dialog(d).PressDataType(1);
+    Dialog(d).PressDataType(DataType::kPlanes);
   });
   MakePlot();
   Choose(WriteFile("a.txt", "30\t045\r\n"));
-  std::string mode = "New";
-  LoadTextFile(mode, chosen);
+  EXPECT_EQ(LoadTextFile(OpenMode::kNew, chosen), OpenResult::kOpened);
   EXPECT_EQ(log, (std::vector<std::string>{"hide rose", "dialog", "show rose"}));
 
   // Cancelled too.
   log.clear();
   MakePlot();
-  mode = "New";
-  LoadTextFile(mode, chosen);
-  EXPECT_EQ(mode, "Error");
+  EXPECT_EQ(LoadTextFile(OpenMode::kNew, chosen), OpenResult::kCancelled);
   EXPECT_EQ(log, (std::vector<std::string>{"hide rose", "show rose"}));
 }
 

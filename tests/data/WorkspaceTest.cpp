@@ -19,7 +19,9 @@ class WorkspaceTest : public PlotsTest {
  protected:
   void SetUp() override {
     PlotsTest::SetUp();
-    App().hooks.openPlot = [this](const std::string& mode) { opened.push_back(mode); };
+    App().hooks.openPlot = [this](OpenMode mode, const std::string& path) {
+      opened.push_back(OpenModeWord(mode) + path);
+    };
     App().hooks.activatePlotWindow = [this](int32_t plot) {
       activated.push_back(plot);
       App().plots.gCurrentPlot = plot;
@@ -117,7 +119,7 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   const int32_t overlaid = NewPlot();
   PlotRecord& o = App().plots.gPlotData(overlaid);
   FillPoints(overlaid, 3, {2});
-  o.PrimaryDataType = 2;
+  o.PrimaryDataType = PrimaryDataType::kPlanes;
   o.NumFiles = 1;
   o.FilePath = o.FileNames[1] = F("field.txt");
   // An edited plot whose binary file cannot be written.
@@ -127,7 +129,7 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   // A plain text plot that saves.
   const int32_t text = NewPlot();
   FillPoints(text, 2, {});
-  App().plots.gPlotData(text).PrimaryDataType = 2;
+  App().plots.gPlotData(text).PrimaryDataType = PrimaryDataType::kPlanes;
   App().plots.gPlotData(text).FilePath = F("plain.txt");
 
   boxes.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
@@ -225,9 +227,9 @@ TEST_F(WorkspaceTest, AListWithoutItsEndMarkerOpensEveryEntry) {
 TEST_F(WorkspaceTest, WorkspacesListedInAWorkspaceArePassedOverAndNamed) {
   // Opening goes through the program's own opening of files, as from the
   // command line; a workspace among the entries would open the list again.
-  App().hooks.openPlot = [this](const std::string& mode) {
-    opened.push_back(mode);
-    if (opened.size() < 20) OpenPlot(mode);
+  App().hooks.openPlot = [this](OpenMode mode, const std::string& path) {
+    opened.push_back(OpenModeWord(mode) + path);
+    if (opened.size() < 20) OpenPlot(mode, path);
   };
   WriteAll(F("a.txt"), "30\t120\r\n");
   WriteAll(F("named.txt"), "My own workspace\r\n     a.txt\r\n");  // one by its first line
@@ -242,7 +244,7 @@ TEST_F(WorkspaceTest, WorkspacesListedInAWorkspaceArePassedOverAndNamed) {
     SCOPED_TRACE(c.workspace);
     opened.clear();
     boxes.shown.clear();
-    OpenPlot("File" + F(c.workspace));
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, F(c.workspace)), OpenResult::kWorkspace);
     // The workspace itself, then its one data file; never a workspace again.
     EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt")}));
     ASSERT_FALSE(boxes.shown.empty());

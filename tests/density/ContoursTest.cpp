@@ -92,7 +92,7 @@ TEST(ContourCells, ALevelCrossingTheCellIsTracedThroughItsTriangles) {
 class Contours : public ::testing::Test {
  protected:
   void SetUp() override {
-    MakeDensityPlot(1, {Line{10, 10}});
+    MakeDensityPlot(PlotType::kEqualArea, {Line{10, 10}});
     log.Install();
     Settings& s = App().settings;
     for (int k = 0; k < 25; ++k) s.ColourArray[k] = MakeRgb(k, 0, 0);
@@ -230,7 +230,7 @@ TEST_F(Contours, WholeUnitsOffsetTheCornersSoNodesOnALevelBreakTies) {
 }
 
 TEST_F(Contours, IsolatedOrAllDataAreDrawnOverTheContours) {
-  MakeDensityPlot(1, {Line{60, 10}, Line{60, 11}, Line{10, 200}});
+  MakeDensityPlot(PlotType::kEqualArea, {Line{60, 10}, Line{60, 11}, Line{10, 200}});
   log.Install();
   SetPlotPicture(1, &picture);
   Settings& s = App().settings;
@@ -264,7 +264,7 @@ class ValueContours : public Contours {
     Contours::SetUp();
     PlotRecord& r = record();
     r.NumData = 10;
-    r.ClassifMode = 1;
+    r.ClassifMode = ClassifMode::kByValueRanges;
     r.ClassifPlotType = 2;
     r.MinBackgroundValue = 0;
     r.ClassTable(0, 0) = Tagged(3.0);

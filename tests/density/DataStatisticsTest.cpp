@@ -27,7 +27,7 @@ class DataStatisticsTest : public ::testing::Test {
     App().plots.PrepareSlots(5);
     App().plots.AddSlot();
     App().plots.gCurrentPlot = 1;
-    Rec().PlotType = 1;
+    Rec().PlotType = PlotType::kEqualArea;
     App().hooks.setGirdleBox = [this](int16_t row, const std::string& text) {
       girdleBoxes.push_back(IntText(row) + " " + text);
     };
@@ -39,10 +39,11 @@ class DataStatisticsTest : public ::testing::Test {
   static PlotRecord& Rec() { return App().plots.gPlotData(1); }
 
   // Points 1..n; a plunge text "x" marks a deleted point.
-  void Load(int16_t dataType, const std::vector<std::pair<std::string, std::string>>& data) {
+  void Load(DataType dataType, const std::vector<std::pair<std::string, std::string>>& data) {
     PlotRecord& r = Rec();
     r.DataType = dataType;
-    r.PrimaryDataType = dataType == 1 ? 2 : 3;
+    r.PrimaryDataType =
+        dataType == DataType::kPlanes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines;
     const int32_t n = static_cast<int32_t>(data.size());
     ASSERT_TRUE(App().plots.Points(1).growMain(n));
     DataGrid& grid = App().plots.grdData(1);
@@ -64,7 +65,7 @@ class DataStatisticsTest : public ::testing::Test {
 
 TEST_F(DataStatisticsTest, ParallelPlanesGiveTheirOwnMeanPlane) {
   // Planes enter as their poles: dip 40 toward 120 has the pole 50 -> 300.
-  Load(1, {{"50", "300"}, {"50", "300"}, {"x", "0"}, {"50", "300"}});
+  Load(DataType::kPlanes, {{"50", "300"}, {"50", "300"}, {"x", "0"}, {"50", "300"}});
   CalcDataStatistics();
   const PlotRecord& r = Rec();
   EXPECT_NEAR(r.EigenStats(3, 0), 1, 1e-6);
@@ -93,7 +94,8 @@ TEST_F(DataStatisticsTest, ParallelPlanesGiveTheirOwnMeanPlane) {
 
 TEST_F(DataStatisticsTest, LinesAlongAGreatCircleGiveItsGirdleAndNormal) {
   // Lines in the vertical plane striking 030.
-  Load(2, {{"0", "30"}, {"30", "30"}, {"60", "30"}, {"90", "0"}, {"60", "210"}, {"30", "210"}});
+  Load(DataType::kLines,
+       {{"0", "30"}, {"30", "30"}, {"60", "30"}, {"90", "0"}, {"60", "210"}, {"30", "210"}});
   CalcDataStatistics();
   const PlotRecord& r = Rec();
   EXPECT_NEAR(r.EigenStats(1, 0), 0, 1e-6);
@@ -106,7 +108,7 @@ TEST_F(DataStatisticsTest, LinesAlongAGreatCircleGiveItsGirdleAndNormal) {
 }
 
 TEST_F(DataStatisticsTest, NoValidDataChangeNothing) {
-  Load(2, {{"x", "0"}, {"x", "10"}});
+  Load(DataType::kLines, {{"x", "0"}, {"x", "10"}});
   Rec().NumData = 1;  // even when the count says otherwise
   Rec().MeanPlunge = 0.25f;
   SetStatisticsBoxText(1, 0, "before");
@@ -123,7 +125,7 @@ TEST_F(DataStatisticsTest, NoValidDataChangeNothing) {
 }
 
 TEST_F(DataStatisticsTest, OppositeHorizontalLinesStillGetTheirTexts) {
-  Load(2, {{"0", "0"}, {"0", "180"}});
+  Load(DataType::kLines, {{"0", "0"}, {"0", "180"}});
   CalcDataStatistics();
   EXPECT_EQ(Rec().ResultantStats[0], kNotComputable);
   EXPECT_NE(StatisticsBoxText(1, 1).find("Mean Resultant length = 0.00\r\n"), std::string::npos);
@@ -134,13 +136,13 @@ TEST_F(DataStatisticsTest, SymmetryTestRunsFrom25Data) {
   // A ring of lines round the vertical: a symmetric cluster.
   std::vector<std::pair<std::string, std::string>> data;
   for (int i = 0; i < 24; ++i) data.emplace_back("80", IntText(15 * i));
-  Load(2, data);
+  Load(DataType::kLines, data);
   CalcDataStatistics();
   EXPECT_EQ(Rec().UniformityStat, kNoUniformity);
   EXPECT_NE(Rec().ShapeStats(0, 2), kNotComputable);
 
   data.emplace_back("80", "7");
-  Load(2, data);
+  Load(DataType::kLines, data);
   CalcDataStatistics();
   const double error = Rec().UniformityStat;
   EXPECT_GT(error, 0);
@@ -155,7 +157,7 @@ TEST_F(DataStatisticsTest, SymmetryTestRunsFrom25Data) {
 
 TEST_F(DataStatisticsTest, PairsOfAxesAreNormalisedByTheAxesSummed) {
   // A plot of P and T axes holds two rows per datum.
-  Load(2, {{"10", "0"}, {"80", "180"}, {"12", "5"}, {"78", "185"}});
+  Load(DataType::kLines, {{"10", "0"}, {"80", "180"}, {"12", "5"}, {"78", "185"}});
   Rec().NumData = 2;
   Rec().AxisLabel = "P & T";
   CalcDataStatistics();

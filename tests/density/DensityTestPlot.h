@@ -29,7 +29,7 @@ inline std::string DegreeText(double v, bool whole) {
 }
 
 // Plot 1, current, on the net of plotType, holding the lines as data 1..n.
-inline int32_t MakeDensityPlot(int16_t plotType, const std::vector<Line>& lines,
+inline int32_t MakeDensityPlot(PlotType plotType, const std::vector<Line>& lines,
                                bool wholeDegrees = true) {
   ResetAppState();
   PlotStore& plots = App().plots;
@@ -39,7 +39,7 @@ inline int32_t MakeDensityPlot(int16_t plotType, const std::vector<Line>& lines,
   SetNewFVariables(plot);
   PlotRecord& r = plots.gPlotData(plot);
   r.PlotType = plotType;
-  r.DataType = 2;
+  r.DataType = DataType::kLines;
   const int32_t n = static_cast<int32_t>(lines.size());
   if (!plots.Points(plot).growMain(n)) return plot;
   DataGrid& grid = plots.grdData(plot);

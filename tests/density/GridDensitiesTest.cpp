@@ -25,7 +25,7 @@ class GridDensities : public ::testing::Test {
   void TearDown() override { ResetAppState(); }
   PlotRecord& record() { return App().plots.gPlotData(1); }
   // A fresh plot keeps the log's hooks.
-  void Make(int16_t net, const std::vector<Line>& lines, bool whole = true) {
+  void Make(PlotType net, const std::vector<Line>& lines, bool whole = true) {
     MakeDensityPlot(net, lines, whole);
     log.Install();
   }
@@ -105,13 +105,13 @@ void ExpectReferenceCounts(const PlotRecord& r, const std::string& what) {
     lines.push_back({static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 3), false)),
                      static_cast<float>(ParseLocaleNumber(grid.TextMatrix(row, 4), false))});
   const DensityGridGeometry g(r.GridDivisions);
-  const int32_t window = GridNodeWindow(r.PlotType);
+  const int32_t window = GridNodeWindow(Projection(r.PlotType));
   float highest = 100.0f / r.NumData;
   for (int32_t j = 0; j <= g.n + 2; ++j)
     for (int32_t k = 0; k <= g.n + 2; ++k) {
       int32_t want = 0;
       float p = 0, a = 0;
-      if (GridNodeLine(r.PlotType, g.c[j], g.c[k], window, p, a))
+      if (GridNodeLine(Projection(r.PlotType), g.c[j], g.c[k], window, p, a))
         for (const auto& [lp, la] : lines) {
           double angle = 0;
           AngleBetweenLines(p, a, lp, la, angle, false);
@@ -125,7 +125,7 @@ void ExpectReferenceCounts(const PlotRecord& r, const std::string& what) {
 
 TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
   uint32_t seed = 40;
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     for (double kappa : {20.0, 0.0}) {
       for (bool whole : {true, false}) {
         std::vector<Line> lines = FisherLines(700, kappa, 30, 120, seed++);
@@ -135,7 +135,7 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
         App().shell.panGridDensity = "30";
         CalcGridDensities();
         ASSERT_EQ(record().GridDivisions, 30);
-        ExpectReferenceCounts(record(), "net " + std::to_string(net) + " kappa " +
+        ExpectReferenceCounts(record(), "net " + std::to_string(Code(net)) + " kappa " +
                                             std::to_string(kappa) +
                                             (whole ? " whole" : " fractional"));
       }
@@ -144,7 +144,7 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
 }
 
 TEST_F(GridDensities, AUniformSampleCountsTheConesShareAtTheCentre) {
-  Make(1, FisherLines(20000, 0, 0, 0, 77), false);
+  Make(PlotType::kEqualArea, FisherLines(20000, 0, 0, 0, 77), false);
   CalcGridDensities();
   const auto [j, k] = Node(20, 0, 0);
   const double share = record().GridCounts(j, k) / 20000.0;
@@ -152,7 +152,7 @@ TEST_F(GridDensities, AUniformSampleCountsTheConesShareAtTheCentre) {
 }
 
 TEST_F(GridDensities, TwoEndsOfOneHorizontalAxisCountAtTheNorthNode) {
-  Make(1, {Line{0, 0}, Line{0, 180}});
+  Make(PlotType::kEqualArea, {Line{0, 0}, Line{0, 180}});
   CalcGridDensities();
   const auto [j, k] = Node(20, 0, 1000);
   EXPECT_EQ(record().GridCounts(j, k), 2);
@@ -166,7 +166,7 @@ TEST_F(GridDensities, TwoEndsOfOneHorizontalAxisCountAtTheNorthNode) {
 }
 
 TEST_F(GridDensities, DivisionsComeFromThePanelWithinRange) {
-  Make(1, {Line{10, 10}});
+  Make(PlotType::kEqualArea, {Line{10, 10}});
   struct Case {
     std::string caption;
     int16_t n;
@@ -184,7 +184,7 @@ TEST_F(GridDensities, DivisionsComeFromThePanelWithinRange) {
 }
 
 TEST_F(GridDensities, ProgressRunsOverEveryNode) {
-  Make(2, FisherLines(100, 20, 50, 40, 3));
+  Make(PlotType::kEqualAngle, FisherLines(100, 20, 50, 40, 3));
   CalcGridDensities();
   ASSERT_EQ(log.barsShown.size(), 1u);
   EXPECT_EQ(log.barsShown[0], std::make_pair(1, 530));
@@ -197,7 +197,7 @@ TEST_F(GridDensities, ProgressRunsOverEveryNode) {
 }
 
 TEST_F(GridDensities, AppendedValuesGiveNodeMeansAndSums) {
-  Make(1, {Line{50, 50}, Line{50, 50}, Line{50, 51}, Line{0, 270}});
+  Make(PlotType::kEqualArea, {Line{50, 50}, Line{50, 50}, Line{50, 51}, Line{0, 270}});
   PlotStore& plots = App().plots;
   ASSERT_TRUE(plots.Points(1).growAppNum(4));
   plots.gAppNumValue(1, 1) = 2;
@@ -228,7 +228,7 @@ TEST_F(GridDensities, AppendedValuesGiveNodeMeansAndSums) {
 }
 
 TEST_F(GridDensities, WithoutAnyValueTheRangeIsZero) {
-  Make(1, {Line{50, 50}});
+  Make(PlotType::kEqualArea, {Line{50, 50}});
   ASSERT_TRUE(App().plots.Points(1).growAppNum(1));
   App().plots.gAppNumValue(1, 1) = -9999;
   record().NumericAppended = kTrue16;
@@ -241,7 +241,7 @@ TEST_F(GridDensities, WithoutAnyValueTheRangeIsZero) {
 }
 
 TEST_F(GridDensities, CombinedPAndTPlotsCountEveryRow) {
-  Make(1, {Line{30, 100}, Line{30, 100}, Line{30, 100}, Line{30, 100}});
+  Make(PlotType::kEqualArea, {Line{30, 100}, Line{30, 100}, Line{30, 100}, Line{30, 100}});
   record().AxisLabel = "P & T";
   record().NumData = 2;
   CalcGridDensities();
@@ -249,7 +249,7 @@ TEST_F(GridDensities, CombinedPAndTPlotsCountEveryRow) {
 }
 
 TEST_F(GridDensities, NoDataChangesNothing) {
-  Make(1, {Line{10, 10}});
+  Make(PlotType::kEqualArea, {Line{10, 10}});
   record().NumData = 0;
   record().GridDivisions = 33;
   CalcGridDensities();

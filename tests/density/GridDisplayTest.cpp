@@ -22,7 +22,7 @@ using density_test::MakeDensityPlot;
 class GridDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    MakeDensityPlot(1, {Line{10, 10}});
+    MakeDensityPlot(PlotType::kEqualArea, {Line{10, 10}});
     log.Install();
     Settings& s = App().settings;
     for (int k = 0; k < 25; ++k) s.ColourArray[k] = MakeRgb(k, 0, 0);
@@ -116,7 +116,7 @@ TEST_F(GridDisplay, ValueClassesFollowTheClassLimits) {
 TEST_F(GridDisplay, ValueModeDrawsTheClassSymbolsWithASize) {
   PlotRecord& r = record();
   r.NumData = 3;
-  r.ClassifMode = 1;
+  r.ClassifMode = ClassifMode::kByValueRanges;
   r.ClassTable(0, 0) = Tagged(3.0);
   r.ClassTable(0, 1) = Tagged(10.0);
   r.ClassTable(0, 2) = Tagged(20.0);

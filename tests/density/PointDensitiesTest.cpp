@@ -76,7 +76,7 @@ TEST_F(PointDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
                         {"uniform, fractional", 0, false},
                         {"tight cluster, whole degrees", 300, true}};
   uint32_t seed = 1;
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     for (const Case& c : cases) {
       std::vector<Line> lines = FisherLines(900, c.kappa, 30, 120, seed++);
       // Near-horizontal data to both ends of the net: neighbours across it.
@@ -85,7 +85,7 @@ TEST_F(PointDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
       const int32_t plot = MakeDensityPlot(net, lines, c.whole);
       const int32_t n = record().NumData;
       const std::vector<int32_t> want = ReferenceCounts(plot, n);
-      EXPECT_EQ(FastCounts(plot, n), want) << c.name << ", net " << net;
+      EXPECT_EQ(FastCounts(plot, n), want) << c.name << ", net " << Code(net);
     }
   }
 }
@@ -111,7 +111,7 @@ TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
     std::vector<Line> lines = FisherLines(c.n, c.kappa, 40, 200, seed++);
     const std::vector<Line> edge = FisherLines(c.n / 10 + 1, 30, 1, 90, seed++);
     lines.insert(lines.end(), edge.begin(), edge.end());
-    MakeDensityPlot(1, lines, c.whole);
+    MakeDensityPlot(PlotType::kEqualArea, lines, c.whole);
     const int32_t n = record().NumData;
     const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
     const std::vector<int32_t> counts = PointDensityCounts(rows, n);
@@ -132,7 +132,7 @@ TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
 
 TEST_F(PointDensities, AUniformSampleCountsTheConesShareOfTheHemisphere) {
   // The cone of half-angle 2 asin 0.1 covers 1 - cos = 2 % of the axes.
-  MakeDensityPlot(1, FisherLines(20000, 0, 0, 0, 99), false);
+  MakeDensityPlot(PlotType::kEqualArea, FisherLines(20000, 0, 0, 0, 99), false);
   const std::vector<int32_t> counts = FastCounts(1, record().NumData);
   double sum = 0;
   for (std::size_t r = 1; r < counts.size(); ++r) sum += counts[r];
@@ -165,12 +165,12 @@ TEST_F(PointDensities, ClassesDoubleWithTheDensityOverTheBase) {
 }
 
 TEST_F(PointDensities, FiveIdenticalDataAndASingleOne) {
-  MakeDensityPlot(1, std::vector<Line>(5, Line{40, 70}));
+  MakeDensityPlot(PlotType::kEqualArea, std::vector<Line>(5, Line{40, 70}));
   CalcPointDensities();
   for (int32_t d = 1; d <= 5; ++d) EXPECT_EQ(ClassOf(d), 5);
   EXPECT_EQ(record().MaxPointDensity, 100.0f);
 
-  MakeDensityPlot(2, {Line{10, 10}});
+  MakeDensityPlot(PlotType::kEqualAngle, {Line{10, 10}});
   CalcPointDensities();
   EXPECT_EQ(ClassOf(1), 0);
   EXPECT_EQ(record().MaxPointDensity, 100.0f);
@@ -180,13 +180,13 @@ TEST_F(PointDensities, LinesWithinTheConeCountEachOtherWhereverTheyPlot) {
   // 11 degrees apart (the cone is 11.48): about 191 units apart in x on the
   // equal-area net; and 3 degrees apart as axes at the east and west ends.
   const std::vector<std::vector<Line>> pairs = {{{0, 0}, {0, 11}}, {{1, 85}, {2, 266}}};
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     for (const auto& lines : pairs) {
       std::vector<Line> data = lines;
       data.push_back({60, 240});  // far from both
       MakeDensityPlot(net, data);
       CalcPointDensities();
-      EXPECT_EQ(ClassOf(1), 4) << "net " << net;  // 2 of 3: 66.7 % over a base of 33
+      EXPECT_EQ(ClassOf(1), 4) << "net " << Code(net);  // 2 of 3: 66.7 % over a base of 33
       EXPECT_EQ(ClassOf(2), 4);
       EXPECT_EQ(ClassOf(3), 0);
       EXPECT_FLOAT_EQ(record().MaxPointDensity, 200.0f / 3);
@@ -195,7 +195,7 @@ TEST_F(PointDensities, LinesWithinTheConeCountEachOtherWhereverTheyPlot) {
 }
 
 TEST_F(PointDensities, CombinedPAndTPlotsCountEveryRowAgainstTheNumberOfData) {
-  MakeDensityPlot(1, std::vector<Line>(4, Line{20, 20}));
+  MakeDensityPlot(PlotType::kEqualArea, std::vector<Line>(4, Line{20, 20}));
   record().AxisLabel = "P & T";
   record().NumData = 2;
   CalcPointDensities();
@@ -204,7 +204,7 @@ TEST_F(PointDensities, CombinedPAndTPlotsCountEveryRowAgainstTheNumberOfData) {
 }
 
 TEST_F(PointDensities, InvalidRowsEndTheWalkAndAreNeverCounted) {
-  MakeDensityPlot(1, {Line{30, 30}, Line{30, 31}, Line{30, 32}});
+  MakeDensityPlot(PlotType::kEqualArea, {Line{30, 30}, Line{30, 31}, Line{30, 32}});
   DataGrid& grid = App().plots.grdData(1);
   // Datum 2 deleted: its row goes last, marked.
   for (int32_t r = 1; r <= 3; ++r)
@@ -224,7 +224,7 @@ TEST_F(PointDensities, InvalidRowsEndTheWalkAndAreNeverCounted) {
 }
 
 TEST_F(PointDensities, ProgressIsShownAndPutAway) {
-  MakeDensityPlot(1, FisherLines(50, 20, 40, 200, 5));
+  MakeDensityPlot(PlotType::kEqualArea, FisherLines(50, 20, 40, 200, 5));
   MainWindowLog log;
   log.Install();
   CalcPointDensities();
@@ -239,7 +239,7 @@ TEST_F(PointDensities, ProgressIsShownAndPutAway) {
 }
 
 TEST_F(PointDensities, ALargePlotUpdatesTheWindowAFewHundredTimesAtMost) {
-  MakeDensityPlot(2, FisherLines(20000, 5, 40, 200, 6), false);
+  MakeDensityPlot(PlotType::kEqualAngle, FisherLines(20000, 5, 40, 200, 6), false);
   MainWindowLog log;
   log.Install();
   CalcPointDensities();
@@ -249,7 +249,7 @@ TEST_F(PointDensities, ALargePlotUpdatesTheWindowAFewHundredTimesAtMost) {
 }
 
 TEST_F(PointDensities, NoDataChangesNothing) {
-  MakeDensityPlot(1, {Line{10, 10}});
+  MakeDensityPlot(PlotType::kEqualArea, {Line{10, 10}});
   record().NumData = 0;
   record().MaxPointDensity = 12;
   App().plots.gPointDensityClass(1, 1) = 6;

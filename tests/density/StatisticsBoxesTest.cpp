@@ -38,8 +38,8 @@ class StatisticsOverlayTest : public ::testing::Test {
     };
     PlotRecord& r = Rec();
     r.NumData = 40;
-    r.PlotType = 3;
-    r.DataType = 3;
+    r.PlotType = PlotType::kRose;
+    r.DataType = DataType::kPolarLines;
     r.RoseCode = 0;
     r.ViewOptions[5] = kTrue16;
     r.ShowMeanArrow = kTrue16;
@@ -86,12 +86,20 @@ TEST_F(StatisticsOverlayTest, ArrowStandsOutsideTheCircleWithItsHeadOnIt) {
 }
 
 TEST_F(StatisticsOverlayTest, AxialMeanIsDrawnOnTheHalfShownAndPolarNeverMoves) {
+  using D = DataType;
   struct Case {
-    int16_t dataType, half;
+    DataType dataType;
+    int16_t half;
     double mean, drawn;
   } cases[] = {
-      {2, 1, 120, 300}, {2, 0, 120, 120}, {2, 2, 120, 120}, {2, 3, 60, 240},
-      {2, 3, 120, 120}, {2, 4, 60, 240},  {3, 1, 120, 120}, {3, 4, 60, 60},
+      {D::kLines, 1, 120, 300},
+      {D::kLines, 0, 120, 120},
+      {D::kLines, 2, 120, 120},
+      {D::kLines, 3, 60, 240},
+      {D::kLines, 3, 120, 120},
+      {D::kLines, 4, 60, 240},
+      {D::kPolarLines, 1, 120, 120},
+      {D::kPolarLines, 4, 60, 60},
   };
   for (const Case& c : cases) {
     picture.Clear();
@@ -119,7 +127,7 @@ TEST_F(StatisticsOverlayTest, ConfidenceArcSpansTheIntervalAboutTheMean) {
 
   // Axial data: the dispersion is that of the doubled angles, so half the angle.
   picture.Clear();
-  Rec().DataType = 1;
+  Rec().DataType = DataType::kPlanes;
   ShowStatisticsAndMeanOverlay();
   arcs = picture.CallsOf(DrawKind::Arc);
   ASSERT_EQ(arcs.size(), 1u);
@@ -127,7 +135,7 @@ TEST_F(StatisticsOverlayTest, ConfidenceArcSpansTheIntervalAboutTheMean) {
 
   // A wide spread clips to plus and minus 90 degrees.
   picture.Clear();
-  Rec().DataType = 3;
+  Rec().DataType = DataType::kPolarLines;
   Rec().CircDispersion = 100;
   ShowStatisticsAndMeanOverlay();
   arcs = picture.CallsOf(DrawKind::Arc);
@@ -152,13 +160,13 @@ TEST_F(StatisticsOverlayTest, OnlyRosesOfDirectionsGetTheOverlay) {
     ShowStatisticsAndMeanOverlay();
   }
   Rec().RoseCode = 0;
-  Rec().PlotType = 1;
+  Rec().PlotType = PlotType::kEqualArea;
   ShowStatisticsAndMeanOverlay();
   EXPECT_TRUE(picture.Calls().empty());
 }
 
 TEST_F(StatisticsOverlayTest, BoxOfTheModeShowsWhileStatisticsAreShown) {
-  Rec().PlotType = 1;
+  Rec().PlotType = PlotType::kEqualArea;
   Rec().StatsBoxMode = kTrue16;
   ShowStatisticsAndMeanOverlay();
   EXPECT_TRUE(StatisticsBoxVisible(1, 1));
@@ -177,12 +185,18 @@ TEST_F(StatisticsOverlayTest, BoxOfTheModeShowsWhileStatisticsAreShown) {
   EXPECT_FALSE(StatisticsBoxVisible(1, 1));
   EXPECT_EQ(printed, 0);
 
-  // A plot without data leaves the boxes as they are.
+  // A plot left without data shows no statistics of the data it had.
   Rec().ViewOptions[5] = kTrue16;
   Rec().NumData = 0;
-  SetStatisticsBoxVisible(1, 1, true);
+  for (int box : {0, 1}) {
+    SetStatisticsBoxText(1, box, "No. of Data = 4\r\n");
+    SetStatisticsBoxVisible(1, box, true);
+  }
   ShowStatisticsAndMeanOverlay();
-  EXPECT_TRUE(StatisticsBoxVisible(1, 1));
+  for (int box : {0, 1}) {
+    EXPECT_EQ(StatisticsBoxText(1, box), "") << box;
+    EXPECT_FALSE(StatisticsBoxVisible(1, box)) << box;
+  }
 }
 
 TEST_F(StatisticsOverlayTest, PrintingPutsTheTextAndOverlayOnThePage) {

@@ -32,9 +32,9 @@ bool Contains(const std::string& s, const std::string& part) {
 // A stereonet of 30 lines with its statistics stored.
 PlotRecord LineStereonet() {
   PlotRecord r;
-  r.PlotType = 1;
-  r.DataType = 2;
-  r.PrimaryDataType = 3;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   r.NumData = 30;
   r.MeanPlunge = RadF(30);
   r.MeanAzimuth = RadF(45);
@@ -65,8 +65,8 @@ PlotRecord LineStereonet() {
 
 PlotRecord PlaneStereonet() {
   PlotRecord r = LineStereonet();
-  r.DataType = 1;
-  r.PrimaryDataType = 2;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.MeanPlunge = RadF(50);
   r.MeanAzimuth = RadF(300);
   r.ResultantStats = {RadF(49.6), RadF(301.25), 0.1f};
@@ -99,8 +99,8 @@ TEST(StereonetStatisticsText, PlanesGivePlanesBetaAxisAndGirdleAxes) {
 
 TEST(StereonetStatisticsText, DirectionsEndWithTheVarianceAndUpwardMeansKeepTheirSign) {
   PlotRecord r = LineStereonet();
-  r.PrimaryDataType = 1;
-  r.DataType = 3;
+  r.PrimaryDataType = PrimaryDataType::kDirections;
+  r.DataType = DataType::kPolarLines;
   r.MeanPlunge = RadF(-30);
   const std::string s = NormalStatisticsText(r, kAzimuths);
   EXPECT_TRUE(Contains(s, "Mean Principal Direction = -30-045\r\n"));
@@ -110,8 +110,8 @@ TEST(StereonetStatisticsText, DirectionsEndWithTheVarianceAndUpwardMeansKeepThei
 
 TEST(StereonetStatisticsText, AppendedAndGridValues) {
   PlotRecord r = LineStereonet();
-  r.PrimaryDataType = 1;
-  r.ClassifMode = 1;
+  r.PrimaryDataType = PrimaryDataType::kDirections;
+  r.ClassifMode = ClassifMode::kByValueRanges;
   r.ClassifPlotType = 1;
   r.AppendedRange(0, 0) = 1.5;
   r.AppendedRange(0, 1) = 22;
@@ -209,8 +209,8 @@ TEST(AdvancedStatisticsText, StereonetNoticesAndMarkers) {
 // A frequency rose of 100 polar data, tick interval 10 %.
 PlotRecord FrequencyRose() {
   PlotRecord r;
-  r.PlotType = 3;
-  r.DataType = 3;
+  r.PlotType = PlotType::kRose;
+  r.DataType = DataType::kPolarLines;
   r.NumData = 100;
   r.RoseCode = 0;
   r.RoseTypeStats(rkFrequency, rsTotal) = 100;
@@ -238,7 +238,7 @@ TEST(RoseStatisticsText, FrequencyRose) {
 
 TEST(RoseStatisticsText, AxialMeanShowsBothEndsAndAHalvedInterval) {
   PlotRecord r = FrequencyRose();
-  r.DataType = 2;
+  r.DataType = DataType::kLines;
   const std::string s = NormalStatisticsText(r, kAzimuths);
   EXPECT_EQ(s.rfind("Axial (non-polar) data\r\n", 0), 0u);
   EXPECT_TRUE(Contains(s, "Mean Resultant dir'n  = 030-210\r\n"));
@@ -339,7 +339,7 @@ TEST(RoseStatisticsText, OverlaidRosesListTheirLayers) {
 
 TEST(AdvancedStatisticsText, RoseBlock) {
   PlotRecord r = FrequencyRose();
-  r.DataType = 2;
+  r.DataType = DataType::kLines;
   r.CircMedian = Rad(32.5);
   r.CircMeanDeviation = Rad(12.34);
   r.CircVariance = 0.25;

@@ -19,7 +19,7 @@ class AddedDataTest : public EditFixture {
 };
 
 TEST_F(AddedDataTest, APointJoinsTheMainDataAndIsDrawnAtOnce) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(10, 20, kNoOrientation, kNoOrientation, false);
   const std::size_t drawn = Picture().Calls().size();
   AddStereoPointData("30", "120");
@@ -48,7 +48,7 @@ TEST_F(AddedDataTest, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnyth
   for (const Case& c : cases) {
     InstallFakes();
     InstallCoreHooks(App().hooks);
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     for (int i = 0; i < 3; ++i) AddPoint(10 * i, 20, kNoOrientation, kNoOrientation, false);
     PlotRecord& r = Record();
     r.NumData = 2;  // the P axes; the third row is a T axis
@@ -77,26 +77,26 @@ TEST_F(AddedDataTest, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnyth
 }
 
 TEST_F(AddedDataTest, APointOnAPlotWithOverlaysJoinsTheLastOverlayAsALine) {
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(30, 120);
   AddOverlay({{40, 200}}, 0);
   PlotRecord& r = Record();
   r.SecondaryOverlay = 1;
-  App().settings.gPrimaryDataType = 2;
-  App().settings.gSecondaryDataType = 4;
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
+  App().settings.gSecondaryDataType = SecondaryDataType::kPlane;
   AddStereoPointData("25", "80");
   EXPECT_EQ(r.Overlays(1, 0), 2);
   EXPECT_EQ(r.Overlays(1, 1), 3);
   EXPECT_EQ(r.SecondaryOverlay, 0);
   EXPECT_EQ(r.NumData, 1);
   EXPECT_EQ(r.NumAllRows, 3);
-  EXPECT_EQ(App().settings.gPrimaryDataType, 3);
-  EXPECT_EQ(App().settings.gSecondaryDataType, 0);
+  EXPECT_EQ(App().settings.gPrimaryDataType, PrimaryDataType::kLines);
+  EXPECT_EQ(App().settings.gSecondaryDataType, SecondaryDataType::kNone);
   EXPECT_NEAR(Points().gDataDip(3), 25, 1e-4);
 }
 
 TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(30, 120);
   for (int k = 1; k <= kMaxOverlays; ++k) AddOverlay({{40, 200}}, 0);
   const std::vector<std::string> before = Snapshot();
@@ -109,7 +109,7 @@ TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
 }
 
 TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsItWas) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 120, kNoOrientation, kNoOrientation, false);
   PlotRecord& r = Record();
   // The rows the point arrays can never grow beyond.
@@ -130,7 +130,7 @@ TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsIt
 }
 
 TEST_F(AddedDataTest, AppendedValuesOfTheNewPointArePresentButEmpty) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotRecord& r = Record();
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
@@ -144,7 +144,7 @@ class GirdleTextTest : public EditFixture {
  protected:
   void SetUp() override {
     EditFixture::SetUp();
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     for (int16_t f = 0; f < 3; ++f) App().settings.gGirdleStyles(f, 3) = static_cast<int16_t>(f + 4);
   }
   float Cell(int c) { return static_cast<float>(Record().Girdles(c, 3).number().value_or(-1)); }

@@ -38,10 +38,10 @@ TEST_F(AnnotationEditsTest, PastedAnnotationsTakeKeysAboveTheLargestNumberedTag)
   Add(10, 0, "7");
   Add(20, 0, "x");
   AroundAll();
-  EditAnnotationSelection(kCopyPoints);
+  EditAnnotationSelection(EditMode::kCopyPoints);
   EXPECT_EQ(clipboard.text(), ";Tarvelin, ver 9.5.1\r\n/Annotations 1\r\n");
-  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kCopyPoints);
-  EditAnnotationSelection(kPaste);
+  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + Code(EditMode::kCopyPoints));
+  EditAnnotationSelection(EditMode::kPaste);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"2", "7", "x", "8", "9", "10"}));
   EXPECT_EQ(List().Item("9")->X, 10);
   EXPECT_EQ(List().Item("9")->Tag, "9");
@@ -74,7 +74,7 @@ TEST_F(AnnotationEditsTest, ThePasteChecksWhatTheClipboardHolds) {
     boxes.answers.assign(c.answers.begin(), c.answers.end());
     clipboard.setText(c.clipboard);
     Edit().gUndoCode = kUndoNothing;
-    EditAnnotationSelection(kPaste);
+    EditAnnotationSelection(EditMode::kPaste);
     std::vector<std::string> messages;
     for (const auto& b : boxes.shown) messages.push_back(b.text);
     EXPECT_EQ(messages, c.messages) << c.clipboard;
@@ -87,39 +87,40 @@ TEST_F(AnnotationEditsTest, ThePasteChecksWhatTheClipboardHolds) {
 TEST_F(AnnotationEditsTest, EveryEditButPasteNeedsAnAnnotationInsideTheMarquee) {
   Add(500, 500, "1");
   StandMarquee(1, -100, 100, 200, -200);
-  for (int16_t mode : {kCut, kCopyPoints, kDelete, kChangeSymbol, kSelectAll, kUnselect}) {
+  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kDelete,
+                        EditMode::kChangeSymbol, EditMode::kSelectAll, EditMode::kUnselect}) {
     boxes = ScriptedMessageBoxes{};
     EditAnnotationSelection(mode);
-    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    ASSERT_EQ(boxes.shown.size(), 1u) << Code(mode);
     EXPECT_EQ(boxes.shown[0].text,
               "No annotations were selected for editing from the chosen annotation layer!");
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::None);
   }
   boxes = ScriptedMessageBoxes{};
-  EditAnnotationSelection(kCopyAllFields);
+  EditAnnotationSelection(EditMode::kCopyAllFields);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(List().Count(), 1);
 }
 
 TEST_F(AnnotationEditsTest, UndoOfACutOrDeletionPutsTheVeryAnnotationsBackWhateverTheClipboard) {
-  for (int16_t mode : {kCut, kDelete}) {
+  for (EditMode mode : {EditMode::kCut, EditMode::kDelete}) {
     SetUp();
     auto a = Add(0, 0, "1");
     auto b = Add(100, 100, "2");
     auto c = Add(-50, 20, "3");
     StandMarquee(1, -200, 50, 400, -100);  // around 1 and 3
     EditAnnotationSelection(mode);
-    EXPECT_EQ(Keys(), std::vector<std::string>{"2"}) << mode;
-    EXPECT_EQ(Form().mnuEditUndo.caption, mode == kCut ? "&Undo Cut" : "&Undo deletion");
+    EXPECT_EQ(Keys(), std::vector<std::string>{"2"}) << Code(mode);
+    EXPECT_EQ(Form().mnuEditUndo.caption, mode == EditMode::kCut ? "&Undo Cut" : "&Undo deletion");
     const auto added = Add(300, 300, "4");
     clipboard.setText("something else");
     UndoEdits();
-    ASSERT_EQ(List().Count(), 4) << mode;
+    ASSERT_EQ(List().Count(), 4) << Code(mode);
     EXPECT_EQ(List().Item(1), a);
     EXPECT_EQ(List().Item(2), b);
     EXPECT_EQ(List().Item(3), c);
     EXPECT_EQ(List().Item(4), added);
-    EXPECT_EQ(Keys(), (std::vector<std::string>{"1", "2", "3", "4"})) << mode;
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"1", "2", "3", "4"})) << Code(mode);
     EXPECT_EQ(Form().selectedTab, 1);
     EXPECT_TRUE(boxes.shown.empty());
   }
@@ -128,14 +129,14 @@ TEST_F(AnnotationEditsTest, UndoOfACutOrDeletionPutsTheVeryAnnotationsBackWhatev
 TEST_F(AnnotationEditsTest, SelectAllTakesThePlotsOwnCollection) {
   Add(0, 0, "1");
   AroundAll();
-  EditAnnotationSelection(kSelectAll);
+  EditAnnotationSelection(EditMode::kSelectAll);
   EXPECT_EQ(Edit().gSelectedAnnotations, Record().PlotAnnotations);
   EXPECT_EQ(Edit().gMarquee[6], kMarqueeMark);
-  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kSelectAll);
+  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + Code(EditMode::kSelectAll));
   // Pasting the plot's own collection into itself adds each once.
-  EditAnnotationSelection(kCopyPoints);
+  EditAnnotationSelection(EditMode::kCopyPoints);
   Edit().gSelectedAnnotations = Record().PlotAnnotations;
-  EditAnnotationSelection(kPaste);
+  EditAnnotationSelection(EditMode::kPaste);
   EXPECT_EQ(List().Count(), 2);
 }
 
@@ -163,8 +164,8 @@ TEST_F(AnnotationEditsTest, APastedLineHasNodesOfItsOwn) {
   auto line = List().Add(100, 100, kPolylineSymbol, 7, 1, std::nullopt, "1");
   line->LineNodes()->Add(200, 150, "");
   AroundAll();
-  EditAnnotationSelection(kCopyPoints);
-  EditAnnotationSelection(kPaste);
+  EditAnnotationSelection(EditMode::kCopyPoints);
+  EditAnnotationSelection(EditMode::kPaste);
   auto copy = List().Item("2");
   ASSERT_TRUE(copy);
   ASSERT_EQ(copy->LineNodes()->Count(), 2);
@@ -182,7 +183,7 @@ TEST_F(AnnotationEditsTest, AChangeOfSymbolsIsUndone) {
   pair(0, 1) = 12;
   pair(0, 2) = 4;
   chosen = pair;
-  EditAnnotationSelection(kChangeSymbol);
+  EditAnnotationSelection(EditMode::kChangeSymbol);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0](0, 1), 3);  // the first selected annotation's own
   EXPECT_EQ(offered[0](1, 0), App().settings.SymbolArray(22, 0));

@@ -29,7 +29,7 @@ class DataClipboardTest : public EditFixture {
 };
 
 TEST_F(DataClipboardTest, AnEmptySelectionCopiesTheTagAndSwitchLinesOnly) {
-  NewPlot(2, kPlotLines);
+  NewPlot(PlotType::kEqualAngle, DataType::kLines);
   AddPoint(30, 100, kNoOrientation, kNoOrientation, false);
   Select({});
   CopyDataToClipboard(false);
@@ -37,8 +37,8 @@ TEST_F(DataClipboardTest, AnEmptySelectionCopiesTheTagAndSwitchLinesOnly) {
 }
 
 TEST_F(DataClipboardTest, PlanesCopyAsPlanesInSelectionOrderBothAsPlottedAndAsStored) {
-  NewPlot(1, kPlotPlanes);
-  Record().PrimaryDataType = kPrimaryPlanes;
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
   AddPoint(35, 120);
   AddPoint(60, 300);
   AddPoint(0, 5);
@@ -51,10 +51,10 @@ TEST_F(DataClipboardTest, PlanesCopyAsPlanesInSelectionOrderBothAsPlottedAndAsSt
 }
 
 TEST_F(DataClipboardTest, AShownSecondarySetCopiesAsPlottedButEveryFieldKeepsPrimaryFirst) {
-  NewPlot(1, kPlotLines);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotRecord& r = Record();
-  r.PrimaryDataType = kPrimaryPlanes;
-  r.SecondaryDataType = kSecondaryLine;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kLine;
   r.UseSecondary = kTrue16;
   const int32_t i = AddPoint(35, 120, 20, 200);
   AddDataGridRow(Grid(), i, "20", "200");  // the plot draws the secondary line
@@ -65,8 +65,8 @@ TEST_F(DataClipboardTest, AShownSecondarySetCopiesAsPlottedButEveryFieldKeepsPri
 }
 
 TEST_F(DataClipboardTest, DirectionsCopyOneAzimuthField) {
-  NewPlot(3, kPlotLines);
-  Record().PrimaryDataType = kPrimaryDirections;
+  NewPlot(PlotType::kRose, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kDirections;
   const int32_t i = AddPoint(0, 120, kNoOrientation, kNoOrientation, false);
   Select({i});
   EXPECT_EQ(DataLines(true), "120\r\n");
@@ -77,20 +77,26 @@ TEST_F(DataClipboardTest, DirectionsCopyOneAzimuthField) {
 // copied, whatever selection holds it: for directions it would come back as
 // a valid north.
 TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
+  using P = PrimaryDataType;
+  using D = DataType;
+  using N = PlotType;
   struct Case {
     const char* what;
-    int16_t plotType, dataType, primary;
+    PlotType plotType;
+    DataType dataType;
+    PrimaryDataType primary;
     std::string plotted, all;
   } cases[] = {
-      {"directions", 3, kPlotLines, kPrimaryDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
-      {"planes", 1, kPlotPlanes, kPrimaryPlanes, "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
+      {"directions", N::kRose, D::kLines, P::kDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
+      {"planes", N::kEqualArea, D::kPlanes, P::kPlanes, "0\t120\r\n0\t200\r\n",
+       "0\t120\r\n0\t200\r\n"},
   };
   for (const Case& c : cases) {
     InstallFakes();
     SetUp();
     NewPlot(c.plotType, c.dataType);
     Record().PrimaryDataType = c.primary;
-    const bool plane = c.primary == kPrimaryPlanes;
+    const bool plane = c.primary == PrimaryDataType::kPlanes;
     const int32_t a = AddPoint(0, 120, kNoOrientation, kNoOrientation, plane);
     const int32_t invalid = AddInvalidRow();
     const int32_t b = AddPoint(0, 200, kNoOrientation, kNoOrientation, plane);
@@ -103,9 +109,9 @@ TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
 }
 
 TEST_F(DataClipboardTest, AppendedValuesKeepTheirMissingFormsAndTheRegionalSeparator) {
-  NewPlot(1, kPlotLines);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotRecord& r = Record();
-  r.PrimaryDataType = kPrimaryLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   r.LineAppended = kTrue16;
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;

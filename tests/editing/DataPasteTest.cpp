@@ -22,8 +22,8 @@ class DataPasteTest : public EditFixture {
  protected:
   // Plot 1 of planes on an equal-angle net, its three planes copied as plotted.
   std::string CopiedPlanes() {
-    NewPlot(2, kPlotPlanes);
-    Record().PrimaryDataType = kPrimaryPlanes;
+    NewPlot(PlotType::kEqualAngle, DataType::kPlanes);
+    Record().PrimaryDataType = PrimaryDataType::kPlanes;
     for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}, {5, 10}}) AddPoint(dip, dir);
     Edit().gSelection = {1, 1, 2, 3};
     CopyDataToClipboard(false);
@@ -42,14 +42,14 @@ class DataPasteTest : public EditFixture {
 
 TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAsking) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotLines);
-  Record().SymbolMode = 2;
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().SymbolMode = SymbolMode::kPolarPoints;
   ASSERT_TRUE(PasteData());
   const PlotRecord& r = Record();
-  EXPECT_EQ(r.DataType, kPlotPlanes);
-  EXPECT_EQ(r.PrimaryDataType, kPrimaryPlanes);
-  EXPECT_EQ(r.SymbolMode, 1);
-  EXPECT_EQ(r.PlotType, 2);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
+  EXPECT_EQ(r.PrimaryDataType, PrimaryDataType::kPlanes);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
+  EXPECT_EQ(r.PlotType, PlotType::kEqualAngle);
   EXPECT_EQ(r.NumData, 3);
   // The switch line is read as a line too and kept as a non-data row.
   EXPECT_EQ(r.NumRows, 4);
@@ -64,8 +64,8 @@ TEST_F(DataPasteTest, OwnPlanesPastedIntoAnEmptyPlotMakeAPlotOfPlanesWithoutAski
 
 TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotLines);
-  Record().PrimaryDataType = kPrimaryLines;
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kLines;
   AddPoint(30, 100, kNoOrientation, kNoOrientation, false);
   const auto before = Snapshot();
   boxes.answers = {MsgAnswer::No};
@@ -81,16 +81,16 @@ TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
   boxes.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(PasteData());
   EXPECT_EQ(Record().NumData, 4);
-  EXPECT_EQ(Record().DataType, kPlotLines);
+  EXPECT_EQ(Record().DataType, DataType::kLines);
   EXPECT_EQ(Stored(plot, 3, 5), kPlanes);  // read as the planes they are
 }
 
 TEST_F(DataPasteTest, PlottedValuesIntoAPlotShowingSecondaryDataBecomeItsSecondaryData) {
   CopiedPlanes();
-  const int32_t plot = NewPlot(1, kPlotPlanes);
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   PlotRecord& r = Record();
-  r.PrimaryDataType = kPrimaryLines;
-  r.SecondaryDataType = kSecondaryPlane;
+  r.PrimaryDataType = PrimaryDataType::kLines;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
   r.UseSecondary = kTrue16;
   AddPoint(30, 100, 40, 200);
   ASSERT_TRUE(PasteData());
@@ -114,7 +114,7 @@ TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
   for (const Case& c : cases) {
     InstallFakes();
     SetUp();
-    NewPlot(1, kPlotLines);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
     clipboard.setText(c.text);
     const bool pasted = PasteData();  // the dialog closed unanswered: cancelled
@@ -130,18 +130,18 @@ TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
 }
 
 TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   clipboard.setText("120\r\n045\r\n");
   runner.scripts.push_back([](ModalDialog& d) {
     FileFormatModel& f = Dialog(d);
     f.ClickTab(kDataFormatsPage);
     f.ClickOption(Opt::Primary, 1);
     f.ClickTab(kPlotAsPage);
-    f.PressDataType(2);
+    f.PressDataType(DataType::kLines);
   });
   ASSERT_TRUE(PasteData());
-  EXPECT_EQ(Record().PlotType, kRosePlot);
-  EXPECT_EQ(Record().PrimaryDataType, kPrimaryDirections);
+  EXPECT_EQ(Record().PlotType, PlotType::kRose);
+  EXPECT_EQ(Record().PrimaryDataType, PrimaryDataType::kDirections);
   EXPECT_EQ(Record().NumData, 2);
   EXPECT_EQ(App().plots.gDataAz(1, 2), 45);
 }
@@ -162,7 +162,7 @@ TEST_F(DataPasteTest, BlankAndHalfLinesPasteAsNonDataRows) {
   for (const Case& c : cases) {
     InstallFakes();
     SetUp();
-    const int32_t plot = NewPlot(1, kPlotLines);
+    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
     AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
     clipboard.setText(kPlottedLines + c.lines);
     ASSERT_TRUE(PasteData()) << c.what;
@@ -187,7 +187,7 @@ TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
     SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
     InstallFakes();
     SetUp();
-    const int32_t plot = NewPlot(1, kPlotPlanes);
+    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     AddPoint(10, 40);
     // An empty line, one of blanks and a CR CR LF pair among the points.
     clipboard.setText(std::string(tagged ? kPlottedLines : "") +
@@ -195,7 +195,7 @@ TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
     if (!tagged)
       runner.scripts.push_back([](ModalDialog& d) {
         Dialog(d).ClickTab(kPlotAsPage);
-        Dialog(d).PressDataType(1);
+        Dialog(d).PressDataType(DataType::kPlanes);
       });
     ASSERT_TRUE(PasteData());
     const PlotRecord& r = Record();
@@ -212,7 +212,7 @@ TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
 }
 
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(35, 120);
   AddOverlay({{45, 90}}, 1);
   const auto before = Snapshot();
@@ -240,7 +240,7 @@ TEST_F(DataPasteTest, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
   for (Case& c : cases) {
     InstallFakes();
     SetUp();
-    const int32_t plot = NewPlot(1, kPlotLines);
+    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
     clipboard.setText(kPlottedLines + c.body);
     PasteData();
     EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;

@@ -26,8 +26,8 @@ class DataWindowsTest : public EditFixture {
   }
   // Plot 1 of planes with points 35/120, 60/300, 5/10, its processed window shown.
   TableGrid& ThreePlanes() {
-    NewPlot(1, kPlotPlanes);
-    Record().PrimaryDataType = kPrimaryPlanes;
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+    Record().PrimaryDataType = PrimaryDataType::kPlanes;
     for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}, {5, 10}}) AddPoint(dip, dir);
     ViewPlotData(1);
     return Window().grid;
@@ -112,9 +112,9 @@ TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
 // valid plane without one, and -9999 typed as a slip line's plunge removes the
 // slip line alone.
 TEST_F(DataWindowsTest, APlaneWithoutASlipLineStaysValidWhenEdited) {
-  NewPlot(1, kPlotPlanes);
-  Record().PrimaryDataType = kPrimaryPlanes;
-  Record().SecondaryDataType = 3;
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
+  Record().SecondaryDataType = SecondaryDataType::kLine;
   AddPoint(35, 120, 20, 130);
   AddPoint(60, 300);
   ViewPlotData(1);
@@ -182,10 +182,10 @@ TEST_F(DataWindowsTest, ANewRowOfAValidOrientationAddsAPoint) {
 // The window names the plot's window as the user sees it, and shows the
 // columns of the plot it shows.
 TEST_F(DataWindowsTest, TheWindowTakesThePlotWindowsCaptionAndColumns) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   Record().PlotTitle = "Plot 1: faults.txt";
-  Record().PrimaryDataType = kPrimaryPlanes;
-  Record().SecondaryDataType = 3;
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
+  Record().SecondaryDataType = SecondaryDataType::kLine;
   AddPoint(35, 120, 20, 130);
   SetPlotCaption();
   ViewPlotData(1);
@@ -236,7 +236,7 @@ TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReS
   ASSERT_NE(rowAfter, rowBefore);
   EXPECT_EQ(Edit().gSelection, (std::vector<int32_t>{1, rowAfter}));
 
-  EditSelection(5);  // Delete
+  EditSelection(EditMode::kDelete);
   EXPECT_EQ(App().plots.gDataDip(1, 3), kNoOrientation);
   EXPECT_EQ(App().plots.gDataDip(1, 1), 35);
   EXPECT_EQ(App().plots.gDataDip(1, 2), 60);
@@ -352,7 +352,7 @@ TEST_F(DataWindowsTest, ClosingTheWindowFromItsTitleBarEndsItsSelection) {
 }
 
 TEST_F(DataWindowsTest, ThePlotWithoutAFileSaysSoWhenItsRawDataCannotBeShown) {
-  NewPlot(1, kPlotPlanes);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   ViewRawData();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "EditFixture.h"
 #include "data/PlotFile.h"
+#include "density/StatisticsBoxes.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataPaste.h"
 #include "editing/DataWindows.h"
@@ -17,9 +19,6 @@ namespace tv {
 namespace {
 
 using namespace edit_test;
-
-enum : int16_t { kCut = 1, kCopy = 2, kCopyAll = 3, kPaste = 4, kDelete = 5, kSymbol = 6,
-                 kSelectAll = 7, kUnselect = 8 };
 
 class EditActionsTest : public EditFixture {
  protected:
@@ -43,7 +42,7 @@ TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
   FivePoints();
   const std::vector<std::string> before = Snapshot();
   StandMarquee(1, -250, 100, 300, -200);  // -200 and 0
-  EditSelection(kCut);
+  EditSelection(EditMode::kCut);
   EXPECT_EQ(copied, std::vector<int32_t>{false});
   EXPECT_EQ(Record().NumData, 3);
   EXPECT_EQ(Record().NumRows, 5);
@@ -72,9 +71,9 @@ TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
 
 TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
   FivePoints();
-  EditSelection(kSelectAll);
+  EditSelection(EditMode::kSelectAll);
   EXPECT_EQ(Edit().gMarquee, (std::array<float, 9>{0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0}));
-  EditSelection(kDelete);
+  EditSelection(EditMode::kDelete);
   EXPECT_EQ(Record().NumData, 0);
   EXPECT_EQ(Record().NumRows, 5);
   EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
@@ -93,29 +92,98 @@ TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
   std::filesystem::remove_all(folder);
 }
 
+// After each edit that removes or brings back points, the statistics box and
+// the count label speak of the points left; a plot left without data shows
+// no statistics, as a plot that never had any.
+TEST_F(EditActionsTest, TheStatisticsAndTheCountFollowThePointsLeft) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int32_t left;
+  };
+  const auto marquee = [this](float left, float width) {
+    return [this, left, width] { StandMarquee(1, left, 100, width, -200); };
+  };
+  const auto edit = [](EditMode mode) { return [mode] { EditSelection(mode); }; };
+  const auto undo = [] { UndoEdits(); };
+  // Types -9999 as the dip of each point given, in the processed data window.
+  const auto removeInWindow = [this](std::vector<int32_t> points) {
+    return [this, points] {
+      ViewPlotData(1);
+      IGrid& grid = Edit().dataWindows[kPlotWindow].grid;
+      for (int32_t k : points) TypeIntoCell(grid, k, 1, "-9999");
+      ValidateEditedDataCell(grid, 1);
+    };
+  };
+  struct Route {
+    PlotType plotType;
+    std::vector<Step> steps;
+  };
+  const std::vector<Route> routes = {
+      {PlotType::kEqualArea, {{"marquee over two", marquee(-250, 300), 5}, {"delete two", edit(EditMode::kDelete), 3},
+       {"select all", edit(EditMode::kSelectAll), 3}, {"delete the rest", edit(EditMode::kDelete), 0}}},
+      {PlotType::kEqualArea, {{"select all", edit(EditMode::kSelectAll), 5}, {"delete all", edit(EditMode::kDelete), 0}}},
+      {PlotType::kEqualAngle, {{"select all", edit(EditMode::kSelectAll), 5}, {"cut all", edit(EditMode::kCut), 0}, {"undo the cut", undo, 5}}},
+      {PlotType::kEqualArea, {{"marquee over three", marquee(-250, 500), 5}, {"cut three", edit(EditMode::kCut), 2},
+           {"undo the cut", undo, 5}}},
+      {PlotType::kEqualArea, {{"one typed away", removeInWindow({2}), 4},
+           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
+      {PlotType::kRose, {{"one typed away", removeInWindow({2}), 4},
+           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
+  };
+  for (std::size_t route = 0; route < routes.size(); ++route) {
+    SCOPED_TRACE(route);
+    FivePoints();
+    Record().PlotType = routes[route].plotType;
+    Record().DataType = DataType::kPolarLines;  // polar lines: a rose's text, too, begins with the count
+    Record().ViewOptions[5] = kTrue16;
+    ReplotActivePlot(true);
+    ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
+    for (const Step& step : routes[route].steps) {
+      SCOPED_TRACE(step.name);
+      step.act();
+      EXPECT_EQ(Record().NumData, step.left);
+      EXPECT_EQ(Form().countLabel, std::to_string(step.left));
+      const std::string& text = StatisticsBoxText(1, kNormalStatsBox);
+      if (step.left > 0) {
+        EXPECT_EQ(text.rfind("No. of Data = " + std::to_string(step.left) + "\r\n", 0), 0u) << text;
+        EXPECT_TRUE(StatisticsBoxVisible(1, kNormalStatsBox));
+      } else {
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(StatisticsBoxText(1, kAdvancedStatsBox), "");
+        EXPECT_FALSE(StatisticsBoxVisible(1, kNormalStatsBox));
+        EXPECT_FALSE(StatisticsBoxVisible(1, kAdvancedStatsBox));
+      }
+    }
+    SetUp();
+    pictures.clear();
+  }
+}
+
 TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
   FivePoints();
-  Record().SymbolMode = 3;
-  for (int16_t mode : {kCut, kCopy, kCopyAll, kDelete, kSymbol}) {
+  Record().SymbolMode = SymbolMode::kBetaIntersections;
+  for (EditMode mode : {EditMode::kCut, EditMode::kCopyPoints, EditMode::kCopyAllFields,
+                        EditMode::kDelete, EditMode::kChangeSymbol}) {
     StandMarquee(1, -1000, 1000, 2000, -2000);
     boxes = ScriptedMessageBoxes{};
     EditSelection(mode);
-    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    ASSERT_EQ(boxes.shown.size(), 1u) << Code(mode);
     EXPECT_EQ(boxes.shown[0].text, "Can't perform this action on a beta intersection plot");
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Record().NumData, 5);
   }
   EXPECT_TRUE(copied.empty());
-  EditSelection(kSelectAll);
+  EditSelection(EditMode::kSelectAll);
   EXPECT_EQ(Edit().gMarquee[6], kMarqueeMark);
-  EditSelection(kUnselect);
+  EditSelection(EditMode::kUnselect);
   EXPECT_EQ(Edit().gMarquee[6], 0);
 }
 
 TEST_F(EditActionsTest, CopyErasesTheMarqueeButKeepsItsRowsAndEdges) {
   FivePoints();
   StandMarquee(1, -250, 100, 300, -200);
-  EditSelection(kCopyAll);
+  EditSelection(EditMode::kCopyAllFields);
   EXPECT_EQ(copied, std::vector<int32_t>{true});
   EXPECT_EQ(Edit().gMarquee[6], 0);
   EXPECT_EQ(Edit().gMarquee[1], -250);
@@ -130,7 +198,7 @@ TEST_F(EditActionsTest, CopyErasesTheMarqueeButKeepsItsRowsAndEdges) {
 TEST_F(EditActionsTest, AnEmptySelectionEndsWithoutAMessageAndErasesTheMarquee) {
   FivePoints();
   StandMarquee(1, 500, 100, 100, -200);
-  EditSelection(kCut);
+  EditSelection(EditMode::kCut);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(copied.empty());
   EXPECT_EQ(Edit().gMarquee[6], 0);
@@ -142,7 +210,7 @@ TEST_F(EditActionsTest, RowsChosenInADataWindowAreUsedWithoutTheMarquee) {
   Edit().gMarquee = {0, 500, 100, 100, -200, 0, 0, 0, 0};
   Edit().gSelection = {1, 1, 5};
   Edit().gNoSelectionYet = true;
-  EditSelection(kDelete);
+  EditSelection(EditMode::kDelete);
   EXPECT_EQ(Record().NumData, 3);
   EXPECT_EQ(App().plots.gDataDip(1, 1), kNoOrientation);
   EXPECT_EQ(App().plots.gDataDip(1, 5), kNoOrientation);
@@ -153,7 +221,7 @@ TEST_F(EditActionsTest, LinkedAndSecondaryOverlayPlotsRefuseToCutBeforeTheClipbo
   clipboard.setText("the user's own text");
   Record().LinkedToMapInfo = kTrue16;
   StandMarquee(1, -1000, 1000, 2000, -2000);
-  EditSelection(kCut);
+  EditSelection(EditMode::kCut);
   EXPECT_EQ(clipboard.text(), "the user's own text");
   EXPECT_EQ(Record().NumData, 5);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -164,14 +232,14 @@ TEST_F(EditActionsTest, UnselectEmptiesTheSelectionAndTheClipboard) {
   FivePoints();
   clipboard.setText("copied points");
   StandMarquee(1, -250, 100, 300, -200);
-  EditSelection(kUnselect);
+  EditSelection(EditMode::kUnselect);
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{0});
   EXPECT_EQ(Edit().gMarquee[6], 0);
   EXPECT_EQ(Edit().gMovingSelection, kFalse16);
   EXPECT_EQ(clipboard.text(), "");
   EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
   // A marquee that no longer stands is not drawn again.
-  EditSelection(kUnselect);
+  EditSelection(EditMode::kUnselect);
   EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
 }
 
@@ -179,8 +247,8 @@ TEST_F(EditActionsTest, SelectAllCopiesEveryPointButThoseOnItsExclusiveEdges) {
   NewPlot();
   for (auto [x, y] : {std::pair{-1000, 0}, {1000, 0}, {0, 1000}, {0, -1000}, {5, 5}}) PointAt(x, y);
   Sort();
-  EditSelection(kSelectAll);
-  EditSelection(kCopy);
+  EditSelection(EditMode::kSelectAll);
+  EditSelection(EditMode::kCopyPoints);
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 5}));
 }
 
@@ -198,7 +266,7 @@ TEST_F(EditActionsTest, CutFromTheLastOverlayClosesItsRowsAndUndoRestoresThem) {
   Record().Overlays(1, 1) = 2;
   const std::vector<std::string> before = Snapshot();
   StandMarquee(1, -200, 100, 200, -200);  // the point at -100 (3)
-  EditSelection(kCut);
+  EditSelection(EditMode::kCut);
   EXPECT_EQ(Record().NumAllRows, 4);
   EXPECT_EQ(Record().Overlays(1, 0), 3);
   // The rows left close up: every valid row of the overlay is in its range.
@@ -209,7 +277,7 @@ TEST_F(EditActionsTest, CutFromTheLastOverlayClosesItsRowsAndUndoRestoresThem) {
   EXPECT_EQ(Record().Overlays(1, 0), 4);
 
   StandMarquee(1, -1000, 1000, 2000, -2000);
-  EditSelection(kDelete);
+  EditSelection(EditMode::kDelete);
   EXPECT_EQ(Record().Overlays(0, 0), 0);  // the overlay is gone
   EXPECT_EQ(Record().NumAllRows, 1);
 }
@@ -223,20 +291,20 @@ TEST_F(EditActionsTest, TheAnnotationMarkerIsPastedAsAnnotationsOnTheDataTab) {
   clipboard.setText(kAnnotationMarker);
   ASSERT_EQ(Form().selectedTab, 2);
   boxes.answers.push_back(MsgAnswer::Ok);  // plot it in the annotation layer
-  EditSelection(kPaste);
+  EditSelection(EditMode::kPaste);
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(Form().selectedTab, 1);
   EXPECT_EQ(Edit().gEditLayer, kAnnotationLayer);
-  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + kPaste);
+  EXPECT_EQ(Edit().gUndoCode, kAnnotationUndo + Code(EditMode::kPaste));
 }
 
 TEST_F(EditActionsTest, APasteThatStoredNothingLeavesTheUndoAsItWas) {
   FivePoints();
   StandMarquee(1, -250, 100, 300, -200);
-  EditSelection(kCut);
+  EditSelection(EditMode::kCut);
   clipboard.setText("35\t120\r\n");
   App().hooks.pasteData = [] { return false; };  // the format dialog cancelled
-  EditSelection(kPaste);
+  EditSelection(EditMode::kPaste);
   EXPECT_EQ(Edit().gUndoCode, kUndoCut);
 }
 
@@ -249,7 +317,7 @@ TEST_F(EditActionsTest, UndoOfAPasteRemovesExactlyThePastedPoints) {
     return true;
   };
   StandMarquee(1, -500, 100, 200, -200);
-  EditSelection(kPaste);
+  EditSelection(EditMode::kPaste);
   EXPECT_EQ(Record().NumData, 7);
   EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Paste");
   UndoEdits();
@@ -276,24 +344,24 @@ TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
   };
   struct Case {
     const char* what;
-    int16_t mode;
+    EditMode mode;
     int32_t plot;  // the plot edited
     float left;    // the marquee's left edge: one point inside
     std::vector<int32_t> refills;
-  } cases[] = {{"cut in plot 2", kCut, 2, -500, {}},
-               {"delete in plot 2", kDelete, 2, -100, {}},
-               {"paste into plot 2", kPaste, 2, -500, {}},
-               {"delete in plot 1", kDelete, 1, -500, {1}},
-               {"paste into plot 1", kPaste, 1, 300, {1}},
-               {"cut in plot 1", kCut, 1, -300, {1}}};
+  } cases[] = {{"cut in plot 2", EditMode::kCut, 2, -500, {}},
+               {"delete in plot 2", EditMode::kDelete, 2, -100, {}},
+               {"paste into plot 2", EditMode::kPaste, 2, -500, {}},
+               {"delete in plot 1", EditMode::kDelete, 1, -500, {1}},
+               {"paste into plot 1", EditMode::kPaste, 1, 300, {1}},
+               {"cut in plot 1", EditMode::kCut, 1, -300, {1}}};
   for (const Case& c : cases) {
     refills.clear();
     App().plots.gCurrentPlot = c.plot;
     // A paste goes where the user is, whatever plot the selection stands on.
-    StandMarquee(c.mode == kPaste ? 3 - c.plot : c.plot, c.left, 100, 200, -200);
+    StandMarquee(c.mode == EditMode::kPaste ? 3 - c.plot : c.plot, c.left, 100, 200, -200);
     const int32_t before = Record(c.plot).NumData;
     EditSelection(c.mode);
-    EXPECT_EQ(Record(c.plot).NumData, before + (c.mode == kPaste ? 1 : -1)) << c.what;
+    EXPECT_EQ(Record(c.plot).NumData, before + (c.mode == EditMode::kPaste ? 1 : -1)) << c.what;
     EXPECT_EQ(refills, c.refills) << c.what;
     EXPECT_EQ(Edit().dataWindows[kPlotWindow].tag, 1) << c.what;
   }
@@ -307,7 +375,7 @@ TEST_F(EditActionsTest, UndoOfAPasteLeavesTheRowsAsTheyWereBefore) {
   const std::vector<std::string> before = Snapshot();
   clipboard.setText(std::string(";Tarvelin, ver 9.5.1\r\n") + "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n" +
                     "station 12\r\n" + "35\t120\r\n");
-  EditSelection(kPaste);
+  EditSelection(EditMode::kPaste);
   ASSERT_EQ(Record().NumData, 6);
   ASSERT_EQ(Record().NumRows, 8);
   UndoEdits();
@@ -321,8 +389,8 @@ TEST_F(EditActionsTest, UndoOfAPasteLeavesTheRowsAsTheyWereBefore) {
 TEST_F(EditActionsTest, AnUndoThatNoLongerFitsThePlotSaysSoAndChangesNothing) {
   FivePoints();
   StandMarquee(1, -250, 100, 300, -200);
-  EditSelection(kCut);
-  Record().DataType = 2;  // the grid was rewritten as lines meanwhile
+  EditSelection(EditMode::kCut);
+  Record().DataType = DataType::kLines;  // the grid was rewritten as lines meanwhile
   const std::vector<std::string> after = Snapshot();
   UndoEdits();
   EXPECT_EQ(Snapshot(), after);

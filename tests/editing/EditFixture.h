@@ -45,7 +45,7 @@ class EditFixture : public ::testing::Test, protected FakePlatform {
 
   // Plot n (made in turn from 1), current, with a window's controls and a
   // recording picture; the data layer chosen.
-  int32_t NewPlot(int16_t plotType = 1, int16_t dataType = 1) {
+  int32_t NewPlot(PlotType plotType = PlotType::kEqualArea, DataType dataType = DataType::kPlanes) {
     PlotStore& plots = App().plots;
     if (plots.SlotCount() == 0) plots.PrepareSlots(10);
     const int32_t plot = plots.AddSlot();
@@ -54,7 +54,7 @@ class EditFixture : public ::testing::Test, protected FakePlatform {
     PlotRecord& r = plots.gPlotData(plot);
     r.PlotType = plotType;
     r.DataType = dataType;
-    r.SymbolMode = 1;
+    r.SymbolMode = SymbolMode::kPoints;
     App().shell.plotForms[plot] = PlotFormControls{};
     auto& picture = pictures[plot];
     picture = std::make_unique<RecordingSurface>();

@@ -17,8 +17,8 @@ class GridRefillTest : public EditFixture {
 };
 
 TEST_F(GridRefillTest, LinesToPlanesToLinesLeavesEveryStoredValueAndGridCellAsItWas) {
-  NewPlot(1, kPlotLines);
-  Record().PrimaryDataType = kPrimaryLines;
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kLines;
   for (auto [plunge, trend] : {std::pair{30, 100}, {0, 45}, {90, 0}, {-20, 10}, {89, 359}})
     AddPoint(plunge, trend, kNoOrientation, kNoOrientation, false);
   const int32_t deleted = AddPoint(50, 50, kNoOrientation, kNoOrientation, false);
@@ -26,7 +26,7 @@ TEST_F(GridRefillTest, LinesToPlanesToLinesLeavesEveryStoredValueAndGridCellAsIt
   Grid().SetTextMatrix(deleted, 4, "-9999");
   const auto before = Snapshot();
 
-  Record().DataType = kPlotPlanes;
+  Record().DataType = DataType::kPlanes;
   RefillDataGridForPlotType(true);
   for (int32_t row = 1; row < deleted; ++row) {
     // The row now plots the pole of the stored pair read as a plane.
@@ -35,21 +35,21 @@ TEST_F(GridRefillTest, LinesToPlanesToLinesLeavesEveryStoredValueAndGridCellAsIt
     EXPECT_NEAR(RadToDeg(dip), std::abs(App().plots.gDataDip(1, row)), 1e-3) << row;
   }
   EXPECT_EQ(Grid().TextMatrix(deleted, 3), before[(deleted - 1) * 5 + 3]);
-  EXPECT_EQ(Record().PrimaryDataType, kPrimaryLines);
+  EXPECT_EQ(Record().PrimaryDataType, PrimaryDataType::kLines);
 
-  Record().DataType = kPlotLines;
+  Record().DataType = DataType::kLines;
   RefillDataGridForPlotType(false);
   EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(GridRefillTest, EqualAreaToEqualAngleAndBackLeavesTheGridAndDataAsTheyWere) {
-  NewPlot(1, kPlotPlanes);
-  Record().PrimaryDataType = kPrimaryPlanes;
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
   for (auto [dip, dir] : {std::pair{35, 120}, {10, 0}, {80, 270}, {0, 33}}) AddPoint(dip, dir);
   AddOverlay({{45, 90}, {20, 180}}, 1);
   const auto before = Snapshot();
 
-  Record().PlotType = 2;
+  Record().PlotType = PlotType::kEqualAngle;
   StoreGridEditsToData();
   const auto angle = Snapshot();
   EXPECT_NE(angle, before);
@@ -62,17 +62,17 @@ TEST_F(GridRefillTest, EqualAreaToEqualAngleAndBackLeavesTheGridAndDataAsTheyWer
   const int32_t overlay = Record().NumRows + 1;
   EXPECT_NE(Grid().TextMatrix(overlay, 1), before[(overlay - 1) * 5 + 1]);
 
-  Record().PlotType = 1;
+  Record().PlotType = PlotType::kEqualArea;
   StoreGridEditsToData();
   EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(GridRefillTest, TheShownSecondarySetIsWhatTheRowsAreWrittenFrom) {
-  NewPlot(1, kPlotLines);
-  Record().SecondaryDataType = kSecondaryLine;
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().SecondaryDataType = SecondaryDataType::kLine;
   Record().UseSecondary = kTrue16;
   const int32_t i = AddPoint(35, 120, 20, 200, false);
-  Record().DataType = kPlotPlanes;
+  Record().DataType = DataType::kPlanes;
   RefillDataGridForPlotType(true);
   EXPECT_NEAR(RadToDeg(Cell(i, 3)), 70, 1e-3);   // pole of 20/200
   EXPECT_NEAR(RadToDeg(Cell(i, 4)), 20, 1e-3);

@@ -57,7 +57,7 @@ TEST_F(PointEditsTest, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisp
   };
   for (const Case& c : cases) {
     SetUp();
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     const int32_t point = AddPoint(c.plunge, c.trend, kNoOrientation, kNoOrientation, false);
     Sort();
     SelectPoints({point});
@@ -87,7 +87,7 @@ TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
   };
   for (const Case& c : cases) {
     SetUp();
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
     Sort();
     ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
@@ -100,7 +100,7 @@ TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
 }
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   const int32_t point = AddPoint(30, 90, 30, 90, false);
   Record().UseSecondary = kTrue16;
   Sort();
@@ -112,7 +112,7 @@ TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
 }
 
 TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
-  NewPlot(2, 2);
+  NewPlot(PlotType::kEqualAngle, DataType::kLines);
   for (auto [p, t] : {std::pair{10, 20}, {35, 120}, {-40, 200}, {0, 300}, {80, 45}}) AddPoint(p, t, p, t, false);
   Sort();
   const std::vector<std::string> before = Snapshot();
@@ -128,8 +128,8 @@ TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
 // Point 1 moved, then every point turned 40 degrees about the vertical: Undo
 // Move has nothing left to give back, and the plot stays turned as a whole.
 TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
-  NewPlot(1, kPlotLines);
-  Record().PrimaryDataType = kPrimaryLines;
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().PrimaryDataType = PrimaryDataType::kLines;
   for (auto [p, t] : {std::pair{30, 90}, {50, 200}, {10, 300}})
     AddPoint(p, t, kNoOrientation, kNoOrientation, false);
   Sort();
@@ -148,7 +148,7 @@ TEST_F(PointEditsTest, ARotationAfterAMoveEndsItsUndo) {
 }
 
 TEST_F(PointEditsTest, AMoveWithoutSelectedRowsIsNoEdit) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   Sort();
   Edit().gUndoCode = kUndoCut;
@@ -174,22 +174,25 @@ class SymbolsTest : public PointEditsTest {
 };
 
 TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
+  using D = DataType;
   struct Case {
     const char* what;
-    int16_t dataType;
+    DataType dataType;
     std::string axisLabel;
     std::string downward, upward, unselected;  // codes afterwards
     int slot;                                   // the down slot offered and written
   };
   const Case cases[] = {
-      {"lines: the down symbol whatever the plunge", 2, "", "110305", "110305", "", 0},
-      {"polar lines: upward points take the up symbol", 3, "", "110305", "120607", "", 0},
-      {"kinematic axes: every point, selected or not", 2, "P & T", "110305", "120607", "110305", 19},
+      {"lines: the down symbol whatever the plunge", D::kLines, "", "110305", "110305", "", 0},
+      {"polar lines: upward points take the up symbol", D::kPolarLines, "", "110305", "120607", "",
+       0},
+      {"kinematic axes: every point, selected or not", D::kLines, "P & T", "110305", "120607",
+       "110305", 19},
   };
   for (const Case& c : cases) {
     SetUp();
     offered.clear();
-    NewPlot(1, c.dataType);
+    NewPlot(PlotType::kEqualArea, c.dataType);
     Record().AxisLabel = c.axisLabel;
     const int32_t down = AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
     const int32_t up = AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
@@ -213,7 +216,7 @@ TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
 }
 
 TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
-  NewPlot(1, 3);
+  NewPlot(PlotType::kEqualArea, DataType::kPolarLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
   Sort();
@@ -221,7 +224,7 @@ TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
   const Table2<int16_t> table = App().settings.SymbolArray;
   StandMarquee(1, -1000, 1000, 2000, -2000);
   chosen = Pair({11, 3, 5}, {12, 6, 7});
-  EditSelection(6);
+  EditSelection(EditMode::kChangeSymbol);
   EXPECT_EQ(Edit().gUndoCode, kUndoSymbols);
   UndoEdits();
   EXPECT_EQ(Snapshot(), before);
@@ -229,13 +232,13 @@ TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
 }
 
 TEST_F(SymbolsTest, ACancelledDialogChangesNothingAndOffersNoUndo) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   Sort();
   const std::vector<std::string> before = Snapshot();
   const Table2<int16_t> table = App().settings.SymbolArray;
   StandMarquee(1, -1000, 1000, 2000, -2000);
-  EditSelection(6);
+  EditSelection(EditMode::kChangeSymbol);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0](0, 1), table(0, 1));  // the plot's own pair was offered
   EXPECT_EQ(offered[0](1, 1), table(1, 1));

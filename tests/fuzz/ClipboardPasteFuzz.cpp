@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tv;
   FuzzedDataProvider in(data, size);
   // The plot pasted into and the user's choices in the dialog and at the questions.
-  const int16_t plotType = in.ConsumeIntegralInRange<int16_t>(1, 3);
+  const auto plotType = static_cast<DataType>(in.ConsumeIntegralInRange<int16_t>(1, 3));
   const int plotAs = in.ConsumeIntegralInRange<int>(1, 3);
   const int delimiter = in.ConsumeIntegralInRange<int>(0, 4);
   const bool number = in.ConsumeBool(), text = in.ConsumeBool();
@@ -30,14 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t plot = fuzz::StartWithOnePlot();
   PlotRecord& r = App().plots.gPlotData(plot);
   r.DataType = plotType;
-  r.PrimaryDataType = plotType == 1 ? 2 : 3;
+  r.PrimaryDataType =
+      plotType == DataType::kPlanes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines;
   // Points already in the plot, as a user's earlier paste leaves them.
   for (int k = 0; k < pointsBefore; ++k) {
     ParsedLine line;
     line.dip = std::to_string(10 * (k + 1));
     line.azimuth = std::to_string(40 * (k + 1));
     line.appNumber = line.appText = line.appLinePlunge = kNotCarried;
-    int16_t primary = r.PrimaryDataType, secondary = 0;
+    PrimaryDataType primary = r.PrimaryDataType;
+    SecondaryDataType secondary = SecondaryDataType::kNone;
     bool full = false, badLine = false, badNumber = false;
     StoreDataPoint(r.NumRows, line, primary, secondary, false, full, badLine, badNumber);
     ++r.NumData;

@@ -36,7 +36,7 @@ inline ScriptedDialogRunner::Script FormatChoices(int delimiter, bool line, bool
     dialog.ClickCheck(Chk::Appended, 8, number);
     dialog.ClickCheck(Chk::Appended, 9, text);
     dialog.ClickTab(kPlotAsPage);
-    dialog.PressDataType(plotAs);
+    dialog.PressDataType(static_cast<DataType>(plotAs));
   };
 }
 

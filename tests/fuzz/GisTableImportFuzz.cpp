@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   App().mapinfo.gMapInfoLinked = kLinkAttached;
   App().mapinfo.gMITables = {std::string(), table.name};
   // Modes 1 and 2 paste into the current plot.
-  if (mode != kImportNewPlot) OpenPlot("Blank");
+  if (mode != kImportNewPlot) OpenPlot(OpenMode::kBlank);
   const MsgAnswer answers[] = {MsgAnswer::Ok, MsgAnswer::Ignore, MsgAnswer::Abort};
   for (int k = 0; k < 8; ++k) platform.boxes.answers.push_back(answers[answer]);
   // The dialog shown again after a report that found nothing is closed.
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dialog.ClickCheck(Chk::Appended, 8, number);
     dialog.ClickCheck(Chk::Appended, 9, text);
     dialog.ClickTab(kPlotAsPage);
-    dialog.PressDataType(plotAs);
+    dialog.PressDataType(static_cast<DataType>(plotAs));
   });
 
   PasteMITable(mode);

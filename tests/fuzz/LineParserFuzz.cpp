@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   FuzzedDataProvider in(data, size);
-  const int16_t primary = in.ConsumeIntegralInRange<int16_t>(0, 6);
-  const int16_t secondary = in.ConsumeIntegralInRange<int16_t>(-1, 6);
+  // Codes beyond the named ones too: the parser must take any stored value.
+  const auto primary = static_cast<PrimaryDataType>(in.ConsumeIntegralInRange<int16_t>(0, 6));
+  const auto secondary = static_cast<SecondaryDataType>(in.ConsumeIntegralInRange<int16_t>(-1, 6));
   const int16_t convention = in.ConsumeIntegral<int16_t>();
   const bool line = in.ConsumeBool(), number = in.ConsumeBool(), text = in.ConsumeBool();
   const bool preSplit = in.ConsumeBool();

@@ -56,9 +56,7 @@ struct Program {
   // The file opened into a new plot window; 0 when it did not open.
   int32_t Open(const std::string& path) {
     const int32_t plot = NewPlot();
-    std::string mode = "Binary";
-    OpenBinaryPlot(path, mode);
-    return mode == "Error" ? 0 : plot;
+    return OpenBinaryPlot(path) == OpenResult::kOpened ? plot : 0;
   }
 
   RecordingPlotWindowHost host;
@@ -73,11 +71,9 @@ void MakeSeed(const std::string& fixture, int dataType, const std::string& out) 
   program.platform.runner.scripts.push_back([=](ModalDialog& d) {
     auto& dialog = static_cast<FileFormatModel&>(d);
     dialog.ClickTab(kPlotAsPage);
-    dialog.PressDataType(dataType);
+    dialog.PressDataType(static_cast<DataType>(dataType));
   });
-  std::string mode = "File" + fixture;
-  LoadTextFile(mode);
-  if (mode != "New") return;
+  if (LoadTextFile(OpenMode::kFile, fixture) != OpenResult::kOpened) return;
   Annotations& notes = AnnotationsOf(App().plots.gPlotData(plot));
   notes.Add(120, -340, 3, 5, 2, std::nullopt, "4");
   auto line = notes.Add(-50, 60, kPolylineSymbol, 9, 1, int16_t{2}, "9");

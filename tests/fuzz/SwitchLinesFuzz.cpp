@@ -28,12 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseFormatSwitches(line, N, T, F, D, P, primary, secondary, S, A, L, W, I, C);
     fuzz::Require(F.size() <= kMaxSwitchText && D.size() <= kMaxSwitchText,
                   "switch texts are kept short");
-    int16_t primaryType = RoundToInt16(primary.number().value_or(2)).value_or(2);
-    int16_t secondaryType = RoundToInt16(secondary.number().value_or(0)).value_or(0);
+    auto primaryType =
+        static_cast<PrimaryDataType>(RoundToInt16(primary.number().value_or(2)).value_or(2));
+    auto secondaryType =
+        static_cast<SecondaryDataType>(RoundToInt16(secondary.number().value_or(0)).value_or(0));
     const int16_t inputKind = RoundToInt16(I.number().value_or(0)).value_or(0);
     if (inputKind > 0)
-      DataTypeToKinds(inputKind, RoundToInt16(T.number().value_or(1)).value_or(1), primaryType,
-                      secondaryType);
+      DataTypeToKinds(static_cast<InputKind>(inputKind),
+                      static_cast<DataType>(RoundToInt16(T.number().value_or(1)).value_or(1)),
+                      primaryType, secondaryType);
     ColumnMap map;
     BuildColumnMap(inputKind > 0 ? kTrue16 : kFalse16, primaryType, secondaryType,
                    RoundToInt16(P.number().value_or(0)).value_or(0), A, L, W, map,

@@ -28,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int k = 0; k < 8; ++k) platform.boxes.answers.push_back(answers[answer]);
   platform.runner.scripts.push_back(fuzz::FormatChoices(delimiter, line, number, text, plotAs));
 
-  std::string mode = "File" + path;
-  LoadTextFile(mode);
+  const OpenResult result = LoadTextFile(OpenMode::kFile, path);
 
   const PlotRecord& r = App().plots.gPlotData(plot);
-  fuzz::Require(mode == "New" || mode == "Error", "a load ends as New or Error");
+  fuzz::Require(result == OpenResult::kOpened || result == OpenResult::kFailed ||
+                    result == OpenResult::kCancelled,
+                "a load ends opened, failed or cancelled");
   fuzz::Require(r.NumData >= 0 && r.NumData <= r.NumRows && r.NumRows <= r.NumAllRows,
                 "counts of a plot nest");
   fuzz::Require(App().plots.grdData(plot).Rows() == r.NumAllRows + 1,

@@ -2,6 +2,7 @@
 // binary plot file, a file that only claims to be one and another workspace.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppState.h"
@@ -69,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FakePlatform platform;
   InstallCoreHooks(App().hooks);
   App().plots.PrepareSlots(4);
-  std::vector<std::string> opened;
-  App().hooks.openPlot = [&](const std::string& mode) {
-    opened.push_back(mode);
+  std::vector<std::pair<OpenMode, std::string>> opened;
+  App().hooks.openPlot = [&](OpenMode mode, const std::string& file) {
+    opened.emplace_back(mode, file);
     fuzz::Require(opened.size() <= 100000, "a workspace opens a bounded number of files");
   };
 
@@ -86,9 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(opened.size() <= listed.size(), "no more files open than the list names");
   fuzz::Require(opened.size() >= exact, "every entry naming an openable file opens");
   std::error_code ec;
-  for (const std::string& mode : opened) {
-    fuzz::Require(mode.rfind("File", 0) == 0, "entries open as files");
-    const std::string file = mode.substr(4);
+  for (const auto& [mode, file] : opened) {
+    fuzz::Require(mode == OpenMode::kFile, "entries open as files");
     fuzz::Require(KindOfFile(file) != OpenedFileKind::Workspace, "a workspace never opens one");
     fuzz::Require(fs::equivalent(file, dataFile, ec) || fs::equivalent(file, plotFile, ec),
                   "only the data file and the true binary plot file open");

@@ -115,17 +115,43 @@ TEST(CircularMedianA, RanksExactlyAsRepeatedScansDo) {
   }
 }
 
+// Thousands of directions fill many values into one bucket of nearness and
+// reach deep into one half circle when the median lies far from the mean.
+TEST(CircularMedianA, RanksThousandsOfDirectionsAsTheScansDo) {
+  std::mt19937 random(4242);
+  struct Case {
+    int n;
+    bool wholeDegrees;  // many equal values
+    double spread;      // radians about the centre
+    double meanOffset;  // of the mean from the centre, radians
+  } cases[] = {{1000, true, 0.8, 0.0},  {2501, false, 0.5, 0.6},  {4097, true, 3.0, 1.0},
+               {3000, false, 0.2, -0.4}, {2048, false, 1.5, 2.8}, {1777, true, 0.3, 0.25}};
+  for (const Case& c : cases) {
+    std::uniform_real_distribution<double> spread(-c.spread, c.spread);
+    const double centre = std::uniform_real_distribution<double>(0, kTwoPi)(random);
+    std::vector<double> v{0};
+    for (int i = 0; i < c.n; ++i) {
+      double x = NormaliseRadians(centre + spread(random));
+      if (c.wholeDegrees) x = std::round(x / kDeg) * kDeg;
+      v.push_back(x);
+    }
+    const double mean = NormaliseRadians(centre + c.meanOffset);
+    EXPECT_EQ(CircularMedianA(v, c.n, mean), ScanMedian(v, c.n, mean)) << c.n;
+  }
+}
+
 TEST(CircularMedianA, AWeightedListEqualsTheListWrittenOut) {
   std::mt19937 random(777);
-  std::uniform_int_distribution<int> whole(0, 359), times(1, 4);
-  for (int trial = 0; trial < 300; ++trial) {
-    const bool axial = trial % 2 == 1;
+  std::uniform_int_distribution<int> whole(0, 359), times(1, 4), many(0, 40);
+  // Short lists, then long ones with weights up to 40 (and none now and then).
+  for (int trial = 0; trial < 308; ++trial) {
+    const bool axial = trial % 2 == 1, longList = trial >= 300;
     std::vector<WeightedAngle> weighted;
     std::vector<double> written{0};
-    const int entries = 1 + trial % 9;
+    const int entries = longList ? 700 : 1 + trial % 9;
     for (int i = 0; i < entries; ++i) {
       const double angle = (trial % 4 == 0 ? whole(random) % 40 : whole(random)) * kDeg;
-      const int w = times(random);
+      const int w = longList ? many(random) : times(random);
       weighted.push_back({angle, static_cast<double>(w)});
       written.insert(written.end(), static_cast<std::size_t>(w), angle);
     }

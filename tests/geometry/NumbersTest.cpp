@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "geometry/Tagged.h"
 
@@ -98,6 +103,124 @@ TEST(GeneralForms, FifteenAndSevenDigitTexts) {
     ScopedDecimalComma regional(true);
     EXPECT_EQ(GeneralNumber(22.5), "22,5");
     EXPECT_EQ(SingleText(-0.25f), "-0,25");
+  }
+}
+
+// The general format of 7 significant digits as the C library writes it, with
+// the program's E and separator.
+std::string SevenDigitReference(float x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
+  if (x == 0) return "0";
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 7);
+  std::string out(buf, r.ptr);
+  for (char& c : out) c = c == 'e' ? 'E' : c == '.' ? RegionalDecimal() : c;
+  return out;
+}
+
+TEST(GeneralForms, SevenDigitTextsOfFloatsEverywhereInTheirRange) {
+  std::vector<float> values;
+  // Every magnitude, finely: a stride through all bit patterns, and the
+  // neighbours of each power of ten, where the exponent and the form change.
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 10007)
+    values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+  for (int k = -45; k <= 38; ++k) {
+    float p = std::pow(10.0f, static_cast<float>(k));
+    for (int step = 0; step < 40; ++step) p = std::nextafter(p, 0.0f);
+    for (int step = 0; step < 80; ++step, p = std::nextafter(p, std::numeric_limits<float>::infinity())) {
+      values.push_back(p);
+      values.push_back(-p);
+    }
+  }
+  // Exact halves at the eighth digit round to the even neighbour; values just
+  // beside them, and those that round up into a new exponent.
+  for (float v : {1048576.5f, 1048577.5f, 12345675.0f, 12345665.0f, 9999999.5f, 99999995.0f,
+                  0.5f, 0.25f, 0.125f, 8388607.5f, 16777215.0f, 9999999.0f, 999999.94f,
+                  0.000099999997f, 0.0001f, 1e-5f, 3.4028235e38f, 1.17549435e-38f, 1e-45f})
+    for (float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, std::numeric_limits<float>::infinity())}) {
+      values.push_back(w);
+      values.push_back(-w);
+    }
+  values.push_back(std::numeric_limits<float>::infinity());
+  values.push_back(-std::numeric_limits<float>::infinity());
+  values.push_back(-0.0f);
+
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    std::size_t wrong = 0;
+    for (float v : values) {
+      const std::string want = SevenDigitReference(v);
+      char buf[kSingleTextMax];
+      const std::size_t n = SingleTextInto(v, buf);
+      if (std::string(buf, n) != want || SingleText(v) != want) {
+        if (++wrong <= 10)
+          ADD_FAILURE() << std::bit_cast<uint32_t>(v) << ": " << std::string(buf, n)
+                        << " instead of " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+// A float's text is read back only when it is exactly the text SingleText
+// writes for the float it reads as; compared with a full reading of every
+// text, for the float's own texts and for texts one step away from them.
+TEST(GeneralForms, AFloatTextReadsBackOnlyWhenItIsTheFloatsOwn) {
+  auto fullReading = [](const std::string& text, float& value, char& separator) {
+    separator = 0;
+    std::string c = text;
+    for (char& ch : c) {
+      if (ch != '.' && ch != ',') continue;
+      if (separator != 0) return false;
+      separator = ch;
+      ch = '.';
+    }
+    const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), value);
+    if (text.empty() || text.size() > 24 || ec != std::errc() || end != c.data() + c.size() ||
+        std::isnan(value))
+      return false;
+    std::string again = SingleText(value);
+    for (char& ch : again) ch = ch == RegionalDecimal() && separator != 0 ? separator : ch;
+    return again == text;
+  };
+  std::vector<std::string> texts = {"0",     "-0",    "00",     "0.0",      "0.5",     ".5",
+                                    "5.",    "-",     "",       "1e5",      "1E+07",   "12345678",
+                                    "0.00001", "1E-05", "0.0001", "1234567",  "9999999", "Inf",
+                                    "-Inf",  "NaN",   "+3",     "1.5.2",    "0.10",    "007",
+                                    "1,5",   "1.5,2", "-0,25",  "2,5E+07"};
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 40009) {
+    const float v = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    if (std::isnan(v)) continue;
+    const std::string own = SingleText(v);
+    texts.push_back(own);
+    texts.push_back(own + "0");
+    texts.push_back(own.substr(0, own.size() - 1));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.8g", static_cast<double>(v));
+    texts.push_back(buf);
+    std::snprintf(buf, sizeof buf, "%.6f", static_cast<double>(v));
+    texts.push_back(buf);
+  }
+  for (bool comma : {false, true}) {
+    ScopedDecimalComma regional(comma);
+    std::size_t wrong = 0, read = 0;
+    for (const std::string& written : texts)
+      for (const char separator : {'.', ','}) {
+        std::string text = written;
+        for (char& ch : text) ch = ch == '.' ? separator : ch;
+        float want = 0, got = 0;
+        char wantSeparator = 0, gotSeparator = 0;
+        const bool expected = fullReading(text, want, wantSeparator);
+        const bool actual = ReadSingleText(text, got, gotSeparator);
+        read += actual;
+        if (actual != expected ||
+            (expected && (std::bit_cast<uint32_t>(got) != std::bit_cast<uint32_t>(want) ||
+                          gotSeparator != wantSeparator)))
+          if (++wrong <= 10) ADD_FAILURE() << '"' << text << "\" read " << actual << " " << got;
+      }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(read, texts.size() / 3);  // the floats' own texts at least
   }
 }
 

@@ -34,7 +34,7 @@ inline ScriptedDialogRunner::Script PlanesFromColumns(int dipColumn, int directi
     f.TypeComboText(Cbo::Columns, 0, std::to_string(dipColumn));
     f.TypeComboText(Cbo::Columns, 1, std::to_string(directionColumn));
     f.ClickTab(kPlotAsPage);
-    f.PressDataType(1);
+    f.PressDataType(DataType::kPlanes);
   };
 }
 

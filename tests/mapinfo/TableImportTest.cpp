@@ -25,7 +25,7 @@ TEST_F(TableImport, OneTableBecomesANewLinkedPlotWithoutAskingWhichTable) {
   EXPECT_EQ(r.NumRows, 30);
   EXPECT_EQ(r.NumAllRows, 30);
   EXPECT_EQ(r.LinkedToMapInfo, kTrue16);
-  EXPECT_EQ(r.DataType, 1);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
   auto link = LinkOf(plot);
   ASSERT_TRUE(link);
   EXPECT_EQ(link->MITableName(), "Sites");

@@ -236,7 +236,7 @@ TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {
   w.F32(1.5f);
   w.F64(-0.25);
   w.Bytes("bin");
-  const std::string& b = w.bytes();
+  const std::string b(w.bytes());
   ASSERT_EQ(b.size(), 2u + 4 + 4 + 8 + 3);
   EXPECT_EQ(b.substr(0, 6), std::string("\xFE\xFF\x04\x03\x02\x01", 6));
 

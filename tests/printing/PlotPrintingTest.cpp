@@ -30,9 +30,9 @@ class PlotPrintingTest : public ::testing::Test {
     other = plots.AddSlot();
     net = plots.AddSlot();
     rose = plots.AddSlot();
-    plots.gPlotData(net).PlotType = 1;
+    plots.gPlotData(net).PlotType = PlotType::kEqualArea;
     plots.gPlotData(net).NumData = 57;
-    plots.gPlotData(rose).PlotType = 3;
+    plots.gPlotData(rose).PlotType = PlotType::kRose;
     plots.gPlotData(rose).NumData = 57;
     plots.gCurrentPlot = other;
 

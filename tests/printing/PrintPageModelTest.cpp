@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ class PrintPageTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) {
       const int32_t p = plots.AddSlot();
       PlotRecord& r = plots.gPlotData(p);
-      r.PlotType = 1;
+      r.PlotType = PlotType::kEqualArea;
       r.NumData = 10;
     }
     plots.gCurrentPlot = active;
@@ -195,7 +196,7 @@ TEST_F(PrintPageTest, WithoutAnActivePlotNothingIsPlacedAtFirst) {
 TEST_F(PrintPageTest, AManualPlotLandsOnTheFirstAndBothTakeTheirLegendAreas) {
   MakePlots(2, 1);
   App().plots.gPlotData(2).ViewOptions[3] = kTrue16;  // a legend
-  App().plots.gPlotData(2).PlotType = 3;
+  App().plots.gPlotData(2).PlotType = PlotType::kRose;
   PrintPageModel& m = Open();
   m.ChoosePlotEntry(1);
   EXPECT_EQ(m.PlacedCount(), 2);
@@ -370,6 +371,110 @@ TEST_F(PrintPageTest, ChoosingAPlacedPlotsEntryMakesItsCircleTheOneTheControlsMo
     m.ChoosePlotEntry(fit ? 0 : 3);
     EXPECT_EQ(m.SelectedCircle(), fit ? 0 : 3);
     EXPECT_EQ(m.Beeps(), beeps);
+  }
+}
+
+// Wherever the circles are laid out again or another circle becomes the
+// current one, the size and centre controls show the current circle as it
+// stands, in either mode; in Fit to Page nothing the controls show moves it.
+TEST_F(PrintPageTest, TheSizeAndCentreControlsShowTheCurrentCircleAfterEveryRoute) {
+  struct Route {
+    const char* name;
+    std::function<void(PrintPageModel&)> act;
+  };
+  const Route routes[] = {
+      {"Fit to Page, then Manual Fit",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.ClickScaleOption(1);
+       }},
+      {"Add All, Fit to Page, then Manual Fit",
+       [](PrintPageModel& m) {
+         m.PressAddAll();
+         m.ClickScaleOption(0);
+         m.ClickScaleOption(1);
+       }},
+      {"a circle moved by hand, then Fit to Page",
+       [](PrintPageModel& m) {
+         m.TypeCentreText(0, "5");
+         m.ClickScaleOption(0);
+       }},
+      {"Fit to Page, Add All",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.PressAddAll();
+       }},
+      {"Fit to Page, a plot placed from the list",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.ChoosePlotEntry(2);
+       }},
+      {"Fit to Page, Add All, another circle pressed",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.PressAddAll();
+         m.PressCircle(0, 10, 10);
+         m.EndDrag();
+       }},
+      {"Fit to Page, Add All, the current circle dragged",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.PressAddAll();
+         m.PressCircle(2, 100, 100);
+         m.DropOnPage(3000, 4000);
+       }},
+      {"Fit to Page, Add All, the current circle removed",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.PressAddAll();
+         m.PressRemove();
+       }},
+      {"Add All, the current circle removed",
+       [](PrintPageModel& m) {
+         m.PressAddAll();
+         m.PressRemove();
+       }},
+      {"Fit to Page, Add All, then inches",
+       [](PrintPageModel& m) {
+         m.ClickScaleOption(0);
+         m.PressAddAll();
+         m.ChooseUnitEntry(1);
+       }},
+  };
+  MakePlots(3, 1);
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    PrintPageModel m;
+    m.Open();
+    route.act(m);
+    const PlotCircle& c = m.picPlotCircle(m.SelectedCircle());
+    ASSERT_TRUE(c.visible);
+    const double unit = m.UnitTwips();
+    EXPECT_EQ(m.sldScale().value, RoundHalfEven(c.box.width));
+    EXPECT_EQ(m.txtScale().text, FormatNumber(RoundHalfEven(c.box.width) * kPf / unit, "#0.0"));
+    const double centre[2] = {c.box.left + c.box.width / 2, c.box.top + c.box.height / 2};
+    for (int j : {0, 1}) {
+      EXPECT_EQ(m.SldCentre(j).value, RoundHalfEven(centre[j])) << j;
+      EXPECT_EQ(m.txtCentre(j).text, FormatNumber(RoundHalfEven(centre[j]) / unit, "#0.0")) << j;
+    }
+    EXPECT_EQ(m.sldScale().enabled, !m.FitToPage());
+  }
+}
+
+// Choosing the unit in Fit to Page rewrites the boxes without moving any
+// circle: the layout stays as fitted.
+TEST_F(PrintPageTest, TheUnitChosenInFitToPageMovesNoCircle) {
+  MakePlots(3, 1);
+  PrintPageModel& m = Open();
+  m.ClickScaleOption(0);
+  m.PressAddAll();
+  const auto nets = NetsOf(m);
+  const std::vector<int32_t> sizes = m.CircleSizes();
+  for (int unit : {1, 0}) {
+    m.ChooseUnitEntry(unit);
+    EXPECT_EQ(NetsOf(m), nets) << unit;
+    EXPECT_EQ(m.CircleSizes(), sizes) << unit;
+    EXPECT_EQ(m.Beeps(), 0);
   }
 }
 

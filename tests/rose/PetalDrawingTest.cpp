@@ -41,7 +41,7 @@ class PetalDrawing : public RoseTest {
 TEST_F(PetalDrawing, PolarDataDrawOnePetalAxialDataTwo) {
   SetRadii(36, 500);
   App().rose.gPetalRadii(5, 0) = 0;
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   DrawRoseSector(0, 0);
   auto pies = Pies();
   ASSERT_EQ(pies.size(), 35u);
@@ -53,7 +53,7 @@ TEST_F(PetalDrawing, PolarDataDrawOnePetalAxialDataTwo) {
   EXPECT_NEAR(pies[4].a0, 130 * kDeg, 1e-12);
 
   picture.Clear();
-  Record().DataType = 2;
+  Record().DataType = DataType::kLines;
   DrawRoseSector(0, 0);
   pies = Pies();
   ASSERT_EQ(pies.size(), 70u);
@@ -63,7 +63,7 @@ TEST_F(PetalDrawing, PolarDataDrawOnePetalAxialDataTwo) {
 
 TEST_F(PetalDrawing, SectorFractionCentresNarrowerPetals) {
   SetRadii(12, 400);
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   Record().SectorFraction = 50;
   DrawRoseSector(0, 0);
   const auto pies = Pies();
@@ -98,7 +98,7 @@ TEST_F(PetalDrawing, SteppedClassBandsNarrowInwards) {
   App().rose.gPetalRadii(1, 2) = 200;
   App().rose.gPetalRadii(1, 3) = 300;
   for (int s = 2; s <= 36; ++s) App().rose.gPetalRadii(s, 0) = 0;
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   Record().SteppedSegments = kTrue16;
   DrawRoseSector(0, 0);
   const auto pies = Pies();
@@ -130,7 +130,7 @@ TEST_F(PetalDrawing, SteppedClassBandsNarrowInwards) {
 
 TEST_F(PetalDrawing, ClassifiedAxialTwinsAreOutlinedInTheAxesColour) {
   SetRadii(36, 300, 2);
-  Record().DataType = 2;
+  Record().DataType = DataType::kLines;
   App().rose.gPetalRadii(1, 1) = 100;
   App().rose.gPetalRadii(1, 2) = 200;
   for (int s = 2; s <= 36; ++s) App().rose.gPetalRadii(s, 0) = 0;
@@ -144,7 +144,7 @@ TEST_F(PetalDrawing, ClassifiedAxialTwinsAreOutlinedInTheAxesColour) {
 }
 
 TEST_F(PetalDrawing, TheOddSectorPetalKeepsInsideItsSector) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   Record().SectorSize = 35;
   ASSERT_TRUE(App().rose.gPetalRadii.cells().empty());
   fake.boxes.answers = {MsgAnswer::Ok};
@@ -161,7 +161,7 @@ TEST_F(PetalDrawing, TheOddSectorPetalKeepsInsideItsSector) {
 
 TEST_F(PetalDrawing, OverlayLayersNarrowAndTakeTheirOwnFills) {
   SetRadii(4, 500);
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   for (int16_t layer : {2, 1, 0}) DrawRoseSector(0, layer);
   const auto pies = Pies();
   ASSERT_EQ(pies.size(), 12u);

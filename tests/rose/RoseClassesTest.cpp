@@ -29,19 +29,21 @@ TEST(RoseClasses, ValueRangesTakeALimitIntoTheClassAbove) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "excess " << c.excess << " x " << c.x);
-    const RoseClasses classes = ReadRoseClasses(kRoseByRanges, RangeTable(0, c.excess));
+    const RoseClasses classes =
+        ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, c.excess));
     EXPECT_EQ(classes.count, c.excess >= 2 ? 5 : 4);
     EXPECT_EQ(RoseClassOf(classes, c.x, "", false), c.want);
   }
   // A datum without an appended number has no class, whatever the excess classes.
-  EXPECT_EQ(RoseClassOf(ReadRoseClasses(kRoseByRanges, RangeTable(0, 3)), kMissing, "", false),
+  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kByRanges, RangeTable(0, 3)), kMissing, "",
+                        false),
             none);
 }
 
 TEST(RoseClasses, TypesReadAsNumbersUseTheTextAndColumnOne) {
   Table2<Tagged> t = RangeTable(1, 1);
   t(2, 0) = Tagged(int16_t{1});
-  const RoseClasses classes = ReadRoseClasses(kRoseByTypes, t);
+  const RoseClasses classes = ReadRoseClasses(RoseClassifMode::kByTypes, t);
   EXPECT_EQ(classes.kind, RoseClasses::Kind::TypeNumbers);
   EXPECT_EQ(RoseClassOf(classes, kMissing, "2,5", false), 3);  // either separator
   EXPECT_EQ(RoseClassOf(classes, kMissing, "", false), 1);     // an empty text reads 0
@@ -57,7 +59,7 @@ TEST(RoseClasses, TextTypesMatchNamesWithOrWithoutCase) {
   for (int other : {0, 1}) {
     t(1, 12) = Tagged(static_cast<int16_t>(other));
     t(2, 12) = Tagged(int16_t{0});
-    RoseClasses classes = ReadRoseClasses(kRoseByTypes, t);
+    RoseClasses classes = ReadRoseClasses(RoseClassifMode::kByTypes, t);
     EXPECT_EQ(classes.kind, RoseClasses::Kind::TypeNames);
     EXPECT_EQ(classes.count, 4);
     EXPECT_EQ(RoseClassOf(classes, 0, "FAULT", false), 3);
@@ -65,7 +67,7 @@ TEST(RoseClasses, TextTypesMatchNamesWithOrWithoutCase) {
     EXPECT_EQ(RoseClassOf(classes, 0, "Dyke", false),
               other ? std::optional<int16_t>(1) : std::nullopt);
     t(2, 12) = Tagged(int16_t{1});
-    classes = ReadRoseClasses(kRoseByTypes, t);
+    classes = ReadRoseClasses(RoseClassifMode::kByTypes, t);
     EXPECT_EQ(RoseClassOf(classes, 0, "FAULT", false),
               other ? std::optional<int16_t>(1) : std::nullopt);
     EXPECT_EQ(RoseClassOf(classes, 0, "Fault", false), 3);
@@ -75,11 +77,12 @@ TEST(RoseClasses, TextTypesMatchNamesWithOrWithoutCase) {
 TEST(RoseClasses, CountsAreHeldToTheTableAndBadModesClassifyNothing) {
   Table2<Tagged> t = RangeTable(0, 3);
   t(0, 0) = Tagged(int16_t{500});
-  EXPECT_EQ(ReadRoseClasses(kRoseByRanges, t).count, 12);
+  EXPECT_EQ(ReadRoseClasses(RoseClassifMode::kByRanges, t).count, 12);
   t(0, 0) = Tagged(int16_t{-4});
-  EXPECT_EQ(ReadRoseClasses(kRoseByRanges, t).count, 1);
-  EXPECT_EQ(ReadRoseClasses(7, t).kind, RoseClasses::Kind::None);
-  EXPECT_EQ(RoseClassOf(ReadRoseClasses(0, t), kMissing, "", false), 1);
+  EXPECT_EQ(ReadRoseClasses(RoseClassifMode::kByRanges, t).count, 1);
+  EXPECT_EQ(ReadRoseClasses(RoseClassifMode{7}, t).kind, RoseClasses::Kind::None);
+  EXPECT_EQ(RoseClassOf(ReadRoseClasses(RoseClassifMode::kUnclassified, t), kMissing, "", false),
+            1);
 }
 
 }  // namespace

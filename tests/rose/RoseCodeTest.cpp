@@ -8,14 +8,35 @@ namespace {
 TEST(RoseCode, DecodesTypeModeAndBaseType) {
   struct Case {
     double code;
-    int16_t type, mode, base;
+    RoseType type;
+    RoseClassifMode mode;
+    RoseType base;
   } cases[] = {
-      {27, 7, 2, 1}, {8, 8, 0, 1}, {16, 6, 1, 5}, {3, 3, 0, 3}, {12.5, 2, 1, 2}, {-13, -3, 1, -3},
+      {27, RoseType::kValueFrequency, RoseClassifMode::kByTypes, RoseType::kValue},
+      {8, RoseType::kCumulativeMean, RoseClassifMode::kUnclassified, RoseType::kValue},
+      {16, RoseType::kOverlaidWind, RoseClassifMode::kByRanges, RoseType::kWindEnergy},
+      {3, RoseType::kVariance, RoseClassifMode::kUnclassified, RoseType::kVariance},
+      {12.5, RoseType::kMeanValue, RoseClassifMode::kByRanges, RoseType::kMeanValue},
+      // A negative code keeps its sign in the type, which then names none.
+      {-13, RoseType{-3}, RoseClassifMode::kByRanges, RoseType{-3}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoseTypeFromCode(c.code), c.type) << c.code;
     EXPECT_EQ(ClassifModeFromCode(static_cast<int16_t>(c.code)), c.mode) << c.code;
     EXPECT_EQ(RoseBaseType(c.type), c.base) << c.code;
+  }
+}
+
+TEST(RoseCode, EveryTypeAndModeIsCodedAsItIsDecoded) {
+  for (int16_t t = 0; t <= 8; ++t) {
+    for (int16_t m = 0; m <= 2; ++m) {
+      const auto type = static_cast<RoseType>(t);
+      const auto mode = static_cast<RoseClassifMode>(m);
+      const int16_t code = RoseCodeOf(type, mode);
+      EXPECT_EQ(code, t + 10 * m);
+      EXPECT_EQ(RoseTypeFromCode(code), type) << code;
+      EXPECT_EQ(ClassifModeFromCode(code), mode) << code;
+    }
   }
 }
 

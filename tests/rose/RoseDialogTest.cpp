@@ -54,8 +54,8 @@ class RoseDialogTest : public ::testing::Test, protected FakePlatform {
                    const std::string& textName = "rock", bool another = false) {
     const int32_t plot = MakeAppendedPlot(numbers, texts, another, numberName, textName);
     PlotRecord& r = Record(plot);
-    r.PlotType = 3;
-    r.PrimaryDataType = 3;
+    r.PlotType = PlotType::kRose;
+    r.PrimaryDataType = PrimaryDataType::kLines;
     return plot;
   }
   // Lengths 0..100 in steps of 4, with three rock types.
@@ -309,20 +309,27 @@ TEST_F(RoseDialogTest, StartWidthAndZeroCircleBoxesClampTheirValues) {
 // ---------------------------------------------------------------- bias
 
 TEST_F(RoseDialogTest, BiasOptionsFollowTheDataAndTheOptionIsStoredAtOnce) {
+  using P = PrimaryDataType;
   struct Case {
     const char* name;
-    int16_t primary, useSecondary, lineAppended, stored, plunge;
+    PrimaryDataType primary;
+    int16_t useSecondary, lineAppended, stored, plunge;
     std::vector<bool> enabled;  // 3-D, strike/trend, dip only
     int selected;
     bool appendedEnabled, appendedChecked;
     int16_t option;  // BiasOption after the fill
   };
   const Case cases[] = {
-      {"directions", 1, kFalse16, kFalse16, 3, 0, {false, true, false}, 0, false, false, 0},
-      {"directions, strike", 1, kFalse16, kFalse16, 2, 0, {false, true, false}, 2, false, false, 2},
-      {"secondary directions", 1, kTrue16, kFalse16, 3, 0, {true, true, true}, 3, false, false, 3},
-      {"lines with a line", 3, kFalse16, kTrue16, 1, kBiasFromAppendedLine, {true, true, true}, 1, true, true, 1},
-      {"lines, none", 3, kFalse16, kTrue16, 0, kBiasFromAppendedLine, {true, true, true}, 0, false, false, 0},
+      {"directions", P::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false}, 0, false,
+       false, 0},
+      {"directions, strike", P::kDirections, kFalse16, kFalse16, 2, 0, {false, true, false}, 2,
+       false, false, 2},
+      {"secondary directions", P::kDirections, kTrue16, kFalse16, 3, 0, {true, true, true}, 3,
+       false, false, 3},
+      {"lines with a line", P::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine,
+       {true, true, true}, 1, true, true, 1},
+      {"lines, none", P::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine, {true, true, true},
+       0, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -846,10 +853,14 @@ TEST_F(RoseDialogTest, GoOnTheStyleTabIsRememberedForTheNextFill) {
 
 TEST_F(RoseDialogTest, GoCodesTheRoseTypeAndItsClassification) {
   struct Case {
-    int type, classif;
-    int16_t code;
+    RoseType type;
+    RoseClassifMode classif;
+    int16_t code;  // as the plot stores it
   };
-  const Case cases[] = {{1, 0, 1}, {1, 1, 11}, {0, 2, 20}, {8, 1, 18}};
+  const Case cases[] = {{RoseType::kValue, RoseClassifMode::kUnclassified, 1},
+                        {RoseType::kValue, RoseClassifMode::kByRanges, 11},
+                        {RoseType::kFrequency, RoseClassifMode::kByTypes, 20},
+                        {RoseType::kCumulativeMean, RoseClassifMode::kByRanges, 18}};
   for (const Case& c : cases) {
     InstallFakes();
     SetUp();
@@ -857,15 +868,15 @@ TEST_F(RoseDialogTest, GoCodesTheRoseTypeAndItsClassification) {
     LengthPlot();
     D().Show();
     const Table2<Tagged> stored = Record().ClassTable;
-    D().ClickRoseType(c.type);
-    D().ClickRoseClassif(c.classif);
+    D().ClickRoseType(Code(c.type));
+    D().ClickRoseClassif(Code(c.classif));
     D().SetRangeProcedureText("c");
     D().SetRangeText(1, "3");
     D().ClickGo();
     EXPECT_EQ(Record().RoseCode, c.code) << c.code;
     EXPECT_EQ(replots, std::vector<bool>{true});
     // Unclassified, the limits stay as they were.
-    if (c.classif == 0)
+    if (c.classif == RoseClassifMode::kUnclassified)
       EXPECT_EQ(Record().ClassTable(0, 1), stored(0, 1));
     else
       EXPECT_EQ(Record().ClassTable(0, 1).number(), 3);
@@ -972,7 +983,7 @@ TEST_F(RoseDialogTest, ADataTypeChangeRefreshesTheBiasOptionsOfARose) {
   Record().BiasOption = 3;
   D().Show();
   ASSERT_TRUE(D().optBias(3).value);
-  Record().PrimaryDataType = 1;
+  Record().PrimaryDataType = PrimaryDataType::kDirections;
   RefreshRoseBiasOptions();
   EXPECT_FALSE(D().optBias(3).enabled);
   EXPECT_TRUE(D().optBias(0).value);

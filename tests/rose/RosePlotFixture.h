@@ -38,9 +38,9 @@ class RoseTest : public ::testing::Test {
     plots.gCurrentPlot = 1;
     for (int p = 1; p <= 2; ++p) {
       PlotRecord& r = plots.gPlotData(p);
-      r.PlotType = 3;
-      r.DataType = 2;
-      r.PrimaryDataType = 3;
+      r.PlotType = PlotType::kRose;
+      r.DataType = DataType::kLines;
+      r.PrimaryDataType = PrimaryDataType::kLines;
       r.SectorSize = 10;
       r.SectorFraction = 100;
       r.BiasMinAngle = 5;

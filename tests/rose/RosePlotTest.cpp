@@ -54,10 +54,28 @@ TEST_F(RosePlot, DrawsSectorsStatisticsPetalsScaleAndTheRestInOrder) {
   EXPECT_TRUE(App().rose.gPetalRadii.cells().empty());
 }
 
-TEST_F(RosePlot, APlotWithoutDataDrawsNothing) {
+// A rose whose data are all gone draws nothing and clears what they left:
+// the legend's key and both statistics boxes.
+TEST_F(RosePlot, APlotWithoutDataDrawsNothingAndClearsItsLegendAndStatistics) {
+  SetTrends({11, 12, 40, 100});
+  Record().ViewOptions[5] = kTrue16;
   PlotRoseDiagram(true);
-  EXPECT_TRUE(calls.empty());
+  ASSERT_TRUE(StatisticsBoxVisible(1, 0));
+  ASSERT_FALSE(legendPicture.Texts().empty());
+  SetTrends({});
+  picture.Clear();
+  legendPicture.Clear();
+  calls.clear();
+  PlotRoseDiagram(true);
   EXPECT_TRUE(picture.Calls().empty());
+  ASSERT_EQ(legendPicture.Calls().size(), 1u);
+  EXPECT_EQ(legendPicture.Calls()[0].kind, DrawKind::Cls);
+  for (int box : {0, 1}) {
+    EXPECT_EQ(StatisticsBoxText(1, box), "") << box;
+    EXPECT_FALSE(StatisticsBoxVisible(1, box)) << box;
+  }
+  EXPECT_EQ(Count("dialog"), 0);
+  EXPECT_EQ(Count(kBusy), 0);
 }
 
 TEST_F(RosePlot, ReplotIntoWindowReusesTheTableButBuildsAnUnscaledOne) {
@@ -215,7 +233,7 @@ TEST_F(RosePlot, TheDecimalWarningComesOncePerRun) {
 
 TEST_F(RosePlot, OverlaidRosesScaleAndDrawEveryLayer) {
   Record().RoseCode = 6;
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetData({{45, 10, 2, "3"}, {45, 100, 1, "5"}});
   Record().RoseScale.fill(-1);
   Record().RoseScaleValues.fill(-1);

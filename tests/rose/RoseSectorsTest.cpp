@@ -82,13 +82,13 @@ TEST_F(RoseSectors, CountsLinesPlanesAndPolarLinesInTheirSectors) {
   EXPECT_EQ(Freq(0, 0), 36);
   EXPECT_EQ(Freq(0, 1), 1);
 
-  Record().DataType = 3;  // polar: no fold
+  Record().DataType = DataType::kPolarLines;  // polar: no fold
   ASSERT_TRUE(CalculateRoseSectors());
   EXPECT_EQ(Freq(2), 2);   // 0 and 360
   EXPECT_EQ(Freq(18), 1);  // 200 stays
   EXPECT_EQ(Rose().gRosePolarData, kTrue16);
 
-  Record().DataType = 1;  // a plane dipping towards 350 strikes 80
+  Record().DataType = DataType::kPlanes;  // a plane dipping towards 350 strikes 80
   SetData({{40, 350}});
   ASSERT_TRUE(CalculateRoseSectors());
   EXPECT_EQ(Freq(30), 1);
@@ -254,7 +254,7 @@ TEST_F(RoseSectors, BiasWeightsByOption) {
   EXPECT_NEAR(Rose().gSectorClassTotals(0, 0, 1), 1, 1e-12);
 
   // Dip only: a vertical sampling line against planes dipping 30 degrees.
-  Record().DataType = 1;
+  Record().DataType = DataType::kPlanes;
   Record().BiasOption = 3;
   Record().BiasPlunge = 90;
   Record().BiasMinAngle = 5;
@@ -270,7 +270,7 @@ TEST_F(RoseSectors, BiasWeightsByOption) {
 }
 
 TEST_F(RoseSectors, DirectionsWeighOnlyByStrikeOrTrend) {
-  Record().PrimaryDataType = 1;
+  Record().PrimaryDataType = PrimaryDataType::kDirections;
   Record().BiasOption = 1;
   Record().BiasTrend = 0;
   SetTrends({30});

@@ -31,7 +31,7 @@ class RoseStatistics : public RoseTest {
 };
 
 TEST_F(RoseStatistics, ThreePolarDirections) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetTrends({0, 90, 180});
   Compute();
   const PlotRecord& r = Record();
@@ -110,7 +110,7 @@ TEST_F(RoseStatistics, ZeroTotalsAndValuelessTypesKeepTheirOtherStatistics) {
 
 TEST_F(RoseStatistics, ValueRosesWeighDirectionsByTheirValues) {
   Record().RoseCode = 1;
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetData({{45, 90, 3}, {45, 180, 1}});
   Compute(1);
   EXPECT_NEAR(Record().MeanResultantDir[0], std::atan2(3, -1), 1e-12);
@@ -118,19 +118,19 @@ TEST_F(RoseStatistics, ValueRosesWeighDirectionsByTheirValues) {
 }
 
 TEST_F(RoseStatistics, AMedianAtNorthIsKeptAsAFullTurn) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetTrends({350, 0, 10});
   Compute();
   EXPECT_NEAR(Record().CircMedian, kTwoPi, 1e-12);
   EXPECT_NEAR(Record().CircMeanDeviation, 20 * kDeg / 3, 1e-12);
-  Record().DataType = 2;  // axes: half a turn
+  Record().DataType = DataType::kLines;  // axes: half a turn
   SetTrends({170, 0, 10});
   Compute();
   EXPECT_NEAR(Record().CircMedian, kPi, 1e-12);
 }
 
 TEST_F(RoseStatistics, AResultantOfNoLengthGivesNoDispersion) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   SetTrends({90, 270});
   ASSERT_TRUE(CalculateRoseSectors());
   App().rose.gRoseVectorSums.fill(0);  // the sums cancel exactly
@@ -150,7 +150,7 @@ TEST_F(RoseStatistics, AResultantOfNoLengthGivesNoDispersion) {
 }
 
 TEST_F(RoseStatistics, LargeDataSetsAskBeforeTheMedian) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   std::vector<int32_t> trends;
   for (int i = 0; i < 2001; ++i) trends.push_back(40 + i % 3);
   SetTrends(trends);
@@ -180,7 +180,7 @@ TEST_F(RoseStatistics, LargeDataSetsAskBeforeTheMedian) {
 }
 
 TEST_F(RoseStatistics, GroupedDataTakeTheMedianFromTheSectors) {
-  Record().DataType = 3;
+  Record().DataType = DataType::kPolarLines;
   Record().GroupedData = kTrue16;
   Record().SectorSize = 90;
   SetData({{45, 45, 2}, {45, 135, 3}, {45, 225, 1}, {45, 315, 4}});

@@ -47,12 +47,12 @@ TEST_F(ActivePlotControlsTest, ABinaryPlotFileHasNoRawDataToView) {
 
 TEST_F(ActivePlotControlsTest, TheGirdlePanelAndGridCaptionFollowTheActivePlot) {
   const int32_t planes = NewPlot();
-  Record(planes).DataType = kPlotPlanes;
+  Record(planes).DataType = DataType::kPlanes;
   Record(planes).GridDivisions = 40;
   Record(planes).Girdles(1, 3) = Tagged(std::string("50/120"));
   Record(planes).Girdles(0, 3) = Tagged(true);
   const int32_t lines = NewPlot();
-  Record(lines).DataType = kPlotLines;
+  Record(lines).DataType = DataType::kLines;
   Record(lines).GridDivisions = 0;
 
   Toolbar().panGirdleBoxVisible = true;  // as the main window shows it
@@ -132,7 +132,7 @@ TEST_F(ActivePlotControlsTest, ViewOptionsShowAndHideTheWindowsBoxes) {
   SetLegendOption(7, false);
   EXPECT_EQ(Record(plot).ShowMeanArrow, kFalse16);
   EXPECT_TRUE(replots.empty());
-  Record(plot).PlotType = kRosePlot;
+  Record(plot).PlotType = PlotType::kRose;
   SetLegendOption(7, true);
   EXPECT_EQ(replots, std::vector<bool>{false});
 }

@@ -2,12 +2,16 @@
 // record; toolbar toggles set from code run their handler once and silently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "../mapinfo/LinkDoubles.h"
+#include "ShellTestSupport.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
+#include "editing/EditActions.h"
 #include "mapinfo/LinkSession.h"
 #include "shell/ControlState.h"
-#include "ShellTestSupport.h"
-#include "../mapinfo/LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -62,8 +66,8 @@ TEST_F(ControlStateTest, NoCurrentPlotChangesNothing) {
 }
 
 TEST_F(ControlStateTest, HandlersRunSilencedAndTheFlagIsLoweredAfterwards) {
-  R().PlotType = 2;
-  R().SymbolMode = 5;
+  R().PlotType = PlotType::kEqualAngle;
+  R().SymbolMode = SymbolMode::kGriddedDensities;
   R().ViewOptions[5] = kTrue16;
   Apply();
   ASSERT_FALSE(clicks.empty());
@@ -75,12 +79,15 @@ TEST_F(ControlStateTest, HandlersRunSilencedAndTheFlagIsLoweredAfterwards) {
 }
 
 TEST_F(ControlStateTest, SymbolModesPressTheirButtons) {
+  using enum SymbolMode;
   const struct {
-    int16_t mode;
+    SymbolMode mode;
     int button;
-  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}};
+  } cases[] = {{kGreatCircles, 0},     {kPoints, 1},           {kPolarPoints, 1},
+               {kBetaIntersections, 2}, {kPointDensities, 3}, {kGriddedDensities, 4},
+               {kContours, 5},          {kContoursWithGrid, 6}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(Code(c.mode));
     R().SymbolMode = c.mode;
     Apply();
     for (int i = 0; i <= 6; ++i) EXPECT_EQ(B(G::Symbol, i).pressed, i == c.button) << i;
@@ -90,11 +97,13 @@ TEST_F(ControlStateTest, SymbolModesPressTheirButtons) {
 
 TEST_F(ControlStateTest, LinesCannotBeGreatCirclesOrBetaIntersections) {
   const struct {
-    int16_t dataType;
+    DataType dataType;
     bool circles, densitiesInMenu;
-  } cases[] = {{1, true, true}, {2, false, true}, {3, false, false}};
+  } cases[] = {{DataType::kPlanes, true, true},
+               {DataType::kLines, false, true},
+               {DataType::kPolarLines, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.dataType);
+    SCOPED_TRACE(Code(c.dataType));
     R().DataType = c.dataType;
     Apply();
     EXPECT_EQ(B(G::Symbol, 0).enabled, c.circles);
@@ -103,13 +112,13 @@ TEST_F(ControlStateTest, LinesCannotBeGreatCirclesOrBetaIntersections) {
     EXPECT_EQ(F().mnuPlotSymbols[0].enabled, c.circles);
     EXPECT_EQ(F().mnuPlotSymbols[2].enabled, c.circles);
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(F().mnuPlotSymbols[i].enabled, c.densitiesInMenu);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(F().mnuPlotDataType[i].checked, i == c.dataType);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(F().mnuPlotDataType[i].checked, i == Code(c.dataType));
   }
 }
 
 TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
-  R().PrimaryDataType = 2;
-  R().SecondaryDataType = 4;
+  R().PrimaryDataType = PrimaryDataType::kPlanes;
+  R().SecondaryDataType = SecondaryDataType::kPlane;
   R().SlipArrowMode = 2;
   Apply();
   EXPECT_TRUE(B(G::PlotSecondary, 0).visible);
@@ -121,7 +130,7 @@ TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
   EXPECT_EQ(F().mnuPlotSecondary.caption, "Plot Secondar&y Data");
 
   R().UseSecondary = kTrue16;
-  R().SecondaryDataType = 3;  // a line
+  R().SecondaryDataType = SecondaryDataType::kLine;  // a line
   Apply();
   EXPECT_FALSE(Toolbar().cmdIntersecLinButtonVisible);
   EXPECT_FALSE(F().mnuPlotIntersection.enabled);
@@ -141,8 +150,8 @@ TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
   EXPECT_FALSE(B(G::Symbol, 9).visible);  // slip arrows hidden with two overlays
 
   R() = PlotRecord{};
-  R().DataType = 1;
-  R().PlotType = 1;
+  R().DataType = DataType::kPlanes;
+  R().PlotType = PlotType::kEqualArea;
   Apply();
   EXPECT_FALSE(B(G::PlotSecondary, 0).visible);
   for (int i = 7; i <= 10; ++i) EXPECT_FALSE(B(G::Symbol, i).visible);
@@ -152,7 +161,7 @@ TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
 
 TEST_F(ControlStateTest, ARoseReleasesTheGirdlePanelAndShowsItsOwnButtons) {
   Toolbar().SetValue(G::Display, 0, true);
-  R().PlotType = 3;
+  R().PlotType = PlotType::kRose;
   R().ShowScaleNumbers = kFalse16;
   R().ShowMeanArrow = kTrue16;
   Apply();
@@ -172,8 +181,8 @@ TEST_F(ControlStateTest, OverlaysHideTheStatisticsAndKeepOnlyThePlotsOwnTypes) {
   R().ViewOptions[5] = kTrue16;
   R().Overlays(0, 0) = 1;
   R().Overlays(1, 1) = 0;  // the last overlay drawn as great circles
-  R().PlotType = 2;
-  R().DataType = 1;
+  R().PlotType = PlotType::kEqualAngle;
+  R().DataType = DataType::kPlanes;
   Apply();
   EXPECT_FALSE(StatisticsBoxVisible(plot, 0));
   EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
@@ -188,8 +197,8 @@ TEST_F(ControlStateTest, OverlaysHideTheStatisticsAndKeepOnlyThePlotsOwnTypes) {
   EXPECT_FALSE(B(G::Classification, 0).enabled);
 
   // Another overlay plot of other types offers its own types again.
-  R().PlotType = 1;
-  R().DataType = 2;
+  R().PlotType = PlotType::kEqualArea;
+  R().DataType = DataType::kLines;
   Apply();
   EXPECT_TRUE(B(G::PlotType, 1).enabled);
   EXPECT_TRUE(B(G::DataType, 2).enabled);
@@ -217,7 +226,7 @@ TEST_F(ControlStateTest, AnnotationsAndClassificationFollowTheRecord) {
   // while the toolbar is being set.
   Toolbar().SetValue(G::Classification, 0, true);
   clicks.clear();
-  R().PlotType = 3;
+  R().PlotType = PlotType::kRose;
   Apply();
   ASSERT_FALSE(clicks.empty());
   EXPECT_EQ(clicks[0].group, G::Classification);
@@ -230,25 +239,35 @@ TEST_F(ControlStateTest, TheEditMenuFollowsClipboardSelectionOverlaysAndAnnotati
     std::string clipboard;
     bool selection;
     int32_t owner;
-    int16_t symbolMode, overlays, secondaryOverlay, linked;
+    SymbolMode symbolMode;
+    int16_t overlays, secondaryOverlay, linked;
     int32_t annotations, numData;
     const char* paste;
-    // Enabled: 1 Cut, 2 Copy, 3 Copy all, 4 Paste, 5 Delete, 6 Symbol, 7 Select all, 8 Unselect
-    const char* enabled;
+    std::vector<EditMode> enabled;
     bool removeOverlay, removeAnnotations;
-  } cases[] = {
-      {"empty clipboard", "", false, 0, 1, 0, 0, 0, 0, 0, "&Paste", "", false, false},
-      {"own text, lower case", ";tarvelin", false, 0, 1, 0, 0, 0, 0, 3, "&Paste selection", "47",
+  };
+  using enum EditMode;
+  const SymbolMode points = SymbolMode::kPoints, beta = SymbolMode::kBetaIntersections;
+  const Case cases[] = {
+      {"empty clipboard", "", false, 0, points, 0, 0, 0, 0, 0, "&Paste", {}, false, false},
+      {"own text, lower case", ";tarvelin", false, 0, points, 0, 0, 0, 0, 3, "&Paste selection",
+       {kPaste, kSelectAll}, false, false},
+      {"calculator text", ";PLUMB", false, 0, points, 0, 0, 0, 0, 0, "&Paste from Plumbometer",
+       {kPaste}, false, false},
+      {"short text", "abc", false, 0, points, 0, 0, 0, 1, 0, "&Paste external data",
+       {kPaste, kSelectAll}, false, true},
+      {"beta intersections", "abc", true, 1, beta, 0, 0, 0, 0, 2, "&Paste",
+       {kCopyPoints, kSelectAll, kUnselect}, false, false},
+      {"selection elsewhere", "", true, 2, points, 0, 0, 0, 0, 2, "&Paste", {kSelectAll, kUnselect},
        false, false},
-      {"calculator text", ";PLUMB", false, 0, 1, 0, 0, 0, 0, 0, "&Paste from Plumbometer", "4",
-       false, false},
-      {"short text", "abc", false, 0, 1, 0, 0, 0, 1, 0, "&Paste external data", "47", false, true},
-      {"beta intersections", "abc", true, 1, 3, 0, 0, 0, 0, 2, "&Paste", "278", false, false},
-      {"selection elsewhere", "", true, 2, 1, 0, 0, 0, 0, 2, "&Paste", "78", false, false},
-      {"own selection", "", true, 1, 1, 0, 0, 0, 0, 2, "&Paste", "125678", false, false},
-      {"linked, own selection", "", true, 1, 1, 0, 0, -1, 0, 2, "&Paste", "2678", false, false},
-      {"secondary overlay last", "", false, 0, 1, 2, 2, 0, 0, 2, "&Paste", "67", false, false},
-      {"secondary overlay first", "", false, 0, 1, 2, 1, 0, 0, 2, "&Paste", "67", true, false},
+      {"own selection", "", true, 1, points, 0, 0, 0, 0, 2, "&Paste",
+       {kCut, kCopyPoints, kDelete, kChangeSymbol, kSelectAll, kUnselect}, false, false},
+      {"linked, own selection", "", true, 1, points, 0, 0, -1, 0, 2, "&Paste",
+       {kCopyPoints, kChangeSymbol, kSelectAll, kUnselect}, false, false},
+      {"secondary overlay last", "", false, 0, points, 2, 2, 0, 0, 2, "&Paste",
+       {kChangeSymbol, kSelectAll}, false, false},
+      {"secondary overlay first", "", false, 0, points, 2, 1, 0, 0, 2, "&Paste",
+       {kChangeSymbol, kSelectAll}, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,11 +280,12 @@ TEST_F(ControlStateTest, TheEditMenuFollowsClipboardSelectionOverlaysAndAnnotati
     r.NumData = c.numData;
     EditMenuInputs in{c.clipboard, c.selection, c.owner, 1, c.annotations};
     SetEditMenus(form, r, in);
-    EXPECT_EQ(form.mnuEditSelection[4].caption, c.paste);
-    const std::string enabled = c.enabled;
-    for (int i = 1; i <= 8; ++i)
-      EXPECT_EQ(form.mnuEditSelection[i].enabled, enabled.find(char('0' + i)) != std::string::npos)
-          << i;
+    EXPECT_EQ(form.mnuEditSelection[Code(EditMode::kPaste)].caption, c.paste);
+    for (int i = 1; i <= 8; ++i) {
+      const bool listed = std::find(c.enabled.begin(), c.enabled.end(), static_cast<EditMode>(i)) !=
+                          c.enabled.end();
+      EXPECT_EQ(form.mnuEditSelection[i].enabled, listed) << i;
+    }
     EXPECT_EQ(form.mnuEditRemoveOverlay.enabled, c.removeOverlay);
     EXPECT_EQ(form.mnuEditRemoveAnnotation.enabled, c.removeAnnotations);
     EXPECT_EQ(form.mnuViewAnnotations.enabled, c.removeAnnotations);
@@ -407,20 +427,25 @@ TEST_F(GisLinkItemsTest, TheLastPlotClosedAfterTheLinkLeavesTheMainWindowUnlinke
 }
 
 TEST(PlotCaption, TitleDataPartAndLink) {
+  using S = SecondaryDataType;
+  using D = DataType;
   struct Case {
-    int16_t dataType, useSecondary, secondaryType, linked;
+    DataType dataType;
+    int16_t useSecondary;
+    SecondaryDataType secondaryType;
+    int16_t linked;
     const char* axisLabel;
     const char* table;
     const char* caption;
   } cases[] = {
-      {1, 0, 0, 0, "", "", "Plot 1: a.txt   [Planes]     "},
-      {2, 0, 0, 0, "", "", "Plot 1: a.txt   [Lines]      "},
-      {3, 0, 0, 0, "", "", "Plot 1: a.txt   [Polar Lines]"},
-      {1, -1, 4, 0, "", "", "Plot 1: a.txt   [2nd Planes]     "},
-      {1, 0, 4, 0, "", "", "Plot 1: a.txt   [1st Planes]     "},
-      {2, 0, 0, 0, "P & T", "", "Plot 1: a.txt   [ P & T axes]"},
-      {2, 0, 0, -1, "", "Sites", "Plot 1: a.txt   [Lines]       {Linked to: Sites}"},
-      {0, 0, 0, 0, "", "", "Plot 1: a.txt   ["},
+      {D::kPlanes, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Planes]     "},
+      {D::kLines, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Lines]      "},
+      {D::kPolarLines, 0, S::kNone, 0, "", "", "Plot 1: a.txt   [Polar Lines]"},
+      {D::kPlanes, -1, S::kPlane, 0, "", "", "Plot 1: a.txt   [2nd Planes]     "},
+      {D::kPlanes, 0, S::kPlane, 0, "", "", "Plot 1: a.txt   [1st Planes]     "},
+      {D::kLines, 0, S::kNone, 0, "P & T", "", "Plot 1: a.txt   [ P & T axes]"},
+      {D::kLines, 0, S::kNone, -1, "", "Sites", "Plot 1: a.txt   [Lines]       {Linked to: Sites}"},
+      {DataType{}, 0, S::kNone, 0, "", "", "Plot 1: a.txt   ["},
   };
   for (const Case& c : cases) {
     PlotRecord r;
@@ -435,21 +460,30 @@ TEST(PlotCaption, TitleDataPartAndLink) {
 }
 
 TEST(PlotCaption, TheDataLayerTabComesOnlyWithNewData) {
-  for (const char* mode : {"Merge", "Overlay", "Blank", "Error"}) {
+  const std::pair<OpenMode, OpenResult> without[] = {
+      {OpenMode::kMerge, OpenResult::kOpened},   {OpenMode::kOverlay, OpenResult::kOpened},
+      {OpenMode::kBlank, OpenResult::kOpened},   {OpenMode::kNew, OpenResult::kFailed},
+      {OpenMode::kFile, OpenResult::kCancelled}, {OpenMode::kBinary, OpenResult::kFailed},
+      {OpenMode::kFile, OpenResult::kWorkspace}};
+  for (const auto& [mode, result] : without) {
     PlotFormControls form;
     form.tabs.resize(1);
-    AddDataLayerTab(form, mode);
-    EXPECT_EQ(form.tabs.size(), 1u) << mode;
+    AddDataLayerTab(form, mode, result);
+    EXPECT_EQ(form.tabs.size(), 1u) << OpenModeWord(mode) << " " << static_cast<int>(result);
   }
   PlotFormControls standard;
-  AddDataLayerTab(standard, "File/data/a.txt");
+  AddDataLayerTab(standard, OpenMode::kFile, OpenResult::kOpened);
   ASSERT_EQ(standard.tabs.size(), 2u);
   EXPECT_EQ(standard.tabs[1].caption, "Data Layer");
+  PlotFormControls binary;
+  binary.tabs.resize(1);
+  AddDataLayerTab(binary, OpenMode::kBinary, OpenResult::kOpened);
+  EXPECT_EQ(binary.tabs.size(), 2u);
 
   PlotFormControls one;
   one.tabs.resize(1);
   one.selectedTab = 1;
-  AddDataLayerTab(one, "New");
+  AddDataLayerTab(one, OpenMode::kNew, OpenResult::kOpened);
   ASSERT_EQ(one.tabs.size(), 2u);
   EXPECT_EQ(one.tabs[1].caption, "Data layer");
   EXPECT_EQ(one.tabs[1].tooltip, "Select main data set");

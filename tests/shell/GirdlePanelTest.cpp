@@ -18,7 +18,7 @@ class GirdlePanelTest : public EditFixture {
       ++replots;
       return true;
     };
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     PlotRecord& r = Record();
     r.Girdles(1, 0) = Tagged(std::string("40/100"));
     r.Girdles(1, 2) = Tagged(std::string("30/120"));
@@ -55,7 +55,7 @@ TEST_F(GirdlePanelTest, ShowingThePanelFillsItFromTheCurrentPlot) {
   EXPECT_FALSE(Row(9).enabled);
   EXPECT_EQ(Row(9).caption, "Mean S");
   EXPECT_EQ(Row(10).caption, "Beta axis");
-  Record().DataType = 2;
+  Record().DataType = DataType::kLines;
   FillGirdleRows(true);
   EXPECT_EQ(Row(9).caption, "Mean equiv S");
   EXPECT_EQ(Row(10).caption, "Girdle normal");
@@ -193,9 +193,19 @@ TEST_F(GirdlePanelTest, TheSliderShowsTensAndCommitsThePanelsValue) {
 
 TEST_F(GirdlePanelTest, LeavingTheSliderReplotsOnlyGriddedPlots) {
   struct Case {
-    int16_t symbolMode, classifMode, classifPlotType;
+    SymbolMode symbolMode;
+    ClassifMode classifMode;
+    int16_t classifPlotType;
     int replots;
-  } cases[] = {{1, 0, 0, 0}, {5, 0, 0, 1}, {6, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 0, 0}, {1, 0, 1, 0}};
+  };
+  const SymbolMode points = SymbolMode::kPoints;
+  const ClassifMode none = ClassifMode::kNotClassified, ranges = ClassifMode::kByValueRanges;
+  const Case cases[] = {{points, none, 0, 0},
+                        {SymbolMode::kGriddedDensities, none, 0, 1},
+                        {SymbolMode::kContours, none, 0, 1},
+                        {points, ranges, 1, 1},
+                        {points, ranges, 0, 0},
+                        {points, none, 1, 0}};
   for (const Case& c : cases) {
     replots = 0;
     Record().SymbolMode = c.symbolMode;
@@ -204,7 +214,7 @@ TEST_F(GirdlePanelTest, LeavingTheSliderReplotsOnlyGriddedPlots) {
     GridSliderScrolled(60);
     GridSliderChanged(60);
     GridSliderLostFocus();
-    EXPECT_EQ(replots, c.replots) << c.symbolMode << " " << c.classifMode;
+    EXPECT_EQ(replots, c.replots) << Code(c.symbolMode) << " " << Code(c.classifMode);
     EXPECT_FALSE(Panel().GridDensityChanged);
     GridSliderLostFocus();  // nothing committed since
     EXPECT_EQ(replots, c.replots);

@@ -28,8 +28,8 @@ class NewPlotDefaults : public ::testing::Test {
     r.Overlays(0, 0) = 2;
     r.Overlays(1, 0) = 4;
     r.SecondaryOverlay = 1;
-    r.SymbolMode = 6;
-    r.SecondaryDataType = 3;
+    r.SymbolMode = SymbolMode::kContours;
+    r.SecondaryDataType = SecondaryDataType::kLine;
     r.SlipArrowMode = 2;
     r.AxisLabel = "P & T";
     r.ChildPlot = r.ParentPlot = 4;
@@ -40,7 +40,7 @@ class NewPlotDefaults : public ::testing::Test {
     r.Girdles(0, 3) = Tagged(true);
     r.Girdles(1, 3) = Tagged("120/30");
     r.Girdles(2, 3) = Tagged(0.5);
-    r.ClassifMode = 2;
+    r.ClassifMode = ClassifMode::kByTypeRanges;
     r.ClassTable(2, 5) = Tagged("kept");
     r.RoseCode = 12;
     r.RoseScale(2, 1) = 7;
@@ -80,7 +80,7 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
             0);
   EXPECT_EQ(r.Overlays(0, 0), 0);
   EXPECT_EQ(r.Overlays(1, 0), 4);  // overlay rows are cleared by the window's close
-  EXPECT_EQ(r.SymbolMode, 1);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
   EXPECT_EQ(r.AxisLabel, "");
   EXPECT_EQ(r.GridDivisions, 0);
   EXPECT_EQ(r.AppNumName, "dip");
@@ -110,7 +110,7 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
     EXPECT_FALSE(set->Visible);
   }
 
-  EXPECT_EQ(r.ClassifMode, 0);
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kNotClassified);
   EXPECT_EQ(r.MinBackgroundValue, -999999999999999.0);
   EXPECT_EQ(r.ClassTable(0, 0), s.gLastClasses(0, 0));
   EXPECT_EQ(r.ClassTable(1, 0), s.gLastClasses(0, 1));
@@ -132,9 +132,9 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
   EXPECT_EQ(r.LinkedToMapInfo, kFalse16);
   EXPECT_EQ(r.ViewOptions, (std::array<int16_t, 6>{-1, -1, -1, -1, -1, 0}));
 
-  EXPECT_EQ(r.DataType, 1);
-  EXPECT_EQ(r.PrimaryDataType, 2);
-  EXPECT_EQ(r.PlotType, 1);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
+  EXPECT_EQ(r.PrimaryDataType, PrimaryDataType::kPlanes);
+  EXPECT_EQ(r.PlotType, PlotType::kEqualArea);
   EXPECT_EQ(r.ColumnMap[3], Tagged(int16_t{4}));
 
   EXPECT_EQ(r.AppendedRange(0, 0), 999999999999999.0);
@@ -155,14 +155,15 @@ TEST_F(NewPlotDefaults, RunningTwiceLeavesTheSameRecordAndTheSameFourSets) {
 }
 
 TEST_F(NewPlotDefaults, PrimaryTypeZeroMakesRoses) {
-  App().settings.gPrimaryDataType = 0;
+  App().settings.gPrimaryDataType = PrimaryDataType::kNone;
   int32_t a = App().plots.AddSlot();
   SetNewFVariables(a);
-  EXPECT_EQ(App().plots.gPlotData(a).PlotType, 3);
-  App().settings.gPrimaryDataType = 2;
+  EXPECT_EQ(App().plots.gPlotData(a).PlotType, PlotType::kRose);
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
   int32_t b = App().plots.AddSlot();
   SetNewFVariables(b);
-  EXPECT_EQ(App().plots.gPlotData(b).PlotType, 3);  // until the new-plot type is set again
+  EXPECT_EQ(App().plots.gPlotData(b).PlotType,
+            PlotType::kRose);  // until the new-plot type is set again
 }
 
 TEST_F(NewPlotDefaults, ResettingAClosingPlotLeavesTheActivePlotAlone) {
@@ -181,12 +182,12 @@ TEST(AppState, ResetGivesAFreshRun) {
   App().settings.gMaxPlots = 3;
   App().plots.AddSlot();
   App().plots.gCurrentPlot = 1;
-  App().shell.gNewPlotType = 3;
+  App().shell.gNewPlotType = PlotType::kRose;
   ResetAppState();
   EXPECT_EQ(App().settings.gMaxPlots, 10);
   EXPECT_EQ(App().plots.SlotCount(), 0);
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
-  EXPECT_EQ(App().shell.gNewPlotType, 1);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(PlotFormsTest, ClosingTheLastPlotLeavesNoPlotControls) {
 
 TEST_F(PlotFormsTest, ClosingTheOnlyRosePlotUnloadsTheRoseDialogButKeepsClassification) {
   const int32_t rose = PlotFromFile();
-  Record(rose).PlotType = 3;
+  Record(rose).PlotType = PlotType::kRose;
   const int32_t stereo = PlotFromFile();
   const int32_t third = PlotFromFile();
   ShellState& shell = App().shell;

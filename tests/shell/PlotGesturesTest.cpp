@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../editing/EditFixture.h"
 #include "editing/EditActions.h"
 #include "shell/PlotGestures.h"
@@ -30,7 +32,7 @@ class PlotGesturesTest : public EditFixture {
 
   // Plot 1 with points around the net, sorted.
   void PlotWithPoints() {
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     for (auto [p, t] : {std::pair{30, 90}, {60, 200}, {10, 330}, {45, 45}}) AddPoint(p, t, p, t, false);
     Sort();
   }
@@ -92,7 +94,7 @@ TEST_F(PlotGesturesTest, AClickWithoutADragLeavesTheStandingSelection) {
 }
 
 TEST_F(PlotGesturesTest, AMarqueeWithNothingToSelectIsErasedAtTheRelease) {
-  NewPlot(1, 2);  // no data
+  NewPlot(PlotType::kEqualArea, DataType::kLines);  // no data
   Down(-300, 200);
   Move(100, -100);
   Up(200, -200);  // the release is not where the last move was
@@ -108,7 +110,7 @@ TEST_F(PlotGesturesTest, AMarqueeWithNothingToSelectIsErasedAtTheRelease) {
 }
 
 TEST_F(PlotGesturesTest, OneAnnotationIsEnoughToSelectOnTheAnnotationLayer) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AnnotationsOf(Record()).Add(0, 0, 1, 7, 1, std::nullopt, "1");
   Form().selectedTab = 1;
   Drag(-100, 100, 100, -100);
@@ -145,17 +147,17 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
 TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
   struct Case {
     const char* what;
-    int16_t action;  // an Edit menu item, or 0 for a second move by 100 to the right
+    std::optional<EditMode> action;       // none: a second move by 100 to the right
     std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
   };
   const Case cases[] = {
-      {"delete", 5, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
-      {"move again", 0, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
+      {"delete", EditMode::kDelete, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
+      {"move again", std::nullopt, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
   };
   for (const Case& c : cases) {
     SetUp();
     calls.clear();
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
     Sort();
     Drag(-350, 100, -150, -100);
@@ -167,8 +169,8 @@ TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatI
     // One replot, which does not start another from inside its re-sort.
     EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
     EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
-    if (c.action != 0) {
-      EditSelection(c.action);
+    if (c.action) {
+      EditSelection(*c.action);
     } else {
       Move(-145, 0, 0);
       Down(-145, 0);
@@ -188,7 +190,7 @@ TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatI
 TEST_F(PlotGesturesTest, LeavingTheNetCancelsAMoveAndKeepsThePendingUndo) {
   PlotWithPoints();
   Drag(-900, 900, 900, -900);
-  EditSelection(2);  // a copy: nothing to restore, but a code of its own
+  EditSelection(EditMode::kCopyPoints);  // nothing to restore, but a code of its own
   Drag(-900, 900, 900, -900);
   Edit().gUndoCode = kUndoCut;  // as after a cut
   const std::vector<std::string> before = Snapshot();
@@ -218,7 +220,7 @@ TEST_F(PlotGesturesTest, APressAndReleaseOnTheEdgeBandIsNoMove) {
 }
 
 TEST_F(PlotGesturesTest, OnARoseARightClickPopsUpTheEditMenuAndALeftDragDrawsNothing) {
-  NewPlot(3, 2);
+  NewPlot(PlotType::kRose, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   Drag(-300, 200, 200, -200);
   EXPECT_TRUE(Boxes().empty());
@@ -229,7 +231,7 @@ TEST_F(PlotGesturesTest, OnARoseARightClickPopsUpTheEditMenuAndALeftDragDrawsNot
 }
 
 TEST_F(PlotGesturesTest, ModifierKeysChooseWhatAPressDoes) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   Down(10.5f, 20.5f, 1, 3);  // Shift+Ctrl: whole units, halves to even
   Down(-11, 7, 2, 1);
   Down(0, 0, 1, 2);  // Ctrl alone: nothing
@@ -242,7 +244,7 @@ TEST_F(PlotGesturesTest, ModifierKeysChooseWhatAPressDoes) {
 }
 
 TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   Form().selectedTab = 1;
   Down(100, 100, 1, 4);
   EXPECT_TRUE(Form().gestures.AnnotationLineStarted);
@@ -261,30 +263,33 @@ TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
 TEST_F(PlotGesturesTest, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
   struct Case {
     int32_t data;
-    int16_t mode;
+    SymbolMode mode;
     bool replots;
   };
-  const Case cases[] = {{399, 5, true}, {400, 5, false}, {10, 6, false}};
+  const Case cases[] = {{399, SymbolMode::kGriddedDensities, true},
+                        {400, SymbolMode::kGriddedDensities, false},
+                        {10, SymbolMode::kContours, false}};
   for (const Case& c : cases) {
     SetUp();
     calls.clear();
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     Record().NumData = c.data;
     Record().SymbolMode = c.mode;
     App().shell.gActiveGirdle = 3;
     Up(0, 0, 1, 1);
-    EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots) << c.data << " " << c.mode;
+    EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots)
+        << c.data << " " << Code(c.mode);
   }
 }
 
 TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotPictureGotFocus(1);
   App().shell.gRotationDialogOpen = kTrue16;
   PlotPictureGotFocus(1);
   App().shell.gActiveGirdle = 1;
   PlotPictureGotFocus(1);
-  Record().PlotType = 3;
+  Record().PlotType = PlotType::kRose;
   PlotPictureGotFocus(1);
   EXPECT_EQ(infoLines,
             (std::vector<std::string>{
@@ -295,7 +300,7 @@ TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
 
 TEST_F(PlotGesturesTest, OnlyTheWindowOfTheLastEditOffersItsUndo) {
   PlotWithPoints();
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   App().plots.gCurrentPlot = 1;
   Drag(-900, 900, 900, -900);
   Move(-895, 0, 0);

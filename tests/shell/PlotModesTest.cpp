@@ -45,11 +45,11 @@ class PlotModesTest : public ShellTest {
   int32_t PlanesPlot() {
     const int32_t plot = NewPlot();
     PlotRecord& r = Record(plot);
-    r.PrimaryDataType = kPrimaryPlanes;
-    r.SecondaryDataType = 3;
-    r.PlotType = 1;
-    r.DataType = kPlotPlanes;
-    r.SymbolMode = 1;
+    r.PrimaryDataType = PrimaryDataType::kPlanes;
+    r.SecondaryDataType = SecondaryDataType::kLine;
+    r.PlotType = PlotType::kEqualArea;
+    r.DataType = DataType::kPlanes;
+    r.SymbolMode = SymbolMode::kPoints;
     for (auto [dip, dir, plunge, trend] :
          {std::array{55, 113, 44, 66}, {56, 81, 45, 33}, {46, 112, 9, 30}, {46, 103, -39, 246}})
       AddPoint(dip, dir, plunge, trend);
@@ -71,24 +71,49 @@ class PlotModesTest : public ShellTest {
 TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
   struct Case {
     const char* what;
-    int16_t plotType, dataType, symbolMode, primary, newType;
+    PlotType plotType;
+    DataType dataType;
+    SymbolMode symbolMode;
+    PrimaryDataType primary;
+    DataType newType;
     std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
     const char* question;
-    int16_t dataTypeAfter, symbolModeAfter;
+    DataType dataTypeAfter;
+    SymbolMode symbolModeAfter;
     std::vector<bool> refills, replots;
   };
   const MsgAnswer ok = MsgAnswer::Ok, cancel = MsgAnswer::Cancel;
+  using N = PlotType;
+  using T = DataType;
+  using M = SymbolMode;
+  using P = PrimaryDataType;
   const Case cases[] = {
-      {"contours, planes to lines, Cancel", 1, 1, 6, 2, 2, cancel, kReplotQuestion, 1, 6, {}, {}},
-      {"contours, planes to lines, OK", 1, 1, 6, 2, 2, ok, kReplotQuestion, 2, 6, {false}, {true}},
-      {"beta, lines to planes, OK", 1, 2, 3, 3, 1, ok, kReplotQuestion, 1, 1, {true}, {true}},
-      {"plane data to polar lines, Cancel", 1, 1, 1, 2, 3, cancel, kPolarQuestion, 1, 1, {}, {}},
-      {"plane data to polar lines, OK", 1, 1, 1, 2, 3, ok, kPolarQuestion, 3, 2, {false}, {true}},
-      {"line data to polar lines", 1, 2, 1, 3, 3, std::nullopt, "", 3, 2, {}, {true}},
-      {"polar lines to lines", 1, 3, 2, 3, 2, std::nullopt, "", 2, 2, {}, {false}},
-      {"great circles, planes again", 1, 1, 0, 2, 1, std::nullopt, "", 1, 1, {}, {}},
-      {"great circles to lines", 1, 1, 0, 2, 2, std::nullopt, "", 2, 1, {false}, {true}},
-      {"a rose, lines to planes", 3, 2, 1, 3, 1, std::nullopt, "", 1, 1, {}, {false}},
+      {"contours, planes to lines, Cancel",
+       N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
+       cancel, kReplotQuestion, T::kPlanes, M::kContours, {}, {}},
+      {"contours, planes to lines, OK",
+       N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
+       ok, kReplotQuestion, T::kLines, M::kContours, {false}, {true}},
+      {"beta, lines to planes, OK",
+       N::kEqualArea, T::kLines, M::kBetaIntersections, P::kLines, T::kPlanes,
+       ok, kReplotQuestion, T::kPlanes, M::kPoints, {true}, {true}},
+      {"plane data to polar lines, Cancel",
+       N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
+       cancel, kPolarQuestion, T::kPlanes, M::kPoints, {}, {}},
+      {"plane data to polar lines, OK",
+       N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
+       ok, kPolarQuestion, T::kPolarLines, M::kPolarPoints, {false}, {true}},
+      {"line data to polar lines", N::kEqualArea, T::kLines, M::kPoints, P::kLines, T::kPolarLines,
+       std::nullopt, "", T::kPolarLines, M::kPolarPoints, {}, {true}},
+      {"polar lines to lines", N::kEqualArea, T::kPolarLines, M::kPolarPoints, P::kLines, T::kLines,
+       std::nullopt, "", T::kLines, M::kPolarPoints, {}, {false}},
+      {"great circles, planes again",
+       N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kPlanes,
+       std::nullopt, "", T::kPlanes, M::kPoints, {}, {}},
+      {"great circles to lines", N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kLines,
+       std::nullopt, "", T::kLines, M::kPoints, {false}, {true}},
+      {"a rose, lines to planes", N::kRose, T::kLines, M::kPoints, P::kLines, T::kPlanes,
+       std::nullopt, "", T::kPlanes, M::kPoints, {}, {false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,7 +125,7 @@ TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
     r.DataType = c.dataType;
     r.SymbolMode = c.symbolMode;
     r.PrimaryDataType = c.primary;
-    App().shell.gNewDataType = 0;
+    App().shell.gNewDataType = DataType{};
     boxes.shown.clear();
     replots.clear();
     refills.clear();
@@ -121,17 +146,17 @@ TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
     EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
     EXPECT_EQ(refills, c.refills);
     EXPECT_EQ(replots, c.replots);
-    EXPECT_TRUE(Toolbar().Button(G::DataType, r.DataType).pressed);
+    EXPECT_TRUE(Toolbar().Button(G::DataType, Code(r.DataType)).pressed);
   }
 }
 
 TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
   const int32_t plot = PlanesPlot();
-  Record(plot).SymbolMode = 6;
+  Record(plot).SymbolMode = SymbolMode::kContours;
   const std::string caption = "Plot 1: faults.txt   [Planes]     ";
   Form(plot).caption = caption;
   boxes.answers.push_back(MsgAnswer::Cancel);
-  SetPlotDataType(kPlotLines);
+  SetPlotDataType(DataType::kLines);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, caption);
   EXPECT_EQ(boxes.shown[0].text, std::string(kReplotQuestion) + "\r\n" + caption + "\r\nContinue?");
@@ -139,42 +164,37 @@ TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
 
 TEST_F(PlotModesTest, NothingChangesWhileCodeSetsTheToolbar) {
   const int32_t plot = PlanesPlot();
-  App().shell.gNewDataType = 2;
-  App().shell.gNewPlotType = 1;
+  App().shell.gNewDataType = DataType::kLines;
+  App().shell.gNewPlotType = PlotType::kEqualArea;
   App().shell.gSettingControls = kTrue16;
-  SetPlotDataType(kPlotLines);
-  int16_t rose = kRosePlot;
-  SetPlotType(rose);
+  SetPlotDataType(DataType::kLines);
+  SetPlotType(PlotType::kRose);
   SetPlotSymbolMode(kContoursGridOption);
   App().shell.gSettingControls = kFalse16;
-  EXPECT_EQ(App().shell.gNewDataType, 2);
-  EXPECT_EQ(App().shell.gNewPlotType, 1);
-  EXPECT_EQ(Record(plot).DataType, kPlotPlanes);
-  EXPECT_EQ(Record(plot).PlotType, 1);
-  EXPECT_EQ(Record(plot).SymbolMode, 1);
+  EXPECT_EQ(App().shell.gNewDataType, DataType::kLines);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(Record(plot).DataType, DataType::kPlanes);
+  EXPECT_EQ(Record(plot).PlotType, PlotType::kEqualArea);
+  EXPECT_EQ(Record(plot).SymbolMode, SymbolMode::kPoints);
   EXPECT_TRUE(replots.empty());
 }
 
 TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   const int32_t plot = PlanesPlot();
-  int16_t type = 1;
-  SetPlotType(type);  // the type it has: nothing
+  SetPlotType(PlotType::kEqualArea);  // the type it has: nothing
   EXPECT_TRUE(replots.empty());
-  type = 2;
-  SetPlotType(type);
-  type = kRosePlot;
-  SetPlotType(type);
+  SetPlotType(PlotType::kEqualAngle);
+  SetPlotType(PlotType::kRose);
   EXPECT_EQ(replots, (std::vector<bool>{true, false}));
-  EXPECT_EQ(Record(plot).PlotType, kRosePlot);
-  EXPECT_EQ(App().shell.gNewPlotType, kRosePlot);
-  EXPECT_TRUE(Toolbar().Button(G::PlotType, kRosePlot).pressed);
+  EXPECT_EQ(Record(plot).PlotType, PlotType::kRose);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
+  EXPECT_TRUE(Toolbar().Button(G::PlotType, Code(PlotType::kRose)).pressed);
 
   // A plot without data takes the type without a replot.
   const int32_t empty = NewPlot();
   replots.clear();
-  type = 2;
-  SetPlotType(type);
-  EXPECT_EQ(Record(empty).PlotType, 2);
+  SetPlotType(PlotType::kEqualAngle);
+  EXPECT_EQ(Record(empty).PlotType, PlotType::kEqualAngle);
   EXPECT_TRUE(replots.empty());
 }
 
@@ -187,8 +207,7 @@ TEST_F(PlotModesTest, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
     PlanesPlot();
     App().shell.gSmallCircleDialogOpen = kTrue16;
     App().shell.gClassifDialogOpen = kTrue16;
-    int16_t type = kRosePlot;
-    SetPlotType(type);
+    SetPlotType(PlotType::kRose);
     EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
     EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
   }
@@ -198,18 +217,18 @@ TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
   const int32_t plot = PlanesPlot();
   PlotRecord& r = Record(plot);
   SetPlotSymbolMode(3);  // point density
-  EXPECT_EQ(r.SymbolMode, 4);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPointDensities);
   SetPlotSymbolMode(kGreatCirclesOption);
-  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
   EXPECT_EQ(replots.size(), 2u);
 
   AddOverlay({{30, 40}}, 1);
   replots.clear();
   SetPlotSymbolMode(3);  // an overlay keeps the plot's symbols
-  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
   SetPlotSymbolMode(kGreatCirclesOption);  // the last overlay takes great circles
   EXPECT_EQ(r.Overlays(1, 1), 0);
-  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
   r.Overlays(1, 1) = 4;  // an overlay drawn as densities keeps them
   SetPlotSymbolMode(kPointsOption);
   EXPECT_EQ(r.Overlays(1, 1), 4);
@@ -217,9 +236,9 @@ TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
 
   // A rose takes no symbol option.
   r.Overlays(0, 0) = 0;
-  r.PlotType = kRosePlot;
+  r.PlotType = PlotType::kRose;
   SetPlotSymbolMode(5);
-  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
 }
 
 TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler) {
@@ -244,16 +263,16 @@ TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler
   PlotRecord& r = Record(plot);
   r.SlipArrowOverlay = kTrue16;
   r.SlipArrowMode = 1;
-  r.SymbolMode = 0;
+  r.SymbolMode = SymbolMode::kGreatCircles;
   Toolbar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, false);
   replots.clear();
   SetPlotSymbolMode(kSlipArrowsOnPlanesOption);
   EXPECT_EQ(r.SlipArrowOverlay, kFalse16);
   EXPECT_EQ(r.SlipArrowMode, 0);
-  EXPECT_EQ(r.SymbolMode, 0);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
   EXPECT_EQ(replots, std::vector<bool>{false});
   SetPlotSymbolMode(kSlipArrowsOnPolesOption);
-  EXPECT_EQ(r.SymbolMode, 1);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
 }
 
 TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
@@ -272,7 +291,7 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
   ToggleSecondaryData();
   PlotRecord& r = Record(plot);
   EXPECT_EQ(r.UseSecondary, kTrue16);
-  EXPECT_EQ(r.DataType, kPlotLines);
+  EXPECT_EQ(r.DataType, DataType::kLines);
   EXPECT_EQ(Row(plot, 1), "44/66");
   EXPECT_EQ(Row(plot, 4), "-39/246");
   // An upward slip line takes the symbol of row 1, the others that of row 0.
@@ -282,16 +301,16 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
 
   ToggleSecondaryData();
   EXPECT_EQ(r.UseSecondary, kFalse16);
-  EXPECT_EQ(r.DataType, kPlotPlanes);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
   for (int32_t row = 1; row <= 4; ++row) EXPECT_EQ(Row(plot, row), before[row - 1]) << row;
   EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(0));
   EXPECT_EQ(points.gDataDip(1), 55);
   EXPECT_EQ(points.gSecDip(4), -39);
 
   // Polar lines shown: the secondary lines come as polar lines too.
-  r.DataType = kPlotPolarLines;
+  r.DataType = DataType::kPolarLines;
   ToggleSecondaryData();
-  EXPECT_EQ(r.DataType, kPlotPolarLines);
+  EXPECT_EQ(r.DataType, DataType::kPolarLines);
 }
 
 // Fault planes of which two carry no slip line: showing the slip lines and then
@@ -303,8 +322,8 @@ TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
   App().hooks.replotActivePlot = [](bool) { return true; };
   const int32_t plot = NewPlot();
   PlotRecord& r = Record(plot);
-  r.PrimaryDataType = kPrimaryPlanes;
-  r.SecondaryDataType = 3;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kLine;
   ASSERT_EQ(LoadFaults(std::string(TARVELIN_FIXTURES) + "/faults_some_unslipped.txt"), 5);
   ASSERT_EQ(r.NumData, 5);
   const DataGrid& grid = App().plots.grdData(plot);
@@ -344,18 +363,18 @@ TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
 TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {
   const int32_t plot = PlanesPlot();
   PlotRecord& r = Record(plot);
-  r.SymbolMode = 6;
+  r.SymbolMode = SymbolMode::kContours;
   const std::string first = Row(plot, 1);
   boxes.answers.push_back(MsgAnswer::Cancel);
   ToggleSecondaryData();
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(r.UseSecondary, kFalse16);
-  EXPECT_EQ(r.DataType, kPlotPlanes);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
   EXPECT_EQ(Row(plot, 1), first);
 
   // No secondary data, or overlays: nothing at all.
   for (const bool overlays : {false, true}) {
-    r.SecondaryDataType = overlays ? 3 : 0;
+    r.SecondaryDataType = overlays ? SecondaryDataType::kLine : SecondaryDataType::kNone;
     r.Overlays(0, 0) = overlays ? 1 : 0;
     boxes.shown.clear();
     ToggleSecondaryData();
@@ -369,16 +388,16 @@ TEST_F(PlotModesTest, LinesToPlanesAndBackLeavesTheStoredDataAsTheyWere) {
   InstallCoreHooks(App().hooks);
   App().hooks.replotActivePlot = [](bool) { return true; };
   const int32_t plot = PlanesPlot();
-  Record(plot).DataType = kPlotLines;
-  Record(plot).PrimaryDataType = 3;
+  Record(plot).DataType = DataType::kLines;
+  Record(plot).PrimaryDataType = PrimaryDataType::kLines;
   for (int32_t row = 1; row <= 4; ++row)
     AddDataGridRow(App().plots.grdData(plot), row,
                    std::to_string(App().plots.Points(plot).gDataDip(row)),
                    std::to_string(App().plots.Points(plot).gDataAz(row)));
   const std::string line = Row(plot, 1);
-  SetPlotDataType(kPlotPlanes);
+  SetPlotDataType(DataType::kPlanes);
   EXPECT_EQ(Row(plot, 1), "35/293");
-  SetPlotDataType(kPlotLines);
+  SetPlotDataType(DataType::kLines);
   EXPECT_EQ(Row(plot, 1), line);
   EXPECT_EQ(App().plots.Points(plot).gDataDip(1), 55);
   EXPECT_EQ(App().plots.Points(plot).gDataAz(1), 113);

@@ -51,19 +51,19 @@ class PlotMouseDataTest : public EditFixture {
 
 TEST_F(PlotMouseDataTest, TheReadoutShowsTheLineAndThePlaneWhosePoleIsUnderTheCursor) {
   struct Case {
-    int16_t plotType;
+    PlotType plotType;
     float x, y;
     const char* text;
   } cases[] = {
-      {1, 500, 500, "30-045  (Pole to Plane: 60/225)"},
-      {2, 408.25f, 408.25f, "30-045  (Pole to Plane: 60/225)"},
-      {1, 0, 0, "90-000  (Pole to Plane: 0/180)"},
-      {1, 1000, 0, "0-090  (Pole to Plane: 90/270)"},  // on the primitive
-      {2, 0, -1000, "0-180  (Pole to Plane: 90/000)"},
+      {PlotType::kEqualArea, 500, 500, "30-045  (Pole to Plane: 60/225)"},
+      {PlotType::kEqualAngle, 408.25f, 408.25f, "30-045  (Pole to Plane: 60/225)"},
+      {PlotType::kEqualArea, 0, 0, "90-000  (Pole to Plane: 0/180)"},
+      {PlotType::kEqualArea, 1000, 0, "0-090  (Pole to Plane: 90/270)"},  // on the primitive
+      {PlotType::kEqualAngle, 0, -1000, "0-180  (Pole to Plane: 90/000)"},
   };
   for (const Case& c : cases) {
-    NewPlot(c.plotType, 2);
-    EXPECT_EQ(Readout(c.x, c.y), c.text) << c.plotType << " " << c.x << " " << c.y;
+    NewPlot(c.plotType, DataType::kLines);
+    EXPECT_EQ(Readout(c.x, c.y), c.text) << Code(c.plotType) << " " << c.x << " " << c.y;
   }
   // Just outside the net the readout keeps its last text.
   EXPECT_EQ(Readout(1000.5f, 20), "0-180  (Pole to Plane: 90/000)");
@@ -71,7 +71,7 @@ TEST_F(PlotMouseDataTest, TheReadoutShowsTheLineAndThePlaneWhosePoleIsUnderTheCu
 }
 
 TEST_F(PlotMouseDataTest, TheReadoutFollowsTheConventionsAndSeparators) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   App().settings.Conventions = 2;  // planes as strike and dip
   App().settings.LineSeparator = "/";
   App().settings.PlaneSeparator = ",";
@@ -82,7 +82,7 @@ TEST_F(PlotMouseDataTest, TheReadoutFollowsTheConventionsAndSeparators) {
 }
 
 TEST_F(PlotMouseDataTest, ARoseReadoutAddsItsScaleValuesOutsideTheZeroCircle) {
-  NewPlot(3, 2);
+  NewPlot(PlotType::kRose, DataType::kLines);
   PlotRecord& r = Record();
   r.ZeroCircle = 20;
   r.RoseScale(0, 1) = 10;  // net units per datum
@@ -115,31 +115,31 @@ TEST_F(PlotMouseDataTest, ARoseReadoutAddsItsScaleValuesOutsideTheZeroCircle) {
 
 TEST_F(PlotMouseDataTest, AltClicksAddPointsWhereThePoleOrLineLies) {
   struct Case {
-    int16_t dataType;
+    DataType dataType;
     int16_t button;
     float x, y;
     double dip, az;
   } cases[] = {
-      {1, 1, 0, 0, 0, 180},       // the horizontal plane
-      {1, 2, 0, 0, 0, 180},       // the same plane: a plane ignores the pole's sign
-      {2, 1, 500, 500, 30, 45},
-      {2, 2, 500, 500, -30, 45},  // the upward end of the line
+      {DataType::kPlanes, 1, 0, 0, 0, 180},       // the horizontal plane
+      {DataType::kPlanes, 2, 0, 0, 0, 180},       // the same plane: a plane ignores the pole's sign
+      {DataType::kLines, 1, 500, 500, 30, 45},
+      {DataType::kLines, 2, 500, 500, -30, 45},  // the upward end of the line
   };
   for (const Case& c : cases) {
-    NewPlot(1, c.dataType);
+    NewPlot(PlotType::kEqualArea, c.dataType);
     PlotPictureMouseDown(App().plots.gCurrentPlot, c.button, 4, c.x, c.y);
-    ASSERT_EQ(Record().NumAllRows, 1) << c.dataType << " " << c.button;
+    ASSERT_EQ(Record().NumAllRows, 1) << Code(c.dataType) << " " << c.button;
     EXPECT_NEAR(Points().gDataDip(1), c.dip, 1e-4);
     EXPECT_NEAR(Points().gDataAz(1), c.az, 1e-4);
   }
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddStereoPoint(1, 800, 601);  // outside the primitive
   EXPECT_EQ(Record().NumAllRows, 0);
   EXPECT_EQ(AnnotationsOf(Record()).Count(), 0);
 }
 
 TEST_F(PlotMouseDataTest, AnnotationsTakeTheNextFreeKeyAfterTheLastOne) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   Form().selectedTab = kAnnotationLayer;
   Annotations& a = AnnotationsOf(Record());
   a.Add(0, 0, 1, 1, 1, std::nullopt, "9");
@@ -165,7 +165,7 @@ TEST_F(PlotMouseDataTest, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) 
   } cases[] = {{100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
   for (const Case& c : cases) {
     SetUp();
-    NewPlot(1, 2);
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
     Form().selectedTab = kAnnotationLayer;
     AddStereoPoint(1, c.x, c.y);
     const Annotations& a = AnnotationsOf(Record());
@@ -175,7 +175,7 @@ TEST_F(PlotMouseDataTest, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) 
 }
 
 TEST_F(PlotMouseDataTest, AnAnnotationWithoutAFreeKeyIsNotAdded) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   Form().selectedTab = kAnnotationLayer;
   Annotations& a = AnnotationsOf(Record());
   for (int k = 6; k <= 106; ++k) a.Add(0, 0, 1, 1, 1, std::nullopt, std::to_string(k));
@@ -199,7 +199,7 @@ TEST_F(PlotMouseDataTest, ShiftClicksFitTheActiveGirdle) {
       {1, 1, 500, 500, "30/045"},
   };
   for (const Case& c : cases) {
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     ActiveGirdle(true, "");
     ChangeUserGirdle(c.button, c.modifiers, c.x, c.y);
     EXPECT_EQ(GirdleText(), c.text);
@@ -207,7 +207,7 @@ TEST_F(PlotMouseDataTest, ShiftClicksFitTheActiveGirdle) {
     EXPECT_TRUE(App().shell.girdlePanel.rows[1].checked);
   }
   // Right-click at the centre: the pole of the horizontal plane is vertical.
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   ActiveGirdle(false, "");
   ChangeUserGirdle(2, 1, 0, 0);
   EXPECT_NEAR(PolePlunge(), kPi / 2, 1e-6);
@@ -225,7 +225,7 @@ TEST_F(PlotMouseDataTest, GirdleClicksThatFitNothingLeaveTheGirdleAsItWas) {
       {true, true, "30/120", 2, 3},   // Shift+Ctrl with the right button
   };
   for (const Case& c : cases) {
-    NewPlot(1, 1);
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     ActiveGirdle(c.shown, c.text);
     if (!c.active) GirdleBoxDisplay();
     const float pole = PolePlunge();
@@ -239,7 +239,7 @@ TEST_F(PlotMouseDataTest, GirdleClicksThatFitNothingLeaveTheGirdleAsItWas) {
 }
 
 TEST_F(PlotMouseDataTest, AShiftDragTurnsOnlyAShownActiveGirdle) {
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   ActiveGirdle(true);
   const std::size_t before = Arcs();
   Readout(500, 500, 1, 1);
@@ -252,14 +252,14 @@ TEST_F(PlotMouseDataTest, AShiftDragTurnsOnlyAShownActiveGirdle) {
   EXPECT_EQ(GirdleText(), "30/045");
   EXPECT_EQ(Arcs(), drawn);
   // Hidden girdle: not turned.
-  NewPlot(1, 1);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   ActiveGirdle(false);
   Readout(500, 500, 1, 1);
   EXPECT_EQ(GirdleText(), "30/120");
 }
 
 TEST_F(PlotMouseDataTest, ASmallCircleDragSetsTheConeAngleAndErasesItsLastCircle) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   SmallCircleDialogModel& dialog = SmallCircleDialog();
   App().analysis.gSmallCirclePick = true;
   dialog.SetBoxText(1, "90");
@@ -290,7 +290,7 @@ TEST_F(PlotMouseDataTest, ASmallCircleDragSetsTheConeAngleAndErasesItsLastCircle
 // Only a move without Shift, Ctrl or Alt gives the rotation dialog the line
 // under the cursor; a Shift drag turns the active girdle instead.
 TEST_F(PlotMouseDataTest, OnlyPlainMovesFeedTheRotationDialog) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
   ShowRotationDialog();
   RotationDialogModel& dialog = RotationDialog();
@@ -309,7 +309,7 @@ TEST_F(PlotMouseDataTest, OnlyPlainMovesFeedTheRotationDialog) {
 }
 
 TEST_F(PlotMouseDataTest, MovesWithoutThePressFeedTheArmedSmallCircleSet) {
-  NewPlot(1, 2);
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
   SmallCircleDialogModel& dialog = SmallCircleDialog();
   App().analysis.gSmallCirclePick = true;
   dialog.SetTextBoxIndex(5);  // set 2

@@ -536,7 +536,7 @@ TEST_F(PreferencesTest, OkRestylesTheShownGirdlesOfTheCurrentPlot) {
   picture.Scale(-1100, 1100, 1100, -1100);
   SetPlotPicture(plot, &picture);
   PlotRecord& r = Record(plot);
-  r.PlotType = 1;
+  r.PlotType = PlotType::kEqualArea;
   r.NeedsRecalc = kFalse16;
   r.Girdles(0, 2) = Tagged(true);
   r.Girdles(2, 2) = Tagged(0.5);

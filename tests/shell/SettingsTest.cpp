@@ -32,7 +32,7 @@ Settings Scrambled() {
   s.gRoseSectorFraction = 9;
   s.Conventions = 4;
   s.PlaneSeparator = s.LineSeparator = s.gFileDelimiter = ";";
-  s.gPrimaryDataType = 3;
+  s.gPrimaryDataType = PrimaryDataType::kLines;
   s.gFileNumericAppended = true;
   s.gFileAppNumName = "n";
   s.SymbolArray.fill(1);
@@ -68,7 +68,7 @@ TEST(Settings, AnEmptyStoreGivesEveryDefault) {
   EXPECT_EQ(s.PlaneSeparator, "/");
   EXPECT_EQ(s.LineSeparator, "-");
   EXPECT_EQ(s.gFileDelimiter, "\t");
-  EXPECT_EQ(s.gPrimaryDataType, 2);
+  EXPECT_EQ(s.gPrimaryDataType, PrimaryDataType::kPlanes);
   EXPECT_FALSE(s.gFileNumericAppended);
   EXPECT_EQ(s.gFileAppNumName, "value");
   EXPECT_EQ(s.gFileAppNonNumName, "type");
@@ -229,8 +229,8 @@ TEST_P(SettingsBothRegions, SaveThenLoadKeepsEveryValue) {
   before.PlaneSeparator = "\\";
   before.LineSeparator = " ";
   before.gFileDelimiter = ",";
-  before.gPrimaryDataType = 3;
-  before.gSecondaryDataType = 4;
+  before.gPrimaryDataType = PrimaryDataType::kLines;
+  before.gSecondaryDataType = SecondaryDataType::kPlane;
   before.gFileLineAppended = true;
   before.gFileNumericAppended = true;
   before.gFileNonNumericAppended = true;
@@ -398,10 +398,12 @@ TEST(Settings, OutOfRangeNumbersAreClampedOrLeftAsTheyWere) {
       {"DataFormats", "Conventions", "0", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "Conventions", "-10", [](const Settings& s) { return s.Conventions; }, 1},
       {"DataFormats", "Conventions", "19", [](const Settings& s) { return s.Conventions; }, 1},
-      {"DataFormats", "gPrimaryDataType", "9", [](const Settings& s) { return s.gPrimaryDataType; },
-       2},
+      {"DataFormats", "gPrimaryDataType", "9",
+       [](const Settings& s) { return int(Code(s.gPrimaryDataType)); },
+       Code(PrimaryDataType::kPlanes)},
       {"DataFormats", "gSecondaryDataType", "5",
-       [](const Settings& s) { return s.gSecondaryDataType; }, 5},
+       [](const Settings& s) { return int(Code(s.gSecondaryDataType)); },
+       Code(SecondaryDataType::kTrend)},
       {"SymbolArray", "gShowIsolatedPts", "-2",
        [](const Settings& s) { return s.gShowIsolatedPts; }, 2},
       {"SymbolArray", "gShowIsolatedPts", "-32768",

@@ -68,8 +68,8 @@ TEST_F(StartupTest, WithNoRecentFilesTheMenuIsLeftAlone) {
   const auto& items = App().shell.mainMenus.mnuFilePrevious;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_FALSE(items[0].visible);
-  EXPECT_EQ(App().shell.gNewPlotType, 1);
-  EXPECT_EQ(App().shell.gNewDataType, 1);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().shell.gNewDataType, DataType::kPlanes);
   EXPECT_EQ(App().edit.gSelection, std::vector<int32_t>{0});
 }
 
@@ -123,12 +123,12 @@ TEST_F(StartupTest, TheCommandLinesFileOpensAndAnyOtherCommandLineSaysItCannot) 
 TEST_F(StartupTest, StartActionsByCode) {
   App().shell.mainMenus.mnuFilePrevious = RecentFileItems({"/x/one.txt", "/x/two.txt"});
   IntroButtonStart(1);  // a rose diagram
-  EXPECT_EQ(App().shell.gNewPlotType, 3);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown[0].request.title, "New File");
   IntroButtonStart(5);
   EXPECT_EQ(files.shown.size(), 2u);
-  EXPECT_EQ(App().shell.gNewPlotType, 3);  // stays for later plots
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);  // stays for later plots
 
   IntroButtonStart(92);  // the second recent file, which is gone
   EXPECT_EQ(files.shown.size(), 2u);

@@ -166,7 +166,7 @@ TEST_F(DataLayerTest, OverlaysAreDrawnInTheirOwnModes) {
 TEST_F(DataLayerTest, ARoseDrawsNoOverlay) {
   AddPoint(30, 45);
   AddOverlay({{50, 100}}, 1);
-  Record().PlotType = 3;
+  Record().PlotType = PlotType::kRose;
   PlotOverlayLayers();
   EXPECT_TRUE(net.Calls().empty());
 }

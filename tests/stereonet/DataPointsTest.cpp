@@ -98,7 +98,7 @@ TEST_F(DataPointTest, AClassifiedPlotDrawsTheClassSymbol) {
   PlotDataPoint(net, 1, row, false);
   EXPECT_EQ(net.Count(DrawKind::FilledBox), 1u);
   net.Clear();
-  Record().ClassifMode = 2;
+  Record().ClassifMode = ClassifMode::kByTypeRanges;
   PlotDataPoint(net, 1, row, false);
   ASSERT_EQ(net.Count(DrawKind::Circle), 1u);
   EXPECT_EQ(net.CallsOf(DrawKind::Circle)[0].colour,

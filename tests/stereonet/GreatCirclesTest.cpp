@@ -189,7 +189,7 @@ class GirdleTest : public ::testing::Test {
     App().plots.PrepareSlots(10);
     App().plots.AddSlot();
     App().plots.gCurrentPlot = 1;
-    Rec().PlotType = 1;
+    Rec().PlotType = PlotType::kEqualArea;
     App().settings.ColourArray[6] = static_cast<int32_t>(kGirdleColour);
     pic.Scale(-1100, 1100, 1100, -1100);
     pic.SetFillStyle(kFillSolid);
@@ -302,7 +302,7 @@ TEST_F(GirdleTest, DrawingTwiceLeavesTheSamePenAndARoseDrawsNothing) {
   int replots = 0;
   App().hooks.replotActivePlot = [&](bool) { ++replots; };
   Rec().NeedsRecalc = kTrue16;
-  Rec().PlotType = 3;
+  Rec().PlotType = PlotType::kRose;
   DrawGirdle(3);
   EXPECT_TRUE(pic.Calls().empty());
   EXPECT_EQ(replots, 0);

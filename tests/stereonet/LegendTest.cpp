@@ -77,12 +77,24 @@ class LegendTest : public ::testing::Test, protected FakePlatform {
   std::vector<double> keyAt;
 };
 
-TEST_F(LegendTest, NothingIsDrawnWithoutDataOrWhileTheLegendIsHidden) {
+// Without data the key of data now gone is cleared (on the page nothing is
+// drawn); a hidden legend is left as it was.
+TEST_F(LegendTest, WithoutDataTheLegendIsClearedAndAHiddenOneIsLeftAlone) {
   legend.Print("before", true);
-  Record().SymbolMode = 3;
+  Record().SymbolMode = SymbolMode::kBetaIntersections;
   DrawPlotLegend();  // no valid data
-  Record().NumData = 10;
+  ASSERT_EQ(legend.Calls().size(), 2u);
+  EXPECT_EQ(legend.Calls()[1].kind, DrawKind::Cls);
+  App().stereonet.gPrinting = true;
+  App().stereonet.printerPage = &page;
+  DrawPlotLegend();
+  EXPECT_TRUE(page.Calls().empty());
+  App().stereonet.gPrinting = false;
+  legend.Clear();
+  legend.Print("before", true);
   SetLegendPictureVisible(1, false);
+  DrawPlotLegend();
+  Record().NumData = 10;
   DrawPlotLegend();
   EXPECT_EQ(legend.Calls().size(), 1u);
   SetLegendPicture(1, nullptr);
@@ -92,27 +104,27 @@ TEST_F(LegendTest, NothingIsDrawnWithoutDataOrWhileTheLegendIsHidden) {
 
 TEST_F(LegendTest, PointsAndGreatCirclesLeaveTheLegendCleared) {
   Record().NumData = 5;
-  for (int16_t mode : {0, 1, -1}) {
+  for (SymbolMode mode : {SymbolMode::kGreatCircles, SymbolMode::kPoints, SymbolMode{-1}}) {
     legend.Clear();
     legend.Print("before", true);
     Record().SymbolMode = mode;
     DrawPlotLegend();
-    ASSERT_EQ(legend.Calls().size(), 2u) << mode;
-    EXPECT_EQ(legend.Calls()[1].kind, DrawKind::Cls) << mode;
+    ASSERT_EQ(legend.Calls().size(), 2u) << Code(mode);
+    EXPECT_EQ(legend.Calls()[1].kind, DrawKind::Cls) << Code(mode);
   }
 }
 
 TEST_F(LegendTest, KinematicAndPolarLineKeys) {
   struct Case {
-    int16_t mode;
+    SymbolMode mode;
     const char* axisLabel;
     int slot0, slot1;
     const char *line0, *line1;
   };
   const Case cases[] = {
-      {1, "P & T", 19, 20, "P Shortening axes", "T Extension axes"},
-      {2, "", 0, 1, "'down' plunge", "'up' plunge"},
-      {2, "P", 0, 1, "P Shortening axes", "T Extensional axes"},
+      {SymbolMode::kPoints, "P & T", 19, 20, "P Shortening axes", "T Extension axes"},
+      {SymbolMode::kPolarPoints, "", 0, 1, "'down' plunge", "'up' plunge"},
+      {SymbolMode::kPolarPoints, "P", 0, 1, "P Shortening axes", "T Extensional axes"},
   };
   for (const Case& c : cases) {
     legend.Clear();
@@ -132,7 +144,7 @@ TEST_F(LegendTest, KinematicAndPolarLineKeys) {
 }
 
 TEST_F(LegendTest, BetaIntersectionsAreCountedEightLinesDown) {
-  Record().SymbolMode = 3;
+  Record().SymbolMode = SymbolMode::kBetaIntersections;
   Record().NumData = 10;
   DrawPlotLegend();
   EXPECT_EQ(Lines(legend), (std::vector<TextLine>{{"45 intersections of 10 planes", 0, -160}}));
@@ -178,7 +190,7 @@ TEST_F(LegendTest, PointDensityKeys) {
   for (const Case& c : cases) {
     ScopedDecimalComma comma(c.comma);
     legend.Clear();
-    Record().SymbolMode = 4;
+    Record().SymbolMode = SymbolMode::kPointDensities;
     Record().NumData = c.numData;
     Record().MaxPointDensity = c.maximum;
     App().settings.gShowIsolatedPts = c.isolated;
@@ -197,7 +209,7 @@ TEST_F(LegendTest, ContourAndGridKeys) {
   for (int j = 0; j < 3; ++j) t(9 + j, 1) = static_cast<int16_t>(j + 1);  // dash, dot, dash-dot
   legend.SetDrawStyle(kDrawSolid);
 
-  r.SymbolMode = 6;
+  r.SymbolMode = SymbolMode::kContours;
   DrawPlotLegend();
   EXPECT_EQ(Lines(legend),
             (std::vector<TextLine>{{"2%", 160, -20}, {"4%", 160, -40}, {"8%", 160, -60},
@@ -215,7 +227,7 @@ TEST_F(LegendTest, ContourAndGridKeys) {
   EXPECT_EQ(legend.DrawStyle(), kDrawSolid);
 
   legend.Clear();
-  r.SymbolMode = 7;
+  r.SymbolMode = SymbolMode::kContoursWithGrid;
   DrawPlotLegend();
   EXPECT_EQ(Texts(), (std::vector<std::string>{" > 2%", " > 4%", " > 8%", "(Max. =9.50%)"}));
   EXPECT_EQ(Lines(legend)[0].x, 160);
@@ -223,7 +235,7 @@ TEST_F(LegendTest, ContourAndGridKeys) {
   EXPECT_EQ(legend.Count(DrawKind::Line), 3u);
 
   legend.Clear();
-  r.SymbolMode = 5;
+  r.SymbolMode = SymbolMode::kGriddedDensities;
   DrawPlotLegend();
   EXPECT_EQ(Lines(legend)[0], (TextLine{" > 2%", 50, -20}));
   EXPECT_EQ(legend.Count(DrawKind::Line), 0u);
@@ -234,7 +246,7 @@ TEST_F(LegendTest, TheLegendPutsItsPenBack) {
   legend.SetDrawStyle(kDrawDot);
   legend.SetDrawWidth(3);
   Record().NumData = 50;
-  Record().SymbolMode = 6;
+  Record().SymbolMode = SymbolMode::kContours;
   Record().NumContourLevels = 2;
   DrawPlotLegend();
   EXPECT_EQ(legend.FillStyle(), kFillCross);
@@ -270,7 +282,7 @@ TEST_F(LegendTest, RoseTitles) {
   for (const Case& c : cases) {
     legend.Clear();
     PlotRecord& r = Record();
-    r.PlotType = 3;
+    r.PlotType = PlotType::kRose;
     r.NumData = 20;
     r.RoseCode = c.code;
     r.AppNumName = c.name;
@@ -284,7 +296,7 @@ TEST_F(LegendTest, RoseTitles) {
 
 TEST_F(LegendTest, RoseClassificationAndBiasNote) {
   PlotRecord& r = Record();
-  r.PlotType = 3;
+  r.PlotType = PlotType::kRose;
   r.NumData = 20;
   r.RoseCode = 20;  // a frequency rose classified by types
   r.AppNonNumName = "rock";
@@ -319,7 +331,7 @@ TEST_F(LegendTest, WhilePrintingTheLegendStandsBesideTheNet) {
   App().stereonet.gPrinting = true;
   App().stereonet.printerPage = &page;
   Record().NumData = 10;
-  Record().SymbolMode = 2;
+  Record().SymbolMode = SymbolMode::kPolarPoints;
   DrawPlotLegend();
   EXPECT_TRUE(legend.Calls().empty());
   EXPECT_EQ(page.Count(DrawKind::Cls), 0u);
@@ -345,7 +357,7 @@ class ClassLegendTest : public LegendTest {
     LegendTest::SetUp();
     PlotRecord& r = Record();
     r.NumData = 120;
-    r.ClassifMode = 1;
+    r.ClassifMode = ClassifMode::kByValueRanges;
     r.AppNumName = "grade";
     r.ClassTable(0, 0) = Tagged(int16_t{5});
     for (int k = 1; k <= 5; ++k) r.ClassTable(0, k) = Tagged(10.0 * (k - 1));
@@ -385,7 +397,7 @@ TEST_F(ClassLegendTest, NumericClassesFromTheHighestDown) {
 
 TEST_F(ClassLegendTest, TypeClassesEndWithOtherDataAndShowNoHighEntry) {
   PlotRecord& r = Record();
-  r.ClassifMode = 3;
+  r.ClassifMode = ClassifMode::kByTextTypes;
   r.AppNonNumName = "rock";
   r.ClassTable(1, 0) = Tagged(int16_t{2});
   r.ClassTable(2, 1) = Tagged("granite");

@@ -25,8 +25,8 @@ class FrameTest : public ::testing::Test {
     App().plots.AddSlot();
     App().plots.AddSlot();
     App().plots.gCurrentPlot = 1;
-    Record(1).PlotType = 1;
-    Record(2).PlotType = 1;
+    Record(1).PlotType = PlotType::kEqualArea;
+    Record(2).PlotType = PlotType::kEqualArea;
     for (RecordingSurface* s : {&pic, &other}) {
       s->Scale(-1100, 1100, 1100, -1100);
       s->SetForeColor(kFore);
@@ -130,18 +130,19 @@ TEST_F(FrameTest, AxesStylesDrawTheirMarksAndTheNorthTick) {
   style1.insert(style1.end(), {{-1000, 0, -1050, 0}, {1000, 0, 1050, 0}, {0, -1000, 0, -1050}});
 
   struct Case {
-    int16_t plotType, style;
+    PlotType plotType;
+    int16_t style;
     std::vector<Segment> lines;
   } cases[] = {
-      {1, 0, plus(cross)},
-      {2, 0, plus(cross)},
-      {1, 1, plus(style1)},
-      {1, 2, plus(withDiameters(Ticks(equalArea)))},
-      {2, 2, plus(withDiameters(Ticks(equalAngle)))},
-      {1, 3, plus(radials(Ticks(equalArea)))},
-      {2, 3, plus(radials(Ticks(equalAngle)))},
-      {1, 4, {north}},
-      {2, -1, {north}},
+      {PlotType::kEqualArea, 0, plus(cross)},
+      {PlotType::kEqualAngle, 0, plus(cross)},
+      {PlotType::kEqualArea, 1, plus(style1)},
+      {PlotType::kEqualArea, 2, plus(withDiameters(Ticks(equalArea)))},
+      {PlotType::kEqualAngle, 2, plus(withDiameters(Ticks(equalAngle)))},
+      {PlotType::kEqualArea, 3, plus(radials(Ticks(equalArea)))},
+      {PlotType::kEqualAngle, 3, plus(radials(Ticks(equalAngle)))},
+      {PlotType::kEqualArea, 4, {north}},
+      {PlotType::kEqualAngle, -1, {north}},
   };
   for (const Case& c : cases) {
     pic.Clear();
@@ -149,7 +150,7 @@ TEST_F(FrameTest, AxesStylesDrawTheirMarksAndTheNorthTick) {
     App().settings.PlotAxesStyle = c.style;
     DrawPlotFrame();
     const std::string what =
-        "net " + std::to_string(c.plotType) + " style " + std::to_string(c.style);
+        "net " + std::to_string(Code(c.plotType)) + " style " + std::to_string(c.style);
     ExpectLines(pic, c.lines, what);
     EXPECT_EQ(pic.Count(DrawKind::Circle), 1u) << what;
     ExpectDefaultState(pic);
@@ -157,7 +158,7 @@ TEST_F(FrameTest, AxesStylesDrawTheirMarksAndTheNorthTick) {
 }
 
 TEST_F(FrameTest, ARoseGetsOnlyTheBackgroundDiscAndTheNorthTick) {
-  Record(1).PlotType = 3;
+  Record(1).PlotType = PlotType::kRose;
   App().settings.PlotAxesStyle = 3;
   StandMarquee(1);
   DrawPlotFrame();

@@ -213,15 +213,22 @@ TEST_F(ReplotTest, HiddenAnnotationsAreNotDrawnByTheNextReplot) {
 
 TEST_F(ReplotTest, CountLabelTexts) {
   struct Case {
-    int16_t plotType, classifMode, roseCode;
+    PlotType plotType;
+    ClassifMode classifMode;
+    int16_t roseCode;
     int32_t numData, numClassified;
     double roseTotal;
     const char* label;
   };
+  using N = PlotType;
+  using C = ClassifMode;
   const Case cases[] = {
-      {1, 0, 0, 120, 0, 0, "120"},       {2, 1, 0, 120, 85, 0, "85 (/120)"},
-      {1, 3, 0, 120, 0, 0, "0 (/120)"},  {3, 0, 11, 120, 0, 118, "118 (120)"},
-      {3, 0, 1, 120, 0, 118.5, "118.5"}, {3, 1, 9, 120, 85, 40, "40"},
+      {N::kEqualArea, C::kNotClassified, 0, 120, 0, 0, "120"},
+      {N::kEqualAngle, C::kByValueRanges, 0, 120, 85, 0, "85 (/120)"},
+      {N::kEqualArea, C::kByTextTypes, 0, 120, 0, 0, "0 (/120)"},
+      {N::kRose, C::kNotClassified, 11, 120, 0, 118, "118 (120)"},
+      {N::kRose, C::kNotClassified, 1, 120, 0, 118.5, "118.5"},
+      {N::kRose, C::kByValueRanges, 9, 120, 85, 40, "40"},
   };
   for (const Case& c : cases) {
     Reset();
@@ -248,7 +255,7 @@ TEST_F(ReplotTest, ReplotShowsTheBusyPointerAndRestoresIt) {
 
 TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   AddThreePlanes();
-  Record().PlotType = 3;
+  Record().PlotType = PlotType::kRose;
   replot::ReplotActivePlot(false);
   App().shell.gReplotIntoWindow = true;
   replot::ReplotActivePlot(true);
@@ -271,7 +278,7 @@ TEST_F(ReplotTest, ClassifiedGridsHideTheSymbolLayers) {
     SetUp();
     AddThreePlanes();
     PlotRecord& r = Record();
-    r.ClassifMode = 1;
+    r.ClassifMode = ClassifMode::kByValueRanges;
     r.ClassifPlotType = c.presentation;
     AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
     r.AnnotationsShown = kTrue16;
@@ -288,20 +295,20 @@ TEST_F(ReplotTest, ClassifiedGridsHideTheSymbolLayers) {
 
 TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
   struct Case {
-    int16_t mode;
+    SymbolMode mode;
     std::vector<std::string> steps;  // of the density neighbours
     std::size_t points, arcsOrLines;
   };
   const Case cases[] = {
-      {0, {}, 0, 3},
-      {1, {}, 3, 0},
-      {2, {}, 3, 0},
-      {3, {}, 0, 0},
-      {4, {}, 3, 0},
-      {5, {"grid", "grid drawn"}, 0, 0},
-      {6, {"grid", "contours"}, 0, 0},
-      {7, {"grid", "grid drawn", "contours"}, 0, 0},
-      {9, {}, 0, 0},
+      {SymbolMode::kGreatCircles, {}, 0, 3},
+      {SymbolMode::kPoints, {}, 3, 0},
+      {SymbolMode::kPolarPoints, {}, 3, 0},
+      {SymbolMode::kBetaIntersections, {}, 0, 0},
+      {SymbolMode::kPointDensities, {}, 3, 0},
+      {SymbolMode::kGriddedDensities, {"grid", "grid drawn"}, 0, 0},
+      {SymbolMode::kContours, {"grid", "contours"}, 0, 0},
+      {SymbolMode::kContoursWithGrid, {"grid", "grid drawn", "contours"}, 0, 0},
+      {SymbolMode{9}, {}, 0, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -313,17 +320,17 @@ TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
     std::vector<std::string> steps;
     for (const std::string& n : Names())
       if (n == "grid" || n == "grid drawn" || n == "contours") steps.push_back(n);
-    EXPECT_EQ(steps, c.steps) << c.mode;
-    EXPECT_EQ(PointSymbols(), c.points) << c.mode;
+    EXPECT_EQ(steps, c.steps) << Code(c.mode);
+    EXPECT_EQ(PointSymbols(), c.points) << Code(c.mode);
     std::size_t circles = 0;
     for (const DrawCall& call : net.Calls())
       if (call.kind == DrawKind::Arc && call.drawMode == kCopyPen) ++circles;
-    EXPECT_EQ(circles, c.arcsOrLines) << c.mode;
+    EXPECT_EQ(circles, c.arcsOrLines) << Code(c.mode);
   }
   // Beta intersections: a symbol of row 1 (circles of radius 12) per pair.
   SetUp();
   AddThreePlanes();
-  Record().SymbolMode = 3;
+  Record().SymbolMode = SymbolMode::kBetaIntersections;
   replot::ReplotActivePlot(false);
   std::size_t betas = 0;
   for (const DrawCall& call : net.CallsOf(DrawKind::Circle))
@@ -335,20 +342,21 @@ TEST_F(ReplotTest, RowsWithoutADatumAreDrawnByNoLayer) {
   AddPoint(30, 45);
   AddInvalidRow();
   AddPoint(60, 120);
-  for (int16_t mode : {0, 1, 4}) {
+  for (SymbolMode mode :
+       {SymbolMode::kGreatCircles, SymbolMode::kPoints, SymbolMode::kPointDensities}) {
     Reset();
     Record().SymbolMode = mode;
     replot::ReplotActivePlot(false);
-    const std::size_t drawn =
-        mode == 0 ? net.Count(DrawKind::Arc) : net.Count(DrawKind::FilledBox);
-    EXPECT_EQ(drawn, 2u) << mode;
+    const std::size_t drawn = mode == SymbolMode::kGreatCircles ? net.Count(DrawKind::Arc)
+                                                                : net.Count(DrawKind::FilledBox);
+    EXPECT_EQ(drawn, 2u) << Code(mode);
   }
 }
 
 TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
   AddThreePlanes();
   PlotRecord& r = Record();
-  r.SymbolMode = 6;
+  r.SymbolMode = SymbolMode::kContours;
   r.GridDivisions = 20;
   r.GridDataCount = 3;
   App().shell.panGridDensity = "20";
@@ -381,13 +389,13 @@ TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
 
   // The classified form of the count is left to the full replot.
   Reset();
-  Record().ClassifMode = 1;
+  Record().ClassifMode = ClassifMode::kByValueRanges;
   replot::PlotNewPoints(5);
   EXPECT_EQ(labels, std::vector<std::string>{"4"});
 
   // A rose is replotted instead.
   Reset();
-  Record().PlotType = 3;
+  Record().PlotType = PlotType::kRose;
   replot::PlotNewPoints(4);
   EXPECT_TRUE(Ran("rose recalc"));
   EXPECT_EQ(PointSymbols(), 0u);

@@ -25,7 +25,8 @@ inline std::string CodeOfRow(int row) {
 }
 
 // Makes plot 1 current, with the defaults of a new plot and the given net.
-inline int32_t MakePlot(int16_t plotType = 1, int16_t dataType = 1) {
+inline int32_t MakePlot(PlotType plotType = PlotType::kEqualArea,
+                        DataType dataType = DataType::kPlanes) {
   PlotStore& plots = App().plots;
   plots.PrepareSlots(10);
   const int32_t plot = plots.AddSlot();
@@ -34,7 +35,7 @@ inline int32_t MakePlot(int16_t plotType = 1, int16_t dataType = 1) {
   PlotRecord& r = plots.gPlotData(plot);
   r.PlotType = plotType;
   r.DataType = dataType;
-  r.SymbolMode = 1;
+  r.SymbolMode = SymbolMode::kPoints;
   return plot;
 }
 

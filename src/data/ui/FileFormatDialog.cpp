@@ -211,7 +211,8 @@ QWidget* frmFileFormat::BuildPlotAsPage() {
     button->setIcon(PlotTypeIcon(i));
     button->setIconSize(QSize(44, 44));
     button->setToolTip(tips[i]);
-    connect(button, &QToolButton::clicked, this, [this, i] { model_->PressDataType(i); });
+    connect(button, &QToolButton::clicked, this,
+            [this, i] { model_->PressDataType(static_cast<DataType>(i)); });
     cmdDataType[static_cast<std::size_t>(i)] = button;
     auto* label = MakeLabel(captions[i], panDataType);
     label->setObjectName(Indexed("lblDataType", i));

@@ -470,9 +470,9 @@ void GeolPlotMain::BuildToolbar() {
   };
 
   cmdOpenButton = command("open", "Open...", [] { IntroButtonStart(5); });
-  cmdBlankButton = command("blank", "Open blank plot", [] { OpenPlot("Blank"); });
-  cmdMergeButton = command("merge", "Merge...", [] { OpenPlot("Merge"); });
-  cmdOverlayButton = command("overlay", "Overlay...", [] { OpenPlot("Overlay"); });
+  cmdBlankButton = command("blank", "Open blank plot", [] { OpenPlot(OpenMode::kBlank); });
+  cmdMergeButton = command("merge", "Merge...", [] { OpenPlot(OpenMode::kMerge); });
+  cmdOverlayButton = command("overlay", "Overlay...", [] { OpenPlot(OpenMode::kOverlay); });
   cmdSaveButton = command("save", "Save", [] { SaveButton(); });
   cmdPrintButton = command("print", "Print...", [] { ShowPrintPage(); });
   panToolbarBox->addSeparator();
@@ -743,7 +743,11 @@ void GeolPlotMain::ArrangeWindows(int code) {
 }
 
 frmPlotForms* GeolPlotMain::ActiveForm() const {
-  auto* sub = dynamic_cast<PlotSubWindow*>(mdiArea->activeSubWindow());
+  // While the program has no active window (a tool dialog closed, nothing took
+  // the activation back) the plot window last active is still the user's.
+  QMdiSubWindow* window = mdiArea->activeSubWindow();
+  if (!window) window = mdiArea->currentSubWindow();
+  auto* sub = dynamic_cast<PlotSubWindow*>(window);
   if (sub && !sub->Unloaded()) return sub->Form();
   return nullptr;
 }

@@ -290,10 +290,10 @@ void frmPlotForms::BuildMenus() {
   };
 
   mnuFile = new QMenu("&File", this);
-  add(mnuFile, ITEM(mnuFileLoad[0]), [] { OpenPlot("New"); });
-  add(mnuFile, ITEM(mnuFileLoad[1]), [] { OpenPlot("Merge"); });
-  add(mnuFile, ITEM(mnuFileLoad[2]), [] { OpenPlot("Overlay"); });
-  add(mnuFile, ITEM(mnuFileLoad[3]), [] { OpenPlot("Blank"); });
+  add(mnuFile, ITEM(mnuFileLoad[0]), [] { OpenPlot(OpenMode::kNew); });
+  add(mnuFile, ITEM(mnuFileLoad[1]), [] { OpenPlot(OpenMode::kMerge); });
+  add(mnuFile, ITEM(mnuFileLoad[2]), [] { OpenPlot(OpenMode::kOverlay); });
+  add(mnuFile, ITEM(mnuFileLoad[3]), [] { OpenPlot(OpenMode::kBlank); });
   add(mnuFile, ITEM(mnuFileLoad[4]), [] {
     WorkspaceFileDialog("Open");
     const Settings& s = App().settings;
@@ -342,8 +342,8 @@ void frmPlotForms::BuildMenus() {
   mnuEdit->addSeparator();
   for (int16_t i = 1; i <= 8; ++i) {
     QAction* a = add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
-                     [i] { hook::EditSelection(i); });
-    if (i == kDelete) editDelete_ = a;
+                     [i] { hook::EditSelection(static_cast<EditMode>(i)); });
+    if (i == Code(EditMode::kDelete)) editDelete_ = a;
   }
   add(mnuEdit, ITEM(mnuEditRemoveOverlay), [] { RemoveLastOverlayItem(); });
   add(mnuEdit, ITEM(mnuEditRemoveAnnotation), [] { RemoveAllAnnotationsItem(); });
@@ -357,9 +357,10 @@ void frmPlotForms::BuildMenus() {
   mnuEdit->addSeparator();
   mnuEditRotation = mnuEdit->addMenu(QString());
   bound_.emplace_back(mnuEditRotation->menuAction(), ITEM(mnuEditRotation));
-  // The rotations themselves are reached through the toolbar's Rotate button.
+  // Each opens the rotation dialog, where unfolding and the other rotations are
+  // chosen, as the toolbar's Rotate button does.
   for (int i = 1; i <= 2; ++i)
-    add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), nullptr);
+    add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), [] { RotateButton(); });
   mnuEdit->addSeparator();
   add(mnuEdit, ITEM(mnuEditFileFormat), [] { ShowDataConventions(14); });
   add(mnuEdit, ITEM(mnuEditPreferences), [] { hook::ShowPreferences(0); });
@@ -515,7 +516,7 @@ void frmPlotForms::Mirror() {
         main_.Run([this, i] {
           PlotFormControls* form = PlotFormOf(tag_);
           if (form && i < form->mnuFilePrevious.size())
-            OpenPlot("File" + form->mnuFilePrevious[i].caption);
+            OpenPlot(OpenMode::kFile, form->mnuFilePrevious[i].caption);
         });
       });
       recentActions_.push_back(a);

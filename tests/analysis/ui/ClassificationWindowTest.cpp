@@ -132,7 +132,7 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
   App().plots.gPlotData(1).ViewOptions[3] = kTrue16;
   window.OKButton->click();
   const PlotRecord& r = App().plots.gPlotData(1);
-  EXPECT_EQ(r.ClassifMode, kByValueRanges);
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kByValueRanges);
   EXPECT_EQ(r.NumClassified, 39);
   const Table2<int16_t>& s = App().settings.SymbolArray;
   for (int cls = 2; cls <= 6; ++cls)
@@ -196,7 +196,7 @@ TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
   window.optDataClassif[2]->click();
   SavePicture(window.grab().toImage(), "classification-dialog-text-types.png");
   window.OKButton->click();
-  EXPECT_EQ(App().plots.gPlotData(1).ClassifMode, kByTextTypes);
+  EXPECT_EQ(App().plots.gPlotData(1).ClassifMode, ClassifMode::kByTextTypes);
   EXPECT_EQ(App().plots.gPlotData(1).NumClassified, 12);
 
   // Its close box unloads it.

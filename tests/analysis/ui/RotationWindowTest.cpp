@@ -147,12 +147,12 @@ class RotationWindow : public ::testing::Test, protected FakePlatform {
     font.size = 8;
     App().settings.gFonts[2] = font;
     for (int32_t plot = 1; plot <= 6; ++plot) pictures.Net(plot);
-    MakePlot(1, 1);
+    MakePlot(PlotType::kEqualArea, DataType::kPlanes);
     PlotRecord& r = App().plots.gPlotData(1);
-    r.PrimaryDataType = 2;
-    r.SecondaryDataType = 3;
+    r.PrimaryDataType = PrimaryDataType::kPlanes;
+    r.SecondaryDataType = SecondaryDataType::kLine;
     r.PlotTitle = "Plot 1: faults_slip.txt";
-    r.SymbolMode = 0;
+    r.SymbolMode = SymbolMode::kGreatCircles;
     ASSERT_EQ(LoadFaults(Fixture("faults_slip.txt")), 32);
   }
   PlotRecord& Rec(int32_t plot = 1) { return App().plots.gPlotData(plot); }
@@ -234,8 +234,8 @@ TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {
 
   // The slip lines shown over their beds, unfolded about a north fold axis.
   Rec().UseSecondary = kTrue16;
-  Rec().DataType = 3;
-  Rec().SymbolMode = 1;
+  Rec().DataType = DataType::kPolarLines;
+  Rec().SymbolMode = SymbolMode::kPoints;
   ShowFaultSet(true);
   Replot(sheet, "their slip lines");
   RotateData(-kUnfoldAboutGivenAxis, RotationBoxes{{"", "0", "0", "0", "0"}, "NE"});
@@ -257,8 +257,8 @@ TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
   Rec().SlipArrowMode = 0;
   Rec().SlipArrowOverlay = kFalse16;
   Rec().UseSecondary = kFalse16;
-  Rec().DataType = 1;
-  Rec().SymbolMode = 0;
+  Rec().DataType = DataType::kPlanes;
+  Rec().SymbolMode = SymbolMode::kGreatCircles;
   ShowFaultSet(false);
 
   MakeKinematicPlot(kPAndTOnOnePlot);
@@ -276,11 +276,11 @@ TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
   sheet.Add(pictures.Combined(4), "Plot 4: the T axes");
 
   // Each fault's plane paired with the next one's, as planes.
-  MakePlot(1, 1);
+  MakePlot(PlotType::kEqualArea, DataType::kPlanes);
   PlotRecord& r = Rec();
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 4;
-  r.SymbolMode = 0;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
+  r.SymbolMode = SymbolMode::kGreatCircles;
   r.PlotTitle = "Plot 1: plane pairs";
   std::ifstream in(Fixture("faults_slip.txt"));
   std::string line;

@@ -172,15 +172,15 @@ TEST_F(SmallCircleWindow, TheWindowShowsTheDialogAndDrawsAndErasesWhatTheUserTyp
 TEST_F(SmallCircleWindow, EveryPenErasesItsCircleToTheLastPixelOnBothNets) {
   // Something under the circles, so that erasing has pixels to restore.
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     App().plots.gPlotData(1).PlotType = net;
     DrawPlotFrame();
-    ASSERT_TRUE(CalcGreatCircle(net, Rad(30), Rad(100), cx, cy, R, a0, a1));
+    ASSERT_TRUE(CalcGreatCircle(Projection(net), Rad(30), Rad(100), cx, cy, R, a0, a1));
     DrawGreatCircle(cx, cy, R, 4, a0, a1, kCopyPen, 0, 3);
     const QImage before = picture.Image();
     for (int16_t style = 0; style <= 5; ++style) {
       for (int16_t width : {1, 2, 5}) {
-        SCOPED_TRACE("net " + std::to_string(net) + " style " + std::to_string(style) +
+        SCOPED_TRACE("net " + std::to_string(Code(net)) + " style " + std::to_string(style) +
                      " width " + std::to_string(width));
         SmallCircle& s = Set(1);
         s.AxisPl = "25";
@@ -213,7 +213,7 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
   QImage sheet(2 * kPicturePixels, kPicturePixels + 24, QImage::Format_RGB32);
   sheet.fill(Qt::white);
   QPainter p(&sheet);
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     App().plots.gPlotData(1).PlotType = net;
     DrawPlotFrame();
     for (int k = 1; k <= 4; ++k) Set(k).Visible = false;
@@ -236,10 +236,12 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
       }
       ++k;
     }
-    p.drawText((net - 1) * kPicturePixels + 6, 16,
-               net == 1 ? "equal area: 60/N34W 30, 90 20, 10/000 30, 30/120 90, 45/250 5"
-                        : "equal angle: the same circles");
-    p.drawImage((net - 1) * kPicturePixels, 24, picture.Image());
+    const int column = Code(net) - 1;
+    p.drawText(column * kPicturePixels + 6, 16,
+               net == PlotType::kEqualArea
+                   ? "equal area: 60/N34W 30, 90 20, 10/000 30, 30/120 90, 45/250 5"
+                   : "equal angle: the same circles");
+    p.drawImage(column * kPicturePixels, 24, picture.Image());
   }
   p.end();
   SavePicture(sheet, "small-circles.png");

@@ -211,13 +211,13 @@ TEST_F(FileFormatDialogTest, CancelLeavesEverythingAsItWas) {
 
 TEST_F(FileFormatDialogTest, LettersChooseThePlotTypeOnThePlotAsPage) {
   frmFileFormat window;
-  App().settings.gPrimaryDataType = 3;
+  App().settings.gPrimaryDataType = PrimaryDataType::kLines;
   Show(window, WriteFile("45\t120\r\n"), 0, true, [&] {
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, "o");
     QApplication::sendEvent(&window, &typed);
   });
   EXPECT_FALSE(App().format.gDialogCancelled);
-  EXPECT_EQ(App().shell.gNewDataType, 3);
+  EXPECT_EQ(App().shell.gNewDataType, DataType::kPolarLines);
   EXPECT_TRUE(boxes.shown.empty());
 
   Show(window, WriteFile("45\t120\r\n"), 0, true, [&] {
@@ -248,7 +248,7 @@ TEST_F(FileFormatDialogTest, TheModalLoopEndsWithTheButtons) {
 
 // Renders every page to a picture for looking at the layout.
 TEST_F(FileFormatDialogTest, PagesRenderWithTheirControls) {
-  App().settings.gSecondaryDataType = 4;
+  App().settings.gSecondaryDataType = SecondaryDataType::kPlane;
   App().settings.gFileNumericAppended = true;
   App().settings.Conventions = 4;
   frmFileFormat window;

@@ -45,13 +45,12 @@ TEST_F(TextLoaderPicture, PolesOfLoadedPlanesSitOppositeTheirDipDirections) {
   plots.PrepareSlots(10);
   plots.gCurrentPlot = plots.AddSlot();
   SetNewFVariables(1);
-  std::string mode = "File" + std::string(TARVELIN_FIXTURES) + "/planes_c3.txt";
-  LoadTextFile(mode);
-  ASSERT_EQ(mode, "New");
+  ASSERT_EQ(LoadTextFile(OpenMode::kFile, std::string(TARVELIN_FIXTURES) + "/planes_c3.txt"),
+            OpenResult::kOpened);
   EXPECT_EQ(runner.dismissed, 0);
   const PlotRecord& r = plots.gPlotData(1);
   ASSERT_EQ(r.NumData, 5);
-  EXPECT_EQ(r.DataType, 1);
+  EXPECT_EQ(r.DataType, DataType::kPlanes);
 
   const Settings& s = App().settings;
   QImageSurface pic(440, 440);

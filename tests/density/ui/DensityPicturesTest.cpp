@@ -51,7 +51,7 @@ class DensityPictures : public ::testing::Test {
   }
 
   // The fixture as plot 1 on the net, its grid at `divisions`.
-  void MakeFixturePlot(int16_t net, int divisions) {
+  void MakeFixturePlot(PlotType net, int divisions) {
     const std::vector<FixtureLine> fixture = ReadFixture();
     ASSERT_EQ(fixture.size(), 400u);
     std::vector<Line> lines;
@@ -84,8 +84,8 @@ class DensityPictures : public ::testing::Test {
 
 TEST_F(DensityPictures, FisherLinesAsNodeSymbolsAndContoursOnBothNets) {
   Sheet sheet(3, 420);
-  for (int16_t net : {1, 2}) {
-    const QString name = net == 1 ? "equal area" : "equal angle";
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
+    const QString name = net == PlotType::kEqualArea ? "equal area" : "equal angle";
     MakeFixturePlot(net, 40);
     const PlotRecord& r = App().plots.gPlotData(1);
     ASSERT_GT(r.NumContourLevels, 2);
@@ -126,12 +126,12 @@ TEST_F(DensityPictures, FisherLinesAsNodeSymbolsAndContoursOnBothNets) {
 
 TEST_F(DensityPictures, AppendedValuesAsValueClassesAndContours) {
   Sheet sheet(2, 600);
-  for (int16_t net : {1, 2}) {
-    const QString name = net == 1 ? "equal area" : "equal angle";
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
+    const QString name = net == PlotType::kEqualArea ? "equal area" : "equal angle";
     MakeFixturePlot(net, 60);
     PlotRecord& r = App().plots.gPlotData(1);
     // Five classes of mean value, from 8 by 1.5 to 15.5, both excess classes shown.
-    r.ClassifMode = 1;
+    r.ClassifMode = ClassifMode::kByValueRanges;
     r.ClassifPlotType = 3;
     r.ClassTable(0, 0) = Tagged(5.0);
     for (int m = 1; m <= 5; ++m) r.ClassTable(0, m) = Tagged(8.0 + 1.5 * (m - 1));

@@ -29,7 +29,7 @@ void Save(const QImage& image, const QString& name) {
 }
 
 // A rose of 60 data with its mean overlay, drawn as a plot window would.
-QImage RoseWithOverlay(int16_t dataType, int16_t half, double meanDeg, double dispersion) {
+QImage RoseWithOverlay(DataType dataType, int16_t half, double meanDeg, double dispersion) {
   ResetAppState();
   PlotStore& plots = App().plots;
   plots.PrepareSlots(3);
@@ -43,7 +43,7 @@ QImage RoseWithOverlay(int16_t dataType, int16_t half, double meanDeg, double di
   pic.SetForeColor(MakeRgb(0, 0, 160));
   SetPlotPicture(1, &pic);
   PlotRecord& r = plots.gPlotData(1);
-  r.PlotType = 3;
+  r.PlotType = PlotType::kRose;
   r.DataType = dataType;
   r.RoseHalf = half;
   r.NumData = 60;
@@ -61,15 +61,17 @@ QImage RoseWithOverlay(int16_t dataType, int16_t half, double meanDeg, double di
 }
 
 TEST(StatisticsPictures, MeanArrowAndConfidenceArcOnRoses) {
+  using D = DataType;
   struct Case {
-    int16_t dataType, half;
+    DataType dataType;
+    int16_t half;
     double mean, dispersion;
     const char* caption;
   } cases[] = {
-      {3, 0, 30, 1.0, "polar, mean 030"},
-      {2, 1, 120, 1.0, "axial, northern half, mean 120"},
-      {2, 0, 120, 1.0, "axial, full, mean 120"},
-      {3, 0, 250, 40.0, "polar, wide spread"},
+      {D::kPolarLines, 0, 30, 1.0, "polar, mean 030"},
+      {D::kLines, 1, 120, 1.0, "axial, northern half, mean 120"},
+      {D::kLines, 0, 120, 1.0, "axial, full, mean 120"},
+      {D::kPolarLines, 0, 250, 40.0, "polar, wide spread"},
   };
   QImage sheet(4 * 300, 322, QImage::Format_RGB32);
   sheet.fill(Qt::white);
@@ -91,9 +93,9 @@ TEST(StatisticsPictures, MeanArrowAndConfidenceArcOnRoses) {
 
 TEST(StatisticsPictures, StatisticsTextsAsTheBoxesShowThem) {
   PlotRecord r;
-  r.PlotType = 1;
-  r.DataType = 1;
-  r.PrimaryDataType = 2;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.NumData = 40;
   r.MeanPlunge = static_cast<float>(Rad(54.6));
   r.MeanAzimuth = static_cast<float>(Rad(298.5));

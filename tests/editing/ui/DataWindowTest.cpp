@@ -37,8 +37,8 @@ class DataWindowUi : public ::testing::Test, protected FakePlatform {
     App().hooks.activatePlotWindow = [](int32_t plot) { App().plots.gCurrentPlot = plot; };
     App().hooks.popupPlotMenu = [](int32_t, PlotMenu) {};
     InstallDataWindowHooks(nullptr);
-    MakePlot(1, kPlotPlanes);
-    App().plots.gPlotData(1).PrimaryDataType = kPrimaryPlanes;
+    MakePlot(PlotType::kEqualArea, DataType::kPlanes);
+    App().plots.gPlotData(1).PrimaryDataType = PrimaryDataType::kPlanes;
     App().plots.gPlotData(1).PlotTitle = "Plot 1: faults";
     App().shell.plotForms[1] = PlotFormControls{};
     picture.Scale(-1100, 1100, 1100, -1100);
@@ -278,10 +278,10 @@ TEST_F(DataWindowUi, TheWindowShowsThePlotItNamesAfterAnother) {
   App().plots.gCurrentPlot = second;
   SetNewFVariables(second);
   PlotRecord& r = App().plots.gPlotData(second);
-  r.PlotType = 1;
-  r.DataType = kPlotPlanes;
-  r.PrimaryDataType = kPrimaryPlanes;
-  r.SecondaryDataType = 3;
+  r.PlotType = PlotType::kEqualArea;
+  r.DataType = DataType::kPlanes;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kLine;
   AddPoint(51, 240, 30, 200);
   AddPoint(40, 100, 20, 80);
   ViewPlotData(second);

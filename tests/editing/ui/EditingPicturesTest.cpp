@@ -37,7 +37,7 @@ class EditingPictures : public ::testing::Test, protected FakePlatform {
     net.SetBackColor(MakeRgb(192, 192, 192));
     net.SetFillColor(static_cast<Rgb>(s.ColourArray[s.SymbolArray(17, 0)]));
     net.SetForeColor(static_cast<Rgb>(s.ColourArray[s.SymbolArray(17, 1)]));
-    MakePlot(1, 2);
+    MakePlot(PlotType::kEqualArea, DataType::kLines);
     App().shell.plotForms[1] = PlotFormControls{};
     SetPlotPicture(1, &net);
     const std::pair<int, int> lines[] = {{30, 90}, {60, 200}, {10, 330}, {45, 45}, {20, 120},
@@ -119,7 +119,7 @@ TEST_F(EditingPictures, ATickedGirdleStaysDrawnAfterAMoveItsUndoAndADelete) {
   UndoEdits();
   sheet.Add(net.Image(), "move undone");
   EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the undo";
-  EditSelection(5);
+  EditSelection(EditMode::kDelete);
   sheet.Add(net.Image(), "points deleted");
   EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the delete";
   sheet.Save("editing-girdle-through-edits.png");

@@ -52,9 +52,9 @@ void MakeThreePlots() {
     plots.gCurrentPlot = plot;
     SetNewFVariables(plot);
     PlotRecord& r = plots.gPlotData(plot);
-    r.PlotType = 1;
-    r.DataType = 1;
-    r.SymbolMode = 1;
+    r.PlotType = PlotType::kEqualArea;
+    r.DataType = DataType::kPlanes;
+    r.SymbolMode = SymbolMode::kPoints;
     for (int k = 0; k < 12; ++k) testing_plot::AddPoint(20 + 5 * k, (37 * k + 90 * n) % 360);
   }
   plots.gCurrentPlot = 2;
@@ -134,9 +134,27 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
     EXPECT_EQ(m.Beeps(), 1);
     EXPECT_EQ(window.txtScale->text(), before);
 
+    // Laid out again, and back to Manual Fit: the size and centre controls
+    // show the current circle where it now stands.
+    const auto showsCurrent = [&window, &m] {
+      const PlotCircle& now = m.picPlotCircle(m.SelectedCircle());
+      const double centre[2] = {now.box.left + now.box.width / 2, now.box.top + now.box.height / 2};
+      EXPECT_EQ(window.sldScale->value(), RoundHalfEven(now.box.width));
+      EXPECT_EQ(window.txtScale->text().toStdString(),
+                FormatNumber(RoundHalfEven(now.box.width) * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
+      for (int j : {0, 1}) {
+        EXPECT_EQ(window.SldCentre[static_cast<std::size_t>(j)]->value(), RoundHalfEven(centre[j])) << j;
+        EXPECT_EQ(window.txtCentre[static_cast<std::size_t>(j)]->text().toStdString(),
+                  FormatNumber(RoundHalfEven(centre[j]) / 567, "#0.0")) << j;
+      }
+    };
     window.optScale[0]->click();  // Fit to Page
     EXPECT_FALSE(window.sldScale->isEnabled());
+    showsCurrent();
     Save(window.grab().toImage(), "print-page-dialog-fit.png");
+    window.optScale[1]->click();  // Manual Fit
+    EXPECT_TRUE(window.SldCentre[0]->isEnabled());
+    showsCurrent();
     window.cmdOK[0]->click();  // Close
   });
   RunPrintPageDialog();

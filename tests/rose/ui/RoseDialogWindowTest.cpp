@@ -72,9 +72,9 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
     plots.gCurrentPlot = 1;
     SetNewFVariables(1);
     PlotRecord& r = plots.gPlotData(1);
-    r.PlotType = 3;
-    r.DataType = 3;
-    r.PrimaryDataType = 3;
+    r.PlotType = PlotType::kRose;
+    r.DataType = DataType::kPolarLines;
+    r.PrimaryDataType = PrimaryDataType::kLines;
     r.ShowScaleNumbers = kTrue16;
     r.AppNumName = "value";
     r.AppNonNumName = "wind speed";
@@ -204,13 +204,13 @@ TEST_F(RoseDialogWindow, ModalDialogsAndOtherPlotsHideItAndClosingUnloadsIt) {
   HideModelessDialogs(false);
   EXPECT_TRUE(window->isVisible());
   // A stereonet active: hidden, and a modal dialog's end does not bring it back.
-  App().plots.gPlotData(1).PlotType = 1;
+  App().plots.gPlotData(1).PlotType = PlotType::kEqualArea;
   RetargetRoseDialog(false);
   EXPECT_FALSE(window->isVisible());
   HideModelessDialogs(true);
   HideModelessDialogs(false);
   EXPECT_FALSE(window->isVisible());
-  App().plots.gPlotData(1).PlotType = 3;
+  App().plots.gPlotData(1).PlotType = PlotType::kRose;
   RetargetRoseDialog(false);
   EXPECT_TRUE(window->isVisible());
 

@@ -66,9 +66,9 @@ void MakeRosePlot(const std::vector<Row>& rows, Surface* picture) {
   plots.AddSlot();
   plots.gCurrentPlot = 1;
   PlotRecord& r = plots.gPlotData(1);
-  r.PlotType = 3;
-  r.DataType = 3;
-  r.PrimaryDataType = 3;
+  r.PlotType = PlotType::kRose;
+  r.DataType = DataType::kPolarLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
   r.SectorSize = 10;
   r.SectorFraction = 100;
   r.ShowScaleNumbers = kTrue16;
@@ -214,7 +214,7 @@ TEST_F(RosePictures, EveryRoseTypeOfOneFixture) {
 TEST_F(RosePictures, StylesShapesScalesAndClassKeys) {
   Sheet sheet(2);
   sheet.Add(Draw([](PlotRecord& r, Settings& s) {
-              r.DataType = 2;
+              r.DataType = DataType::kLines;
               r.RoseScaleSpec = "tickauto";
               s.RoseAxesStyle = 1;
               s.ShowCompassPoints = true;
@@ -235,7 +235,7 @@ TEST_F(RosePictures, StylesShapesScalesAndClassKeys) {
             "frequency by value ranges, stepped");
   sheet.Add(Draw([](PlotRecord& r, Settings&) {
               r.RoseCode = 11;
-              r.DataType = 2;
+              r.DataType = DataType::kLines;
               r.RoseAreaWeighted = kTrue16;
               ValueClasses(r);
             }),
@@ -259,7 +259,7 @@ TEST_F(RosePictures, StylesShapesScalesAndClassKeys) {
             "north half, circles every 2 %");
   sheet.Add(Draw([](PlotRecord& r, Settings& s) {
               r.RoseHalf = 2;
-              r.DataType = 2;
+              r.DataType = DataType::kLines;
               r.RoseScaleSpec = "tick2.5";
               s.RoseAxesStyle = 0;
             }),
@@ -298,7 +298,7 @@ TEST_F(RosePictures, PetalsFillTheirSectorsAndTheirAxialTwins) {
   auto [x4, y4] = at(225, 700);
   EXPECT_EQ(PixelAt(polar, x4, y4), background);
 
-  const QImage axial = Draw([](PlotRecord& r, Settings&) { r.DataType = 2; });
+  const QImage axial = Draw([](PlotRecord& r, Settings&) { r.DataType = DataType::kLines; });
   EXPECT_EQ(PixelAt(axial, x1, y1), petal);
   EXPECT_EQ(PixelAt(axial, x4, y4), petal);
 }

@@ -77,7 +77,7 @@ class PlotWindowShows : public RunningProgram {
       f.TypeComboText(Cbo::Columns, 0, "2");
       f.TypeComboText(Cbo::Columns, 1, "3");
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
   }
   // The data-format dialog confirmed as planes, the third column as numbers.
@@ -87,7 +87,7 @@ class PlotWindowShows : public RunningProgram {
       f.ClickTab(kAppendedDataPage);
       f.ClickCheck(Chk::Appended, 8, true);
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
   }
 
@@ -400,6 +400,98 @@ TEST_F(PlotWindowShows, TheStatisticsBoxEndsWithinAShortWindow) {
   }
 }
 
+// After the points are deleted or cut, the window shows no statistics of
+// them and counts none; Undo Cut brings both back.
+TEST_F(PlotWindowShows, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
+  for (const char* removal : {"&Delete", "Cu&t"}) {
+    SCOPED_TRACE(removal);
+    PlotAsPlanes();
+    Start(Fixture("planes_c1.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QPlainTextEdit* box = form->txtStatsBox[0];
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+    ASSERT_EQ(form->lblNumBox->text(), "5");
+    for (const char* item : {"Select &All", removal}) {
+      QAction* action = MenuItem("&Edit", item);
+      ASSERT_NE(action, nullptr) << item;
+      action->trigger();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(form->lblNumBox->text(), "0");
+    for (QPlainTextEdit* each : form->txtStatsBox) {
+      EXPECT_FALSE(each->isVisible());
+      EXPECT_EQ(each->toPlainText().toStdString(), "");
+    }
+    if (std::string(removal) == "Cu&t") {
+      QAction* undo = MenuItem("&Edit", "&Undo Cut");
+      ASSERT_NE(undo, nullptr);
+      undo->trigger();
+      QApplication::processEvents();
+      EXPECT_EQ(form->lblNumBox->text(), "5");
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+    }
+    run.reset();
+    ResetAppState();
+  }
+}
+
+// Both items under Edit > Rotate Data... open the rotation dialog on the
+// active plot, as the toolbar's Rotate button does.
+TEST_F(PlotWindowShows, TheRotateDataItemsOpenTheRotationDialog) {
+  for (const char* item : {"&Other Rotations...", "&Unfold to horizontal about lineation"}) {
+    SCOPED_TRACE(item);
+    PlotAsPlanes();
+    Start(Fixture("planes_c1.txt"));
+    frmPlotForms* form = Form(1);
+    ASSERT_NE(form, nullptr);
+    QAction* action = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+      if (a->text() == item) action = a;
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    QApplication::processEvents();
+    auto* dialog = TopLevel<frmRotationMenu>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle().toStdString().rfind("Rotate: Plot 1", 0), 0u)
+        << dialog->windowTitle().toStdString();
+    run.reset();
+    ResetAppState();
+  }
+}
+
+// The menu bar keeps the active plot window's menus while a tool dialog of
+// that plot has the focus, and after the dialog closes.
+TEST_F(PlotWindowShows, TheMenuBarKeepsThePlotsMenusWhileAToolDialogIsUsed) {
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  ASSERT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  Main().cmdRotateButton->trigger();
+  QApplication::processEvents();
+  auto* dialog = TopLevel<frmRotationMenu>();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  dialog->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), dialog);
+  EXPECT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  EXPECT_NE(MenuItem("&Edit", "&Delete"), nullptr);
+  dialog->cmdRotGo[0]->click();  // Cancel
+  QApplication::processEvents();
+  // Without a window manager the activation need not come back to the main
+  // window: the program is left without an active window.
+  QEvent away(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &away);
+  QApplication::processEvents();
+  ASSERT_EQ(Main().mdiArea->activeSubWindow(), nullptr);
+  EXPECT_NE(MenuItem("&File", "&Save As..."), nullptr);
+  EXPECT_NE(MenuItem("&Plot", "&Rose Diagram"), nullptr);
+  EXPECT_EQ(App().plots.gCurrentPlot, 1);
+}
+
 // Each tool window and data window opens wholly on a small screen, wherever
 // its own place would put it.
 TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
@@ -521,7 +613,7 @@ TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
            f.TypeComboText(Cbo::Columns, 3, "3");
            f.TypeComboText(Cbo::Columns, 4, "4");
            f.ClickTab(kPlotAsPage);
-           f.PressDataType(1);
+           f.PressDataType(DataType::kPlanes);
          });
          t.Main().cmdOpenButton->trigger();
          QApplication::processEvents();

@@ -314,8 +314,8 @@ TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
   // Two faults with their slip lines: one plot of both axes, then a P and a T plot.
   using namespace analysis_plots;
   PlotRecord& r = Rec(1);
-  r.PrimaryDataType = 2;
-  r.SecondaryDataType = 3;
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kLine;
   AddRow(60, 90, 60, 90);
   AddRow(30, 300, 30, 300);
   boxes.shown.clear();
@@ -453,7 +453,7 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
   ASSERT_NE(lines, nullptr);
   lines->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(App().plots.gPlotData(plot).DataType, 2);
+  EXPECT_EQ(App().plots.gPlotData(plot).DataType, DataType::kLines);
   EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 2})->isChecked());
   EXPECT_TRUE(MenuItem("&Plot", "&Lines")->isChecked());
   EXPECT_FALSE(MenuItem("&Plot", "&Planes")->isChecked());

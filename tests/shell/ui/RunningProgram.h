@@ -78,7 +78,7 @@ class RunningProgram : public ::testing::Test {
     runner.scripts.push_back([](ModalDialog& d) {
       auto& f = static_cast<FileFormatModel&>(d);
       f.ClickTab(kPlotAsPage);
-      f.PressDataType(1);
+      f.PressDataType(DataType::kPlanes);
     });
   }
 

@@ -41,7 +41,7 @@ void SetUpNetPicture(QImageSurface& s) {
 }
 
 // Plot 1, current, of the given net, drawing on `picture`.
-void MakeCurrentPlot(int16_t plotType, Surface* picture) {
+void MakeCurrentPlot(PlotType plotType, Surface* picture) {
   PlotStore& plots = App().plots;
   if (plots.SlotCount() < 1) {
     plots.PrepareSlots(10);
@@ -70,28 +70,28 @@ class DrawingPictures : public ::testing::Test {
 
 TEST_F(DrawingPictures, NetFramesInEveryAxesStyleOnBothNetsAndARose) {
   Sheet sheet(4, 360);
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     for (int16_t style = 0; style <= 3; ++style) {
       QImageSurface pic(360, 360);
       SetUpNetPicture(pic);
       MakeCurrentPlot(net, &pic);
       App().settings.PlotAxesStyle = style;
       DrawPlotFrame();
-      sheet.Add(
-          pic.Image(),
-          QString("%1, axes style %2").arg(net == 1 ? "equal area" : "equal angle").arg(style));
+      sheet.Add(pic.Image(), QString("%1, axes style %2")
+                                 .arg(net == PlotType::kEqualArea ? "equal area" : "equal angle")
+                                 .arg(style));
     }
   }
   QImageSurface rose(360, 360);
   SetUpNetPicture(rose);
-  MakeCurrentPlot(3, &rose);
+  MakeCurrentPlot(PlotType::kRose, &rose);
   DrawPlotFrame();
   sheet.Add(rose.Image(), "rose frame");
 
   // A standing marquee is drawn with its plot's frame.
   QImageSurface marquee(360, 360);
   SetUpNetPicture(marquee);
-  MakeCurrentPlot(1, &marquee);
+  MakeCurrentPlot(PlotType::kEqualArea, &marquee);
   App().settings.PlotAxesStyle = 0;
   App().edit.gSelection = {1};
   App().edit.gMarquee = {0, -600, 700, 900, -500, 0, kMarqueeMark, 0, 0};
@@ -206,8 +206,8 @@ TEST_F(DrawingPictures, GreatCirclesOnBothNets) {
       {10, 45, 8, ""},   {30, 45, 9, ""},   {50, 45, 10, ""},  {70, 45, 15, ""}, {85, 45, 19, ""},
       {20, 300, 22, ""}, {40, 300, 23, ""}, {60, 300, 24, ""}, {75, 170, 6, ""}, {89, 260, 18, ""}};
   Sheet sheet(4, 360);
-  for (int16_t net : {1, 2}) {
-    const QString netName = net == 1 ? "equal area" : "equal angle";
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
+    const QString netName = net == PlotType::kEqualArea ? "equal area" : "equal angle";
     auto drawPlanes = [&](const std::vector<Plane>& planes, QImageSurface& pic) {
       SetUpNetPicture(pic);
       MakeCurrentPlot(net, &pic);
@@ -217,11 +217,11 @@ TEST_F(DrawingPictures, GreatCirclesOnBothNets) {
         double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
         const double plunge = Rad(90 - p.dip);
         const double azimuth = Rad(p.dipDir + 180 >= 360 ? p.dipDir - 180 : p.dipDir + 180);
-        ASSERT_TRUE(CalcGreatCircle(net, plunge, azimuth, cx, cy, R, a0, a1));
+        ASSERT_TRUE(CalcGreatCircle(Projection(net), plunge, azimuth, cx, cy, R, a0, a1));
         DrawGreatCircle(cx, cy, R, static_cast<int16_t>(p.colour), a0, a1, kCopyPen, kDrawSolid, 2);
         // The dip point, where the arc must pass.
         int16_t x = 0, y = 0;
-        ProjectPoint(net, Rad(p.dip), Rad(p.dipDir), x, y);
+        ProjectPoint(Projection(net), Rad(p.dip), Rad(p.dipDir), x, y);
         PlotSymbol(pic, x, y, static_cast<int16_t>(p.colour), 7, 4, 0, 0);
       }
     };
@@ -251,7 +251,7 @@ TEST_F(DrawingPictures, GreatCirclesOnBothNets) {
 }
 
 TEST_F(DrawingPictures, GirdlesAndTheMarqueeDrawnTwiceLeaveThePictureAsItWas) {
-  for (int16_t net : {1, 2}) {
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     QImageSurface pic(301, 301);
     SetUpNetPicture(pic);
     MakeCurrentPlot(net, &pic);
@@ -263,7 +263,7 @@ TEST_F(DrawingPictures, GirdlesAndTheMarqueeDrawnTwiceLeaveThePictureAsItWas) {
                  static_cast<int16_t>(6 + i), static_cast<int16_t>(2 + i % 6), 9, 0, 0);
     }
     double cx, cy, R, a0, a1;
-    ASSERT_TRUE(CalcGreatCircle(net, Rad(25), Rad(10), cx, cy, R, a0, a1));
+    ASSERT_TRUE(CalcGreatCircle(Projection(net), Rad(25), Rad(10), cx, cy, R, a0, a1));
     DrawGreatCircle(cx, cy, R, 19, a0, a1, kCopyPen, kDrawSolid, 2);
 
     SetGirdleRow(0, Rad(40), Rad(80), 8, kDrawSolid, 1);
@@ -276,7 +276,7 @@ TEST_F(DrawingPictures, GirdlesAndTheMarqueeDrawnTwiceLeaveThePictureAsItWas) {
       DrawGirdle(row);
       EXPECT_FALSE(pic.Image() == before) << "row " << row << " drew nothing";
       DrawGirdle(row);
-      EXPECT_TRUE(pic.Image() == before) << "net " << net << " row " << row;
+      EXPECT_TRUE(pic.Image() == before) << "net " << Code(net) << " row " << row;
     }
     DrawMarquee(1, -500, 600, 800, -900);
     EXPECT_FALSE(pic.Image() == before);

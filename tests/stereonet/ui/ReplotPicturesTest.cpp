@@ -86,7 +86,7 @@ class ReplotPictures : public ::testing::Test {
   void TearDown() override { ResetAppState(); }
 
   // A fresh run with plot 1 made for the net given.
-  void Fresh(int16_t plotType = 1) {
+  void Fresh(PlotType plotType = PlotType::kEqualArea) {
     ResetAppState();
     InstallCoreHooks(App().hooks);
     FontSpec font;
@@ -129,12 +129,12 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   const Rgb pointColour = Palette(App().settings.SymbolArray(0, 0));
 
   ASSERT_EQ(LoadFaultPlanes(), 32);
-  Record().SymbolMode = 0;
+  Record().SymbolMode = SymbolMode::kGreatCircles;
   Replot(sheet, "mode 0: 32 fault planes as great circles");
   EXPECT_GT(PixelsOf(netImage, pointColour), 2000);
   EXPECT_FALSE(LegendHasText());
 
-  Record().SymbolMode = 1;
+  Record().SymbolMode = SymbolMode::kPoints;
   Replot(sheet, "mode 1: their poles");
   EXPECT_GT(PixelsOf(netImage, pointColour), 32 * 9);
 
@@ -145,19 +145,19 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
 
   Fresh();
   LoadSlipLines();
-  Record().DataType = 3;
-  Record().SymbolMode = 2;
+  Record().DataType = DataType::kPolarLines;
+  Record().SymbolMode = SymbolMode::kPolarPoints;
   Replot(sheet, "mode 2: the slip lines as polar lines (upward: circles)");
   EXPECT_TRUE(LegendHasText());
 
   Fresh();
   LoadFaultPlanes();
-  Record().SymbolMode = 3;
+  Record().SymbolMode = SymbolMode::kBetaIntersections;
   Replot(sheet, "mode 3: beta intersections of the 32 planes");
   EXPECT_TRUE(LegendHasText());
 
   // The density passes count the poles as the pipeline asks them to.
-  Record().SymbolMode = 4;
+  Record().SymbolMode = SymbolMode::kPointDensities;
   App().settings.gShowIsolatedPts = 1;
   Replot(sheet, "mode 4: point densities");
   EXPECT_TRUE(LegendHasText());
@@ -167,17 +167,18 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   const char* captions[] = {"mode 5: gridded densities, 30 divisions",
                             "mode 6: contours and isolated poles",
                             "mode 7: contours over the gridded densities"};
-  for (int16_t mode : {5, 6, 7}) {
+  for (SymbolMode mode :
+       {SymbolMode::kGriddedDensities, SymbolMode::kContours, SymbolMode::kContoursWithGrid}) {
     Record().SymbolMode = mode;
-    Replot(sheet, captions[mode - 5]);
+    Replot(sheet, captions[Code(mode) - Code(SymbolMode::kGriddedDensities)]);
     EXPECT_TRUE(LegendHasText());
   }
   EXPECT_EQ(Record().GridDivisions, 30);
   EXPECT_GT(Record().NumContourLevels, 0);
 
-  Fresh(2);
+  Fresh(PlotType::kEqualAngle);
   LoadFaultPlanes();
-  Record().SymbolMode = 0;
+  Record().SymbolMode = SymbolMode::kGreatCircles;
   Replot(sheet, "mode 0 on the equal-angle net");
   sheet.Save("replot-symbol-modes.png");
 }
@@ -198,7 +199,7 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   ASSERT_EQ(planes.size(), 32u);
   for (int i = 0; i < 16; ++i) AddPoint(planes[i].first, planes[i].second);
   PlotRecord& r = Record();
-  r.SymbolMode = 0;
+  r.SymbolMode = SymbolMode::kGreatCircles;
   ++r.Overlays(0, 0);
   for (int i = 16; i < 32; ++i)
     AddPoint(planes[i].first, planes[i].second, kNoOrientation, kNoOrientation, true, "190302", false);
@@ -246,7 +247,7 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   Fresh();
   for (int i = 0; i < 10; ++i) AddPoint(planes[i].first, planes[i].second);
   PlotRecord& b = Record();
-  b.SymbolMode = 3;
+  b.SymbolMode = SymbolMode::kBetaIntersections;
   Replot(sheet, "beta intersections of 10 planes");
   const int betaPixels = PixelsOf(netImage, Palette(App().settings.SymbolArray(1, 0)));
   EXPECT_GT(betaPixels, 45 * 20);
@@ -259,11 +260,11 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   EXPECT_GT(PixelsOf(netImage, Palette(9)), 1000);
 
   // A classified plot: its class symbols and class legend.
-  Fresh(2);
+  Fresh(PlotType::kEqualAngle);
   LoadFaultPlanes();
   PlotRecord& c = Record();
-  c.SymbolMode = 1;
-  c.ClassifMode = 1;
+  c.SymbolMode = SymbolMode::kPoints;
+  c.ClassifMode = ClassifMode::kByValueRanges;
   c.AppNumName = "displacement";
   c.ClassTable(0, 0) = Tagged(int16_t{3});
   c.ClassTable(0, 1) = Tagged(0.0);
