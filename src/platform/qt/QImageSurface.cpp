@@ -235,6 +235,10 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
   const std::size_t n = outlines.size();
   sideBySide(runs, [&](int run) {
     QPainter painter(&layers[static_cast<std::size_t>(run)]);
+    // Under a clip of the whole layer Qt draws a solid opaque pen's pixels
+    // straight into the image, where without one it passes each through its
+    // span blending: the same pixels, at a fraction of the work.
+    painter.setClipRect(layers[static_cast<std::size_t>(run)].rect());
     tLayerPainter = &painter;
     const std::size_t from = n * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
     const std::size_t to = n * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
