@@ -251,8 +251,9 @@ void SideBySide(WorkerPool* pool, int32_t count, const std::function<void(int32_
 
 ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool) : axes_(axes) {
   const auto n = static_cast<int32_t>(axes.size());
-  // The finest grid holds about one end per cell.
-  const int32_t finest = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(n))), 1, 2048);
+  // The finest grid holds about a quarter of an end per cell: across a
+  // disk's edge fewer ends are tested one by one, for longer rows.
+  const int32_t finest = std::clamp(static_cast<int32_t>(2 * std::sqrt(static_cast<double>(n))), 1, 2048);
   for (int32_t side = kCoarsestSide; side * 2 <= finest; side *= 2) grids_.push_back(Grid{side, side / 2.0, {}});
   grids_.push_back(Grid{finest, finest / 2.0, {}});
   Grid& fine = grids_.back();
