@@ -539,7 +539,7 @@ void CalcPointDensities() {
   const std::vector<DensityRow> rows = ReadDensityRows(plots.grdData(plot), bound, comma);
   const DensityClasses classes = PointDensityClasses(rows, bound, numData, [&progress](int32_t row) {
     if (!progress.Due(row)) return;
-    ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
+    hook::ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
     progress.ShowValue(row);
   });
 
@@ -554,7 +554,7 @@ void CalcPointDensities() {
   }
   r.MaxPointDensity = highest;
 
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
   progress.Finish();
 }
 
