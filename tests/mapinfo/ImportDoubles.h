@@ -45,10 +45,7 @@ class ImportTest : public ShellTest {
     tables.clear();
     order.clear();
     unfetchable.clear();
-    replots.clear();
-    highlights.clear();
-    App().hooks.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
-    App().hooks.highlightSelection = [this](bool show) { highlights.push_back(show); };
+    GivePlotsPictures();
     Gis().onDo = [this](const std::string& s) { return Do(s); };
     Gis().evaluator = [this](const std::string& e) { return Eval(e); };
     App().mapinfo.gMIApp = gis.app;
@@ -88,7 +85,6 @@ class ImportTest : public ShellTest {
   std::map<std::string, ScriptedTable> tables;
   std::vector<std::string> order;
   std::set<int32_t> unfetchable;  // records whose fetch fails with an error code
-  std::vector<bool> replots, highlights;
 
  private:
   bool Do(const std::string& s) {
