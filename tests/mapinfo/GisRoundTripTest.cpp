@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "geometry/Numbers.h"
 #include "mapinfo/LinkSession.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
@@ -50,22 +49,6 @@ class GisRoundTrip : public ShellTest {
   std::vector<int32_t> tables;
 };
 
-// A marquee on a plot's net: edges left, top, width and height.
-void Marquee(int32_t plot, float left, float top, float width, float height) {
-  App().edit.gSelection = {plot};
-  auto& m = App().edit.gMarquee;
-  m[1] = left;
-  m[2] = top;
-  m[3] = width;
-  m[4] = height;
-}
-// A marquee standing around one point of a plot.
-void MarqueeAround(int32_t plot, int32_t point) {
-  const DataGrid& grid = App().plots.grdData(plot);
-  const int32_t row = App().plots.gPointGridRow(plot, point);
-  Marquee(plot, static_cast<float>(Val(grid.TextMatrix(row, 1)) - 0.5),
-          static_cast<float>(Val(grid.TextMatrix(row, 2)) + 0.5), 1, -1);
-}
 
 TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   gis::GisSession& session = *automation.Session();
@@ -101,7 +84,7 @@ TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   EXPECT_EQ(SelectedPoints(), std::set<int32_t>{9});
   EXPECT_EQ(session.SelectedRows(), std::set<int32_t>{9});
   EXPECT_EQ(session.SelectionTable(), tables[0]);
-  Marquee(plot, -1100, 1100, 2200, -2200);
+  MarqueeOn(plot, -1100, 1100, 2200, -2200);
   SelectMIRowsFromPlot();
   EXPECT_EQ(session.SelectedRows().size(), 30u);
 

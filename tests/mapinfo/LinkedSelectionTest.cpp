@@ -66,19 +66,6 @@ class LinkedSelection : public ImportTest {
     const int32_t row = GridRowOf(plot, point);
     return {Val(grid.TextMatrix(row, 1)), Val(grid.TextMatrix(row, 2))};
   }
-  // A marquee on the net of the plot: edges left, top, width and height.
-  void Marquee(float left, float top, float width, float height) {
-    App().edit.gSelection = {plot};
-    auto& m = App().edit.gMarquee;
-    m[1] = left;
-    m[2] = top;
-    m[3] = width;
-    m[4] = height;
-  }
-  void MarqueeAround(int32_t point) {
-    const auto [x, y] = At(point);
-    Marquee(static_cast<float>(x - 0.5), static_cast<float>(y + 0.5), 1, -1);
-  }
   // Whether something was drawn on the picture centred at a point's place.
   static bool DrawnAt(const RecordingSurface& picture, std::pair<double, double> at) {
     for (const DrawCall& c : picture.Calls()) {
@@ -242,7 +229,7 @@ TEST_F(LinkedSelection, PointsSelectedOnTheNetSelectTheirRowsInOneStatement) {
   ASSERT_TRUE(LinkOf(plot));
   LinkOf(plot)->ClearRows();
   for (int32_t p = 1; p < extra; ++p) ASSERT_TRUE(LinkOf(plot)->AddRow(p, p));
-  Marquee(-1100, 1100, 2200, -2200);
+  MarqueeOn(plot, -1100, 1100, 2200, -2200);
   SelectMIRowsFromPlot();
   // Each point's row once, in the order of the net's grid.
   std::string expected;
@@ -258,14 +245,14 @@ TEST_F(LinkedSelection, PointsSelectedOnTheNetSelectTheirRowsInOneStatement) {
 
   // Only points without a GIS row: the GIS's selection is replaced by none.
   Gis().statements.clear();
-  MarqueeAround(extra);
+  MarqueeAround(plot, extra);
   SelectMIRowsFromPlot();
   EXPECT_EQ(SelectedPoints(), std::vector<int32_t>{extra});
   EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = -9999"});
   ExpectHighlighted();
   // An empty marquee, off the net: nothing more than taking the highlight off.
   Gis().statements.clear();
-  Marquee(1050, 1090, 20, -20);
+  MarqueeOn(plot, 1050, 1090, 20, -20);
   SelectMIRowsFromPlot();
   EXPECT_TRUE(Selects().empty());
   EXPECT_EQ(App().edit.gHighlightShown, kFalse16);
