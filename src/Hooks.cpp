@@ -68,9 +68,6 @@ void ResetLinkItems() { Call(App().hooks.resetLinkItems); }
 void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result) {
   Call(App().hooks.addDataLayerTab, plot, mode, result);
 }
-void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed) {
-  Call(App().hooks.toolbarButtonClicked, group, index, pressed);
-}
 void MinimiseRotationDialog() { Call(App().hooks.minimiseRotationDialog); }
 void ResetStatisticsView(int32_t plot) { Call(App().hooks.resetStatisticsView, plot); }
 std::string PlotWindowCaption(int32_t plot) {
@@ -154,7 +151,6 @@ void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
   Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
 }
 void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
-void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
 void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
 void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
 bool PasteData() {
@@ -162,22 +158,7 @@ bool PasteData() {
   return f && f();
 }
 void ViewPlotData(int32_t plot) { Call(App().hooks.viewPlotData, plot); }
-void RefillDataGridForPlotType(bool asPoles) {
-  Call(App().hooks.refillDataGridForPlotType, asPoles);
-}
 void DrawSmallCircles(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
-void OverlaySecondaryOnPrimary(int16_t presentation) {
-  Call(App().hooks.overlaySecondaryOnPrimary, presentation);
-}
-void PrintPageDialog() { Call(App().hooks.printPageDialog); }
-void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
-void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
-void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y) {
-  Call(App().hooks.changeUserGirdle, button, modifiers, x, y);
-}
-void AddStereoPoint(int16_t button, float x, float y) {
-  Call(App().hooks.addStereoPoint, button, x, y);
-}
 }  // namespace hook
 
 }  // namespace tv

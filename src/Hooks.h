@@ -111,8 +111,6 @@ enum class PlotMenu { Edit, View };
 #define TV_HOOKS_EDITING(X) \
   /* Draws (true) or hides the highlight marks of the selected points. */             \
   X(highlightSelection, void(bool show))                                              \
-  /* Collects the selection of the current plot inside the marquee. */                \
-  X(selectInMarquee, void())                                                          \
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* Copies the selected points to the clipboard: every field, or the plotted values. */\
@@ -122,9 +120,6 @@ enum class PlotMenu { Edit, View };
   X(pasteData, bool())                                                                \
   /* Fills the processed-data window again when it shows the plot. */                 \
   X(viewPlotData, void(int32_t plot))                                                 \
-  /* After a change of data type: the current plot's grid rows rewritten from its     \
-     stored data, as poles (true) or as lines. */                                     \
-  X(refillDataGridForPlotType, void(bool asPoles))                                    \
   /* A plot's annotations as plot files hold them. Listing makes an empty collection  \
      where there is none; adding keeps what the plot has. */                          \
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
@@ -134,8 +129,6 @@ enum class PlotMenu { Edit, View };
 #define TV_HOOKS_ANALYSIS(X) \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */\
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
-  /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
-  X(overlaySecondaryOnPrimary, void(int16_t presentation))                            \
   /* A plot's four small-circle sets as plot files hold them. Listing is false when   \
      one is missing; setting fills sets 1 to 4, made where missing. */                \
   X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
@@ -145,8 +138,6 @@ enum class PlotMenu { Edit, View };
 
 // Filled by printing.
 #define TV_HOOKS_PRINTING(X) \
-  /* The print page dialog, shown modally. */                                         \
-  X(printPageDialog, void())                                                          \
   /* Prints the active plot's statistics text on the printer page. */                 \
   X(printStatisticsText, void())                                                      \
   /* Prints the printed plot's header beside it on the printer page. */               \
@@ -154,22 +145,12 @@ enum class PlotMenu { Edit, View };
 
 // Filled by the GIS link.
 #define TV_HOOKS_GIS(X) \
-  /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
-     to it unlinked. */                                                               \
-  X(pasteMITable, void(int16_t mode))                                                 \
-  /* A custom GIS tool was used: its "MI:" field text. */                             \
-  X(handleToolButton, void(const std::string& info))                                  \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
-  /* The plot picture's gestures that add and fit: the active girdle fitted to a      \
-     Shift press (whole net units), a point or annotation added at an Alt click,      \
-     the provisional small circle of a small-circle pick dragged to a line. */        \
-  X(changeUserGirdle, void(int16_t button, int16_t modifiers, int16_t x, int16_t y))  \
-  X(addStereoPoint, void(int16_t button, float x, float y))                           \
   /* The toolbar, then a few items of the current plot window, from its record. */    \
   X(setToolbarButtons, void())                                                        \
   /* The current plot window's Plot menu from the toolbar and the record. */          \
@@ -197,8 +178,6 @@ enum class PlotMenu { Edit, View };
   X(resetLinkItems, void())                                                           \
   /* The "Data layer" tab of a plot window filled from a new, file or binary source. */\
   X(addDataLayerTab, void(int32_t plot, OpenMode mode, OpenResult result))            \
-  /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
-  X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
   /* Minimises the rotation dialog while it is shown. */                              \
   X(minimiseRotationDialog, void())                                                   \
   /* A plot window shows its statistics and View items as when it loaded. */          \
@@ -320,7 +299,6 @@ void ShowMapInfoToolbar(bool show);
 void ShowMainMapInfoMenu();
 void ResetLinkItems();
 void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result);
-void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
 void MinimiseRotationDialog();
 void ResetStatisticsView(int32_t plot);
 std::string PlotWindowCaption(int32_t plot);
@@ -368,19 +346,11 @@ void DrawRoseClassKey();
 void ShowRoseDialog();
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void HighlightSelection(bool show);
-void SelectInMarquee();
 void HideAnnotations(bool hide);
 void CopyDataToClipboard(bool allFields);
 bool PasteData();
 void ViewPlotData(int32_t plot);
-void RefillDataGridForPlotType(bool asPoles);
 void DrawSmallCircles(int16_t set, bool erase);
-void OverlaySecondaryOnPrimary(int16_t presentation);
-void PrintPageDialog();
-void PasteMITable(int16_t mode);
-void HandleToolButton(const std::string& info);
-void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y);
-void AddStereoPoint(int16_t button, float x, float y);
 }  // namespace hook
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include "geometry/Numbers.h"
 #include "mapinfo/GisText.h"
 #include "mapinfo/LinkSession.h"
+#include "mapinfo/TableImport.h"
 #include "platform/GisAutomation.h"
 #include "platform/MessageBoxes.h"
 
@@ -178,7 +179,7 @@ void RunMIWindowCommand(int16_t index) {
 }
 
 void RunMITarvelinCommand(int16_t index) {
-  if (index >= 0 && index <= 2) hook::PasteMITable(index);
+  if (index >= 0 && index <= 2) PasteMITable(index);
 }
 
 void ToggleMIToolbar(LinkWindow& window) {

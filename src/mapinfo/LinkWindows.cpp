@@ -1,8 +1,8 @@
 #include "mapinfo/LinkWindows.h"
 
 #include "AppState.h"
-#include "Hooks.h"
 #include "mapinfo/LinkSession.h"
+#include "mapinfo/LinkedSelection.h"
 #include "platform/GisAutomation.h"
 
 namespace tv {
@@ -56,7 +56,7 @@ LinkMenus::LinkMenus()
   mnuShowMIToolbar.checked = true;
 }
 
-void LinkWindow::HandleToolButton(const std::string& info) { hook::HandleToolButton(info); }
+void LinkWindow::HandleToolButton(const std::string& info) { tv::HandleToolButton(info); }
 
 void LinkWindow::SetStatusText(const std::string& text) { SetMIStatusText(text); }
 

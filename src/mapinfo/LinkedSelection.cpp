@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "editing/Selection.h"
 #include "geometry/Numbers.h"
 #include "stereonet/DataPoints.h"
 #include "geometry/TextFields.h"
@@ -59,7 +60,7 @@ void ClearPlotSelection() {
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
   const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner) &&
                          app.plots.gPlotData(owner).SlotClosed == kFalse16;
-  if (edit.gHighlightShown != 0 && ownerOpen) hook::HighlightSelection(false);
+  if (edit.gHighlightShown != 0 && ownerOpen) HighlightSelection(false);
   if (edit.gMarquee[6] != 0) {
     if (ownerOpen)
       DrawMarquee(owner, edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3], edit.gMarquee[4]);
@@ -211,13 +212,13 @@ void SelectPlotPointsFromMI() {
     TellProblem();
     return;
   }
-  hook::HighlightSelection(true);
+  HighlightSelection(true);
 }
 
 void SelectMIRowsFromPlot() {
   AppState& app = App();
-  hook::HighlightSelection(false);
-  hook::SelectInMarquee();
+  HighlightSelection(false);
+  SelectInMarquee();
   const std::vector<int32_t>& selection = app.edit.gSelection;
   if (selection.size() < 2) return;
   const int32_t plot = selection[0];
@@ -235,7 +236,7 @@ void SelectMIRowsFromPlot() {
     GisApplication* gis = Gis();
     if (!gis || !gis->Do(statement.Text())) TellProblem();
   }
-  hook::HighlightSelection(true);
+  HighlightSelection(true);
 }
 
 }  // namespace tv

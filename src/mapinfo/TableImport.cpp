@@ -20,6 +20,7 @@
 #include "platform/BusyPointer.h"
 #include "platform/GisAutomation.h"
 #include "platform/MessageBoxes.h"
+#include "replot/Replot.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 
@@ -221,7 +222,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (r.NumData > startData) hook::ReplotActivePlot(true);
+  if (r.NumData > startData) ReplotActivePlot(true);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "AppState.h"
 #include "analysis/RotationDialog.h"
 #include "rose/RoseDialog.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -205,7 +206,7 @@ void SetLegendOption(int16_t option, bool value) {
       if (r) r->ShowMeanArc = TruthFlag(value);
       break;
   }
-  if (option >= 6 && r && r->PlotType == PlotType::kRose) hook::ReplotActivePlot(false);
+  if (option >= 6 && r && r->PlotType == PlotType::kRose) ReplotActivePlot(false);
   hook::ControlsChanged();
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "shell/ActivePlotControls.h"
+
 namespace tv {
 
 namespace {
@@ -104,7 +106,7 @@ void MainToolbar::SetValue(ToolbarGroup group, int index, bool pressed) {
       if (i != index && Exclusive(group, i)) Button(group, i).pressed = false;
   }
   button.pressed = pressed;
-  hook::ToolbarButtonClicked(group, static_cast<int16_t>(index), pressed);
+  ToolbarToggleClicked(group, static_cast<int16_t>(index), pressed);
 }
 
 void MainToolbar::Click(ToolbarGroup group, int index) {

@@ -11,6 +11,7 @@
 #include "geometry/Numbers.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -197,7 +198,7 @@ void GridSliderLostFocus() {
   if (panel.GridDensityChanged && r &&
       (r->SymbolMode > SymbolMode::kPointDensities ||
        (r->ClassifMode != ClassifMode::kNotClassified && r->ClassifPlotType > 0)))
-    hook::ReplotActivePlot(false);
+    ReplotActivePlot(false);
   panel.GridDensityChanged = false;
 }
 

@@ -11,6 +11,7 @@
 #include "analysis/RotationDialog.h"
 #include "mapinfo/LinkCommands.h"
 #include "shell/HelpAndAbout.h"
+#include "printing/PrintPageModel.h"
 
 namespace tv {
 
@@ -97,7 +98,7 @@ void ShowPrintPage() {
   }
   hook::ShowInfoLine("Note that plot area images shown do NOT include legends, etc.");
   HideModelessDialogs(true);
-  hook::PrintPageDialog();
+  RunPrintPageDialog();
   HideModelessDialogs(false);
 }
 

@@ -17,6 +17,7 @@
 #include "stereonet/NetFrame.h"
 #include "mapinfo/LinkedSelection.h"
 #include "shell/PlotMouseData.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -227,7 +228,7 @@ void PlotPictureMouseDown(int32_t plot, int16_t button, int16_t modifiers, float
   PlotGestureState* g = GesturesOf(plot);
   if (!g) return;
   if (modifiers == kShift || modifiers == kShiftCtrl) {
-    hook::ChangeUserGirdle(button, modifiers, Whole(x), Whole(y));
+    ChangeUserGirdle(button, modifiers, Whole(x), Whole(y));
     return;
   }
   if (modifiers == kAlt) {
@@ -236,7 +237,7 @@ void PlotPictureMouseDown(int32_t plot, int16_t button, int16_t modifiers, float
       g->AnnotationLineStarted = true;
       g->AnnotationLineStart = g->AnnotationLineEnd = {Whole(x), Whole(y)};
     } else {
-      hook::AddStereoPoint(button, x, y);
+      AddStereoPoint(button, x, y);
     }
     return;
   }
@@ -306,7 +307,7 @@ void PlotPictureMouseUp(int32_t plot, int16_t button, int16_t modifiers, float x
         const auto& e = g->AnnotationLineEnd;
         DrawRubberBandLine(plot, s[0], s[1], e[0], e[1], kRubberBandColour);
       }
-      hook::AddStereoPoint(button, x, y);
+      AddStereoPoint(button, x, y);
     }
     g->AnnotationLineStarted = false;
     return;
@@ -316,7 +317,7 @@ void PlotPictureMouseUp(int32_t plot, int16_t button, int16_t modifiers, float x
     const int16_t girdle = app.shell.gActiveGirdle;
     if (r && r->PlotType < PlotType::kRose && girdle >= 1 && girdle <= 8 &&
         r->NumData < kFewDataForLiveGirdles && r->SymbolMode < SymbolMode::kContours)
-      hook::ReplotActivePlot(false);
+      ReplotActivePlot(false);
   }
 }
 

@@ -4,6 +4,8 @@
 #include "shell/ControlState.h"
 #include "stereonet/Legend.h"
 #include "AppState.h"
+#include "density/StatisticsBoxes.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -69,7 +71,7 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
   }
   if (PlotFormControls* form = PlotFormOf(plot)) form->cmdResizeButtonVisible = true;
   const MainToolbar& tb = app.shell.toolbar;
-  if (tb.Button(ToolbarGroup::Display, 5).pressed) hook::ShowStatisticsAndMeanOverlay();
+  if (tb.Button(ToolbarGroup::Display, 5).pressed) ShowStatisticsAndMeanOverlay();
   if (tb.Button(ToolbarGroup::Display, 3).pressed) DrawPlotLegend();
   if (app.settings.gPlotWinLast && mainWindowWidth > 0 && window.width > 0) {
     s.PlotWinWidth = RoundToInt16(window.width * 100 / mainWindowWidth).value_or(s.PlotWinWidth);
@@ -82,7 +84,7 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
 void ReplotIntoWindow() {
   ShellState& shell = App().shell;
   shell.gReplotIntoWindow = true;
-  hook::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   shell.gReplotIntoWindow = false;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/PlotModes.h"
 #include "stereonet/DrawTarget.h"
 #include "AppState.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -41,13 +42,13 @@ bool CopyPlotPicture(int16_t index) {
   // Drawn on white for the copy; its own background (the plot's grey) comes back.
   const Rgb background = picture->BackColor();
   picture->SetBackColor(kWhite);
-  hook::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   Clipboard* clipboard = Platform().clipboard;
   const bool copied = clipboard && clipboard->setImage(*picture);
   if (Surface* again = index == kPlotImage ? PlotPicture(plot) : LegendPicture(plot))
     again->SetBackColor(background);
   if (PlotFormControls* after = PlotFormOf(plot)) after->shpAnnUpVisible = marker;
-  hook::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   hook::ControlsChanged();
   return copied;
 }
@@ -110,7 +111,7 @@ void RemoveAllAnnotationsItem() {
 
 void RemoveLastOverlayItem() {
   RemoveLastOverlay(App().plots.gCurrentPlot);
-  hook::ReplotActivePlot(false);
+  ReplotActivePlot(false);
 }
 
 void PlotAnnotationItem(int32_t plot) {

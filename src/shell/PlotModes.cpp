@@ -19,6 +19,7 @@
 #include "editing/GridRefill.h"
 #include "rose/RoseDialog.h"
 #include "shell/ActivePlotControls.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -117,10 +118,10 @@ void SetPlotType(PlotType newType) {
   if (r->NumData >= 1) {
     if (newType >= PlotType::kRose) {
       SetStatisticsBoxVisible(app.plots.gCurrentPlot, kAdvancedStatsBox, false);
-      hook::ReplotActivePlot(false);
+      ReplotActivePlot(false);
     } else {
       StoreGridEditsToData();
-      hook::ReplotActivePlot(true);
+      ReplotActivePlot(true);
     }
   }
   UpdatePlotControls();
@@ -189,7 +190,7 @@ bool ChangeDataType(DataType newType) {
       r->DataType = DataType::kPlanes;
       r->GridDivisions = 0;
       if (net) {
-        if (!switching) hook::RefillDataGridForPlotType(true);
+        if (!switching) RefillDataGridForPlotType(true);
         recalc = true;
       }
       break;
@@ -197,7 +198,7 @@ bool ChangeDataType(DataType newType) {
       if (old == DataType::kPlanes || switching) r->GridDivisions = 0;
       r->DataType = DataType::kLines;
       if (net && old == DataType::kPlanes) {
-        if (!switching) hook::RefillDataGridForPlotType(false);
+        if (!switching) RefillDataGridForPlotType(false);
         recalc = true;
       }
       break;
@@ -207,13 +208,13 @@ bool ChangeDataType(DataType newType) {
       if (net) {
         if (old == DataType::kPlanes) {
           r->GridDivisions = 0;
-          if (!switching) hook::RefillDataGridForPlotType(false);
+          if (!switching) RefillDataGridForPlotType(false);
         }
         recalc = true;
       }
       break;
   }
-  hook::ReplotActivePlot(switching || recalc);
+  ReplotActivePlot(switching || recalc);
   if (r->PlotType == PlotType::kRose) RefreshRoseBiasOptions();
   UpdatePlotControls();
   SetPlotCaption();
@@ -249,7 +250,7 @@ void SetPlotSymbolMode(int16_t option) {
       if (lastMode != option && lastMode >= 2) return;  // an overlay of densities keeps them
       lastMode = option;
     }
-    hook::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     UpdatePlotControls();
     return;
   }
@@ -258,19 +259,19 @@ void SetPlotSymbolMode(int16_t option) {
     const auto mode = static_cast<SymbolMode>(option + 1);
     if (r->SymbolMode != mode) {
       r->SymbolMode = mode;
-      hook::ReplotActivePlot(false);
+      ReplotActivePlot(false);
     }
     UpdatePlotControls();
     return;
   }
   if (option == kSecondaryOverlayOption) {
     SetSecondaryOverlay(pressed);
-    if (!pressed) hook::ReplotActivePlot(false);
+    if (!pressed) ReplotActivePlot(false);
     UpdatePlotControls();
     return;
   }
   if (pressed) {
-    hook::OverlaySecondaryOnPrimary(static_cast<int16_t>(option - kSlipArrowsAloneOption));
+    OverlaySecondaryOnPrimary(static_cast<int16_t>(option - kSlipArrowsAloneOption));
     UpdatePlotControls();
     return;
   }
@@ -282,7 +283,7 @@ void SetPlotSymbolMode(int16_t option) {
     r->SymbolMode = SymbolMode::kPoints;
   }
   r->SecondaryOverlay = 0;
-  hook::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   UpdatePlotControls();
 }
 

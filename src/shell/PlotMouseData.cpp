@@ -27,6 +27,7 @@
 #include "shell/PlotGestures.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -170,7 +171,7 @@ void AddStereoPoint(int16_t button, float x, float y) {
   } else if (!AddAnnotationAt(plot, *r, button, x, y)) {
     return;
   }
-  if (app.edit.gEditLayer == kAnnotationLayer) hook::ReplotActivePlot(false);
+  if (app.edit.gEditLayer == kAnnotationLayer) ReplotActivePlot(false);
 }
 
 void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y) {

@@ -16,6 +16,7 @@
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
 #include "AppState.h"
+#include "replot/Replot.h"
 
 namespace tv {
 
@@ -841,7 +842,7 @@ void ShowPreferences(int16_t page) {
   HideModelessDialogs(false);
   if (!App().format.gDialogCancelled && App().shell.gPrefsChanged) {
     ResetPointSymbolCodes();
-    hook::ReplotActivePlot(false);
+    ReplotActivePlot(false);
   }
   App().format.gDialogCancelled = false;
 }

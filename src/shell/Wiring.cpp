@@ -103,9 +103,7 @@ static void InstallRoseHooks(Hooks& hooks) {
 
 static void InstallEditingHooks(Hooks& hooks) {
   hooks.highlightSelection = HighlightSelection;
-  hooks.selectInMarquee = SelectInMarquee;
   hooks.hideAnnotations = HideAnnotations;
-  hooks.refillDataGridForPlotType = RefillDataGridForPlotType;
   hooks.copyDataToClipboard = CopyDataToClipboard;
   hooks.pasteData = PasteData;
   hooks.viewPlotData = ViewPlotData;
@@ -121,7 +119,6 @@ static void InstallEditingHooks(Hooks& hooks) {
 
 static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.drawSmallCircles = DrawSmallCircles;
-  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
   hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
     return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
@@ -134,7 +131,6 @@ static void InstallAnalysisHooks(Hooks& hooks) {
 // ---- Printing
 
 static void InstallPrintingHooks(Hooks& hooks) {
-  hooks.printPageDialog = RunPrintPageDialog;
   hooks.printStatisticsText = PrintStatisticsText;
   hooks.printPlotHeaderText = PrintPlotHeaderText;
 }
@@ -143,8 +139,6 @@ static void InstallPrintingHooks(Hooks& hooks) {
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = LoadMITableColumns;
-  hooks.pasteMITable = PasteMITable;
-  hooks.handleToolButton = HandleToolButton;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -174,7 +168,6 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.addDataLayerTab = [](int32_t plot, OpenMode mode, OpenResult result) {
     AddDataLayerTab(plot, mode, result);
   };
-  hooks.toolbarButtonClicked = ToolbarToggleClicked;
   hooks.minimiseRotationDialog = MinimiseRotationDialog;
   hooks.resetStatisticsView = [](int32_t plot) {
     ResetStatisticsViewOf(plot);
@@ -194,8 +187,6 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setUndoItem = SetUndoItem;
   hooks.selectedLayerTab = SelectedLayerTab;
   hooks.selectLayerTab = SelectLayerTab;
-  hooks.changeUserGirdle = ChangeUserGirdle;
-  hooks.addStereoPoint = AddStereoPoint;
 }
 
 // ---- Window parts kept in the shell's models, which the windows show; the

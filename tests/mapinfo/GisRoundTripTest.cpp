@@ -23,8 +23,6 @@ class GisRoundTrip : public ShellTest {
     ShellTest::SetUp();
     Platform().gis = &automation;
     App().mapinfo.linkWindowHost = &linkHost;
-    App().hooks.replotActivePlot = [](bool) {};
-    App().hooks.highlightSelection = [this](bool show) { highlights.push_back(show); };
     LinkToMapInfo();
     ASSERT_TRUE(automation.Session());
     std::string why;
@@ -49,8 +47,8 @@ class GisRoundTrip : public ShellTest {
   RecordingLinkHost linkHost;
   tv::testing::GisFixture files;
   std::vector<int32_t> tables;
-  std::vector<bool> highlights;
 };
+
 
 TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   gis::GisSession& session = *automation.Session();
@@ -77,25 +75,27 @@ TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   EXPECT_EQ(SelectedPoints(), (std::set<int32_t>{1, 2, 7, 8}));
   EXPECT_EQ(App().edit.gSelection[0], plot);
   EXPECT_EQ(session.SelectedRows(), (std::set<int32_t>{1, 2, 7, 8}));
-  EXPECT_EQ(highlights, std::vector<bool>{true});
+  EXPECT_EQ(App().edit.gHighlightShown, kTrue16);
+  EXPECT_EQ(App().edit.highlightedRows, App().edit.gSelection);
 
-  // Two points marked on the net.
-  App().hooks.selectInMarquee = [&] {
-    App().edit.gSelection = {plot, App().plots.gPointGridRow(plot, 9), App().plots.gPointGridRow(plot, 3)};
-  };
+  // A point marked on the net, then every point.
+  MarqueeAround(plot, 9);
   SelectMIRowsFromPlot();
-  EXPECT_EQ(session.SelectedRows(), (std::set<int32_t>{3, 9}));
+  EXPECT_EQ(SelectedPoints(), std::set<int32_t>{9});
+  EXPECT_EQ(session.SelectedRows(), std::set<int32_t>{9});
   EXPECT_EQ(session.SelectionTable(), tables[0]);
+  MarqueeOn(plot, -1100, 1100, 2200, -2200);
+  SelectMIRowsFromPlot();
+  EXPECT_EQ(session.SelectedRows().size(), 30u);
 
   // A point that came from no row of the table: the map keeps no selection.
   std::shared_ptr<MITarLink> link = App().mapinfo.gMITarLinks.Item(std::to_string(plot));
   ASSERT_TRUE(link);
   link->ClearRows();
   for (int32_t p = 1; p < 30; ++p) ASSERT_TRUE(link->AddRow(p, p));
-  App().hooks.selectInMarquee = [&] {
-    App().edit.gSelection = {plot, App().plots.gPointGridRow(plot, 30)};
-  };
+  MarqueeAround(plot, 30);
   SelectMIRowsFromPlot();
+  EXPECT_EQ(SelectedPoints(), std::set<int32_t>{30});
   EXPECT_TRUE(session.SelectedRows().empty());
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -38,6 +38,23 @@ inline ScriptedDialogRunner::Script PlanesFromColumns(int dipColumn, int directi
   };
 }
 
+// A marquee on a plot's net, as a drag leaves it: edges left, top, width and height.
+inline void MarqueeOn(int32_t plot, float left, float top, float width, float height) {
+  App().edit.gSelection = {plot};
+  auto& m = App().edit.gMarquee;
+  m[1] = left;
+  m[2] = top;
+  m[3] = width;
+  m[4] = height;
+}
+// A marquee around one point of a plot and nothing else.
+inline void MarqueeAround(int32_t plot, int32_t point) {
+  const DataGrid& grid = App().plots.grdData(plot);
+  const int32_t row = App().plots.gPointGridRow(plot, point);
+  MarqueeOn(plot, static_cast<float>(Val(grid.TextMatrix(row, 1)) - 0.5),
+            static_cast<float>(Val(grid.TextMatrix(row, 2)) + 0.5), 1, -1);
+}
+
 class ImportTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -45,10 +62,7 @@ class ImportTest : public ShellTest {
     tables.clear();
     order.clear();
     unfetchable.clear();
-    replots.clear();
-    highlights.clear();
-    App().hooks.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
-    App().hooks.highlightSelection = [this](bool show) { highlights.push_back(show); };
+    GivePlotsPictures();
     Gis().onDo = [this](const std::string& s) { return Do(s); };
     Gis().evaluator = [this](const std::string& e) { return Eval(e); };
     App().mapinfo.gMIApp = gis.app;
@@ -88,7 +102,6 @@ class ImportTest : public ShellTest {
   std::map<std::string, ScriptedTable> tables;
   std::vector<std::string> order;
   std::set<int32_t> unfetchable;  // records whose fetch fails with an error code
-  std::vector<bool> replots, highlights;
 
  private:
   bool Do(const std::string& s) {

@@ -354,13 +354,9 @@ TEST(LinkMenus, WithoutALinkCommandsDoNotReachForAGis) {
   EXPECT_EQ(platform.boxes.shown.size(), 2u);  // the Window and Map commands' failures
 }
 
-TEST(LinkMenus, TheTarvelinItemsAndTheMainWindowsCommandsReachTheLink) {
+// The Tarvelin items' imports: tests/mapinfo/TableImportTest.cpp.
+TEST(LinkMenus, TheMainWindowsCommandsReachTheLink) {
   LinkedFixture f;
-  std::vector<int16_t> modes;
-  App().hooks.pasteMITable = [&](int16_t mode) { modes.push_back(mode); };
-  for (int16_t i = 0; i <= 3; ++i) RunMITarvelinCommand(i);
-  RunLinkCommand(MapInfoCommand::PasteTable, 1);
-  EXPECT_EQ(modes, (std::vector<int16_t>{0, 1, 2, 1}));
   f.Gis().menuCommands.clear();
   RunLinkCommand(MapInfoCommand::Map, 1);
   RunLinkCommand(MapInfoCommand::Select, 3);

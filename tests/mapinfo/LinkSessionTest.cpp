@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkSession.h"
 #include "LinkDoubles.h"
@@ -272,10 +274,17 @@ TEST(LinkWindows, TheCustomToolsAreOpenToTheGis) {
   f.Window(1).mnuMarqueeSelect();
   EXPECT_EQ(f.Gis().statements,
             (std::vector<std::string>{"Run Menu Command ID 2001", "Run Menu Command ID 2002"}));
-  std::string seen;
-  App().hooks.handleToolButton = [&](const std::string& info) { seen = info; };
+  // A click of the point tool on a map searches the map at the clicked place.
+  f.M().gLinkWindowInfo[1].WindowType = kGisMapWindow;
+  f.M().gLinkWindowInfo[1].WindowID = "7";
+  f.M().gCurrentLinkWindow = 1;
+  f.Gis().answers["SearchPoint(7,1.5,2)"] = "0";
   f.Gis().Callback()->HandleToolButton("MI:1.5,2,F,F,1.5,2,2001");
-  EXPECT_EQ(seen, "MI:1.5,2,F,F,1.5,2,2001");
+  EXPECT_EQ(std::count(f.Gis().evaluated.begin(), f.Gis().evaluated.end(), "SearchPoint(7,1.5,2)"), 1);
+  EXPECT_EQ(f.Gis().LastErrorCode(), 0);
+  // A text the link cannot read is answered with an error code.
+  f.Gis().Callback()->HandleToolButton("MI:1.5,2,F,F,1.5,2,x");
+  EXPECT_NE(f.Gis().LastErrorCode(), 0);
 }
 
 }  // namespace

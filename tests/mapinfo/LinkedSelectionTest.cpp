@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "editing/Selection.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
 #include "replot/Replot.h"
@@ -29,7 +32,6 @@ class LinkedSelection : public ImportTest {
     m.gLinkWindowInfo[1].WindowID = "7";
     m.gCurrentLinkWindow = 1;
     Gis().statements.clear();
-    highlights.clear();
   }
 
   // The search the GIS answers with these hits (table, row).
@@ -53,6 +55,26 @@ class LinkedSelection : public ImportTest {
     return points;
   }
   std::vector<std::string> Selects() { return StatementsStarting("Select"); }
+  // The selection is marked on the net, every row of it.
+  void ExpectHighlighted() {
+    EXPECT_EQ(App().edit.gHighlightShown, kTrue16);
+    EXPECT_EQ(App().edit.highlightedRows, App().edit.gSelection);
+  }
+  // A point's place on the net.
+  std::pair<double, double> At(int32_t point) {
+    const DataGrid& grid = App().plots.grdData(plot);
+    const int32_t row = GridRowOf(plot, point);
+    return {Val(grid.TextMatrix(row, 1)), Val(grid.TextMatrix(row, 2))};
+  }
+  // Whether something was drawn on the picture centred at a point's place.
+  static bool DrawnAt(const RecordingSurface& picture, std::pair<double, double> at) {
+    for (const DrawCall& c : picture.Calls()) {
+      const bool twoCorners = c.kind == DrawKind::Box || c.kind == DrawKind::FilledBox || c.kind == DrawKind::Line;
+      const double x = twoCorners ? (c.x1 + c.x2) / 2 : c.x1, y = twoCorners ? (c.y1 + c.y2) / 2 : c.y1;
+      if (c.kind != DrawKind::Cls && std::abs(x - at.first) < 1 && std::abs(y - at.second) < 1) return true;
+    }
+    return false;
+  }
 
   int32_t plot = 0;
 };
@@ -68,7 +90,7 @@ TEST_F(LinkedSelection, APointClickSelectsItsPointAndSendsOneStatement) {
   HandleToolButton("MI:1.5,2,F,F,1.5,2,2001");
   EXPECT_EQ(App().edit.gSelection, (std::vector<int32_t>{plot, GridRowOf(plot, 4)}));
   EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = 4"});
-  EXPECT_EQ(highlights, std::vector<bool>{true});
+  ExpectHighlighted();
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -83,7 +105,7 @@ TEST_F(LinkedSelection, AMarqueeSelectsOnlyTheRowsOfThePlotsTableInTheOrderFound
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{9, 3}));
   EXPECT_EQ(Selects(),
             std::vector<std::string>{"Select * From Sites Where RowID = 9 or RowID = 31 or RowID = 3"});
-  EXPECT_EQ(highlights, std::vector<bool>{true});
+  ExpectHighlighted();
 }
 
 TEST_F(LinkedSelection, AClickOnABrowserSearchesNothingAndReusesTheLastHits) {
@@ -178,44 +200,63 @@ TEST_F(LinkedSelection, AStatementTheGisRefusesIsReportedAndNothingIsHighlighted
   HandleToolButton("MI:1,1,F,F,1,1,2001");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "There has been a problem linking this selection - attempt abandoned");
-  EXPECT_TRUE(highlights.empty());
+  EXPECT_EQ(App().edit.gHighlightShown, kFalse16);
+  EXPECT_LE(App().edit.highlightedRows.size(), 1u);
 }
 
 TEST_F(LinkedSelection, ANewSelectionTakesTheOldHighlightAndMarqueeOff) {
   EditState& edit = App().edit;
-  edit.gSelection = {plot, 1, 2};
-  edit.gHighlightShown = -1;
+  ReplotPicture& net = Picture(plot);
+  edit.gSelection = {plot, GridRowOf(plot, 1), GridRowOf(plot, 7)};
+  HighlightSelection(true);
   edit.gMarquee[6] = kMarqueeMark;
+  net.Clear();
   Hits("SearchPoint(7,1,1)", {{"Sites", "2"}});
   HandleToolButton("MI:1,1,F,F,1,1,2001");
-  EXPECT_EQ(highlights, (std::vector<bool>{false, true}));
+  // The marks of points 1 and 7 were drawn over; point 2's is the one left.
+  EXPECT_TRUE(DrawnAt(net, At(1)));
+  EXPECT_TRUE(DrawnAt(net, At(7)));
+  EXPECT_TRUE(DrawnAt(net, At(2)));
+  EXPECT_EQ(edit.highlightedRows, (std::vector<int32_t>{plot, GridRowOf(plot, 2)}));
+  ExpectHighlighted();
   EXPECT_EQ(edit.gMarquee[6], 0.0f);
   EXPECT_EQ(SelectedPoints(), std::vector<int32_t>{2});
 }
 
 TEST_F(LinkedSelection, PointsSelectedOnTheNetSelectTheirRowsInOneStatement) {
-  // The marquee on the net takes the points 12, 3 and a point from no GIS row.
+  // A marquee over the whole net takes every point, the last from no GIS row.
   const int32_t extra = Record(plot).NumRows;  // a point whose row pair is dropped
   ASSERT_TRUE(LinkOf(plot));
   LinkOf(plot)->ClearRows();
   for (int32_t p = 1; p < extra; ++p) ASSERT_TRUE(LinkOf(plot)->AddRow(p, p));
-  App().hooks.selectInMarquee = [&] {
-    App().edit.gSelection = {plot, GridRowOf(plot, 12), GridRowOf(plot, extra), GridRowOf(plot, 3)};
-  };
+  MarqueeOn(plot, -1100, 1100, 2200, -2200);
   SelectMIRowsFromPlot();
-  EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = 12 or RowID = 3"});
-  EXPECT_EQ(highlights, (std::vector<bool>{false, true}));
+  // Each point's row once, in the order of the net's grid.
+  std::string expected;
+  const DataGrid& grid = App().plots.grdData(plot);
+  for (int32_t row = 1; row <= extra; ++row) {
+    const std::string point = grid.TextMatrix(row, 0);
+    if (point == std::to_string(extra)) continue;
+    expected += (expected.empty() ? "Select * From Sites Where RowID = " : " or RowID = ") + point;
+  }
+  EXPECT_EQ(App().edit.gSelection.size(), static_cast<std::size_t>(extra) + 1);
+  EXPECT_EQ(Selects(), std::vector<std::string>{expected});
+  ExpectHighlighted();
 
   // Only points without a GIS row: the GIS's selection is replaced by none.
   Gis().statements.clear();
-  App().hooks.selectInMarquee = [&] { App().edit.gSelection = {plot, GridRowOf(plot, extra)}; };
+  MarqueeAround(plot, extra);
   SelectMIRowsFromPlot();
+  EXPECT_EQ(SelectedPoints(), std::vector<int32_t>{extra});
   EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = -9999"});
-  // An empty marquee: nothing more than taking the highlight off.
-  highlights.clear();
-  App().hooks.selectInMarquee = [&] { App().edit.gSelection = {plot}; };
+  ExpectHighlighted();
+  // An empty marquee, off the net: nothing more than taking the highlight off.
+  Gis().statements.clear();
+  MarqueeOn(plot, 1050, 1090, 20, -20);
   SelectMIRowsFromPlot();
-  EXPECT_EQ(highlights, std::vector<bool>{false});
+  EXPECT_TRUE(Selects().empty());
+  EXPECT_EQ(App().edit.gHighlightShown, kFalse16);
+  EXPECT_EQ(App().edit.highlightedRows.size(), 1u);
 }
 
 TEST_F(LinkedSelection, ALongSelectionIsSentWhole) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "data/PreviewGrid.h"
+#include "mapinfo/LinkCommands.h"
 #include "mapinfo/TableImport.h"
 #include "ImportDoubles.h"
 
@@ -37,12 +40,51 @@ TEST_F(TableImport, OneTableBecomesANewLinkedPlotWithoutAskingWhichTable) {
     EXPECT_EQ(App().plots.gDataDip(plot, i), std::stoi(t.rows[static_cast<std::size_t>(i - 1)][1]));
     EXPECT_EQ(App().plots.gDataAz(plot, i), std::stoi(t.rows[static_cast<std::size_t>(i - 1)][2]));
   }
-  EXPECT_EQ(replots, std::vector<bool>{true});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{true});
   EXPECT_TRUE(boxes.shown.empty());
-  ASSERT_GE(infoLines.size(), 2u);
-  EXPECT_EQ(infoLines[infoLines.size() - 2], "Please wait - pasting MapInfo Table");
-  EXPECT_EQ(infoLines.back(), "");
+  // The status while pasting, cleared before the replot.
+  auto pasting = std::find(infoLines.begin(), infoLines.end(), "Please wait - pasting MapInfo Table");
+  ASSERT_NE(pasting, infoLines.end());
+  ASSERT_NE(std::next(pasting), infoLines.end());
+  EXPECT_EQ(*std::next(pasting), "");
   EXPECT_FALSE(busy.IsBusy());
+}
+
+// The link window's Tarvelin items, and the main window's command with an
+// item's number: a new linked plot, the current plot linked, added to it unlinked.
+TEST_F(TableImport, TheTarvelinItemsImportInTheirModes) {
+  Open("Sites", Sites(3));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  RunMITarvelinCommand(0);
+  const int32_t first = App().plots.gCurrentPlot;
+  ASSERT_GE(first, 1);
+  EXPECT_EQ(Record(first).NumData, 3);
+  EXPECT_TRUE(LinkOf(first));
+
+  const int32_t plot = NewPlot();
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  RunMITarvelinCommand(2);
+  EXPECT_EQ(App().plots.gCurrentPlot, plot);
+  EXPECT_EQ(Record(plot).NumData, 3);
+  EXPECT_FALSE(LinkOf(plot));
+
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  RunMITarvelinCommand(1);
+  EXPECT_EQ(App().plots.gCurrentPlot, plot);
+  EXPECT_EQ(Record(plot).NumData, 6);
+  EXPECT_TRUE(LinkOf(plot));
+
+  // No item past the three.
+  const int runs = runner.runs;
+  RunMITarvelinCommand(3);
+  EXPECT_EQ(runner.runs, runs);
+
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  RunLinkCommand(MapInfoCommand::PasteTable, 1);
+  EXPECT_EQ(App().plots.gCurrentPlot, plot);
+  EXPECT_EQ(Record(plot).NumData, 9);
+  EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 2);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(TableImport, ModeOneKeepsThePointsAndTheNewLinkReplacesTheOld) {
@@ -146,7 +188,7 @@ TEST_F(TableImport, AnEmptyTableAddsNothingAndReportsNothing) {
   const int32_t plot = App().plots.gCurrentPlot;
   EXPECT_EQ(Record(plot).NumData, 0);
   EXPECT_EQ(Record(plot).NumRows, 0);
-  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(Replots(plot).empty());
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
 }
@@ -186,7 +228,7 @@ TEST_P(ClaimedRowCounts, TheImportStopsAtTheEndOfTheTableWhateverRowCountIsClaim
   EXPECT_EQ(Record(plot).NumData, c.read);
   EXPECT_EQ(Record(plot).NumRows, c.read);
   EXPECT_LE(StatementsStarting("Fetch Rec").size(), static_cast<std::size_t>(c.rows) + 1000);
-  EXPECT_EQ(replots, std::vector<bool>{true});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{true});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClaimedRowCounts, ::testing::ValuesIn(kClaimedRows));
@@ -241,7 +283,7 @@ TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {
   ASSERT_TRUE(link);
   EXPECT_EQ(link->RowCount(), 30);
   EXPECT_EQ(SlotColumn((*link->DataColumns())[0]), 2);
-  EXPECT_EQ(replots, std::vector<bool>{true});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{true});
 }
 
 TEST_F(TableImport, ThePreviewShowsTheColumnNamesAndOneRowMoreThanTheLimit) {

@@ -51,7 +51,6 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     h.showStatisticsAndMeanOverlay = [this] { Note("statistics boxes"); };
     h.plotRoseDiagram = [this](bool recalc) { Note(recalc ? "rose recalc" : "rose"); };
     h.highlightSelection = [this](bool) { Note("highlight"); };
-    h.selectInMarquee = [this] { Note("select in marquee"); };
     h.drawSmallCircles = [this](int16_t set, bool) { Note("small circles " + std::to_string(set)); };
     h.hideAnnotations = [this, real = h.hideAnnotations](bool hide) {
       Note("annotations");
@@ -466,9 +465,10 @@ TEST_P(RenumberedSelections, ASelectionFollowsItsPointsWhenTheSortRenumbersRows)
   App().edit.gSelection = {c.owner, 2, 3};
   App().edit.gMovingSelection = -1;
   App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
+  App().edit.marqueeFresh = true;  // a collection from the marquee would clear it
   Record().NeedsRecalc = kTrue16;
   RebuildGridIndex();
-  EXPECT_FALSE(Ran("select in marquee")) << c.what;
+  EXPECT_TRUE(App().edit.marqueeFresh) << c.what;
   EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
 }
 

@@ -18,17 +18,7 @@ namespace {
 using namespace testing_plot;
 using G = ToolbarGroup;
 
-class ActivePlotControlsTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    App().hooks.replotActivePlot = [this](bool recalc) {
-      replots.push_back(recalc);
-      return true;
-    };
-  }
-  std::vector<bool> replots;
-};
+class ActivePlotControlsTest : public ShellTest {};
 
 TEST_F(ActivePlotControlsTest, ABinaryPlotFileHasNoRawDataToView) {
   const struct {
@@ -113,6 +103,7 @@ TEST_F(ActivePlotControlsTest, TheAdvancedStatisticsBoxFollowsThePlotsMode) {
 
 TEST_F(ActivePlotControlsTest, ViewOptionsShowAndHideTheWindowsBoxes) {
   const int32_t plot = NewPlot();
+  Picture(plot);
   PlotFormControls& f = Form(plot);
   const struct {
     int16_t option;
@@ -131,10 +122,10 @@ TEST_F(ActivePlotControlsTest, ViewOptionsShowAndHideTheWindowsBoxes) {
   // The rose's options redraw a rose only.
   SetLegendOption(7, false);
   EXPECT_EQ(Record(plot).ShowMeanArrow, kFalse16);
-  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(Replots(plot).empty());
   Record(plot).PlotType = PlotType::kRose;
   SetLegendOption(7, true);
-  EXPECT_EQ(replots, std::vector<bool>{false});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{false});
 }
 
 TEST_F(ActivePlotControlsTest, UserEditsOfTheTextBoxesMarkThePlotChanged) {
@@ -191,20 +182,17 @@ TEST_F(ActivePlotControlsTest, ThePlotImageIsCopiedOnWhiteAndGetsItsBackgroundBa
   RecordingSurface net(400, 400);
   net.SetBackColor(0xC0C0C0);
   SetPlotPicture(plot, &net);
-  Rgb drawnOn = 0;
-  App().hooks.replotActivePlot = [&](bool recalc) {
-    replots.push_back(recalc);
-    if (replots.size() == 1) drawnOn = net.BackColor();
-    return true;
-  };
   LayerTabClicked(plot, 1);
   ASSERT_TRUE(CopyPlotPicture(kPlotImage));
   ASSERT_TRUE(clipboard.image.has_value());
   EXPECT_EQ(clipboard.image->background, kWhite);
   EXPECT_EQ(clipboard.image->picture, &net);
-  EXPECT_EQ(drawnOn, kWhite);
   EXPECT_EQ(net.BackColor(), 0xC0C0C0u);
-  EXPECT_EQ(replots, (std::vector<bool>{false, false}));
+  // Replotted on white for the copy, then on its own background again.
+  const std::vector<DrawCall> clears = net.CallsOf(DrawKind::Cls);
+  ASSERT_EQ(clears.size(), 2u);
+  EXPECT_EQ(clears[0].colour, kWhite);
+  EXPECT_EQ(clears[1].colour, 0xC0C0C0u);
   EXPECT_TRUE(Form(plot).shpAnnUpVisible);  // the marker is back
   // No legend picture: nothing to copy.
   clipboard.image.reset();

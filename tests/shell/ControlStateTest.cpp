@@ -23,7 +23,6 @@ class ControlStateTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     plot = NewPlot();
-    clicks.clear();
   }
   PlotRecord& R() { return Record(plot); }
   PlotFormControls& F() { return Form(plot); }
@@ -36,19 +35,22 @@ class ControlStateTest : public ShellTest {
 };
 
 TEST_F(ControlStateTest, ACodeSetRunsTheHandlerOnceAndExclusiveSetsReleaseSilently) {
+  // The plot-type handler makes the current plot equal angle.
   MainToolbar tb;
-  clicks.clear();
   tb.SetValue(G::PlotType, 2, true);
-  ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_EQ(clicks[0].index, 2);
-  EXPECT_TRUE(clicks[0].pressed);
+  EXPECT_EQ(R().PlotType, PlotType::kEqualAngle);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_FALSE(tb.Button(G::PlotType, 1).pressed);
+  R().PlotType = PlotType::kEqualArea;
   tb.SetValue(G::PlotType, 2, true);  // unchanged: nothing runs
-  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(R().PlotType, PlotType::kEqualArea);
   tb.Click(G::PlotType, 2);  // a click on the pressed button of a set keeps it pressed
-  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_TRUE(tb.Button(G::PlotType, 2).pressed);
+  EXPECT_EQ(R().PlotType, PlotType::kEqualArea);
+  F().lblNumBoxVisible = true;
   tb.Click(G::Display, 4);  // a toggle of its own
   EXPECT_FALSE(tb.Button(G::Display, 4).pressed);
+  EXPECT_FALSE(F().lblNumBoxVisible);
   tb.SetValue(G::Symbol, 9, true);  // slip arrows are not an exclusive set
   tb.SetValue(G::Symbol, 10, true);
   EXPECT_TRUE(tb.Button(G::Symbol, 9).pressed);
@@ -59,8 +61,9 @@ TEST_F(ControlStateTest, ACodeSetRunsTheHandlerOnceAndExclusiveSetsReleaseSilent
 TEST_F(ControlStateTest, NoCurrentPlotChangesNothing) {
   App().plots.gCurrentPlot = 0;
   const bool before = B(G::Symbol, 0).enabled;
+  const std::vector<bool> pressed = {B(G::PlotType, 1).pressed, B(G::Symbol, 1).pressed, B(G::Display, 5).pressed};
   SetToolbarButtons();
-  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(pressed, (std::vector<bool>{B(G::PlotType, 1).pressed, B(G::Symbol, 1).pressed, B(G::Display, 5).pressed}));
   EXPECT_EQ(B(G::Symbol, 0).enabled, before);
   EXPECT_EQ(App().shell.gSettingControls, 0);
 }
@@ -69,9 +72,12 @@ TEST_F(ControlStateTest, HandlersRunSilencedAndTheFlagIsLoweredAfterwards) {
   R().PlotType = PlotType::kEqualAngle;
   R().SymbolMode = SymbolMode::kGriddedDensities;
   R().ViewOptions[5] = kTrue16;
+  R().ViewOptions[4] = kFalse16;
+  F().lblNumBoxVisible = true;
   Apply();
-  ASSERT_FALSE(clicks.empty());
-  for (const Click& c : clicks) EXPECT_TRUE(c.whileSettingControls);
+  // The data-number button was released, but its handler did not hide the number.
+  EXPECT_FALSE(B(G::Display, 4).pressed);
+  EXPECT_TRUE(F().lblNumBoxVisible);
   EXPECT_EQ(App().shell.gSettingControls, 0);
   EXPECT_TRUE(B(G::PlotType, 2).pressed);
   EXPECT_TRUE(B(G::Symbol, 4).pressed);
@@ -161,6 +167,7 @@ TEST_F(ControlStateTest, SecondaryDataOfferTheirButtonsAndMenuItems) {
 
 TEST_F(ControlStateTest, ARoseReleasesTheGirdlePanelAndShowsItsOwnButtons) {
   Toolbar().SetValue(G::Display, 0, true);
+  girdlePanel.clear();
   R().PlotType = PlotType::kRose;
   R().ShowScaleNumbers = kFalse16;
   R().ShowMeanArrow = kTrue16;
@@ -225,12 +232,13 @@ TEST_F(ControlStateTest, AnnotationsAndClassificationFollowTheRecord) {
   // The classification toggle is released with its handler running, even
   // while the toolbar is being set.
   Toolbar().SetValue(G::Classification, 0, true);
-  clicks.clear();
+  App().shell.gClassifDialogOpen = kTrue16;  // as on a plot with data
+  F().mnuViewClassification.checked = true;
   R().PlotType = PlotType::kRose;
   Apply();
-  ASSERT_FALSE(clicks.empty());
-  EXPECT_EQ(clicks[0].group, G::Classification);
-  EXPECT_FALSE(clicks[0].pressed);
+  EXPECT_FALSE(B(G::Classification, 0).pressed);
+  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_FALSE(F().mnuViewClassification.checked);
 }
 
 TEST_F(ControlStateTest, TheEditMenuFollowsClipboardSelectionOverlaysAndAnnotations) {

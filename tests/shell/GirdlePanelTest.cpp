@@ -14,10 +14,6 @@ class GirdlePanelTest : public EditFixture {
  protected:
   void SetUp() override {
     EditFixture::SetUp();
-    App().hooks.replotActivePlot = [this](bool) {
-      ++replots;
-      return true;
-    };
     NewPlot(PlotType::kEqualArea, DataType::kPlanes);
     PlotRecord& r = Record();
     r.Girdles(1, 0) = Tagged(std::string("40/100"));
@@ -43,7 +39,8 @@ class GirdlePanelTest : public EditFixture {
     GirdleTextLostFocus(i);
   }
 
-  int replots = 0;
+  // A replot clears the plot's picture once to draw the net again.
+  int Replots() { return static_cast<int>(Picture().Count(DrawKind::Cls)); }
 };
 
 TEST_F(GirdlePanelTest, ShowingThePanelFillsItFromTheCurrentPlot) {
@@ -123,7 +120,7 @@ TEST_F(GirdlePanelTest, LinestyleOpensTheLinesPageAndLeavesThePointsSymbols) {
   EXPECT_EQ(points.gPointSymbol(1), "241215");
   EXPECT_EQ(points.gPointSymbol(2), "031007");
   EXPECT_EQ(points.gPointBaseSymbol(2), "050302");
-  EXPECT_EQ(replots, 0);
+  EXPECT_EQ(Replots(), 0);
   EXPECT_FALSE(App().format.gDialogCancelled);
 }
 
@@ -207,17 +204,17 @@ TEST_F(GirdlePanelTest, LeavingTheSliderReplotsOnlyGriddedPlots) {
                         {points, ranges, 0, 0},
                         {points, none, 1, 0}};
   for (const Case& c : cases) {
-    replots = 0;
+    Picture().Clear();
     Record().SymbolMode = c.symbolMode;
     Record().ClassifMode = c.classifMode;
     Record().ClassifPlotType = c.classifPlotType;
     GridSliderScrolled(60);
     GridSliderChanged(60);
     GridSliderLostFocus();
-    EXPECT_EQ(replots, c.replots) << Code(c.symbolMode) << " " << Code(c.classifMode);
+    EXPECT_EQ(Replots(), c.replots) << Code(c.symbolMode) << " " << Code(c.classifMode);
     EXPECT_FALSE(Panel().GridDensityChanged);
     GridSliderLostFocus();  // nothing committed since
-    EXPECT_EQ(replots, c.replots);
+    EXPECT_EQ(Replots(), c.replots);
   }
 }
 

@@ -46,9 +46,9 @@ TEST_F(PlotFormsTest, LoadingAWindowSetsItsItemsAndPressesTheStatisticsButton) {
   EXPECT_EQ(f.mnuViewAdvStats.caption, "Use Advanced Statistics Box");
   EXPECT_EQ(f.selectedTab, 2);
   EXPECT_TRUE(Toolbar().Button(ToolbarGroup::Display, 5).pressed);
-  ASSERT_FALSE(clicks.empty());
-  EXPECT_EQ(clicks.back().group, ToolbarGroup::Display);
-  EXPECT_EQ(clicks.back().index, 5);
+  // Its handler showed the plot's statistics box.
+  EXPECT_TRUE(StatisticsBoxVisible(first, 0));
+  EXPECT_TRUE(f.mnuViewLegends[5].checked);
   const int32_t second = NewPlot();
   EXPECT_TRUE(Form(first).mnuFileSave[2].enabled);
   EXPECT_TRUE(Form(second).mnuFileSave[2].enabled);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "../editing/EditFixture.h"
+#include "editing/Annotations.h"
 #include "editing/EditActions.h"
 #include "shell/PlotGestures.h"
 
@@ -13,21 +16,21 @@ using namespace edit_test;
 
 class PlotGesturesTest : public EditFixture {
  protected:
-  void SetUp() override {
-    EditFixture::SetUp();
-    Hooks& h = App().hooks;
-    h.changeUserGirdle = [this](int16_t b, int16_t m, int16_t x, int16_t y) {
-      calls.push_back("girdle " + std::to_string(b) + " " + std::to_string(m) + " " +
-                      std::to_string(x) + " " + std::to_string(y));
-    };
-    h.addStereoPoint = [this](int16_t b, float x, float y) {
-      calls.push_back("add " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + " " +
-                      std::to_string(static_cast<int>(y)));
-    };
-    h.replotActivePlot = [this, real = h.replotActivePlot](bool recalc) {
-      calls.push_back(recalc ? "replot recalc" : "replot");
-      real(recalc);
-    };
+  // A replot clears the picture once to draw the net again.
+  std::size_t Replots() { return Picture().Count(DrawKind::Cls); }
+  bool StatisticsRecalculated() const {
+    return std::any_of(infoLines.begin(), infoLines.end(), [](const std::string& t) {
+      return t.find("calculating data statistics") != std::string::npos;
+    });
+  }
+  // The pole of user girdle 1 after a press at (x, y) on a new plot whose girdle is active.
+  std::pair<std::optional<double>, std::optional<double>> GirdleAfterPress(float x, float y, int16_t button,
+                                                                           int16_t modifiers) {
+    SetUp();
+    NewPlot(PlotType::kEqualArea, DataType::kLines);
+    App().shell.gActiveGirdle = 1;
+    Down(x, y, button, modifiers);
+    return {Record().Girdles(2, 1).number(), Record().Girdles(3, 1).number()};
   }
 
   // Plot 1 with points around the net, sorted.
@@ -56,8 +59,6 @@ class PlotGesturesTest : public EditFixture {
     return {m[1], m[2], m[3], m[4]};
   }
   std::vector<DrawCall> Boxes() { return Picture().CallsOf(DrawKind::Box); }
-
-  std::vector<std::string> calls;
 };
 
 TEST_F(PlotGesturesTest, AMarqueeDraggedInAnyDirectionStandsAsTheSameRectangle) {
@@ -169,7 +170,8 @@ TEST_P(MovedSelections, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatIt
   Move(-145, 0);
   Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
   // One replot, which does not start another from inside its re-sort.
-  EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
+  EXPECT_EQ(Replots(), 1u) << c.what;
+  EXPECT_TRUE(StatisticsRecalculated()) << c.what;
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
   if (c.action) {
     EditSelection(*c.action);
@@ -234,16 +236,26 @@ TEST_F(PlotGesturesTest, OnARoseARightClickPopsUpTheEditMenuAndALeftDragDrawsNot
 }
 
 TEST_F(PlotGesturesTest, ModifierKeysChooseWhatAPressDoes) {
+  // Shift and Shift+Ctrl fit the active girdle, at whole units (halves to even);
+  // Ctrl alone does nothing.
+  const auto unfitted = GirdleAfterPress(200, 300, 1, 2);
+  EXPECT_EQ(Edit().gMarquee[5], 0);  // no marquee was prepared
+  const auto fitted = GirdleAfterPress(200, 300, 2, 1);
+  EXPECT_NE(fitted, unfitted);
+  EXPECT_EQ(GirdleAfterPress(10.5f, 20.5f, 1, 3), GirdleAfterPress(10, 20, 1, 3));
+  EXPECT_NE(GirdleAfterPress(10, 20, 1, 3), GirdleAfterPress(11, 21, 1, 3));
+  EXPECT_NE(GirdleAfterPress(10, 20, 1, 3), unfitted);
+
+  SetUp();
   NewPlot(PlotType::kEqualArea, DataType::kLines);
-  Down(10.5f, 20.5f, 1, 3);  // Shift+Ctrl: whole units, halves to even
-  Down(-11, 7, 2, 1);
-  Down(0, 0, 1, 2);  // Ctrl alone: nothing
   App().shell.gActiveGirdle = 2;
   Down(5, 5, 1, 4);  // Alt while a girdle is active: nothing
+  EXPECT_EQ(Record().NumRows, 0);
   App().shell.gActiveGirdle = 0;
-  Down(5, 6, 2, 4);  // Alt on the data layer adds a point
-  EXPECT_EQ(calls, (std::vector<std::string>{"girdle 1 3 10 20", "girdle 2 1 -11 7", "add 2 5 6"}));
-  EXPECT_EQ(Edit().gMarquee[5], 0);  // no marquee was prepared
+  Down(5, 6, 2, 4);  // Alt on the data layer adds a point, the right button an upward line
+  EXPECT_EQ(Record().NumRows, 1);
+  EXPECT_LT(App().plots.gDataDip(App().plots.gCurrentPlot, 1), 0);
+  EXPECT_EQ(Edit().gMarquee[5], 0);
 }
 
 TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
@@ -258,7 +270,11 @@ TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
   EXPECT_EQ(times, (std::map<std::array<double, 4>, int>{{{100, 100, 200, 150}, 2},
                                                           {{100, 100, 300, 120}, 1}}));
   Up(300, 120, 1, 4);
-  EXPECT_EQ(calls, std::vector<std::string>{"add 1 300 120"});
+  // An annotation where the line ended.
+  const auto& annotations = AnnotationsOf(Record());
+  ASSERT_EQ(annotations.Count(), 1);
+  EXPECT_EQ(annotations.Item(1)->X, 300);
+  EXPECT_EQ(annotations.Item(1)->Y, 120);
   EXPECT_FALSE(Form().gestures.AnnotationLineStarted);
   EXPECT_EQ(Picture().CallsOf(DrawKind::Line).size() % 2, 0u);  // the line is gone
 }
@@ -282,8 +298,7 @@ TEST_P(ShiftReleases, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
   Record().SymbolMode = c.mode;
   App().shell.gActiveGirdle = 3;
   Up(0, 0, 1, 1);
-  EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots)
-      << c.data << " " << Code(c.mode);
+  EXPECT_EQ(Replots(), c.replots ? 1u : 0u) << c.data << " " << Code(c.mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShiftReleases, ::testing::ValuesIn(kShiftReleases));

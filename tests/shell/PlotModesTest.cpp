@@ -25,25 +25,11 @@ constexpr const char* kPolarQuestion =
 
 class PlotModesTest : public ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    Observe();
-  }
-  void Observe() {
-    App().hooks.replotActivePlot = [this](bool recalc) {
-      replots.push_back(recalc);
-      return true;
-    };
-    App().hooks.refillDataGridForPlotType = [this](bool asPoles) { refills.push_back(asPoles); };
-    // As the arrows' own operation leaves the plot: the presentation's mode set.
-    App().hooks.overlaySecondaryOnPrimary = [this](int16_t p) {
-      slipArrows.push_back(p);
-      App().plots.CurrentRecord()->SlipArrowMode = static_cast<int16_t>(p + 1);
-    };
-  }
-  // A plot window with four planes (and their slip lines as secondary data).
+  // A plot window with four planes (and their slip lines as secondary data),
+  // whose picture tells its replots apart.
   int32_t PlanesPlot() {
     const int32_t plot = NewPlot();
+    Picture(plot);
     PlotRecord& r = Record(plot);
     r.PrimaryDataType = PrimaryDataType::kPlanes;
     r.SecondaryDataType = SecondaryDataType::kLine;
@@ -55,17 +41,16 @@ class PlotModesTest : public ShellTest {
       AddPoint(dip, dir, plunge, trend);
     return plot;
   }
-  // A grid row's plunge and azimuth in whole degrees.
-  std::string Row(int32_t plot, int32_t row) {
+  // A point's grid row, wherever a replot's sort put it: its plunge and azimuth
+  // in whole degrees.
+  std::string Row(int32_t plot, int32_t point) {
     const DataGrid& g = App().plots.grdData(plot);
+    const int32_t row = App().plots.gPointGridRow(plot, point);
     auto degrees = [&](int col) {
       return std::to_string(std::lround(Val(g.TextMatrix(row, col)) * 180.0 / 3.14159265358979));
     };
     return degrees(3) + "/" + degrees(4);
   }
-
-  std::vector<bool> replots, refills;
-  std::vector<int16_t> slipArrows;
 };
 
 struct DataTypeChangeCase {
@@ -79,7 +64,8 @@ struct DataTypeChangeCase {
   const char* question;
   DataType dataTypeAfter;
   SymbolMode symbolModeAfter;
-  std::vector<bool> refills, replots;
+  const char* point1;  // point 1's grid row after: "0/0" where it was not rewritten
+  std::vector<bool> replots;
 };
 const MsgAnswer kOk = MsgAnswer::Ok, kCancel = MsgAnswer::Cancel;
 using N = PlotType;
@@ -89,30 +75,30 @@ using P = PrimaryDataType;
 const DataTypeChangeCase kDataTypeChanges[] = {
     {"contours, planes to lines, Cancel",
      N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-     kCancel, kReplotQuestion, T::kPlanes, M::kContours, {}, {}},
+     kCancel, kReplotQuestion, T::kPlanes, M::kContours, "0/0", {}},
     {"contours, planes to lines, OK",
      N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-     kOk, kReplotQuestion, T::kLines, M::kContours, {false}, {true}},
+     kOk, kReplotQuestion, T::kLines, M::kContours, "55/113", {true}},
     {"beta, lines to planes, OK",
      N::kEqualArea, T::kLines, M::kBetaIntersections, P::kLines, T::kPlanes,
-     kOk, kReplotQuestion, T::kPlanes, M::kPoints, {true}, {true}},
+     kOk, kReplotQuestion, T::kPlanes, M::kPoints, "35/293", {true}},
     {"plane data to polar lines, Cancel",
      N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-     kCancel, kPolarQuestion, T::kPlanes, M::kPoints, {}, {}},
+     kCancel, kPolarQuestion, T::kPlanes, M::kPoints, "0/0", {}},
     {"plane data to polar lines, OK",
      N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-     kOk, kPolarQuestion, T::kPolarLines, M::kPolarPoints, {false}, {true}},
+     kOk, kPolarQuestion, T::kPolarLines, M::kPolarPoints, "55/113", {true}},
     {"line data to polar lines", N::kEqualArea, T::kLines, M::kPoints, P::kLines, T::kPolarLines,
-     std::nullopt, "", T::kPolarLines, M::kPolarPoints, {}, {true}},
+     std::nullopt, "", T::kPolarLines, M::kPolarPoints, "0/0", {true}},
     {"polar lines to lines", N::kEqualArea, T::kPolarLines, M::kPolarPoints, P::kLines, T::kLines,
-     std::nullopt, "", T::kLines, M::kPolarPoints, {}, {false}},
+     std::nullopt, "", T::kLines, M::kPolarPoints, "0/0", {false}},
     {"great circles, planes again",
      N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kPlanes,
-     std::nullopt, "", T::kPlanes, M::kPoints, {}, {}},
+     std::nullopt, "", T::kPlanes, M::kPoints, "0/0", {}},
     {"great circles to lines", N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kLines,
-     std::nullopt, "", T::kLines, M::kPoints, {false}, {true}},
+     std::nullopt, "", T::kLines, M::kPoints, "55/113", {true}},
     {"a rose, lines to planes", N::kRose, T::kLines, M::kPoints, P::kLines, T::kPlanes,
-     std::nullopt, "", T::kPlanes, M::kPoints, {}, {false}},
+     std::nullopt, "", T::kPlanes, M::kPoints, "0/0", {false}},
 };
 
 class DataTypeChanges : public PlotModesTest,
@@ -129,8 +115,9 @@ TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
   r.PrimaryDataType = c.primary;
   App().shell.gNewDataType = DataType{};
   boxes.shown.clear();
-  replots.clear();
-  refills.clear();
+  // Point 1's grid row spoiled, so that a rewrite of the grid shows.
+  DataGrid& grid = App().plots.grdData(plot);
+  for (int col : {3, 4}) grid.SetTextMatrix(App().plots.gPointGridRow(plot, 1), col, "0");
   if (c.answer) boxes.answers.push_back(*c.answer);
 
   SetPlotDataType(c.newType);
@@ -146,8 +133,8 @@ TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
   }
   EXPECT_EQ(r.DataType, c.dataTypeAfter);
   EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
-  EXPECT_EQ(refills, c.refills);
-  EXPECT_EQ(replots, c.replots);
+  EXPECT_EQ(Row(plot, 1), c.point1);
+  EXPECT_EQ(Replots(plot), c.replots);
   EXPECT_TRUE(Toolbar().Button(G::DataType, Code(r.DataType)).pressed);
 }
 
@@ -179,26 +166,26 @@ TEST_F(PlotModesTest, NothingChangesWhileCodeSetsTheToolbar) {
   EXPECT_EQ(Record(plot).DataType, DataType::kPlanes);
   EXPECT_EQ(Record(plot).PlotType, PlotType::kEqualArea);
   EXPECT_EQ(Record(plot).SymbolMode, SymbolMode::kPoints);
-  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(Replots(plot).empty());
 }
 
 TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   const int32_t plot = PlanesPlot();
   SetPlotType(PlotType::kEqualArea);  // the type it has: nothing
-  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(Replots(plot).empty());
   SetPlotType(PlotType::kEqualAngle);
   SetPlotType(PlotType::kRose);
-  EXPECT_EQ(replots, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Replots(plot), (std::vector<bool>{true, false}));
   EXPECT_EQ(Record(plot).PlotType, PlotType::kRose);
   EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
   EXPECT_TRUE(Toolbar().Button(G::PlotType, Code(PlotType::kRose)).pressed);
 
   // A plot without data takes the type without a replot.
   const int32_t empty = NewPlot();
-  replots.clear();
+  Picture(empty);
   SetPlotType(PlotType::kEqualAngle);
   EXPECT_EQ(Record(empty).PlotType, PlotType::kEqualAngle);
-  EXPECT_TRUE(replots.empty());
+  EXPECT_TRUE(Replots(empty).empty());
 }
 
 class PlotTypeChanges : public PlotModesTest, public ::testing::WithParamInterface<bool> {};
@@ -224,10 +211,10 @@ TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
   EXPECT_EQ(r.SymbolMode, SymbolMode::kPointDensities);
   SetPlotSymbolMode(kGreatCirclesOption);
   EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
-  EXPECT_EQ(replots.size(), 2u);
+  EXPECT_EQ(Replots(plot).size(), 2u);
 
   AddOverlay({{30, 40}}, 1);
-  replots.clear();
+  Picture(plot);
   SetPlotSymbolMode(3);  // an overlay keeps the plot's symbols
   EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
   SetPlotSymbolMode(kGreatCirclesOption);  // the last overlay takes great circles
@@ -236,7 +223,7 @@ TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
   r.Overlays(1, 1) = 4;  // an overlay drawn as densities keeps them
   SetPlotSymbolMode(kPointsOption);
   EXPECT_EQ(r.Overlays(1, 1), 4);
-  EXPECT_EQ(replots.size(), 1u);
+  EXPECT_EQ(Replots(plot).size(), 1u);
 
   // A rose takes no symbol option.
   r.Overlays(0, 0) = 0;
@@ -249,18 +236,13 @@ TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler
   const int32_t plot = PlanesPlot();
   Toolbar().SetValue(G::Symbol, kSlipArrowsAloneOption, true);
   Toolbar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, true);
-  clicks.clear();
   SetPlotSymbolMode(kSlipArrowsOnPlanesOption);
   EXPECT_FALSE(Toolbar().Button(G::Symbol, kSlipArrowsAloneOption).pressed);
   EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
-  // The partner's handler ran only while code was setting the toolbar, so it did nothing.
-  for (const Click& c : clicks) {
-    if (c.group == G::Symbol && c.index == kSlipArrowsAloneOption) {
-      EXPECT_TRUE(c.whileSettingControls);
-    }
-  }
+  // The partner's handler ran only while code was setting the toolbar, so it
+  // did not take the arrows off: they stand on the planes.
   EXPECT_EQ(App().shell.gSettingControls, kFalse16);
-  EXPECT_EQ(slipArrows, std::vector<int16_t>{1});
+  EXPECT_EQ(Record(plot).SlipArrowMode, 2);
 
   // Released: the arrows go, the plot keeps its last overlay for the options
   // on planes only.
@@ -269,27 +251,21 @@ TEST_F(PlotModesTest, ASlipArrowOptionReleasesThePartnerWithoutRunningItsHandler
   r.SlipArrowMode = 1;
   r.SymbolMode = SymbolMode::kGreatCircles;
   Toolbar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, false);
-  replots.clear();
+  Picture(plot);
   SetPlotSymbolMode(kSlipArrowsOnPlanesOption);
   EXPECT_EQ(r.SlipArrowOverlay, kFalse16);
   EXPECT_EQ(r.SlipArrowMode, 0);
   EXPECT_EQ(r.SymbolMode, SymbolMode::kGreatCircles);
-  EXPECT_EQ(replots, std::vector<bool>{false});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{false});
   SetPlotSymbolMode(kSlipArrowsOnPolesOption);
   EXPECT_EQ(r.SymbolMode, SymbolMode::kPoints);
 }
 
 TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
-  App().hooks.refillDataGridForPlotType = nullptr;
-  InstallCoreHooks(App().hooks);  // the real grid refill
-  App().hooks.replotActivePlot = [this](bool recalc) {
-    replots.push_back(recalc);
-    return true;
-  };
   const int32_t plot = PlanesPlot();
   const PointArrays& points = App().plots.Points(plot);
   std::vector<std::string> before;
-  for (int32_t row = 1; row <= 4; ++row) before.push_back(Row(plot, row));
+  for (int32_t point = 1; point <= 4; ++point) before.push_back(Row(plot, point));
   EXPECT_EQ(before[0], "35/293");  // the pole of 55/113
 
   ToggleSecondaryData();
@@ -301,12 +277,12 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
   // An upward slip line takes the symbol of row 1, the others that of row 0.
   EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(1));
   EXPECT_EQ(points.gPointSymbol(1), CodeOfRow(0));
-  EXPECT_EQ(replots, std::vector<bool>{true});
+  EXPECT_EQ(Replots(plot), std::vector<bool>{true});
 
   ToggleSecondaryData();
   EXPECT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(r.DataType, DataType::kPlanes);
-  for (int32_t row = 1; row <= 4; ++row) EXPECT_EQ(Row(plot, row), before[row - 1]) << row;
+  for (int32_t point = 1; point <= 4; ++point) EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
   EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(0));
   EXPECT_EQ(points.gDataDip(1), 55);
   EXPECT_EQ(points.gSecDip(4), -39);
@@ -321,9 +297,6 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
 // the planes again hides no plane, and the count follows the set shown. A
 // plane deleted while the slip lines are shown stays deleted.
 TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
-  App().hooks.refillDataGridForPlotType = nullptr;
-  InstallCoreHooks(App().hooks);
-  App().hooks.replotActivePlot = [](bool) { return true; };
   const int32_t plot = NewPlot();
   PlotRecord& r = Record(plot);
   r.PrimaryDataType = PrimaryDataType::kPlanes;
@@ -336,11 +309,12 @@ TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
     for (int32_t row = 1; row <= r.NumRows; ++row)
       if (grid.TextMatrix(row, 3) != "-9999")
         shown.push_back(static_cast<int32_t>(Val(grid.TextMatrix(row, 0))));
+    std::sort(shown.begin(), shown.end());  // a replot sorts the grid by place
     return shown;
   };
   ASSERT_EQ(shownPoints(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   std::vector<std::string> before;
-  for (int32_t row = 1; row <= 5; ++row) before.push_back(Row(plot, row));
+  for (int32_t point = 1; point <= 5; ++point) before.push_back(Row(plot, point));
 
   ToggleSecondaryData();
   ASSERT_EQ(r.UseSecondary, kTrue16);
@@ -351,10 +325,10 @@ TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
   ASSERT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(shownPoints(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(r.NumData, 5);
-  for (int32_t row = 1; row <= 5; ++row) EXPECT_EQ(Row(plot, row), before[row - 1]) << row;
+  for (int32_t point = 1; point <= 5; ++point) EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
 
   ToggleSecondaryData();
-  RemovePointRows(plot, {1}, nullptr);
+  RemovePointRows(plot, {App().plots.gPointGridRow(plot, 1)}, nullptr);  // point 1
   EXPECT_EQ(r.NumData, 2);
   ToggleSecondaryData();
   EXPECT_EQ(shownPoints(), (std::vector<int32_t>{2, 3, 4, 5}));
@@ -388,9 +362,6 @@ TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {
 }
 
 TEST_F(PlotModesTest, LinesToPlanesAndBackLeavesTheStoredDataAsTheyWere) {
-  App().hooks.refillDataGridForPlotType = nullptr;
-  InstallCoreHooks(App().hooks);
-  App().hooks.replotActivePlot = [](bool) { return true; };
   const int32_t plot = PlanesPlot();
   Record(plot).DataType = DataType::kLines;
   Record(plot).PrimaryDataType = PrimaryDataType::kLines;

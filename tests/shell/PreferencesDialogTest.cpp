@@ -661,8 +661,6 @@ TEST_F(PreferencesTest, SettingsWrittenByOkReadBackEqualAfterARestart) {
 // ---------------------------------------------------------------- ShowPreferences
 
 TEST_F(PreferencesTest, ShowPreferencesRebuildsTheSymbolsOnlyAfterAChangeThatNeedsIt) {
-  int replots = 0;
-  App().hooks.replotActivePlot = [&replots](bool) { ++replots; };
   PointArrays& points = App().plots.Points(plot);
   ASSERT_TRUE(points.growMain(3));
   Record(plot).NumRows = 3;
@@ -696,10 +694,10 @@ TEST_F(PreferencesTest, ShowPreferencesRebuildsTheSymbolsOnlyAfterAChangeThatNee
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    replots = 0;
+    Picture(plot);
     runner.scripts.push_back([&c](ModalDialog& d) { c.script(dynamic_cast<PreferencesModel&>(d)); });
     ShowPreferences(0);
-    EXPECT_EQ(replots, c.replots);
+    EXPECT_EQ(Replots(plot).size(), static_cast<std::size_t>(c.replots));
     EXPECT_FALSE(App().format.gDialogCancelled);
     const bool recoded = c.replots > 0;
     EXPECT_EQ(points.gPointSymbol(1), recoded ? "050302" : "old");

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +16,43 @@
 #include "data/PlotSlots.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingPlotWindows.h"
+#include "platform/testing/RecordingSurface.h"
 #include "shell/ControlState.h"
 #include "shell/PlotForms.h"
 #include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
 #include "AppState.h"
 
 namespace tv {
+
+// A plot window's picture that tells its replots apart: a replot clears it
+// once to draw the net again, and one that recalculates shows the statistics
+// line after that (the test passes it the info lines).
+class ReplotPicture : public RecordingSurface {
+ public:
+  ReplotPicture() { Scale(-1100, 1100, 1100, -1100); }
+  void NoteInfoLine(const std::string& text) {
+    if (!replots.empty() && text.find("calculating data statistics") != std::string::npos)
+      replots.back() = true;
+  }
+  // One entry a replot, true when it recalculated.
+  std::vector<bool> replots;
+
+ protected:
+  void RenderCls() override {
+    RecordingSurface::RenderCls();
+    replots.push_back(false);
+  }
+};
 
 class ShellPlotWindow : public RecordingPlotWindow {
  public:
   void load(int32_t plot) override {
     RecordingPlotWindow::load(plot);
+    if (onLoad) onLoad(plot);
     LoadPlotForm(plot);
   }
+  std::function<void(int32_t)> onLoad;
   void setSaveAllEnabled(bool enabled) override {
     RecordingPlotWindow::setSaveAllEnabled(enabled);
     if (PlotFormControls* form = PlotFormOf(tag)) form->mnuFileSave[2].enabled = enabled;
@@ -45,6 +71,7 @@ class ShellWindowHost : public RecordingPlotWindowHost {
  public:
   std::unique_ptr<PlotWindow> createPlotWindow() override {
     auto w = std::make_unique<ShellPlotWindow>();
+    w->onLoad = onLoad;
     windows.push_back(w.get());
     return w;
   }
@@ -53,6 +80,7 @@ class ShellWindowHost : public RecordingPlotWindowHost {
     App().shell.toolbar.panToolbarBoxVisible = true;
   }
   std::vector<ShellPlotWindow*> windows;  // owned by the plot store
+  std::function<void(int32_t)> onLoad;     // given to each window made
 };
 
 class ShellTest : public ::testing::Test, protected FakePlatform {
@@ -61,6 +89,7 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
   // Saves change the process's folder: it is put back before the save folder goes.
   void TearDown() override {
     App().shell.mainWindow = nullptr;
+    for (const auto& [plot, picture] : pictures_) SetPlotPicture(plot, nullptr);
     std::error_code ec;
     std::filesystem::current_path(startFolder_, ec);
     if (!saveFolder_.empty()) std::filesystem::remove_all(saveFolder_);
@@ -79,16 +108,17 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
     InstallFakes();
     infoLines.clear();
     girdlePanel.clear();
-    clicks.clear();
     saves.clear();
+    pictures_.clear();
     saveSucceeds = true;
     InstallCoreHooks(App().hooks);
-    App().hooks.showInfoLine = [this](const std::string& t) { infoLines.push_back(t); };
+    App().hooks.showInfoLine = [this](const std::string& t) {
+      infoLines.push_back(t);
+      auto it = pictures_.find(App().plots.gCurrentPlot);
+      if (it != pictures_.end()) it->second->NoteInfoLine(t);
+    };
     App().hooks.showGirdlePanel = [this](bool show) { girdlePanel.push_back(show); };
     App().hooks.controlsChanged = [] {};
-    App().hooks.toolbarButtonClicked = [this](ToolbarGroup g, int16_t i, bool pressed) {
-      clicks.push_back({g, i, pressed, App().shell.gSettingControls != 0});
-    };
     // A save shows the Save As dialog; it saves into a private folder unless
     // the test makes it fail as a cancelled dialog does.
     files.onShow = [this](const ScriptedFileDialogs::Shown& shown) {
@@ -109,16 +139,26 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
     return App().plots.gCurrentPlot;
   }
   PlotRecord& Record(int32_t plot) { return App().plots.gPlotData(plot); }
+  // A recording picture for the plot, made afresh, as its window's picture box.
+  ReplotPicture& Picture(int32_t plot) {
+    auto& picture = pictures_[plot];
+    picture = std::make_unique<ReplotPicture>();
+    SetPlotPicture(plot, picture.get());
+    return *picture;
+  }
+  // Every plot window loaded from now on has a recording picture.
+  void GivePlotsPictures() {
+    host.onLoad = [this](int32_t plot) { Picture(plot); };
+  }
+  // The replots of a plot's picture so far (none without a picture).
+  std::vector<bool> Replots(int32_t plot) const {
+    auto it = pictures_.find(plot);
+    return it == pictures_.end() ? std::vector<bool>{} : it->second->replots;
+  }
   PlotFormControls& Form(int32_t plot) { return App().shell.plotForms.at(plot); }
   MainToolbar& Toolbar() { return App().shell.toolbar; }
   bool Close(int32_t plot) { return App().plots.gPlotForms(plot)->close(); }
 
-  struct Click {
-    ToolbarGroup group;
-    int16_t index;
-    bool pressed;
-    bool whileSettingControls;
-  };
   struct Save {
     int16_t mode;
     int32_t plot;
@@ -126,12 +166,12 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
   ShellWindowHost host;
   std::vector<std::string> infoLines;
   std::vector<bool> girdlePanel;
-  std::vector<Click> clicks;
   std::vector<Save> saves;
   bool saveSucceeds = true;
 
  private:
   std::string saveFolder_;
+  std::map<int32_t, std::unique_ptr<ReplotPicture>> pictures_;
   std::filesystem::path startFolder_ = std::filesystem::current_path();
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotLayout.h"
 #include "shell/Startup.h"
@@ -158,18 +159,19 @@ TEST_F(StartupTest, TheDataConventionsDialogRunsForSettingsOnly) {
 }
 
 TEST_F(StartupTest, PrintingWithoutAPrinterIsRefused) {
-  int printDialogs = 0;
-  App().hooks.printPageDialog = [&] { ++printDialogs; };
   ShowPrintPage();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "The Print Page setup window is not available until a Default Printer is setup in "
             "the Windows Control Panel.");
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
-  EXPECT_EQ(printDialogs, 0);
+  EXPECT_EQ(runner.runs, 0);
+  EXPECT_FALSE(App().print.printPage);
   App().shell.gPrinterReady = kTrue16;
   ShowPrintPage();
-  EXPECT_EQ(printDialogs, 1);
+  // The print page dialog was shown modally.
+  EXPECT_EQ(runner.runs, 1);
+  EXPECT_TRUE(App().print.printPage);
   EXPECT_EQ(infoLines,
             std::vector<std::string>{"Note that plot area images shown do NOT include legends, etc."});
 }
@@ -245,11 +247,12 @@ TEST_F(StartupTest, TheFirstNormalResizeSizesTheWindowAndLaterOnesOfferTheReplot
   EXPECT_EQ(PlotFormResized(plot, {100, 100}, true, 20000), (WindowSize{10000, 7500}));
   EXPECT_FALSE(Form(plot).cmdResizeButtonVisible);
 
-  int statistics = 0;
-  App().hooks.showStatisticsAndMeanOverlay = [&] { ++statistics; };
+  // The statistics button is down from the window's load: the boxes are
+  // brought up to date, empty for a plot without data.
+  SetStatisticsBoxText(plot, 0, "stale");
   EXPECT_EQ(PlotFormResized(plot, {12000, 6000}, true, 20000), std::nullopt);
   EXPECT_TRUE(Form(plot).cmdResizeButtonVisible);
-  EXPECT_EQ(statistics, 1);  // the statistics button is down from the window's load
+  EXPECT_EQ(StatisticsBoxText(plot, 0), "");
   EXPECT_EQ(App().settings.PlotWinWidth, 50);  // not remembered without gPlotWinLast
 
   App().settings.gPlotWinLast = true;

@@ -15,7 +15,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "../../platform/ui/PictureCheck.h"
 #include "../../platform/GisFixture.h"
@@ -74,6 +76,18 @@ int CountPixels(const QImage& image, bool (*test)(QColor)) {
 bool IsSelectedRed(QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; }
 bool IsLayerBlue(QColor c) { return c.blue() > 120 && c.red() < 80 && c.green() < 100; }
 
+// Stands between the GIS and the link window it calls back: keeps each tool
+// text and passes it on.
+struct ToolTap : GisCallback {
+  void HandleToolButton(const std::string& info) override {
+    tools.push_back(info);
+    window->HandleToolButton(info);
+  }
+  void SetStatusText(const std::string& text) override { window->SetStatusText(text); }
+  std::shared_ptr<GisCallback> window;
+  std::vector<std::string> tools;
+};
+
 struct UiLink {
   UiLink() {
     ::unsetenv(gis::kNoGisVariable);
@@ -83,7 +97,6 @@ struct UiLink {
     main.show();
     run = std::make_unique<GisLinkRun>(&main, area);
     App().hooks.showInfoLine = [this](const std::string& text) { infoLine = text; };
-    App().hooks.handleToolButton = [this](const std::string& info) { tools.push_back(info); };
   }
   ~UiLink() {
     if (App().mapinfo.gMapInfoLinked != 0) CloseMapInfoLink();
@@ -110,7 +123,6 @@ struct UiLink {
   QMdiArea* area = nullptr;
   std::unique_ptr<GisLinkRun> run;
   std::string infoLine;
-  std::vector<std::string> tools;
 };
 
 TEST(GisLinkWindows, HostTheSessionsMapAndBrowserOfTheSites) {
@@ -177,20 +189,33 @@ TEST(GisLinkWindows, TheMapsToolsSelectAndCallTheLinkBack) {
 
   RunMISelectCommand(0);  // the custom point tool
   EXPECT_TRUE(f.platform.boxes.shown.empty());
+  auto tap = std::make_shared<ToolTap>();
+  tap->window = App().mapinfo.gLinkWindows.at(1);
+  App().mapinfo.gMIApp->SetCallback(tap);
+  App().mapinfo.gMISearchHits.clear();
   Click(map, pixel, Qt::ShiftModifier);
-  ASSERT_EQ(f.tools.size(), 1u);
-  const std::string& info = f.tools[0];
+  ASSERT_EQ(tap->tools.size(), 1u);
+  const std::string& info = tap->tools[0];
   EXPECT_EQ(info.rfind("MI:", 0), 0u);
   EXPECT_NEAR(Val(NthField(info.substr(3), ",", 1)), site.x, 2 * w.view.unitsPerPixel);
   EXPECT_NEAR(Val(NthField(info.substr(3), ",", 2)), site.y, 2 * w.view.unitsPerPixel);
   EXPECT_EQ(NthField(info.substr(3), ",", 3), "T");
   EXPECT_EQ(NthField(info.substr(3), ",", 7), "2001");
+  // The link searched the map at the site clicked.
+  const auto& hits = App().mapinfo.gMISearchHits;
+  EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const MISearchHit& h) {
+    return h.TableName == "sites" && h.RowID == "8";
+  })) << hits.size();
+  // No plot to take the selection: the user is told so.
+  ASSERT_FALSE(f.platform.boxes.shown.empty());
+  EXPECT_EQ(f.platform.boxes.shown.back().text, "You do not yet have any plots to link with.");
+  const std::size_t told = f.platform.boxes.shown.size();
 
   RunMIMapCommand(1);  // zoom-in
   const double before = w.view.unitsPerPixel;
   Click(map, pixel);
   EXPECT_DOUBLE_EQ(w.view.unitsPerPixel, before / 2);
-  EXPECT_TRUE(f.platform.boxes.shown.empty());
+  EXPECT_EQ(f.platform.boxes.shown.size(), told);
 }
 
 TEST(GisLinkWindows, AHostedMapFollowsItsLinkWindowsSize) {

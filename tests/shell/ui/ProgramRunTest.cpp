@@ -435,19 +435,16 @@ TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunni
 
 TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
   Start();
-  std::vector<std::tuple<ToolbarGroup, int16_t, bool>> clicks;
-  App().hooks.toolbarButtonClicked = [&](ToolbarGroup g, int16_t i, bool pressed) {
-    clicks.emplace_back(g, i, pressed);
-  };
+  // The plot-type handler takes equal angle as the type of the plots to come.
   QAction* equalAngle = Main().toggles.at({ToolbarGroup::PlotType, 2});
   equalAngle->trigger();
-  ASSERT_EQ(clicks.size(), 1u);
-  EXPECT_EQ(std::get<1>(clicks[0]), 2);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_TRUE(equalAngle->isChecked());
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::PlotType, 1})->isChecked());
   EXPECT_TRUE(App().shell.toolbar.Button(ToolbarGroup::PlotType, 2).pressed);
+  App().shell.gNewPlotType = PlotType::kEqualArea;
   equalAngle->trigger();  // pressing the pressed button of a set changes nothing
-  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
   EXPECT_TRUE(equalAngle->isChecked());
 }
 
