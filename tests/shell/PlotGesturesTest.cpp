@@ -26,7 +26,7 @@ class PlotGesturesTest : public EditFixture {
   // The pole of user girdle 1 after a press at (x, y) on a new plot whose girdle is active.
   std::pair<std::optional<double>, std::optional<double>> GirdleAfterPress(float x, float y, int16_t button,
                                                                            int16_t modifiers) {
-    SetUp();
+    Start();
     NewPlot(PlotType::kEqualArea, DataType::kLines);
     App().shell.gActiveGirdle = 1;
     Down(x, y, button, modifiers);
@@ -246,7 +246,7 @@ TEST_F(PlotGesturesTest, ModifierKeysChooseWhatAPressDoes) {
   EXPECT_NE(GirdleAfterPress(10, 20, 1, 3), GirdleAfterPress(11, 21, 1, 3));
   EXPECT_NE(GirdleAfterPress(10, 20, 1, 3), unfitted);
 
-  SetUp();
+  Start();
   NewPlot(PlotType::kEqualArea, DataType::kLines);
   App().shell.gActiveGirdle = 2;
   Down(5, 5, 1, 4);  // Alt while a girdle is active: nothing
