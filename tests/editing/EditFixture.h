@@ -28,7 +28,9 @@ using namespace testing_plot;
 
 class EditFixture : public ::testing::Test, protected FakePlatform {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(); }
+  // The program afresh: fakes installed, no plots.
+  void Start() {
     InstallFakes();
     InstallCoreHooks(App().hooks);
     Hooks& h = App().hooks;
