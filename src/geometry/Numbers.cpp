@@ -513,7 +513,7 @@ std::size_t SingleTextInto(float x, char* out) {
     out[at++] = d[0];
     if (used > 1) {
       out[at++] = sep;
-      for (int k = 1; k < used; ++k) out[at++] = d[k];
+      for (int i = 1; i < used; ++i) out[at++] = d[i];
     }
     out[at++] = 'E';
     out[at++] = e < 0 ? '-' : '+';
@@ -521,16 +521,16 @@ std::size_t SingleTextInto(float x, char* out) {
     out[at++] = static_cast<char>('0' + a / 10);
     out[at++] = static_cast<char>('0' + a % 10);
   } else if (e >= 0) {
-    for (int k = 0; k <= e; ++k) out[at++] = d[k];
+    for (int i = 0; i <= e; ++i) out[at++] = d[i];
     if (used > e + 1) {
       out[at++] = sep;
-      for (int k = e + 1; k < used; ++k) out[at++] = d[k];
+      for (int i = e + 1; i < used; ++i) out[at++] = d[i];
     }
   } else {
     out[at++] = '0';
     out[at++] = sep;
-    for (int k = -1; k > e; --k) out[at++] = '0';
-    for (int k = 0; k < used; ++k) out[at++] = d[k];
+    for (int i = -1; i > e; --i) out[at++] = '0';
+    for (int i = 0; i < used; ++i) out[at++] = d[i];
   }
   return at;
 }

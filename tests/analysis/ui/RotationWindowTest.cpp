@@ -223,9 +223,9 @@ TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {
   Sheet sheet(2, kNetPixels + 6 + kLegendPixels, kNetPixels, 22);
   Replot(sheet, "32 fault planes as loaded");
   const QImage loaded = pictures.Net(1).Image().copy();
-  RotationBoxes boxes;
-  boxes.angle = {"", "0", "90", "0", "40"};
-  RotateData(kRotateAboutAxis, boxes);
+  RotationBoxes angles;
+  angles.angle = {"", "0", "90", "0", "40"};
+  RotateData(kRotateAboutAxis, angles);
   Replot(sheet, "turned 40 about the horizontal axis 0/090");
   EXPECT_NE(pictures.Net(1).Image(), loaded);
   RotateData(kRotateAboutAxis, RotationBoxes{{"", "0", "90", "0", "-40"}, "NE"});
