@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
@@ -27,6 +28,7 @@
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
 #include "analysis/DataRotation.h"
+#include "shell/PlotGestures.h"
 #include "shell/ToolDialogs.h"
 #include "analysis/ui/RotationDialog.h"
 #include "platform/qt/QImageSurface.h"
@@ -217,6 +219,20 @@ TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
   EXPECT_EQ(window.txtRotAngle[4]->text(), "0");
   window.close();
   EXPECT_FALSE(RotationDialog().IsLoaded());
+}
+
+// The plot picture's focus hint asks for the Rotate button only while the
+// dialog can be seen; minimised, the information line keeps what it said.
+TEST_F(RotationWindow, TheFocusHintIsLeftOutWhileTheDialogIsMinimised) {
+  frmRotationMenu window;
+  ShowRotationDialog();
+  std::vector<std::string> lines;
+  App().hooks.showInfoLine = [&lines](const std::string& text) { lines.push_back(text); };
+  PlotPictureGotFocus(1);
+  window.Minimise();
+  ASSERT_TRUE(window.isMinimized());
+  PlotPictureGotFocus(1);
+  EXPECT_EQ(lines, std::vector<std::string>{"Press Rotate Plot Button to rotate data with new settings"});
 }
 
 TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {
