@@ -4,6 +4,8 @@ JOBS  ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs after it is built; 0 only builds them.
 FUZZ_TIME ?= 60
+# Compiler warnings fail the build (CI runs `make test`); WERROR=OFF to look past them.
+WERROR ?= ON
 
 .PHONY: deps configure build run test bench fuzz clean
 
@@ -11,7 +13,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
