@@ -835,7 +835,7 @@ void RunPreferencesDialog() {
 void ShowPreferences(int16_t page) {
   AppState& app = App();
   app.format.gDialogCancelled = false;
-  app.shell.gPreferencesTab = page >= 0 && page < kPreferencesPages ? page : 0;
+  app.shell.gPreferencesTab = page >= 0 && page < kPreferencesPages ? page : int16_t{0};
   HideModelessDialogs(true);
   RunPreferencesDialog();
   HideModelessDialogs(false);

@@ -829,7 +829,7 @@ void GeolPlotMain::ApplyPlacement() {
 void GeolPlotMain::StorePlacement() {
   MainWindowPlacement& w = App().settings.mainWindow;
   const double tpp = TwipsPerPixel();
-  w.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  w.state = static_cast<int16_t>(isMinimized() ? 1 : isMaximized() ? 2 : 0);
   if (w.state != 0) return;
   const QRect g = geometry();
   w.left = static_cast<float>(g.x() * tpp);

@@ -771,7 +771,7 @@ void PlotSubWindow::moveEvent(QMoveEvent* event) {
 
 PlotPlacement PlotSubWindow::Placement(double tpp) const {
   PlotPlacement p;
-  p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  p.state = static_cast<int16_t>(isMinimized() ? 1 : isMaximized() ? 2 : 0);
   const QRect g = p.state == 0 || normalGeometry_.isNull() ? geometry() : normalGeometry_;
   p.top = g.y() * tpp;
   p.left = g.x() * tpp;
