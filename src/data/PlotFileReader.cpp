@@ -271,6 +271,7 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
     std::exception_ptr failure;
   };
   std::vector<Part> read;
+  read.reserve(static_cast<std::size_t>(parts));
   for (int part = 0; part < parts; ++part) read.emplace_back(grid);
   std::vector<std::size_t> starts;  // of the rows in memory, and the end of the last
   for (int32_t left = rows; left > 0;) {

@@ -265,7 +265,7 @@ QAction* frmPlotForms::AddItem(QMenu* menu, const MenuItem& item, std::function<
   QAction* a = menu->addAction(FromCore(item.caption));
   a->setCheckable(checkable);
   if (action)
-    connect(a, &QAction::triggered, this, [this, action] { main_.Run(action); });
+    connect(a, &QAction::triggered, this, [this, action = std::move(action)] { main_.Run(action); });
   return a;
 }
 
@@ -280,7 +280,7 @@ void frmPlotForms::BuildMenus() {
     return [g, i] { App().shell.toolbar.SetValue(g, i, true); };
   };
   // Printing's failures are passed over, as the printer dialogs' own are.
-  auto quietly = [](std::function<void()> step) {
+  auto quietly = [](const std::function<void()>& step) {
     return [step] {
       try {
         step();
