@@ -7,7 +7,7 @@ FUZZ_TIME ?= 60
 # Compiler warnings fail the build (CI runs `make test`); WERROR=OFF to look past them.
 WERROR ?= ON
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz tidy clean
 
 deps:
 	./scripts/install-deps.sh
@@ -37,6 +37,12 @@ fuzz:
 	  -DTARVELIN_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over src/; any finding fails.
+tidy: build
+	./scripts/install-deps.sh tidy
+	run-clang-tidy -p $(BUILD) -j$(JOBS) -quiet '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1 \
+	  || { grep -E 'warning:|error:' $(BUILD)/tidy.log; exit 1; }
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

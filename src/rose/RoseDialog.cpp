@@ -466,6 +466,7 @@ void RoseDialogModel::LoadRoseSettings() {
         if (IsNumeric(entry)) ++numeric;
       }
       int32_t limit = 0;
+      // NOLINTNEXTLINE(bugprone-branch-clone): wind speed is numeric whatever the counts say
       if (Contains(name, "wind speed")) {
         SetTypeNumeric(true);
         limit = numeric;
