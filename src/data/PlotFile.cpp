@@ -75,10 +75,10 @@ void TakeContents(int32_t plot, PlotFileContents& c) {
         for (int kind = 0; kind < kGridValueKinds; ++kind)
           store.gGridValues(a, b, kind, plot) = c.gridValues[at++];
   }
-  if (c.hasPlacement) ApplyPlotWindowPlacement(plot, c.placement);
+  if (c.hasPlacement) hook::SetPlotWindowPlacement(plot, c.placement);
   if (c.hasMarks) {
-    AddPlotAnnotations(plot, c.annotations);
-    SetPlotSmallCircles(plot, c.circles);
+    hook::AddAnnotations(plot, c.annotations);
+    hook::SetSmallCircles(plot, c.circles);
   }
 }
 
@@ -101,25 +101,25 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     source.gridValueKind = store.gGridValueKind(plot);
     source.gridValues = GridValuesInFileOrder(store, plot);
     source.threads = store.fileThreads;
-    GetPlotWindowPlacement(plot, source.placement);
-    ListPlotAnnotations(plot, source.annotations);
-    if (!ListPlotSmallCircles(plot, source.circles))
+    hook::PlotWindowPlacement(plot, source.placement);
+    hook::ListAnnotations(plot, source.annotations);
+    if (!hook::ListSmallCircles(plot, source.circles))
       throw PlotFileWriteError("a small-circle set is missing");
 
     // A large plot shows its writing as two steps: the items, then the file.
     const bool shown = store.gPlotData(plot).NumAllRows >= kProgressFromRows;
-    if (shown) ShowProgressBar(true, 0, 2, 0);
+    if (shown) hook::ShowProgressBar(true, 0, 2, 0);
     AtomicFile file(path);
     if (file.ok()) {
       BinaryWriter out(&file);
       WritePlotItems(out, source);
       out.Flush();
-      if (shown) ShowProgressBar(true, 0, 2, 1);
+      if (shown) hook::ShowProgressBar(true, 0, 2, 1);
       const bool committed = file.Commit();
-      if (shown) ShowProgressBar(false);
+      if (shown) hook::ShowProgressBar(false);
       if (committed) return true;
     } else if (shown) {
-      ShowProgressBar(false);
+      hook::ShowProgressBar(false);
     }
     reason = file.error();
   } catch (const PlotFileWriteError& e) {
@@ -142,7 +142,7 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
 
   // A large file shows its reading as two steps: the items, then the plot.
   const bool shown = size >= kProgressFromBytes;
-  if (shown) ShowProgressBar(true, 0, 2, 0);
+  if (shown) hook::ShowProgressBar(true, 0, 2, 0);
   PlotReadResult result = PlotReadResult::Failed;
   auto contents = std::make_unique<PlotFileContents>();
   try {
@@ -155,10 +155,10 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   std::fclose(f);
   version = contents->version;
   if (result == PlotReadResult::Read) {
-    if (shown) ShowProgressBar(true, 0, 2, 1);
+    if (shown) hook::ShowProgressBar(true, 0, 2, 1);
     TakeContents(plot, *contents);
   }
-  if (shown) ShowProgressBar(false);
+  if (shown) hook::ShowProgressBar(false);
   return result == PlotReadResult::Read;
 }
 
@@ -192,10 +192,10 @@ OpenResult OpenBinaryPlot(const std::string& path) {
     r.FileName = std::filesystem::path(path).filename().string();
     r.FilePath = path;
     r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
-    SetPlotCaption();
+    hook::SetPlotCaption();
     auto showText = [plot](PlotTextBox box, const std::string& text) {
-      if (!text.empty()) SetPlotTextBox(plot, box, text);
-      ShowPlotTextBox(plot, box, !text.empty());
+      if (!text.empty()) hook::SetPlotTextBox(plot, box, text);
+      hook::ShowPlotTextBox(plot, box, !text.empty());
     };
     showText(PlotTextBox::Fabric, r.FabricText);
     showText(PlotTextBox::Description, r.DescText);
@@ -203,8 +203,8 @@ OpenResult OpenBinaryPlot(const std::string& path) {
     // first in both cases.
     hook::BuildStatisticsText();
     if (r.StatsBoxMode != 0) hook::BuildAdvancedStatisticsText();
-    UpdatePlotControls();
-    PressResizeButton(plot);
+    hook::UpdatePlotControls();
+    hook::PressResizeButton(plot);
   } catch (const std::exception&) {
     ShowMessage("",
                 "Although this file could be opened, and read, there has been a problem "

@@ -110,7 +110,7 @@ void CalcGridDensities() {
   if (n != asked) panel = IntText(n);
   r.GridDivisions = n;
 
-  ShowInfoLine(" Please wait - calculating grid value densities");
+  hook::ShowInfoLine(" Please wait - calculating grid value densities");
   const DensityGridGeometry grid(n);
   const int32_t window = GridNodeWindow(Projection(r.PlotType));
   const int32_t nodesPerSide = grid.n + 3;
@@ -177,9 +177,9 @@ void CalcGridDensities() {
       r.GridValueRange(kind, 0) = least[kind];
       r.GridValueRange(kind, 1) = greatest[kind];
     }
-    RefreshAppendedStats();
+    hook::AppendedDataStats();
   }
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
   progress.Finish();
 }
 
@@ -199,11 +199,11 @@ void PlotGridDensities() {
   const int16_t kind = std::clamp<int16_t>(plots.gGridValueKind(plot), 0, 1);
   const float base = GridDensityBase(numData);
 
-  ShowInfoLine(" Please wait - plotting grid densities");
+  hook::ShowInfoLine(" Please wait - plotting grid densities");
   Surface* target = CurrentTarget();
   Surface* picture = CurrentPicture();
   if (!target) {
-    ShowInfoLine("");
+    hook::ShowInfoLine("");
     return;
   }
   Surface& drawOn = picture ? *picture : *target;
@@ -239,7 +239,7 @@ void PlotGridDensities() {
                  settings.SymbolArray(row, 0), settings.SymbolArray(row, 1), size, 0, 0);
     }
   }
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
 }
 
 }  // namespace tv

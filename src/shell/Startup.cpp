@@ -39,7 +39,7 @@ void InitialiseProgram(const FontEnvironment& fonts) {
   shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
   shell.gAcceptDataTypeClick = kTrue16;
   app.edit.gSelection.assign(1, 0);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void OpenCommandLineFile(const std::string& commandLine) {

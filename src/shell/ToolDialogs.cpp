@@ -57,7 +57,7 @@ void UnloadToolDialog(ToolDialog dialog) {
   open = 0;
 }
 
-void MinimiseRotationDialogWindow() {
+void MinimiseRotationDialog() {
   ShellState& shell = App().shell;
   if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])
     window->Minimise();

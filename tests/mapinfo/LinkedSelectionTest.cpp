@@ -4,7 +4,8 @@
 
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
+#include "stereonet/GridIndex.h"
 #include "ImportDoubles.h"
 
 namespace tv {
