@@ -1,4 +1,4 @@
-# make run [FILE=path] | make test | make bench | make fuzz [FUZZ_TIME=seconds]
+# make run [FILE=path] | make test | make bench | make fuzz [FUZZ_TIME=seconds] | make tidy
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
