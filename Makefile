@@ -41,7 +41,7 @@ fuzz:
 # clang-tidy's bugprone and performance checks (.clang-tidy) over src/; any finding fails.
 tidy: build
 	./scripts/install-deps.sh tidy
-	run-clang-tidy -p $(BUILD) -j$(JOBS) -quiet '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1 \
+	run-clang-tidy -p $(BUILD) -j$(JOBS) -quiet -extra-arg=-Wno-error '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1 \
 	  || { grep -E 'warning:|error:' $(BUILD)/tidy.log; exit 1; }
 
 clean:

@@ -300,7 +300,6 @@ namespace {
 const RoseControl kNoControl{"", false, false, false};
 const RoseBox kNoBox{"", false, false, false, 0, 0, 0};
 const RoseCombo kNoCombo{"", {}, false};
-const RoseSlider kNoSlider{};
 const RoseFillPreview kNoPreview{};
 
 template <typename A>

@@ -41,7 +41,6 @@ constexpr int kBetaAxisStylesRow = 10;  // gGirdleStyles row of the beta axis
 constexpr int kFillRowOffset = 21;      // fill item k edits row k + 21 (3..17)
 
 constexpr int kMaxPlotCount = 99;
-constexpr int kNoDatumDip = -9999;
 
 constexpr const char* kMaxPlotsRestart =
     "You will have to exit Tarvelin and restart for the changes in the maximum number of "
