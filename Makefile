@@ -1,18 +1,20 @@
-# make run [FILE=path] | make test | make sanitize | make bench | make fuzz [FUZZ_TIME=seconds]
+# make run [FILE=path] | make test | make sanitize | make bench | make fuzz [FUZZ_TIME=seconds] | make tidy
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs after it is built; 0 only builds them.
 FUZZ_TIME ?= 60
+# Compiler warnings fail the build (CI runs `make test`); WERROR=OFF to look past them.
+WERROR ?= ON
 
-.PHONY: deps configure build run test sanitize bench fuzz clean
+.PHONY: deps configure build run test sanitize bench fuzz tidy clean
 
 deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -29,7 +31,7 @@ test: build
 # in one process: any report ends the run. Leaks are looked for at its end (a
 # debugger attached stops LeakSanitizer: ASAN_OPTIONS=detect_leaks=0 then).
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON >/dev/null
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON -DTARVELIN_WERROR=$(WERROR) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target core_tests
 	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1$${ASAN_OPTIONS:+:$$ASAN_OPTIONS} \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1$${UBSAN_OPTIONS:+:$$UBSAN_OPTIONS} \
@@ -47,6 +49,12 @@ fuzz:
 	  -DTARVELIN_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) over src/; any finding fails.
+tidy: build
+	./scripts/install-deps.sh tidy
+	run-clang-tidy -p $(BUILD) -j$(JOBS) -quiet -extra-arg=-Wno-error '$(CURDIR)/src/' >$(BUILD)/tidy.log 2>&1 \
+	  || { grep -E 'warning:|error:' $(BUILD)/tidy.log; exit 1; }
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -51,7 +51,7 @@ std::string WriteSites(const std::string& folder, int n) {
     f->SetField(2, (i * 37) % 360);
     OGRPoint p(10.0 + (i % side) * 0.001, 61.0 + (i / side) * 0.001);
     f->SetGeometry(&p);
-    (void)layer->CreateFeature(f);
+    [[maybe_unused]] const OGRErr created = layer->CreateFeature(f);
     OGRFeature::DestroyFeature(f);
   }
   (void)ds->CommitTransaction();

@@ -14,7 +14,7 @@ namespace {
 
 int16_t Whole16(const Tagged& cell) {
   const std::optional<double> v = cell.number();
-  return v ? RoundToInt16(*v).value_or(0) : 0;
+  return v ? RoundToInt16(*v).value_or(0) : int16_t{0};
 }
 
 bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing); }

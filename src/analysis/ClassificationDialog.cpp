@@ -50,7 +50,7 @@ bool StartsWith(const std::string& whole, const std::string& prefix) {
 
 int16_t Whole16(const Tagged& cell) {
   const std::optional<double> v = cell.number();
-  return v ? RoundToInt16(*v).value_or(0) : 0;
+  return v ? RoundToInt16(*v).value_or(0) : int16_t{0};
 }
 
 std::string Cut(const std::string& text, std::size_t n) { return text.substr(0, n); }
@@ -261,7 +261,7 @@ void ClassificationDialogModel::LoadClassifDialog() {
 
   // The options: 0 none, 1 value ranges, 2 types (read as numbers or as text).
   chosenClassif_ = r.ClassifMode == ClassifMode::kByTextTypes
-                       ? 2
+                       ? int16_t{2}
                        : Code(std::clamp(r.ClassifMode, ClassifMode::kNotClassified,
                                          ClassifMode::kByTypeRanges));
   SetCountText(0, t(0, 0).text());

@@ -41,7 +41,7 @@ class RotationDialogView {
   virtual Geometry ScreenGeometry() = 0;
   // Makes the window top-most at (left, top), without taking the focus.
   virtual void PlaceTopMost(int left, int top) = 0;
-  virtual bool IsMinimised() = 0;
+  virtual bool IsMinimised() const = 0;
   // Shows the window modeless in its normal state.
   virtual void OpenWindow() = 0;
   virtual void HideWindow() = 0;

@@ -45,7 +45,7 @@ int32_t FindEntry(const std::vector<std::string>& list, const std::string& text)
 // A column number typed or stored as text; 0 for anything that is not one.
 int16_t ColumnNumber(const std::string& text) { return RoundToInt16(Val(text)).value_or(0); }
 
-int16_t OverlayCount(const PlotRecord* record) { return record ? record->Overlays(0, 0) : 0; }
+int16_t OverlayCount(const PlotRecord* record) { return record ? record->Overlays(0, 0) : int16_t{0}; }
 
 // What a secondary type shows in the boxes of the secondary data set.
 enum class Show { Unchanged, Shown, Hidden, WithSense };
@@ -630,7 +630,7 @@ void FileFormatModel::Activate() {
     hook::ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = OverlayCount(record);
-    symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
+    symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : int16_t{0};
     if (symbolSlotBase_ + 1 >= static_cast<int>(s.SymbolArray.size1())) symbolSlotBase_ = 0;
     symbolBack_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0)));
     symbolFore_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 1)));
@@ -971,7 +971,7 @@ void FileFormatModel::StoreColumns() {
   for (int i = 0; i <= 9; ++i) {
     const ComboControl& box = cboColumns_[static_cast<std::size_t>(i)];
     const bool read = (i >= 2 && i <= 5) ? (box.visible && box.enabled) : box.enabled;
-    v[static_cast<std::size_t>(i)] = read ? ColumnNumber(box.text) : 0;
+    v[static_cast<std::size_t>(i)] = read ? ColumnNumber(box.text) : int16_t{0};
   }
 
   if (PageOpen(kPlotAsPage)) {

@@ -142,7 +142,7 @@ void ScanPoint(PlotRecord& r, const PointArrays& points, FoundCounts found, int3
 // The symbol-table row of a point: the plot's own pair (down and up), the axis
 // label pair, or the overlay's row.
 int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
-  const int16_t overlays = lastMode < 0 ? 0 : record.Overlays(0, 0);
+  const int16_t overlays = lastMode < 0 ? int16_t{0} : record.Overlays(0, 0);
   if (overlays == 0) {
     if (record.AxisLabel.empty()) return upward ? 1 : 0;
     return upward && record.DataType == DataType::kPolarLines ? 20 : 19;

@@ -383,8 +383,8 @@ void ConeCounter::CountOn(const Grid& grid, bool exact, const struct Disks& d, f
       }
       const double ox = xs[k] - d.outX, oy = ys[k] - d.outY;
       if (ox * ox + oy * oy > out2) continue;
-      const CountedAxis& a = axes_[static_cast<std::size_t>(axis_[k])];
-      if (WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth)) sure += counts[k];
+      const CountedAxis& axis = axes_[static_cast<std::size_t>(axis_[k])];
+      if (WithinCountingCone(plunge, azimuth, axis.plunge, axis.azimuth)) sure += counts[k];
     }
   };
   // Cells of a row by their edges, within 0..side, padded against rounding:

@@ -46,7 +46,7 @@ std::shared_ptr<Annotation> Annotations::Add(int16_t X, int16_t Y, int16_t Symbo
   return a;
 }
 
-std::shared_ptr<Annotation> Annotations::AddAnnotation(std::shared_ptr<Annotation> annotation,
+std::shared_ptr<Annotation> Annotations::AddAnnotation(const std::shared_ptr<Annotation>& annotation,
                                                        const std::string& key) {
   return items_.Add(annotation, key) ? annotation : nullptr;
 }

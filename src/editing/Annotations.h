@@ -66,7 +66,7 @@ class Annotations {
                                   const std::string& key);
   // Adds an existing annotation itself (not a copy); its Tag is left as it is.
   // Null when the key is already present.
-  std::shared_ptr<Annotation> AddAnnotation(std::shared_ptr<Annotation> annotation,
+  std::shared_ptr<Annotation> AddAnnotation(const std::shared_ptr<Annotation>& annotation,
                                             const std::string& key);
   std::shared_ptr<Annotation> Item(int32_t position) const { return items_.Item(position); }
   std::shared_ptr<Annotation> Item(const std::string& key) const { return items_.Item(key); }

@@ -519,9 +519,9 @@ std::size_t SingleTextInto(float x, char* out) {
     // The text is put together in words, character k in byte k, and stored
     // whole: built byte by byte in memory it would be read back before the
     // bytes had all arrived.
-    auto pair = [](uint32_t k) {
+    auto pair = [](uint32_t i) {
       uint16_t p = 0;
-      std::memcpy(&p, &kDigitPairs[2 * k], 2);
+      std::memcpy(&p, &kDigitPairs[2 * i], 2);
       return uint64_t{p};
     };
     // The seven digits and a zero.

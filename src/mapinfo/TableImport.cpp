@@ -364,7 +364,7 @@ void LoadMITableColumns(IGrid& grid, const std::string& table, bool& endOfTable,
       // A column name goes into the expression only as a plain identifier.
       const std::string& name = names[static_cast<std::size_t>(i)];
       if (!IsGisIdentifier(name)) continue;
-      if (std::optional<std::string> value = gis->Eval(table + "." + name))
+      if (std::optional<std::string> value = gis->Eval(std::string(table).append(".").append(name)))
         grid.SetTextMatrix(r, i + fixed - 1, *value);
     }
     (void)gis->Do("Fetch Next From " + table);

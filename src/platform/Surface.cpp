@@ -79,7 +79,7 @@ void Surface::SetFont(const FontSpec& font) {
   double size = font_.size;
   if (Finite(font.size)) size = font.size < 1 ? 1 : (font.size > 1000 ? 1000 : font.size);
   font_ = font;
-  font_.size = size;
+  font_.size = static_cast<float>(size);
 }
 
 void Surface::SetCurrentX(double x) {

@@ -125,7 +125,7 @@ void DrawRoseSector(int16_t /*histStyle*/, int16_t layer) {
     s.SetDrawWidth(1);
     double a2 = a1 + W;
     if (i == nSect && oddW != 0) {
-      const double h = static_cast<double>(WholeUnits((r.OddSectorSize - oddW) / 2.0));
+      const double h = static_cast<double>(WholeUnits((r.OddSectorSize - static_cast<double>(oddW)) / 2.0));
       a1 = DegToRad(start - r.OddSectorSize + h);
       a2 = DegToRad(start - h);
     }

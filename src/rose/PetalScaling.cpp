@@ -57,7 +57,7 @@ void ScaleRoseSectors(int16_t kind, int16_t layer) {
   if (F != 0) {
     r0 = RoundToInt32(r.ZeroCircle / 100.0 * 1000).value_or(0);
     if (r0 < 0 || r0 > 1000) r0 = r0 < 0 ? 0 : 1000;
-    k = area ? static_cast<double>((1000 + r0) * (1000 - r0)) / F : (1000 - r0) / F;
+    k = area ? static_cast<double>((1000 + r0) * (1000 - r0)) / F : static_cast<double>(1000 - r0) / F;
     k = Finite(k);
   }
   const double base = static_cast<double>(r0);

@@ -300,7 +300,6 @@ namespace {
 const RoseControl kNoControl{"", false, false, false};
 const RoseBox kNoBox{"", false, false, false, 0, 0, 0};
 const RoseCombo kNoCombo{"", {}, false};
-const RoseSlider kNoSlider{};
 const RoseFillPreview kNoPreview{};
 
 template <typename A>
@@ -466,6 +465,7 @@ void RoseDialogModel::LoadRoseSettings() {
         if (IsNumeric(entry)) ++numeric;
       }
       int32_t limit = 0;
+      // NOLINTNEXTLINE(bugprone-branch-clone): wind speed is numeric whatever the counts say
       if (Contains(name, "wind speed")) {
         SetTypeNumeric(true);
         limit = numeric;

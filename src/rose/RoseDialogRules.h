@@ -29,7 +29,7 @@ inline int16_t Saturated16(double value) {
 // A stored cell as a whole number, 0 when it is none.
 inline int16_t WholeOf(const Tagged& cell) {
   const std::optional<double> v = cell.number();
-  return v ? Saturated16(*v) : 0;
+  return v ? Saturated16(*v) : int16_t{0};
 }
 
 // A slider position from a value: the nearest whole number, or a position no

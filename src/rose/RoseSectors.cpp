@@ -83,13 +83,13 @@ struct Spread {
 // value kind by sector, and the spread of each sector's weighted values. The
 // largest sector sums of kinds 0, 1, 4 and 6 are followed as they grow.
 struct SectorSums {
-  SectorSums(int32_t sectors, int32_t classes, bool wind)
+  SectorSums(int32_t sectors, int32_t classes, bool windRose)
       : width(static_cast<std::size_t>(classes) + 1),
         fw((static_cast<std::size_t>(sectors) + 1) * width, 0.0),
         vw(fw.size(), 0.0),
         plain((static_cast<std::size_t>(sectors) + 1) * kRoseKinds, 0.0),
         spreads(static_cast<std::size_t>(sectors) + 1),
-        wind(wind) {}
+        wind(windRose) {}
 
   void Add(int32_t s, int32_t c, double f, double w, double v, double speed, double energy,
            double number) {

@@ -42,7 +42,6 @@ constexpr int kBetaAxisStylesRow = 10;  // gGirdleStyles row of the beta axis
 constexpr int kFillRowOffset = 21;      // fill item k edits row k + 21 (3..17)
 
 constexpr int kMaxPlotCount = 99;
-constexpr int kNoDatumDip = -9999;
 
 constexpr const char* kMaxPlotsRestart =
     "You will have to exit Tarvelin and restart for the changes in the maximum number of "
@@ -836,7 +835,7 @@ void RunPreferencesDialog() {
 void ShowPreferences(int16_t page) {
   AppState& app = App();
   app.format.gDialogCancelled = false;
-  app.shell.gPreferencesTab = page >= 0 && page < kPreferencesPages ? page : 0;
+  app.shell.gPreferencesTab = page >= 0 && page < kPreferencesPages ? page : int16_t{0};
   HideModelessDialogs(true);
   RunPreferencesDialog();
   HideModelessDialogs(false);

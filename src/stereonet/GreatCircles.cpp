@@ -205,7 +205,7 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   if (!plunge || !azimuth) return;
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
   if (!CalcGreatCircle(Projection(r.PlotType), *plunge, *azimuth, cx, cy, R, a0, a1)) return;
-  DrawGreatCircle(cx, cy, R, *colour, a0, a1, kNotXorPen, *style, *width == 0 ? 1 : *width);
+  DrawGreatCircle(cx, cy, R, *colour, a0, a1, kNotXorPen, *style, *width == 0 ? int16_t{1} : *width);
 }
 
 void DrawBetaAxis(bool show) {

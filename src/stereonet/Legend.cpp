@@ -335,7 +335,7 @@ void DrawClassLegend() {
   const bool ranges = r.ClassifMode == ClassifMode::kByValueRanges;
   const bool types = r.ClassifMode == ClassifMode::kByTextTypes;
   const int column = ranges ? 0 : 1;
-  const int16_t presentation = ranges ? r.ClassifPlotType : 0;
+  const int16_t presentation = ranges ? r.ClassifPlotType : int16_t{0};
   const int32_t excess = CellWhole(r.ClassTable(column, 12));
   const bool high = !types && (excess == 2 || excess == 3);
   const bool low = excess == 1 || excess == 3;

@@ -313,8 +313,8 @@ TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
   EXPECT_NEAR(r.MeanAzimuth, 75 * kDeg, 1e-6);
   EXPECT_NEAR(r.MeanPlunge, 20 * kDeg, 1e-6);
   // The panel's boxes show the same texts, whether or not the panel is shown.
-  const std::vector<std::pair<int16_t, std::string>> boxes = {{2, "30/120"}, {10, "20-075"}};
-  EXPECT_EQ(girdleBoxes, boxes);
+  const std::vector<std::pair<int16_t, std::string>> expected = {{2, "30/120"}, {10, "20-075"}};
+  EXPECT_EQ(girdleBoxes, expected);
   EXPECT_FALSE(progressShown);
 
   // Unfolding forgets the girdles.

@@ -18,7 +18,7 @@ class FakeView : public RotationDialogView {
   void Refresh() override { ++refreshes; }
   Geometry ScreenGeometry() override { return {1600, 1200, 1000}; }
   void PlaceTopMost(int left, int top) override { placed.emplace_back(left, top); }
-  bool IsMinimised() override { return minimised; }
+  bool IsMinimised() const override { return minimised; }
   void OpenWindow() override { ++opened; }
   void HideWindow() override { ++hidden; }
 

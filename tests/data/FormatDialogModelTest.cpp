@@ -842,23 +842,23 @@ TEST_F(FormatDialogTest, ShowingGoesThroughTheDialogRunner) {
   App().format.gDataSource = Table(2);
   App().format.gFormatDialogMode = 0;
   App().format.gTypeToChoose = true;
-  ScriptedDialogRunner runner;
-  Platform().dialogs = &runner;
-  runner.scripts.push_back([](ModalDialog& dialog) {
+  ScriptedDialogRunner scripted;
+  Platform().dialogs = &scripted;
+  scripted.scripts.push_back([](ModalDialog& dialog) {
     auto& d = static_cast<FileFormatModel&>(dialog);
     EXPECT_EQ(d.CurrentPage(), kPlotAsPage);
     d.PressDataType(DataType::kPlanes);
   });
   ShowFileFormatDialog();
-  EXPECT_EQ(runner.runs, 1);
-  EXPECT_EQ(runner.dismissed, 0);
+  EXPECT_EQ(scripted.runs, 1);
+  EXPECT_EQ(scripted.dismissed, 0);
   EXPECT_FALSE(App().format.gDialogCancelled);
   EXPECT_FALSE(App().format.gTypeToChoose);
   EXPECT_EQ(App().format.gColumnMap[0], Tagged(int16_t(1)));
 
   // A showing the script leaves open is closed as by the close box.
   ShowFileFormatDialog();
-  EXPECT_EQ(runner.dismissed, 1);
+  EXPECT_EQ(scripted.dismissed, 1);
   EXPECT_TRUE(App().format.gDialogCancelled);
 
   // Without a runner and without a window nobody can answer: cancelled.

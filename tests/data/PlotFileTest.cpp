@@ -224,20 +224,20 @@ TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
   const int32_t target = ReadIntoNewPlot(first);
   ASSERT_NE(target, 0);
 
-  PlotStore& store = App().plots;
-  const PlotRecord& a = store.gPlotData(source);
-  const PlotRecord& b = store.gPlotData(target);
+  PlotStore& plots = App().plots;
+  const PlotRecord& a = plots.gPlotData(source);
+  const PlotRecord& b = plots.gPlotData(target);
   ExpectSameFileFields(a, b);
   ExpectSamePoints(source, target);
-  EXPECT_EQ(store.gGridValueKind(target), 1);
+  EXPECT_EQ(plots.gGridValueKind(target), 1);
   for (int i = 0; i < kDensityNodes; i += 3)
     for (int j = 0; j < kDensityNodes; j += 2)
       for (int k = 0; k < 2; ++k)
-        EXPECT_EQ(store.gGridValues(i, j, k, source), store.gGridValues(i, j, k, target));
-  EXPECT_EQ(AnnotationEntries(store.gPlotData(source)), AnnotationEntries(store.gPlotData(target)));
+        EXPECT_EQ(plots.gGridValues(i, j, k, source), plots.gGridValues(i, j, k, target));
+  EXPECT_EQ(AnnotationEntries(plots.gPlotData(source)), AnnotationEntries(plots.gPlotData(target)));
   SmallCircleEntries sa, sb;
-  ASSERT_TRUE(SmallCircleSetEntries(store.gPlotData(source), sa));
-  ASSERT_TRUE(SmallCircleSetEntries(store.gPlotData(target), sb));
+  ASSERT_TRUE(SmallCircleSetEntries(plots.gPlotData(source), sa));
+  ASSERT_TRUE(SmallCircleSetEntries(plots.gPlotData(target), sb));
   EXPECT_EQ(sa, sb);
 
   // What the file does not carry keeps the reading plot's own values.
@@ -248,7 +248,7 @@ TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
   EXPECT_EQ(b.NeedsRecalc, kFalse16);
   EXPECT_EQ(b.EigenStats(0, 1), 0);
   EXPECT_EQ(b.GridCounts(30, 30), 0);
-  EXPECT_EQ(store.Points(target).gPointBaseSymbol(1), "");
+  EXPECT_EQ(plots.Points(target).gPointBaseSymbol(1), "");
 
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].first, target);
@@ -505,9 +505,9 @@ TEST_F(PlotFileTest, AWriteThatCannotFinishLeavesThePreviousFileAndNamesTheReaso
   }
   EXPECT_EQ(ReadAll(path), "the previous file");
   EXPECT_NE(boxes.shown.back().text.find("Input/output error"), std::string::npos);
-  std::size_t files = 0;
-  for (const auto& e : fs::directory_iterator(folder.path)) files += e.is_regular_file();
-  EXPECT_EQ(files, 1u);  // no temporary file left behind
+  std::size_t left = 0;
+  for (const auto& e : fs::directory_iterator(folder.path)) left += e.is_regular_file();
+  EXPECT_EQ(left, 1u);  // no temporary file left behind
 
   // Tags are written as their leading number.
   Annotations& notes = AnnotationsOf(App().plots.gPlotData(p));

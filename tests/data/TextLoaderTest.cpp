@@ -184,13 +184,13 @@ const std::string kOneParameterLine =
 // ---------------------------------------------------------------- conventions
 
 TEST_F(TextLoaderTest, EveryConventionAndQuadrantNotationLoadTheSamePlanes) {
-  const std::pair<const char*, int16_t> files[] = {
+  const std::pair<const char*, int16_t> conventions[] = {
       {"planes_c1.txt", 1}, {"planes_c2.txt", 2}, {"planes_c3.txt", 3},       {"planes_c4.txt", 4},
       {"planes_c5.txt", 5}, {"planes_c6.txt", 6}, {"planes_quadrant.txt", -1}};
   const int32_t dips[] = {30, 60, 45, 80, 10};
   const int32_t azimuths[] = {45, 120, 270, 200, 330};
   std::vector<std::string> firstGrid;
-  for (const auto& [name, code] : files) {
+  for (const auto& [name, code] : conventions) {
     Fresh();
     App().settings.Conventions = code == 2 ? 1 : 2;  // the file's switch decides
     ASSERT_EQ(LoadNew(Fixture(name)), OpenResult::kOpened) << name;

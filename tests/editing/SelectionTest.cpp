@@ -52,9 +52,9 @@ TEST_F(SelectionTest, TheQuarterProbeFindsWhatAFullScanFinds) {
   struct Box {
     float left, top, width, height;
   };
-  const Box boxes[] = {{-1000, 1000, 2000, -2000}, {-900, 900, 50, -1800}, {-20, 300, 40, -600},
+  const Box marquees[] = {{-1000, 1000, 2000, -2000}, {-900, 900, 50, -1800}, {-20, 300, 40, -600},
                        {600, 200, 400, -400},      {999, 1000, 1, -2000},  {-1100, 0, 80, -30}};
-  for (const Box& b : boxes) {
+  for (const Box& b : marquees) {
     std::vector<int32_t> expected;
     for (int i = 0; i < n; ++i) {
       const auto [x, y] = at[static_cast<std::size_t>(i)];

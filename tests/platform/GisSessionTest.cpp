@@ -17,7 +17,7 @@ namespace {
 using tv::testing::FixtureSites;
 using tv::testing::GisFixture;
 
-struct FakeView : GisView {
+struct FakeView final : GisView {
   explicit FakeView(int64_t h) : handle(h) {}
   int64_t Handle() const override { return handle; }
   void Refresh() override { ++refreshes; }

@@ -18,10 +18,10 @@ namespace tv {
 
 // One datum as the per-point arrays hold it.
 struct Datum {
-  Datum(int32_t dip = 45, int32_t az = 0, float number = static_cast<float>(kMissing),
-        std::string text = "", int32_t lineDip = static_cast<int32_t>(kMissing),
-        int32_t lineAz = 0)
-      : dip(dip), az(az), number(number), text(std::move(text)), lineDip(lineDip), lineAz(lineAz) {}
+  Datum(int32_t dipIn = 45, int32_t azIn = 0, float numberIn = static_cast<float>(kMissing),
+        std::string textIn = "", int32_t lineDipIn = static_cast<int32_t>(kMissing),
+        int32_t lineAzIn = 0)
+      : dip(dipIn), az(azIn), number(numberIn), text(std::move(textIn)), lineDip(lineDipIn), lineAz(lineAzIn) {}
   int32_t dip, az;
   float number;
   std::string text;

@@ -108,10 +108,10 @@ TEST_F(ActivePlotControlsTest, ViewOptionsShowAndHideTheWindowsBoxes) {
   const struct {
     int16_t option;
     bool PlotFormControls::*shown;
-  } boxes[] = {{1, &PlotFormControls::txtFabricBoxVisible},
+  } views[] = {{1, &PlotFormControls::txtFabricBoxVisible},
                {2, &PlotFormControls::txtDescBoxVisible},
                {4, &PlotFormControls::lblNumBoxVisible}};
-  for (const auto& b : boxes) {
+  for (const auto& b : views) {
     SCOPED_TRACE(b.option);
     SetLegendOption(b.option, false);
     EXPECT_FALSE(f.*b.shown);

@@ -215,7 +215,7 @@ void frmRotationMenu::PlaceTopMost(int left, int top) {
   if (isVisible()) raise();
 }
 
-bool frmRotationMenu::IsMinimised() { return isMinimized(); }
+bool frmRotationMenu::IsMinimised() const { return isMinimized(); }
 
 void frmRotationMenu::OpenWindow() {
   setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -30,7 +30,7 @@ class frmRotationMenu : public QWidget, public RotationDialogView, public ToolDi
   void Refresh() override;
   Geometry ScreenGeometry() override;
   void PlaceTopMost(int left, int top) override;
-  bool IsMinimised() override;
+  bool IsMinimised() const override;
   void OpenWindow() override;
   // Also ToolDialogWindow's.
   void HideWindow() override;

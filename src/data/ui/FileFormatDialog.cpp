@@ -169,7 +169,7 @@ QComboBox* frmFileFormat::MakeCombo(Cbo group, int index, QWidget* parent) {
     while (keep < typed.size() && keep < shown.size() &&
            typed[keep].toLower() == shown[keep].toLower())
       ++keep;
-    edit->setSelection(shown.size(), keep - static_cast<int>(shown.size()));
+    edit->setSelection(static_cast<int>(shown.size()), keep - static_cast<int>(shown.size()));
   });
   if (group == Cbo::Columns) {
     box->installEventFilter(this);

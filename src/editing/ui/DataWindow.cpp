@@ -333,7 +333,7 @@ void PlaceLoaded(QWidget* window, int kind, const QWidget* main) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) frame = screen->availableGeometry();
   const double tpp = TwipsPerPixel(window);
   const auto twips = [tpp](int pixels) { return static_cast<int32_t>(std::lround(pixels * tpp)); };
-  const auto px = [tpp](int32_t twips) { return static_cast<int>(std::lround(twips / tpp)); };
+  const auto px = [tpp](int32_t t) { return static_cast<int>(std::lround(t / tpp)); };
   const DataWindowPlace place = LoadDataWindow(kind, twips(frame.width()), twips(frame.top()));
   window->resize(px(place.width), px(place.height));
   MoveOnScreen(window, QPoint(px(place.left), px(place.top)));

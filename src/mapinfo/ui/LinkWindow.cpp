@@ -17,7 +17,7 @@ namespace tv {
 
 namespace {
 
-QAction* AddItem(QMenu* menu, const LinkMenuItem& item, std::function<void()> run) {
+QAction* AddItem(QMenu* menu, const LinkMenuItem& item, const std::function<void()>& run) {
   if (item.separator) return menu->addSeparator();
   QAction* action = menu->addAction(FromCore(item.caption));
   QObject::connect(action, &QAction::triggered, action, [run] { run(); });

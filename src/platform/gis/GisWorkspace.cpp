@@ -44,7 +44,7 @@ bool WriteWorkspace(const std::string& path, const std::vector<std::pair<std::st
     if (file.find('"') != std::string::npos || file.find('\r') != std::string::npos ||
         file.find('\n') != std::string::npos)
       continue;
-    text += "Open Table \"" + file + "\" As " + alias + " Interactive\r\n";
+    text.append("Open Table \"").append(file).append("\" As ").append(alias).append(" Interactive\r\n");
   }
   if (!WriteFileAtomically(path, text)) {
     error = "The workspace cannot be written.";

@@ -343,7 +343,7 @@ QAction* GeolPlotMain::AddItem(QMenu* menu, const MenuItem& item, std::function<
                                bool checkable) {
   QAction* a = menu->addAction(FromCore(item.caption));
   a->setCheckable(checkable);
-  if (action) connect(a, &QAction::triggered, this, [this, action] { Run(action); });
+  if (action) connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Run(action); });
   return a;
 }
 
@@ -458,13 +458,13 @@ void GeolPlotMain::BuildToolbar() {
   panToolbarBox->setMovable(false);
   panToolbarBox->setIconSize(QSize(kIcon, kIcon));
   addToolBar(Qt::TopToolBarArea, panToolbarBox);
-  auto command = [this](const char* icon, const char* tooltip, std::function<void()> action) {
+  auto command = [this](const char* icon, const char* tooltip, const std::function<void()>& action) {
     QAction* a = panToolbarBox->addAction(CommandIcon(icon), tooltip);
     a->setToolTip(tooltip);
     connect(a, &QAction::triggered, this, [this, action] { Run(action); });
     return a;
   };
-  auto toggle = [this](ToolbarGroup group, int index, QIcon icon) {
+  auto toggle = [this](ToolbarGroup group, int index, const QIcon& icon) {
     QAction* a = panToolbarBox->addAction(icon, QString());
     a->setCheckable(true);
     connect(a, &QAction::triggered, this,
@@ -832,7 +832,7 @@ void GeolPlotMain::ApplyPlacement() {
 void GeolPlotMain::StorePlacement() {
   MainWindowPlacement& w = App().settings.mainWindow;
   const double tpp = TwipsPerPixel();
-  w.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  w.state = static_cast<int16_t>(isMinimized() ? 1 : isMaximized() ? 2 : 0);
   if (w.state != 0) return;
   const QRect g = geometry();
   w.left = static_cast<float>(g.x() * tpp);

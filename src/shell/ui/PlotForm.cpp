@@ -271,7 +271,7 @@ QAction* frmPlotForms::AddItem(QMenu* menu, const MenuItem& item, std::function<
   QAction* a = menu->addAction(FromCore(item.caption));
   a->setCheckable(checkable);
   if (action)
-    connect(a, &QAction::triggered, this, [this, action] { main_.Run(action); });
+    connect(a, &QAction::triggered, this, [this, action = std::move(action)] { main_.Run(action); });
   return a;
 }
 
@@ -286,7 +286,7 @@ void frmPlotForms::BuildMenus() {
     return [g, i] { App().shell.toolbar.SetValue(g, i, true); };
   };
   // Printing's failures are passed over, as the printer dialogs' own are.
-  auto quietly = [](std::function<void()> step) {
+  auto quietly = [](const std::function<void()>& step) {
     return [step] {
       try {
         step();
@@ -780,7 +780,7 @@ void PlotSubWindow::moveEvent(QMoveEvent* event) {
 
 PlotPlacement PlotSubWindow::Placement(double tpp) const {
   PlotPlacement p;
-  p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  p.state = static_cast<int16_t>(isMinimized() ? 1 : isMaximized() ? 2 : 0);
   const QRect g = p.state == 0 || normalGeometry_.isNull() ? geometry() : normalGeometry_;
   p.top = g.y() * tpp;
   p.left = g.x() * tpp;

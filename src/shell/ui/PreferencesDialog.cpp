@@ -104,7 +104,7 @@ frmPreferences::~frmPreferences() {
 // ---------------------------------------------------------------- building
 
 PickerBox* frmPreferences::MakeBox(const QString& name, int width, int height, QWidget* parent,
-                                   std::function<void(PreferencesModel&)> click) {
+                                   const std::function<void(PreferencesModel&)>& click) {
   auto* box = new PickerBox(width, height, parent);
   box->setObjectName(name);
   box->onClick = [this, click] {

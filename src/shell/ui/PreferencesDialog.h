@@ -73,7 +73,7 @@ class frmPreferences : public QDialog, public PreferencesView {
   QWidget* BuildGeneralPage();
   QGroupBox* BuildPalette();
   PickerBox* MakeBox(const QString& name, int width, int height, QWidget* parent,
-                     std::function<void(PreferencesModel&)> click);
+                     const std::function<void(PreferencesModel&)>& click);
   QCheckBox* MakeCheck(PrefCheck box, const QString& caption, QWidget* parent);
   QLineEdit* MakeText(PrefText box, QWidget* parent);
   QPushButton* MakeButton(int index, const QString& caption, QWidget* parent);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
@@ -28,6 +29,7 @@
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
 #include "analysis/DataRotation.h"
+#include "shell/PlotGestures.h"
 #include "shell/ToolDialogs.h"
 #include "analysis/ui/RotationDialog.h"
 #include "platform/qt/QImageSurface.h"
@@ -220,13 +222,27 @@ TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
   EXPECT_FALSE(RotationDialog().IsLoaded());
 }
 
+// The plot picture's focus hint asks for the Rotate button only while the
+// dialog can be seen; minimised, the information line keeps what it said.
+TEST_F(RotationWindow, TheFocusHintIsLeftOutWhileTheDialogIsMinimised) {
+  frmRotationMenu window;
+  ShowRotationDialog();
+  std::vector<std::string> lines;
+  App().hooks.showInfoLine = [&lines](const std::string& text) { lines.push_back(text); };
+  PlotPictureGotFocus(1);
+  window.Minimise();
+  ASSERT_TRUE(window.isMinimized());
+  PlotPictureGotFocus(1);
+  EXPECT_EQ(lines, std::vector<std::string>{"Press Rotate Plot Button to rotate data with new settings"});
+}
+
 TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {
   Sheet sheet(2, kNetPixels + 6 + kLegendPixels, kNetPixels, 22);
   Replot(sheet, "32 fault planes as loaded");
   const QImage loaded = pictures.Net(1).Image().copy();
-  RotationBoxes boxes;
-  boxes.angle = {"", "0", "90", "0", "40"};
-  RotateData(kRotateAboutAxis, boxes);
+  RotationBoxes angles;
+  angles.angle = {"", "0", "90", "0", "40"};
+  RotateData(kRotateAboutAxis, angles);
   Replot(sheet, "turned 40 about the horizontal axis 0/090");
   EXPECT_NE(pictures.Net(1).Image(), loaded);
   RotateData(kRotateAboutAxis, RotationBoxes{{"", "0", "90", "0", "-40"}, "NE"});

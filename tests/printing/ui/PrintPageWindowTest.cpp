@@ -210,16 +210,16 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("plots.pdf");
 
-  QtPrinter printer(nullptr, pdf);
-  QPrinter& device = printer.Device();
+  QtPrinter pdfPrinter(nullptr, pdf);
+  QPrinter& device = pdfPrinter.Device();
   device.setOutputFormat(QPrinter::PdfFormat);
   device.setOutputFileName(pdf);
   device.setResolution(600);
   device.setPageSize(QPageSize(QPageSize::A4));
   device.setPageOrientation(QPageLayout::Portrait);
   device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
-  Platform().printer = &printer;
-  EXPECT_EQ(printer.DeviceName(), "PDF file");
+  Platform().printer = &pdfPrinter;
+  EXPECT_EQ(pdfPrinter.DeviceName(), "PDF file");
 
   MakeThreePlots();
   PrintPageModel& m = PrintPage();
@@ -319,16 +319,16 @@ TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStay
     TemporaryHome home(homePath);
     const QString expected = homePath + c.folder + "/Tarvelin plots.pdf";
 
-    QtPrinter printer;
+    QtPrinter plainPrinter;
     // As on a machine without a printer, whatever this one has.
-    QPrinter& device = printer.Device();
+    QPrinter& device = plainPrinter.Device();
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(QtPrinter::DefaultPdfPath());
     device.setResolution(300);
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
-    Platform().printer = &printer;
+    Platform().printer = &plainPrinter;
 
     MakeThreePlots();
     App().hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
@@ -390,17 +390,17 @@ TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
   }
-  QtPrinter printer(nullptr, pdf);
-  printer.Device().setOutputFormat(QPrinter::PdfFormat);
-  printer.Device().setOutputFileName(pdf);
-  ASSERT_NE(printer.Page(), nullptr);
-  printer.Page()->Circle(0, 0, 100);
-  printer.KillDoc();
+  QtPrinter pdfPrinter(nullptr, pdf);
+  pdfPrinter.Device().setOutputFormat(QPrinter::PdfFormat);
+  pdfPrinter.Device().setOutputFileName(pdf);
+  ASSERT_NE(pdfPrinter.Page(), nullptr);
+  pdfPrinter.Page()->Circle(0, 0, 100);
+  pdfPrinter.KillDoc();
   QFile kept(pdf);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
-  EXPECT_EQ(printer.Port(), QDir::toNativeSeparators(pdf).toStdString());
+  EXPECT_EQ(pdfPrinter.Port(), QDir::toNativeSeparators(pdf).toStdString());
 
   // A folder that is not there: no page, and nothing left behind.
   QtPrinter nowhere(nullptr, dir.filePath("missing/out.pdf"));
