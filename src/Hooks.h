@@ -61,12 +61,6 @@ enum class PlotTextBox { Fabric, Description };
 enum class PlotMenu { Edit, View };
 
 // X(name, signature), grouped by the part of the program that fills them.
-// Filled by opening data.
-#define TV_HOOKS_DATA(X) \
-  /* Opening data in a mode, path naming the file of OpenMode::kFile (the             \
-     workspace reader's seam to it). */                                               \
-  X(openPlot, void(OpenMode mode, const std::string& path))
-
 // Filled by the replot driver.
 #define TV_HOOKS_REPLOT(X) \
   /* Redraws the active plot (recalc: derived data first). The call answers false    \
@@ -77,35 +71,11 @@ enum class PlotMenu { Edit, View };
 
 // Filled by densities, contours and statistics.
 #define TV_HOOKS_DENSITY(X) \
-  /* The current plot's point densities (its grid sorted by x, then y). */            \
-  X(calcPointDensities, void())                                                       \
-  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
-  X(calcDataStatistics, void())                                                       \
-  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
-  X(calcGridDensities, void())                                                        \
-  /* Draws the density grid, or the gridded values of a classified plot. */           \
-  X(plotGridDensities, void())                                                        \
-  /* Contours the density grid at the plot's levels and draws them. */                \
-  X(calcContours, void())                                                             \
-  /* Contours the gridded appended values at the class bounds and draws them. */      \
-  X(calcGridValueContours, void())                                                    \
   /* The statistics boxes from the view options, and the mean-direction mark. */      \
   X(showStatisticsAndMeanOverlay, void())                                             \
   /* The normal or advanced statistics text of the current plot into its box. */      \
   X(buildStatisticsText, void())                                                      \
   X(buildAdvancedStatisticsText, void())
-
-// Filled by rose diagrams and the rose dialog.
-#define TV_HOOKS_ROSE(X) \
-  /* Draws the current plot as a rose, then its legend. */                            \
-  X(plotRoseDiagram, void(bool recalculate))                                          \
-  /* The class key of a classified rose, on the legend surface from its position. */  \
-  X(drawRoseClassKey, void())                                                         \
-  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
-  X(showRoseDialog, void())                                                           \
-  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
-     value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
 
 // Filled by editing, annotations and the data windows.
 #define TV_HOOKS_EDITING(X) \
@@ -113,15 +83,6 @@ enum class PlotMenu { Edit, View };
   X(highlightSelection, void(bool show))                                              \
   /* Collects the selection of the current plot inside the marquee. */                \
   X(selectInMarquee, void())                                                          \
-  /* Hides (true) or shows every annotation of the current plot. */                   \
-  X(hideAnnotations, void(bool hide))                                                 \
-  /* Copies the selected points to the clipboard: every field, or the plotted values. */\
-  X(copyDataToClipboard, void(bool allFields))                                        \
-  /* Pastes the clipboard's data into the current plot; false when nothing was        \
-     pasted (the data-format dialog was cancelled). */                                \
-  X(pasteData, bool())                                                                \
-  /* Fills the processed-data window again when it shows the plot. */                 \
-  X(viewPlotData, void(int32_t plot))                                                 \
   /* After a change of data type: the current plot's grid rows rewritten from its     \
      stored data, as poles (true) or as lines. */                                     \
   X(refillDataGridForPlotType, void(bool asPoles))                                    \
@@ -132,8 +93,6 @@ enum class PlotMenu { Edit, View };
 
 // Filled by the analysis tools and classification.
 #define TV_HOOKS_ANALYSIS(X) \
-  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */\
-  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
   X(overlaySecondaryOnPrimary, void(int16_t presentation))                            \
   /* A plot's four small-circle sets as plot files hold them. Listing is false when   \
@@ -279,7 +238,7 @@ enum class PlotMenu { Edit, View };
   /* Selects whole rows first..last of a data window's grid. */                       \
   X(selectDataWindowRows, void(int kind, int32_t firstRow, int32_t lastRow))
 
-#define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_REPLOT(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
+#define TV_HOOKS(X) TV_HOOKS_REPLOT(X) TV_HOOKS_DENSITY(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -355,26 +314,10 @@ void PopupPlotMenu(int32_t plot, PlotMenu menu);
 void ApplyWindowFonts();
 void ShowDataWindow(int kind, bool shown);
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow);
-void OpenPlot(OpenMode mode, const std::string& path);
-void CalcPointDensities();
-void CalcDataStatistics();
-void CalcGridDensities();
-void PlotGridDensities();
-void CalcContours();
-void CalcGridValueContours();
 void ShowStatisticsAndMeanOverlay();
-void PlotRoseDiagram(bool recalculate);
-void DrawRoseClassKey();
-void ShowRoseDialog();
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void HighlightSelection(bool show);
 void SelectInMarquee();
-void HideAnnotations(bool hide);
-void CopyDataToClipboard(bool allFields);
-bool PasteData();
-void ViewPlotData(int32_t plot);
 void RefillDataGridForPlotType(bool asPoles);
-void DrawSmallCircles(int16_t set, bool erase);
 void OverlaySecondaryOnPrimary(int16_t presentation);
 void PrintPageDialog();
 void PasteMITable(int16_t mode);

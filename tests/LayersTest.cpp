@@ -181,27 +181,11 @@ std::string HookViolation(const Place& from, const std::string& entry, const std
 // hook, with their number of calls: each is a seam that tests still fill with
 // a stand-in. The list only shrinks: a new such call, or one more, fails.
 const std::map<std::pair<std::string, std::string>, int> kPendingDirectCalls = {
-    {{"analysis/ClassificationDialog.cpp", "CalcGridDensities"}, 1},
-    {{"data/Workspace.cpp", "OpenPlot"}, 1},
-    {{"editing/EditActions.cpp", "CopyDataToClipboard"}, 1},
-    {{"editing/EditActions.cpp", "PasteData"}, 1},
-    {{"editing/EditActions.cpp", "ViewPlotData"}, 1},
     {{"mapinfo/LinkCommands.cpp", "PasteMITable"}, 1},
     {{"mapinfo/LinkWindows.cpp", "HandleToolButton"}, 1},
     {{"mapinfo/LinkedSelection.cpp", "HighlightSelection"}, 4},
     {{"mapinfo/LinkedSelection.cpp", "SelectInMarquee"}, 1},
     {{"mapinfo/TableImport.cpp", "ReplotActivePlot"}, 1},
-    {{"replot/Replot.cpp", "CalcContours"}, 1},
-    {{"replot/Replot.cpp", "CalcGridDensities"}, 2},
-    {{"replot/Replot.cpp", "CalcGridValueContours"}, 1},
-    {{"replot/Replot.cpp", "DrawSmallCircles"}, 1},
-    {{"replot/Replot.cpp", "HideAnnotations"}, 1},
-    {{"replot/Replot.cpp", "HighlightSelection"}, 1},
-    {{"replot/Replot.cpp", "PlotGridDensities"}, 2},
-    {{"replot/Replot.cpp", "PlotRoseDiagram"}, 1},
-    {{"replot/Replot.cpp", "ShowStatisticsAndMeanOverlay"}, 1},
-    {{"rose/RosePlot.cpp", "RestrictRoseDialog"}, 1},
-    {{"rose/RosePlot.cpp", "ShowRoseDialog"}, 1},
     {{"shell/ActivePlotControls.cpp", "ReplotActivePlot"}, 1},
     {{"shell/Controls.cpp", "ToolbarButtonClicked"}, 1},
     {{"shell/GirdlePanel.cpp", "ReplotActivePlot"}, 1},
@@ -217,9 +201,6 @@ const std::map<std::pair<std::string, std::string>, int> kPendingDirectCalls = {
     {{"shell/PlotModes.cpp", "ReplotActivePlot"}, 7},
     {{"shell/PlotMouseData.cpp", "ReplotActivePlot"}, 1},
     {{"shell/PreferencesDialog.cpp", "ReplotActivePlot"}, 1},
-    {{"stereonet/GridIndex.cpp", "CalcDataStatistics"}, 1},
-    {{"stereonet/GridIndex.cpp", "CalcPointDensities"}, 1},
-    {{"stereonet/Legend.cpp", "DrawRoseClassKey"}, 1},
 };
 
 TEST(Layers, EveryHookCallGoesUp) {
