@@ -128,7 +128,7 @@ void OpenAndDraw(benchmark::State& state) { OpenAndDrawWith(state, false); }
 // in common, so that nearly every datum has an axis and a circle of its own.
 void OpenAndDrawTenths(benchmark::State& state) { OpenAndDrawWith(state, true); }
 BENCHMARK(OpenAndDraw)->Arg(1'000'000)->Arg(4'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenAndDrawTenths)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndDrawTenths)->Arg(1'000'000)->Arg(4'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void DrawGreatCirclesWith(benchmark::State& state, bool tenths) {
   NeedApplication();

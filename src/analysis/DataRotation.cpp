@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/RotationDialog.h"
 #include "data/DataGrid.h"
 #include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
@@ -601,11 +600,6 @@ double PitchReferenceAzimuth(double dipAzimuth, const std::string& sense) {
     return d > 180 ? 360 - d : d;
   };
   return apart(plus) < apart(minus) ? plus : minus;
-}
-
-void RotateData(int16_t option) {
-  const std::shared_ptr<RotationDialogModel>& dialog = App().analysis.rotationDialog;
-  RotateData(option, dialog ? dialog->Boxes() : RotationBoxes{});
 }
 
 void RotateData(int16_t option, const RotationBoxes& boxes) {

@@ -1,7 +1,9 @@
 #include "data/FastLines.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "data/LineFields.h"
 #include "data/PlotRecord.h"
@@ -55,13 +57,22 @@ bool PlainNumber(std::string_view s, char decimal, int maxFraction, double& valu
 }
 
 // The plunge of a plane's pole as the store reads it back from its 15-digit text.
+// The text is made once for each dip a thread meets: a file holds few
+// distinct dips (901 in tenths of degrees).
 double PolePlunge(double dip) {
   const double v = 90 - std::fabs(dip);
   if (v == std::trunc(v)) return v;
+  struct Known {
+    double plunge = std::numeric_limits<double>::quiet_NaN(), read = 0;
+  };
+  thread_local std::array<Known, 1024> known;
+  Known& slot = known[static_cast<std::size_t>(std::fabs(dip) * 10) & (known.size() - 1)];
+  if (slot.plunge == v) return slot.read;
   char buf[40];
   const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
   double read = 0;
   std::from_chars(buf, written.ptr, read, std::chars_format::general);
+  slot = {v, read};
   return read;
 }
 

@@ -1,13 +1,17 @@
 #include "data/PlotFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSlices.h"
 #include "platform/BinaryStreams.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
@@ -20,7 +24,33 @@ namespace {
 
 // Plots from these sizes on show the progress of their writing and reading.
 constexpr int32_t kProgressFromRows = 1 << 17;
-constexpr uintmax_t kProgressFromBytes = 8 << 20;
+constexpr uint64_t kProgressFromBytes = 8 << 20;
+// Files from this size on are read on several threads.
+constexpr uint64_t kPoolFromBytes = 4 << 20;
+// A file up to this size is read into memory whole; a larger one, which the
+// program's limits make an unlikely plot file, through a window.
+constexpr uint64_t kWholeFileBytes = uint64_t(1) << 30;
+constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
+
+// The whole file, slices of it read on the pool's threads at once; null when
+// it cannot all be read.
+std::unique_ptr<ByteBlock> ReadWhole(const FileSlices& file, WorkerPool* pool) {
+  const auto size = static_cast<std::size_t>(file.size());
+  auto bytes = std::make_unique<ByteBlock>(std::max<std::size_t>(size, 1));
+  const auto slices = static_cast<int>((size + kSliceBytes - 1) / kSliceBytes);
+  std::atomic<bool> ok{true};
+  auto read = [&](int k) {
+    const std::size_t at = static_cast<std::size_t>(k) * kSliceBytes;
+    if (!file.Read(at, bytes->data() + at, std::min(kSliceBytes, size - at))) ok = false;
+  };
+  if (pool && slices > 1) {
+    pool->Run(slices, read);
+  } else {
+    for (int k = 0; k < slices; ++k) read(k);
+  }
+  if (!ok) return nullptr;
+  return bytes;
+}
 
 bool IsPlot(const PlotStore& store, int32_t plot) {
   return plot >= 1 && store.IsSlot(plot) && store.HasPointArrays(plot);
@@ -134,11 +164,9 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
 bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   PlotStore& store = App().plots;
   if (!IsPlot(store, plot) || !IsRegularFile(path)) return false;
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  FileSlices file(path);
+  if (!file.ok()) return false;
+  const uint64_t size = file.size();
 
   // A large file shows its reading as two steps: the items, then the plot.
   const bool shown = size >= kProgressFromBytes;
@@ -147,12 +175,28 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   auto contents = std::make_unique<PlotFileContents>();
   try {
     contents->record = store.gPlotData(plot);
-    BinaryReader in(f, size);
-    result = ReadPlotItems(in, ContextOfTheRun(), *contents);
+    PlotReadContext cx = ContextOfTheRun();
+    std::unique_ptr<WorkerPool> pool;
+    if (cx.threads != 1 && size >= kPoolFromBytes) {
+      pool = std::make_unique<WorkerPool>(cx.threads);
+      cx.pool = pool.get();
+    }
+    if (size <= kWholeFileBytes) {
+      const auto bytes = ReadWhole(file, pool.get());
+      if (bytes) {
+        BinaryReader in(std::string_view(bytes->data(), static_cast<std::size_t>(size)));
+        result = ReadPlotItems(in, cx, *contents);
+      }
+    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      BinaryReader in(f, size);
+      result = ReadPlotItems(in, cx, *contents);
+      std::fclose(f);
+    }
   } catch (const std::bad_alloc&) {
     result = PlotReadResult::Failed;
+  } catch (const std::system_error&) {
+    result = PlotReadResult::Failed;  // no threads to be had
   }
-  std::fclose(f);
   version = contents->version;
   if (result == PlotReadResult::Read) {
     if (shown) hook::ShowProgressBar(true, 0, 2, 1);

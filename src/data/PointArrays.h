@@ -110,6 +110,15 @@ class PointArrays {
   const int32_t& gAppLineAz(long long i) const { return At(appLineAz_, i); }
   const float& gAppNumValue(long long i) const { return At(appNum_, i); }
   const std::string& gAppNonNumValue(long long i) const { return At(appText_, i); }
+  // Asks the processor to fetch point i's symbol code and density class ahead
+  // of their reading: a sorted grid reads its points out of their order.
+  void PrefetchMark(long long i) const {
+    if (i < 0) return;
+    const auto k = static_cast<std::size_t>(i);
+    if (k < pointSymbol_.size()) __builtin_prefetch(&pointSymbol_[k]);
+    if (k < baseSymbol_.size()) __builtin_prefetch(&baseSymbol_[k]);
+    if (k < densityClass_.size()) __builtin_prefetch(&densityClass_[k]);
+  }
 
   // The symbol texts' codes, for a store that gives many points one symbol.
   uint32_t UseSymbol(std::string_view text, uint32_t uses) { return symbols_.Use(text, uses); }

@@ -1,5 +1,7 @@
 #include "data/WorkerPool.h"
 
+#include <algorithm>
+
 namespace tv {
 
 WorkerPool::WorkerPool(int threads) {
@@ -22,29 +24,32 @@ WorkerPool::~WorkerPool() {
   for (std::thread& t : helpers_) t.join();
 }
 
-void WorkerPool::Work() {
+int WorkerPool::Work(Job& job) {
   int done = 0;
-  for (int part = next_.fetch_add(1); part < parts_; part = next_.fetch_add(1)) {
-    (*work_)(part);
+  for (int part = job.next.fetch_add(1); part < job.parts; part = job.next.fetch_add(1)) {
+    (*job.work)(part);
     ++done;
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  pending_ -= done;
+  return done;
 }
 
 void WorkerPool::Help() {
   uint64_t seen = 0;
   for (;;) {
+    Job* job = nullptr;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      start_.wait(lock, [&] { return stop_ || (job_ && generation_ != seen); });
       if (stop_) return;
       seen = generation_;
+      job = job_;
+      ++job->joined;
     }
-    Work();
+    const int done = Work(*job);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      ++through_;
+      job->pending -= done;
+      --job->joined;
     }
     finished_.notify_all();
   }
@@ -52,20 +57,35 @@ void WorkerPool::Help() {
 
 void WorkerPool::Run(int parts, const std::function<void(int)>& work) {
   if (parts <= 0) return;
+  Job job;
+  job.work = &work;
+  job.parts = parts;
+  job.pending = parts;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    work_ = &work;
-    parts_ = parts;
-    pending_ = parts;
-    through_ = 0;
-    next_ = 0;
+    job_ = &job;
     ++generation_;
   }
   start_.notify_all();
-  Work();
+  const int done = Work(job);
   std::unique_lock<std::mutex> lock(mutex_);
-  finished_.wait(lock, [&] { return pending_ == 0 && through_ == helpers_.size(); });
-  work_ = nullptr;
+  job.pending -= done;
+  finished_.wait(lock, [&] { return job.pending == 0 && job.joined == 0; });
+  job_ = nullptr;
+}
+
+void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+             const std::function<void(int32_t, int32_t)>& rows) {
+  if (last < first) return;
+  if (!pool) {
+    rows(first, last);
+    return;
+  }
+  const int64_t parts = (static_cast<int64_t>(last) - first) / partRows + 1;
+  pool->Run(static_cast<int>(parts), [&](int part) {
+    const int64_t from = first + static_cast<int64_t>(part) * partRows;
+    rows(static_cast<int32_t>(from), static_cast<int32_t>(std::min<int64_t>(last, from + partRows - 1)));
+  });
 }
 
 }  // namespace tv

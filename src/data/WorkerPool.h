@@ -26,20 +26,30 @@ class WorkerPool {
   void Run(int parts, const std::function<void(int)>& work);
 
  private:
+  // One call of Run. A helper joins it only while it is the pool's current
+  // one and Run waits for those that joined, not for the others: a helper the
+  // system has not woken yet holds up no one.
+  struct Job {
+    const std::function<void(int)>* work = nullptr;
+    int parts = 0;
+    std::atomic<int> next{0};
+    int pending = 0;  // parts not yet done
+    int joined = 0;   // helpers working on it
+  };
   void Help();
-  void Work();
+  static int Work(Job& job);
 
   std::vector<std::thread> helpers_;
   std::mutex mutex_;
   std::condition_variable start_, finished_;
-  const std::function<void(int)>* work_ = nullptr;
-  int parts_ = 0;
-  std::atomic<int> next_{0};
-  int pending_ = 0;          // parts not yet done
-  std::size_t through_ = 0;  // helpers through the current Run; every one must be
-                             // before the next, so none works on a stale one
+  Job* job_ = nullptr;       // the current one
   uint64_t generation_ = 0;  // one per Run
   bool stop_ = false;
 };
+
+// Runs rows(from, to) over the rows first..last, both inclusive, in parts of
+// partRows side by side on the pool's threads; without a pool, at once here.
+void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+             const std::function<void(int32_t, int32_t)>& rows);
 
 }  // namespace tv

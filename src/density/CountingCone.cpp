@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 
+#include "data/WorkerPool.h"
 #include "geometry/Spherical.h"
 
 namespace tv {
@@ -207,6 +210,278 @@ ConeTotals ConeIndex::Count(float plunge, float azimuth) const {
     }
   }
   return totals;
+}
+
+namespace {
+
+// Disks are drawn for cones this much narrower and wider than the counting
+// cone: an end between them is put to the test itself.
+constexpr double kDiskMargin = 1e-6;
+// Cells are taken as this much larger than they are, against rounding.
+constexpr double kCellPad = 1e-9;
+// The coarsest grid's side; each finer one doubles it.
+constexpr int32_t kCoarsestSide = 64;
+
+// The disk onto which the cone of half-angle `cone` about the unit vector
+// (x, y, z) projects; false when the cone lies wholly above the horizon.
+bool ConeDisk(double x, double y, double z, double cone, double& cx, double& cy, double& r) {
+  const double across = std::sqrt(x * x + y * y);
+  const double fromNadir = std::atan2(across, z);
+  if (fromNadir - cone > kPiRadians / 2) return false;
+  const double nearer = std::tan((fromNadir - cone) / 2);
+  const double farther = std::tan((fromNadir + cone) / 2);
+  const double ux = across > 0 ? x / across : 1, uy = across > 0 ? y / across : 0;
+  cx = ux * (nearer + farther) / 2;
+  cy = uy * (nearer + farther) / 2;
+  r = (farther - nearer) / 2;
+  return true;
+}
+
+int32_t CellOf(double v, double scale, int32_t side) {
+  return std::clamp(static_cast<int32_t>(std::floor((v + 1) * scale)), 0, side - 1);
+}
+
+// Runs part(from, to) over from..to - 1 of 0..count, in parts side by side
+// when a pool is given.
+void SideBySide(WorkerPool* pool, int32_t count, const std::function<void(int32_t, int32_t)>& part) {
+  RunRows(pool, 0, count - 1, 1 << 14, [&](int32_t from, int32_t last) { part(from, last + 1); });
+}
+
+}  // namespace
+
+ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool) : axes_(axes) {
+  const auto n = static_cast<int32_t>(axes.size());
+  // The finest grid holds about a quarter of an end per cell: across a
+  // disk's edge fewer ends are tested one by one, for longer rows.
+  const int32_t finest = std::clamp(static_cast<int32_t>(2 * std::sqrt(static_cast<double>(n))), 1, 2048);
+  for (int32_t side = kCoarsestSide; side * 2 <= finest; side *= 2) grids_.push_back(Grid{side, side / 2.0, {}});
+  grids_.push_back(Grid{finest, finest / 2.0, {}});
+  Grid& fine = grids_.back();
+
+  // Every axis's place in the projection and its cell on the finest grid, -1
+  // for no line.
+  std::vector<double>& px = placeX_;
+  std::vector<double>& py = placeY_;
+  px.assign(axes.size(), 0);
+  py.assign(axes.size(), 0);
+  std::vector<int32_t> cellOf(axes.size(), -1);
+  SideBySide(pool, n, [&](int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      double x = 0, y = 0, z = 0;
+      UnitVector(axes[k].plunge, axes[k].azimuth, x, y, z);
+      if (!std::isfinite(x + y + z)) {
+        px[k] = py[k] = std::numeric_limits<double>::quiet_NaN();
+        continue;
+      }
+      if (z < 0) x = -x, y = -y, z = -z;  // the lower end
+      px[k] = x / (1 + z);
+      py[k] = y / (1 + z);
+      cellOf[k] = CellOf(py[k], fine.scale, fine.side) * (fine.side + 1) + CellOf(px[k], fine.scale, fine.side);
+    }
+  });
+  const std::size_t cells = static_cast<std::size_t>(fine.side) * static_cast<std::size_t>(fine.side + 1);
+  start_.assign(cells + 1, 0);
+  for (const int32_t cell : cellOf)
+    if (cell >= 0) ++start_[static_cast<std::size_t>(cell) + 1];
+  for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+  const auto ends = static_cast<std::size_t>(start_.back());
+  x_.resize(ends);
+  y_.resize(ends);
+  axis_.resize(ends);
+  count_.resize(ends);
+  {
+    std::vector<int32_t> next(start_.begin(), start_.end() - 1);
+    for (int32_t i = 0; i < n; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      if (cellOf[k] < 0) continue;
+      const auto at = static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf[k])]++);
+      x_[at] = px[k];
+      y_[at] = py[k];
+      axis_[at] = i;
+      count_[at] = axes[k].count;
+      total_ += axes[k].count;
+    }
+  }
+  // Every grid's running sums along its rows.
+  for (Grid& grid : grids_) {
+    const std::size_t stride = static_cast<std::size_t>(grid.side) + 1;
+    grid.before.assign(static_cast<std::size_t>(grid.side) * stride, 0);
+    for (std::size_t k = 0; k < ends; ++k)
+      grid.before[static_cast<std::size_t>(CellOf(y_[k], grid.scale, grid.side)) * stride +
+                  static_cast<std::size_t>(CellOf(x_[k], grid.scale, grid.side)) + 1] += count_[k];
+    SideBySide(pool, grid.side, [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row < to; ++row) {
+        int32_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+        for (std::size_t c = 1; c < stride; ++c) sums[c] += sums[c - 1];
+      }
+    });
+  }
+}
+
+int ConeCounter::Disks(double x, double y, double z, double spread, struct Disks (&disks)[2]) const {
+  if (!std::isfinite(x + y + z) || x_.empty()) return 0;
+  const double cone = static_cast<double>(kCountingCone);
+  const double widest = cone + spread + kDiskMargin;
+  if (widest >= kPiRadians / 4) return -1;  // too wide for one disk each
+  int made = 0;
+  // The cone about the line and about its other end: they never meet.
+  for (const double end : {1.0, -1.0}) {
+    struct Disks& d = disks[made];
+    if (!ConeDisk(end * x, end * y, end * z, widest, d.outX, d.outY, d.outR)) continue;
+    const double narrowest = cone - spread - kDiskMargin;
+    if (narrowest <= 0 || !ConeDisk(end * x, end * y, end * z, narrowest, d.inX, d.inY, d.inR)) d.inR = -1;
+    ++made;
+  }
+  return made;
+}
+
+bool ConeCounter::Place(int32_t axis, double& px, double& py) const {
+  const std::size_t k = static_cast<std::size_t>(axis);
+  if (axis < 0 || k >= axes_.size()) return false;
+  px = placeX_[k];
+  py = placeY_[k];
+  return std::isfinite(px + py);
+}
+
+bool ConeCounter::Project(float plunge, float azimuth, double& px, double& py) {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  if (!std::isfinite(x + y + z)) return false;
+  if (z < 0) x = -x, y = -y, z = -z;
+  px = x / (1 + z);
+  py = y / (1 + z);
+  return true;
+}
+
+void ConeCounter::Unproject(double px, double py, double& x, double& y, double& z) {
+  const double r2 = px * px + py * py;
+  x = 2 * px / (1 + r2);
+  y = 2 * py / (1 + r2);
+  z = (1 - r2) / (1 + r2);
+}
+
+void ConeCounter::CountOn(const Grid& grid, bool exact, const struct Disks& d, float plunge,
+                          float azimuth, int64_t& low, int64_t& high) const {
+  const int32_t side = grid.side;
+  const double scale = grid.scale, cell = 1 / scale, sideCells = side;
+  const std::size_t stride = static_cast<std::size_t>(side) + 1;
+  const int32_t first = CellOf(d.outY - d.outR, scale, side);
+  const int32_t last = CellOf(d.outY + d.outR, scale, side);
+  const double in2 = d.inR < 0 ? -1 : d.inR * d.inR, out2 = d.outR * d.outR;
+  const double* xs = x_.data();
+  const double* ys = y_.data();
+  const int32_t* counts = count_.data();
+  int64_t sure = 0, reach = 0;
+  // The ends of cells a..b put to the test.
+  auto test = [&](std::size_t a, std::size_t b) {
+    for (std::size_t k = a; k < b; ++k) {
+      const double ix = xs[k] - d.inX, iy = ys[k] - d.inY;
+      if (ix * ix + iy * iy <= in2) {
+        sure += counts[k];
+        continue;
+      }
+      const double ox = xs[k] - d.outX, oy = ys[k] - d.outY;
+      if (ox * ox + oy * oy > out2) continue;
+      const CountedAxis& a = axes_[static_cast<std::size_t>(axis_[k])];
+      if (WithinCountingCone(plunge, azimuth, a.plunge, a.azimuth)) sure += counts[k];
+    }
+  };
+  // Cells of a row by their edges, within 0..side, padded against rounding:
+  // from the one holding the outer disk's left edge to one past the one
+  // holding its right edge, and from the first whose left edge lies within
+  // the inner disk to one past the last whose right edge does. In cells from
+  // the left edge of the projection.
+  auto down = [side, sideCells](double c) {
+    return c <= 0 ? 0 : (c >= sideCells ? side : static_cast<int32_t>(c));
+  };
+  auto up = [side, sideCells](double c) {
+    if (c <= 0) return 0;
+    if (c >= sideCells) return side;
+    const auto whole = static_cast<int32_t>(c);
+    return whole + (whole < c ? 1 : 0);
+  };
+  const double outCentre = (d.outX + 1) * scale, inCentre = (d.inX + 1) * scale;
+  const double pad = kCellPad * scale;
+  for (int32_t row = first; row <= last; ++row) {
+    const double rowLow = row * cell - 1 - kCellPad, rowHigh = rowLow + cell + 2 * kCellPad;
+    const double nearOut = std::max(0.0, std::max(rowLow - d.outY, d.outY - rowHigh));
+    const double reachOut = std::sqrt(std::max(0.0, out2 - nearOut * nearOut)) * scale;
+    const int32_t outFrom = down(outCentre - reachOut - pad);
+    const int32_t outTo = std::min(side, down(outCentre + reachOut + pad) + 1);
+    int32_t inFrom = outFrom, inTo = outFrom;
+    const double farIn = std::max(std::fabs(rowLow - d.inY), std::fabs(rowHigh - d.inY));
+    if (farIn < d.inR) {
+      const double reachIn = std::sqrt(in2 - farIn * farIn) * scale;
+      inFrom = std::clamp(up(inCentre - reachIn + pad), outFrom, outTo);
+      inTo = std::clamp(down(inCentre + reachIn - pad), inFrom, outTo);
+    }
+    const int32_t* sums = grid.before.data() + static_cast<std::size_t>(row) * stride;
+    sure += sums[inTo] - sums[inFrom];
+    if (!exact) {
+      reach += sums[outTo] - sums[outFrom];
+      continue;
+    }
+    const int32_t* starts = start_.data() + static_cast<std::size_t>(row) * stride;
+    test(static_cast<std::size_t>(starts[outFrom]), static_cast<std::size_t>(starts[inFrom]));
+    test(static_cast<std::size_t>(starts[inTo]), static_cast<std::size_t>(starts[outTo]));
+  }
+  low += sure;
+  high += exact ? sure : reach;
+}
+
+int64_t ConeCounter::Count(float plunge, float azimuth) const {
+  return Bound(plunge, azimuth, {}).low;
+}
+
+ConeCounter::Bounds ConeCounter::Bound(float plunge, float azimuth,
+                                       const std::function<bool(int64_t, int64_t)>& settled,
+                                       int fromLevel) const {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, 0, disks);
+  Bounds b;
+  for (int level = settled ? std::clamp(fromLevel, 0, Levels() - 1) : Levels() - 1;
+       made > 0 && level < Levels(); ++level) {
+    b = BoundOn(disks, made, level, plunge, azimuth);
+    if (level + 1 == Levels() || settled(b.low, b.high)) break;
+  }
+  return b;
+}
+
+ConeCounter::Bounds ConeCounter::BoundOn(float plunge, float azimuth, int level) const {
+  double x = 0, y = 0, z = 0;
+  UnitVector(plunge, azimuth, x, y, z);
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, 0, disks);
+  return BoundOn(disks, made, std::clamp(level, 0, Levels() - 1), plunge, azimuth);
+}
+
+ConeCounter::Bounds ConeCounter::BoundOn(const struct Disks (&disks)[2], int made, int level,
+                                         float plunge, float azimuth) const {
+  Bounds b;
+  const bool exact = level + 1 == Levels();
+  const Grid& grid = grids_[static_cast<std::size_t>(exact ? level - 1 : level)];  // the finest
+  for (int k = 0; k < made; ++k) CountOn(grid, exact, disks[k], plunge, azimuth, b.low, b.high);
+  return b;
+}
+
+ConeCounter::Bounds ConeCounter::BoundAround(double x, double y, double z, double spread,
+                                             const std::function<bool(int64_t, int64_t)>& settled,
+                                             int& level) const {
+  struct Disks disks[2];
+  const int made = Disks(x, y, z, spread, disks);
+  if (made < 0) return Bounds{0, total_};
+  Bounds b;
+  for (level = std::clamp(level, 0, Levels() - 2); made > 0; ++level) {
+    b = Bounds{};
+    const Grid& grid = grids_[static_cast<std::size_t>(level)];
+    for (int k = 0; k < made; ++k) CountOn(grid, false, disks[k], 0, 0, b.low, b.high);
+    // Finer cells than the spread narrow the bounds little.
+    if (settled(b.low, b.high) || 1 / grid.scale < spread || level + 2 == Levels()) break;
+  }
+  return b;
 }
 
 }  // namespace tv

@@ -15,7 +15,7 @@ namespace tv {
 
 namespace {
 
-constexpr double kSlotsPerRadian = 360.0 / kPi;  // half-degree slots
+constexpr double kSlotsPerRadian = 1800.0 / kPi;  // slots of a tenth of a degree
 // A mean resultant length below this is the rounding of 32-bit unit vectors.
 constexpr float kZeroResultant = 1e-6f;
 

@@ -28,9 +28,9 @@ inline constexpr double kSymmetryThreshold = 5.991464547107982;
 inline bool IsNotComputable(double x) { return x == static_cast<double>(kNotComputable); }
 
 // Direction cosines of lines, remembered by exact value: stored orientations are
-// whole degrees, so a plot holds few distinct angles and most lines reuse the
-// sines and cosines of an earlier one. Results equal LineToDirCosines rounded
-// to 32 bits.
+// whole degrees or tenths, so a plot holds few distinct angles and most lines
+// reuse the sines and cosines of an earlier one. Results equal
+// LineToDirCosines rounded to 32 bits.
 class AxisCosines {
  public:
   AxisCosines();
@@ -42,7 +42,7 @@ class AxisCosines {
     double key;
     double c, s;
   };
-  static constexpr int kSlots = 721;  // half degrees 0..360
+  static constexpr int kSlots = 3601;  // tenths of degrees 0..360
   bool Lookup(std::array<Entry, kSlots>& table, double x, double& c, double& s);
   std::array<Entry, kSlots> plunges_;
   std::array<Entry, kSlots> azimuths_;

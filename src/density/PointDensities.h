@@ -14,10 +14,23 @@ namespace tv {
 // then y), 0 for rows not reached: the walk runs from row 1 to the first
 // invalid row. Rows at one position form a group that takes the count of its
 // first row: the group's size plus every other valid row of 1..bound within
-// the counting cone of that first row. `onRow` is told each row the walk
-// reaches, before its group is counted.
+// the counting cone of that first row. `onRow` is told rows the walk
+// reaches as it goes, in their order.
 std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int32_t bound,
                                         const std::function<void(int32_t)>& onRow = {});
+
+// The density class of every row 1..bound, as PointDensityClass gives it of
+// the row's count in PointDensityCounts (-1 for a count below 1), and the
+// largest count. Counts are narrowed only as far as the class needs: a cell
+// of close lines settles together when the bounds of all their cones lie
+// within one class; the largest is made exact. `onRow` is told rows in
+// order as the work goes.
+struct DensityClasses {
+  std::vector<int32_t> classOf;
+  int32_t mostCount = 0;
+};
+DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t bound,
+                                   int32_t numData, const std::function<void(int32_t)>& onRow = {});
 
 // The percentage `count` data make of numData, as a single real.
 float PointDensity(int32_t count, int32_t numData);

@@ -1,6 +1,7 @@
 #include "platform/Surface.h"
 
 #include <cmath>
+#include <limits>
 
 #include "geometry/Constants.h"
 
@@ -198,6 +199,38 @@ void Surface::RenderOutline(const Outline& o) {
 
 void Surface::RenderOutlines(const std::vector<Outline>& outlines, const SideBySide&) {
   for (const Outline& o : outlines) RenderOutline(o);
+}
+
+void Surface::DrawParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) {
+  if (parts > 0) RenderParts(parts, draw, sideBySide);
+}
+
+void Surface::RenderParts(int parts, const PartDrawing& draw, const SideBySide&) {
+  for (int part = 0; part < parts; ++part) draw(part, *this);
+}
+
+void Surface::ForgetPosition() {
+  currentX_ = currentY_ = std::numeric_limits<double>::quiet_NaN();
+}
+
+bool Surface::HasPosition() const { return Finite(currentX_, currentY_); }
+
+void Surface::TakeStateOf(const Surface& other) {
+  twipsScale_ = other.twipsScale_;
+  scaleLeft_ = other.scaleLeft_;
+  scaleTop_ = other.scaleTop_;
+  scaleWidth_ = other.scaleWidth_;
+  scaleHeight_ = other.scaleHeight_;
+  foreColor_ = other.foreColor_;
+  backColor_ = other.backColor_;
+  fillColor_ = other.fillColor_;
+  fillStyle_ = other.fillStyle_;
+  drawMode_ = other.drawMode_;
+  drawStyle_ = other.drawStyle_;
+  drawWidth_ = other.drawWidth_;
+  font_ = other.font_;
+  currentX_ = other.currentX_;
+  currentY_ = other.currentY_;
 }
 
 namespace {

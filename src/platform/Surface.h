@@ -162,6 +162,16 @@ class Surface {
   // as it would one by one.
   void Outlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide = {});
 
+  // Draws parts 0..parts-1 as draw(part, surface) would draw them one after
+  // another on this surface. Given sideBySide, a surface may draw each part on
+  // a layer of its own that starts in this surface's state, the layers side by
+  // side, and lay them on in their order. So a part must draw only opaque
+  // pixels that do not depend on what lies below (no not-XOR, no hatches, no
+  // text), never start from the position it finds, and leave the state as it
+  // found it but for the position.
+  using PartDrawing = std::function<void(int part, Surface& on)>;
+  void DrawParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide = {});
+
   // While held, a surface may keep its device open between primitives (what is
   // drawn is the same); one hold at a time, released before anything else
   // reads the device. See SurfaceHold.
@@ -198,6 +208,13 @@ class Surface {
   // by default rendered one by one.
   virtual void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide);
   void RenderOutline(const Outline& o);
+  // By default the parts one after another on this surface.
+  virtual void RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide);
+  // Takes the scale, colours, styles, font and position of another surface.
+  void TakeStateOf(const Surface& other);
+  // No position until something is drawn; whether there is one.
+  void ForgetPosition();
+  bool HasPosition() const;
   // Unsigned extents of one line of text in user units.
   virtual double MeasureTextWidth(const std::string& text) const = 0;
   virtual double MeasureTextHeight() const = 0;

@@ -125,14 +125,7 @@ void PlotDataGreatCircles(int32_t plot, int32_t last) {
   bool drawn = false;
   auto sideBySideRows = [&pool](int32_t first, int32_t end,
                                 const std::function<void(int32_t, int32_t)>& rows) {
-    if (!pool) {
-      rows(first, end);
-      return;
-    }
-    pool->Run((end - first) / kPartRows + 1, [&](int part) {
-      const int32_t from = first + part * kPartRows;
-      rows(from, std::min(end, from + kPartRows - 1));
-    });
+    RunRows(pool.get(), first, end, kPartRows, rows);
   };
   for (int32_t first = 1; first <= last; first += kBlockRows) {
     const int32_t end = std::min(last, first + kBlockRows - 1);

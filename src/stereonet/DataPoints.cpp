@@ -39,6 +39,20 @@ std::optional<int32_t> PointOfRow(const PlotStore& plots, int32_t plot, const Da
   return index;
 }
 
+// ReadSymbolCode of a code text; the last one read on this thread is kept, as
+// most points of a plot share their code.
+SymbolCode CachedSymbolCode(std::string_view code) {
+  thread_local std::string last;
+  thread_local SymbolCode read;
+  thread_local bool known = false;
+  if (!known || code != last) {
+    last.assign(code);
+    read = ReadSymbolCode(code);
+    known = true;
+  }
+  return read;
+}
+
 }  // namespace
 
 double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
@@ -72,9 +86,9 @@ std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityCo
     if (!table.contains(densityClass, 2)) return std::nullopt;
     mark.symbol = {table(densityClass, 0), table(densityClass, 1), table(densityClass, 2)};
   } else {
-    mark.symbol = ReadSymbolCode(r.ClassifMode == ClassifMode::kNotClassified
-                                     ? plots.gPointSymbol(plot, *index)
-                                     : plots.gPointBaseSymbol(plot, *index));
+    mark.symbol = CachedSymbolCode(r.ClassifMode == ClassifMode::kNotClassified
+                                       ? plots.gPointSymbol(plot, *index)
+                                       : plots.gPointBaseSymbol(plot, *index));
   }
   if (mark.symbol.size <= 0) return std::nullopt;
 

@@ -1,11 +1,13 @@
 #include "stereonet/GridIndex.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "AppState.h"
 #include "data/PointStore.h"
+#include "data/WorkerPool.h"
 #include "density/DataStatistics.h"
 #include "density/PointDensities.h"
 #include "geometry/Numbers.h"
@@ -16,6 +18,8 @@ namespace tv {
 namespace {
 
 constexpr int32_t kDeletedDip = -9999;
+// Plots of this many rows or more read their rows side by side.
+constexpr int32_t kPartRows = 2048;
 
 // The points that the selected main rows 1..last stand for.
 std::vector<int32_t> PointsOfRows(const DataGrid& grid, const std::vector<int32_t>& selection,
@@ -65,10 +69,20 @@ void RebuildGridIndex() {
 
   if (app.plots.HasPointArrays(plot)) {
     PointArrays& points = app.plots.Points(plot);
-    for (int32_t row = 1; row <= last; ++row) {
-      const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-      if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
-    }
+    // The rows' point numbers are read side by side, then set in row order.
+    std::vector<int32_t> pointOf(static_cast<std::size_t>(std::max(last, 0)) + 1, -1);
+    auto read = [&](int32_t from, int32_t to) {
+      for (int32_t row = from; row <= to; ++row) {
+        const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+        if (index && *index >= 0 && *index <= points.capacity())
+          pointOf[static_cast<std::size_t>(row)] = *index;
+      }
+    };
+    std::unique_ptr<WorkerPool> pool;
+    if (last >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
+    RunRows(pool.get(), 1, last, 1 << 15, read);
+    for (int32_t row = 1; row <= last; ++row)
+      if (pointOf[static_cast<std::size_t>(row)] >= 0) points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
     if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
   } else if (follow) {
     edit.gSelection.assign(1, plot);

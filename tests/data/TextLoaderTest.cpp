@@ -851,6 +851,20 @@ std::string LoadFingerprint(OpenResult result,
   return out.str();
 }
 
+// Planes in tenths of degrees, the dips of a few places met again and again.
+std::string TenthsLines(int count, uint32_t seed) {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t dip = (seed >> 8) % 901;
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t direction = (seed >> 8) % 3601;
+    text += std::to_string(dip / 10) + "." + std::to_string(dip % 10) + "\t" + std::to_string(direction / 10) +
+            "." + std::to_string(direction % 10) + "\r\n";
+  }
+  return text;
+}
+
 // Data lines with every other kind of line strewn among them, ended by CR LF,
 // LF or CR in turn; numbers written with `decimal`.
 std::string StrewnLines(int count, uint32_t seed, char decimal) {
@@ -941,6 +955,7 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
       {"invalid lines first reach the limit", invalidFirst, D::kPlanes, false, {}, {}},
       {"invalid lines among data", manyInvalid, D::kPlanes, false, {}, {}},
       {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), D::kPlanes, false, {}, {}},
+      {"planes in tenths", TenthsLines(20000, 10), D::kPlanes, false, {}, {}},
   };
   for (const char* name : {"planes_c1.txt", "planes_c2.txt", "planes_c3.txt", "planes_c4.txt",
                            "planes_c5.txt", "planes_c6.txt", "planes_quadrant.txt",

@@ -106,6 +106,80 @@ TEST(ConeIndex, CountsExactlyTheDataThePlainTestCounts) {
   }
 }
 
+// Axes spread, in a tight cluster (many to a cell of the finest grid),
+// horizontal at both ends of the net, vertical, and at the cone's own angle
+// from a few lines to the last bit either side; some carry several data.
+std::vector<CountedAxis> TestAxes(std::size_t spread) {
+  std::mt19937 engine(23);
+  std::uniform_real_distribution<float> plunge(-0.2f, static_cast<float>(kHalfPi));
+  std::uniform_real_distribution<float> trend(0, static_cast<float>(kTwoPi));
+  std::normal_distribution<float> jitter(0, 0.01f);
+  std::vector<CountedAxis> axes;
+  auto add = [&axes](float p, float t) {
+    axes.push_back(CountedAxis{p, t, 1 + static_cast<int32_t>(axes.size() % 3)});
+  };
+  for (std::size_t k = 0; k < spread; ++k) add(plunge(engine), trend(engine));
+  for (int k = 0; k < 3000; ++k) add(1.2f + jitter(engine), 2.0f + jitter(engine));
+  for (int k = 0; k < 500; ++k) add(std::fabs(jitter(engine)), 1.5708f + 5 * jitter(engine));
+  for (int k = 0; k < 500; ++k) add(-std::fabs(jitter(engine)), 4.7124f + 5 * jitter(engine));
+  for (int k = 0; k < 50; ++k) add(static_cast<float>(kHalfPi) - std::fabs(jitter(engine)), trend(engine));
+  add(static_cast<float>(kHalfPi), 0);
+  add(0, 0);
+  add(0, static_cast<float>(kPi));
+  for (int k = 0; k < 100; ++k) {
+    add(0.0f, 0.5f + 0.20033485f + (k - 50) * 1e-8f);
+    add(0.7f + 0.20033485f + (k - 50) * 1e-8f, 0.5f);
+    add(1.0f - 0.20033485f - (k - 50) * 1e-8f, 3.0f);
+  }
+  add(std::nanf(""), 1);
+  return axes;
+}
+
+int64_t PlainCount(const std::vector<CountedAxis>& axes, float p, float t) {
+  int64_t want = 0;
+  for (const CountedAxis& a : axes)
+    if (PlainConeTest(p, t, a.plunge, a.azimuth)) want += a.count;
+  return want;
+}
+
+// Every grid's bounds hold the count, the last one is it, and the bounds of a
+// cell of lines hold the counts of all of them.
+TEST(ConeCounter, CountsExactlyTheDataThePlainTestCounts) {
+  for (const std::size_t spread : {std::size_t{300}, std::size_t{20000}}) {
+    const std::vector<CountedAxis> axes = TestAxes(spread);
+    const ConeCounter counter(axes);
+    std::vector<std::pair<float, float>> queries = {
+        {0.7f, 0.5f}, {0.0f, 0.5f}, {1.0f, 3.0f}, {static_cast<float>(kHalfPi), 0}, {0, 0},
+        {-0.1f, 1.5708f}, {1.2f, 2.0f}, {std::nanf(""), 0}};
+    for (std::size_t k = 0; k < axes.size(); k += axes.size() / 100)
+      queries.push_back({axes[k].plunge, axes[k].azimuth});
+    for (const auto& [p, t] : queries) {
+      const int64_t want = std::isfinite(p) ? PlainCount(axes, p, t) : 0;
+      ASSERT_EQ(counter.Count(p, t), want) << "query " << p << "/" << t << ", " << axes.size();
+      for (int level = 0; level < counter.Levels(); ++level) {
+        const ConeCounter::Bounds b = counter.BoundOn(p, t, level);
+        EXPECT_LE(b.low, want) << "level " << level << ", query " << p << "/" << t;
+        EXPECT_GE(b.high, want) << "level " << level << ", query " << p << "/" << t;
+      }
+      // Lines a little way off share the bounds about this one.
+      double px = 0, py = 0, x = 0, y = 0, z = 0;
+      if (!ConeCounter::Project(p, t, px, py)) continue;
+      ConeCounter::Unproject(px, py, x, y, z);
+      for (int from = 0; from + 1 < counter.Levels(); ++from) {
+        int level = from;
+        const ConeCounter::Bounds around =
+            counter.BoundAround(x, y, z, 0.02, [](int64_t, int64_t) { return false; }, level);
+        EXPECT_GE(level, from);
+        for (const float dp : {-0.01f, 0.0f, 0.012f}) {
+          const int64_t near = PlainCount(axes, p + dp, t + 0.005f);
+          EXPECT_LE(around.low, near) << "query " << p << "/" << t << " from " << from;
+          EXPECT_GE(around.high, near) << "query " << p << "/" << t << " from " << from;
+        }
+      }
+    }
+  }
+}
+
 TEST(ConeIndex, SumsTheValuesOfTheDataWithinTheCone) {
   ConeIndex index;
   const int32_t a = index.Add(0.5f, 1.0f, true, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -315,7 +316,15 @@ TEST(OrientationStats, AxisCosinesEqualTheDirectConversion) {
   AxisCosines cosines;
   const double values[][2] = {{0.5235988, 0.7853982}, {0.5235988, 0.7853982}, {0.5235989, 0.7853982},
                               {-0.2, 6.28318530717958}, {1.5707964, 0}, {0.1, 7.0}, {0.3, -0.4}};
-  for (const auto& v : values) {
+  // Tenths of degrees, each met twice, and a neighbour of one in its slot.
+  std::vector<std::array<double, 2>> all;
+  for (const auto& v : values) all.push_back({v[0], v[1]});
+  for (int pass = 0; pass < 2; ++pass)
+    for (int tenth = 0; tenth <= 3600; tenth += 7)
+      all.push_back({(tenth % 901) / 10.0 * kPi / 180, tenth / 10.0 * kPi / 180});
+  all.push_back({45.3 * kPi / 180 + 1e-12, 123.7 * kPi / 180 - 1e-12});
+  all.push_back({45.3 * kPi / 180, 123.7 * kPi / 180});
+  for (const auto& v : all) {
     float n, e, d;
     cosines.Axis(v[0], v[1], n, e, d);
     double wn, we, wd;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,6 +88,97 @@ TEST_F(PointDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
       const std::vector<int32_t> want = ReferenceCounts(plot, n);
       EXPECT_EQ(FastCounts(plot, n), want) << c.name << ", net " << Code(net);
     }
+  }
+}
+
+// Tenths of degrees as field data hold them: many lines on the primitive
+// with their other ends among them (the same axis at the opposite trend),
+// lines given again, and the same axes written as upward lines. The counts,
+// the classes and the largest count are those of the plain cone test.
+TEST_F(PointDensities, TenthsOnThePrimitiveRepeatedAndReversedCountAsThePlainConeTest) {
+  uint32_t seed = 77;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
+    std::vector<Line> lines;
+    for (int k = 0; k < 1500; ++k) {
+      const double plunge = next(5) == 0 ? 0.0 : next(901) / 10.0;
+      lines.push_back({plunge, next(3600) / 10.0});
+    }
+    for (int k = 0; k < 300; ++k) {
+      const Line l = lines[next(1500)];
+      const double opposite = std::fmod(l.trend + 180, 360);
+      switch (next(3)) {
+        case 0:
+          lines.push_back(l);  // again
+          break;
+        case 1:
+          lines.push_back({0, l.plunge == 0 ? opposite : l.trend});  // the other end on the primitive
+          break;
+        default:
+          lines.push_back({-l.plunge, opposite});  // the same axis upward
+          break;
+      }
+    }
+    const int32_t plot = MakeDensityPlot(net, lines, false);
+    const int32_t n = record().NumData;
+    const std::vector<int32_t> want = ReferenceCounts(plot, n);
+    EXPECT_EQ(FastCounts(plot, n), want) << "net " << Code(net);
+    const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(plot), n, DecimalIsComma());
+    const DensityClasses classes = PointDensityClasses(rows, n, n);
+    const float base = PointDensityBase(n);
+    int32_t most = 0, wrong = 0;
+    for (std::size_t r = 1; r < want.size(); ++r) {
+      most = std::max(most, want[r]);
+      const int32_t cls = want[r] < 1 ? -1 : PointDensityClass(want[r], PointDensity(want[r], n), base);
+      wrong += classes.classOf[r] != cls;
+    }
+    EXPECT_EQ(wrong, 0) << "net " << Code(net);
+    EXPECT_EQ(classes.mostCount, most) << "net " << Code(net);
+    // The data reach the primitive and repeat: some counts are far above one.
+    EXPECT_GT(most, 60);
+  }
+}
+
+// The classes narrowed only as far as they need are those of the exact
+// counts, and so is the largest count: on data whose counts lie about the
+// class steps (a uniform sample counts about 2 % of the data, a step), in
+// clusters and across the net's edge, with repeated data.
+TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
+  struct Case {
+    const char* name;
+    int32_t n;
+    double kappa;
+    bool whole;
+  };
+  const Case cases[] = {{"uniform, fractional", 30000, 0, false},
+                        {"uniform, whole degrees", 20000, 0, true},
+                        {"clustered, fractional", 40000, 15, false},
+                        {"tight cluster, whole degrees", 20000, 200, true},
+                        {"few", 40, 5, true}};
+  uint32_t seed = 40;
+  for (const Case& c : cases) {
+    std::vector<Line> lines = FisherLines(c.n, c.kappa, 40, 200, seed++);
+    const std::vector<Line> edge = FisherLines(c.n / 10 + 1, 30, 1, 90, seed++);
+    lines.insert(lines.end(), edge.begin(), edge.end());
+    MakeDensityPlot(PlotType::kEqualArea, lines, c.whole);
+    const int32_t n = record().NumData;
+    const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
+    const std::vector<int32_t> counts = PointDensityCounts(rows, n);
+    const DensityClasses classes = PointDensityClasses(rows, n, n);
+    ASSERT_EQ(classes.classOf.size(), counts.size()) << c.name;
+    const float base = PointDensityBase(n);
+    int32_t most = 0, wrong = 0;
+    for (std::size_t r = 1; r < counts.size(); ++r) {
+      most = std::max(most, counts[r]);
+      const int32_t want = counts[r] < 1 ? -1 : PointDensityClass(counts[r], PointDensity(counts[r], n), base);
+      if (classes.classOf[r] != want && ++wrong <= 5)
+        ADD_FAILURE() << c.name << ": row " << r << " count " << counts[r] << " class " << classes.classOf[r];
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+    EXPECT_EQ(classes.mostCount, most) << c.name;
   }
 }
 

@@ -1,7 +1,13 @@
 #include "platform/qt/QImageSurface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tv {
 
@@ -30,6 +36,7 @@ QImageSurface::QImageSurface(int width, int height, double dpi)
 
 void QImageSurface::Resize(int width, int height) {
   EndHeldPainter();
+  spareLayers_.clear();  // of the old size
   if (Side(width) == image_.width() && Side(height) == image_.height()) return;
   Changed();
   QImage next = MakeImage(width, height, image_.dotsPerMeterX() * 0.0254, BackColor());
@@ -51,6 +58,25 @@ constexpr std::size_t kOutlinesSideBySide = 1024;
 constexpr std::size_t kMostRuns = 16;
 // Layers beyond this many bytes in all are not worth the memory.
 constexpr long long kMostLayerBytes = 512LL << 20;
+
+// The opaque pixels of a layer's row onto the picture's, four at a time where
+// the processor can.
+void LayRow(const QRgb* from, QRgb* to, int width) {
+  int x = 0;
+#ifdef __SSE2__
+  // Signed comparison of the pixels with the sign bit flipped: alpha 255.
+  const __m128i flip = _mm_set1_epi32(INT32_MIN);
+  const __m128i belowOpaque = _mm_set1_epi32(static_cast<int32_t>(0xFEFFFFFFu ^ 0x80000000u));
+  for (; x + 4 <= width; x += 4) {
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+    const __m128i opaque = _mm_cmpgt_epi32(_mm_xor_si128(f, flip), belowOpaque);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                     _mm_or_si128(_mm_and_si128(opaque, f), _mm_andnot_si128(opaque, t)));
+  }
+#endif
+  for (; x < width; ++x) to[x] = qAlpha(from[x]) == 255 ? from[x] : to[x];
+}
 
 }  // namespace
 
@@ -87,21 +113,116 @@ void QImageSurface::HoldDevice(bool held) {
   }
 }
 
+QImageSurface::QImageSurface(QImage layer, double dpi)
+    : PainterSurface(layer.width(), layer.height(), 1440 / Dpi(dpi), Dpi(dpi) / 96, true, false),
+      image_(std::move(layer)) {}
+
+std::vector<QImage> QImageSurface::TakeLayers(int count) {
+  std::vector<QImage> layers;
+  const long long layerBytes = static_cast<long long>(image_.width()) * image_.height() * 4;
+  if (layerBytes * count > kMostLayerBytes) return layers;
+  for (int k = 0; k < count; ++k) {
+    if (!spareLayers_.empty() && spareLayers_.back().size() == image_.size()) {
+      layers.push_back(std::move(spareLayers_.back()));
+      spareLayers_.pop_back();
+    } else {
+      layers.emplace_back(image_.size(), QImage::Format_ARGB32_Premultiplied);
+      if (layers.back().isNull()) return {};
+      layers.back().fill(Qt::transparent);
+    }
+  }
+  spareLayers_.clear();
+  return layers;
+}
+
+void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>& boxes,
+                          const SideBySide& sideBySide) {
+  EndHeldPainter();
+  Changed();
+  // The pixels a layer was drawn on are opaque; bands of rows are laid side by side.
+  const int height = image_.height();
+  const auto bands = static_cast<int>(layers.size());
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  sideBySide(bands, [&](int band) {
+    const int top = height * band / bands, bottom = height * (band + 1) / bands;
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+      const QRect& box = boxes[k];
+      for (int y = std::max(top, box.top()); y < std::min(bottom, box.bottom() + 1); ++y) {
+        auto* from = reinterpret_cast<QRgb*>(layers[k].scanLine(y)) + box.left();
+        auto* to = reinterpret_cast<QRgb*>(bits + stride * y) + box.left();
+        LayRow(from, to, box.width());
+        std::fill(from, from + box.width(), 0u);  // transparent again for the next batch
+      }
+    }
+  });
+  spareLayers_ = std::move(layers);
+  // Whatever follows a drawing on the picture follows this one.
+  if (QPainter* p = BeginPainting()) EndPainting(p);
+}
+
+void QImageSurface::Touch(double x0, double y0, double x1, double y1, double reach) {
+  if (!layer_) return;
+  const double left = std::min(DeviceX(x0), DeviceX(x1)) - reach, right = std::max(DeviceX(x0), DeviceX(x1)) + reach;
+  const double top = std::min(DeviceY(y0), DeviceY(y1)) - reach, bottom = std::max(DeviceY(y0), DeviceY(y1)) + reach;
+  const QRect all = image_.rect();
+  if (!(left <= right && top <= bottom)) {
+    touched_ = all;  // not a number: the whole layer
+    return;
+  }
+  auto clampTo = [](double v, int low, int high) {
+    return static_cast<int>(std::clamp(std::floor(v), static_cast<double>(low), static_cast<double>(high)));
+  };
+  const QRect box(QPoint(clampTo(left, all.left(), all.right()), clampTo(top, all.top(), all.bottom())),
+                  QPoint(clampTo(right, all.left(), all.right()), clampTo(bottom, all.top(), all.bottom())));
+  touched_ = touched_.isNull() ? box : touched_.united(box);
+}
+
+void QImageSurface::RenderPoint(double x, double y, Rgb c) {
+  Touch(x, y, x, y, Reach());
+  PainterSurface::RenderPoint(x, y, c);
+}
+
+void QImageSurface::RenderLine(double x1, double y1, double x2, double y2, Rgb c) {
+  Touch(x1, y1, x2, y2, Reach());
+  PainterSurface::RenderLine(x1, y1, x2, y2, c);
+}
+
+void QImageSurface::RenderBox(double x1, double y1, double x2, double y2, Rgb c, bool filled) {
+  Touch(x1, y1, x2, y2, Reach());
+  PainterSurface::RenderBox(x1, y1, x2, y2, c, filled);
+}
+
+void QImageSurface::RenderCircle(double cx, double cy, double r, Rgb c) {
+  const double ry = r * PixelsPerUnitX() / PixelsPerUnitY();
+  Touch(cx - r, cy - ry, cx + r, cy + ry, Reach());
+  PainterSurface::RenderCircle(cx, cy, r, c);
+}
+
+void QImageSurface::RenderEllipse(double cx, double cy, double rx, double ry, Rgb c) {
+  Touch(cx - rx, cy - ry, cx + rx, cy + ry, Reach());
+  PainterSurface::RenderEllipse(cx, cy, rx, ry, c);
+}
+
+void QImageSurface::RenderArc(double cx, double cy, double r, double a0, double a1, double sweep,
+                              Rgb c, bool pie) {
+  const double ry = r * PixelsPerUnitX() / PixelsPerUnitY();
+  Touch(cx - r, cy - ry, cx + r, cy + ry, Reach());
+  PainterSurface::RenderArc(cx, cy, r, a0, a1, sweep, c, pie);
+}
+
+void QImageSurface::RenderText(double x, double y, const std::string& text, bool lineEnd) {
+  if (layer_) touched_ = image_.rect();
+  PainterSurface::RenderText(x, y, text, lineEnd);
+}
+
 void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
                                    const SideBySide& sideBySide) {
   const int runs = static_cast<int>(std::min(outlines.size() / kOutlinesSideBySide, kMostRuns));
-  const long long layerBytes = static_cast<long long>(image_.width()) * image_.height() * 4;
   std::vector<QImage> layers;
   if (sideBySide && runs >= 2 && DrawMode() == kCopyPen && DrawStyle() == kDrawSolid &&
-      DrawWidth() == 1 && FillStyle() == kFillTransparent && layerBytes * runs <= kMostLayerBytes) {
-    for (int run = 0; run < runs; ++run) {
-      layers.emplace_back(image_.size(), QImage::Format_ARGB32_Premultiplied);
-      if (layers.back().isNull()) {
-        layers.clear();
-        break;
-      }
-    }
-  }
+      DrawWidth() == 1 && FillStyle() == kFillTransparent)
+    layers = TakeLayers(runs);
   if (layers.empty()) {
     const bool wasHeld = held_;
     held_ = true;
@@ -113,32 +234,58 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
   // Run k holds outlines [k n / runs, (k + 1) n / runs): the runs keep the order.
   const std::size_t n = outlines.size();
   sideBySide(runs, [&](int run) {
-    QImage& layer = layers[static_cast<std::size_t>(run)];
-    layer.fill(Qt::transparent);
-    QPainter painter(&layer);
+    QPainter painter(&layers[static_cast<std::size_t>(run)]);
+    // Under a clip of the whole layer Qt draws a solid opaque pen's pixels
+    // straight into the image, where without one it passes each through its
+    // span blending: the same pixels, at a fraction of the work.
+    painter.setClipRect(layers[static_cast<std::size_t>(run)].rect());
     tLayerPainter = &painter;
     const std::size_t from = n * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
     const std::size_t to = n * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
     for (std::size_t k = from; k < to; ++k) RenderOutline(outlines[k]);
     tLayerPainter = nullptr;
   });
-  // The pixels a run drew on are opaque; bands of rows are laid side by side.
-  const int height = image_.height(), width = image_.width();
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  sideBySide(runs, [&](int band) {
-    const int top = height * band / runs, bottom = height * (band + 1) / runs;
-    for (const QImage& layer : layers) {
-      for (int y = top; y < bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(bits + stride * y);
-        for (int x = 0; x < width; ++x)
-          if (qAlpha(from[x]) == 255) to[x] = from[x];
-      }
-    }
+  LayOn(layers, std::vector<QRect>(layers.size(), image_.rect()), sideBySide);
+}
+
+void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) {
+  std::vector<QImage> layers;
+  const bool plainFill = FillStyle() == kFillSolid || FillStyle() == kFillTransparent;
+  if (sideBySide && parts >= 2 && parts <= static_cast<int>(kMostRuns) && DrawMode() == kCopyPen &&
+      plainFill)
+    layers = TakeLayers(parts);
+  if (layers.empty()) {
+    Surface::RenderParts(parts, draw, sideBySide);
+    return;
+  }
+  EndHeldPainter();
+  const double dpi = image_.dotsPerMeterX() * 0.0254;
+  std::vector<std::unique_ptr<QImageSurface>> on;
+  for (QImage& layer : layers) {
+    on.push_back(std::unique_ptr<QImageSurface>(new QImageSurface(std::move(layer), dpi)));
+    on.back()->TakeStateOf(*this);
+    on.back()->ForgetPosition();
+    on.back()->layer_ = true;
+  }
+  sideBySide(parts, [&](int part) {
+    QImageSurface& layer = *on[static_cast<std::size_t>(part)];
+    layer.HoldDevice(true);
+    draw(part, layer);
+    layer.HoldDevice(false);
   });
-  // Whatever follows a drawing on the picture follows this one.
-  if (QPainter* p = BeginPainting()) EndPainting(p);
+  // The position is where the last part that drew left it.
+  for (auto layer = on.rbegin(); layer != on.rend(); ++layer) {
+    if (!(*layer)->HasPosition()) continue;
+    SetCurrentX((*layer)->CurrentX());
+    SetCurrentY((*layer)->CurrentY());
+    break;
+  }
+  std::vector<QRect> boxes;
+  for (std::size_t k = 0; k < on.size(); ++k) {
+    layers[k] = std::move(on[k]->image_);
+    boxes.push_back(on[k]->touched_);
+  }
+  LayOn(layers, boxes, sideBySide);
 }
 
 }  // namespace tv

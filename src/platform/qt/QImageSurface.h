@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/PainterSurface.h"
 
@@ -31,8 +32,35 @@ class QImageSurface : public PainterSurface {
   // on a layer of its own side by side; the layers are laid on the picture in
   // their order, so every pixel takes the colour of the last outline on it.
   void RenderOutlines(const std::vector<Outline>& outlines, const SideBySide& sideBySide) override;
+  // Parts drawn in copy mode go on layers of their own side by side, laid on
+  // the picture in their order likewise.
+  void RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) override;
+  // A layer's primitives, each widening the device box it was drawn in.
+  void RenderPoint(double x, double y, Rgb c) override;
+  void RenderLine(double x1, double y1, double x2, double y2, Rgb c) override;
+  void RenderBox(double x1, double y1, double x2, double y2, Rgb c, bool filled) override;
+  void RenderCircle(double cx, double cy, double r, Rgb c) override;
+  void RenderEllipse(double cx, double cy, double rx, double ry, Rgb c) override;
+  void RenderArc(double cx, double cy, double r, double a0, double a1, double sweep, Rgb c,
+                 bool pie) override;
+  void RenderText(double x, double y, const std::string& text, bool lineEnd) override;
 
  private:
+  // A surface drawing on a layer of this one's size.
+  QImageSurface(QImage layer, double dpi);
+  // Up to `count` transparent layers of the picture's size, kept between
+  // batches; none when they would take too much memory.
+  std::vector<QImage> TakeLayers(int count);
+  // Lays the layers on the picture in their order, band by band side by
+  // side, each within its box, and keeps them for the next batch.
+  void LayOn(std::vector<QImage>& layers, const std::vector<QRect>& boxes,
+             const SideBySide& sideBySide);
+  // Widens the box drawn in by the device box of user x0..x1, y0..y1, and
+  // `reach` pixels around it.
+  void Touch(double x0, double y0, double x1, double y1, double reach);
+  // Pixels a primitive may reach beyond its geometry: its pen and rounding.
+  double Reach() const { return DrawWidth() + 3.0; }
+
   void EndHeldPainter();
   void Changed() const {
     if (changed_) changed_();
@@ -42,6 +70,10 @@ class QImageSurface : public PainterSurface {
   std::optional<QPainter> painter_;
   bool held_ = false;
   std::function<void()> changed_;
+  std::vector<QImage> spareLayers_;
+  // A layer's box of pixels drawn in, while it is a layer.
+  bool layer_ = false;
+  QRect touched_;
 };
 
 }  // namespace tv

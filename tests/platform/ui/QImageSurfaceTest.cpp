@@ -417,5 +417,100 @@ TEST(QImageSurface, OutlinesSideBySideDrawTheSamePixelsAsOneByOne) {
   EXPECT_LT(CountPixels(oneByOne, QtRgb(MakeRgb(192, 192, 192))), 400 * 400 / 2);
 }
 
+// Parts drawn on layers side by side leave every pixel as the parts drawn one
+// after another leave it: overlapping filled, outlined, wide and dashed shapes
+// in many colours, each part keeping the state it found but the position.
+TEST(QImageSurface, PartsSideBySideDrawTheSamePixelsAsOneByOne) {
+  uint32_t seed = 5;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  struct Shape {
+    int kind, style;
+    double x, y, size;
+    Rgb colour;
+  };
+  std::vector<Shape> shapes;
+  for (int k = 0; k < 6000; ++k)
+    shapes.push_back(Shape{next(7), next(8), next(2000) - 1000.0, next(2000) - 1000.0, 5.0 + next(60),
+                           MakeRgb(next(256), next(256), next(256))});
+  auto drawShape = [](Surface& on, const Shape& sh) {
+    const int16_t fill = on.FillStyle();
+    const Rgb fillColour = on.FillColor();
+    const int16_t width = on.DrawWidth(), style = on.DrawStyle();
+    switch (sh.kind) {
+      case 0:
+        on.PSet(sh.x, sh.y, sh.colour);
+        break;
+      case 1:
+        on.SetFillStyle(sh.style % 2);
+        on.SetFillColor(sh.colour ^ 0x00FF00);
+        on.Circle(sh.x, sh.y, sh.size, sh.colour);
+        break;
+      case 2:
+        on.FilledBox(sh.x, sh.y, sh.x + sh.size, sh.y - sh.size / 2, sh.colour);
+        break;
+      case 3:
+        on.SetFillStyle(sh.style % 2);
+        on.Box(sh.x, sh.y, sh.x + sh.size, sh.y + sh.size, sh.colour);
+        break;
+      case 4:
+        on.SetDrawWidth(1 + sh.style);
+        on.Line(sh.x, sh.y, sh.x + 3 * sh.size, sh.y - sh.size, sh.colour);
+        break;
+      case 5:
+        on.SetDrawStyle(sh.style % 5);
+        on.Line(sh.x, sh.y, sh.x - 2 * sh.size, sh.y + 4 * sh.size, sh.colour);
+        on.LineTo(sh.x, sh.y + sh.size, sh.colour);
+        break;
+      default:
+        on.SetFillStyle(kFillSolid);
+        on.SetFillColor(sh.colour);
+        on.Ellipse(sh.x, sh.y, sh.size, sh.size / 3, sh.colour);
+        break;
+    }
+    on.SetFillStyle(fill);
+    on.SetFillColor(fillColour);
+    on.SetDrawWidth(width);
+    on.SetDrawStyle(style);
+  };
+  constexpr int kParts = 7;
+  auto part = [&](int k, Surface& on) {
+    const std::size_t n = shapes.size();
+    for (std::size_t i = n * k / kParts; i < n * (k + 1) / kParts; ++i) drawShape(on, shapes[i]);
+  };
+  // The parts one after another, once and twice.
+  QImageSurface once(400, 400), twice(400, 400);
+  for (QImageSurface* s : {&once, &twice}) {
+    MakeNet(*s);
+    s->SetFillColor(MakeRgb(250, 250, 0));
+  }
+  for (int k = 0; k < kParts; ++k) part(k, once);
+  for (int k = 0; k < 2 * kParts; ++k) part(k % kParts, twice);
+  const Surface::SideBySide threads = [](int parts, const std::function<void(int)>& work) {
+    std::vector<std::thread> running;
+    for (int p = 0; p < parts; ++p) running.emplace_back(work, p);
+    for (std::thread& t : running) t.join();
+  };
+  for (const bool sideBySide : {true, false}) {
+    QImageSurface parts(400, 400);
+    MakeNet(parts);
+    parts.SetFillColor(MakeRgb(250, 250, 0));
+    // Twice, so that layers kept from the first batch start clear.
+    for (const QImageSurface* oneByOne : {&once, &twice}) {
+      parts.DrawParts(kParts, part, sideBySide ? threads : Surface::SideBySide{});
+      int differing = 0;
+      for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) differing += Pixel(parts, x, y) != Pixel(*oneByOne, x, y);
+      EXPECT_EQ(differing, 0) << "side by side " << sideBySide;
+      EXPECT_EQ(parts.CurrentX(), oneByOne->CurrentX());
+      EXPECT_EQ(parts.CurrentY(), oneByOne->CurrentY());
+      EXPECT_EQ(parts.FillColor(), oneByOne->FillColor());
+    }
+  }
+  EXPECT_LT(CountPixels(once, QtRgb(MakeRgb(192, 192, 192))), 400 * 400 / 2);
+}
+
 }  // namespace
 }  // namespace tv
