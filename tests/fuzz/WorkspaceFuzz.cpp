@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
+#include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "data/Workspace.h"
 #include "platform/testing/FakePlatform.h"
@@ -65,15 +66,21 @@ std::string SavedPlotFile(const std::string& name) {
   using namespace tv;
   const std::string path = fuzz::ScratchFile(name, "");
   FakePlatform platform;
+  InstallCoreHooks(App().hooks);
   PlotStore& plots = App().plots;
   plots.PrepareSlots(2);
-  const int32_t plot = plots.AddSlot();
-  plots.gCurrentPlot = plot;
+  NewPlotWindow();
+  const int32_t plot = plots.gCurrentPlot;
+  int16_t secondary = kFalse16;
+  EnsurePointArrays(secondary, 2);
+  for (int16_t kind : {0, 1, 2}) EnsureAuxPointArrays(kind);
   PointArrays& p = plots.Points(plot);
-  fuzz::Require(p.growMain(2), "room for two planes");
+  DataGrid& grid = plots.grdData(plot);
+  grid.SetRows(3);
   for (int32_t i = 1; i <= 2; ++i) {
     p.gDataDip(i) = 30 * i;
     p.gDataAz(i) = 100 * i;
+    grid.SetTextMatrix(i, 0, std::to_string(i));
   }
   PlotRecord& r = plots.gPlotData(plot);
   r.NumRows = r.NumAllRows = r.NumData = 2;
