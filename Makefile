@@ -1,11 +1,12 @@
-# make run [FILE=path] | make test | make bench | make fuzz [FUZZ_TIME=seconds]
+# make run [FILE=path] | make test | make sanitize | make bench | make fuzz [FUZZ_TIME=seconds]
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+SANITIZE_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # Seconds each fuzz target runs after it is built; 0 only builds them.
 FUZZ_TIME ?= 60
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test sanitize bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -22,6 +23,17 @@ run: build
 test: build
 	./scripts/install-deps.sh test
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	$(MAKE) --no-print-directory sanitize
+
+# The core tests once more, built with ASan and UBSan in their own folder and run
+# in one process: any report ends the run. Leaks are looked for at its end (a
+# debugger attached stops LeakSanitizer: ASAN_OPTIONS=detect_leaks=0 then).
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target core_tests
+	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1$${ASAN_OPTIONS:+:$$ASAN_OPTIONS} \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1$${UBSAN_OPTIONS:+:$$UBSAN_OPTIONS} \
+	  $(SANITIZE_BUILD)/tests/core_tests --gtest_brief=1
 
 bench: configure
 	cmake --build $(BUILD) -j$(JOBS) --target tarvelin_bench
@@ -37,4 +49,4 @@ fuzz:
 	./tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

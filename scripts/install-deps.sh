@@ -4,8 +4,9 @@ set -e
 PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbenchmark-dev libgdal-dev"
 # `install-deps.sh fuzz`: also clang with libFuzzer and the sanitizer runtimes.
 [ "${1:-}" = fuzz ] && PKGS="$PKGS clang libclang-rt-dev"
-# `install-deps.sh test`: also pdftoppm, which renders printed pages back for the tests.
-[ "${1:-}" = test ] && PKGS="$PKGS poppler-utils"
+# `install-deps.sh test`: also pdftoppm, which renders printed pages back for the tests,
+# and the DejaVu fonts, the only ones the widget tests draw their pictures with.
+[ "${1:-}" = test ] && PKGS="$PKGS poppler-utils fonts-dejavu-core"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -54,7 +54,7 @@ double NumberOf(std::string_view text, bool comma) {
   for (; plain && i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigitChar(c)) {
-      digits = digits * 10 + (c - '0');
+      if (count < 15) digits = digits * 10 + (c - '0');  // longer texts are read below
       ++count;
       if (separator) ++decimals;
     } else if ((c == '.' || c == ',') && !separator) {

@@ -181,34 +181,36 @@ TEST_F(ClassificationDialogTest, AStaleGridIsMadeAgainBeforeItsFiguresShow) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
 }
 
-TEST_F(ClassificationDialogTest, TextsMostlyNumbersAreTreatedAsNumbers) {
-  struct Case {
-    int numericTexts;
-    bool ticked;
-  };
-  for (const Case& c : {Case{10, true}, Case{5, false}}) {
-    SCOPED_TRACE(c.numericTexts);
-    InstallFakes();
-    InstallCoreHooks(App().hooks);
-    D().AttachView(&view);
-    MakeAppendedPlot(false, true);
-    for (int i = 0; i < 100; ++i) {
-      const int k = i % 11;
-      AddAppendedPoint(30, 120, std::nullopt, k < c.numericTexts ? std::to_string(k * 5) : "type" + std::to_string(k));
-    }
-    Open();
-    EXPECT_EQ(D().chkTypeNumeric().value, c.ticked);
-    EXPECT_EQ(D().fraClassifDialog(kFrameTypeRanges).visible, c.ticked);
-    EXPECT_EQ(D().chkCaseSensitive().visible, !c.ticked);
-    EXPECT_EQ(D().NumTypeClasses(), 10);
-    if (c.ticked) {
-      EXPECT_EQ(D().cboType().text, "Equal Ranges");
-      EXPECT_EQ(D().txtTypeRange(1).text, "0");
-      EXPECT_EQ(D().txtTypeRange(11).text, "45");
-    }
-    D().Unload();
+struct NumericTextsCase {
+  int numericTexts;
+  bool ticked;
+};
+const NumericTextsCase kNumericTexts[] = {{10, true}, {5, false}};
+
+class MostlyNumericTexts : public ClassificationDialogTest, public ::testing::WithParamInterface<NumericTextsCase> {};
+
+TEST_P(MostlyNumericTexts, TextsMostlyNumbersAreTreatedAsNumbers) {
+  const NumericTextsCase& c = GetParam();
+  SCOPED_TRACE(c.numericTexts);
+  MakeAppendedPlot(false, true);
+  for (int i = 0; i < 100; ++i) {
+    const int k = i % 11;
+    AddAppendedPoint(30, 120, std::nullopt, k < c.numericTexts ? std::to_string(k * 5) : "type" + std::to_string(k));
   }
+  Open();
+  EXPECT_EQ(D().chkTypeNumeric().value, c.ticked);
+  EXPECT_EQ(D().fraClassifDialog(kFrameTypeRanges).visible, c.ticked);
+  EXPECT_EQ(D().chkCaseSensitive().visible, !c.ticked);
+  EXPECT_EQ(D().NumTypeClasses(), 10);
+  if (c.ticked) {
+    EXPECT_EQ(D().cboType().text, "Equal Ranges");
+    EXPECT_EQ(D().txtTypeRange(1).text, "0");
+    EXPECT_EQ(D().txtTypeRange(11).text, "45");
+  }
+  D().Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(TenOrFiveOfEleven, MostlyNumericTexts, ::testing::ValuesIn(kNumericTexts));
 
 TEST_F(ClassificationDialogTest, OptionsAndCheckBoxesFollowEachOther) {
   GradedPlot();
@@ -443,59 +445,60 @@ TEST_F(ClassificationDialogTest, OkClassifiesAndReplots) {
   EXPECT_EQ(r.NumClassified, 50);
 }
 
-TEST_F(ClassificationDialogTest, AFewClassifiedValuesExplainTheDecimalSeparator) {
-  struct Case {
-    int classified;
-    int16_t suspect;
-    bool typeRanges, textTypes;
-    bool message;
-  };
-  const Case cases[] = {
-      {60, 1, false, false, true},  {60, 0, false, false, false}, {70, 1, false, false, false},
-      {60, 2, false, false, true},  {60, 1, true, false, true},   {60, 1, false, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.classified) + " " + std::to_string(c.suspect));
-    InstallFakes();
-    InstallCoreHooks(App().hooks);
-    D().AttachView(&view);
-    MakeAppendedPlot(true, true);
-    for (int i = 0; i < 100; ++i)
-      AddAppendedPoint(30, 120, i < c.classified ? 5.0f : 50.0f, i < c.classified ? "5" : "50");
-    Record().DecimalSuspect = c.suspect;
-    Open();
-    D().SetShowOthers(0, false);
-    D().SetShowOthers(1, false);
-    D().SetShowOthers(2, false);
-    D().SetShowOthers(3, false);
-    if (c.typeRanges || c.textTypes) {
-      D().ClickClassif(2);
-      D().SetTypeNumeric(c.typeRanges);
-      D().SetTypeProcedureText("Custom");
-      D().SetCountText(1, "1");
-      D().SetTypeRangeText(1, "0");
-      D().SetTypeRangeText(11, "10");
-      D().SetTypeText(1, "5");
-    } else {
-      D().ClickClassif(1);
-      D().SetCountText(0, "1");
-      D().SetRangeProcedureText("Custom");
-      D().SetRangeText(1, "0");
-      D().SetRangeText(11, "10");
-    }
-    D().ClickOK();
-    EXPECT_EQ(Record().NumClassified, c.classified);
-    ASSERT_EQ(boxes.shown.size(), c.message ? 1u : 0u);
-    if (c.message) {
-      const std::string& text = boxes.shown[0].text;
-      EXPECT_EQ(text.rfind("Only 60.0% of your Appended data contributed valid values to the classification. \r\n", 0), 0u);
-      EXPECT_NE(text.find(c.suspect == 1 ? "use comma decimal" : "use period decimal"), std::string::npos);
-      EXPECT_EQ(boxes.shown[0].title, "");
-      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::Ok);
-    }
-    D().Unload();
+struct FewClassifiedCase {
+  int classified;
+  int16_t suspect;
+  bool typeRanges, textTypes;
+  bool message;
+};
+const FewClassifiedCase kFewClassified[] = {
+    {60, 1, false, false, true},  {60, 0, false, false, false}, {70, 1, false, false, false},
+    {60, 2, false, false, true},  {60, 1, true, false, true},   {60, 1, false, true, false},
+};
+
+class FewClassifiedValues : public ClassificationDialogTest, public ::testing::WithParamInterface<FewClassifiedCase> {};
+
+TEST_P(FewClassifiedValues, AFewClassifiedValuesExplainTheDecimalSeparator) {
+  const FewClassifiedCase& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.classified) + " " + std::to_string(c.suspect));
+  MakeAppendedPlot(true, true);
+  for (int i = 0; i < 100; ++i)
+    AddAppendedPoint(30, 120, i < c.classified ? 5.0f : 50.0f, i < c.classified ? "5" : "50");
+  Record().DecimalSuspect = c.suspect;
+  Open();
+  D().SetShowOthers(0, false);
+  D().SetShowOthers(1, false);
+  D().SetShowOthers(2, false);
+  D().SetShowOthers(3, false);
+  if (c.typeRanges || c.textTypes) {
+    D().ClickClassif(2);
+    D().SetTypeNumeric(c.typeRanges);
+    D().SetTypeProcedureText("Custom");
+    D().SetCountText(1, "1");
+    D().SetTypeRangeText(1, "0");
+    D().SetTypeRangeText(11, "10");
+    D().SetTypeText(1, "5");
+  } else {
+    D().ClickClassif(1);
+    D().SetCountText(0, "1");
+    D().SetRangeProcedureText("Custom");
+    D().SetRangeText(1, "0");
+    D().SetRangeText(11, "10");
   }
+  D().ClickOK();
+  EXPECT_EQ(Record().NumClassified, c.classified);
+  ASSERT_EQ(boxes.shown.size(), c.message ? 1u : 0u);
+  if (c.message) {
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_EQ(text.rfind("Only 60.0% of your Appended data contributed valid values to the classification. \r\n", 0), 0u);
+    EXPECT_NE(text.find(c.suspect == 1 ? "use comma decimal" : "use period decimal"), std::string::npos);
+    EXPECT_EQ(boxes.shown[0].title, "");
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::Ok);
+  }
+  D().Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FewClassifiedValues, ::testing::ValuesIn(kFewClassified));
 
 TEST_F(ClassificationDialogTest, TheLowShareMessageReadsInFull) {
   EXPECT_EQ(LowShareMessage(60, 100, 1),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnalysisPlots.h"
@@ -47,65 +48,70 @@ const int kPairs[][4] = {{30, 90, 20, 180},  {60, 10, 45, 100},  {5, 250, 0, 340
                          {85, 300, 10, 30},  {45, 135, 40, 150}, {20, 200, 15, 290},
                          {70, 359, 35, 80},  {1, 1, 89, 270}};
 
-TEST_F(DataRotation, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding) {
-  struct Axis {
-    double plunge, azimuth;
-  };
-  // (A line at right angles to an axis comes within 1e-6 of the horizontal on
-  // the way and is snapped there, so none of these is.)
-  const Axis axes[] = {{0, 7}, {30, 45}, {75, 200}, {90, 0}, {12.5, 333}};
-  for (bool planes : {true, false}) {
-    for (const Axis& axis : axes) {
-      for (double theta : {17.0, -123.4, 180.0, 359.0}) {
-        SCOPED_TRACE(std::to_string(planes) + " axis " + std::to_string(axis.plunge) + "/" +
-                     std::to_string(axis.azimuth) + " by " + std::to_string(theta));
-        MakePairedPlot(planes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines,
-                       SecondaryDataType::kLine);
-        for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
-        std::vector<Vec> before;
-        for (int32_t row = 1; row <= Rec().NumRows; ++row) before.push_back(GridLine(row));
+struct TurnAxis {
+  double plunge, azimuth;
+};
+// (A line at right angles to an axis comes within 1e-6 of the horizontal on
+// the way and is snapped there, so none of these is.)
+const TurnAxis kAxes[] = {{0, 7}, {30, 45}, {75, 200}, {90, 0}, {12.5, 333}};
 
-        RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, theta));
-        RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, -theta));
-        for (int32_t row = 1; row <= Rec().NumRows; ++row) {
-          EXPECT_LT(LineAngle(GridLine(row), before[static_cast<std::size_t>(row - 1)]), 1e-9)
-              << "row " << row;
-          // The arrays come back to their whole degrees.
-          EXPECT_EQ(Points().gDataDip(row), kPairs[row - 1][0]);
-        }
-        ResetAppState();
-      }
-    }
+class TurnsAndBack : public DataRotation,
+                     public ::testing::WithParamInterface<std::tuple<bool, TurnAxis, double>> {};
+
+TEST_P(TurnsAndBack, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding) {
+  const auto& [planes, axis, theta] = GetParam();
+  SCOPED_TRACE(std::to_string(planes) + " axis " + std::to_string(axis.plunge) + "/" +
+               std::to_string(axis.azimuth) + " by " + std::to_string(theta));
+  MakePairedPlot(planes ? PrimaryDataType::kPlanes : PrimaryDataType::kLines,
+                 SecondaryDataType::kLine);
+  for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+  std::vector<Vec> before;
+  for (int32_t row = 1; row <= Rec().NumRows; ++row) before.push_back(GridLine(row));
+
+  RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, theta));
+  RotateData(kRotateAboutAxis, AboutAxis(axis.plunge, axis.azimuth, -theta));
+  for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+    EXPECT_LT(LineAngle(GridLine(row), before[static_cast<std::size_t>(row - 1)]), 1e-9)
+        << "row " << row;
+    // The arrays come back to their whole degrees.
+    EXPECT_EQ(Points().gDataDip(row), kPairs[row - 1][0]);
   }
 }
 
-TEST_F(DataRotation, RotationAboutAnAxisAgreesWithRodrigues) {
-  struct Case {
-    double axisPlunge, axisAzimuth, angle;
-  };
-  const Case cases[] = {{0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.axisPlunge) + "/" + std::to_string(c.axisAzimuth));
-    MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kLine);
-    for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
-    std::vector<Vec> before, companion;
-    for (int32_t row = 1; row <= Rec().NumRows; ++row) {
-      before.push_back(GridLine(row));
-      companion.push_back(Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg));
-    }
-    RotateData(kRotateAboutAxis, AboutAxis(c.axisPlunge, c.axisAzimuth, c.angle));
-    const Vec axis = Unit(c.axisPlunge * kDeg, c.axisAzimuth * kDeg);
-    for (int32_t row = 1; row <= Rec().NumRows; ++row) {
-      const auto i = static_cast<std::size_t>(row - 1);
-      EXPECT_LT(LineAngle(GridLine(row), Turned(before[i], axis, c.angle * kDeg)), 1e-9);
-      // The companion turns with it, kept in whole degrees (which keep its axis:
-      // a line a whisker above the horizontal rounds to plunge 0).
-      const Vec sec = Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg);
-      EXPECT_LT(AxisAngle(sec, Turned(companion[i], axis, c.angle * kDeg)), 0.75 * kDeg);
-    }
-    ResetAppState();
+INSTANTIATE_TEST_SUITE_P(PlanesAndLines, TurnsAndBack,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kAxes),
+                                            ::testing::Values(17.0, -123.4, 180.0, 359.0)));
+
+struct AxisRotationCase {
+  double axisPlunge, axisAzimuth, angle;
+};
+const AxisRotationCase kAxisRotations[] = {{0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
+
+class AxisRotations : public DataRotation, public ::testing::WithParamInterface<AxisRotationCase> {};
+
+TEST_P(AxisRotations, RotationAboutAnAxisAgreesWithRodrigues) {
+  const AxisRotationCase& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.axisPlunge) + "/" + std::to_string(c.axisAzimuth));
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kLine);
+  for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+  std::vector<Vec> before, companion;
+  for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+    before.push_back(GridLine(row));
+    companion.push_back(Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg));
+  }
+  RotateData(kRotateAboutAxis, AboutAxis(c.axisPlunge, c.axisAzimuth, c.angle));
+  const Vec axis = Unit(c.axisPlunge * kDeg, c.axisAzimuth * kDeg);
+  for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+    const auto i = static_cast<std::size_t>(row - 1);
+    EXPECT_LT(LineAngle(GridLine(row), Turned(before[i], axis, c.angle * kDeg)), 1e-9);
+    // The companion turns with it, kept in whole degrees (which keep its axis:
+    // a line a whisker above the horizontal rounds to plunge 0).
+    const Vec sec = Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg);
+    EXPECT_LT(AxisAngle(sec, Turned(companion[i], axis, c.angle * kDeg)), 0.75 * kDeg);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AxisRotations, ::testing::ValuesIn(kAxisRotations));
 
 TEST_F(DataRotation, AVerticalAxisChangesTrendsOnly) {
   MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
@@ -120,20 +126,26 @@ TEST_F(DataRotation, AVerticalAxisChangesTrendsOnly) {
   }
 }
 
-TEST_F(DataRotation, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
-  const int planes[][2] = {{30, 90}, {60, 10}, {85, 300}, {10, 200}, {45, 359}};
-  for (const auto& plane : planes) {
-    SCOPED_TRACE(std::to_string(plane[0]) + "/" + std::to_string(plane[1]));
-    MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kNone);
-    AddRow(plane[0], plane[1]);
-    // Looking along the strike 90 degrees clockwise of the dip direction, the
-    // dip side comes up clockwise.
-    RotateData(kRotateAboutAxis, AboutAxis(0, NormaliseDegrees(plane[1] + 90), plane[0]));
-    EXPECT_NEAR(GridValue(1, 3), kHalfPi, 1e-9);
-    EXPECT_EQ(Points().gDataDip(1), 0);
-    ResetAppState();
-  }
+struct LaidFlatCase {
+  int dip, dipDirection;
+};
+const LaidFlatCase kPlanes[] = {{30, 90}, {60, 10}, {85, 300}, {10, 200}, {45, 359}};
+
+class PlanesLaidFlat : public DataRotation, public ::testing::WithParamInterface<LaidFlatCase> {};
+
+TEST_P(PlanesLaidFlat, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
+  const LaidFlatCase& plane = GetParam();
+  SCOPED_TRACE(std::to_string(plane.dip) + "/" + std::to_string(plane.dipDirection));
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kNone);
+  AddRow(plane.dip, plane.dipDirection);
+  // Looking along the strike 90 degrees clockwise of the dip direction, the
+  // dip side comes up clockwise.
+  RotateData(kRotateAboutAxis, AboutAxis(0, NormaliseDegrees(plane.dipDirection + 90), plane.dip));
+  EXPECT_NEAR(GridValue(1, 3), kHalfPi, 1e-9);
+  EXPECT_EQ(Points().gDataDip(1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanesLaidFlat, ::testing::ValuesIn(kPlanes));
 
 TEST_F(DataRotation, DeletedPointsAreLeftAlone) {
   MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
@@ -212,6 +224,17 @@ TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
   EXPECT_NEAR(GridValue(1, 4), 222.5 * kDeg, 1e-6);
 }
 
+// More digits than a 64-bit whole number holds are read as the number they
+// write, never by overflowing while the digits are gathered.
+TEST_F(DataRotation, BoxesOfTwentyDigitsAndMoreReadAsTheirValue) {
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
+  AddRow(35, 210);
+  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12.50000000000000000000001"));
+  EXPECT_NEAR(GridValue(1, 4), 222.5 * kDeg, 1e-6);
+  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "-00000000000000000000000000017"));
+  EXPECT_NEAR(GridValue(1, 4), 205.5 * kDeg, 1e-6);
+}
+
 TEST_F(DataRotation, UnfoldingLaysEveryBedFlatAndCarriesItsLines) {
   // Lines shown over primary beds; a line down the dip of its bed.
   MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, true);
@@ -257,10 +280,11 @@ TEST_F(DataRotation, NegativeUnfoldedPlungesFollowTheFlags) {
   RotateData(-kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
   EXPECT_NEAR(GridValue(1, 3), 0, 1e-9);
   EXPECT_NEAR(GridValue(1, 4), 270 * kDeg, 1e-6);
-  ResetAppState();
+}
 
-  // Without the flag the pole of a secondary plane, turned up by the
-  // unfolding, is kept as its lower end.
+// Without the flag the pole of a secondary plane, turned up by the unfolding,
+// is kept as its lower end.
+TEST_F(DataRotation, WithoutTheFlagAnUnfoldedPoleIsKeptAsItsLowerEnd) {
   MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kPlane, true);
   AddRow(30, 90, 80, 270);  // its pole 10/090
   RotateData(kUnfoldAboutGivenAxis, Boxes("0", "0", "0", "0"));
@@ -304,21 +328,24 @@ TEST_F(DataRotation, GirdlesTurnWithTheDataAndNameTheirNewPlanes) {
   EXPECT_EQ(girdleBoxes.size(), 2u);
 }
 
-TEST_F(DataRotation, PolarLinesTurnedUpwardTakeTheUpSymbol) {
-  for (DataType dataType : {DataType::kPolarLines, DataType::kLines}) {
-    MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
-    Rec().DataType = dataType;
-    AddRow(10, 0);
-    AddRow(10, 180);
-    RotateData(kRotateAboutAxis, AboutAxis(0, 90, 30));  // the north end comes up
-    EXPECT_LT(Points().gDataDip(1), 0);
-    EXPECT_GT(Points().gDataDip(2), 0);
-    // Lines shown as lines keep the down symbol.
-    EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == DataType::kPolarLines ? 1 : 0));
-    EXPECT_EQ(Points().gPointSymbol(2), CodeOfRow(0));
-    ResetAppState();
-  }
+class UpwardTurns : public DataRotation, public ::testing::WithParamInterface<DataType> {};
+
+TEST_P(UpwardTurns, PolarLinesTurnedUpwardTakeTheUpSymbol) {
+  const DataType dataType = GetParam();
+  MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
+  Rec().DataType = dataType;
+  AddRow(10, 0);
+  AddRow(10, 180);
+  RotateData(kRotateAboutAxis, AboutAxis(0, 90, 30));  // the north end comes up
+  EXPECT_LT(Points().gDataDip(1), 0);
+  EXPECT_GT(Points().gDataDip(2), 0);
+  // Lines shown as lines keep the down symbol.
+  EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(dataType == DataType::kPolarLines ? 1 : 0));
+  EXPECT_EQ(Points().gPointSymbol(2), CodeOfRow(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(PolarLinesAndLines, UpwardTurns,
+                         ::testing::Values(DataType::kPolarLines, DataType::kLines));
 
 }  // namespace
 }  // namespace tv

@@ -52,39 +52,45 @@ class OpenPlotTest : public ShellTest {
   std::vector<std::string> recent;
 };
 
-TEST_F(OpenPlotTest, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) {
-  struct Case {
-    OpenMode mode;
-    int16_t files, overlays;
-    const char* text;
-  } cases[] = {
-      {OpenMode::kMerge, 20, 0,
-       "You can't have more than 20 files in any one plot.\r\nIf you want to use more data in "
-       "this plot save the merged data as an ASCII Tarvelin file Then replot the data as a "
-       "single file."},
-      {OpenMode::kOverlay, 3, 20,
-       "You can't overlay more than 20 datasets in any one plot.\r\nThis data set cannot be "
-       "plotted."},
-      {OpenMode::kOverlay, 20, 2,
-       "You can't have more than 20 total files in any one plot.\r\nThis data set cannot be "
-       "plotted."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Start();
-    const int32_t plot = NewPlot();
-    Record(plot).NumFiles = c.files;
-    Record(plot).Overlays(0, 0) = c.overlays;
-    EXPECT_EQ(OpenPlot(c.mode), OpenResult::kFailed);
-    EXPECT_TRUE(files.shown.empty());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, c.text);
-    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(Record(plot).Overlays(0, 0), c.overlays);
-  }
-  // Nineteen files still take a twentieth.
-  Start();
+struct FullPlotCase {
+  OpenMode mode;
+  int16_t files, overlays;
+  const char* text;
+};
+const FullPlotCase kFullPlots[] = {
+    {OpenMode::kMerge, 20, 0,
+     "You can't have more than 20 files in any one plot.\r\nIf you want to use more data in "
+     "this plot save the merged data as an ASCII Tarvelin file Then replot the data as a "
+     "single file."},
+    {OpenMode::kOverlay, 3, 20,
+     "You can't overlay more than 20 datasets in any one plot.\r\nThis data set cannot be "
+     "plotted."},
+    {OpenMode::kOverlay, 20, 2,
+     "You can't have more than 20 total files in any one plot.\r\nThis data set cannot be "
+     "plotted."},
+};
+
+class FullPlots : public OpenPlotTest, public ::testing::WithParamInterface<FullPlotCase> {};
+
+TEST_P(FullPlots, MergesAndOverlaysBeyondTheLimitsAreRefusedBeforeTheDialog) {
+  const FullPlotCase& c = GetParam();
+  SCOPED_TRACE(c.text);
+  const int32_t plot = NewPlot();
+  Record(plot).NumFiles = c.files;
+  Record(plot).Overlays(0, 0) = c.overlays;
+  EXPECT_EQ(OpenPlot(c.mode), OpenResult::kFailed);
+  EXPECT_TRUE(files.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, c.text);
+  EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(Record(plot).Overlays(0, 0), c.overlays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullPlots, ::testing::ValuesIn(kFullPlots));
+
+// Nineteen files still take a twentieth.
+TEST_F(OpenPlotTest, NineteenFilesStillTakeATwentieth) {
   Record(NewPlot()).NumFiles = 19;
   OpenPlot(OpenMode::kMerge);
   EXPECT_EQ(files.shown.size(), 1u);
@@ -166,17 +172,20 @@ TEST_F(OpenPlotTest, FilesAreKnownByTheirNameAndFirstBytes) {
   for (const auto& c : cases) EXPECT_EQ(KindOfFile(c.path), c.kind) << c.path;
 }
 
-TEST_F(OpenPlotTest, AFileThatCannotBeOpenedMakesNoPlot) {
-  for (const std::string& path : {Write("empty.txt", ""), folder.string()}) {
-    Start();
-    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kFailed);
-    ASSERT_EQ(boxes.shown.size(), 1u) << path;
-    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
-    EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(App().plots.SlotCount(), 0);
-  }
+// An empty file, or the folder itself.
+class UnopenableFiles : public OpenPlotTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnopenableFiles, AFileThatCannotBeOpenedMakesNoPlot) {
+  const std::string path = GetParam() ? folder.string() : Write("empty.txt", "");
+  EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kFailed);
+  ASSERT_EQ(boxes.shown.size(), 1u) << path;
+  EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+  EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(App().plots.SlotCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EmptyFileOrFolder, UnopenableFiles, ::testing::Bool());
 
 TEST_F(OpenPlotTest, ABinaryFileChosenForAMergeOpensAsItsOwnPlotOnlyWhenConfirmed) {
   const std::string path = Write("p.tpx", "bin9.5....");

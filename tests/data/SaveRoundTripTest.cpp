@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/DataKinds.h"
@@ -118,76 +119,76 @@ class SaveRoundTripTest : public PlotsTest {
   TempFolder folder{"roundtrip"};
 };
 
-TEST_F(SaveRoundTripTest, TextSavesOpenAgainToTheSameValidPoints) {
-  // Each source in its own conventions; every column is read again as written.
-  struct Case {
-    const char* name;
-    Format format;
-    std::string source;
-  };
-  const Case cases[] = {
-      {"dip and dip direction", {1, PrimaryDataType::kPlanes},
-       "30\t045\r\n60\t120\r\n5\t359\r\n90\t000\r\n0\t180\r\n"},
-      {"strike right hand", {2, PrimaryDataType::kPlanes}, "315\t30\r\n030\t60\r\n270\t5\r\n"},
-      {"strike and quadrant", {3, PrimaryDataType::kPlanes}, "315\t30N\r\n030\t60S\r\n090\t5S\r\n"},
-      {"quadrant azimuths", {-1, PrimaryDataType::kPlanes}, "30\tN45E\r\n60\tS60E\r\n5\tN1W\r\n"},
-      {"lines plunge first", {1, PrimaryDataType::kLines}, "30\t045\r\n60\t120\r\n0\t270\r\n"},
-      {"lines trend first", {11, PrimaryDataType::kLines}, "045\t30\r\n120\t60\r\n270\t0\r\n"},
-      {"appended number and text",
-       {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true, true},
-       "30\t045\t2.5\tschist\r\n60\t120\t-0.125\tgneiss\r\n10\t200\t1E+12\tslate\r\n"
-       "45\t090\t0\tschist\r\n"},
-      {"plane with a line",
-       {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false,
-        DataType::kLines},
-       "30\t045\t20\t060\r\n60\t120\t10\t200\r\n40\t300\t35\t320\r\n"},
-      {"plane with a plane", {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
-       "315\t30\t010\t80\r\n030\t60\t100\t45\r\n270\t5\t000\t10\r\n"},
-      {"appended line", {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true},
-       "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
-  };
-  for (const Case& c : cases) {
-    for (bool keepLines : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (keepLines ? ", lines kept" : ""));
-      InstallFakes();
-      InstallCoreHooks(App().hooks);
-      App().hooks.replotActivePlot = [](bool) {};
-      App().plots.PrepareSlots(10);
-      App().format.gSaveLinesOption = keepLines;
-      const std::string source = folder / "source.txt";
-      WriteAll(source, c.source);
-      const int32_t first = Open(source, c.format);
-      Delete(first, {2});
-      const std::vector<Point> kept = ValidPoints(first);
-      ASSERT_EQ(static_cast<int32_t>(kept.size()) + 1, App().plots.gPlotData(first).NumRows);
+// Each source in its own conventions; every column is read again as written.
+struct RoundTripCase {
+  const char* name;
+  Format format;
+  std::string source;
+};
+const RoundTripCase kRoundTrips[] = {
+    {"dip and dip direction", {1, PrimaryDataType::kPlanes},
+     "30\t045\r\n60\t120\r\n5\t359\r\n90\t000\r\n0\t180\r\n"},
+    {"strike right hand", {2, PrimaryDataType::kPlanes}, "315\t30\r\n030\t60\r\n270\t5\r\n"},
+    {"strike and quadrant", {3, PrimaryDataType::kPlanes}, "315\t30N\r\n030\t60S\r\n090\t5S\r\n"},
+    {"quadrant azimuths", {-1, PrimaryDataType::kPlanes}, "30\tN45E\r\n60\tS60E\r\n5\tN1W\r\n"},
+    {"lines plunge first", {1, PrimaryDataType::kLines}, "30\t045\r\n60\t120\r\n0\t270\r\n"},
+    {"lines trend first", {11, PrimaryDataType::kLines}, "045\t30\r\n120\t60\r\n270\t0\r\n"},
+    {"appended number and text",
+     {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true, true},
+     "30\t045\t2.5\tschist\r\n60\t120\t-0.125\tgneiss\r\n10\t200\t1E+12\tslate\r\n"
+     "45\t090\t0\tschist\r\n"},
+    {"plane with a line",
+     {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false,
+      DataType::kLines},
+     "30\t045\t20\t060\r\n60\t120\t10\t200\r\n40\t300\t35\t320\r\n"},
+    {"plane with a plane", {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
+     "315\t30\t010\t80\r\n030\t60\t100\t45\r\n270\t5\t000\t10\r\n"},
+    {"appended line", {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true},
+     "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
+};
 
-      const std::string saved = folder / "saved.txt";
-      ASSERT_TRUE(WritePlotText(saved, first));
-      boxes.shown.clear();
-      const int32_t second = Open(saved, c.format);
-      EXPECT_EQ(ValidPoints(second), kept);
-      EXPECT_EQ(App().plots.gPlotData(second).NumData, static_cast<int32_t>(kept.size()));
-      EXPECT_TRUE(Questions().empty()) << Questions().front();
-      // Saved again, the file is the same.
-      const std::string again = folder / "again.txt";
-      ASSERT_TRUE(WritePlotText(again, second));
-      if (!keepLines) {
-        EXPECT_EQ(ReadAll(again), ReadAll(saved));
-      }
+class TextRoundTrips : public SaveRoundTripTest,
+                       public ::testing::WithParamInterface<std::tuple<RoundTripCase, bool>> {};
 
-      // As a binary plot file: read back, it is written again byte for byte.
-      const std::string binary = folder / "saved.tpx";
-      ASSERT_TRUE(WritePlotFile(binary, first));
-      const int32_t read = NewPlot();
-      std::string version;
-      ASSERT_TRUE(ReadPlotFile(binary, read, version));
-      EXPECT_EQ(ValidPoints(read), kept);
-      const std::string rewritten = folder / "rewritten.tpx";
-      ASSERT_TRUE(WritePlotFile(rewritten, read));
-      EXPECT_EQ(ReadAll(rewritten), ReadAll(binary));
-    }
+TEST_P(TextRoundTrips, TextSavesOpenAgainToTheSameValidPoints) {
+  const auto& [c, keepLines] = GetParam();
+  SCOPED_TRACE(std::string(c.name) + (keepLines ? ", lines kept" : ""));
+  App().format.gSaveLinesOption = keepLines;
+  const std::string source = folder / "source.txt";
+  WriteAll(source, c.source);
+  const int32_t first = Open(source, c.format);
+  Delete(first, {2});
+  const std::vector<Point> kept = ValidPoints(first);
+  ASSERT_EQ(static_cast<int32_t>(kept.size()) + 1, App().plots.gPlotData(first).NumRows);
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, first));
+  boxes.shown.clear();
+  const int32_t second = Open(saved, c.format);
+  EXPECT_EQ(ValidPoints(second), kept);
+  EXPECT_EQ(App().plots.gPlotData(second).NumData, static_cast<int32_t>(kept.size()));
+  EXPECT_TRUE(Questions().empty()) << Questions().front();
+  // Saved again, the file is the same.
+  const std::string again = folder / "again.txt";
+  ASSERT_TRUE(WritePlotText(again, second));
+  if (!keepLines) {
+    EXPECT_EQ(ReadAll(again), ReadAll(saved));
   }
+
+  // As a binary plot file: read back, it is written again byte for byte.
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, first));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(ValidPoints(read), kept);
+  const std::string rewritten = folder / "rewritten.tpx";
+  ASSERT_TRUE(WritePlotFile(rewritten, read));
+  EXPECT_EQ(ReadAll(rewritten), ReadAll(binary));
 }
+
+INSTANTIATE_TEST_SUITE_P(LinesDroppedAndKept, TextRoundTrips,
+                         ::testing::Combine(::testing::ValuesIn(kRoundTrips), ::testing::Bool()));
 
 TEST_F(SaveRoundTripTest, AFileWithAHeadingLineAndDeletedPointsOpensAgainWithoutAQuestion) {
   Format f;

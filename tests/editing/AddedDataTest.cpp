@@ -35,46 +35,49 @@ TEST_F(AddedDataTest, APointJoinsTheMainDataAndIsDrawnAtOnce) {
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(AddedDataTest, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnything) {
-  struct Case {
-    std::vector<MsgAnswer> answers;
-    std::size_t questions;
-    bool added;
-  } cases[] = {
-      {{MsgAnswer::Yes, MsgAnswer::Yes}, 2, true},
-      {{MsgAnswer::Yes, MsgAnswer::No}, 2, false},
-      {{MsgAnswer::No}, 1, false},
-  };
-  for (const Case& c : cases) {
-    InstallFakes();
-    InstallCoreHooks(App().hooks);
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    for (int i = 0; i < 3; ++i) AddPoint(10 * i, 20, kNoOrientation, kNoOrientation, false);
-    PlotRecord& r = Record();
-    r.NumData = 2;  // the P axes; the third row is a T axis
-    r.LinkedToMapInfo = kTrue16;
-    r.AxisLabel = "P & T";
-    boxes.answers.assign(c.answers.begin(), c.answers.end());
-    AddStereoPointData("30", "120");
-    ASSERT_EQ(Shown().size(), c.questions);
-    EXPECT_EQ(Shown()[0].text,
-              "If you manually add points to this plot you will break its link to the MapInfo "
-              "Table\r\nContinue and add the new data point?");
-    EXPECT_EQ(Shown()[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(Shown()[0].buttons, MsgButtons::YesNo);
-    if (c.questions > 1) {
-      EXPECT_EQ(Shown()[1].text,
-                "If you manually add points to this plot of kinematic axes you will break its "
-                "link to the parent fault data plot.\r\nThe P & T data will then be treated as a "
-                "single dataset of lines.\r\nContinue and add the new data point?");
-    }
-    EXPECT_EQ(r.LinkedToMapInfo, c.added ? kFalse16 : kTrue16);
-    EXPECT_EQ(r.AxisLabel, c.added ? "" : "P & T");
-    // Confirmed: all rows are one data set before the new point counts.
-    EXPECT_EQ(r.NumData, c.added ? 4 : 2);
-    EXPECT_EQ(r.NumAllRows, c.added ? 4 : 3);
+struct BrokenLinkCase {
+  std::vector<MsgAnswer> answers;
+  std::size_t questions;
+  bool added;
+};
+const BrokenLinkCase kBrokenLinks[] = {
+    {{MsgAnswer::Yes, MsgAnswer::Yes}, 2, true},
+    {{MsgAnswer::Yes, MsgAnswer::No}, 2, false},
+    {{MsgAnswer::No}, 1, false},
+};
+
+class LinkedAndKinematicPlots : public AddedDataTest, public ::testing::WithParamInterface<BrokenLinkCase> {};
+
+TEST_P(LinkedAndKinematicPlots, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnything) {
+  const BrokenLinkCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  for (int i = 0; i < 3; ++i) AddPoint(10 * i, 20, kNoOrientation, kNoOrientation, false);
+  PlotRecord& r = Record();
+  r.NumData = 2;  // the P axes; the third row is a T axis
+  r.LinkedToMapInfo = kTrue16;
+  r.AxisLabel = "P & T";
+  boxes.answers.assign(c.answers.begin(), c.answers.end());
+  AddStereoPointData("30", "120");
+  ASSERT_EQ(Shown().size(), c.questions);
+  EXPECT_EQ(Shown()[0].text,
+            "If you manually add points to this plot you will break its link to the MapInfo "
+            "Table\r\nContinue and add the new data point?");
+  EXPECT_EQ(Shown()[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(Shown()[0].buttons, MsgButtons::YesNo);
+  if (c.questions > 1) {
+    EXPECT_EQ(Shown()[1].text,
+              "If you manually add points to this plot of kinematic axes you will break its "
+              "link to the parent fault data plot.\r\nThe P & T data will then be treated as a "
+              "single dataset of lines.\r\nContinue and add the new data point?");
   }
+  EXPECT_EQ(r.LinkedToMapInfo, c.added ? kFalse16 : kTrue16);
+  EXPECT_EQ(r.AxisLabel, c.added ? "" : "P & T");
+  // Confirmed: all rows are one data set before the new point counts.
+  EXPECT_EQ(r.NumData, c.added ? 4 : 2);
+  EXPECT_EQ(r.NumAllRows, c.added ? 4 : 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedAndKinematicPlots, ::testing::ValuesIn(kBrokenLinks));
 
 TEST_F(AddedDataTest, APointOnAPlotWithOverlaysJoinsTheLastOverlayAsALine) {
   NewPlot(PlotType::kEqualArea, DataType::kPlanes);

@@ -102,29 +102,33 @@ TEST_F(AnnotationEditsTest, EveryEditButPasteNeedsAnAnnotationInsideTheMarquee) 
   EXPECT_EQ(List().Count(), 1);
 }
 
-TEST_F(AnnotationEditsTest, UndoOfACutOrDeletionPutsTheVeryAnnotationsBackWhateverTheClipboard) {
-  for (EditMode mode : {EditMode::kCut, EditMode::kDelete}) {
-    SetUp();
-    auto a = Add(0, 0, "1");
-    auto b = Add(100, 100, "2");
-    auto c = Add(-50, 20, "3");
-    StandMarquee(1, -200, 50, 400, -100);  // around 1 and 3
-    EditAnnotationSelection(mode);
-    EXPECT_EQ(Keys(), std::vector<std::string>{"2"}) << Code(mode);
-    EXPECT_EQ(Form().mnuEditUndo.caption, mode == EditMode::kCut ? "&Undo Cut" : "&Undo deletion");
-    const auto added = Add(300, 300, "4");
-    clipboard.setText("something else");
-    UndoEdits();
-    ASSERT_EQ(List().Count(), 4) << Code(mode);
-    EXPECT_EQ(List().Item(1), a);
-    EXPECT_EQ(List().Item(2), b);
-    EXPECT_EQ(List().Item(3), c);
-    EXPECT_EQ(List().Item(4), added);
-    EXPECT_EQ(Keys(), (std::vector<std::string>{"1", "2", "3", "4"})) << Code(mode);
-    EXPECT_EQ(Form().selectedTab, 1);
-    EXPECT_TRUE(boxes.shown.empty());
-  }
+class AnnotationRemovals : public AnnotationEditsTest,
+                           public ::testing::WithParamInterface<EditMode> {};
+
+TEST_P(AnnotationRemovals, UndoOfACutOrDeletionPutsTheVeryAnnotationsBackWhateverTheClipboard) {
+  const EditMode mode = GetParam();
+  auto a = Add(0, 0, "1");
+  auto b = Add(100, 100, "2");
+  auto c = Add(-50, 20, "3");
+  StandMarquee(1, -200, 50, 400, -100);  // around 1 and 3
+  EditAnnotationSelection(mode);
+  EXPECT_EQ(Keys(), std::vector<std::string>{"2"}) << Code(mode);
+  EXPECT_EQ(Form().mnuEditUndo.caption, mode == EditMode::kCut ? "&Undo Cut" : "&Undo deletion");
+  const auto added = Add(300, 300, "4");
+  clipboard.setText("something else");
+  UndoEdits();
+  ASSERT_EQ(List().Count(), 4) << Code(mode);
+  EXPECT_EQ(List().Item(1), a);
+  EXPECT_EQ(List().Item(2), b);
+  EXPECT_EQ(List().Item(3), c);
+  EXPECT_EQ(List().Item(4), added);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"1", "2", "3", "4"})) << Code(mode);
+  EXPECT_EQ(Form().selectedTab, 1);
+  EXPECT_TRUE(boxes.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CutAndDelete, AnnotationRemovals,
+                         ::testing::Values(EditMode::kCut, EditMode::kDelete));
 
 TEST_F(AnnotationEditsTest, SelectAllTakesThePlotsOwnCollection) {
   Add(0, 0, "1");

@@ -76,37 +76,39 @@ TEST_F(DataClipboardTest, DirectionsCopyOneAzimuthField) {
 // A row that holds no datum (a line that gave none, or a point deleted) is not
 // copied, whatever selection holds it: for directions it would come back as
 // a valid north.
-TEST_F(DataClipboardTest, RowsWithoutADatumAreNotCopied) {
-  using P = PrimaryDataType;
-  using D = DataType;
-  using N = PlotType;
-  struct Case {
-    const char* what;
-    PlotType plotType;
-    DataType dataType;
-    PrimaryDataType primary;
-    std::string plotted, all;
-  } cases[] = {
-      {"directions", N::kRose, D::kLines, P::kDirections, "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
-      {"planes", N::kEqualArea, D::kPlanes, P::kPlanes, "0\t120\r\n0\t200\r\n",
-       "0\t120\r\n0\t200\r\n"},
-  };
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    NewPlot(c.plotType, c.dataType);
-    Record().PrimaryDataType = c.primary;
-    const bool plane = c.primary == PrimaryDataType::kPlanes;
-    const int32_t a = AddPoint(0, 120, kNoOrientation, kNoOrientation, plane);
-    const int32_t invalid = AddInvalidRow();
-    const int32_t b = AddPoint(0, 200, kNoOrientation, kNoOrientation, plane);
-    const int32_t deleted = AddPoint(0, 300, kNoOrientation, kNoOrientation, plane);
-    RemovePointRows(1, {deleted}, nullptr);
-    Select({a, invalid, b, deleted});
-    EXPECT_EQ(DataLines(false), c.plotted) << c.what;
-    EXPECT_EQ(DataLines(true), c.all) << c.what;
-  }
+struct UncopiedRowsCase {
+  const char* what;
+  PlotType plotType;
+  DataType dataType;
+  PrimaryDataType primary;
+  std::string plotted, all;
+};
+const UncopiedRowsCase kUncopiedRows[] = {
+    {"directions", PlotType::kRose, DataType::kLines, PrimaryDataType::kDirections,
+     "0\t120\r\n0\t200\r\n", "120\r\n200\r\n"},
+    {"planes", PlotType::kEqualArea, DataType::kPlanes, PrimaryDataType::kPlanes,
+     "0\t120\r\n0\t200\r\n", "0\t120\r\n0\t200\r\n"},
+};
+
+class RowsWithoutADatum : public DataClipboardTest,
+                          public ::testing::WithParamInterface<UncopiedRowsCase> {};
+
+TEST_P(RowsWithoutADatum, RowsWithoutADatumAreNotCopied) {
+  const UncopiedRowsCase& c = GetParam();
+  NewPlot(c.plotType, c.dataType);
+  Record().PrimaryDataType = c.primary;
+  const bool plane = c.primary == PrimaryDataType::kPlanes;
+  const int32_t a = AddPoint(0, 120, kNoOrientation, kNoOrientation, plane);
+  const int32_t invalid = AddInvalidRow();
+  const int32_t b = AddPoint(0, 200, kNoOrientation, kNoOrientation, plane);
+  const int32_t deleted = AddPoint(0, 300, kNoOrientation, kNoOrientation, plane);
+  RemovePointRows(1, {deleted}, nullptr);
+  Select({a, invalid, b, deleted});
+  EXPECT_EQ(DataLines(false), c.plotted) << c.what;
+  EXPECT_EQ(DataLines(true), c.all) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(DirectionsAndPlanes, RowsWithoutADatum, ::testing::ValuesIn(kUncopiedRows));
 
 TEST_F(DataClipboardTest, AppendedValuesKeepTheirMissingFormsAndTheRegionalSeparator) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);

@@ -99,35 +99,38 @@ TEST_F(DataPasteTest, PlottedValuesIntoAPlotShowingSecondaryDataBecomeItsSeconda
   EXPECT_EQ(Stored(plot, 3, 5, true), kPlanes);
 }
 
-TEST_F(DataPasteTest, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
-  struct Case {
-    std::string text;
-    bool tagged;
-  } cases[] = {
-      {std::string(kPlottedLines) + "30\t100\r\n", true},
-      {";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},
-      {";TarvelinXYZ\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},  // nine characters decide
-      {";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n30\t100\r\n", false},
-      {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},  // no such data type
-      {";Tarvelin, ver 9.5.1\r\n/T2\t/N1\t/C9\t/15\r\n30\t100\r\n", false},  // no such convention
-  };
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
-    clipboard.setText(c.text);
-    const bool pasted = PasteData();  // the dialog closed unanswered: cancelled
-    EXPECT_EQ(pasted, c.tagged) << c.text;
-    EXPECT_EQ(runner.runs, c.tagged ? 0 : 1) << c.text;
-    EXPECT_EQ(Record().NumData, c.tagged ? 2 : 1) << c.text;
-    EXPECT_EQ(Edit().gMovingSelection, c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged
-                                           ? kTrue16 : kFalse16) << c.text;
-    if (!c.tagged) {
-      EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
-    }
+struct PastedTagCase {
+  std::string text;
+  bool tagged;
+};
+const PastedTagCase kPastedTags[] = {
+    {std::string(kPlottedLines) + "30\t100\r\n", true},
+    {";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},
+    {";TarvelinXYZ\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},  // nine characters decide
+    {";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n30\t100\r\n", false},
+    {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},  // no such data type
+    {";Tarvelin, ver 9.5.1\r\n/T2\t/N1\t/C9\t/15\r\n30\t100\r\n", false},  // no such convention
+};
+
+class PastedTags : public DataPasteTest, public ::testing::WithParamInterface<PastedTagCase> {};
+
+TEST_P(PastedTags, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
+  const PastedTagCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
+  clipboard.setText(c.text);
+  const bool pasted = PasteData();  // the dialog closed unanswered: cancelled
+  EXPECT_EQ(pasted, c.tagged) << c.text;
+  EXPECT_EQ(runner.runs, c.tagged ? 0 : 1) << c.text;
+  EXPECT_EQ(Record().NumData, c.tagged ? 2 : 1) << c.text;
+  EXPECT_EQ(Edit().gMovingSelection, c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged
+                                         ? kTrue16 : kFalse16) << c.text;
+  if (!c.tagged) {
+    EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PastedTags, ::testing::ValuesIn(kPastedTags));
 
 TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
   NewPlot(PlotType::kEqualArea, DataType::kPlanes);
@@ -148,68 +151,72 @@ TEST_F(DataPasteTest, OtherTextOfDirectionsMakesAnEmptyPlotARose) {
 
 // Blank lines and lines without an azimuth are no data, as when the same
 // lines are read from a file: they count neither as points nor in NumData.
-TEST_F(DataPasteTest, BlankAndHalfLinesPasteAsNonDataRows) {
-  struct Case {
-    const char* what;
-    std::string lines;
-    int32_t valid, rows;
-  } cases[] = {
-      {"a blank line between", "30\t100\r\n\r\n40\t200\r\n", 2, 3},
-      {"blank lines at the end", "30\t100\r\n\r\n\r\n", 1, 3},
-      {"a plunge alone", "30\t100\r\n45\r\n", 1, 2},
-      {"tabs only", "\t\r\n40\t200\r\n", 1, 2},
-  };
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
-    AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
-    clipboard.setText(kPlottedLines + c.lines);
-    ASSERT_TRUE(PasteData()) << c.what;
-    const PlotRecord& r = Record();
-    // The switch line is a non-data row of its own.
-    EXPECT_EQ(r.NumRows, 2 + c.rows) << c.what;
-    EXPECT_EQ(r.NumData, 1 + c.valid) << c.what;
-    // Each row plots a datum exactly when its point holds one.
-    int32_t plotted = 0;
-    for (int32_t row = 1; row <= r.NumRows; ++row) {
-      const bool shown = Grid().TextMatrix(row, 3) != "-9999";
-      const auto point = static_cast<int32_t>(Val(Grid().TextMatrix(row, 0)));
-      EXPECT_EQ(shown, App().plots.gDataDip(plot, point) != kNoOrientation) << c.what << " " << row;
-      plotted += shown;
-    }
-    EXPECT_EQ(plotted, r.NumData) << c.what;
+struct PastedLinesCase {
+  const char* what;
+  std::string lines;
+  int32_t valid, rows;
+};
+const PastedLinesCase kPastedLines[] = {
+    {"a blank line between", "30\t100\r\n\r\n40\t200\r\n", 2, 3},
+    {"blank lines at the end", "30\t100\r\n\r\n\r\n", 1, 3},
+    {"a plunge alone", "30\t100\r\n45\r\n", 1, 2},
+    {"tabs only", "\t\r\n40\t200\r\n", 1, 2},
+};
+
+class PastedLines : public DataPasteTest, public ::testing::WithParamInterface<PastedLinesCase> {};
+
+TEST_P(PastedLines, BlankAndHalfLinesPasteAsNonDataRows) {
+  const PastedLinesCase& c = GetParam();
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  AddPoint(10, 10, kNoOrientation, kNoOrientation, false);
+  clipboard.setText(kPlottedLines + c.lines);
+  ASSERT_TRUE(PasteData()) << c.what;
+  const PlotRecord& r = Record();
+  // The switch line is a non-data row of its own.
+  EXPECT_EQ(r.NumRows, 2 + c.rows) << c.what;
+  EXPECT_EQ(r.NumData, 1 + c.valid) << c.what;
+  // Each row plots a datum exactly when its point holds one.
+  int32_t plotted = 0;
+  for (int32_t row = 1; row <= r.NumRows; ++row) {
+    const bool shown = Grid().TextMatrix(row, 3) != "-9999";
+    const auto point = static_cast<int32_t>(Val(Grid().TextMatrix(row, 0)));
+    EXPECT_EQ(shown, App().plots.gDataDip(plot, point) != kNoOrientation) << c.what << " " << row;
+    plotted += shown;
+  }
+  EXPECT_EQ(plotted, r.NumData) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PastedLines, ::testing::ValuesIn(kPastedLines));
+
+class PastedBlankLines : public DataPasteTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
+  const bool tagged = GetParam();
+  SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  AddPoint(10, 40);
+  // An empty line, one of blanks and a CR CR LF pair among the points.
+  clipboard.setText(std::string(tagged ? kPlottedLines : "") +
+                    "35\t120\r\n\r\n60\t300\r\r\n  \r\n5\t010\r\n");
+  if (!tagged)
+    runner.scripts.push_back([](ModalDialog& d) {
+      Dialog(d).ClickTab(kPlotAsPage);
+      Dialog(d).PressDataType(DataType::kPlanes);
+    });
+  ASSERT_TRUE(PasteData());
+  const PlotRecord& r = Record();
+  int32_t points = 0;
+  for (int32_t i = 1; i <= r.NumRows; ++i) points += App().plots.gDataDip(plot, i) != kNoOrientation;
+  EXPECT_EQ(points, 4);
+  EXPECT_EQ(r.NumData, 4);
+  if (!tagged) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "3 non-data (blank, comments, etc.) lines were found in this file.\r\n");
   }
 }
 
-TEST_F(DataPasteTest, BlankLinesAreNonDataRowsNotPoints) {
-  for (bool tagged : {false, true}) {
-    SCOPED_TRACE(tagged ? "the program's own copy" : "other text");
-    InstallFakes();
-    SetUp();
-    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kPlanes);
-    AddPoint(10, 40);
-    // An empty line, one of blanks and a CR CR LF pair among the points.
-    clipboard.setText(std::string(tagged ? kPlottedLines : "") +
-                      "35\t120\r\n\r\n60\t300\r\r\n  \r\n5\t010\r\n");
-    if (!tagged)
-      runner.scripts.push_back([](ModalDialog& d) {
-        Dialog(d).ClickTab(kPlotAsPage);
-        Dialog(d).PressDataType(DataType::kPlanes);
-      });
-    ASSERT_TRUE(PasteData());
-    const PlotRecord& r = Record();
-    int32_t points = 0;
-    for (int32_t i = 1; i <= r.NumRows; ++i) points += App().plots.gDataDip(plot, i) != kNoOrientation;
-    EXPECT_EQ(points, 4);
-    EXPECT_EQ(r.NumData, 4);
-    if (!tagged) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(boxes.shown[0].text,
-                "3 non-data (blank, comments, etc.) lines were found in this file.\r\n");
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(OtherTextOrOwnCopy, PastedBlankLines, ::testing::Values(false, true));
 
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   NewPlot(PlotType::kEqualArea, DataType::kPlanes);
@@ -222,33 +229,43 @@ TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(DataPasteTest, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
-  struct Case {
-    const char* name;
-    std::string body;
-    int32_t rowsAtMost;
-  };
+// The bodies are made by each case, not held by the table for the whole run.
+struct HugeTextCase {
+  const char* name;
+  std::string (*body)();
+  int32_t rowsAtMost;
+};
+std::string MillionLines() {
   std::string manyLines;
   for (int i = 0; i < 1'000'000; ++i) manyLines += "not data\r\n";
+  return manyLines;
+}
+std::string OneLineOf100MB() { return std::string(100u << 20, '7'); }
+std::string BinaryBytes() {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37 % 256);
-  Case cases[] = {
-      {"a million lines", manyLines, 1001},
-      {"one line of 100 MB", std::string(100u << 20, '7'), 2},
-      {"binary bytes", binary, 1001},
-  };
-  for (Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
-    clipboard.setText(kPlottedLines + c.body);
-    PasteData();
-    EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;
-    EXPECT_GT(Record().NumRows, 0) << c.name;
-    for (int32_t i = 1; i <= Record().NumRows; ++i)
-      ASSERT_LE(App().plots.gPointSymbol(plot, i).str().size(), kMaxStoredLine) << c.name;
-  }
+  return binary;
 }
+const HugeTextCase kHugeTexts[] = {
+    {"a million lines", MillionLines, 1001},
+    {"one line of 100 MB", OneLineOf100MB, 2},
+    {"binary bytes", BinaryBytes, 1001},
+};
+
+class HugeTexts : public DataPasteTest, public ::testing::WithParamInterface<HugeTextCase> {};
+
+TEST_P(HugeTexts, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
+  const HugeTextCase& c = GetParam();
+  const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
+  clipboard.setText(kPlottedLines + c.body());
+  PasteData();
+  EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;
+  EXPECT_GT(Record().NumRows, 0) << c.name;
+  for (int32_t i = 1; i <= Record().NumRows; ++i)
+    ASSERT_LE(App().plots.gPointSymbol(plot, i).str().size(), kMaxStoredLine) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HugeTexts, ::testing::ValuesIn(kHugeTexts));
 
 }  // namespace
 }  // namespace tv

@@ -67,46 +67,49 @@ TEST_F(DataWindowsTest, TheProcessedGridHoldsEveryPointAndTheNewPointRow) {
 // A typo never throws a measurement away: an entry that is no orientation is
 // refused with a message and the point keeps its values; -9999 as the dip is
 // the way to remove a point.
-TEST_F(DataWindowsTest, ACellTakesOnlyAnOrientationWithinItsLimits) {
-  enum Outcome { kStored, kRefused, kRemoved };
-  struct Case {
-    std::string dip, azimuth;
-    Outcome outcome;
-    int32_t dipAfter, azimuthAfter;
-  } cases[] = {{"90", "360", kStored, 90, 360},
-               {"91", "120", kRefused, 35, 120},
-               {"35", "361", kRefused, 35, 120},
-               {"3510", "120", kRefused, 35, 120},
-               {"abc", "121", kRefused, 35, 120},
-               {"35,7", "120", kStored, 36, 120},  // 35.7 under either separator
-               {"", "125", kStored, 35, 125},      // an emptied cell keeps its text
-               {"-9999", "120", kRemoved, kNoOrientation, 120}};
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    TableGrid& grid = ThreePlanes();
-    const std::string workRow = Grid().TextMatrix(1, 3);
-    Type(grid, 1, {c.dip, c.azimuth});
-    ASSERT_EQ(grid.TextMatrix(1, 3), "*") << c.dip;
-    EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
-    EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
-    EXPECT_EQ(Record().NumData, c.outcome == kRemoved ? 2 : 3) << c.dip << "/" << c.azimuth;
-    EXPECT_EQ(App().plots.gDataDip(1, 1), c.dipAfter) << c.dip << "/" << c.azimuth;
-    if (c.outcome != kRemoved) {
-      EXPECT_EQ(App().plots.gDataAz(1, 1), c.azimuthAfter) << c.dip;
-    }
-    EXPECT_EQ(Record().Changed, c.outcome == kRefused ? kFalse16 : kTrue16) << c.dip;
-    ASSERT_EQ(boxes.shown.size(), c.outcome == kRefused ? 1u : 0u) << c.dip << "/" << c.azimuth;
-    if (c.outcome == kRefused) {
-      EXPECT_EQ(boxes.shown[0].text,
-                "Point 1 was not changed: a dip or plunge lies within -90 to 90 and an azimuth "
-                "within 0 to 360.\r\nTo remove the point, type -9999 as its dip.");
-      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
-      EXPECT_EQ(Grid().TextMatrix(1, 3), workRow) << c.dip;
-      EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "35", "120", ""})) << c.dip;
-    }
+enum Outcome { kStored, kRefused, kRemoved };
+struct TypedCellCase {
+  std::string dip, azimuth;
+  Outcome outcome;
+  int32_t dipAfter, azimuthAfter;
+};
+const TypedCellCase kTypedCells[] = {{"90", "360", kStored, 90, 360},
+             {"91", "120", kRefused, 35, 120},
+             {"35", "361", kRefused, 35, 120},
+             {"3510", "120", kRefused, 35, 120},
+             {"abc", "121", kRefused, 35, 120},
+             {"35,7", "120", kStored, 36, 120},  // 35.7 under either separator
+             {"", "125", kStored, 35, 125},      // an emptied cell keeps its text
+             {"-9999", "120", kRemoved, kNoOrientation, 120}};
+
+class TypedCells : public DataWindowsTest, public ::testing::WithParamInterface<TypedCellCase> {};
+
+TEST_P(TypedCells, ACellTakesOnlyAnOrientationWithinItsLimits) {
+  const TypedCellCase& c = GetParam();
+  TableGrid& grid = ThreePlanes();
+  const std::string workRow = Grid().TextMatrix(1, 3);
+  Type(grid, 1, {c.dip, c.azimuth});
+  ASSERT_EQ(grid.TextMatrix(1, 3), "*") << c.dip;
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+  EXPECT_EQ(grid.TextMatrix(1, 3), "") << c.dip;
+  EXPECT_EQ(Record().NumData, c.outcome == kRemoved ? 2 : 3) << c.dip << "/" << c.azimuth;
+  EXPECT_EQ(App().plots.gDataDip(1, 1), c.dipAfter) << c.dip << "/" << c.azimuth;
+  if (c.outcome != kRemoved) {
+    EXPECT_EQ(App().plots.gDataAz(1, 1), c.azimuthAfter) << c.dip;
+  }
+  EXPECT_EQ(Record().Changed, c.outcome == kRefused ? kFalse16 : kTrue16) << c.dip;
+  ASSERT_EQ(boxes.shown.size(), c.outcome == kRefused ? 1u : 0u) << c.dip << "/" << c.azimuth;
+  if (c.outcome == kRefused) {
+    EXPECT_EQ(boxes.shown[0].text,
+              "Point 1 was not changed: a dip or plunge lies within -90 to 90 and an azimuth "
+              "within 0 to 360.\r\nTo remove the point, type -9999 as its dip.");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Grid().TextMatrix(1, 3), workRow) << c.dip;
+    EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "35", "120", ""})) << c.dip;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedCells, ::testing::ValuesIn(kTypedCells));
 
 // A plane without a slip line shows -9999 for it; editing its dip keeps it a
 // valid plane without one, and -9999 typed as a slip line's plunge removes the
@@ -246,70 +249,76 @@ TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReS
 // Point 1 moved, then a value typed into the window: a value typed for the
 // moved point is not taken back by Undo Move, one typed for another point
 // leaves the move undoable.
-TEST_F(DataWindowsTest, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
-  struct Case {
-    int32_t typedRow;
-    bool undone;
-  } cases[] = {{1, false}, {2, true}};
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    TableGrid& grid = ThreePlanes();
-    ReplotActivePlot(true);
-    Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
-    MoveSelectedPoints(-150, 80);
-    ASSERT_EQ(Edit().gUndoCode, kUndoMove);
-    Type(grid, c.typedRow, {"25", "200"});
-    ValidateEditedDataCell(grid, 1);
-    EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
-    UndoEdits();
-    const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
-    const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
-                                            App().plots.gDataAz(1, c.typedRow)};
-    EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
-    if (c.undone) {
-      EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
-    }
+struct TypedAfterMoveCase {
+  int32_t typedRow;
+  bool undone;
+};
+const TypedAfterMoveCase kTypedAfterMove[] = {{1, false}, {2, true}};
+
+class TypedAfterAMove : public DataWindowsTest, public ::testing::WithParamInterface<TypedAfterMoveCase> {};
+
+TEST_P(TypedAfterAMove, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
+  const TypedAfterMoveCase& c = GetParam();
+  TableGrid& grid = ThreePlanes();
+  ReplotActivePlot(true);
+  Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
+  MoveSelectedPoints(-150, 80);
+  ASSERT_EQ(Edit().gUndoCode, kUndoMove);
+  Type(grid, c.typedRow, {"25", "200"});
+  ValidateEditedDataCell(grid, 1);
+  EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
+  UndoEdits();
+  const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
+  const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
+                                          App().plots.gDataAz(1, c.typedRow)};
+  EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+  if (c.undone) {
+    EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
   }
 }
 
-TEST_F(DataWindowsTest, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {
-  // Grid rows 1-3 are points, row 4 the new-point row; column 3 is "Edited".
-  struct Case {
-    const char* what;
-    int kind;
-    GridRange chosen, kept;
-    bool editBox;
-    std::vector<int32_t> selection;  // after the choice, from a selection of point 1
-  } cases[] = {
-      {"one cell", kPlotWindow, {2, 2, 2, 2}, {2, 2, 2, 2}, true, {1, 2}},
-      {"a row at its header", kPlotWindow, {2, 1, 2, 3}, {2, 0, 2, 3}, false, {1, 2}},
-      {"the hidden column", kPlotWindow, {3, 3, 3, 3}, {3, 0, 3, 3}, false, {1, 3}},
-      {"two cells", kPlotWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
-      {"rows into the new-point row", kPlotWindow, {4, 2, 2, 1}, {2, 1, 3, 2}, false, {1, 2, 3}},
-      {"rows 1-4 at their headers", kPlotWindow, {1, 1, 4, 3}, {1, 0, 3, 3}, false, {1, 1, 2, 3}},
-      {"a cell of the new-point row", kPlotWindow, {4, 1, 4, 1}, {4, 1, 4, 1}, true, {1, 1}},
-      {"the new-point row at its header", kPlotWindow, {4, 1, 4, 3}, {4, 0, 4, 3}, false, {1, 1}},
-      {"a raw row", kRawWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
-      {"raw rows to the last", kRawWindow, {2, 1, 3, 2}, {2, 1, 3, 2}, false, {1, 2, 3}},
-  };
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    ThreePlanes();
-    Window(kRawWindow).grid.SetRows(4);
-    Window(kRawWindow).grid.SetCols(3);
-    Window(kRawWindow).tag = 1;
-    SelectFromGrid(kPlotWindow, 1, 1);
-    ASSERT_NE(Edit().gHighlightShown, 0);
-    const GridChoice choice = DataGridSelectionChanged(c.kind, c.chosen);
-    EXPECT_EQ(choice.range, c.kept) << c.what;
-    EXPECT_EQ(choice.editBox, c.editBox) << c.what;
-    EXPECT_EQ(Edit().gSelection, c.selection) << c.what;
-    // The highlight goes with a choice of the new-point row alone.
-    EXPECT_EQ(Edit().gHighlightShown != 0, c.kept.top != 4) << c.what;
-  }
+INSTANTIATE_TEST_SUITE_P(MovedPointOrAnother, TypedAfterAMove, ::testing::ValuesIn(kTypedAfterMove));
+
+// Grid rows 1-3 are points, row 4 the new-point row; column 3 is "Edited".
+struct ChosenCellsCase {
+  const char* what;
+  int kind;
+  GridRange chosen, kept;
+  bool editBox;
+  std::vector<int32_t> selection;  // after the choice, from a selection of point 1
+};
+const ChosenCellsCase kChosenCells[] = {
+    {"one cell", kPlotWindow, {2, 2, 2, 2}, {2, 2, 2, 2}, true, {1, 2}},
+    {"a row at its header", kPlotWindow, {2, 1, 2, 3}, {2, 0, 2, 3}, false, {1, 2}},
+    {"the hidden column", kPlotWindow, {3, 3, 3, 3}, {3, 0, 3, 3}, false, {1, 3}},
+    {"two cells", kPlotWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
+    {"rows into the new-point row", kPlotWindow, {4, 2, 2, 1}, {2, 1, 3, 2}, false, {1, 2, 3}},
+    {"rows 1-4 at their headers", kPlotWindow, {1, 1, 4, 3}, {1, 0, 3, 3}, false, {1, 1, 2, 3}},
+    {"a cell of the new-point row", kPlotWindow, {4, 1, 4, 1}, {4, 1, 4, 1}, true, {1, 1}},
+    {"the new-point row at its header", kPlotWindow, {4, 1, 4, 3}, {4, 0, 4, 3}, false, {1, 1}},
+    {"a raw row", kRawWindow, {2, 1, 2, 2}, {2, 1, 2, 2}, false, {1, 2}},
+    {"raw rows to the last", kRawWindow, {2, 1, 3, 2}, {2, 1, 3, 2}, false, {1, 2, 3}},
+};
+
+class ChosenCells : public DataWindowsTest, public ::testing::WithParamInterface<ChosenCellsCase> {};
+
+TEST_P(ChosenCells, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {
+  const ChosenCellsCase& c = GetParam();
+  ThreePlanes();
+  Window(kRawWindow).grid.SetRows(4);
+  Window(kRawWindow).grid.SetCols(3);
+  Window(kRawWindow).tag = 1;
+  SelectFromGrid(kPlotWindow, 1, 1);
+  ASSERT_NE(Edit().gHighlightShown, 0);
+  const GridChoice choice = DataGridSelectionChanged(c.kind, c.chosen);
+  EXPECT_EQ(choice.range, c.kept) << c.what;
+  EXPECT_EQ(choice.editBox, c.editBox) << c.what;
+  EXPECT_EQ(Edit().gSelection, c.selection) << c.what;
+  // The highlight goes with a choice of the new-point row alone.
+  EXPECT_EQ(Edit().gHighlightShown != 0, c.kept.top != 4) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChosenCells, ::testing::ValuesIn(kChosenCells));
 
 TEST_F(DataWindowsTest, EachLoadPlacesAWindowFurtherLeftAndDown) {
   // A main window 12000 twips wide with its top at 600.

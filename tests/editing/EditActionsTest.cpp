@@ -111,70 +111,87 @@ TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
 // After each edit that removes or brings back points, the statistics box and
 // the count label speak of the points left; a plot left without data shows
 // no statistics, as a plot that never had any.
-TEST_F(EditActionsTest, TheStatisticsAndTheCountFollowThePointsLeft) {
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    int32_t left;
+class PointsLeft;
+struct PointsLeftStep {
+  const char* name;
+  std::function<void(PointsLeft&)> act;
+  int32_t left;
+};
+struct PointsLeftRoute {
+  PlotType plotType;
+  std::vector<PointsLeftStep> steps;
+};
+
+class PointsLeft : public EditActionsTest, public ::testing::WithParamInterface<PointsLeftRoute> {
+ public:
+  void Marquee(float left, float width) { StandMarquee(1, left, 100, width, -200); }
+};
+
+std::function<void(PointsLeft&)> MarqueeOver(float left, float width) {
+  return [left, width](PointsLeft& t) { t.Marquee(left, width); };
+}
+std::function<void(PointsLeft&)> Edited(EditMode mode) {
+  return [mode](PointsLeft&) { EditSelection(mode); };
+}
+void Undone(PointsLeft&) { UndoEdits(); }
+// Types -9999 as the dip of each point given, in the processed data window.
+std::function<void(PointsLeft&)> TypedAway(std::vector<int32_t> points) {
+  return [points](PointsLeft&) {
+    ViewPlotData(1);
+    IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+    for (int32_t k : points) TypeIntoCell(grid, k, 1, "-9999");
+    ValidateEditedDataCell(grid, 1);
   };
-  const auto marquee = [this](float left, float width) {
-    return [this, left, width] { StandMarquee(1, left, 100, width, -200); };
-  };
-  const auto edit = [](EditMode mode) { return [mode] { EditSelection(mode); }; };
-  const auto undo = [] { UndoEdits(); };
-  // Types -9999 as the dip of each point given, in the processed data window.
-  const auto removeInWindow = [this](std::vector<int32_t> points) {
-    return [this, points] {
-      ViewPlotData(1);
-      IGrid& grid = Edit().dataWindows[kPlotWindow].grid;
-      for (int32_t k : points) TypeIntoCell(grid, k, 1, "-9999");
-      ValidateEditedDataCell(grid, 1);
-    };
-  };
-  struct Route {
-    PlotType plotType;
-    std::vector<Step> steps;
-  };
-  const std::vector<Route> routes = {
-      {PlotType::kEqualArea, {{"marquee over two", marquee(-250, 300), 5}, {"delete two", edit(EditMode::kDelete), 3},
-       {"select all", edit(EditMode::kSelectAll), 3}, {"delete the rest", edit(EditMode::kDelete), 0}}},
-      {PlotType::kEqualArea, {{"select all", edit(EditMode::kSelectAll), 5}, {"delete all", edit(EditMode::kDelete), 0}}},
-      {PlotType::kEqualAngle, {{"select all", edit(EditMode::kSelectAll), 5}, {"cut all", edit(EditMode::kCut), 0}, {"undo the cut", undo, 5}}},
-      {PlotType::kEqualArea, {{"marquee over three", marquee(-250, 500), 5}, {"cut three", edit(EditMode::kCut), 2},
-           {"undo the cut", undo, 5}}},
-      {PlotType::kEqualArea, {{"one typed away", removeInWindow({2}), 4},
-           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
-      {PlotType::kRose, {{"one typed away", removeInWindow({2}), 4},
-           {"the rest typed away", removeInWindow({1, 3, 4, 5}), 0}}},
-  };
-  for (std::size_t route = 0; route < routes.size(); ++route) {
-    SCOPED_TRACE(route);
-    FivePoints();
-    Record().PlotType = routes[route].plotType;
-    Record().DataType = DataType::kPolarLines;  // polar lines: a rose's text, too, begins with the count
-    Record().ViewOptions[5] = kTrue16;
-    ReplotActivePlot(true);
-    ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
-    for (const Step& step : routes[route].steps) {
-      SCOPED_TRACE(step.name);
-      step.act();
-      EXPECT_EQ(Record().NumData, step.left);
-      EXPECT_EQ(Form().countLabel, std::to_string(step.left));
-      const std::string& text = StatisticsBoxText(1, kNormalStatsBox);
-      if (step.left > 0) {
-        EXPECT_EQ(text.rfind("No. of Data = " + std::to_string(step.left) + "\r\n", 0), 0u) << text;
-        EXPECT_TRUE(StatisticsBoxVisible(1, kNormalStatsBox));
-      } else {
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(StatisticsBoxText(1, kAdvancedStatsBox), "");
-        EXPECT_FALSE(StatisticsBoxVisible(1, kNormalStatsBox));
-        EXPECT_FALSE(StatisticsBoxVisible(1, kAdvancedStatsBox));
-      }
+}
+
+const PointsLeftRoute kPointsLeftRoutes[] = {
+    {PlotType::kEqualArea,
+     {{"marquee over two", MarqueeOver(-250, 300), 5}, {"delete two", Edited(EditMode::kDelete), 3},
+      {"select all", Edited(EditMode::kSelectAll), 3},
+      {"delete the rest", Edited(EditMode::kDelete), 0}}},
+    {PlotType::kEqualArea,
+     {{"select all", Edited(EditMode::kSelectAll), 5},
+      {"delete all", Edited(EditMode::kDelete), 0}}},
+    {PlotType::kEqualAngle,
+     {{"select all", Edited(EditMode::kSelectAll), 5}, {"cut all", Edited(EditMode::kCut), 0},
+      {"undo the cut", Undone, 5}}},
+    {PlotType::kEqualArea,
+     {{"marquee over three", MarqueeOver(-250, 500), 5}, {"cut three", Edited(EditMode::kCut), 2},
+      {"undo the cut", Undone, 5}}},
+    {PlotType::kEqualArea,
+     {{"one typed away", TypedAway({2}), 4}, {"the rest typed away", TypedAway({1, 3, 4, 5}), 0}}},
+    {PlotType::kRose,
+     {{"one typed away", TypedAway({2}), 4}, {"the rest typed away", TypedAway({1, 3, 4, 5}), 0}}},
+};
+
+TEST_P(PointsLeft, TheStatisticsAndTheCountFollowThePointsLeft) {
+  const PointsLeftRoute& route = GetParam();
+  FivePoints();
+  Record().PlotType = route.plotType;
+  // Polar lines: a rose's text, too, begins with the count.
+  Record().DataType = DataType::kPolarLines;
+  Record().ViewOptions[5] = kTrue16;
+  ReplotActivePlot(true);
+  ASSERT_EQ(StatisticsBoxText(1, kNormalStatsBox).rfind("No. of Data = 5\r\n", 0), 0u);
+  for (const PointsLeftStep& step : route.steps) {
+    SCOPED_TRACE(step.name);
+    step.act(*this);
+    EXPECT_EQ(Record().NumData, step.left);
+    EXPECT_EQ(Form().countLabel, std::to_string(step.left));
+    const std::string& text = StatisticsBoxText(1, kNormalStatsBox);
+    if (step.left > 0) {
+      EXPECT_EQ(text.rfind("No. of Data = " + std::to_string(step.left) + "\r\n", 0), 0u) << text;
+      EXPECT_TRUE(StatisticsBoxVisible(1, kNormalStatsBox));
+    } else {
+      EXPECT_EQ(text, "");
+      EXPECT_EQ(StatisticsBoxText(1, kAdvancedStatsBox), "");
+      EXPECT_FALSE(StatisticsBoxVisible(1, kNormalStatsBox));
+      EXPECT_FALSE(StatisticsBoxVisible(1, kAdvancedStatsBox));
     }
-    SetUp();
-    pictures.clear();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, PointsLeft, ::testing::ValuesIn(kPointsLeftRoutes));
 
 TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOthers) {
   FivePoints();

@@ -38,66 +38,72 @@ class PointEditsTest : public EditFixture {
   }
 };
 
-TEST_F(PointEditsTest, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisphere) {
-  struct Case {
-    const char* what;
-    int plunge, trend;  // a line; (707, 0) is plunge 30 towards 090, (1000, 0) horizontal
-    float dx, dy;
-    std::pair<int, int> at;
-    std::pair<int32_t, int32_t> stored;
-    bool upward;
-  };
-  const Case cases[] = {
-      {"downward, to plunge 30 north", 30, 90, -707, 707, {0, 707}, {30, 0}, false},
-      {"upward stays upward", -30, 90, -707, 707, {0, 707}, {-30, 0}, true},
-      {"horizontal takes its new plunge", 0, 90, -293, 0, {707, 0}, {30, 90}, false},
-      // 1207 east is beyond the primitive: the antipode 793 west, upward.
-      {"beyond the primitive", 30, 90, 500, 0, {-793, 0}, {-22, 270}, true},
-      {"upward beyond the primitive", -30, 90, 500, 0, {-793, 0}, {22, 270}, false},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    const int32_t point = AddPoint(c.plunge, c.trend, kNoOrientation, kNoOrientation, false);
-    Sort();
-    SelectPoints({point});
-    MoveSelectedPoints(c.dx, c.dy);
-    EXPECT_EQ(Position(point), c.at) << c.what;
-    EXPECT_EQ(Stored(point), c.stored) << c.what;
-    EXPECT_EQ(Plunge(point) < 0, c.upward) << c.what;
-    EXPECT_EQ(Edit().gUndoCode, kUndoMove) << c.what;
-    EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Move") << c.what;
-    EXPECT_EQ(Record().Changed, kTrue16) << c.what;
-  }
+struct MovedLineCase {
+  const char* what;
+  int plunge, trend;  // a line; (707, 0) is plunge 30 towards 090, (1000, 0) horizontal
+  float dx, dy;
+  std::pair<int, int> at;
+  std::pair<int32_t, int32_t> stored;
+  bool upward;
+};
+const MovedLineCase kMovedLines[] = {
+    {"downward, to plunge 30 north", 30, 90, -707, 707, {0, 707}, {30, 0}, false},
+    {"upward stays upward", -30, 90, -707, 707, {0, 707}, {-30, 0}, true},
+    {"horizontal takes its new plunge", 0, 90, -293, 0, {707, 0}, {30, 90}, false},
+    // 1207 east is beyond the primitive: the antipode 793 west, upward.
+    {"beyond the primitive", 30, 90, 500, 0, {-793, 0}, {-22, 270}, true},
+    {"upward beyond the primitive", -30, 90, 500, 0, {-793, 0}, {22, 270}, false},
+};
+
+class MovedLines : public PointEditsTest, public ::testing::WithParamInterface<MovedLineCase> {};
+
+TEST_P(MovedLines, AMovedPointTakesTheOrientationOfItsNewPlaceInItsOwnHemisphere) {
+  const MovedLineCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  const int32_t point = AddPoint(c.plunge, c.trend, kNoOrientation, kNoOrientation, false);
+  Sort();
+  SelectPoints({point});
+  MoveSelectedPoints(c.dx, c.dy);
+  EXPECT_EQ(Position(point), c.at) << c.what;
+  EXPECT_EQ(Stored(point), c.stored) << c.what;
+  EXPECT_EQ(Plunge(point) < 0, c.upward) << c.what;
+  EXPECT_EQ(Edit().gUndoCode, kUndoMove) << c.what;
+  EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Move") << c.what;
+  EXPECT_EQ(Record().Changed, kTrue16) << c.what;
 }
 
-TEST_F(PointEditsTest, APlanePlotStoresThePlaneOfTheMovedPole) {
-  struct Case {
-    const char* what;
-    float dx, dy;
-    std::pair<int, int> at;
-    std::pair<int32_t, int32_t> stored;
-  };
-  const Case cases[] = {
-      {"to 30 towards 000", -707, 707, {0, 707}, {60, 180}},
-      // 1207 east is beyond the primitive: the pole comes back 793 west, still
-      // a downward axis (22 towards 270), the plane 68/090 and not 112/090.
-      {"across the primitive", 500, 0, {-793, 0}, {68, 90}},
-      {"across the primitive in the north", -707, 1200, {0, -800}, {69, 0}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
-    const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
-    Sort();
-    ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
-    SelectPoints({point});
-    MoveSelectedPoints(c.dx, c.dy);
-    EXPECT_EQ(Position(point), c.at) << c.what;
-    EXPECT_EQ(Stored(point), c.stored) << c.what;
-    EXPECT_GT(Plunge(point), 0) << c.what;
-  }
+INSTANTIATE_TEST_SUITE_P(Cases, MovedLines, ::testing::ValuesIn(kMovedLines));
+
+struct MovedPoleCase {
+  const char* what;
+  float dx, dy;
+  std::pair<int, int> at;
+  std::pair<int32_t, int32_t> stored;
+};
+const MovedPoleCase kMovedPoles[] = {
+    {"to 30 towards 000", -707, 707, {0, 707}, {60, 180}},
+    // 1207 east is beyond the primitive: the pole comes back 793 west, still
+    // a downward axis (22 towards 270), the plane 68/090 and not 112/090.
+    {"across the primitive", 500, 0, {-793, 0}, {68, 90}},
+    {"across the primitive in the north", -707, 1200, {0, -800}, {69, 0}},
+};
+
+class MovedPoles : public PointEditsTest, public ::testing::WithParamInterface<MovedPoleCase> {};
+
+TEST_P(MovedPoles, APlanePlotStoresThePlaneOfTheMovedPole) {
+  const MovedPoleCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  const int32_t point = AddPoint(60, 270);  // its pole plunges 30 towards 090: (707, 0)
+  Sort();
+  ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
+  SelectPoints({point});
+  MoveSelectedPoints(c.dx, c.dy);
+  EXPECT_EQ(Position(point), c.at) << c.what;
+  EXPECT_EQ(Stored(point), c.stored) << c.what;
+  EXPECT_GT(Plunge(point), 0) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedPoles, ::testing::ValuesIn(kMovedPoles));
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);
@@ -173,47 +179,51 @@ class SymbolsTest : public PointEditsTest {
   std::string Code(int32_t point) { return App().plots.gPointSymbol(1, point); }
 };
 
-TEST_F(SymbolsTest, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
-  using D = DataType;
-  struct Case {
-    const char* what;
-    DataType dataType;
-    std::string axisLabel;
-    std::string downward, upward, unselected;  // codes afterwards
-    int slot;                                   // the down slot offered and written
-  };
-  const Case cases[] = {
-      {"lines: the down symbol whatever the plunge", D::kLines, "", "110305", "110305", "", 0},
-      {"polar lines: upward points take the up symbol", D::kPolarLines, "", "110305", "120607", "",
-       0},
-      {"kinematic axes: every point, selected or not", D::kLines, "P & T", "110305", "120607",
-       "110305", 19},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    offered.clear();
-    NewPlot(PlotType::kEqualArea, c.dataType);
-    Record().AxisLabel = c.axisLabel;
-    const int32_t down = AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
-    const int32_t up = AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
-    const int32_t other = AddPoint(50, 10, kNoOrientation, kNoOrientation, false);
-    const std::string otherBefore = Code(other);
-    const int16_t offeredColour = App().settings.SymbolArray(c.slot, 0);
-    Sort();
-    SelectPoints({down, up});
-    chosen = Pair({11, 3, 5}, {12, 6, 7});
-    ASSERT_TRUE(ChangeSelectedSymbols()) << c.what;
-    ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0](0, 0), offeredColour) << c.what;
-    EXPECT_EQ(Code(down), c.downward) << c.what;
-    EXPECT_EQ(Code(up), c.upward) << c.what;
-    EXPECT_EQ(Code(other), c.unselected.empty() ? otherBefore : c.unselected) << c.what;
-    EXPECT_EQ(App().settings.SymbolArray(c.slot, 0), 11) << c.what;
-    EXPECT_EQ(App().settings.SymbolArray(c.slot + 1, 2), 7) << c.what;
-    EXPECT_EQ(Record().Changed, kTrue16) << c.what;
-    EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Change") << c.what;
-  }
+struct SymbolKindCase {
+  const char* what;
+  DataType dataType;
+  std::string axisLabel;
+  std::string downward, upward, unselected;  // codes afterwards
+  int slot;                                   // the down slot offered and written
+};
+const SymbolKindCase kSymbolKinds[] = {
+    {"lines: the down symbol whatever the plunge", DataType::kLines, "", "110305", "110305", "",
+     0},
+    {"polar lines: upward points take the up symbol", DataType::kPolarLines, "", "110305",
+     "120607", "", 0},
+    {"kinematic axes: every point, selected or not", DataType::kLines, "P & T", "110305",
+     "120607", "110305", 19},
+};
+
+class SymbolsByPlotKind : public SymbolsTest,
+                          public ::testing::WithParamInterface<SymbolKindCase> {};
+
+TEST_P(SymbolsByPlotKind, SelectedPointsTakeTheDownOrUpSymbolByPlotKind) {
+  const SymbolKindCase& c = GetParam();
+  offered.clear();
+  NewPlot(PlotType::kEqualArea, c.dataType);
+  Record().AxisLabel = c.axisLabel;
+  const int32_t down = AddPoint(30, 90, kNoOrientation, kNoOrientation, false);
+  const int32_t up = AddPoint(-30, 200, kNoOrientation, kNoOrientation, false);
+  const int32_t other = AddPoint(50, 10, kNoOrientation, kNoOrientation, false);
+  const std::string otherBefore = Code(other);
+  const int16_t offeredColour = App().settings.SymbolArray(c.slot, 0);
+  Sort();
+  SelectPoints({down, up});
+  chosen = Pair({11, 3, 5}, {12, 6, 7});
+  ASSERT_TRUE(ChangeSelectedSymbols()) << c.what;
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0](0, 0), offeredColour) << c.what;
+  EXPECT_EQ(Code(down), c.downward) << c.what;
+  EXPECT_EQ(Code(up), c.upward) << c.what;
+  EXPECT_EQ(Code(other), c.unselected.empty() ? otherBefore : c.unselected) << c.what;
+  EXPECT_EQ(App().settings.SymbolArray(c.slot, 0), 11) << c.what;
+  EXPECT_EQ(App().settings.SymbolArray(c.slot + 1, 2), 7) << c.what;
+  EXPECT_EQ(Record().Changed, kTrue16) << c.what;
+  EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Change") << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymbolsByPlotKind, ::testing::ValuesIn(kSymbolKinds));
 
 TEST_F(SymbolsTest, UndoGivesBackThePointsCodesAndTheSymbolTable) {
   NewPlot(PlotType::kEqualArea, DataType::kPolarLines);

@@ -91,40 +91,43 @@ TEST_F(TableImport, ModeTwoReadsTheChosenTableAndLeavesTheLinkAlone) {
   EXPECT_FALSE(StatementsStarting("Fetch Rec 5 From Wells").empty());
 }
 
-TEST_F(TableImport, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUnlinked) {
-  struct Case {
-    const char* name;
-    std::string table;
-    bool cancel;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"a name the GIS language cannot take as it stands", "Sites;Delete", false,
-       "The selected Table cannot be pasted into the current Tarvelin plot.\r\n"
-       "Check that the Table is of a type that is suitable for linking\r\n"},
-      {"the data-format dialog cancelled", "Sites", true, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    Open(c.table, Sites(3));
-    if (c.cancel) runner.scripts.push_back([](ModalDialog& d) { d.Dismiss(); });
-    PasteMITable(kImportNewPlot);
-    const int32_t plot = App().plots.gCurrentPlot;
-    ASSERT_GE(plot, 1);
-    EXPECT_EQ(Record(plot).NumRows, 0);
-    EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
-    EXPECT_FALSE(LinkOf(plot));
-    EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
-    if (c.message) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(boxes.shown[0].text, c.message);
-      EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
-    } else {
-      EXPECT_TRUE(boxes.shown.empty());
-    }
+struct RefusedImportCase {
+  const char* name;
+  std::string table;
+  bool cancel;
+  const char* message;
+};
+const RefusedImportCase kRefusedImports[] = {
+    {"a name the GIS language cannot take as it stands", "Sites;Delete", false,
+     "The selected Table cannot be pasted into the current Tarvelin plot.\r\n"
+     "Check that the Table is of a type that is suitable for linking\r\n"},
+    {"the data-format dialog cancelled", "Sites", true, nullptr},
+};
+
+class RefusedImports : public TableImport, public ::testing::WithParamInterface<RefusedImportCase> {};
+
+TEST_P(RefusedImports, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUnlinked) {
+  const RefusedImportCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Open(c.table, Sites(3));
+  if (c.cancel) runner.scripts.push_back([](ModalDialog& d) { d.Dismiss(); });
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_GE(plot, 1);
+  EXPECT_EQ(Record(plot).NumRows, 0);
+  EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
+  EXPECT_FALSE(LinkOf(plot));
+  EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
+  if (c.message) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+  } else {
+    EXPECT_TRUE(boxes.shown.empty());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedImports, ::testing::ValuesIn(kRefusedImports));
 
 TEST_F(TableImport, NoTableOpenImportsNothing) {
   Open("Sites", Sites(3));
@@ -148,38 +151,45 @@ TEST_F(TableImport, AnEmptyTableAddsNothingAndReportsNothing) {
   EXPECT_TRUE(StatementsStarting("Fetch Rec").empty());
 }
 
-TEST_F(TableImport, TheImportStopsAtTheEndOfTheTableWhateverRowCountIsClaimed) {
-  struct Case {
-    const char* name;
-    int rows;
-    std::string claimed;
-    std::set<int32_t> unfetchable;
-    int32_t read;
-  };
+std::set<int32_t> RecordsFrom3To502() {
   std::set<int32_t> gap;
   for (int32_t i = 3; i <= 502; ++i) gap.insert(i);
-  const Case cases[] = {
-      {"two billion rows claimed for two", 2, "2000000000", {}, 2},
-      {"one row more than there is", 5, "6", {}, 5},
-      // A run of records that cannot be fetched inside the table is passed over.
-      {"a gap of 500 records", 600, "", gap, 100},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    ScriptedTable t = Sites(c.rows);
-    t.claimedRows = c.claimed;
-    Open("Sites", t);
-    unfetchable = c.unfetchable;
-    runner.scripts.push_back(PlanesFromColumns(2, 3));
-    PasteMITable(kImportNewPlot);
-    const int32_t plot = App().plots.gCurrentPlot;
-    EXPECT_EQ(Record(plot).NumData, c.read);
-    EXPECT_EQ(Record(plot).NumRows, c.read);
-    EXPECT_LE(StatementsStarting("Fetch Rec").size(), static_cast<std::size_t>(c.rows) + 1000);
-    EXPECT_EQ(replots, std::vector<bool>{true});
-  }
+  return gap;
 }
+
+struct ClaimedRowsCase {
+  const char* name;
+  int rows;
+  std::string claimed;
+  std::set<int32_t> unfetchable;
+  int32_t read;
+};
+const ClaimedRowsCase kClaimedRows[] = {
+    {"two billion rows claimed for two", 2, "2000000000", {}, 2},
+    {"one row more than there is", 5, "6", {}, 5},
+    // A run of records that cannot be fetched inside the table is passed over.
+    {"a gap of 500 records", 600, "", RecordsFrom3To502(), 100},
+};
+
+class ClaimedRowCounts : public TableImport, public ::testing::WithParamInterface<ClaimedRowsCase> {};
+
+TEST_P(ClaimedRowCounts, TheImportStopsAtTheEndOfTheTableWhateverRowCountIsClaimed) {
+  const ClaimedRowsCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  ScriptedTable t = Sites(c.rows);
+  t.claimedRows = c.claimed;
+  Open("Sites", t);
+  unfetchable = c.unfetchable;
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  EXPECT_EQ(Record(plot).NumData, c.read);
+  EXPECT_EQ(Record(plot).NumRows, c.read);
+  EXPECT_LE(StatementsStarting("Fetch Rec").size(), static_cast<std::size_t>(c.rows) + 1000);
+  EXPECT_EQ(replots, std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClaimedRowCounts, ::testing::ValuesIn(kClaimedRows));
 
 TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkipped) {
   // Dip directions in the last column, dips in the first: slot 1 reads column 1

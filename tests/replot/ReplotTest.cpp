@@ -124,33 +124,36 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
   std::vector<std::string> labels;
 };
 
-TEST_F(ReplotTest, RecalculationRunsOnlyWhenAskedAndNeverWithOverlays) {
-  struct Case {
-    const char* what;
-    bool overlay, recalc, needsRecalc, rotated, recounts;
-  };
-  const Case cases[] = {
-      {"unchanged plot", false, false, false, false, false},
-      {"replot asks", false, true, false, false, true},
-      {"data were edited", false, false, true, false, true},
-      {"rotation tool replots this plot", false, false, false, true, true},
-      {"plot with overlays", true, true, true, true, false},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    AddThreePlanes();
-    if (c.overlay) AddOverlay({{20, 10}}, 1);
-    Record().NeedsRecalc = TruthFlag(c.needsRecalc);
-    App().analysis.gRecalcPlot = c.rotated ? 1 : 0;
-    Record().MaxPointDensity = 0;
-    ReplotActivePlot(c.recalc);
-    EXPECT_EQ(Record().MaxPointDensity > 0, c.recounts) << c.what;  // the point densities
-    EXPECT_EQ(Ran("statistics"), c.recounts) << c.what;
-    EXPECT_EQ(Sorted(), c.recounts) << c.what;
-    EXPECT_EQ(Record().NeedsRecalc, kFalse16) << c.what;
-    EXPECT_EQ(PointSymbols(), c.overlay ? 4u : 3u) << c.what;
-  }
+struct RecalculationCase {
+  const char* what;
+  bool overlay, recalc, needsRecalc, rotated, recounts;
+};
+const RecalculationCase kRecalculations[] = {
+    {"unchanged plot", false, false, false, false, false},
+    {"replot asks", false, true, false, false, true},
+    {"data were edited", false, false, true, false, true},
+    {"rotation tool replots this plot", false, false, false, true, true},
+    {"plot with overlays", true, true, true, true, false},
+};
+
+class Recalculation : public ReplotTest, public ::testing::WithParamInterface<RecalculationCase> {};
+
+TEST_P(Recalculation, RecalculationRunsOnlyWhenAskedAndNeverWithOverlays) {
+  const RecalculationCase& c = GetParam();
+  AddThreePlanes();
+  if (c.overlay) AddOverlay({{20, 10}}, 1);
+  Record().NeedsRecalc = TruthFlag(c.needsRecalc);
+  App().analysis.gRecalcPlot = c.rotated ? 1 : 0;
+  Record().MaxPointDensity = 0;
+  ReplotActivePlot(c.recalc);
+  EXPECT_EQ(Record().MaxPointDensity > 0, c.recounts) << c.what;  // the point densities
+  EXPECT_EQ(Ran("statistics"), c.recounts) << c.what;
+  EXPECT_EQ(Sorted(), c.recounts) << c.what;
+  EXPECT_EQ(Record().NeedsRecalc, kFalse16) << c.what;
+  EXPECT_EQ(PointSymbols(), c.overlay ? 4u : 3u) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Recalculation, ::testing::ValuesIn(kRecalculations));
 
 TEST_F(ReplotTest, NeedsRecalcIsClearBeforeTheGirdlesAreDrawn) {
   AddThreePlanes();
@@ -302,75 +305,83 @@ TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   EXPECT_EQ(PointSymbols(), 0u);
 }
 
-TEST_F(ReplotTest, ClassifiedGridsHideTheSymbolLayers) {
-  struct Case {
-    int16_t presentation;
-    bool gridDrawn, valueContours, symbols;
-  };
-  const Case cases[] = {
-      {1, true, false, false},
-      {2, false, true, false},
-      {3, true, true, false},
-      {4, false, true, true},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    AddThreePlanes();
-    PlotRecord& r = Record();
-    r.ClassifMode = ClassifMode::kByValueRanges;
-    r.ClassifPlotType = c.presentation;
-    AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
-    r.AnnotationsShown = kTrue16;
-    App().edit.gSelection = {1, 2};
-    App().edit.gHighlightShown = -1;
-    MarkHighlightsIn(13);
-    ReplotActivePlot(false);
-    EXPECT_TRUE(Ran("grid")) << c.presentation;  // never computed yet
-    EXPECT_EQ(r.GridDataCount, 3) << c.presentation;
-    EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
-    EXPECT_EQ(Ran("contours"), c.valueContours) << c.presentation;
-    EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
-    EXPECT_EQ(net.Count(DrawKind::Box) > 0, c.symbols) << c.presentation;  // the annotation
-    EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;   // the highlight
-  }
+struct ClassifiedGridCase {
+  int16_t presentation;
+  bool gridDrawn, valueContours, symbols;
+};
+const ClassifiedGridCase kClassifiedGrids[] = {
+    {1, true, false, false},
+    {2, false, true, false},
+    {3, true, true, false},
+    {4, false, true, true},
+};
+
+class ClassifiedGrids : public ReplotTest, public ::testing::WithParamInterface<ClassifiedGridCase> {};
+
+TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
+  const ClassifiedGridCase& c = GetParam();
+  AddThreePlanes();
+  PlotRecord& r = Record();
+  r.ClassifMode = ClassifMode::kByValueRanges;
+  r.ClassifPlotType = c.presentation;
+  AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
+  r.AnnotationsShown = kTrue16;
+  App().edit.gSelection = {1, 2};
+  App().edit.gHighlightShown = -1;
+  MarkHighlightsIn(13);
+  ReplotActivePlot(false);
+  EXPECT_TRUE(Ran("grid")) << c.presentation;  // never computed yet
+  EXPECT_EQ(r.GridDataCount, 3) << c.presentation;
+  EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
+  EXPECT_EQ(Ran("contours"), c.valueContours) << c.presentation;
+  EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
+  EXPECT_EQ(net.Count(DrawKind::Box) > 0, c.symbols) << c.presentation;  // the annotation
+  EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;   // the highlight
 }
 
-TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
-  struct Case {
-    SymbolMode mode;
-    std::vector<std::string> steps;  // of the density neighbours
-    std::size_t points, arcsOrLines;
-  };
-  const Case cases[] = {
-      {SymbolMode::kGreatCircles, {}, 0, 3},
-      {SymbolMode::kPoints, {}, 3, 0},
-      {SymbolMode::kPolarPoints, {}, 3, 0},
-      {SymbolMode::kBetaIntersections, {}, 0, 0},
-      {SymbolMode::kPointDensities, {}, 3, 0},
-      {SymbolMode::kGriddedDensities, {"grid", "grid drawn"}, 0, 0},
-      {SymbolMode::kContours, {"grid", "contours"}, 0, 0},
-      {SymbolMode::kContoursWithGrid, {"grid", "grid drawn", "contours"}, 0, 0},
-      {SymbolMode{9}, {}, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    AddThreePlanes();
-    Record().SymbolMode = c.mode;
-    // Density class 0 (a datum alone) is the main set's filled square.
-    for (int i = 1; i <= 3; ++i) App().plots.gPointDensityClass(1, i) = 0;
-    ReplotActivePlot(false);
-    std::vector<std::string> steps;
-    for (const std::string& n : Names())
-      if (n == "grid" || n == "grid drawn" || n == "contours") steps.push_back(n);
-    EXPECT_EQ(steps, c.steps) << Code(c.mode);
-    EXPECT_EQ(PointSymbols(), c.points) << Code(c.mode);
-    std::size_t circles = 0;
-    for (const DrawCall& call : net.Calls())
-      if (call.kind == DrawKind::Arc && call.drawMode == kCopyPen) ++circles;
-    EXPECT_EQ(circles, c.arcsOrLines) << Code(c.mode);
-  }
-  // Beta intersections: a symbol of row 1 (circles of radius 12) per pair.
-  SetUp();
+INSTANTIATE_TEST_SUITE_P(Cases, ClassifiedGrids, ::testing::ValuesIn(kClassifiedGrids));
+
+struct SymbolModeCase {
+  SymbolMode mode;
+  std::vector<std::string> steps;  // of the density neighbours
+  std::size_t points, arcsOrLines;
+};
+const SymbolModeCase kSymbolModes[] = {
+    {SymbolMode::kGreatCircles, {}, 0, 3},
+    {SymbolMode::kPoints, {}, 3, 0},
+    {SymbolMode::kPolarPoints, {}, 3, 0},
+    {SymbolMode::kBetaIntersections, {}, 0, 0},
+    {SymbolMode::kPointDensities, {}, 3, 0},
+    {SymbolMode::kGriddedDensities, {"grid", "grid drawn"}, 0, 0},
+    {SymbolMode::kContours, {"grid", "contours"}, 0, 0},
+    {SymbolMode::kContoursWithGrid, {"grid", "grid drawn", "contours"}, 0, 0},
+    {SymbolMode{9}, {}, 0, 0},
+};
+
+class SymbolModes : public ReplotTest, public ::testing::WithParamInterface<SymbolModeCase> {};
+
+TEST_P(SymbolModes, EverySymbolModeDrawsItsLayer) {
+  const SymbolModeCase& c = GetParam();
+  AddThreePlanes();
+  Record().SymbolMode = c.mode;
+  // Density class 0 (a datum alone) is the main set's filled square.
+  for (int i = 1; i <= 3; ++i) App().plots.gPointDensityClass(1, i) = 0;
+  ReplotActivePlot(false);
+  std::vector<std::string> steps;
+  for (const std::string& n : Names())
+    if (n == "grid" || n == "grid drawn" || n == "contours") steps.push_back(n);
+  EXPECT_EQ(steps, c.steps) << Code(c.mode);
+  EXPECT_EQ(PointSymbols(), c.points) << Code(c.mode);
+  std::size_t circles = 0;
+  for (const DrawCall& call : net.Calls())
+    if (call.kind == DrawKind::Arc && call.drawMode == kCopyPen) ++circles;
+  EXPECT_EQ(circles, c.arcsOrLines) << Code(c.mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymbolModes, ::testing::ValuesIn(kSymbolModes));
+
+// Beta intersections: a symbol of row 1 (circles of radius 12) per pair.
+TEST_F(ReplotTest, BetaIntersectionsDrawASymbolPerPairOfPlanes) {
   AddThreePlanes();
   Record().SymbolMode = SymbolMode::kBetaIntersections;
   ReplotActivePlot(false);
@@ -479,34 +490,37 @@ TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
 
 // Rows 2 and 3 of the unsorted grid hold points 2 and 3; the sort puts point 2
 // first and point 3 last. The selection follows its points, never the marquee.
-TEST_F(ReplotTest, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
-  struct Case {
-    const char* what;
-    int32_t owner;
-    bool secondDeleted;
-    std::vector<int32_t> after;
-  };
-  const Case cases[] = {
-      {"this plot's", 1, false, {1, 1, 3}},
-      {"another plot's", 2, false, {2, 2, 3}},
-      {"a point deleted meanwhile", 1, true, {1, 3}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    AddThreePlanes();
-    if (c.secondDeleted) {
-      App().plots.gDataDip(1, 2) = -9999;
-      for (int col : {3, 4}) App().plots.grdData(1).SetTextMatrix(2, col, "-9999");
-    }
-    App().edit.gSelection = {c.owner, 2, 3};
-    App().edit.gMovingSelection = -1;
-    App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
-    Record().NeedsRecalc = kTrue16;
-    RebuildGridIndex();
-    EXPECT_FALSE(Ran("select in marquee")) << c.what;
-    EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
+struct RenumberedSelectionCase {
+  const char* what;
+  int32_t owner;
+  bool secondDeleted;
+  std::vector<int32_t> after;
+};
+const RenumberedSelectionCase kRenumberedSelections[] = {
+    {"this plot's", 1, false, {1, 1, 3}},
+    {"another plot's", 2, false, {2, 2, 3}},
+    {"a point deleted meanwhile", 1, true, {1, 3}},
+};
+
+class RenumberedSelections : public ReplotTest, public ::testing::WithParamInterface<RenumberedSelectionCase> {};
+
+TEST_P(RenumberedSelections, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
+  const RenumberedSelectionCase& c = GetParam();
+  AddThreePlanes();
+  if (c.secondDeleted) {
+    App().plots.gDataDip(1, 2) = -9999;
+    for (int col : {3, 4}) App().plots.grdData(1).SetTextMatrix(2, col, "-9999");
   }
+  App().edit.gSelection = {c.owner, 2, 3};
+  App().edit.gMovingSelection = -1;
+  App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
+  Record().NeedsRecalc = kTrue16;
+  RebuildGridIndex();
+  EXPECT_FALSE(Ran("select in marquee")) << c.what;
+  EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenumberedSelections, ::testing::ValuesIn(kRenumberedSelections));
 
 TEST_F(ReplotTest, ReplotWithoutAPlotDoesNothing) {
   App().plots.gCurrentPlot = 0;

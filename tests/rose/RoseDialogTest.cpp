@@ -308,52 +308,53 @@ TEST_F(RoseDialogTest, StartWidthAndZeroCircleBoxesClampTheirValues) {
 
 // ---------------------------------------------------------------- bias
 
-TEST_F(RoseDialogTest, BiasOptionsFollowTheDataAndTheOptionIsStoredAtOnce) {
-  using P = PrimaryDataType;
-  struct Case {
-    const char* name;
-    PrimaryDataType primary;
-    int16_t useSecondary, lineAppended, stored, plunge;
-    std::vector<bool> enabled;  // 3-D, strike/trend, dip only
-    int selected;
-    bool appendedEnabled, appendedChecked;
-    int16_t option;  // BiasOption after the fill
-  };
-  const Case cases[] = {
-      {"directions", P::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false}, 0, false,
-       false, 0},
-      {"directions, strike", P::kDirections, kFalse16, kFalse16, 2, 0, {false, true, false}, 2,
-       false, false, 2},
-      {"secondary directions", P::kDirections, kTrue16, kFalse16, 3, 0, {true, true, true}, 3,
-       false, false, 3},
-      {"lines with a line", P::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine,
-       {true, true, true}, 1, true, true, 1},
-      {"lines, none", P::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine, {true, true, true},
-       0, false, false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    InstallFakes();
-    SetUp();
-    LengthPlot();
-    PlotRecord& r = Record();
-    r.PrimaryDataType = c.primary;
-    r.UseSecondary = c.useSecondary;
-    r.LineAppended = c.lineAppended;
-    r.BiasOption = c.stored;
-    r.BiasPlunge = c.plunge;
-    D().Show();
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(D().optBias(i).enabled, c.enabled[static_cast<std::size_t>(i - 1)]) << i;
-    EXPECT_TRUE(D().optBias(0).enabled);
-    EXPECT_TRUE(D().optBias(c.selected).value);
-    EXPECT_EQ(D().chkBiasAppended().enabled, c.appendedEnabled);
-    EXPECT_EQ(D().lblBiasLine().enabled, c.appendedEnabled);
-    EXPECT_EQ(D().chkBiasAppended().value, c.appendedChecked);
-    EXPECT_EQ(r.BiasOption, c.option);
-    EXPECT_EQ(D().txtBias(2).enabled, c.selected != 0);
-    D().Unload();
-  }
+struct BiasOptionsCase {
+  const char* name;
+  PrimaryDataType primary;
+  int16_t useSecondary, lineAppended, stored, plunge;
+  std::vector<bool> enabled;  // 3-D, strike/trend, dip only
+  int selected;
+  bool appendedEnabled, appendedChecked;
+  int16_t option;  // BiasOption after the fill
+};
+const BiasOptionsCase kBiasOptions[] = {
+    {"directions", PrimaryDataType::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false},
+     0, false, false, 0},
+    {"directions, strike", PrimaryDataType::kDirections, kFalse16, kFalse16, 2, 0,
+     {false, true, false}, 2, false, false, 2},
+    {"secondary directions", PrimaryDataType::kDirections, kTrue16, kFalse16, 3, 0,
+     {true, true, true}, 3, false, false, 3},
+    {"lines with a line", PrimaryDataType::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine,
+     {true, true, true}, 1, true, true, 1},
+    {"lines, none", PrimaryDataType::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine,
+     {true, true, true}, 0, false, false, 0},
+};
+
+class BiasOptions : public RoseDialogTest, public ::testing::WithParamInterface<BiasOptionsCase> {};
+
+TEST_P(BiasOptions, BiasOptionsFollowTheDataAndTheOptionIsStoredAtOnce) {
+  const BiasOptionsCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  LengthPlot();
+  PlotRecord& r = Record();
+  r.PrimaryDataType = c.primary;
+  r.UseSecondary = c.useSecondary;
+  r.LineAppended = c.lineAppended;
+  r.BiasOption = c.stored;
+  r.BiasPlunge = c.plunge;
+  D().Show();
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(D().optBias(i).enabled, c.enabled[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_TRUE(D().optBias(0).enabled);
+  EXPECT_TRUE(D().optBias(c.selected).value);
+  EXPECT_EQ(D().chkBiasAppended().enabled, c.appendedEnabled);
+  EXPECT_EQ(D().lblBiasLine().enabled, c.appendedEnabled);
+  EXPECT_EQ(D().chkBiasAppended().value, c.appendedChecked);
+  EXPECT_EQ(r.BiasOption, c.option);
+  EXPECT_EQ(D().txtBias(2).enabled, c.selected != 0);
+  D().Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BiasOptions, ::testing::ValuesIn(kBiasOptions));
 
 TEST_F(RoseDialogTest, BiasBoxesFollowTheOptionAndAreCorrectedOnLeaving) {
   LengthPlot();
@@ -413,8 +414,8 @@ TEST_F(RoseDialogTest, ValueRoseTypesTakeAwayBiasAndClassification) {
 
 // ---------------------------------------------------------------- classification controls
 
+// Without appended values nothing can be classified.
 TEST_F(RoseDialogTest, ClassControlsFollowTheAppendedValues) {
-  // Without appended values nothing can be classified.
   RosePlot(false, false);
   AddPoint(40, 120);
   Record().RoseCode = 1;
@@ -428,10 +429,10 @@ TEST_F(RoseDialogTest, ClassControlsFollowTheAppendedValues) {
   for (int i = 1; i < kRoseTypeOptions; ++i) EXPECT_FALSE(D().optRoseType(i).enabled) << i;
   EXPECT_TRUE(D().optRoseType(0).value);  // whatever the stored code says
   D().Unload();
+}
 
-  // Numbers only: by type is not offered; the range controls are, unclassified or not.
-  InstallFakes();
-  SetUp();
+// Numbers only: by type is not offered; the range controls are, unclassified or not.
+TEST_F(RoseDialogTest, ClassControlsOfNumbersAloneOfferRangesOnly) {
   LengthPlot(false);
   D().Show();
   EXPECT_TRUE(D().optRoseClassif(0).value);
@@ -589,40 +590,43 @@ TEST_F(RoseDialogTest, PreviewsShowTheClassFillsOnTheBackground) {
 
 // ---------------------------------------------------------------- class limit procedures
 
-TEST_F(RoseDialogTest, EqualRangesSplitTheRangeOfTheValues) {
-  struct Case {
-    double lo, hi;
-    std::string count;
-    std::vector<std::string> lower;
-    std::string top;
-  };
-  const Case cases[] = {
-      {0, 100, "4", {"0", "25", "50", "75"}, "100"},
-      {0, 1, "3", {"0.0", "0.3", "0.7"}, "1.0"},
-      {0, 0.2, "4", {"0.0", "0.05", "0.1", "0.15"}, "0.2"},
-      {0, 12, "10", {"0.0", "1.2", "2.4", "3.6", "4.8", "6.0", "7.2", "8.4", "9.6", "10.8"}, "12"},
-      // The top follows the step, not the size of the values.
-      {100, 100.5, "5", {"100.0", "100.1", "100.2", "100.3", "100.4"}, "100.5"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.top);
-    InstallFakes();
-    SetUp();
-    LengthPlot();
-    Record().AppendedRange(0, 0) = c.lo;
-    Record().AppendedRange(0, 1) = c.hi;
-    D().Show();
-    D().SetCountText(0, c.count);
-    D().SetRangeProcedureText("c");
-    D().SetRangeProcedureText("e");
-    EXPECT_EQ(Lower(false, static_cast<int>(c.lower.size())), c.lower);
-    EXPECT_EQ(D().txtRange(11).text, c.top);
-    EXPECT_EQ(D().chkShowOthers(0).caption, "<" + c.lower.front() + ": show?");
-    D().Unload();
-  }
-  // Nothing to split: the boxes count the classes.
-  InstallFakes();
-  SetUp();
+struct EqualRangesCase {
+  double lo, hi;
+  std::string count;
+  std::vector<std::string> lower;
+  std::string top;
+};
+const EqualRangesCase kEqualRanges[] = {
+    {0, 100, "4", {"0", "25", "50", "75"}, "100"},
+    {0, 1, "3", {"0.0", "0.3", "0.7"}, "1.0"},
+    {0, 0.2, "4", {"0.0", "0.05", "0.1", "0.15"}, "0.2"},
+    {0, 12, "10", {"0.0", "1.2", "2.4", "3.6", "4.8", "6.0", "7.2", "8.4", "9.6", "10.8"}, "12"},
+    // The top follows the step, not the size of the values.
+    {100, 100.5, "5", {"100.0", "100.1", "100.2", "100.3", "100.4"}, "100.5"},
+};
+
+class EqualRanges : public RoseDialogTest, public ::testing::WithParamInterface<EqualRangesCase> {};
+
+TEST_P(EqualRanges, EqualRangesSplitTheRangeOfTheValues) {
+  const EqualRangesCase& c = GetParam();
+  SCOPED_TRACE(c.top);
+  LengthPlot();
+  Record().AppendedRange(0, 0) = c.lo;
+  Record().AppendedRange(0, 1) = c.hi;
+  D().Show();
+  D().SetCountText(0, c.count);
+  D().SetRangeProcedureText("c");
+  D().SetRangeProcedureText("e");
+  EXPECT_EQ(Lower(false, static_cast<int>(c.lower.size())), c.lower);
+  EXPECT_EQ(D().txtRange(11).text, c.top);
+  EXPECT_EQ(D().chkShowOthers(0).caption, "<" + c.lower.front() + ": show?");
+  D().Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EqualRanges, ::testing::ValuesIn(kEqualRanges));
+
+// Nothing to split: the boxes count the classes.
+TEST_F(RoseDialogTest, EqualRangesOfNoValuesCountTheClasses) {
   LengthPlot();
   D().Show();
   Record().AppendedRange(0, 0) = kNotComputedHigh;
@@ -633,34 +637,37 @@ TEST_F(RoseDialogTest, EqualRangesSplitTheRangeOfTheValues) {
   EXPECT_EQ(Lower(false, 3), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(RoseDialogTest, StandardDeviationSplitsStepFromTheMean) {
-  struct Case {
-    double sd;
-    std::vector<std::string> lower;
-    std::string top;
-  };
-  const Case cases[] = {
-      {10, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}, "100"},
-      {7, {"-3", "8", "18", "29", "39", "50", "60", "71", "81", "92"}, "103"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sd);
-    InstallFakes();
-    SetUp();
-    LengthPlot();
-    Record().AppendedStdDev = c.sd;
-    D().Show();
-    D().SetCountText(0, "10");
-    D().SetRangeProcedureText("s");
-    EXPECT_EQ(Lower(false, 10), c.lower);
-    EXPECT_EQ(D().txtRange(11).text, c.top);
-    EXPECT_FALSE(D().chkShowOthers(0).value);
-    EXPECT_FALSE(D().chkShowOthers(1).value);
-    D().Unload();
-  }
-  // One class: a message and the boxes as they were.
-  InstallFakes();
-  SetUp();
+struct DeviationSplitCase {
+  double sd;
+  std::vector<std::string> lower;
+  std::string top;
+};
+const DeviationSplitCase kDeviationSplits[] = {
+    {10, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}, "100"},
+    {7, {"-3", "8", "18", "29", "39", "50", "60", "71", "81", "92"}, "103"},
+};
+
+class StandardDeviationSplits : public RoseDialogTest, public ::testing::WithParamInterface<DeviationSplitCase> {};
+
+TEST_P(StandardDeviationSplits, StandardDeviationSplitsStepFromTheMean) {
+  const DeviationSplitCase& c = GetParam();
+  SCOPED_TRACE(c.sd);
+  LengthPlot();
+  Record().AppendedStdDev = c.sd;
+  D().Show();
+  D().SetCountText(0, "10");
+  D().SetRangeProcedureText("s");
+  EXPECT_EQ(Lower(false, 10), c.lower);
+  EXPECT_EQ(D().txtRange(11).text, c.top);
+  EXPECT_FALSE(D().chkShowOthers(0).value);
+  EXPECT_FALSE(D().chkShowOthers(1).value);
+  D().Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandardDeviationSplits, ::testing::ValuesIn(kDeviationSplits));
+
+// One class: a message and the boxes as they were.
+TEST_F(RoseDialogTest, StandardDeviationSplitsNeedTwoClasses) {
   LengthPlot();
   D().Show();
   D().SetCountText(0, "1");
@@ -701,50 +708,52 @@ TEST_F(RoseDialogTest, TypeProceduresFillTheTypeBoxes) {
 
 // ---------------------------------------------------------------- filling from the plot
 
-TEST_F(RoseDialogTest, RoseTypeCaptionsFollowTheAppendedNames) {
-  struct Case {
-    std::string numberName, textName;
-    std::vector<std::string> captions;  // types 0, 1, 2, 3, 7, 8
-    std::vector<bool> enabled;          // types 0..8
-    bool type1Shown, checkLabel;
-  };
-  const Case cases[] = {
-      {"weighting", "rock",
-       {"Frequency - Azimuth", "Weighted frequency", "Mean weighting - azimuth", "Wghted freq variance - azimuth",
-        "Overlaid Wghted freq && frequency plot", "Overlaid Wghted freq && Mean Wghted freq"},
-       {true, true, true, true, false, false, false, true, true}, true, false},
-      {"primarydatafrequency", "rock",
-       {"Frequency per sector - Azimuth", "Value - Azimuth", "Mean primarydatafrequency - azimuth",
-        "Value variance - azimuth", "Overlaid value & frequency plot", "Overlaid value & Mean value"},
-       {true, true, false, false, false, false, false, false, false}, false, true},
-      {"cumulative displacement", "rock",
-       {"Frequency - Azimuth", "cumulative displacement - Azimuth", "Mean cumulative d - azimuth",
-        "cumulative d variance - azimuth", "Overlaid cumulative d && frequency plot",
-        "Overlaid cumulative d && Mean cumulative d"},
-       {true, true, true, true, false, false, false, true, true}, true, false},
-      {"wind frequency", "raw wind speed",
-       {"Data Freq. per sector", "wind frequency - Azimuth", "Mean wind frequency - azimuth",
-        "Wind freq variance - azimuth", "Overlaid Wind freq && frequency plot", "Overlaid Wind freq && Mean Wind freq"},
-       {true, true, false, false, true, true, true, false, false}, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.numberName);
-    InstallFakes();
-    SetUp();
-    RosePlot(true, true, c.numberName, c.textName);
-    for (int i = 0; i < 5; ++i) AddAppendedPoint(40, i * 30, static_cast<float>(i + 1), IntText(i + 3));
-    D().Show();
-    const int shown[] = {0, 1, 2, 3, 7, 8};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(D().optRoseType(shown[k]).caption, c.captions[static_cast<std::size_t>(k)]);
-    for (int i = 0; i < kRoseTypeOptions; ++i) EXPECT_EQ(D().optRoseType(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(D().optRoseType(1).visible, c.type1Shown);
-    EXPECT_EQ(D().lblCheckSectorSize().visible, c.checkLabel);
-    if (c.checkLabel) {
-      EXPECT_EQ(D().lblCheckSectorSize().caption, "Check sector size matches input");
-    }
-    D().Unload();
+struct RoseTypeCaptionsCase {
+  std::string numberName, textName;
+  std::vector<std::string> captions;  // types 0, 1, 2, 3, 7, 8
+  std::vector<bool> enabled;          // types 0..8
+  bool type1Shown, checkLabel;
+};
+const RoseTypeCaptionsCase kRoseTypeCaptions[] = {
+    {"weighting", "rock",
+     {"Frequency - Azimuth", "Weighted frequency", "Mean weighting - azimuth", "Wghted freq variance - azimuth",
+      "Overlaid Wghted freq && frequency plot", "Overlaid Wghted freq && Mean Wghted freq"},
+     {true, true, true, true, false, false, false, true, true}, true, false},
+    {"primarydatafrequency", "rock",
+     {"Frequency per sector - Azimuth", "Value - Azimuth", "Mean primarydatafrequency - azimuth",
+      "Value variance - azimuth", "Overlaid value & frequency plot", "Overlaid value & Mean value"},
+     {true, true, false, false, false, false, false, false, false}, false, true},
+    {"cumulative displacement", "rock",
+     {"Frequency - Azimuth", "cumulative displacement - Azimuth", "Mean cumulative d - azimuth",
+      "cumulative d variance - azimuth", "Overlaid cumulative d && frequency plot",
+      "Overlaid cumulative d && Mean cumulative d"},
+     {true, true, true, true, false, false, false, true, true}, true, false},
+    {"wind frequency", "raw wind speed",
+     {"Data Freq. per sector", "wind frequency - Azimuth", "Mean wind frequency - azimuth",
+      "Wind freq variance - azimuth", "Overlaid Wind freq && frequency plot", "Overlaid Wind freq && Mean Wind freq"},
+     {true, true, false, false, true, true, true, false, false}, true, false},
+};
+
+class RoseTypeCaptions : public RoseDialogTest, public ::testing::WithParamInterface<RoseTypeCaptionsCase> {};
+
+TEST_P(RoseTypeCaptions, RoseTypeCaptionsFollowTheAppendedNames) {
+  const RoseTypeCaptionsCase& c = GetParam();
+  SCOPED_TRACE(c.numberName);
+  RosePlot(true, true, c.numberName, c.textName);
+  for (int i = 0; i < 5; ++i) AddAppendedPoint(40, i * 30, static_cast<float>(i + 1), IntText(i + 3));
+  D().Show();
+  const int shown[] = {0, 1, 2, 3, 7, 8};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(D().optRoseType(shown[k]).caption, c.captions[static_cast<std::size_t>(k)]);
+  for (int i = 0; i < kRoseTypeOptions; ++i) EXPECT_EQ(D().optRoseType(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(D().optRoseType(1).visible, c.type1Shown);
+  EXPECT_EQ(D().lblCheckSectorSize().visible, c.checkLabel);
+  if (c.checkLabel) {
+    EXPECT_EQ(D().lblCheckSectorSize().caption, "Check sector size matches input");
   }
+  D().Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseTypeCaptions, ::testing::ValuesIn(kRoseTypeCaptions));
 
 TEST_F(RoseDialogTest, FillingKeepsTheStoredSectorSize) {
   struct Case {
@@ -851,38 +860,39 @@ TEST_F(RoseDialogTest, GoOnTheStyleTabIsRememberedForTheNextFill) {
 
 // ---------------------------------------------------------------- GO
 
-TEST_F(RoseDialogTest, GoCodesTheRoseTypeAndItsClassification) {
-  struct Case {
-    RoseType type;
-    RoseClassifMode classif;
-    int16_t code;  // as the plot stores it
-  };
-  const Case cases[] = {{RoseType::kValue, RoseClassifMode::kUnclassified, 1},
-                        {RoseType::kValue, RoseClassifMode::kByRanges, 11},
-                        {RoseType::kFrequency, RoseClassifMode::kByTypes, 20},
-                        {RoseType::kCumulativeMean, RoseClassifMode::kByRanges, 18}};
-  for (const Case& c : cases) {
-    InstallFakes();
-    SetUp();
-    replots.clear();
-    LengthPlot();
-    D().Show();
-    const Table2<Tagged> stored = Record().ClassTable;
-    D().ClickRoseType(Code(c.type));
-    D().ClickRoseClassif(Code(c.classif));
-    D().SetRangeProcedureText("c");
-    D().SetRangeText(1, "3");
-    D().ClickGo();
-    EXPECT_EQ(Record().RoseCode, c.code) << c.code;
-    EXPECT_EQ(replots, std::vector<bool>{true});
-    // Unclassified, the limits stay as they were.
-    if (c.classif == RoseClassifMode::kUnclassified)
-      EXPECT_EQ(Record().ClassTable(0, 1), stored(0, 1));
-    else
-      EXPECT_EQ(Record().ClassTable(0, 1).number(), 3);
-    D().Unload();
-  }
+struct GoCodeCase {
+  RoseType type;
+  RoseClassifMode classif;
+  int16_t code;  // as the plot stores it
+};
+const GoCodeCase kGoCodes[] = {{RoseType::kValue, RoseClassifMode::kUnclassified, 1},
+                               {RoseType::kValue, RoseClassifMode::kByRanges, 11},
+                               {RoseType::kFrequency, RoseClassifMode::kByTypes, 20},
+                               {RoseType::kCumulativeMean, RoseClassifMode::kByRanges, 18}};
+
+class GoCodes : public RoseDialogTest, public ::testing::WithParamInterface<GoCodeCase> {};
+
+TEST_P(GoCodes, GoCodesTheRoseTypeAndItsClassification) {
+  const GoCodeCase& c = GetParam();
+  LengthPlot();
+  D().Show();
+  const Table2<Tagged> stored = Record().ClassTable;
+  D().ClickRoseType(Code(c.type));
+  D().ClickRoseClassif(Code(c.classif));
+  D().SetRangeProcedureText("c");
+  D().SetRangeText(1, "3");
+  D().ClickGo();
+  EXPECT_EQ(Record().RoseCode, c.code) << c.code;
+  EXPECT_EQ(replots, std::vector<bool>{true});
+  // Unclassified, the limits stay as they were.
+  if (c.classif == RoseClassifMode::kUnclassified)
+    EXPECT_EQ(Record().ClassTable(0, 1), stored(0, 1));
+  else
+    EXPECT_EQ(Record().ClassTable(0, 1).number(), 3);
+  D().Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoCodes, ::testing::ValuesIn(kGoCodes));
 
 TEST_F(RoseDialogTest, GoStoresTheBoxesAndTheDefaultsOfNewPlots) {
   LengthPlot();

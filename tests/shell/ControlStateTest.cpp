@@ -359,72 +359,76 @@ class GisLinkItemsTest : public ShellTest {
   RecordingLinkHost links;
 };
 
-TEST_F(GisLinkItemsTest, ClosingTheLinkResetsEveryPlotWindowWhicheverIsCurrent) {
-  const struct Case {
-    const char* what;
-    int before, during;  // plot windows opened before and while the link is open
-    int32_t current;     // the plot whose window closes the link
-  } cases[] = {
-      {"two plots, closed from the second", 0, 2, 2},
-      {"two plots, closed from the first", 0, 2, 1},
-      {"three plots, closed from the middle one", 0, 3, 2},
-      {"one plot before the link, two after", 1, 2, 3},
-      {"one plot before the link, closed from it", 1, 2, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    App().mapinfo.linkWindowHost = &links;
-    for (int i = 0; i < c.before; ++i) NewPlot();
-    LinkToMapInfo();
-    ASSERT_NE(App().mapinfo.gMapInfoLinked, 0);
-    for (int i = 0; i < c.during; ++i) NewPlot();
-    // The windows loaded while linked show the link's items.
-    for (int32_t p = c.before + 1; p <= c.before + c.during; ++p) {
-      EXPECT_FALSE(Form(p).mnuFileMILink[0].enabled) << p;
-      EXPECT_TRUE(Form(p).mnuFileMILink[1].enabled) << p;
-      EXPECT_TRUE(Form(p).mnuMapInfoTop.visible) << p;
-    }
-    ActivatePlotForm(c.current);
-    CloseMapInfoLink();
-    for (int32_t p = 1; p <= c.before + c.during; ++p) {
-      SCOPED_TRACE(p);
-      ExpectOffersLinking(Form(p));
-    }
-    ExpectMainOffersLinking();
-    EXPECT_FALSE(Toolbar().toolMapInfoVisible);
+struct LinkClosingCase {
+  const char* what;
+  int before, during;  // plot windows opened before and while the link is open
+  int32_t current;     // the plot whose window closes the link
+};
+const LinkClosingCase kLinkClosings[] = {
+    {"two plots, closed from the second", 0, 2, 2},
+    {"two plots, closed from the first", 0, 2, 1},
+    {"three plots, closed from the middle one", 0, 3, 2},
+    {"one plot before the link, two after", 1, 2, 3},
+    {"one plot before the link, closed from it", 1, 2, 1},
+};
+
+class LinkClosings : public GisLinkItemsTest, public ::testing::WithParamInterface<LinkClosingCase> {};
+
+TEST_P(LinkClosings, ClosingTheLinkResetsEveryPlotWindowWhicheverIsCurrent) {
+  const LinkClosingCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  for (int i = 0; i < c.before; ++i) NewPlot();
+  LinkToMapInfo();
+  ASSERT_NE(App().mapinfo.gMapInfoLinked, 0);
+  for (int i = 0; i < c.during; ++i) NewPlot();
+  // The windows loaded while linked show the link's items.
+  for (int32_t p = c.before + 1; p <= c.before + c.during; ++p) {
+    EXPECT_FALSE(Form(p).mnuFileMILink[0].enabled) << p;
+    EXPECT_TRUE(Form(p).mnuFileMILink[1].enabled) << p;
+    EXPECT_TRUE(Form(p).mnuMapInfoTop.visible) << p;
   }
+  ActivatePlotForm(c.current);
+  CloseMapInfoLink();
+  for (int32_t p = 1; p <= c.before + c.during; ++p) {
+    SCOPED_TRACE(p);
+    ExpectOffersLinking(Form(p));
+  }
+  ExpectMainOffersLinking();
+  EXPECT_FALSE(Toolbar().toolMapInfoVisible);
 }
 
-TEST_F(GisLinkItemsTest, TheLastPlotClosedAfterTheLinkLeavesTheMainWindowUnlinked) {
-  for (bool closedFromAPlot : {true, false}) {
-    SCOPED_TRACE(closedFromAPlot ? "link closed from the plot" : "link closed with no plot");
-    Start();
-    App().mapinfo.linkWindowHost = &links;
-    const int32_t first = NewPlot();
-    LinkToMapInfo();
-    ASSERT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
-    if (closedFromAPlot) {
-      CloseMapInfoLink();
-      ASSERT_TRUE(Close(first));
-    } else {
-      // The last plot closed while linked gives the main window the link's items.
-      ASSERT_TRUE(Close(first));
-      EXPECT_TRUE(App().shell.mainMenus.mnuFileUnloadMILink.enabled);
-      CloseMapInfoLink();
-    }
-    EXPECT_EQ(App().plots.gCurrentPlot, 0);
-    ExpectMainOffersLinking();
-    // A new link can be started and shows its items again.
-    const int32_t next = NewPlot();
-    ExpectOffersLinking(Form(next));
-    LinkToMapInfo();
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_NE(App().mapinfo.gMapInfoLinked, 0);
-    EXPECT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
+INSTANTIATE_TEST_SUITE_P(Cases, LinkClosings, ::testing::ValuesIn(kLinkClosings));
+
+class LastPlotClosings : public GisLinkItemsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LastPlotClosings, TheLastPlotClosedAfterTheLinkLeavesTheMainWindowUnlinked) {
+  const bool closedFromAPlot = GetParam();
+  SCOPED_TRACE(closedFromAPlot ? "link closed from the plot" : "link closed with no plot");
+  const int32_t first = NewPlot();
+  LinkToMapInfo();
+  ASSERT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
+  if (closedFromAPlot) {
+    CloseMapInfoLink();
+    ASSERT_TRUE(Close(first));
+  } else {
+    // The last plot closed while linked gives the main window the link's items.
+    ASSERT_TRUE(Close(first));
+    EXPECT_TRUE(App().shell.mainMenus.mnuFileUnloadMILink.enabled);
     CloseMapInfoLink();
   }
+  EXPECT_EQ(App().plots.gCurrentPlot, 0);
+  ExpectMainOffersLinking();
+  // A new link can be started and shows its items again.
+  const int32_t next = NewPlot();
+  ExpectOffersLinking(Form(next));
+  LinkToMapInfo();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_NE(App().mapinfo.gMapInfoLinked, 0);
+  EXPECT_TRUE(App().shell.mainMenus.mnuMapInfoTop.visible);
+  CloseMapInfoLink();
 }
+
+INSTANTIATE_TEST_SUITE_P(FromAPlotOrNone, LastPlotClosings, ::testing::Values(true, false));
 
 TEST(PlotCaption, TitleDataPartAndLink) {
   using S = SecondaryDataType;

@@ -10,26 +10,30 @@ namespace {
 
 class HelpAndAboutTest : public ShellTest {};
 
-TEST_F(HelpAndAboutTest, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
-  for (const bool works : {true, false}) {
-    SCOPED_TRACE(works ? "viewer works" : "viewer fails");
-    Start();
-    help.works = works;
-    ShowHelpTopic(0);
-    ShowHelpTopic(1);
-    ShowHelpTopic(2);
-    EXPECT_EQ(help.shown, (std::vector<std::string>{"contents", "using help", "contents"}));
-    ASSERT_EQ(boxes.shown.size(), works ? 0u : 3u);
-    if (!works) {
-      EXPECT_EQ(boxes.shown[0].title, "Tarvelin Help not displaying");
-      EXPECT_EQ(boxes.shown[0].text,
-                "There has been an error caused accessing Help and the attempt will be aborted. "
-                "Please let the author know of any problem here");
-      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::None);
-    }
+class HelpViewers : public HelpAndAboutTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HelpViewers, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
+  const bool works = GetParam();
+  SCOPED_TRACE(works ? "viewer works" : "viewer fails");
+  help.works = works;
+  ShowHelpTopic(0);
+  ShowHelpTopic(1);
+  ShowHelpTopic(2);
+  EXPECT_EQ(help.shown, (std::vector<std::string>{"contents", "using help", "contents"}));
+  ASSERT_EQ(boxes.shown.size(), works ? 0u : 3u);
+  if (!works) {
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin Help not displaying");
+    EXPECT_EQ(boxes.shown[0].text,
+              "There has been an error caused accessing Help and the attempt will be aborted. "
+              "Please let the author know of any problem here");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::None);
   }
-  // No viewer at all is a failure too.
-  Start();
+}
+
+INSTANTIATE_TEST_SUITE_P(WorksOrFails, HelpViewers, ::testing::Values(true, false));
+
+// No viewer at all is a failure too.
+TEST_F(HelpAndAboutTest, NoHelpViewerAtAllIsAFailureToo) {
   Platform().help = nullptr;
   ShowHelpTopic(0);
   EXPECT_EQ(boxes.shown.size(), 1u);

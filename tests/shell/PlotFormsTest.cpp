@@ -54,101 +54,113 @@ TEST_F(PlotFormsTest, LoadingAWindowSetsItsItemsAndPressesTheStatisticsButton) {
   EXPECT_TRUE(Form(second).mnuFileSave[2].enabled);
 }
 
-TEST_F(PlotFormsTest, OnlyNewOrChangedPlotsAreAskedAbout) {
-  struct Case {
-    const char* what;
-    int16_t numFiles, changed;
-    int32_t numData;
-    const char* axisLabel;
-    bool asked;
-  } cases[] = {
-      {"read from a file, unchanged", 1, kFalse16, 5, "", false},
-      {"read from a file, edited", 1, kTrue16, 5, "", true},
-      {"pasted or typed, never saved", 0, kFalse16, 3, "", true},
-      {"empty and new", 0, kFalse16, 0, "", false},
-      {"derived kinematic axes, changed", 0, kTrue16, 3, "P & T", false},
-      {"derived P axes", 0, kFalse16, 3, "P", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    const int32_t plot = NewPlot();
-    PlotRecord& r = Record(plot);
-    r.NumFiles = c.numFiles;
-    r.Changed = c.changed;
-    r.NumData = c.numData;
-    r.AxisLabel = c.axisLabel;
-    boxes.answers = {MsgAnswer::No};
-    EXPECT_TRUE(Close(plot));
-    EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
-    EXPECT_FALSE(IsOpen(plot));
+struct ClosedPlotCase {
+  const char* what;
+  int16_t numFiles, changed;
+  int32_t numData;
+  const char* axisLabel;
+  bool asked;
+};
+const ClosedPlotCase kClosedPlots[] = {
+    {"read from a file, unchanged", 1, kFalse16, 5, "", false},
+    {"read from a file, edited", 1, kTrue16, 5, "", true},
+    {"pasted or typed, never saved", 0, kFalse16, 3, "", true},
+    {"empty and new", 0, kFalse16, 0, "", false},
+    {"derived kinematic axes, changed", 0, kTrue16, 3, "P & T", false},
+    {"derived P axes", 0, kFalse16, 3, "P", false},
+};
+
+class ClosedPlots : public PlotFormsTest, public ::testing::WithParamInterface<ClosedPlotCase> {};
+
+TEST_P(ClosedPlots, OnlyNewOrChangedPlotsAreAskedAbout) {
+  const ClosedPlotCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const int32_t plot = NewPlot();
+  PlotRecord& r = Record(plot);
+  r.NumFiles = c.numFiles;
+  r.Changed = c.changed;
+  r.NumData = c.numData;
+  r.AxisLabel = c.axisLabel;
+  boxes.answers = {MsgAnswer::No};
+  EXPECT_TRUE(Close(plot));
+  EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
+  EXPECT_FALSE(IsOpen(plot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosedPlots, ::testing::ValuesIn(kClosedPlots));
+
+struct SaveQuestionCase {
+  const char* what;
+  bool closing;
+  int plots;  // open when the question comes
+  bool dialog;
+};
+const SaveQuestionCase kSaveQuestions[] = {
+    {"one plot closed by hand", false, 1, false},
+    {"two plots, one closed by hand", false, 2, false},
+    {"program closing with one plot", true, 1, false},
+    {"program closing with two plots", true, 2, true},
+};
+
+class SaveQuestions : public PlotFormsTest, public ::testing::WithParamInterface<SaveQuestionCase> {};
+
+TEST_P(SaveQuestions, TheQuestionIsABoxUnlessTheProgramClosesWithTwoOrMorePlots) {
+  const SaveQuestionCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const int32_t plot = ChangedPlot();
+  if (c.plots == 2) PlotFromFile();
+  App().shell.gAppClosing = c.closing ? kTrue16 : kFalse16;
+  runner.scripts.push_back(Answer(2));
+  boxes.answers = {MsgAnswer::No};
+  EXPECT_TRUE(Close(plot));
+  EXPECT_EQ(runner.runs, c.dialog ? 1 : 0);
+  ASSERT_EQ(boxes.shown.size(), c.dialog ? 0u : 1u);
+  if (!c.dialog) {
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Plot " + std::to_string(plot) +
+                  ":\r\nThe data in this plot is new or has been changed and has not been "
+                  "saved.\r\nSave it?");
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
   }
 }
 
-TEST_F(PlotFormsTest, TheQuestionIsABoxUnlessTheProgramClosesWithTwoOrMorePlots) {
-  struct Case {
-    const char* what;
-    bool closing;
-    int plots;  // open when the question comes
-    bool dialog;
-  } cases[] = {
-      {"one plot closed by hand", false, 1, false},
-      {"two plots, one closed by hand", false, 2, false},
-      {"program closing with one plot", true, 1, false},
-      {"program closing with two plots", true, 2, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    const int32_t plot = ChangedPlot();
-    if (c.plots == 2) PlotFromFile();
-    App().shell.gAppClosing = c.closing ? kTrue16 : kFalse16;
-    runner.scripts.push_back(Answer(2));
-    boxes.answers = {MsgAnswer::No};
-    EXPECT_TRUE(Close(plot));
-    EXPECT_EQ(runner.runs, c.dialog ? 1 : 0);
-    ASSERT_EQ(boxes.shown.size(), c.dialog ? 0u : 1u);
-    if (!c.dialog) {
-      EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
-      EXPECT_EQ(boxes.shown[0].text,
-                "Plot " + std::to_string(plot) +
-                    ":\r\nThe data in this plot is new or has been changed and has not been "
-                    "saved.\r\nSave it?");
-      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
-      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(Cases, SaveQuestions, ::testing::ValuesIn(kSaveQuestions));
+
+struct SavePlotsAnswerCase {
+  int answer;
+  bool closes, saved, stillClosing, skipAll;
+};
+const SavePlotsAnswerCase kSavePlotsAnswers[] = {
+    {0, false, false, false, false},  // Cancel
+    {1, true, true, true, false},     // Yes
+    {2, true, false, true, false},    // No
+    {3, true, false, true, true},     // Exit - skip all
+};
+
+class SavePlotsAnswers : public PlotFormsTest, public ::testing::WithParamInterface<SavePlotsAnswerCase> {};
+
+TEST_P(SavePlotsAnswers, EachAnswerOfTheSavePlotsDialogDoesItsOwnThing) {
+  const SavePlotsAnswerCase& c = GetParam();
+  SCOPED_TRACE(c.answer);
+  const int32_t plot = ChangedPlot();
+  PlotFromFile();
+  App().shell.gAppClosing = kTrue16;
+  std::string caption;
+  runner.scripts.push_back([&](ModalDialog& d) {
+    caption = static_cast<SavePlotsDialog&>(d).caption;
+    static_cast<SavePlotsDialog&>(d).Click(c.answer);
+  });
+  EXPECT_EQ(Close(plot), c.closes);
+  EXPECT_EQ(caption, "Tarvelin   Plot 1:\r\n");
+  EXPECT_EQ(IsOpen(plot), !c.closes);
+  EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
+  EXPECT_EQ(App().shell.gAppClosing != 0, c.stillClosing);
+  EXPECT_EQ(App().shell.gSkipSavePrompts != 0, c.skipAll);
 }
 
-TEST_F(PlotFormsTest, EachAnswerOfTheSavePlotsDialogDoesItsOwnThing) {
-  struct Case {
-    int answer;
-    bool closes, saved, stillClosing, skipAll;
-  } cases[] = {
-      {0, false, false, false, false},  // Cancel
-      {1, true, true, true, false},     // Yes
-      {2, true, false, true, false},    // No
-      {3, true, false, true, true},     // Exit - skip all
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    Start();
-    const int32_t plot = ChangedPlot();
-    PlotFromFile();
-    App().shell.gAppClosing = kTrue16;
-    std::string caption;
-    runner.scripts.push_back([&](ModalDialog& d) {
-      caption = static_cast<SavePlotsDialog&>(d).caption;
-      static_cast<SavePlotsDialog&>(d).Click(c.answer);
-    });
-    EXPECT_EQ(Close(plot), c.closes);
-    EXPECT_EQ(caption, "Tarvelin   Plot 1:\r\n");
-    EXPECT_EQ(IsOpen(plot), !c.closes);
-    EXPECT_EQ(saves.size(), c.saved ? 1u : 0u);
-    EXPECT_EQ(App().shell.gAppClosing != 0, c.stillClosing);
-    EXPECT_EQ(App().shell.gSkipSavePrompts != 0, c.skipAll);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SavePlotsAnswers, ::testing::ValuesIn(kSavePlotsAnswers));
 
 TEST_F(PlotFormsTest, ClosingTheDialogByItsCloseBoxCancels) {
   const int32_t plot = ChangedPlot();

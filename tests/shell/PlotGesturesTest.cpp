@@ -144,48 +144,51 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
 
 // Points 1 and 2 inside a marquee, 3 and 4 just right of it, where the marquee
 // is dragged to.
-TEST_F(PlotGesturesTest, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
-  struct Case {
-    const char* what;
-    std::optional<EditMode> action;       // none: a second move by 100 to the right
-    std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
-  };
-  const Case cases[] = {
-      {"delete", EditMode::kDelete, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
-      {"move again", std::nullopt, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    calls.clear();
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
-    Sort();
-    Drag(-350, 100, -150, -100);
-    Move(-345, 0, 0);
-    Down(-345, 0);
-    Move(-245, 0);
-    Move(-145, 0);
-    Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
-    // One replot, which does not start another from inside its re-sort.
-    EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
-    EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
-    if (c.action) {
-      EditSelection(*c.action);
-    } else {
-      Move(-145, 0, 0);
-      Down(-145, 0);
-      Move(-45, 0);
-      Up(-45, 0);
-    }
-    for (int32_t point = 1; point <= 4; ++point) {
-      const int32_t row = App().plots.gPointGridRow(1, point);
-      EXPECT_EQ((std::pair<int, int>{static_cast<int>(Val(Grid().TextMatrix(row, 1))),
-                                     static_cast<int>(Val(Grid().TextMatrix(row, 2)))}),
-                c.at[static_cast<std::size_t>(point - 1)])
-          << c.what << " point " << point;
-    }
+struct MovedSelectionCase {
+  const char* what;
+  std::optional<EditMode> action;  // none: a second move by 100 to the right
+  std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
+};
+const MovedSelectionCase kMovedSelections[] = {
+    {"delete", EditMode::kDelete, {{9999, 9999}, {9999, 9999}, {-100, 0}, {0, 0}}},
+    {"move again", std::nullopt, {{0, 0}, {100, 0}, {-100, 0}, {0, 0}}},
+};
+
+class MovedSelections : public PlotGesturesTest,
+                        public ::testing::WithParamInterface<MovedSelectionCase> {};
+
+TEST_P(MovedSelections, AfterAMoveTheSelectionIsThePointsTheMarqueeHeldNotWhatItCoversNow) {
+  const MovedSelectionCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  for (int x : {-300, -200, -100, 0}) PointAt(x, 0);
+  Sort();
+  Drag(-350, 100, -150, -100);
+  Move(-345, 0, 0);
+  Down(-345, 0);
+  Move(-245, 0);
+  Move(-145, 0);
+  Up(-145, 0);  // points 1 and 2 to -100 and 0, under the marquee with 3 and 4
+  // One replot, which does not start another from inside its re-sort.
+  EXPECT_EQ(calls, std::vector<std::string>{"replot recalc"}) << c.what;
+  EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{1, 2})) << c.what;
+  if (c.action) {
+    EditSelection(*c.action);
+  } else {
+    Move(-145, 0, 0);
+    Down(-145, 0);
+    Move(-45, 0);
+    Up(-45, 0);
+  }
+  for (int32_t point = 1; point <= 4; ++point) {
+    const int32_t row = App().plots.gPointGridRow(1, point);
+    EXPECT_EQ((std::pair<int, int>{static_cast<int>(Val(Grid().TextMatrix(row, 1))),
+                                   static_cast<int>(Val(Grid().TextMatrix(row, 2)))}),
+              c.at[static_cast<std::size_t>(point - 1)])
+        << c.what << " point " << point;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedSelections, ::testing::ValuesIn(kMovedSelections));
 
 TEST_F(PlotGesturesTest, LeavingTheNetCancelsAMoveAndKeepsThePendingUndo) {
   PlotWithPoints();
@@ -260,27 +263,30 @@ TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
   EXPECT_EQ(Picture().CallsOf(DrawKind::Line).size() % 2, 0u);  // the line is gone
 }
 
-TEST_F(PlotGesturesTest, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
-  struct Case {
-    int32_t data;
-    SymbolMode mode;
-    bool replots;
-  };
-  const Case cases[] = {{399, SymbolMode::kGriddedDensities, true},
-                        {400, SymbolMode::kGriddedDensities, false},
-                        {10, SymbolMode::kContours, false}};
-  for (const Case& c : cases) {
-    SetUp();
-    calls.clear();
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    Record().NumData = c.data;
-    Record().SymbolMode = c.mode;
-    App().shell.gActiveGirdle = 3;
-    Up(0, 0, 1, 1);
-    EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots)
-        << c.data << " " << Code(c.mode);
-  }
+struct ShiftReleaseCase {
+  int32_t data;
+  SymbolMode mode;
+  bool replots;
+};
+const ShiftReleaseCase kShiftReleases[] = {{399, SymbolMode::kGriddedDensities, true},
+                                           {400, SymbolMode::kGriddedDensities, false},
+                                           {10, SymbolMode::kContours, false}};
+
+class ShiftReleases : public PlotGesturesTest,
+                      public ::testing::WithParamInterface<ShiftReleaseCase> {};
+
+TEST_P(ShiftReleases, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
+  const ShiftReleaseCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Record().NumData = c.data;
+  Record().SymbolMode = c.mode;
+  App().shell.gActiveGirdle = 3;
+  Up(0, 0, 1, 1);
+  EXPECT_EQ(calls == std::vector<std::string>{"replot"}, c.replots)
+      << c.data << " " << Code(c.mode);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftReleases, ::testing::ValuesIn(kShiftReleases));
 
 TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);

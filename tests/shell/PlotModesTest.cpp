@@ -68,87 +68,90 @@ class PlotModesTest : public ShellTest {
   std::vector<int16_t> slipArrows;
 };
 
-TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
-  struct Case {
-    const char* what;
-    PlotType plotType;
-    DataType dataType;
-    SymbolMode symbolMode;
-    PrimaryDataType primary;
-    DataType newType;
-    std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
-    const char* question;
-    DataType dataTypeAfter;
-    SymbolMode symbolModeAfter;
-    std::vector<bool> refills, replots;
-  };
-  const MsgAnswer ok = MsgAnswer::Ok, cancel = MsgAnswer::Cancel;
-  using N = PlotType;
-  using T = DataType;
-  using M = SymbolMode;
-  using P = PrimaryDataType;
-  const Case cases[] = {
-      {"contours, planes to lines, Cancel",
-       N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-       cancel, kReplotQuestion, T::kPlanes, M::kContours, {}, {}},
-      {"contours, planes to lines, OK",
-       N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-       ok, kReplotQuestion, T::kLines, M::kContours, {false}, {true}},
-      {"beta, lines to planes, OK",
-       N::kEqualArea, T::kLines, M::kBetaIntersections, P::kLines, T::kPlanes,
-       ok, kReplotQuestion, T::kPlanes, M::kPoints, {true}, {true}},
-      {"plane data to polar lines, Cancel",
-       N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-       cancel, kPolarQuestion, T::kPlanes, M::kPoints, {}, {}},
-      {"plane data to polar lines, OK",
-       N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-       ok, kPolarQuestion, T::kPolarLines, M::kPolarPoints, {false}, {true}},
-      {"line data to polar lines", N::kEqualArea, T::kLines, M::kPoints, P::kLines, T::kPolarLines,
-       std::nullopt, "", T::kPolarLines, M::kPolarPoints, {}, {true}},
-      {"polar lines to lines", N::kEqualArea, T::kPolarLines, M::kPolarPoints, P::kLines, T::kLines,
-       std::nullopt, "", T::kLines, M::kPolarPoints, {}, {false}},
-      {"great circles, planes again",
-       N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kPlanes,
-       std::nullopt, "", T::kPlanes, M::kPoints, {}, {}},
-      {"great circles to lines", N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kLines,
-       std::nullopt, "", T::kLines, M::kPoints, {false}, {true}},
-      {"a rose, lines to planes", N::kRose, T::kLines, M::kPoints, P::kLines, T::kPlanes,
-       std::nullopt, "", T::kPlanes, M::kPoints, {}, {false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start();
-    Observe();
-    const int32_t plot = PlanesPlot();
-    PlotRecord& r = Record(plot);
-    r.PlotType = c.plotType;
-    r.DataType = c.dataType;
-    r.SymbolMode = c.symbolMode;
-    r.PrimaryDataType = c.primary;
-    App().shell.gNewDataType = DataType{};
-    boxes.shown.clear();
-    replots.clear();
-    refills.clear();
-    if (c.answer) boxes.answers.push_back(*c.answer);
+struct DataTypeChangeCase {
+  const char* what;
+  PlotType plotType;
+  DataType dataType;
+  SymbolMode symbolMode;
+  PrimaryDataType primary;
+  DataType newType;
+  std::optional<MsgAnswer> answer;  // the question asked, if any, and its answer
+  const char* question;
+  DataType dataTypeAfter;
+  SymbolMode symbolModeAfter;
+  std::vector<bool> refills, replots;
+};
+const MsgAnswer kOk = MsgAnswer::Ok, kCancel = MsgAnswer::Cancel;
+using N = PlotType;
+using T = DataType;
+using M = SymbolMode;
+using P = PrimaryDataType;
+const DataTypeChangeCase kDataTypeChanges[] = {
+    {"contours, planes to lines, Cancel",
+     N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
+     kCancel, kReplotQuestion, T::kPlanes, M::kContours, {}, {}},
+    {"contours, planes to lines, OK",
+     N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
+     kOk, kReplotQuestion, T::kLines, M::kContours, {false}, {true}},
+    {"beta, lines to planes, OK",
+     N::kEqualArea, T::kLines, M::kBetaIntersections, P::kLines, T::kPlanes,
+     kOk, kReplotQuestion, T::kPlanes, M::kPoints, {true}, {true}},
+    {"plane data to polar lines, Cancel",
+     N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
+     kCancel, kPolarQuestion, T::kPlanes, M::kPoints, {}, {}},
+    {"plane data to polar lines, OK",
+     N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
+     kOk, kPolarQuestion, T::kPolarLines, M::kPolarPoints, {false}, {true}},
+    {"line data to polar lines", N::kEqualArea, T::kLines, M::kPoints, P::kLines, T::kPolarLines,
+     std::nullopt, "", T::kPolarLines, M::kPolarPoints, {}, {true}},
+    {"polar lines to lines", N::kEqualArea, T::kPolarLines, M::kPolarPoints, P::kLines, T::kLines,
+     std::nullopt, "", T::kLines, M::kPolarPoints, {}, {false}},
+    {"great circles, planes again",
+     N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kPlanes,
+     std::nullopt, "", T::kPlanes, M::kPoints, {}, {}},
+    {"great circles to lines", N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kLines,
+     std::nullopt, "", T::kLines, M::kPoints, {false}, {true}},
+    {"a rose, lines to planes", N::kRose, T::kLines, M::kPoints, P::kLines, T::kPlanes,
+     std::nullopt, "", T::kPlanes, M::kPoints, {}, {false}},
+};
 
-    SetPlotDataType(c.newType);
+class DataTypeChanges : public PlotModesTest,
+                        public ::testing::WithParamInterface<DataTypeChangeCase> {};
 
-    EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
-    if (c.answer) {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
-      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
-      EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
-    } else {
-      EXPECT_TRUE(boxes.shown.empty());
-    }
-    EXPECT_EQ(r.DataType, c.dataTypeAfter);
-    EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
-    EXPECT_EQ(refills, c.refills);
-    EXPECT_EQ(replots, c.replots);
-    EXPECT_TRUE(Toolbar().Button(G::DataType, Code(r.DataType)).pressed);
+TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
+  const DataTypeChangeCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const int32_t plot = PlanesPlot();
+  PlotRecord& r = Record(plot);
+  r.PlotType = c.plotType;
+  r.DataType = c.dataType;
+  r.SymbolMode = c.symbolMode;
+  r.PrimaryDataType = c.primary;
+  App().shell.gNewDataType = DataType{};
+  boxes.shown.clear();
+  replots.clear();
+  refills.clear();
+  if (c.answer) boxes.answers.push_back(*c.answer);
+
+  SetPlotDataType(c.newType);
+
+  EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
+  if (c.answer) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+  } else {
+    EXPECT_TRUE(boxes.shown.empty());
   }
+  EXPECT_EQ(r.DataType, c.dataTypeAfter);
+  EXPECT_EQ(r.SymbolMode, c.symbolModeAfter);
+  EXPECT_EQ(refills, c.refills);
+  EXPECT_EQ(replots, c.replots);
+  EXPECT_TRUE(Toolbar().Button(G::DataType, Code(r.DataType)).pressed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataTypeChanges, ::testing::ValuesIn(kDataTypeChanges));
 
 TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
   const int32_t plot = PlanesPlot();
@@ -198,20 +201,21 @@ TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   EXPECT_TRUE(replots.empty());
 }
 
-TEST_F(PlotModesTest, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
-  for (const bool twoPlots : {false, true}) {
-    SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
-    Start();
-    Observe();
-    if (twoPlots) PlanesPlot();
-    PlanesPlot();
-    App().shell.gSmallCircleDialogOpen = kTrue16;
-    App().shell.gClassifDialogOpen = kTrue16;
-    SetPlotType(PlotType::kRose);
-    EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
-    EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
-  }
+class PlotTypeChanges : public PlotModesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlotTypeChanges, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
+  const bool twoPlots = GetParam();
+  SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
+  if (twoPlots) PlanesPlot();
+  PlanesPlot();
+  App().shell.gSmallCircleDialogOpen = kTrue16;
+  App().shell.gClassifDialogOpen = kTrue16;
+  SetPlotType(PlotType::kRose);
+  EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
+  EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
 }
+
+INSTANTIATE_TEST_SUITE_P(OneOrTwoPlots, PlotTypeChanges, ::testing::Values(false, true));
 
 TEST_F(PlotModesTest, SymbolOptionsOnPlotsWithAndWithoutOverlays) {
   const int32_t plot = PlanesPlot();

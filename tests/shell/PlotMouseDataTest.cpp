@@ -158,21 +158,25 @@ TEST_F(PlotMouseDataTest, AnnotationsTakeTheNextFreeKeyAfterTheLastOne) {
   EXPECT_EQ(Record().NumAllRows, 0);
 }
 
-TEST_F(PlotMouseDataTest, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) {
-  struct Case {
-    float x, y;
-    int16_t X, Y;
-  } cases[] = {{100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
-  for (const Case& c : cases) {
-    SetUp();
-    NewPlot(PlotType::kEqualArea, DataType::kLines);
-    Form().selectedTab = kAnnotationLayer;
-    AddStereoPoint(1, c.x, c.y);
-    const Annotations& a = AnnotationsOf(Record());
-    ASSERT_EQ(a.Count(), 1);
-    EXPECT_EQ((std::pair{a.Item(1)->X, a.Item(1)->Y}), (std::pair{c.X, c.Y})) << c.x << " " << c.y;
-  }
+struct RoundedClickCase {
+  float x, y;
+  int16_t X, Y;
+};
+const RoundedClickCase kRoundedClicks[] = {{100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
+
+class RoundedClicks : public PlotMouseDataTest, public ::testing::WithParamInterface<RoundedClickCase> {};
+
+TEST_P(RoundedClicks, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) {
+  const RoundedClickCase& c = GetParam();
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  Form().selectedTab = kAnnotationLayer;
+  AddStereoPoint(1, c.x, c.y);
+  const Annotations& a = AnnotationsOf(Record());
+  ASSERT_EQ(a.Count(), 1);
+  EXPECT_EQ((std::pair{a.Item(1)->X, a.Item(1)->Y}), (std::pair{c.X, c.Y})) << c.x << " " << c.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundedClicks, ::testing::ValuesIn(kRoundedClicks));
 
 TEST_F(PlotMouseDataTest, AnAnnotationWithoutAFreeKeyIsNotAdded) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);

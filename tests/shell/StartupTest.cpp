@@ -89,33 +89,41 @@ TEST_F(StartupTest, TheFirstStartActionClosesTheIntroWindowAndNeverAPlot) {
   EXPECT_EQ(CountOpenPlots(), 2);
 }
 
-TEST_F(StartupTest, TheCommandLinesFileOpensAndAnyOtherCommandLineSaysItCannot) {
+// Command lines naming, in the test's own folder, what is there or not.
+struct CommandLineCase {
+  const char* name;
+  bool opened;
+};
+const CommandLineCase kCommandLines[] = {
+    {"missing.txt", false}, {"a folder", false}, {"missing.twk", false}, {"site.txt", true}};
+
+class CommandLines : public StartupTest, public ::testing::WithParamInterface<CommandLineCase> {};
+
+TEST_P(CommandLines, TheCommandLinesFileOpensAndAnyOtherCommandLineSaysItCannot) {
   const fs::path dir = SaveFolder();
   fs::create_directories(dir / "a folder");
   std::ofstream(dir / "site.txt") << "30\t045\r\n";
-  struct Case {
-    std::string line;
-    bool opened;
-  } cases[] = {{(dir / "missing.txt").string(), false}, {(dir / "a folder").string(), false},
-               {(dir / "missing.twk").string(), false}, {(dir / "site.txt").string(), true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    Start();
-    App().shell.IntroDone = false;
-    OpenCommandLineFile(c.line);
-    EXPECT_EQ(App().shell.IntroDone, c.opened);
-    if (c.opened) {
-      EXPECT_TRUE(boxes.shown.empty());
-      EXPECT_EQ(App().plots.SlotCount(), 1);
-      EXPECT_EQ(Record(1).FilePath, c.line);
-    } else {
-      ASSERT_EQ(boxes.shown.size(), 1u);
-      EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
-      EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
-      EXPECT_EQ(App().plots.SlotCount(), 0);
-    }
+  const CommandLineCase& c = GetParam();
+  const std::string line = (dir / c.name).string();
+  SCOPED_TRACE(line);
+  App().shell.IntroDone = false;
+  OpenCommandLineFile(line);
+  EXPECT_EQ(App().shell.IntroDone, c.opened);
+  if (c.opened) {
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(App().plots.SlotCount(), 1);
+    EXPECT_EQ(Record(1).FilePath, line);
+  } else {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+    EXPECT_EQ(boxes.shown[0].title, "Tarvelin");
+    EXPECT_EQ(App().plots.SlotCount(), 0);
   }
-  Start();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLines, ::testing::ValuesIn(kCommandLines));
+
+TEST_F(StartupTest, AnEmptyCommandLineSaysNothing) {
   OpenCommandLineFile("");
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -18,9 +18,9 @@ namespace {
 
 using namespace testing_plot;
 
-class DataLayerTest : public ::testing::Test, protected FakePlatform {
- protected:
-  void SetUp() override {
+// Plot 1 on a recording net, in a program state of its own for the object's life.
+struct NetPlot : FakePlatform {
+  NetPlot() {
     InstallCoreHooks(App().hooks);
     net.Scale(-1100, 1100, 1100, -1100);
     MakePlot();
@@ -37,49 +37,52 @@ class DataLayerTest : public ::testing::Test, protected FakePlatform {
   RecordingSurface net;
 };
 
-TEST_F(DataLayerTest, BetaIntersectionsOfEveryPairOfPlanes) {
-  struct Case {
-    const char* what;
-    std::vector<std::pair<int, int>> planes;  // -1 dip: a row without a datum
-    std::size_t symbols;
-  };
-  const std::vector<Case> cases = {
-      {"one plane", {{30, 45}}, 0},
-      {"three planes", {{30, 45}, {60, 120}, {45, 270}}, 3},
-      {"four planes", {{30, 45}, {60, 120}, {45, 270}, {80, 10}}, 6},
-      // Rows deleted since the last sort stand among the valid ones.
-      {"a deleted row among them", {{30, 45}, {-1, 0}, {60, 120}, {45, 270}}, 3},
-      {"a deleted row last", {{30, 45}, {60, 120}, {-1, 0}}, 1},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    net.Clear();
-    for (const auto& [dip, dir] : c.planes) {
-      if (dip < 0) {
-        AddInvalidRow();
-      } else {
-        AddPoint(dip, dir);
-      }
+class DataLayerTest : public ::testing::Test, protected NetPlot {};
+
+struct BetaPlanesCase {
+  const char* what;
+  std::vector<std::pair<int, int>> planes;  // -1 dip: a row without a datum
+  std::size_t symbols;
+};
+const BetaPlanesCase kBetaPlanes[] = {
+    {"one plane", {{30, 45}}, 0},
+    {"three planes", {{30, 45}, {60, 120}, {45, 270}}, 3},
+    {"four planes", {{30, 45}, {60, 120}, {45, 270}, {80, 10}}, 6},
+    // Rows deleted since the last sort stand among the valid ones.
+    {"a deleted row among them", {{30, 45}, {-1, 0}, {60, 120}, {45, 270}}, 3},
+    {"a deleted row last", {{30, 45}, {60, 120}, {-1, 0}}, 1},
+};
+
+class BetaPlanes : public DataLayerTest, public ::testing::WithParamInterface<BetaPlanesCase> {};
+
+TEST_P(BetaPlanes, BetaIntersectionsOfEveryPairOfPlanes) {
+  const BetaPlanesCase& c = GetParam();
+  for (const auto& [dip, dir] : c.planes) {
+    if (dip < 0) {
+      AddInvalidRow();
+    } else {
+      AddPoint(dip, dir);
     }
-    PlotBetaIntersections();
-    EXPECT_EQ(Betas().size(), c.symbols) << c.what;
-    for (const DrawCall& b : Betas()) EXPECT_LT(std::hypot(b.x1, b.y1), 1001) << c.what;
   }
+  PlotBetaIntersections();
+  EXPECT_EQ(Betas().size(), c.symbols) << c.what;
+  for (const DrawCall& b : Betas()) EXPECT_LT(std::hypot(b.x1, b.y1), 1001) << c.what;
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, BetaPlanes, ::testing::ValuesIn(kBetaPlanes));
+
 // The poles' cells are read as numbers, whatever separator their texts show.
-TEST_F(DataLayerTest, BetaIntersectionsStandAlikeUnderEitherDecimalSeparator) {
+TEST(DataLayerBetas, BetaIntersectionsStandAlikeUnderEitherDecimalSeparator) {
   std::vector<std::vector<std::pair<double, double>>> at;
   for (const bool comma : {false, true}) {
     ScopedDecimalComma regional(comma);
-    SetUp();
-    net.Clear();
+    NetPlot fresh;
     AddPoint(30, 45);
     AddPoint(60, 120);
     AddPoint(45, 270);
     PlotBetaIntersections();
     at.emplace_back();
-    for (const DrawCall& b : Betas()) at.back().emplace_back(b.x1, b.y1);
+    for (const DrawCall& b : fresh.Betas()) at.back().emplace_back(b.x1, b.y1);
   }
   ASSERT_EQ(at[0].size(), 3u);
   EXPECT_EQ(at[1], at[0]);
@@ -171,26 +174,28 @@ TEST_F(DataLayerTest, ARoseDrawsNoOverlay) {
   EXPECT_TRUE(net.Calls().empty());
 }
 
-TEST_F(DataLayerTest, APoleRoundedJustBeyondThePrimitiveIsAVerticalPlane) {
-  struct Case {
-    const char* x;
-    std::size_t lines;
-  };
-  // 1010 comes back as plunge -0.02 rad, 1100 as about -0.17 rad.
-  const Case cases[] = {{"1010", 1}, {"1100", 0}, {"1000", 1}};
-  for (const Case& c : cases) {
-    SetUp();
-    net.Clear();
-    AddPoint(90, 270);
-    App().plots.grdData(1).SetTextMatrix(1, 1, c.x);
-    App().plots.grdData(1).SetTextMatrix(1, 2, "0");
-    PlotDataGreatCircle(1, 1, kDrawSolid, kCopyPen, 1);
-    ASSERT_EQ(net.Count(DrawKind::Line), c.lines) << c.x;
-    if (c.lines == 1) {
-      EXPECT_TRUE(net.HasLine(0, 1000, 0, -1000, 1e-6)) << c.x;  // striking north
-    }
+struct PoleAtThePrimitiveCase {
+  const char* x;
+  std::size_t lines;
+};
+// 1010 comes back as plunge -0.02 rad, 1100 as about -0.17 rad.
+const PoleAtThePrimitiveCase kPolesAtThePrimitive[] = {{"1010", 1}, {"1100", 0}, {"1000", 1}};
+
+class PolesAtThePrimitive : public DataLayerTest, public ::testing::WithParamInterface<PoleAtThePrimitiveCase> {};
+
+TEST_P(PolesAtThePrimitive, APoleRoundedJustBeyondThePrimitiveIsAVerticalPlane) {
+  const PoleAtThePrimitiveCase& c = GetParam();
+  AddPoint(90, 270);
+  App().plots.grdData(1).SetTextMatrix(1, 1, c.x);
+  App().plots.grdData(1).SetTextMatrix(1, 2, "0");
+  PlotDataGreatCircle(1, 1, kDrawSolid, kCopyPen, 1);
+  ASSERT_EQ(net.Count(DrawKind::Line), c.lines) << c.x;
+  if (c.lines == 1) {
+    EXPECT_TRUE(net.HasLine(0, 1000, 0, -1000, 1e-6)) << c.x;  // striking north
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, PolesAtThePrimitive, ::testing::ValuesIn(kPolesAtThePrimitive));
 
 TEST_F(DataLayerTest, AGreatCircleTakesThePenItIsGivenAndTheColourOfItsCode) {
   AddPoint(40, 135, kNoOrientation, kNoOrientation, true, "190302");

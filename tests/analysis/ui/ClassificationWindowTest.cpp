@@ -1,6 +1,6 @@
-// The classification dialog's window driven as a user would, and pictures to
-// look at: the dialog with and without appended numbers, and a plot classified
-// through it, beside its class legend.
+// The classification dialog's window driven as a user would, and pictures
+// compared with their controls: the dialog with and without appended numbers,
+// and a plot classified through it, beside its class legend.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -32,7 +32,7 @@ namespace tv {
 namespace {
 
 using driving::Type;
-using driving::SavePicture;
+using driving::CheckPicture;
 
 using namespace testing_plot;
 
@@ -109,10 +109,10 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
   EXPECT_EQ(window.txtRange[13]->text(), "12");
   EXPECT_EQ(window.chkShowOthers[1]->text(), "show >35?");
   EXPECT_TRUE(window.chkShowOthers[1]->isChecked());  // a new plot keeps both excess classes
-  SavePicture(window.grab().toImage(), "classification-dialog.png");
+  CheckPicture(window.grab().toImage(), "classification-dialog.png");
   window.optClassifPlotType[2]->click();
   EXPECT_TRUE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
-  SavePicture(window.grab().toImage(), "classification-dialog-contours.png");
+  CheckPicture(window.grab().toImage(), "classification-dialog-contours.png");
   window.optClassifPlotType[0]->click();
   EXPECT_FALSE(window.fraClassifDialog[kFrameNullValue]->isVisibleTo(&window));
 
@@ -144,7 +144,7 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
     p.drawImage(0, 0, net.Image());
     p.drawImage(kNetPixels + 6, 0, legend.Image());
   }
-  SavePicture(both, "classified-plot-with-legend.png");
+  CheckPicture(both, "classified-plot-with-legend.png");
   EXPECT_GT(PixelsOf(legend.Image(), Palette(s(44, 0))), 0);  // the high class's sample
 
   // The same classes as contours of the gridded displacements, with the points.
@@ -156,7 +156,7 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
     p.drawImage(0, 0, net.Image());
     p.drawImage(kNetPixels + 6, 0, legend.Image());
   }
-  SavePicture(both, "classified-plot-contours-with-legend.png");
+  CheckPicture(both, "classified-plot-contours-with-legend.png");
   window.optClassifPlotType[0]->click();
   SetPlotPicture(1, nullptr);
   SetLegendPicture(1, nullptr);
@@ -194,7 +194,7 @@ TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
   EXPECT_EQ(window.optDataClassif[2]->text(), "Classify by sand&&gravel <b>type</b>");
   EXPECT_EQ(window.fraClassifDialog[kFrameTypeNames]->title(), "Sand&&gravel <b");
   window.optDataClassif[2]->click();
-  SavePicture(window.grab().toImage(), "classification-dialog-text-types.png");
+  CheckPicture(window.grab().toImage(), "classification-dialog-text-types.png");
   window.OKButton->click();
   EXPECT_EQ(App().plots.gPlotData(1).ClassifMode, ClassifMode::kByTextTypes);
   EXPECT_EQ(App().plots.gPlotData(1).NumClassified, 12);

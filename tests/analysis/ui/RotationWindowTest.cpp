@@ -1,6 +1,7 @@
-// The rotation dialog's window driven as a user would, and pictures to look
-// at: the window, fault data rotated and unfolded, slip arrows, the kinematic
-// P and T plots and an intersection-line plot, each drawn by the replot.
+// The rotation dialog's window driven as a user would, and pictures compared
+// with their controls: the window, fault data rotated and unfolded, slip arrows,
+// the kinematic P and T plots and an intersection-line plot, each drawn by the
+// replot.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,7 +41,7 @@
 namespace tv {
 namespace {
 
-using driving::SavePicture;
+using driving::CheckPicture;
 
 using namespace testing_plot;
 
@@ -180,7 +181,7 @@ TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
   EXPECT_EQ(window.fraAngleBoxes[0]->title(), "Rotation Axis");
   EXPECT_EQ(window.txtRotAngle[2]->text(), "360");
   EXPECT_EQ(window.cmdRotGo[1]->toolTip(), "Process selection");
-  SavePicture(window.grab().toImage(), "rotation-dialog-option3.png");
+  CheckPicture(window.grab().toImage(), "rotation-dialog-option3.png");
 
   window.optRotate[4]->click();
   EXPECT_EQ(Rec().RotationOption, 4);
@@ -191,7 +192,7 @@ TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
   EXPECT_EQ(window.lblRotMenu[0]->text(), "Dip");
   EXPECT_EQ(window.txtRotAngle[4]->text(), "360");
   EXPECT_TRUE(window.lblRotInfo->text().startsWith("Enter plane to be rotated"));
-  SavePicture(window.grab().toImage(), "rotation-dialog-option4.png");
+  CheckPicture(window.grab().toImage(), "rotation-dialog-option4.png");
 
   // The unfolding option is refused on a plot that shows its primary data.
   window.optRotate[2]->click();
@@ -240,7 +241,7 @@ TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {
   Replot(sheet, "their slip lines");
   RotateData(-kUnfoldAboutGivenAxis, RotationBoxes{{"", "0", "0", "0", "0"}, "NE"});
   Replot(sheet, "slip lines with their beds unfolded (forced into the beds)");
-  sheet.Save("rotation-of-faults.png");
+  sheet.Check("rotation-of-faults.png");
 }
 
 TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
@@ -299,7 +300,7 @@ TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
   EXPECT_EQ(Rec(2).NumData, 16);
   sheet.Add(pictures.Combined(2), "Plot 2: their intersection lines");
   EXPECT_GT(PixelsOf(pictures.Net(2).Image(), Palette(s.SymbolArray(0, 0))), 16 * 4);
-  sheet.Save("slip-arrows-kinematic-axes-intersections.png");
+  sheet.Check("slip-arrows-kinematic-axes-intersections.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The small-circle dialog's window driven as a user would, the circles it draws
-// checked pixel by pixel on a plot picture, and pictures of both to look at.
+// checked pixel by pixel on a plot picture, and pictures of both compared with
+// their controls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,7 +31,7 @@
 namespace tv {
 namespace {
 
-using driving::SavePicture;
+using driving::CheckPicture;
 
 constexpr int kPicturePixels = 360;
 
@@ -158,7 +159,7 @@ TEST_F(SmallCircleWindow, TheWindowShowsTheDialogAndDrawsAndErasesWhatTheUserTyp
   SmallCircleDialog().StorePickedCircle();
   EXPECT_TRUE(window.chkSmallCircle[2]->isChecked());
   EXPECT_TRUE(Set(2).Visible);
-  SavePicture(window.grab().toImage(), "small-circle-dialog.png");
+  CheckPicture(window.grab().toImage(), "small-circle-dialog.png");
 
   ShowSmallCircleDialog();
   EXPECT_FALSE(window.isVisible());
@@ -244,7 +245,7 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
     p.drawImage(column * kPicturePixels, 24, picture.Image());
   }
   p.end();
-  SavePicture(sheet, "small-circles.png");
+  CheckPicture(sheet, "small-circles.png");
 }
 
 }  // namespace

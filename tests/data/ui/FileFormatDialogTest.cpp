@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "data/ui/FileFormatDialog.h"
 #include "platform/Services.h"
 #include "platform/qt/QtDialogRunner.h"
@@ -246,7 +247,7 @@ TEST_F(FileFormatDialogTest, TheModalLoopEndsWithTheButtons) {
   EXPECT_TRUE(App().format.gDialogCancelled);
 }
 
-// Renders every page to a picture for looking at the layout.
+// Renders every page to a picture, compared with its control.
 TEST_F(FileFormatDialogTest, PagesRenderWithTheirControls) {
   App().settings.gSecondaryDataType = SecondaryDataType::kPlane;
   App().settings.gFileNumericAppended = true;
@@ -260,14 +261,12 @@ TEST_F(FileFormatDialogTest, PagesRenderWithTheirControls) {
     window.chkTableHeadings->click();
     EXPECT_EQ(window.lblColumns[1]->text(), "strike");
     EXPECT_FALSE(window.cboColumns[2]->isHidden());
-    const QString out = TARVELIN_OUTPUT;
-    QDir().mkpath(out);
     for (int p = 0; p < kPageCount; ++p) {
       window.tabConventions->setCurrentIndex(p);
       QApplication::processEvents();
       const QImage shot = window.grab().toImage();
       EXPECT_FALSE(shot.isNull());
-      EXPECT_TRUE(shot.save(QString("%1/file_format_page%2.png").arg(out).arg(p)));
+      EXPECT_TRUE(pictures::MatchesControl(shot, QString("file_format_page%1.png").arg(p)));
     }
     // The symbol stands on the background of symbol slot 17.
     for (const SymbolPictureBox* picture : window.picCurrentSymbol) {

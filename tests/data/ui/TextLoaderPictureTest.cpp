@@ -1,6 +1,7 @@
 // A data file loaded through the real data-format window and drawn as the plot
-// window would: the frame, each pole with the plot's symbol, and, to look at,
-// each plane's great circle and its measurement beside the pole.
+// window would: the frame, each pole with the plot's symbol, and, in the picture
+// compared with its control, each plane's great circle and its measurement
+// beside the pole.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "data/TextLoader.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Constants.h"
@@ -96,9 +98,7 @@ TEST_F(TextLoaderPicture, PolesOfLoadedPlanesSitOppositeTheirDipDirections) {
   }
   EXPECT_EQ(drawn, 5);
 
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(pic.Image().save(dir + "/loaded-planes.png"));
+  EXPECT_TRUE(pictures::MatchesControl(pic.Image(), "loaded-planes.png"));
 }
 
 }  // namespace

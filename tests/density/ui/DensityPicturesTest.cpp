@@ -1,6 +1,7 @@
-// Pictures to look at: a Fisher-distributed set of lines (kappa 20) drawn as
-// density node symbols, as contours, and both with the isolated data, on both
-// nets; and its appended values as gridded value classes and value contours.
+// Pictures compared with their controls: a Fisher-distributed set of lines
+// (kappa 20) drawn as density node symbols, as contours, and both with the
+// isolated data, on both nets; and its appended values as gridded value classes
+// and value contours.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -121,7 +122,7 @@ TEST_F(DensityPictures, FisherLinesAsNodeSymbolsAndContoursOnBothNets) {
       }
     EXPECT_EQ(outside, 0) << name.toStdString();
   }
-  sheet.Save("density_fisher_k20.png");
+  sheet.Check("density_fisher_k20.png");
 }
 
 TEST_F(DensityPictures, AppendedValuesAsValueClassesAndContours) {
@@ -148,7 +149,7 @@ TEST_F(DensityPictures, AppendedValuesAsValueClassesAndContours) {
     CalcGridValueContours();
     sheet.Add(contours.Image(), name + ": mean value contours");
   }
-  sheet.Save("density_fisher_values.png");
+  sheet.Check("density_fisher_values.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Pictures of the statistics layer to look at: the mean-direction arrow and
-// confidence arc on roses, and the statistics texts as their boxes show them.
+// Pictures of the statistics layer, compared with their controls: the
+// mean-direction arrow and confidence arc on roses, and the statistics texts as
+// their boxes show them.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "density/StatisticsText.h"
@@ -22,11 +24,7 @@ namespace {
 
 double Rad(double degrees) { return degrees * kPi / 180; }
 
-void Save(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
-}
+void Check(const QImage& image, const QString& name) { EXPECT_TRUE(pictures::MatchesControl(image, name)); }
 
 // A rose of 60 data with its mean overlay, drawn as a plot window would.
 QImage RoseWithOverlay(DataType dataType, int16_t half, double meanDeg, double dispersion) {
@@ -87,7 +85,7 @@ TEST(StatisticsPictures, MeanArrowAndConfidenceArcOnRoses) {
     x += 300;
   }
   p.end();
-  Save(sheet, "statistics-overlay.png");
+  Check(sheet, "statistics-overlay.png");
   ResetAppState();
 }
 
@@ -129,7 +127,7 @@ TEST(StatisticsPictures, StatisticsTextsAsTheBoxesShowThem) {
   p.drawRect(262, 4, 374, 552);
   p.drawText(QRectF(266, 8, 366, 544), FromCore(advanced).replace("\r\n", "\n"), option);
   p.end();
-  Save(sheet, "statistics-texts.png");
+  Check(sheet, "statistics-texts.png");
 }
 
 }  // namespace

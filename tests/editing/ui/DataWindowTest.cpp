@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
 #include "data/DataKinds.h"
@@ -48,6 +49,10 @@ class DataWindowUi : public ::testing::Test, protected FakePlatform {
   void TearDown() override {
     HideDataWindow(kPlotWindow);
     HideDataWindow(kRawWindow);
+    // Without a main window to go with, the windows would outlive the test,
+    // an edit box still open in them: each test loads its own.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "PlotDataWindow" || w->objectName() == "RawDataWindow") delete w;
   }
   QWidget* Window(const char* name = "PlotDataWindow") {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -98,8 +103,7 @@ TEST_F(DataWindowUi, TypingIntoACellAndLeavingItEditsThePoint) {
   ASSERT_EQ(table->rowCount(), 4);
   EXPECT_EQ(table->item(1, 1)->text(), "300");
   EXPECT_TRUE(table->isColumnHidden(2));
-  QDir().mkpath(TARVELIN_OUTPUT);
-  table->window()->grab().save(QString(TARVELIN_OUTPUT) + "/processed_data_window.png");
+  EXPECT_TRUE(pictures::MatchesControl(table->window()->grab().toImage(), "processed_data_window.png"));
 
   table->setCurrentCell(1, 0);
   table->item(1, 0)->setText("-9999");
@@ -155,8 +159,7 @@ TEST_F(DataWindowUi, TheRawWindowShowsTheFileReadOnlyAndSelectsBothWays) {
   EXPECT_EQ(raw->item(1, 0)->text(), "60");
   EXPECT_EQ(raw->item(1, 1)->text(), "300");
   EXPECT_EQ(raw->window()->findChild<QLineEdit*>("txtCellContents"), nullptr);
-  QDir().mkpath(TARVELIN_OUTPUT);
-  raw->window()->grab().save(QString(TARVELIN_OUTPUT) + "/raw_data_window.png");
+  EXPECT_TRUE(pictures::MatchesControl(raw->window()->grab().toImage(), "raw_data_window.png"));
   // Typing changes nothing in the file's lines.
   raw->setCurrentCell(1, 0);
   Key(raw, Qt::Key_7, "7");

@@ -1,6 +1,6 @@
-// Pictures of editing on a plot picture to look at (a marquee dragged out, the
-// selection highlighted, moved and the move undone), and the pixel checks
-// that the rubber-band figures leave nothing behind.
+// Pictures of editing on a plot picture, compared with their controls (a marquee
+// dragged out, the selection highlighted, moved and the move undone), and the
+// pixel checks that the rubber-band figures leave nothing behind.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -71,7 +71,7 @@ TEST_F(EditingPictures, AMarqueeSelectionItsHighlightAMoveAndItsUndo) {
   sheet.Add(net.Image(), "points moved");
   UndoEdits();
   sheet.Add(net.Image(), "move undone");
-  sheet.Save("editing-marquee-move-undo.png");
+  sheet.Check("editing-marquee-move-undo.png");
 
   // The points, their highlight and the marquee stand where they stood.
   EXPECT_EQ(net.Image(), before);
@@ -122,7 +122,7 @@ TEST_F(EditingPictures, ATickedGirdleStaysDrawnAfterAMoveItsUndoAndADelete) {
   EditSelection(EditMode::kDelete);
   sheet.Add(net.Image(), "points deleted");
   EXPECT_GT(girdlePixels(), drawn * 9 / 10) << "after the delete";
-  sheet.Save("editing-girdle-through-edits.png");
+  sheet.Check("editing-girdle-through-edits.png");
 }
 
 TEST_F(EditingPictures, DrawingAMarqueeOrRubberBandLineTwiceLeavesThePictureAsItWas) {

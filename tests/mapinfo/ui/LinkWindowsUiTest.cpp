@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "../../platform/GisFixture.h"
 #include "AppState.h"
 #include "geometry/Numbers.h"
@@ -149,12 +150,11 @@ TEST(GisLinkWindows, HostTheSessionsMapAndBrowserOfTheSites) {
   EXPECT_TRUE(browser->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
   EXPECT_FALSE(browser->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
 
-  QDir().mkpath(TARVELIN_OUTPUT);
   // Moved apart as a user would, to see both.
   f.Link(2).Window()->move(10, 10);
   Settle();
-  f.main.grab().save(QString(TARVELIN_OUTPUT) + "/gis-link-windows.png");
-  picture.save(QString(TARVELIN_OUTPUT) + "/gis-map-window.png");
+  EXPECT_TRUE(pictures::MatchesControl(f.main.grab().toImage(), "gis-link-windows.png"));
+  EXPECT_TRUE(pictures::MatchesControl(picture, "gis-map-window.png"));
 }
 
 TEST(GisLinkWindows, TheMapsToolsSelectAndCallTheLinkBack) {

@@ -1,10 +1,11 @@
-// Writes a sheet of every primitive and style to look at: fill styles, draw
-// styles, widths, arcs and text, on a scale whose y grows upward.
+// A sheet of every primitive and style, compared with its control: fill styles,
+// draw styles, widths, arcs and text, on a scale whose y grows upward.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <string>
 
+#include "PictureCheck.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 
@@ -119,11 +120,8 @@ void DrawSheet(Surface& s) {
 TEST(SurfaceSheet, WritesAPictureOfEveryPrimitive) {
   QImageSurface s(1000, 800);
   DrawSheet(s);
-  QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  QString path = dir + "/surface-sheet.png";
-  ASSERT_TRUE(s.Image().save(path));
-  QImage back(path);
+  EXPECT_TRUE(pictures::MatchesControl(s.Image(), "surface-sheet.png"));
+  QImage back(QString(TARVELIN_OUTPUT) + "/surface-sheet.png");
   EXPECT_TRUE(back.convertToFormat(QImage::Format_RGB32) == s.Image());
 }
 

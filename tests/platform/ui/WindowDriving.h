@@ -1,5 +1,5 @@
 #pragma once
-// Driving a window as a user would, and saving what it shows to be looked at.
+// Driving a window as a user would, and checking what it shows against its control image.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPointF>
 #include <QString>
+
+#include "PictureCheck.h"
 
 namespace tv::driving {
 
@@ -33,11 +35,9 @@ inline void Click(QWidget* w, QPointF at) {
   QApplication::sendEvent(w, &release);
 }
 
-// Into the build's pictures folder.
-inline void SavePicture(const QImage& image, const QString& name) {
-  const QString dir = TARVELIN_OUTPUT;
-  ASSERT_TRUE(QDir().mkpath(dir));
-  ASSERT_TRUE(image.save(dir + "/" + name));
+// Into the build's pictures folder, compared with its control image.
+inline void CheckPicture(const QImage& image, const QString& name) {
+  EXPECT_TRUE(pictures::MatchesControl(image, name));
 }
 
 }  // namespace tv::driving

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
 #include "geometry/Numbers.h"
@@ -66,12 +67,7 @@ void Press(QWidget* w, QPointF at, QEvent::Type type) {
   QApplication::sendEvent(w, &e);
 }
 
-void Save(const QImage& image, const QString& name) {
-#ifdef TARVELIN_OUTPUT
-  QDir().mkpath(TARVELIN_OUTPUT);
-  image.save(QString(TARVELIN_OUTPUT) + "/" + name);
-#endif
-}
+void Check(const QImage& image, const QString& name) { EXPECT_TRUE(pictures::MatchesControl(image, name)); }
 
 class PrintPageWindowTest : public ::testing::Test, protected FakePlatform {};
 
@@ -104,7 +100,7 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
               FormatNumber((current.box.left + current.box.width / 2) / 567, "#0.0"));
     EXPECT_EQ(window.txtCentre[1]->text().toStdString(),
               FormatNumber((current.box.top + current.box.height / 2) / 567, "#0.0"));
-    Save(window.grab().toImage(), "print-page-dialog.png");
+    Check(window.grab().toImage(), "print-page-dialog.png");
 
     // Drag the third circle to the right edge of the page.
     const PlotCircle c = m.picPlotCircle(2);
@@ -151,7 +147,7 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
     window.optScale[0]->click();  // Fit to Page
     EXPECT_FALSE(window.sldScale->isEnabled());
     showsCurrent();
-    Save(window.grab().toImage(), "print-page-dialog-fit.png");
+    Check(window.grab().toImage(), "print-page-dialog-fit.png");
     window.optScale[1]->click();  // Manual Fit
     EXPECT_TRUE(window.SldCentre[0]->isEnabled());
     showsCurrent();
@@ -243,7 +239,7 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
   constexpr double kDpi = 100;
   const QImage page = RenderPdf(tool, pdf, dir.filePath("page"), kDpi);
   ASSERT_FALSE(page.isNull());
-  Save(page, "printed-page.png");
+  Check(page, "printed-page.png");
 #ifdef TARVELIN_OUTPUT
   QFile::remove(QString(TARVELIN_OUTPUT) + "/printed-page.pdf");
   QFile::copy(pdf, QString(TARVELIN_OUTPUT) + "/printed-page.pdf");
@@ -362,7 +358,7 @@ TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStay
     constexpr double kDpi = 100;
     const QImage page = RenderPdf(tool, expected, dir.filePath("page"), kDpi);
     ASSERT_FALSE(page.isNull());
-    Save(page, QString("fresh-home-page-%1.png").arg(c.documentsBlocked ? 2 : 1));
+    Check(page, QString("fresh-home-page-%1.png").arg(c.documentsBlocked ? 2 : 1));
 
     // The statistics are the dark pixels right of the net or below it; no
     // dark pixel at all may lie outside the printable area.

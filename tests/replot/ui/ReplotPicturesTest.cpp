@@ -1,7 +1,7 @@
-// Pictures of whole replots to look at: one fixture of fault planes with slip
-// lines in every symbol mode, and as great circles with overlays, annotations,
-// girdles and beta intersections; each beside its legend. The pixel checks only
-// make sure that each layer reached the image.
+// Pictures of whole replots, compared with their controls: one fixture of fault
+// planes with slip lines in every symbol mode, and as great circles with
+// overlays, annotations, girdles and beta intersections; each beside its legend.
+// The pixel checks only make sure that each layer reached the image.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -181,7 +181,7 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   LoadFaultPlanes();
   Record().SymbolMode = SymbolMode::kGreatCircles;
   Replot(sheet, "mode 0 on the equal-angle net");
-  sheet.Save("replot-symbol-modes.png");
+  sheet.Check("replot-symbol-modes.png");
 }
 
 TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
@@ -276,7 +276,7 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   for (int i = 1; i <= 32; ++i) App().plots.gPointBaseSymbol(1, i) = CodeOfRow(39 + i % 5);
   c.NumClassified = 32;
   Replot(sheet, "classified poles on the equal-angle net with the class legend");
-  sheet.Save("replot-overlays-and-betas.png");
+  sheet.Check("replot-overlays-and-betas.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rose dialog's window beside a rose drawn from the wind fixture, driven as
-// a user would; and a picture of each of its tabs beside the rose to look at.
+// a user would; and a picture of each of its tabs beside the rose, compared with
+// its control.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -38,7 +39,7 @@ namespace tv {
 namespace {
 
 using driving::Type;
-using driving::SavePicture;
+using driving::CheckPicture;
 
 constexpr int kPicture = 420;
 
@@ -149,7 +150,7 @@ TEST_F(RoseDialogWindow, EveryRoseDrawnShowsTheDialogFilledFromItsPlot) {
   for (int tab = 0; tab < 3; ++tab) {
     window->tabRose->setCurrentIndex(tab);
     EXPECT_EQ(Model().Tab(), tab);
-    SavePicture(Beside(), names[tab]);
+    CheckPicture(Beside(), names[tab]);
   }
 }
 
@@ -188,7 +189,7 @@ TEST_F(RoseDialogWindow, TypedAndPickedValuesRunTheHandlersAndGoRedrawsTheRose) 
   EXPECT_EQ(r.SteppedSegments, kTrue16);
   EXPECT_EQ(r.ClassTable(1, 0).number(), 4);
   window->tabRose->setCurrentIndex(1);
-  SavePicture(Beside(), "rose_dialog_classified.png");
+  CheckPicture(Beside(), "rose_dialog_classified.png");
 
   // The mean-value rose takes the bias and the classification away.
   window->optRoseType[2]->click();

@@ -1,5 +1,6 @@
-// Pictures of roses of one fixture in every type and style, with class keys, to
-// look at; and pixel checks that petals land where their sectors are.
+// Pictures of roses of one fixture in every type and style, with class keys,
+// compared with their controls; and pixel checks that petals land where their
+// sectors are.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "AppState.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
@@ -100,12 +102,13 @@ void SetUpPicture(QImageSurface& s) {
   ResetDrawStyle(s);
 }
 
-// Pictures side by side with a caption above each, saved as one PNG.
+// Pictures side by side with a caption above each, saved as one PNG and
+// compared with its control image.
 class Sheet {
  public:
   explicit Sheet(int columns) : columns_(columns) {}
   void Add(const QImage& image, const QString& caption) { items_.push_back({image, caption}); }
-  void Save(const QString& name) const {
+  void Check(const QString& name) const {
     int width = 0, height = 0;
     for (const auto& item : items_) {
       width = std::max(width, item.image.width());
@@ -123,9 +126,7 @@ class Sheet {
       p.drawImage(x, y + kCaption, items_[i].image);
     }
     p.end();
-    const QString dir = TARVELIN_OUTPUT;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(sheet.save(dir + "/" + name));
+    EXPECT_TRUE(pictures::MatchesControl(sheet, name));
   }
 
  private:
@@ -208,7 +209,7 @@ TEST_F(RosePictures, EveryRoseTypeOfOneFixture) {
     const QImage image = Draw([type](PlotRecord& r, Settings&) { r.RoseCode = type; });
     sheet.Add(image, captions[type]);
   }
-  sheet.Save("rose-types.png");
+  sheet.Check("rose-types.png");
 }
 
 TEST_F(RosePictures, StylesShapesScalesAndClassKeys) {
@@ -270,7 +271,7 @@ TEST_F(RosePictures, StylesShapesScalesAndClassKeys) {
               r.RoseStartAz = 20;
             }),
             "35 degree sectors from 20: a smaller last sector");
-  sheet.Save("rose-styles.png");
+  sheet.Check("rose-styles.png");
 }
 
 // The colour of the pixel at net position (x, y) on a 360-pixel picture.

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
+#include <tuple>
 
 #include "../../platform/GisFixture.h"
 #include "analysis/ui/ClassificationDialog.h"
@@ -129,64 +130,66 @@ QImage Drawn(PictureBox* box) { return WithoutControls(box->Surface().Image(), b
 
 // Each route that draws on a plot's picture from outside the plot window: once
 // events have run, the screen shows the picture as drawn.
-TEST_F(PlotWindowShows, ThePictureOnScreenFollowsEveryDrawingRoute) {
-  struct Route {
-    const char* name;
-    std::function<void(GeolPlotMain&)> draw;
-  };
-  const Route routes[] = {
-      {"a small circle typed and shown",
-       [](GeolPlotMain& main) {
-         main.cmdSmallCircle->trigger();
-         QApplication::processEvents();
-         auto* dialog = TopLevel<frmSmallCircle>();
-         ASSERT_TRUE(dialog && dialog->isVisible());
-         driving::Type(dialog->txtSmallCircle[1], "10");
-         driving::Type(dialog->txtSmallCircle[2], "225");
-         driving::Type(dialog->txtSmallCircle[3], "30");
-         dialog->chkSmallCircle[1]->click();
-         ASSERT_TRUE(dialog->chkSmallCircle[1]->isChecked());
-       }},
-      {"the data turned in the rotation dialog",
-       [](GeolPlotMain& main) {
-         main.cmdRotateButton->trigger();
-         QApplication::processEvents();
-         auto* dialog = TopLevel<frmRotationMenu>();
-         ASSERT_TRUE(dialog && dialog->isVisible());
-         driving::Type(dialog->txtRotAngle[1], "0");
-         driving::Type(dialog->txtRotAngle[2], "90");
-         driving::Type(dialog->txtRotAngle[4], "40");
-         dialog->cmdRotGo[1]->click();
-       }},
-      {"classes applied in the classification dialog",
-       [](GeolPlotMain& main) {
-         main.toggles.at({ToolbarGroup::Classification, 0})->trigger();
-         QApplication::processEvents();
-         auto* dialog = TopLevel<frmDataClassification>();
-         ASSERT_TRUE(dialog && dialog->isVisible());
-         dialog->optDataClassif[1]->click();
-         driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
-         dialog->OKButton->click();
-       }},
-  };
-  for (const Route& route : routes) {
-    SCOPED_TRACE(route.name);
-    PlanesWithValues();
-    Start(Fixture("planes_displacement.txt"));
-    frmPlotForms* form = Form(1);
-    ASSERT_NE(form, nullptr);
-    PictureBox* net = form->picStereoArea;
-    const QImage before = Drawn(net);
-    ASSERT_TRUE(OnScreen(net) == before);
-    route.draw(Main());
-    QApplication::processEvents();
-    EXPECT_FALSE(Drawn(net) == before);
-    EXPECT_TRUE(OnScreen(net) == Drawn(net));
-    EXPECT_TRUE(OnScreen(form->picLegendBox) == Drawn(form->picLegendBox));
-    run.reset();
-    ResetAppState();
-  }
+struct DrawingRoute {
+  const char* name;
+  std::function<void(GeolPlotMain&)> draw;
+};
+const DrawingRoute kDrawingRoutes[] = {
+    {"a small circle typed and shown",
+     [](GeolPlotMain& main) {
+       main.cmdSmallCircle->trigger();
+       QApplication::processEvents();
+       auto* dialog = TopLevel<frmSmallCircle>();
+       ASSERT_TRUE(dialog && dialog->isVisible());
+       driving::Type(dialog->txtSmallCircle[1], "10");
+       driving::Type(dialog->txtSmallCircle[2], "225");
+       driving::Type(dialog->txtSmallCircle[3], "30");
+       dialog->chkSmallCircle[1]->click();
+       ASSERT_TRUE(dialog->chkSmallCircle[1]->isChecked());
+     }},
+    {"the data turned in the rotation dialog",
+     [](GeolPlotMain& main) {
+       main.cmdRotateButton->trigger();
+       QApplication::processEvents();
+       auto* dialog = TopLevel<frmRotationMenu>();
+       ASSERT_TRUE(dialog && dialog->isVisible());
+       driving::Type(dialog->txtRotAngle[1], "0");
+       driving::Type(dialog->txtRotAngle[2], "90");
+       driving::Type(dialog->txtRotAngle[4], "40");
+       dialog->cmdRotGo[1]->click();
+     }},
+    {"classes applied in the classification dialog",
+     [](GeolPlotMain& main) {
+       main.toggles.at({ToolbarGroup::Classification, 0})->trigger();
+       QApplication::processEvents();
+       auto* dialog = TopLevel<frmDataClassification>();
+       ASSERT_TRUE(dialog && dialog->isVisible());
+       dialog->optDataClassif[1]->click();
+       driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+       dialog->OKButton->click();
+     }},
+};
+
+class DrawingRoutes : public PlotWindowShows, public ::testing::WithParamInterface<DrawingRoute> {};
+
+TEST_P(DrawingRoutes, ThePictureOnScreenFollowsEveryDrawingRoute) {
+  const DrawingRoute& route = GetParam();
+  SCOPED_TRACE(route.name);
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  PictureBox* net = form->picStereoArea;
+  const QImage before = Drawn(net);
+  ASSERT_TRUE(OnScreen(net) == before);
+  route.draw(Main());
+  QApplication::processEvents();
+  EXPECT_FALSE(Drawn(net) == before);
+  EXPECT_TRUE(OnScreen(net) == Drawn(net));
+  EXPECT_TRUE(OnScreen(form->picLegendBox) == Drawn(form->picLegendBox));
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, DrawingRoutes, ::testing::ValuesIn(kDrawingRoutes));
 
 TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
   ::unsetenv(gis::kNoGisVariable);
@@ -273,54 +276,55 @@ std::vector<std::pair<int, int>> Bands(const QImage& image, int left, int right,
 // The class legend as the screen shows it, at the window's first size and in
 // windows large and small: row by row, each class's sample stands within the
 // rows of its own label.
-TEST_F(PlotWindowShows, EachClassSampleStandsBesideItsLabel) {
-  const QSize windows[] = {QSize(), QSize(1100, 800), QSize(480, 360)};
-  for (const QSize& size : windows) {
-    SCOPED_TRACE(size.width());
-    PlanesWithValues();
-    Start(Fixture("planes_displacement.txt"));
-    Main().resize(1600, 1000);
-    frmPlotForms* form = Form(1);
-    ASSERT_NE(form, nullptr);
-    if (size.isValid()) {
-      form->parentWidget()->resize(size);
-      QApplication::processEvents();
-      form->cmdResizeButton->click();
-    }
-    Main().toggles.at({ToolbarGroup::Classification, 0})->trigger();
-    QApplication::processEvents();
-    auto* dialog = TopLevel<frmDataClassification>();
-    ASSERT_TRUE(dialog && dialog->isVisible());
-    dialog->optDataClassif[1]->click();
-    driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
-    ASSERT_TRUE(dialog->chkShowOthers[0]->isChecked() && dialog->chkShowOthers[1]->isChecked());
-    dialog->OKButton->click();
-    QApplication::processEvents();
+class ClassLegendWindows : public PlotWindowShows, public ::testing::WithParamInterface<QSize> {};
 
-    PictureBox* legend = form->picLegendBox;
-    const QImage shown = OnScreen(legend);
-    driving::SavePicture(shown, QString("class-legend-%1.png").arg(size.width()));
-    const QRgb text = QtRgb(static_cast<Rgb>(App().settings.gFontColours[2]));
-    const QRgb paper = QtRgb(legend->Surface().BackColor());
-    auto isText = [text](QRgb c) { return c == text; };
-    auto isSample = [text, paper](QRgb c) { return c != text && c != paper && c != kCovered; };
-    const QImageSurface& s = legend->Surface();
-    const int samplesEnd = static_cast<int>(s.DeviceX(55));
-    const int textFrom = static_cast<int>(s.DeviceX(65));
-    const auto labels = Bands(shown, textFrom, shown.width(), isText);
-    const auto samples = Bands(shown, 0, samplesEnd, isSample);
-    // The heading, then "> 23", four classes and "< 0".
-    ASSERT_EQ(labels.size(), 7u);
-    ASSERT_EQ(samples.size(), 6u);
-    for (std::size_t k = 0; k < samples.size(); ++k) {
-      const int middle = (samples[k].first + samples[k].second) / 2;
-      EXPECT_GE(middle, labels[k + 1].first) << "entry " << k;
-      EXPECT_LE(middle, labels[k + 1].second) << "entry " << k;
-    }
-    run.reset();
-    ResetAppState();
+TEST_P(ClassLegendWindows, EachClassSampleStandsBesideItsLabel) {
+  const QSize size = GetParam();
+  SCOPED_TRACE(size.width());
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  Main().resize(1600, 1000);
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  if (size.isValid()) {
+    form->parentWidget()->resize(size);
+    QApplication::processEvents();
+    form->cmdResizeButton->click();
+  }
+  Main().toggles.at({ToolbarGroup::Classification, 0})->trigger();
+  QApplication::processEvents();
+  auto* dialog = TopLevel<frmDataClassification>();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  dialog->optDataClassif[1]->click();
+  driving::Type(dialog->cboNumClasses[0]->lineEdit(), "4");
+  ASSERT_TRUE(dialog->chkShowOthers[0]->isChecked() && dialog->chkShowOthers[1]->isChecked());
+  dialog->OKButton->click();
+  QApplication::processEvents();
+
+  PictureBox* legend = form->picLegendBox;
+  const QImage shown = OnScreen(legend);
+  driving::CheckPicture(shown, QString("class-legend-%1.png").arg(size.width()));
+  const QRgb text = QtRgb(static_cast<Rgb>(App().settings.gFontColours[2]));
+  const QRgb paper = QtRgb(legend->Surface().BackColor());
+  auto isText = [text](QRgb c) { return c == text; };
+  auto isSample = [text, paper](QRgb c) { return c != text && c != paper && c != kCovered; };
+  const QImageSurface& s = legend->Surface();
+  const int samplesEnd = static_cast<int>(s.DeviceX(55));
+  const int textFrom = static_cast<int>(s.DeviceX(65));
+  const auto labels = Bands(shown, textFrom, shown.width(), isText);
+  const auto samples = Bands(shown, 0, samplesEnd, isSample);
+  // The heading, then "> 23", four classes and "< 0".
+  ASSERT_EQ(labels.size(), 7u);
+  ASSERT_EQ(samples.size(), 6u);
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const int middle = (samples[k].first + samples[k].second) / 2;
+    EXPECT_GE(middle, labels[k + 1].first) << "entry " << k;
+    EXPECT_LE(middle, labels[k + 1].second) << "entry " << k;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstLargeAndSmall, ClassLegendWindows,
+                         ::testing::Values(QSize(), QSize(1100, 800), QSize(480, 360)));
 
 // The statistics box shows every line whole, in the normal and the advanced
 // box and in a second plot: no scrolling sideways, the box inside its window
@@ -348,7 +352,7 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
     const QRect area = Main().mdiArea->viewport()->rect();
     EXPECT_TRUE(area.contains(form->parentWidget()->geometry()));
   }
-  driving::SavePicture(Main().grab().toImage(), "plot-window-statistics.png");
+  driving::CheckPicture(Main().grab().toImage(), "plot-window-statistics.png");
 
   // A second plot, opened at the right edge of the area, makes room the same way.
   Main().resize(1280, 900);
@@ -364,105 +368,112 @@ TEST_F(PlotWindowShows, TheStatisticsBoxFitsItsLongestLine) {
   EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
   EXPECT_LE(edit->geometry().right(), second->width() - 1);
   EXPECT_TRUE(Main().mdiArea->viewport()->rect().contains(second->parentWidget()->geometry()));
-  driving::SavePicture(Main().grab().toImage(), "plot-windows-statistics.png");
+  driving::CheckPicture(Main().grab().toImage(), "plot-windows-statistics.png");
 }
 
 // In a short plot window the statistics box ends at the window's bottom edge
 // and scrolls, whether the window was laid out again at its new size or only
 // made smaller.
-TEST_F(PlotWindowShows, TheStatisticsBoxEndsWithinAShortWindow) {
-  for (const bool replot : {true, false}) {
-    SCOPED_TRACE(replot ? "laid out again" : "made smaller");
-    PlanesWithValues();
-    Start(Fixture("planes_displacement.txt"));
-    Main().resize(1280, 900);
-    frmPlotForms* form = Form(1);
-    ASSERT_NE(form, nullptr);
-    QPlainTextEdit* edit = form->txtStatsBox[0];
-    ASSERT_TRUE(edit->isVisible());
-    form->parentWidget()->resize(900, 260);
-    QApplication::processEvents();
-    if (replot) form->cmdResizeButton->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(edit->isVisible());
-    EXPECT_LE(edit->geometry().bottom(), form->height() - 1)
-        << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height() << " high";
-    EXPECT_GT(edit->height(), 0);
-    EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
-    // Taller again, the box takes its own height back.
-    form->parentWidget()->resize(900, 900);
-    QApplication::processEvents();
-    form->cmdResizeButton->click();
-    QApplication::processEvents();
-    EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0);
-    run.reset();
-    ResetAppState();
-  }
+class ShortWindows : public PlotWindowShows, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShortWindows, TheStatisticsBoxEndsWithinAShortWindow) {
+  const bool replot = GetParam();
+  SCOPED_TRACE(replot ? "laid out again" : "made smaller");
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  Main().resize(1280, 900);
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  QPlainTextEdit* edit = form->txtStatsBox[0];
+  ASSERT_TRUE(edit->isVisible());
+  form->parentWidget()->resize(900, 260);
+  QApplication::processEvents();
+  if (replot) form->cmdResizeButton->click();
+  QApplication::processEvents();
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_LE(edit->geometry().bottom(), form->height() - 1)
+      << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height() << " high";
+  EXPECT_GT(edit->height(), 0);
+  EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
+  // Taller again, the box takes its own height back.
+  form->parentWidget()->resize(900, 900);
+  QApplication::processEvents();
+  form->cmdResizeButton->click();
+  QApplication::processEvents();
+  EXPECT_EQ(edit->verticalScrollBar()->maximum(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LaidOutAgainOrMadeSmaller, ShortWindows, ::testing::Bool());
 
 // After the points are deleted or cut, the window shows no statistics of
 // them and counts none; Undo Cut brings both back.
-TEST_F(PlotWindowShows, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
-  for (const char* removal : {"&Delete", "Cu&t"}) {
-    SCOPED_TRACE(removal);
-    PlotAsPlanes();
-    Start(Fixture("planes_c1.txt"));
-    frmPlotForms* form = Form(1);
-    ASSERT_NE(form, nullptr);
-    QPlainTextEdit* box = form->txtStatsBox[0];
-    ASSERT_TRUE(box->isVisible());
-    ASSERT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
-    ASSERT_EQ(form->lblNumBox->text(), "5");
-    for (const char* item : {"Select &All", removal}) {
-      QAction* action = MenuItem("&Edit", item);
-      ASSERT_NE(action, nullptr) << item;
-      action->trigger();
-      QApplication::processEvents();
-    }
-    EXPECT_EQ(form->lblNumBox->text(), "0");
-    for (QPlainTextEdit* each : form->txtStatsBox) {
-      EXPECT_FALSE(each->isVisible());
-      EXPECT_EQ(each->toPlainText().toStdString(), "");
-    }
-    if (std::string(removal) == "Cu&t") {
-      QAction* undo = MenuItem("&Edit", "&Undo Cut");
-      ASSERT_NE(undo, nullptr);
-      undo->trigger();
-      QApplication::processEvents();
-      EXPECT_EQ(form->lblNumBox->text(), "5");
-      EXPECT_TRUE(box->isVisible());
-      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
-    }
-    run.reset();
-    ResetAppState();
+class AllPointsRemoved : public PlotWindowShows,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AllPointsRemoved, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
+  const char* removal = GetParam();
+  SCOPED_TRACE(removal);
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  QPlainTextEdit* box = form->txtStatsBox[0];
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+  ASSERT_EQ(form->lblNumBox->text(), "5");
+  for (const char* item : {"Select &All", removal}) {
+    QAction* action = MenuItem("&Edit", item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(form->lblNumBox->text(), "0");
+  for (QPlainTextEdit* each : form->txtStatsBox) {
+    EXPECT_FALSE(each->isVisible());
+    EXPECT_EQ(each->toPlainText().toStdString(), "");
+  }
+  if (std::string(removal) == "Cu&t") {
+    QAction* undo = MenuItem("&Edit", "&Undo Cut");
+    ASSERT_NE(undo, nullptr);
+    undo->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form->lblNumBox->text(), "5");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(DeleteAndCut, AllPointsRemoved, ::testing::Values("&Delete", "Cu&t"));
+
 // Both items under Edit > Rotate Data... open the rotation dialog on the
 // active plot, as the toolbar's Rotate button does.
-TEST_F(PlotWindowShows, TheRotateDataItemsOpenTheRotationDialog) {
-  for (const char* item : {"&Other Rotations...", "&Unfold to horizontal about lineation"}) {
-    SCOPED_TRACE(item);
-    PlotAsPlanes();
-    Start(Fixture("planes_c1.txt"));
-    frmPlotForms* form = Form(1);
-    ASSERT_NE(form, nullptr);
-    QAction* action = nullptr;
-    for (QAction* a : form->findChildren<QAction*>())
-      if (a->text() == item) action = a;
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->isEnabled());
-    action->trigger();
-    QApplication::processEvents();
-    auto* dialog = TopLevel<frmRotationMenu>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle().toStdString().rfind("Rotate: Plot 1", 0), 0u)
-        << dialog->windowTitle().toStdString();
-    run.reset();
-    ResetAppState();
-  }
+class RotateDataItems : public PlotWindowShows,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RotateDataItems, TheRotateDataItemsOpenTheRotationDialog) {
+  const char* item = GetParam();
+  SCOPED_TRACE(item);
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  QAction* action = nullptr;
+  for (QAction* a : form->findChildren<QAction*>())
+    if (a->text() == item) action = a;
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled());
+  action->trigger();
+  QApplication::processEvents();
+  auto* dialog = TopLevel<frmRotationMenu>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle().toStdString().rfind("Rotate: Plot 1", 0), 0u)
+      << dialog->windowTitle().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothItems, RotateDataItems,
+                         ::testing::Values("&Other Rotations...",
+                                           "&Unfold to horizontal about lineation"));
 
 // The menu bar keeps the active plot window's menus while a tool dialog of
 // that plot has the focus, and after the dialog closes.
@@ -494,62 +505,64 @@ TEST_F(PlotWindowShows, TheMenuBarKeepsThePlotsMenusWhileAToolDialogIsUsed) {
 
 // Each tool window and data window opens wholly on a small screen, wherever
 // its own place would put it.
-TEST_F(PlotWindowShows, EveryToolWindowOpensWhollyOnTheScreen) {
-  struct Route {
-    const char* name;
-    std::function<void(PlotWindowShows&)> open;
-  };
-  const Route routes[] = {
-      {"small circles", [](PlotWindowShows& t) { t.Main().cmdSmallCircle->trigger(); }},
-      {"rotation", [](PlotWindowShows& t) { t.Main().cmdRotateButton->trigger(); }},
-      {"classification",
-       [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger(); }},
-      {"rose", [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger(); }},
-      {"raw data",
-       [](PlotWindowShows& t) {
-         QAction* item = t.MenuItem("&View", "&View Raw File Data");
+struct ToolWindowRoute {
+  const char* name;
+  std::function<void(PlotWindowShows&)> open;
+};
+const ToolWindowRoute kToolWindowRoutes[] = {
+    {"small circles", [](PlotWindowShows& t) { t.Main().cmdSmallCircle->trigger(); }},
+    {"rotation", [](PlotWindowShows& t) { t.Main().cmdRotateButton->trigger(); }},
+    {"classification",
+     [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger(); }},
+    {"rose", [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger(); }},
+    {"raw data",
+     [](PlotWindowShows& t) {
+       QAction* item = t.MenuItem("&View", "&View Raw File Data");
+       ASSERT_NE(item, nullptr);
+       item->trigger();
+     }},
+    {"processed data, opened three times",
+     [](PlotWindowShows& t) {
+       for (int i = 0; i < 3; ++i) {
+         QAction* item = t.MenuItem("&View", "Vie&w/Edit/Select processed plot data");
          ASSERT_NE(item, nullptr);
          item->trigger();
-       }},
-      {"processed data, opened three times",
-       [](PlotWindowShows& t) {
-         for (int i = 0; i < 3; ++i) {
-           QAction* item = t.MenuItem("&View", "Vie&w/Edit/Select processed plot data");
-           ASSERT_NE(item, nullptr);
-           item->trigger();
-           QApplication::processEvents();
-           for (QWidget* w : QApplication::topLevelWidgets())
-             if (qobject_cast<QDialog*>(w) && w->isVisible() && w != t.Main().Intro()) w->close();
-           QApplication::processEvents();
-         }
-         t.MenuItem("&View", "Vie&w/Edit/Select processed plot data")->trigger();
-       }},
-  };
-  for (const Route& route : routes) {
-    SCOPED_TRACE(route.name);
-    PlanesWithValues();
-    Start(Fixture("planes_displacement.txt"));
-    const QRect screen = Main().screen()->availableGeometry();
-    std::vector<QWidget*> before;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) before.push_back(w);
-    route.open(*this);
-    QApplication::processEvents();
-    int opened = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (!w->isVisible() || std::find(before.begin(), before.end(), w) != before.end()) continue;
-      ++opened;
-      const QRect frame = w->frameGeometry();
-      EXPECT_TRUE(screen.contains(frame))
-          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
-          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
-          << screen.height();
-    }
-    EXPECT_GE(opened, 1);
-    run.reset();
-    ResetAppState();
+         QApplication::processEvents();
+         for (QWidget* w : QApplication::topLevelWidgets())
+           if (qobject_cast<QDialog*>(w) && w->isVisible() && w != t.Main().Intro()) w->close();
+         QApplication::processEvents();
+       }
+       t.MenuItem("&View", "Vie&w/Edit/Select processed plot data")->trigger();
+     }},
+};
+
+class ToolWindows : public PlotWindowShows, public ::testing::WithParamInterface<ToolWindowRoute> {};
+
+TEST_P(ToolWindows, EveryToolWindowOpensWhollyOnTheScreen) {
+  const ToolWindowRoute& route = GetParam();
+  SCOPED_TRACE(route.name);
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  const QRect screen = Main().screen()->availableGeometry();
+  std::vector<QWidget*> before;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) before.push_back(w);
+  route.open(*this);
+  QApplication::processEvents();
+  int opened = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || std::find(before.begin(), before.end(), w) != before.end()) continue;
+    ++opened;
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+        << screen.height();
   }
+  EXPECT_GE(opened, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, ToolWindows, ::testing::ValuesIn(kToolWindowRoutes));
 
 // Plots opened one after another, each beside or below the ones before, stand
 // inside the main window's window area.
@@ -579,76 +592,78 @@ TEST_F(PlotWindowShows, NewPlotWindowsOpenInsideTheWindowArea) {
 
 // Whether the plot before had its statistics shown or not, a plot that
 // receives data shows its statistics box, with the statistics button down.
-TEST_F(PlotWindowShows, EveryPlotThatReceivesDataShowsItsStatistics) {
-  struct Route {
-    const char* name;
-    std::function<void(PlotWindowShows&)> make;
-  };
-  const Route routes[] = {
-      {"a file opened",
-       [](PlotWindowShows& t) {
-         t.files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
-         t.PlanesWithValues();
-         t.Main().cmdOpenButton->trigger();
-       }},
-      {"data pasted into a blank plot",
-       [](PlotWindowShows& t) {
-         QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n");
-         t.Main().cmdBlankButton->trigger();
-         QApplication::processEvents();
-         t.PlotAsPlanes();
-         QAction* paste = t.MenuItem("&Edit", "&Paste external data");
-         ASSERT_NE(paste, nullptr);
-         paste->trigger();
-       }},
-      {"P and T axes derived from faults",
-       [](PlotWindowShows& t) {
-         t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-         t.runner.scripts.push_back([](ModalDialog& d) {
-           auto& f = static_cast<FileFormatModel&>(d);
-           f.ClickTab(kAppendedDataPage);
-           f.ClickCheck(Chk::Appended, 8, false);
-           f.ClickTab(kDataFormatsPage);
-           f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
-           f.TypeComboText(Cbo::Columns, 3, "3");
-           f.TypeComboText(Cbo::Columns, 4, "4");
-           f.ClickTab(kPlotAsPage);
-           f.PressDataType(DataType::kPlanes);
-         });
-         t.Main().cmdOpenButton->trigger();
-         QApplication::processEvents();
-         QAction* axes = t.MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
-         ASSERT_NE(axes, nullptr);
-         axes->trigger();
-       }},
-  };
-  for (const Route& route : routes) {
-    for (bool before : {true, false}) {
-      SCOPED_TRACE(std::string(route.name) + (before ? ", statistics shown before" : ", hidden before"));
-      PlanesWithValues();
-      Start(Fixture("planes_displacement.txt"));
-      QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});
-      ASSERT_TRUE(statistics->isChecked());
-      if (!before) statistics->trigger();
-      ASSERT_EQ(statistics->isChecked(), before);
-      const int32_t previous = App().plots.gCurrentPlot;
-      route.make(*this);
-      QApplication::processEvents();
-      const int32_t plot = App().plots.gCurrentPlot;
-      ASSERT_NE(plot, previous);
-      ASSERT_GT(App().plots.gPlotData(plot).NumData, 0);
-      EXPECT_TRUE(statistics->isChecked());
-      EXPECT_NE(App().plots.gPlotData(plot).ViewOptions[5], kFalse16);
-      frmPlotForms* form = Form(plot);
-      ASSERT_NE(form, nullptr);
-      QPlainTextEdit* box = form->txtStatsBox[0];
-      EXPECT_TRUE(box->isVisible());
-      EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = ")) << box->toPlainText().toStdString();
-      run.reset();
-      ResetAppState();
-    }
-  }
+struct DataRoute {
+  const char* name;
+  std::function<void(PlotWindowShows&)> make;
+};
+const DataRoute kDataRoutes[] = {
+    {"a file opened",
+     [](PlotWindowShows& t) {
+       t.files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+       t.PlanesWithValues();
+       t.Main().cmdOpenButton->trigger();
+     }},
+    {"data pasted into a blank plot",
+     [](PlotWindowShows& t) {
+       QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n");
+       t.Main().cmdBlankButton->trigger();
+       QApplication::processEvents();
+       t.PlotAsPlanes();
+       QAction* paste = t.MenuItem("&Edit", "&Paste external data");
+       ASSERT_NE(paste, nullptr);
+       paste->trigger();
+     }},
+    {"P and T axes derived from faults",
+     [](PlotWindowShows& t) {
+       t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+       t.runner.scripts.push_back([](ModalDialog& d) {
+         auto& f = static_cast<FileFormatModel&>(d);
+         f.ClickTab(kAppendedDataPage);
+         f.ClickCheck(Chk::Appended, 8, false);
+         f.ClickTab(kDataFormatsPage);
+         f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
+         f.TypeComboText(Cbo::Columns, 3, "3");
+         f.TypeComboText(Cbo::Columns, 4, "4");
+         f.ClickTab(kPlotAsPage);
+         f.PressDataType(DataType::kPlanes);
+       });
+       t.Main().cmdOpenButton->trigger();
+       QApplication::processEvents();
+       QAction* axes = t.MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
+       ASSERT_NE(axes, nullptr);
+       axes->trigger();
+     }},
+};
+
+class PlotsReceivingData : public PlotWindowShows,
+                           public ::testing::WithParamInterface<std::tuple<DataRoute, bool>> {};
+
+TEST_P(PlotsReceivingData, EveryPlotThatReceivesDataShowsItsStatistics) {
+  const auto& [route, before] = GetParam();
+  SCOPED_TRACE(std::string(route.name) + (before ? ", statistics shown before" : ", hidden before"));
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});
+  ASSERT_TRUE(statistics->isChecked());
+  if (!before) statistics->trigger();
+  ASSERT_EQ(statistics->isChecked(), before);
+  const int32_t previous = App().plots.gCurrentPlot;
+  route.make(*this);
+  QApplication::processEvents();
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_NE(plot, previous);
+  ASSERT_GT(App().plots.gPlotData(plot).NumData, 0);
+  EXPECT_TRUE(statistics->isChecked());
+  EXPECT_NE(App().plots.gPlotData(plot).ViewOptions[5], kFalse16);
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  QPlainTextEdit* box = form->txtStatsBox[0];
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = ")) << box->toPlainText().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(RoutesWithStatisticsShownOrHidden, PlotsReceivingData,
+                         ::testing::Combine(::testing::ValuesIn(kDataRoutes), ::testing::Bool()));
 
 }  // namespace
 }  // namespace tv

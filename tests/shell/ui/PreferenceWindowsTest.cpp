@@ -1,6 +1,6 @@
 // The preferences and symbol choice windows driven as a user would: clicks on
 // their boxes reach the dialog, the boxes show what it holds, and pictures of
-// every page to look at.
+// every page compared with their controls.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,10 +25,7 @@ namespace {
 
 void ClickBox(QWidget* w) { driving::Click(w, QPointF(w->width() / 2.0, w->height() / 2.0)); }
 
-void SavePicture(QWidget& w, const QString& name) {
-  ASSERT_TRUE(QDir().mkpath(TARVELIN_OUTPUT));
-  ASSERT_TRUE(w.grab().save(QString(TARVELIN_OUTPUT) + "/" + name));
-}
+void CheckPicture(QWidget& w, const QString& name) { driving::CheckPicture(w.grab().toImage(), name); }
 
 // The colour of the pixel at the middle of a picker box's picture.
 QRgb CentrePixel(PickerBox* box) {
@@ -50,7 +47,7 @@ TEST_F(PreferenceWindows, ClicksOnThePreferencesBoxesEditTheRowsTheyStandFor) {
   PreferencesModel dialog(&window);
   dialog.Open();
   ASSERT_EQ(window.Model(), &dialog);
-  SavePicture(window, "preferences_symbols.png");
+  CheckPicture(window, "preferences_symbols.png");
 
   // Class slot 9 stands for row 39; a type and a palette colour then change it.
   ClickBox(window.picSymbolArray[9]);
@@ -74,7 +71,7 @@ TEST_F(PreferenceWindows, ClicksOnThePreferencesBoxesEditTheRowsTheyStandFor) {
   for (int page : {kLinesPage, kRosesPage, kPlotStylePage, kFontsPage, kGeneralPage}) {
     window.tabPreferences->setCurrentIndex(page);
     static const char* names[] = {"symbols", "lines", "roses", "plot_style", "fonts", "general"};
-    SavePicture(window, QString("preferences_%1.png").arg(names[page]));
+    CheckPicture(window, QString("preferences_%1.png").arg(names[page]));
   }
   window.cmdOK[kPrefCancelButton]->click();
   EXPECT_FALSE(dialog.IsShown());
@@ -92,7 +89,7 @@ TEST_F(PreferenceWindows, TheSymbolChoiceWindowShowsAndHandsBackThePair) {
   dialog.SetUpSymbolSize(4);
   dialog.Open();
   ASSERT_TRUE(window.isVisible());
-  SavePicture(window, "symbol_select.png");
+  CheckPicture(window, "symbol_select.png");
   const QRgb before = CentrePixel(window.picSymbolArray[0]);
 
   ClickBox(window.picSymbolTypes[0]);  // "null": nothing drawn in the down box

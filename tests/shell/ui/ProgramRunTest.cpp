@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "../../analysis/AnalysisPlots.h"
 #include "analysis/KinematicAxes.h"
 #include "data/FormatDialogModel.h"
@@ -169,49 +170,58 @@ TEST_F(ProgramRunTest, StartUpShowsTheMainAndIntroWindows) {
 
 // A stored placement from a larger screen, or past its edges: the main window
 // and the intro window over it open wholly on this screen.
-TEST_F(ProgramRunTest, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
-  struct Case {
-    const char* name;
-    int left, top, width, height;  // twips
-  } cases[] = {{"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
-               {"before the left and top edges", -20000, -9000, 9000, 6000},
-               {"larger than the screen", 0, 0, 60000, 45000}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
-                                << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
-                                << "\r\nWinHeight=" << c.height << "\r\n";
-    Start();
-    const QRect screen = Main().screen()->availableGeometry();
-    for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
-      ASSERT_TRUE(w && w->isVisible());
-      const QRect frame = w->frameGeometry();
-      EXPECT_TRUE(screen.contains(frame))
-          << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
-          << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
-          << screen.height();
-    }
-    run.reset();
-    ResetAppState();
+struct StoredPlacementCase {
+  const char* name;
+  int left, top, width, height;  // twips
+};
+const StoredPlacementCase kStoredPlacements[] = {
+    {"beyond the right and bottom edges", 40000, 30000, 9000, 6000},
+    {"before the left and top edges", -20000, -9000, 9000, 6000},
+    {"larger than the screen", 0, 0, 60000, 45000}};
+
+class StoredPlacements : public ProgramRunTest,
+                         public ::testing::WithParamInterface<StoredPlacementCase> {};
+
+TEST_P(StoredPlacements, TheMainWindowOpensWhollyOnTheScreenWhateverPlaceWasStored) {
+  const StoredPlacementCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  std::ofstream(settingsPath) << "[StartUp]\r\nWinState=0\r\nWinLeft=" << c.left
+                              << "\r\nWinTop=" << c.top << "\r\nWinWidth=" << c.width
+                              << "\r\nWinHeight=" << c.height << "\r\n";
+  Start();
+  const QRect screen = Main().screen()->availableGeometry();
+  for (QWidget* w : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(Main().Intro())}) {
+    ASSERT_TRUE(w && w->isVisible());
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << w->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+        << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+        << screen.height();
   }
 }
 
-TEST_F(ProgramRunTest, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
-  for (const std::string& line : {(folder / "missing.txt").string(), folder.string(),
-                                  (folder / "missing.twk").string()}) {
-    SCOPED_TRACE(line);
-    boxes.shown.clear();
-    Start(line);
-    EXPECT_TRUE(PlotWindows().empty());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
-    run.reset();
-    ResetAppState();
-  }
-  // No command line at all: nothing to say.
-  boxes.shown.clear();
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPlacements, ::testing::ValuesIn(kStoredPlacements));
+
+// A missing data file, the folder itself, a missing workspace.
+class CommandLinesWithoutAFile : public ProgramRunTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandLinesWithoutAFile, ACommandLineThatNamesNoFileSaysSoAndOpensNothing) {
+  const std::string name = GetParam();
+  const std::string line = name.empty() ? folder.string() : (folder / name).string();
+  SCOPED_TRACE(line);
+  Start(line);
+  EXPECT_TRUE(PlotWindows().empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_TRUE(Main().Intro() && Main().Intro()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingFileFolderOrWorkspace, CommandLinesWithoutAFile,
+                         ::testing::Values("missing.txt", "", "missing.twk"));
+
+TEST_F(ProgramRunTest, NoCommandLineAtAllSaysNothing) {
   Start();
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -246,9 +256,8 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) black += image.pixel(x, y) == qRgb(0, 0, 0);
   EXPECT_GT(black, 5 * 9);  // five poles and the frame's lines
-  QDir().mkpath(TARVELIN_OUTPUT);
-  image.save(QString(TARVELIN_OUTPUT) + "/plot_window_planes_c1.png");
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_with_plot.png");
+  EXPECT_TRUE(pictures::MatchesControl(image, "plot_window_planes_c1.png"));
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_with_plot.png"));
   EXPECT_EQ(form->lblNumBox->text(), "5");  // the replot's count of valid data
 
   // A plot from a file, unchanged: it closes without a question.
@@ -392,8 +401,7 @@ TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMou
 
   PlotPictureMouseMove(1, 0, 0, 500, 500);
   EXPECT_EQ(Main().panDipAzBox->text(), "30-045  (Pole to Plane: 60/225)");
-  QDir().mkpath(TARVELIN_OUTPUT);
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_girdle_panel.png");
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_girdle_panel.png"));
 }
 
 TEST_F(ProgramRunTest, TheExitAsksAboutChangedPlotsAndCancelKeepsTheProgramRunning) {
@@ -477,76 +485,78 @@ TEST_F(ProgramRunTest, ThePlotMenuSwitchesTheDataTypeAndThePlotImageIsCopiedOnWh
 // bar, and the File menu's title clicked afterwards.
 // Edit > Delete is chosen on the menu bar, or on the Edit menu a right click
 // pops up on the picture, which is the menu bar's own Edit menu.
-TEST_F(ProgramRunTest, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
-  for (const bool popup : {false, true}) {
-    SCOPED_TRACE(popup ? "right-click Edit menu" : "menu bar");
-    Start();
-    OpenPlanesFromIntro("planes_c1.txt");
-    ASSERT_EQ(PlotWindows().size(), 1u);
-    const std::size_t dialogsBefore = files.shown.size();
-    const int32_t plot = App().plots.gCurrentPlot;
-    QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
-    auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                    Qt::MouseButtons held) {
-      QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
-      QApplication::sendEvent(to, &e);
-      QApplication::processEvents();
-    };
-    auto click = [&](QWidget* to, QPoint at) {
-      mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-      mouse(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    };
-    // A marquee from one point of the picture to another.
-    auto marquee = [&](QPoint from, QPoint to) {
-      mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton);
-      mouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    };
-    const int w = picture->width(), h = picture->height();
-    ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
-    // The middle of the net, where three of the five poles lie.
-    marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
-    ASSERT_NE(App().edit.gMarquee[6], 0.0f);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+// Through the menu bar's Edit menu, or the one a right click opens.
+class MarqueedPointEdits : public ProgramRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MarqueedPointEdits, TheDeleteKeyAndTheMenusActOnTheMarqueedPoints) {
+  const bool popup = GetParam();
+  SCOPED_TRACE(popup ? "right-click Edit menu" : "menu bar");
+  Start();
+  OpenPlanesFromIntro("planes_c1.txt");
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  const std::size_t dialogsBefore = files.shown.size();
+  const int32_t plot = App().plots.gCurrentPlot;
+  QWidget* picture = PlotWindows()[0]->Form()->picStereoArea;
+  auto mouse = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                  Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
     QApplication::processEvents();
-    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
+  };
+  auto click = [&](QWidget* to, QPoint at) {
+    mouse(to, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  };
+  // A marquee from one point of the picture to another.
+  auto marquee = [&](QPoint from, QPoint to) {
+    mouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton);
+    mouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  };
+  const int w = picture->width(), h = picture->height();
+  ASSERT_EQ(App().plots.gPlotData(plot).NumData, 5);
+  // The middle of the net, where three of the five poles lie.
+  marquee(QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h * 3 / 4));
+  ASSERT_NE(App().edit.gMarquee[6], 0.0f);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(picture, &del);  // the picture clicked has the focus
+  QApplication::processEvents();
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 2);
 
-    // The whole picture, then Delete on the Edit menu.
-    marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
-    QMenuBar* bar = Main().menuBar();
-    auto top = [&](const QString& title) -> QAction* {
-      for (QAction* a : bar->actions())
-        if (a->isVisible() && a->text() == title) return a;
-      return nullptr;
-    };
-    QAction* edit = top("&Edit");
-    ASSERT_NE(edit, nullptr);
-    if (popup)
-      mouse(picture, QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), Qt::RightButton, Qt::NoButton);
-    else
-      click(bar, bar->actionGeometry(edit).center());
-    ASSERT_TRUE(edit->menu()->isVisible());
-    QAction* remove = MenuItem("&Edit", "&Delete");
-    ASSERT_NE(remove, nullptr);
-    ASSERT_TRUE(remove->isEnabled());
-    click(edit->menu(), edit->menu()->actionGeometry(remove).center());
-    EXPECT_FALSE(edit->menu()->isVisible());
-    EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
+  // The whole picture, then Delete on the Edit menu.
+  marquee(QPoint(1, 1), QPoint(w - 2, h - 2));
+  QMenuBar* bar = Main().menuBar();
+  auto top = [&](const QString& title) -> QAction* {
+    for (QAction* a : bar->actions())
+      if (a->isVisible() && a->text() == title) return a;
+    return nullptr;
+  };
+  QAction* edit = top("&Edit");
+  ASSERT_NE(edit, nullptr);
+  if (popup)
+    mouse(picture, QEvent::MouseButtonRelease, QPoint(w / 2, h / 2), Qt::RightButton, Qt::NoButton);
+  else
+    click(bar, bar->actionGeometry(edit).center());
+  ASSERT_TRUE(edit->menu()->isVisible());
+  QAction* remove = MenuItem("&Edit", "&Delete");
+  ASSERT_NE(remove, nullptr);
+  ASSERT_TRUE(remove->isEnabled());
+  click(edit->menu(), edit->menu()->actionGeometry(remove).center());
+  EXPECT_FALSE(edit->menu()->isVisible());
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 0);
 
-    // The File menu's title opens the File menu, and nothing else.
-    QAction* file = top("&File");
-    ASSERT_NE(file, nullptr);
-    click(bar, bar->actionGeometry(file).center());
-    EXPECT_TRUE(file->menu()->isVisible());
-    EXPECT_EQ(files.shown.size(), dialogsBefore);
-    EXPECT_EQ(PlotWindows().size(), 1u);
-    file->menu()->hide();
-    run.reset();
-    ResetAppState();
-  }
+  // The File menu's title opens the File menu, and nothing else.
+  QAction* file = top("&File");
+  ASSERT_NE(file, nullptr);
+  click(bar, bar->actionGeometry(file).center());
+  EXPECT_TRUE(file->menu()->isVisible());
+  EXPECT_EQ(files.shown.size(), dialogsBefore);
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  file->menu()->hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuBarOrPopup, MarqueedPointEdits, ::testing::Bool());
 
 // Closing the GIS link from one plot window resets the link items of every
 // window, and the main window's once the last plot has gone.
@@ -576,8 +586,7 @@ TEST_F(ProgramRunTest, ClosingTheGisLinkFromOnePlotWindowOffersLinkingAgainInEve
     EXPECT_FALSE(FormItem(sub->Form(), "&File", "Clos&e MapInfo Link")->isEnabled());
     EXPECT_FALSE(FormMenu(sub->Form(), "&MapInfo")->menuAction()->isVisible());
   }
-  QDir().mkpath(TARVELIN_OUTPUT);
-  Main().grab().save(QString(TARVELIN_OUTPUT) + "/main_window_after_gis_link.png");
+  EXPECT_TRUE(pictures::MatchesControl(Main().grab().toImage(), "main_window_after_gis_link.png"));
 
   for (PlotSubWindow* sub : PlotWindows()) EXPECT_TRUE(sub->close());
   QApplication::processEvents();

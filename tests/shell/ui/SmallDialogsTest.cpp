@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "../../platform/ui/PictureCheck.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/ui/SmallDialogs.h"
 
@@ -26,8 +27,7 @@ TEST(SmallDialogs, TheSavePlotsDialogShowsItsQuestionAndHandsBackTheButton) {
               "                Press Yes to save it");
     EXPECT_EQ(window.cmdQueryButton[3]->text(), "Exit - skip all");
     if (button == 0) {
-      QDir().mkpath(TARVELIN_OUTPUT);
-      window.grab().save(QString(TARVELIN_OUTPUT) + "/save_plots_dialog.png");
+      EXPECT_TRUE(pictures::MatchesControl(window.grab().toImage(), "save_plots_dialog.png"));
     }
     window.cmdQueryButton[static_cast<std::size_t>(button)]->click();
     EXPECT_FALSE(window.isVisible());
@@ -42,7 +42,7 @@ TEST(SmallDialogs, ThePreferencesHelpWindowHoldsItsTextAndClosesWithOk) {
   EXPECT_TRUE(help.Text1->toPlainText().startsWith(
       "For objects such as symbols, lines, roses, and plot backgrounds:\n"));
   EXPECT_TRUE(help.Text1->isReadOnly());
-  help.grab().save(QString(TARVELIN_OUTPUT) + "/preferences_help.png");
+  EXPECT_TRUE(pictures::MatchesControl(help.grab().toImage(), "preferences_help.png"));
   help.OKButton->click();
   EXPECT_FALSE(help.isVisible());
 }

@@ -1,5 +1,6 @@
-// Pictures of the drawing layer to look at (net frames, every symbol, great
-// circles), and the pixel checks that not-XOR figures erase themselves.
+// Pictures of the drawing layer, compared with their controls (net frames, every
+// symbol, great circles), and the pixel checks that not-XOR figures erase
+// themselves.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -97,7 +98,7 @@ TEST_F(DrawingPictures, NetFramesInEveryAxesStyleOnBothNetsAndARose) {
   App().edit.gMarquee = {0, -600, 700, 900, -500, 0, kMarqueeMark, 0, 0};
   DrawPlotFrame();
   sheet.Add(marquee.Image(), "standing marquee");
-  sheet.Save("stereonet-frames.png");
+  sheet.Check("stereonet-frames.png");
 }
 
 // A sheet with one unit a pixel and y up from the bottom-left corner.
@@ -129,11 +130,7 @@ class SymbolSheet {
     s.Line(px, py - 3, px, py + 4, kWhite);
     PlotSymbol(s, px, py, colour, type, size, angle, width);
   }
-  void Save(const QString& name) {
-    const QString dir = TARVELIN_OUTPUT;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(s.Image().save(dir + "/" + name));
-  }
+  void Check(const QString& name) { EXPECT_TRUE(pictures::MatchesControl(s.Image(), name)); }
   QImageSurface s;
 };
 
@@ -156,7 +153,7 @@ TEST_F(DrawingPictures, EveryShapeAtEverySize) {
                    type, sizes[j]);
     }
   }
-  sheet.Save("stereonet-symbols.png");
+  sheet.Check("stereonet-symbols.png");
 }
 
 TEST_F(DrawingPictures, SlipArrowsCountingCircleAndNumberLabels) {
@@ -183,7 +180,7 @@ TEST_F(DrawingPictures, SlipArrowsCountingCircleAndNumberLabels) {
   sheet.Symbol(left + 350, 880, 8, 100, 9);
   const int16_t labels[] = {1001, 1025, 1999};
   for (int i = 0; i < 3; ++i) sheet.Symbol(left + 560 + 150 * i, 880, 5, labels[i], 5);
-  sheet.Save("stereonet-symbols-more.png");
+  sheet.Check("stereonet-symbols-more.png");
 }
 
 TEST_F(DrawingPictures, GreatCirclesOnBothNets) {
@@ -247,7 +244,7 @@ TEST_F(DrawingPictures, GreatCirclesOnBothNets) {
     DrawBetaAxis(true);
     sheet.Add(girdles.Image(), netName + ": girdles 40/070, 70/180, 20/280, beta");
   }
-  sheet.Save("stereonet-great-circles.png");
+  sheet.Check("stereonet-great-circles.png");
 }
 
 TEST_F(DrawingPictures, GirdlesAndTheMarqueeDrawnTwiceLeaveThePictureAsItWas) {

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures side by side with a caption above each, saved as one PNG in the
-// build's pictures folder, to be looked at.
+// build's pictures folder and compared with its control image.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QString>
 #include <vector>
+
+#include "../../platform/ui/PictureCheck.h"
 
 namespace tv {
 
@@ -18,7 +20,7 @@ class Sheet {
   Sheet(int columns, int cellWidth, int cellHeight, int captionHeight)
       : columns_(columns), width_(cellWidth), height_(cellHeight), caption_(captionHeight) {}
   void Add(const QImage& image, const QString& caption) { items_.push_back({image, caption}); }
-  void Save(const QString& name) const {
+  void Check(const QString& name) const {
     const int rows = (static_cast<int>(items_.size()) + columns_ - 1) / columns_;
     QImage sheet(columns_ * width_, rows * (height_ + caption_), QImage::Format_RGB32);
     sheet.fill(Qt::white);
@@ -31,9 +33,7 @@ class Sheet {
       p.drawImage(x, y + caption_, items_[i].image);
     }
     p.end();
-    const QString dir = TARVELIN_OUTPUT;
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(sheet.save(dir + "/" + name));
+    EXPECT_TRUE(pictures::MatchesControl(sheet, name));
   }
 
  private:
