@@ -136,29 +136,6 @@ void ShowDataWindow(int kind, bool shown) { Call(App().hooks.showDataWindow, kin
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow) {
   Call(App().hooks.selectDataWindowRows, kind, firstRow, lastRow);
 }
-void OpenPlot(OpenMode mode, const std::string& path) { Call(App().hooks.openPlot, mode, path); }
-void CalcPointDensities() { Call(App().hooks.calcPointDensities); }
-void CalcDataStatistics() { Call(App().hooks.calcDataStatistics); }
-void CalcGridDensities() { Call(App().hooks.calcGridDensities); }
-void PlotGridDensities() { Call(App().hooks.plotGridDensities); }
-void CalcContours() { Call(App().hooks.calcContours); }
-void CalcGridValueContours() { Call(App().hooks.calcGridValueContours); }
-void ShowStatisticsAndMeanOverlay() { Call(App().hooks.showStatisticsAndMeanOverlay); }
-void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recalculate); }
-void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
-void ShowRoseDialog() { Call(App().hooks.showRoseDialog); }
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
-  Call(App().hooks.restrictRoseDialog, valuesMissing, typesMissing);
-}
-void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
-void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
-void CopyDataToClipboard(bool allFields) { Call(App().hooks.copyDataToClipboard, allFields); }
-bool PasteData() {
-  auto f = App().hooks.pasteData;
-  return f && f();
-}
-void ViewPlotData(int32_t plot) { Call(App().hooks.viewPlotData, plot); }
-void DrawSmallCircles(int16_t set, bool erase) { Call(App().hooks.drawSmallCircles, set, erase); }
 }  // namespace hook
 
 }  // namespace tv

@@ -61,12 +61,6 @@ enum class PlotTextBox { Fabric, Description };
 enum class PlotMenu { Edit, View };
 
 // X(name, signature), grouped by the part of the program that fills them.
-// Filled by opening data.
-#define TV_HOOKS_DATA(X) \
-  /* Opening data in a mode, path naming the file of OpenMode::kFile (the             \
-     workspace reader's seam to it). */                                               \
-  X(openPlot, void(OpenMode mode, const std::string& path))
-
 // Filled by the replot driver.
 #define TV_HOOKS_REPLOT(X) \
   /* Redraws the active plot (recalc: derived data first). The call answers false    \
@@ -77,49 +71,12 @@ enum class PlotMenu { Edit, View };
 
 // Filled by densities, contours and statistics.
 #define TV_HOOKS_DENSITY(X) \
-  /* The current plot's point densities (its grid sorted by x, then y). */            \
-  X(calcPointDensities, void())                                                       \
-  /* The current plot's orientation statistics, girdle rows 0, 9, 10 and texts. */    \
-  X(calcDataStatistics, void())                                                       \
-  /* The current plot's density grid (or gridded values) at the panel's divisions. */ \
-  X(calcGridDensities, void())                                                        \
-  /* Draws the density grid, or the gridded values of a classified plot. */           \
-  X(plotGridDensities, void())                                                        \
-  /* Contours the density grid at the plot's levels and draws them. */                \
-  X(calcContours, void())                                                             \
-  /* Contours the gridded appended values at the class bounds and draws them. */      \
-  X(calcGridValueContours, void())                                                    \
-  /* The statistics boxes from the view options, and the mean-direction mark. */      \
-  X(showStatisticsAndMeanOverlay, void())                                             \
   /* The normal or advanced statistics text of the current plot into its box. */      \
   X(buildStatisticsText, void())                                                      \
   X(buildAdvancedStatisticsText, void())
 
-// Filled by rose diagrams and the rose dialog.
-#define TV_HOOKS_ROSE(X) \
-  /* Draws the current plot as a rose, then its legend. */                            \
-  X(plotRoseDiagram, void(bool recalculate))                                          \
-  /* The class key of a classified rose, on the legend surface from its position. */  \
-  X(drawRoseClassKey, void())                                                         \
-  /* Shows the rose dialog modeless, loading it from the current plot first. */       \
-  X(showRoseDialog, void())                                                           \
-  /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
-     value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
-
 // Filled by editing, annotations and the data windows.
 #define TV_HOOKS_EDITING(X) \
-  /* Draws (true) or hides the highlight marks of the selected points. */             \
-  X(highlightSelection, void(bool show))                                              \
-  /* Hides (true) or shows every annotation of the current plot. */                   \
-  X(hideAnnotations, void(bool hide))                                                 \
-  /* Copies the selected points to the clipboard: every field, or the plotted values. */\
-  X(copyDataToClipboard, void(bool allFields))                                        \
-  /* Pastes the clipboard's data into the current plot; false when nothing was        \
-     pasted (the data-format dialog was cancelled). */                                \
-  X(pasteData, bool())                                                                \
-  /* Fills the processed-data window again when it shows the plot. */                 \
-  X(viewPlotData, void(int32_t plot))                                                 \
   /* A plot's annotations as plot files hold them. Listing makes an empty collection  \
      where there is none; adding keeps what the plot has. */                          \
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
@@ -127,8 +84,6 @@ enum class PlotMenu { Edit, View };
 
 // Filled by the analysis tools and classification.
 #define TV_HOOKS_ANALYSIS(X) \
-  /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */\
-  X(drawSmallCircles, void(int16_t set, bool erase))                                  \
   /* A plot's four small-circle sets as plot files hold them. Listing is false when   \
      one is missing; setting fills sets 1 to 4, made where missing. */                \
   X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
@@ -258,7 +213,7 @@ enum class PlotMenu { Edit, View };
   /* Selects whole rows first..last of a data window's grid. */                       \
   X(selectDataWindowRows, void(int kind, int32_t firstRow, int32_t lastRow))
 
-#define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_REPLOT(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
+#define TV_HOOKS(X) TV_HOOKS_REPLOT(X) TV_HOOKS_DENSITY(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -333,24 +288,6 @@ void PopupPlotMenu(int32_t plot, PlotMenu menu);
 void ApplyWindowFonts();
 void ShowDataWindow(int kind, bool shown);
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow);
-void OpenPlot(OpenMode mode, const std::string& path);
-void CalcPointDensities();
-void CalcDataStatistics();
-void CalcGridDensities();
-void PlotGridDensities();
-void CalcContours();
-void CalcGridValueContours();
-void ShowStatisticsAndMeanOverlay();
-void PlotRoseDiagram(bool recalculate);
-void DrawRoseClassKey();
-void ShowRoseDialog();
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
-void HighlightSelection(bool show);
-void HideAnnotations(bool hide);
-void CopyDataToClipboard(bool allFields);
-bool PasteData();
-void ViewPlotData(int32_t plot);
-void DrawSmallCircles(int16_t set, bool erase);
 }  // namespace hook
 
 }  // namespace tv

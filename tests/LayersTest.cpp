@@ -177,38 +177,12 @@ std::string HookViolation(const Place& from, const std::string& entry, const std
   return it->second > RankOf(from) ? "" : "the hook's layer is not above the caller";
 }
 
-// Same-layer and downward calls that still go through a hook, by caller and
-// hook, with their number of calls: each is a seam that tests still fill with
-// a stand-in. The list only shrinks: a new such call, or one more, fails.
-const std::map<std::pair<std::string, std::string>, int> kPendingDirectCalls = {
-    {{"analysis/ClassificationDialog.cpp", "CalcGridDensities"}, 1},
-    {{"data/Workspace.cpp", "OpenPlot"}, 1},
-    {{"editing/EditActions.cpp", "CopyDataToClipboard"}, 1},
-    {{"editing/EditActions.cpp", "PasteData"}, 1},
-    {{"editing/EditActions.cpp", "ViewPlotData"}, 1},
-    {{"replot/Replot.cpp", "CalcContours"}, 1},
-    {{"replot/Replot.cpp", "CalcGridDensities"}, 2},
-    {{"replot/Replot.cpp", "CalcGridValueContours"}, 1},
-    {{"replot/Replot.cpp", "DrawSmallCircles"}, 1},
-    {{"replot/Replot.cpp", "HideAnnotations"}, 1},
-    {{"replot/Replot.cpp", "HighlightSelection"}, 1},
-    {{"replot/Replot.cpp", "PlotGridDensities"}, 2},
-    {{"replot/Replot.cpp", "PlotRoseDiagram"}, 1},
-    {{"replot/Replot.cpp", "ShowStatisticsAndMeanOverlay"}, 1},
-    {{"rose/RosePlot.cpp", "RestrictRoseDialog"}, 1},
-    {{"rose/RosePlot.cpp", "ShowRoseDialog"}, 1},
-    {{"stereonet/GridIndex.cpp", "CalcDataStatistics"}, 1},
-    {{"stereonet/GridIndex.cpp", "CalcPointDensities"}, 1},
-    {{"stereonet/Legend.cpp", "DrawRoseClassKey"}, 1},
-};
-
 TEST(Layers, EveryHookCallGoesUp) {
   const fs::path src = fs::path(TARVELIN_SOURCE) / "src";
   const std::map<std::string, int> ranks = HookRanks(src);
   ASSERT_GT(ranks.size(), 50u);
   const std::regex call(R"(\bhook::(\w+)\s*\()");
   std::vector<std::string> bad;
-  std::map<std::pair<std::string, std::string>, int> pending;
   for (const auto& file : fs::recursive_directory_iterator(src)) {
     const std::string ext = file.path().extension().string();
     if (ext != ".h" && ext != ".cpp") continue;
@@ -221,10 +195,7 @@ TEST(Layers, EveryHookCallGoesUp) {
       for (auto m = std::sregex_iterator(line.begin(), line.end(), call); m != std::sregex_iterator(); ++m) {
         std::string entry = (*m)[1];
         entry[0] = char(std::tolower(static_cast<unsigned char>(entry[0])));
-        std::string why = HookViolation(from, entry, ranks);
-        const std::pair<std::string, std::string> key{relative, std::string((*m)[1])};
-        if (!why.empty() && kPendingDirectCalls.count(key) && ++pending[key] <= kPendingDirectCalls.at(key))
-          why.clear();
+        const std::string why = HookViolation(from, entry, ranks);
         if (!why.empty()) bad.push_back(relative + ":" + std::to_string(number) + " hook::" + std::string((*m)[1]) + ": " + why);
       }
     }
@@ -232,8 +203,6 @@ TEST(Layers, EveryHookCallGoesUp) {
   std::string all;
   for (const auto& b : bad) all += b + "\n";
   EXPECT_TRUE(bad.empty()) << bad.size() << " hook calls do not go up:\n" << all;
-  for (const auto& [key, count] : kPendingDirectCalls)
-    EXPECT_EQ(pending[key], count) << key.first << " hook::" << key.second << ": mend the list";
 }
 
 TEST(Layers, TheHookRuleRefusesWhatItShould) {

@@ -7,6 +7,7 @@
 
 #include "analysis/Classification.h"
 #include "AppState.h"
+#include "density/GridDensities.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -288,7 +289,7 @@ void ClassificationDialogModel::LoadClassifDialog() {
     frames_[kFramePlotType].visible = frames_[kFrameStats].visible = false;
     heightTwips_ = kClassifHeightNoNumbers;
   } else {
-    if (r.GridDataCount != r.NumData) hook::CalcGridDensities();
+    if (r.GridDataCount != r.NumData) CalcGridDensities();
     hasNumericValues_ = true;
     numericName_ = Cut(r.AppNumName, kNameLength);
     frames_[kFrameValueRanges].caption = numericName_;

@@ -106,7 +106,7 @@ void OpenEntry(const std::string& line, const fs::path& folder, Skipped& skipped
   }
   const bool binaryName = entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tpx") == 0;
   if (binaryName && !BeginsWithBin(path)) return;
-  hook::OpenPlot(OpenMode::kFile, path);
+  OpenPlot(OpenMode::kFile, path);
 }
 
 void TellSkipped(const Skipped& skipped) {

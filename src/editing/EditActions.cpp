@@ -9,6 +9,8 @@
 #include "Hooks.h"
 #include "data/DataGrid.h"
 #include "editing/AnnotationEdits.h"
+#include "editing/DataClipboard.h"
+#include "editing/DataPaste.h"
 #include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
@@ -91,7 +93,7 @@ void Paste() {
   app.edit.gEditLayer = kDataLayer;
   const PlotRecord& was = app.plots.gPlotData(plot);
   const int32_t rowsBefore = was.NumRows, dataBefore = was.NumData, allRowsBefore = was.NumAllRows;
-  if (!hook::PasteData()) return;
+  if (!PasteData()) return;
   hook::SetToolbarButtons();
   hook::SetPlotMenus();
   PlotRecord& r = app.plots.gPlotData(plot);
@@ -283,7 +285,7 @@ void EditSelection(EditMode mode) {
       return;
     }
     if (mode <= EditMode::kCopyAllFields)
-      hook::CopyDataToClipboard(mode == EditMode::kCopyAllFields);
+      CopyDataToClipboard(mode == EditMode::kCopyAllFields);
     EraseStandingMarquee();
   }
 
@@ -321,7 +323,7 @@ void EditSelection(EditMode mode) {
   const EditState& after = App().edit;
   if ((mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete) &&
       after.gPlotDataShown && after.dataWindows[kPlotWindow].tag == edited)
-    hook::ViewPlotData(edited);
+    ViewPlotData(edited);
 }
 
 }  // namespace tv

@@ -10,12 +10,17 @@
 #include "data/PointStore.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "data/WorkerPool.h"
+#include "density/Contours.h"
+#include "density/GridDensities.h"
 #include "density/Progress.h"
+#include "density/StatisticsBoxes.h"
 #include "editing/AnnotationDisplay.h"
+#include "editing/Selection.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Surface.h"
 #include "rose/RoseCode.h"
+#include "rose/RosePlot.h"
 #include "stereonet/DataLayers.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
@@ -180,9 +185,9 @@ void PlotStereoData(bool recalc) {
 
   // A plot classified by value ranges may show its gridded values instead.
   if (r.ClassifMode == ClassifMode::kByValueRanges && r.ClassifPlotType > 0) {
-    if (GridIsStale(r)) hook::CalcGridDensities();
-    if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) hook::PlotGridDensities();
-    if (r.ClassifPlotType > 1) hook::CalcGridValueContours();
+    if (GridIsStale(r)) CalcGridDensities();
+    if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) PlotGridDensities();
+    if (r.ClassifPlotType > 1) CalcGridValueContours();
   }
 
   const bool symbolPath = r.ClassifMode != ClassifMode::kByValueRanges || r.ClassifPlotType == 0 ||
@@ -207,9 +212,9 @@ void PlotStereoData(bool recalc) {
       case SymbolMode::kContours:
       case SymbolMode::kContoursWithGrid: {
         const SymbolMode mode = r.SymbolMode;
-        if (GridIsStale(r)) hook::CalcGridDensities();
-        if (mode != SymbolMode::kContours) hook::PlotGridDensities();
-        if (mode > SymbolMode::kGriddedDensities) hook::CalcContours();
+        if (GridIsStale(r)) CalcGridDensities();
+        if (mode != SymbolMode::kContours) PlotGridDensities();
+        if (mode > SymbolMode::kGriddedDensities) CalcContours();
         break;
       }
       default:
@@ -224,20 +229,20 @@ void PlotStereoData(bool recalc) {
     // Counting makes the plot's empty list on first use, as the display expects.
     if (CountAnnotations(plot) >= 1 &&
         app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
-      hook::HideAnnotations(false);
+      HideAnnotations(false);
     }
     if (app.plots.gPlotData(plot).Overlays(0, 0) > 0) PlotOverlayLayers();
-    if (app.edit.gHighlightShown != 0) hook::HighlightSelection(true);
+    if (app.edit.gHighlightShown != 0) HighlightSelection(true);
   }
 
   DrawPlotLegend();
-  hook::ShowStatisticsAndMeanOverlay();
+  ShowStatisticsAndMeanOverlay();
 
   for (int16_t row = 0; row < kShownGirdles; ++row) {
     if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, row))) DrawGirdle(row);
   }
   for (int16_t set = 1; set <= kSmallCircleSets; ++set) {
-    if (SmallCircleVisible(set)) hook::DrawSmallCircles(set, false);
+    if (SmallCircleVisible(set)) DrawSmallCircles(set, false);
   }
   if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, kBetaAxisRow))) DrawBetaAxis(true);
 
@@ -251,7 +256,7 @@ void ReplotActivePlot(bool recalc) {
   BusyWhile busy;
   DrawPlotFrame();
   if (IsRose(app.plots.gPlotData(plot))) {
-    hook::PlotRoseDiagram(!app.shell.gReplotIntoWindow);
+    PlotRoseDiagram(!app.shell.gReplotIntoWindow);
   } else {
     PlotStereoData(recalc);
   }

@@ -16,6 +16,7 @@
 #include "rose/PetalScaling.h"
 #include "rose/RoseClasses.h"
 #include "rose/RoseCode.h"
+#include "rose/RoseDialog.h"
 #include "rose/RoseScale.h"
 #include "rose/RoseSectors.h"
 #include "rose/RoseStatistics.h"
@@ -73,7 +74,7 @@ bool FallBackWhenValuesMissing(PlotRecord& r, RoseType base) {
   text += kLineBreak + std::string("These data will only be plotted as Frequency-Azimuth roses.");
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
   r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
-  if (App().shell.gRoseDialogOpen != kFalse16) hook::RestrictRoseDialog(valuesMissing, typesMissing);
+  if (App().shell.gRoseDialogOpen != kFalse16) RestrictRoseDialog(valuesMissing, typesMissing);
   return CalculateRoseSectors();
 }
 
@@ -150,7 +151,7 @@ void DrawRose(bool recalculate) {
   DrawPlotLegend();
   ShowStatisticsAndMeanOverlay();
   rose.gPetalRadii = Table2<double>();
-  if (!printing) hook::ShowRoseDialog();
+  if (!printing) ShowRoseDialog();
 }
 
 }  // namespace

@@ -7,24 +7,15 @@
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
 #include "analysis/SmallCircleDialog.h"
-#include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircleEntries.h"
 #include "data/PlotFile.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "data/FormatDialogModel.h"
-#include "density/Contours.h"
-#include "density/DataStatistics.h"
-#include "density/GridDensities.h"
-#include "density/PointDensities.h"
 #include "density/StatisticsBoxes.h"
 #include "density/StatisticsText.h"
-#include "editing/AnnotationDisplay.h"
 #include "editing/AnnotationEntries.h"
-#include "editing/DataClipboard.h"
-#include "editing/DataPaste.h"
-#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "editing/GridRefill.h"
 #include "editing/Selection.h"
@@ -36,9 +27,6 @@
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
 #include "printing/PrintPageModel.h"
-#include "rose/RoseClassKey.h"
-#include "rose/RoseDialog.h"
-#include "rose/RosePlot.h"
 #include "geometry/Numbers.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
@@ -52,18 +40,11 @@
 #include "shell/SymbolSelect.h"
 #include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
-#include "stereonet/DrawTarget.h"
 #include "replot/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
 
 namespace tv {
-
-// ---- Opening data
-
-static void InstallDataHooks(Hooks& hooks) {
-  hooks.openPlot = [](OpenMode mode, const std::string& path) { OpenPlot(mode, path); };
-}
 
 // ---- The replot driver
 
@@ -75,38 +56,13 @@ static void InstallReplotHooks(Hooks& hooks) {
 // ---- Densities, contours and statistics
 
 static void InstallDensityHooks(Hooks& hooks) {
-  hooks.calcPointDensities = [] { CalcPointDensities(); };
-  hooks.calcDataStatistics = [] { CalcDataStatistics(); };
-  hooks.calcGridDensities = [] { CalcGridDensities(); };
-  hooks.plotGridDensities = [] { PlotGridDensities(); };
-  hooks.calcContours = [] { CalcContours(); };
-  hooks.calcGridValueContours = [] { CalcGridValueContours(); };
-  hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
   hooks.buildStatisticsText = [] { BuildStatisticsText(); };
   hooks.buildAdvancedStatisticsText = [] { BuildAdvancedStatisticsText(); };
-}
-
-// ---- Rose diagrams and the rose dialog
-
-static void InstallRoseHooks(Hooks& hooks) {
-  hooks.plotRoseDiagram = PlotRoseDiagram;
-  // The class key on the current plot window's legend picture (the printer
-  // page while printing), measured against that picture.
-  hooks.drawRoseClassKey = [] {
-    if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
-  };
-  hooks.showRoseDialog = ShowRoseDialog;
-  hooks.restrictRoseDialog = RestrictRoseDialog;
 }
 
 // ---- Editing, annotations and the data windows
 
 static void InstallEditingHooks(Hooks& hooks) {
-  hooks.highlightSelection = HighlightSelection;
-  hooks.hideAnnotations = HideAnnotations;
-  hooks.copyDataToClipboard = CopyDataToClipboard;
-  hooks.pasteData = PasteData;
-  hooks.viewPlotData = ViewPlotData;
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
     entries = AnnotationEntries(App().plots.gPlotData(plot));
   };
@@ -118,7 +74,6 @@ static void InstallEditingHooks(Hooks& hooks) {
 // ---- The analysis tools and classification
 
 static void InstallAnalysisHooks(Hooks& hooks) {
-  hooks.drawSmallCircles = DrawSmallCircles;
   hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
     return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
@@ -200,10 +155,8 @@ static void InstallWindowHooks(Hooks& hooks) {
 }
 
 void InstallCoreHooks(Hooks& hooks) {
-  InstallDataHooks(hooks);
   InstallReplotHooks(hooks);
   InstallDensityHooks(hooks);
-  InstallRoseHooks(hooks);
   InstallEditingHooks(hooks);
   InstallAnalysisHooks(hooks);
   InstallPrintingHooks(hooks);

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "AppState.h"
-#include "Hooks.h"
 #include "data/PointStore.h"
 #include "data/WorkerPool.h"
+#include "density/DataStatistics.h"
+#include "density/PointDensities.h"
 #include "geometry/Numbers.h"
 #include "stereonet/DataPoints.h"
 
@@ -86,8 +87,8 @@ void RebuildGridIndex() {
   } else if (follow) {
     edit.gSelection.assign(1, plot);
   }
-  hook::CalcPointDensities();
-  hook::CalcDataStatistics();
+  CalcPointDensities();
+  CalcDataStatistics();
 }
 
 }  // namespace tv

@@ -11,6 +11,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
+#include "rose/RoseClassKey.h"
 #include "rose/RoseCode.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Symbols.h"
@@ -219,7 +220,8 @@ void RoseLegend(Legend& g, const PlotRecord& r) {
   if (classification == RoseClassifMode::kByRanges || classification == RoseClassifMode::kByTypes) {
     g.Line("Classified by: " +
            (classification == RoseClassifMode::kByRanges ? r.AppNumName : r.AppNonNumName));
-    hook::DrawRoseClassKey();
+    // Measured against the plot window's legend picture, also while printing.
+    if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
   }
 
   if (r.BiasOption == 0) return;

@@ -38,7 +38,6 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
   void SetUp() override {
     InstallCoreHooks(App().hooks);
     App().hooks.replotActivePlot = [this](bool) { ++replots; };
-    App().hooks.calcGridDensities = [this] { ++gridComputations; };
     App().hooks.showPreferences = [this](int16_t tab) { preferencesTabs.push_back(tab); };
     D().AttachView(&view);
   }
@@ -69,7 +68,7 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
   }
 
   FakeView view;
-  int replots = 0, gridComputations = 0;
+  int replots = 0;
   std::vector<int16_t> preferencesTabs;
 };
 
@@ -129,19 +128,18 @@ TEST_F(ClassificationDialogTest, APlotWithoutAppendedValuesDisablesEveryClassCon
     EXPECT_FALSE(D().txtTypeRange(box).enabled) << box;
     EXPECT_FALSE(D().txtType(box).enabled) << box;
   }
-  EXPECT_EQ(gridComputations, 0);
+  // No gridded values to show: the grid is left unmade.
+  EXPECT_EQ(Record().GridDataCount, 0);
 }
 
 TEST_F(ClassificationDialogTest, LoadingAPlotWithValuesShowsItsStatistics) {
-  GradedPlot();
-  Record().GridDataCount = 0;  // stale: the gridded values are made again
+  GradedPlot();  // its grid current
   Record().GridValueRange(0, 0) = 1.26;
   Record().GridValueRange(0, 1) = 4.96;
   Record().GridValueRange(1, 0) = 3;
   Record().GridValueRange(1, 1) = 120.4;
   Record().MinBackgroundValue = kNotComputedLow;
   Open();
-  EXPECT_EQ(gridComputations, 1);
   EXPECT_EQ(D().HeightTwips(), kClassifHeightWithNumbers);
   EXPECT_TRUE(D().fraClassifDialog(kFrameStats).visible);
   EXPECT_EQ(D().optDataClassif(1).caption, "Classify by grade");
@@ -167,6 +165,20 @@ TEST_F(ClassificationDialogTest, LoadingAPlotWithValuesShowsItsStatistics) {
   for (int box = 1; box <= 3; ++box) EXPECT_TRUE(D().txtType(box).visible);
   EXPECT_FALSE(D().txtType(4).visible);
   EXPECT_EQ(D().txtType(2).text, "Clay");
+}
+
+// Ten planes of one orientation, each of grade 1.5: every node that counts
+// one counts all ten, its mean grade 1.5 and its sum 15.
+TEST_F(ClassificationDialogTest, AStaleGridIsMadeAgainBeforeItsFiguresShow) {
+  MakeAppendedPlot(true, false);
+  for (int i = 0; i < 10; ++i) AddAppendedPoint(30, 120, 1.5f);
+  App().shell.panGridDensity = "20";
+  ASSERT_NE(Record().GridDataCount, Record().NumData);
+  Open();
+  EXPECT_EQ(Record().GridDataCount, 10);
+  EXPECT_EQ(Record().GridDivisions, 20);
+  const std::vector<std::string> gridded = {"1.5", "1.5", "15", "15"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
 }
 
 struct NumericTextsCase {

@@ -37,9 +37,12 @@ class RotationDialogTest : public ::testing::Test, protected FakePlatform {
     h.replotActivePlot = [this](bool recalc) {
       calls.push_back(recalc ? "replot+" : "replot");
       recalcPlotAtReplot = App().analysis.gRecalcPlot;
+      densityAtReplot = App().plots.gPlotData(1).MaxPointDensity;
     };
-    h.setSecondaryOverlay = [this](bool on) { calls.push_back(on ? "overlay on" : "overlay off"); };
-    h.calcPointDensities = [this] { calls.push_back("recount"); };
+    h.setSecondaryOverlay = [this](bool on) {
+      calls.push_back(on ? "overlay on" : "overlay off");
+      if (!on) densityAtOverlayOff = App().plots.gPlotData(1).MaxPointDensity;
+    };
     MakeFaultPlot(false);
     RotationDialog().AttachView(&view);
   }
@@ -64,6 +67,7 @@ class RotationDialogTest : public ::testing::Test, protected FakePlatform {
   FakeView view;
   std::vector<std::string> infoLines, calls;
   int32_t recalcPlotAtReplot = -1;
+  float densityAtOverlayOff = -1, densityAtReplot = -1;
 };
 
 TEST_F(RotationDialogTest, ShownForAPlotWithDataLoadedFromThatPlot) {
@@ -263,10 +267,12 @@ TEST_F(RotationDialogTest, APlotWithTheSecondaryOverlayGetsItAgainFromTheRotated
   D().SetBoxText(1, "90");
   D().SetBoxText(4, "30");
   D().ClickRotatePlot();
-  // Off, re-sorted and counted, then the overlay of the rotated data replots.
-  ASSERT_GE(calls.size(), 3u);
+  // Off, re-sorted and counted (the point densities, 1 of 2 data each), then
+  // the overlay of the rotated data replots.
+  ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0], "overlay off");
-  EXPECT_EQ(calls[1], "recount");
+  EXPECT_EQ(densityAtOverlayOff, 0);
+  EXPECT_EQ(densityAtReplot, 50);
   EXPECT_EQ(calls.back(), "replot");
   EXPECT_EQ(Rec(1).Overlays(0, 0), 1);
   EXPECT_EQ(App().plots.Points(1).gSecAz(Rec(1).NumRows + 1), 120);

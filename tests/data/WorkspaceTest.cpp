@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "platform/AtomicFile.h"
@@ -19,8 +20,10 @@ class WorkspaceTest : public PlotsTest {
  protected:
   void SetUp() override {
     PlotsTest::SetUp();
-    App().hooks.openPlot = [this](OpenMode mode, const std::string& path) {
-      opened.push_back(OpenModeWord(mode) + path);
+    // Each file opened gets a plot of its own, whose window's data layer tab
+    // is filled from it.
+    App().hooks.addDataLayerTab = [this](int32_t plot, OpenMode, OpenResult) {
+      opened.push_back(App().plots.gPlotData(plot).FilePath);
     };
     App().hooks.activatePlotWindow = [this](int32_t plot) {
       activated.push_back(plot);
@@ -178,7 +181,8 @@ TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {
 
 TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
   WriteAll(F("a.txt"), "30\t120\r\n");
-  WriteAll(F("sub/b.tpx"), "bin9.5...");
+  FillPoints(NewPlot(), 3, {});
+  ASSERT_TRUE(WritePlotFile(F("sub/b.tpx"), App().plots.gCurrentPlot));
   WriteAll(F("fake.tpx"), "not a plot file");
   WriteAll(folder / "G/c.txt", "10\t20\r\n");
   WriteAll(F("work.twk"), std::string(kHead) +
@@ -192,8 +196,7 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
                               "     a.txt\r\n");
   fs::current_path(folder.path / "G");  // entries go by the workspace's folder, not this one
   OpenWorkspace(F("work.twk"));
-  EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt"), "File" + F("sub/b.tpx"),
-                                              "File" + (folder / "G/c.txt")}));
+  EXPECT_EQ(opened, (std::vector<std::string>{F("a.txt"), F("sub/b.tpx"), folder / "G/c.txt"}));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "These files listed in the workspace could not be found:\r\nmissing.txt");
@@ -208,7 +211,7 @@ TEST_F(WorkspaceTest, AListWithoutItsEndMarkerOpensEveryEntry) {
     WriteAll(F("work.twk"),
              std::string("Tarvelin Workspace\r\n[Files List]:\r\n     a.txt\r\n") + last);
     OpenWorkspace(F("work.twk"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt"), "File" + F("b.txt")}));
+    EXPECT_EQ(opened, (std::vector<std::string>{F("a.txt"), F("b.txt")}));
   }
   opened.clear();
   WriteAll(F("work.twk"), "Tarvelin Workspace\r\n[Files List]:\r\n");
@@ -227,10 +230,6 @@ TEST_F(WorkspaceTest, AListWithoutItsEndMarkerOpensEveryEntry) {
 TEST_F(WorkspaceTest, WorkspacesListedInAWorkspaceArePassedOverAndNamed) {
   // Opening goes through the program's own opening of files, as from the
   // command line; a workspace among the entries would open the list again.
-  App().hooks.openPlot = [this](OpenMode mode, const std::string& path) {
-    opened.push_back(OpenModeWord(mode) + path);
-    if (opened.size() < 20) OpenPlot(mode, path);
-  };
   WriteAll(F("a.txt"), "30\t120\r\n");
   WriteAll(F("named.txt"), "My own workspace\r\n     a.txt\r\n");  // one by its first line
   const std::string list = std::string(kHead) + "     a.txt\r\n";
@@ -246,7 +245,7 @@ TEST_F(WorkspaceTest, WorkspacesListedInAWorkspaceArePassedOverAndNamed) {
     boxes.shown.clear();
     EXPECT_EQ(OpenPlot(OpenMode::kFile, F(c.workspace)), OpenResult::kWorkspace);
     // The workspace itself, then its one data file; never a workspace again.
-    EXPECT_EQ(opened, (std::vector<std::string>{"File" + F("a.txt")}));
+    EXPECT_EQ(opened, (std::vector<std::string>{F("a.txt")}));
     ASSERT_FALSE(boxes.shown.empty());
     EXPECT_EQ(boxes.shown.back().text,
               "These workspaces listed in the workspace have not been opened:\r\n" + c.named);

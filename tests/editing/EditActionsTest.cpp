@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "EditFixture.h"
+#include "data/FormatSwitches.h"
 #include "data/PlotFile.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/AnnotationEdits.h"
@@ -28,14 +31,27 @@ class EditActionsTest : public EditFixture {
     for (int x : {-400, -200, 0, 200, 400}) PointAt(x, 0);
     Sort();
   }
-  std::vector<int32_t> copied;  // allFields of each copy asked for
   void SetUp() override {
     EditFixture::SetUp();
-    App().hooks.copyDataToClipboard = [this](bool allFields) {
-      copied.push_back(allFields);
-      clipboard.setText("copied points");
-    };
+    clipboard.setText(kNothingCopied);
   }
+  // The copy of points on the clipboard: "plotted values" or "all fields",
+  // then its number of points; "" when it holds no copy of points.
+  std::string Copied() const {
+    std::vector<std::string> lines;
+    const std::string text = clipboard.text();
+    for (std::size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+      lines.push_back(text.substr(from, end - from));
+    if (lines.size() < 2 || lines[0].rfind(";", 0) != 0) return "";
+    for (bool all : {false, true}) {
+      std::string switches = FormatSwitchLine(all);
+      while (!switches.empty() && (switches.back() == '\n' || switches.back() == '\r')) switches.pop_back();
+      if (lines[1] == switches)
+        return std::string(all ? "all fields:" : "plotted values:") + std::to_string(lines.size() - 2);
+    }
+    return "";
+  }
+  static constexpr const char* kNothingCopied = "nothing copied";
 };
 
 TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
@@ -43,7 +59,7 @@ TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
   const std::vector<std::string> before = Snapshot();
   StandMarquee(1, -250, 100, 300, -200);  // -200 and 0
   EditSelection(EditMode::kCut);
-  EXPECT_EQ(copied, std::vector<int32_t>{false});
+  EXPECT_EQ(Copied(), "plotted values:2");
   EXPECT_EQ(Record().NumData, 3);
   EXPECT_EQ(Record().NumRows, 5);
   EXPECT_EQ(App().plots.gDataDip(1, 2), kNoOrientation);
@@ -190,7 +206,7 @@ TEST_F(EditActionsTest, BetaIntersectionPlotsRefuseTheSelectionItemsButNotTheOth
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Record().NumData, 5);
   }
-  EXPECT_TRUE(copied.empty());
+  EXPECT_EQ(clipboard.text(), kNothingCopied);
   EditSelection(EditMode::kSelectAll);
   EXPECT_EQ(Edit().gMarquee[6], kMarqueeMark);
   EditSelection(EditMode::kUnselect);
@@ -201,7 +217,7 @@ TEST_F(EditActionsTest, CopyErasesTheMarqueeButKeepsItsRowsAndEdges) {
   FivePoints();
   StandMarquee(1, -250, 100, 300, -200);
   EditSelection(EditMode::kCopyAllFields);
-  EXPECT_EQ(copied, std::vector<int32_t>{true});
+  EXPECT_EQ(Copied(), "all fields:2");
   EXPECT_EQ(Edit().gMarquee[6], 0);
   EXPECT_EQ(Edit().gMarquee[1], -250);
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 3}));
@@ -217,7 +233,7 @@ TEST_F(EditActionsTest, AnEmptySelectionEndsWithoutAMessageAndErasesTheMarquee) 
   StandMarquee(1, 500, 100, 100, -200);
   EditSelection(EditMode::kCut);
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_TRUE(copied.empty());
+  EXPECT_EQ(clipboard.text(), kNothingCopied);
   EXPECT_EQ(Edit().gMarquee[6], 0);
   EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);  // the marquee drawn over once: erased
 }
@@ -320,45 +336,45 @@ TEST_F(EditActionsTest, APasteThatStoredNothingLeavesTheUndoAsItWas) {
   StandMarquee(1, -250, 100, 300, -200);
   EditSelection(EditMode::kCut);
   clipboard.setText("35\t120\r\n");
-  App().hooks.pasteData = [] { return false; };  // the format dialog cancelled
   EditSelection(EditMode::kPaste);
+  EXPECT_EQ(runner.runs, 1);  // the format dialog, closed unanswered: cancelled
+  EXPECT_EQ(Record().NumData, 3);
   EXPECT_EQ(Edit().gUndoCode, kUndoCut);
 }
 
 TEST_F(EditActionsTest, UndoOfAPasteRemovesExactlyThePastedPoints) {
   FivePoints();
-  clipboard.setText(";Tarvelin, ver 9.5.1\r\n/T2\r\n35\t120\r\n");
-  App().hooks.pasteData = [this] {
-    PointAt(-400, 0);  // lies where the earlier points do
-    PointAt(600, 600);
-    return true;
-  };
+  StandMarquee(1, -500, 100, 200, -200);
+  EditSelection(EditMode::kCopyPoints);
+  // A copy of the point at -400, which lies where it does, and one more.
+  ASSERT_EQ(Copied(), "plotted values:1");
+  clipboard.setText(clipboard.text() + "35\t120\r\n");
   StandMarquee(1, -500, 100, 200, -200);
   EditSelection(EditMode::kPaste);
   EXPECT_EQ(Record().NumData, 7);
   EXPECT_EQ(Form().mnuEditUndo.caption, "&Undo Paste");
+  const int32_t rows = Record().NumRows;  // the switch line is a row too
+  ASSERT_EQ(rows, 8);
   UndoEdits();
   EXPECT_EQ(Record().NumData, 5);
   for (int32_t i = 1; i <= 5; ++i) EXPECT_NE(App().plots.gDataDip(1, i), kNoOrientation) << i;
-  EXPECT_EQ(App().plots.gDataDip(1, 6), kNoOrientation);
-  EXPECT_EQ(App().plots.gDataDip(1, 7), kNoOrientation);
+  for (int32_t i = 6; i <= rows; ++i) EXPECT_EQ(App().plots.gDataDip(1, i), kNoOrientation) << i;
 }
 
 // The processed window shows one plot: an edit of another plot neither
 // refills it nor moves it to the edited plot; an edit of its own plot does.
 TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
+  // The window shows its grid again once it is filled.
   std::vector<int32_t> refills;
-  App().hooks.viewPlotData = [&](int32_t plot) { refills.push_back(plot); };
+  App().hooks.showDataWindow = [&](int kind, bool shown) {
+    if (kind == kPlotWindow && shown) refills.push_back(Edit().dataWindows[kPlotWindow].tag);
+  };
   FivePoints();
   NewPlot();
   for (int x : {-400, 0, 400}) PointAt(x, 0);
   Edit().gPlotDataShown = true;
   Edit().dataWindows[kPlotWindow].tag = 1;
-  clipboard.setText("35\t120\r\n");
-  App().hooks.pasteData = [this] {
-    PointAt(600, 600);
-    return true;
-  };
+  // A paste puts back the one point the last cut took.
   struct Case {
     const char* what;
     EditMode mode;
@@ -381,6 +397,9 @@ TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
     EXPECT_EQ(Record(c.plot).NumData, before + (c.mode == EditMode::kPaste ? 1 : -1)) << c.what;
     EXPECT_EQ(refills, c.refills) << c.what;
     EXPECT_EQ(Edit().dataWindows[kPlotWindow].tag, 1) << c.what;
+    if (!c.refills.empty()) {  // heading, every main row, the new-point row
+      EXPECT_EQ(Edit().dataWindows[kPlotWindow].grid.Rows(), Record(1).NumRows + 2) << c.what;
+    }
   }
 }
 
@@ -388,7 +407,6 @@ TEST_F(EditActionsTest, TheProcessedWindowFollowsOnlyEditsOfThePlotItShows) {
 // that hold no datum; Undo Paste takes them away with the pasted point.
 TEST_F(EditActionsTest, UndoOfAPasteLeavesTheRowsAsTheyWereBefore) {
   FivePoints();
-  App().hooks.pasteData = PasteData;
   const std::vector<std::string> before = Snapshot();
   clipboard.setText(std::string(";Tarvelin, ver 9.5.1\r\n") + "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n" +
                     "station 12\r\n" + "35\t120\r\n");

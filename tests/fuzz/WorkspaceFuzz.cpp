@@ -1,5 +1,6 @@
 // Whole workspace files through the workspace reader, beside a data file, a
 // binary plot file, a file that only claims to be one and another workspace.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -8,6 +9,9 @@
 #include "AppState.h"
 #include "FuzzSupport.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
+#include "data/PlotSlots.h"
+#include "data/PointStore.h"
 #include "data/Workspace.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/Wiring.h"
@@ -55,13 +59,42 @@ std::vector<std::string> ListedLines(const std::string& bytes) {
   return listed;
 }
 
+constexpr int32_t kSlots = 8;
+
+// A true binary plot file of two planes, written by the program once.
+std::string SavedPlotFile(const std::string& name) {
+  using namespace tv;
+  const std::string path = fuzz::ScratchFile(name, "");
+  FakePlatform platform;
+  InstallCoreHooks(App().hooks);
+  PlotStore& plots = App().plots;
+  plots.PrepareSlots(2);
+  NewPlotWindow();
+  const int32_t plot = plots.gCurrentPlot;
+  int16_t secondary = kFalse16;
+  EnsurePointArrays(secondary, 2);
+  for (int16_t kind : {0, 1, 2}) EnsureAuxPointArrays(kind);
+  PointArrays& p = plots.Points(plot);
+  DataGrid& grid = plots.grdData(plot);
+  grid.SetRows(3);
+  for (int32_t i = 1; i <= 2; ++i) {
+    p.gDataDip(i) = 30 * i;
+    p.gDataAz(i) = 100 * i;
+    grid.SetTextMatrix(i, 0, std::to_string(i));
+  }
+  PlotRecord& r = plots.gPlotData(plot);
+  r.NumRows = r.NumAllRows = r.NumData = 2;
+  fuzz::Require(WritePlotFile(path, plot), "the binary plot file is written");
+  return path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tv;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   static const std::string dataFile = fuzz::ScratchFile("a.txt", "30\t045\r\n");
-  static const std::string plotFile = fuzz::ScratchFile("b.tpx", "bin9.5");
+  static const std::string plotFile = SavedPlotFile("b.tpx");
   static const std::string fakePlot = fuzz::ScratchFile("c.tpx", "not a plot file");
   static const std::string other =
       fuzz::ScratchFile("other.twk", "Tarvelin Workspace\r\n[Files List]:\r\n     work.twk\r\n");
@@ -69,11 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FakePlatform platform;
   InstallCoreHooks(App().hooks);
-  App().plots.PrepareSlots(4);
-  std::vector<std::pair<OpenMode, std::string>> opened;
-  App().hooks.openPlot = [&](OpenMode mode, const std::string& file) {
-    opened.emplace_back(mode, file);
-    fuzz::Require(opened.size() <= 100000, "a workspace opens a bounded number of files");
+  App().plots.PrepareSlots(kSlots);
+  // Each file opened gets a plot of its own, whose window's data layer tab is
+  // filled from it.
+  std::vector<std::string> opened;
+  App().hooks.addDataLayerTab = [&](int32_t plot, OpenMode, OpenResult) {
+    opened.push_back(App().plots.gPlotData(plot).FilePath);
   };
 
   OpenWorkspace(path);
@@ -85,14 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     exact += entry == "a.txt" || entry == "b.tpx";
   }
   fuzz::Require(opened.size() <= listed.size(), "no more files open than the list names");
-  fuzz::Require(opened.size() >= exact, "every entry naming an openable file opens");
+  // Each opened file takes a plot slot of its own while there is one.
+  const std::size_t room = static_cast<std::size_t>(kSlots - 1);
+  fuzz::Require(opened.size() >= std::min(exact, room), "every entry naming an openable file opens");
   std::error_code ec;
-  for (const auto& [mode, file] : opened) {
-    fuzz::Require(mode == OpenMode::kFile, "entries open as files");
+  for (const std::string& file : opened) {
     fuzz::Require(KindOfFile(file) != OpenedFileKind::Workspace, "a workspace never opens one");
     fuzz::Require(fs::equivalent(file, dataFile, ec) || fs::equivalent(file, plotFile, ec),
                   "only the data file and the true binary plot file open");
   }
-  fuzz::Require(platform.boxes.shown.size() <= 1, "at most the one message of what was passed over");
+  if (exact < room)
+    fuzz::Require(platform.boxes.shown.size() <= 1, "at most the one message of what was passed over");
   return 0;
 }

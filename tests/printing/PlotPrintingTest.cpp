@@ -127,9 +127,10 @@ TEST_F(PlotPrintingTest, ARoseGetsOnlyTheNorthTickFromTheFrame) {
 }
 
 TEST_F(PlotPrintingTest, ThePlotIsCurrentAndPrintingOnlyWhileItIsDrawn) {
+  // The statistics step shows or hides both statistics boxes of the plot.
   std::vector<std::pair<int32_t, bool>> seen;
-  App().hooks.showStatisticsAndMeanOverlay = [&seen] {
-    seen.emplace_back(App().plots.gCurrentPlot, App().stereonet.gPrinting);
+  App().hooks.setStatsBox = [&seen](int32_t, int16_t box, const std::string&, bool) {
+    if (box == 0) seen.emplace_back(App().plots.gCurrentPlot, App().stereonet.gPrinting);
   };
   PrintPlotPage(net);
   ASSERT_EQ(seen.size(), 1u);
@@ -138,7 +139,9 @@ TEST_F(PlotPrintingTest, ThePlotIsCurrentAndPrintingOnlyWhileItIsDrawn) {
   EXPECT_FALSE(App().stereonet.gPrinting);
 
   // Whatever interrupts the drawing, the screen drawing and the tools come back.
-  App().hooks.showStatisticsAndMeanOverlay = [] { throw std::runtime_error("out of paper"); };
+  App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {
+    throw std::runtime_error("out of paper");
+  };
   EXPECT_THROW(PrintPlotPage(net), std::runtime_error);
   EXPECT_EQ(App().plots.gCurrentPlot, other);
   EXPECT_FALSE(App().stereonet.gPrinting);
@@ -327,6 +330,7 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
+  Record(net).ViewOptions[5] = kTrue16;  // the statistics printed beside the net
   Form(net).descText = description;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
   enum class Where { Beside, Below, AgainstTheRightEdge };
@@ -350,7 +354,7 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetStatisticsBoxText(net, kNormalStatsBox, c.statistics ? "N = 57\r\n" + description : "");
-    App().hooks.showStatisticsAndMeanOverlay = [this] {
+    App().hooks.printStatisticsText = [this] {
       PrintStatisticsText();
       page.Line(0, 0, 0, 1090, kBlack);  // a line drawn after them ends above them
     };

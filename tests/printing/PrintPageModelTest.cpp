@@ -34,8 +34,10 @@ class PrintPageTest : public ::testing::Test {
       return p == 12 ? std::string("Plot 12: faults.txt") : "Plot " + std::to_string(p) + ":";
     };
     h.showInfoLine = [this](const std::string& t) { info.push_back(t); };
-    // The statistics step of each printed stereonet tells where its net went.
-    h.showStatisticsAndMeanOverlay = [this] {
+    // The statistics step of each printed stereonet, which shows or hides
+    // both statistics boxes of its window, tells where its net went.
+    h.setStatsBox = [this](int32_t, int16_t box, const std::string&, bool) {
+      if (box != 0) return;
       Surface* page = App().stereonet.printerPage;
       ASSERT_NE(page, nullptr);
       EXPECT_TRUE(App().stereonet.gPrinting);
@@ -732,7 +734,9 @@ TEST_F(PrintPageTest, AFailedPrintSaysSoAndLeavesTheScreenDrawing) {
   // A failure half-way: the document is abandoned, drawing goes to the screen
   // again and the active plot is the active plot again.
   fake.printer.failStart = false;
-  App().hooks.showStatisticsAndMeanOverlay = [] { throw std::runtime_error("printer gone"); };
+  App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {
+    throw std::runtime_error("printer gone");
+  };
   m.PressPrint();
   EXPECT_EQ(fake.boxes.shown.size(), 2u);
   EXPECT_EQ(fake.printer.started, 1);
@@ -743,7 +747,7 @@ TEST_F(PrintPageTest, AFailedPrintSaysSoAndLeavesTheScreenDrawing) {
   EXPECT_EQ(App().plots.gCurrentPlot, 1);
 
   // A document the printer refuses at its end.
-  App().hooks.showStatisticsAndMeanOverlay = [] {};
+  App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {};
   fake.printer.failEnd = true;
   m.PressPrint();
   EXPECT_EQ(fake.boxes.shown.size(), 3u);

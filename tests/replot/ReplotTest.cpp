@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppState.h"
@@ -15,6 +17,7 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "replot/Replot.h"
+#include "rose/RoseDialog.h"
 #include "stereonet/GridIndex.h"
 #include "../stereonet/TestPlot.h"
 
@@ -23,8 +26,10 @@ namespace {
 
 using namespace testing_plot;
 
-// Plot 1 with a recording net picture and legend picture; every hook of the
-// pipeline's neighbours notes when it ran and how much had been drawn by then.
+// Plot 1 with a recording net picture and legend picture. The layers below
+// the driver run for real; the steps that tell the user what they do (the
+// main window's information line, the statistics boxes of the plot window)
+// note when they ran and how much had been drawn on the net by then.
 class ReplotTest : public ::testing::Test, protected FakePlatform {
  protected:
   struct Event {
@@ -37,28 +42,10 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     InstallFakes();
     InstallCoreHooks(App().hooks);
     Hooks& h = App().hooks;
-    h.calcPointDensities = [this] { Note("densities"); };
-    h.calcDataStatistics = [this] { Note("statistics"); };
-    h.calcGridDensities = [this] {
-      Note("grid");
-      PlotRecord& r = Record();
-      r.GridDivisions = static_cast<int16_t>(Val(App().shell.panGridDensity));
-      r.GridDataCount = r.NumData;
-    };
-    h.plotGridDensities = [this] { Note("grid drawn"); };
-    h.calcContours = [this] { Note("contours"); };
-    h.calcGridValueContours = [this] { Note("value contours"); };
-    h.showStatisticsAndMeanOverlay = [this] { Note("statistics boxes"); };
-    h.plotRoseDiagram = [this](bool recalc) { Note(recalc ? "rose recalc" : "rose"); };
-    h.highlightSelection = [this](bool) { Note("highlight"); };
-    h.drawSmallCircles = [this](int16_t set, bool) { Note("small circles " + std::to_string(set)); };
-    h.hideAnnotations = [this, real = h.hideAnnotations](bool hide) {
-      Note("annotations");
-      real(hide);
-    };
     h.setCountLabel = [this](int32_t, const std::string& text) { labels.push_back(text); };
+    h.setStatsBox = [this](int32_t, int16_t, const std::string&, bool) { Note("statistics boxes"); };
     h.showInfoLine = [this](const std::string& text) {
-      Note("info");
+      Note(StepOf(text));
       infoTexts.push_back(text);
     };
 
@@ -68,7 +55,24 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     SetPlotPicture(1, &net);
     SetLegendPicture(1, &legend);
   }
+  void TearDown() override {
+    if (RoseDialog().IsLoaded()) RoseDialog().Unload();
+  }
 
+  // The step an information line belongs to.
+  static std::string StepOf(const std::string& text) {
+    const std::pair<const char*, const char*> steps[] = {
+        {"Please wait - sorting data", "sort"},
+        {"Please wait - calculating data statistics", "statistics"},
+        {"Please wait - calculating grid value densities", "grid"},
+        {"Please wait - plotting grid densities", "grid drawn"},
+        {"Please wait - calculating contours", "contours"},
+        {"Please wait - calculating rose diagram sectors", "rose sectors"},
+    };
+    for (const auto& [start, step] : steps)
+      if (text.find(start) != std::string::npos) return step;
+    return text == App().shell.gInfoText ? "info" : "other";
+  }
   void Note(const std::string& name) { events.push_back({name, net.Calls().size()}); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -81,14 +85,23 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
   const Event& At(const std::string& name) const {
     return *std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
   }
-  bool Sorted() const {
-    return std::any_of(infoTexts.begin(), infoTexts.end(), [](const std::string& t) {
-      return t.rfind("Please wait - sorting data", 0) == 0;
-    });
+  const Event& LastAt(const std::string& name) const {
+    return *std::find_if(events.rbegin(), events.rend(), [&](const Event& e) { return e.name == name; });
   }
+  bool Sorted() const { return Ran("sort"); }
   PlotRecord& Record() { return App().plots.gPlotData(1); }
   // Points of the main set are the default filled squares.
   std::size_t PointSymbols() const { return net.Count(DrawKind::FilledBox); }
+  // The net's calls drawn in a palette colour.
+  std::vector<std::size_t> CallsInColour(int16_t colour) const {
+    std::vector<std::size_t> found;
+    const std::optional<Rgb> rgb = PaletteRgb(colour);
+    for (std::size_t i = 0; i < net.Calls().size(); ++i)
+      if (rgb && net.Calls()[i].kind != DrawKind::Text && net.Calls()[i].colour == *rgb) found.push_back(i);
+    return found;
+  }
+  // Highlight marks and small circles in colours no other layer draws in.
+  void MarkHighlightsIn(int16_t colour) { App().settings.SymbolArray(kHighlightRow, 0) = colour; }
   void AddThreePlanes() {
     AddPoint(30, 45);
     AddPoint(60, 120);
@@ -102,6 +115,7 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     legend.Clear();
   }
 
+  static constexpr int kHighlightRow = 18;  // the symbol row of the highlight marks
   RecordingSurface net;
   RecordingSurface legend;
   std::vector<Event> events;
@@ -129,8 +143,9 @@ TEST_P(Recalculation, RecalculationRunsOnlyWhenAskedAndNeverWithOverlays) {
   if (c.overlay) AddOverlay({{20, 10}}, 1);
   Record().NeedsRecalc = TruthFlag(c.needsRecalc);
   App().analysis.gRecalcPlot = c.rotated ? 1 : 0;
+  Record().MaxPointDensity = 0;
   ReplotActivePlot(c.recalc);
-  EXPECT_EQ(Ran("densities"), c.recounts) << c.what;
+  EXPECT_EQ(Record().MaxPointDensity > 0, c.recounts) << c.what;  // the point densities
   EXPECT_EQ(Ran("statistics"), c.recounts) << c.what;
   EXPECT_EQ(Sorted(), c.recounts) << c.what;
   EXPECT_EQ(Record().NeedsRecalc, kFalse16) << c.what;
@@ -164,23 +179,28 @@ TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
   PlotRecord& r = Record();
   AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");  // a square outline
   r.AnnotationsShown = kTrue16;
+  App().edit.gSelection = {1, 2};
   App().edit.gHighlightShown = -1;
+  MarkHighlightsIn(13);
   r.Girdles(0, 1) = Tagged(true);
   r.Girdles(2, 1) = Tagged(0.5);
   r.Girdles(3, 1) = Tagged(1.0);
-  SmallCirclesOf(r).Item(1)->Visible = true;
+  std::shared_ptr<SmallCircle> circle = SmallCirclesOf(r).Item(1);
+  circle->AxisPl = "60";
+  circle->AxisAz = "120";
+  circle->Angle = "20";
+  circle->LineColour = 12;
+  circle->Visible = true;
   r.Girdles(0, kBetaAxisRow) = Tagged(true);
   r.Girdles(2, kBetaAxisRow) = Tagged(1.2);
   r.Girdles(3, kBetaAxisRow) = Tagged(2.0);
+  r.NeedsRecalc = kFalse16;
 
   ReplotActivePlot(false);
 
-  EXPECT_EQ(Names(), (std::vector<std::string>{"annotations", "highlight", "statistics boxes",
-                                               "small circles 1", "info"}));
   const auto& calls = net.Calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().kind, DrawKind::Cls);
-  // Data symbols, then annotations, then overlays, then the highlight.
   std::size_t lastPoint = 0, firstOverlay = calls.size(), lastOverlay = 0, annotation = 0, arc = 0;
   for (std::size_t i = 0; i < calls.size(); ++i) {
     const DrawCall& c = calls[i];
@@ -189,19 +209,30 @@ TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
       firstOverlay = std::min(firstOverlay, i);
       lastOverlay = i;
     }
-    if (c.kind == DrawKind::Box) annotation = i;
+    if (c.kind == DrawKind::Box && c.colour != PaletteRgb(13)) annotation = i;
     if (c.kind == DrawKind::Arc) arc = i;
   }
-  EXPECT_LT(lastPoint, At("annotations").drawn);
-  EXPECT_GE(annotation, At("annotations").drawn);
+  const std::vector<std::size_t> highlight = CallsInColour(13);
+  const std::vector<std::size_t> smallCircle = CallsInColour(12);
+  ASSERT_FALSE(highlight.empty());
+  ASSERT_FALSE(smallCircle.empty());
+  ASSERT_GT(annotation, 0u);
+  ASSERT_GT(arc, 0u);
+  ASSERT_TRUE(Ran("statistics boxes"));
+  // Data symbols, then annotations, then overlays, then the highlight.
+  EXPECT_LT(lastPoint, annotation);
   EXPECT_LT(annotation, firstOverlay);
-  EXPECT_LT(lastOverlay, At("highlight").drawn);
+  EXPECT_LT(lastOverlay, highlight.front());
   // The legend is drawn before the statistics, in its own picture.
   EXPECT_GT(legend.Count(DrawKind::Cls), 0u);
+  // The statistics step shows the boxes last (the overlays set their texts).
+  EXPECT_LE(highlight.back(), LastAt("statistics boxes").drawn);
   // Girdles after the statistics, small circles after them, the beta axis last.
-  EXPECT_GE(arc, At("statistics boxes").drawn);
-  EXPECT_LT(arc, At("small circles 1").drawn);
-  EXPECT_GT(At("info").drawn, At("small circles 1").drawn);
+  EXPECT_GE(arc, LastAt("statistics boxes").drawn);
+  EXPECT_LT(arc, smallCircle.front());
+  EXPECT_LT(smallCircle.back() + 1, calls.size());
+  ASSERT_EQ(events.back().name, "info");
+  EXPECT_EQ(events.back().drawn, calls.size());
   EXPECT_EQ(infoTexts.back(), App().shell.gInfoText);
 }
 
@@ -210,7 +241,6 @@ TEST_F(ReplotTest, HiddenAnnotationsAreNotDrawnByTheNextReplot) {
   AnnotationsOf(Record()).Add(300, 300, 8, 5, 4, std::nullopt, "1");
   Record().AnnotationsShown = kFalse16;
   ReplotActivePlot(false);
-  EXPECT_FALSE(Ran("annotations"));
   EXPECT_EQ(net.Count(DrawKind::Box), 0u);
 }
 
@@ -242,6 +272,10 @@ TEST_F(ReplotTest, CountLabelTexts) {
     r.NumData = c.numData;
     r.NumClassified = c.numClassified;
     r.RoseTypeStats(0, 0) = c.roseTotal;
+    // A rose replotted into its window draws the sectors it has, its totals kept.
+    App().shell.gReplotIntoWindow = c.plotType == PlotType::kRose;
+    r.RoseScale(0, 0) = 1;
+    App().rose.sectorPlot = 1;
     ReplotActivePlot(false);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0], c.label);
@@ -260,9 +294,13 @@ TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   AddThreePlanes();
   Record().PlotType = PlotType::kRose;
   ReplotActivePlot(false);
+  EXPECT_TRUE(Ran("rose sectors"));
+  EXPECT_GT(net.Count(DrawKind::Pie), 0u);
+  Reset();
   App().shell.gReplotIntoWindow = true;
   ReplotActivePlot(true);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"rose recalc", "rose"}));
+  EXPECT_FALSE(Ran("rose sectors"));  // the sectors it has are drawn again
+  EXPECT_GT(net.Count(DrawKind::Pie), 0u);
   EXPECT_EQ(PointSymbols(), 0u);
 }
 
@@ -287,14 +325,17 @@ TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
   r.ClassifPlotType = c.presentation;
   AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
   r.AnnotationsShown = kTrue16;
+  App().edit.gSelection = {1, 2};
   App().edit.gHighlightShown = -1;
+  MarkHighlightsIn(13);
   ReplotActivePlot(false);
   EXPECT_TRUE(Ran("grid")) << c.presentation;  // never computed yet
+  EXPECT_EQ(r.GridDataCount, 3) << c.presentation;
   EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
-  EXPECT_EQ(Ran("value contours"), c.valueContours) << c.presentation;
+  EXPECT_EQ(Ran("contours"), c.valueContours) << c.presentation;
   EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
-  EXPECT_EQ(Ran("annotations"), c.symbols) << c.presentation;
-  EXPECT_EQ(Ran("highlight"), c.symbols) << c.presentation;
+  EXPECT_EQ(net.Count(DrawKind::Box) > 0, c.symbols) << c.presentation;  // the annotation
+  EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;   // the highlight
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClassifiedGrids, ::testing::ValuesIn(kClassifiedGrids));
@@ -368,9 +409,11 @@ TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
   AddThreePlanes();
   PlotRecord& r = Record();
   r.SymbolMode = SymbolMode::kContours;
-  r.GridDivisions = 20;
-  r.GridDataCount = 3;
   App().shell.panGridDensity = "20";
+  ReplotActivePlot(false);
+  EXPECT_TRUE(Ran("grid"));  // never computed yet
+  EXPECT_EQ(r.GridDataCount, 3);
+  Reset();
   ReplotActivePlot(false);
   EXPECT_FALSE(Ran("grid"));
   EXPECT_TRUE(Ran("contours"));
@@ -390,10 +433,13 @@ TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
   ReplotActivePlot(true);
   Reset();
   const int32_t first = AddPoint(20, 300);  // one merged point
+  const float densities = Record().MaxPointDensity;
+  Record().MaxPointDensity = -1;
   PlotNewPoints(first);
   EXPECT_EQ(PointSymbols(), 1u);
   EXPECT_EQ(net.Count(DrawKind::Cls), 0u);
-  EXPECT_FALSE(Ran("densities"));
+  EXPECT_EQ(Record().MaxPointDensity, -1);  // no recount
+  EXPECT_GT(densities, 0);
   EXPECT_EQ(labels, std::vector<std::string>{"4"});
   EXPECT_EQ(legend.Count(DrawKind::Cls), 1u);  // the legend is drawn again
   EXPECT_EQ(infoTexts, std::vector<std::string>{App().shell.gInfoText});
@@ -408,7 +454,8 @@ TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
   Reset();
   Record().PlotType = PlotType::kRose;
   PlotNewPoints(4);
-  EXPECT_TRUE(Ran("rose recalc"));
+  EXPECT_TRUE(Ran("rose sectors"));
+  EXPECT_GT(net.Count(DrawKind::Pie), 0u);
   EXPECT_EQ(PointSymbols(), 0u);
 }
 
@@ -435,7 +482,8 @@ TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
   }
   EXPECT_EQ(grid.TextMatrix(1, 0), "1");
   EXPECT_EQ(grid.TextMatrix(3, 0), "2");
-  EXPECT_TRUE(Ran("densities"));
+  // Counted again and the statistics made: 1 of 3 data under each point.
+  EXPECT_FLOAT_EQ(Record().MaxPointDensity, 100.0f / 3);
   EXPECT_TRUE(Ran("statistics"));
 }
 

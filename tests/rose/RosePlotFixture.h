@@ -1,6 +1,6 @@
 #pragma once
-// A current rose plot with data points, a recording picture and recorded hooks,
-// shared by the rose tests.
+// A current rose plot with data points, a recording picture, recorded hooks and
+// the rose dialog's window noting when it is shown, shared by the rose tests.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +12,7 @@
 #include "geometry/Constants.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
+#include "rose/RoseDialog.h"
 #include "stereonet/DrawTarget.h"
 
 namespace tv {
@@ -26,6 +27,21 @@ struct Datum {
   float number;
   std::string text;
   int32_t lineDip, lineAz;
+};
+
+// The rose dialog's window: "dialog" in the calls when it is shown.
+class RoseDialogWindow : public RoseDialogView {
+ public:
+  explicit RoseDialogWindow(std::vector<std::string>& calls) : calls_(calls) {}
+  void Refresh() override {}
+  void PlaceWindow() override {}
+  void ShowView() override { calls_.push_back("dialog"); }
+  void HideView() override {}
+  void Beep() override {}
+  void GiveFocus(RoseFocus) override {}
+
+ private:
+  std::vector<std::string>& calls_;
 };
 
 class RoseTest : public ::testing::Test {
@@ -61,13 +77,14 @@ class RoseTest : public ::testing::Test {
       calls.push_back("box" + std::to_string(box));
     };
     h.printPlotHeaderText = [this] { calls.push_back("header"); };
-    h.showRoseDialog = [this] { calls.push_back("dialog"); };
-    h.restrictRoseDialog = [this](bool a, bool b) {
-      calls.push_back(std::string("restrict:") + (a ? "values" : "") + (b ? "types" : ""));
-    };
     h.growLegendPicture = [this](int32_t plot, int32_t twips) {
       growths.emplace_back(plot, twips);
     };
+    RoseDialog().AttachView(&dialogWindow);
+  }
+  void TearDown() override {
+    RoseDialog().AttachView(nullptr);
+    if (RoseDialog().IsLoaded()) RoseDialog().Unload();
   }
 
   PlotRecord& Record(int plot = 1) { return App().plots.gPlotData(plot); }
@@ -136,6 +153,7 @@ class RoseTest : public ::testing::Test {
   RecordingSurface legendPicture{500, 1000};
   std::vector<std::string> calls;
   std::vector<std::pair<int32_t, int32_t>> growths;
+  RoseDialogWindow dialogWindow{calls};
 };
 
 }  // namespace tv

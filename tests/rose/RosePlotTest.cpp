@@ -6,6 +6,7 @@
 #include "density/StatisticsBoxes.h"
 #include "rose/RoseCode.h"
 #include "rose/RosePlot.h"
+#include "replot/Replot.h"
 #include "shell/Wiring.h"
 
 namespace tv {
@@ -18,10 +19,20 @@ class RosePlot : public RoseTest {
   void StartClassifiedRose(int16_t code) {
     fake.boxes.shown.clear();
     calls.clear();
+    if (RoseDialog().IsLoaded()) RoseDialog().Unload();  // its controls as made
     App().shell.gRoseDialogOpen = kTrue16;
     Record().RoseCode = code;
     Record().ClassTable(1, 0) = Tagged(int16_t{1});
     Record().ClassTable(2, 1) = Tagged("vein");
+  }
+  // What the open dialog took away after a fall-back: "values" (the value rose
+  // types and the classification by ranges), "types" (the classification by
+  // types), both, or "".
+  static std::string Restricted() {
+    const RoseDialogModel& d = RoseDialog();
+    bool values = !d.optRoseClassif(1).enabled;
+    for (int i = 1; i <= 5; ++i) values = values && !d.optRoseType(i).enabled;
+    return std::string(values ? "values" : "") + (d.optRoseClassif(2).enabled ? "" : "types");
   }
 };
 
@@ -119,46 +130,43 @@ TEST_F(RosePlot, CancellingTheOddSectorQuestionLeavesTheFrameAlone) {
 }
 
 TEST_F(RosePlot, MissingValuesFallBackToAFrequencyRose) {
+  // Every datum carries a type and no number: the dialog offers the
+  // classification by types unless it is taken away.
   struct Case {
     int16_t code;
-    bool textsOnly;  // types present, no numbers
     const char* text;
     const char* restrict;
   } cases[] = {
-      {1, false,
+      {1,
        "No appended value data were found in this data set.\r\nThese data will only be plotted "
        "as Frequency-Azimuth roses.",
-       "restrict:values"},
-      {4, false,
+       "values"},
+      {4,
        "No appended type data were found in this data set.\r\nThese data will only be plotted "
        "as Frequency-Azimuth roses.",
-       "restrict:values"},
-      {11, false,
+       "values"},
+      {11,
        "No appended value data were found in this data set.\r\n(Try checking your "
        "classification range settings)\r\nThese data will only be plotted as Frequency-Azimuth "
        "roses.",
-       "restrict:values"},
-      {21, true,
+       "values"},
+      {21,
        "No appended type data were found in this data set.\r\n(Try checking your "
        "classification range settings)\r\nThese data will only be plotted as Frequency-Azimuth "
        "roses.",
-       "restrict:valuestypes"},
+       "valuestypes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     StartClassifiedRose(c.code);
-    if (c.textsOnly) {
-      SetData({{45, 10, static_cast<float>(kMissing), "joint"}});
-    } else {
-      SetTrends({10});
-    }
+    SetData({{45, 10, static_cast<float>(kMissing), "joint"}});
     PlotRoseDiagram(true);
     ASSERT_EQ(fake.boxes.shown.size(), 1u);
     EXPECT_EQ(fake.boxes.shown[0].text, c.text);
     EXPECT_EQ(fake.boxes.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(fake.boxes.shown[0].title, "Tarvelin, ver 9.5.1");
     EXPECT_EQ(Record().RoseCode, 0);
-    EXPECT_EQ(Count(c.restrict), 1);
+    EXPECT_EQ(Restricted(), c.restrict);
     EXPECT_EQ(Record().RoseTypeStats(rkFrequency, rsTotal), 1);  // drawn as a frequency rose
   }
   // A frequency or mean value rose with a total of 0 raises nothing by itself.
@@ -180,7 +188,7 @@ TEST_F(RosePlot, ARoseByTypesWhoseValuesSumTo0IsKeptWhenItsTypesAreThere) {
       {"mean values all 0", 22, {{45, 10, 0.0f, "vein"}, {45, 100, 0.0f, "vein"}}, nullptr},
       {"sector means cancelling", 22, {{45, 10, 4.0f, "vein"}, {45, 100, -4.0f, "vein"}}, nullptr},
       // A value rose whose total is 0 still falls back, for its values only.
-      {"values cancelling", 21, {{45, 10, 4.0f, "vein"}, {45, 100, -4.0f, "vein"}}, "restrict:values"},
+      {"values cancelling", 21, {{45, 10, 4.0f, "vein"}, {45, 100, -4.0f, "vein"}}, "values"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,12 +198,12 @@ TEST_F(RosePlot, ARoseByTypesWhoseValuesSumTo0IsKeptWhenItsTypesAreThere) {
     if (!c.restrict) {
       EXPECT_TRUE(fake.boxes.shown.empty()) << fake.boxes.shown.front().text;
       EXPECT_EQ(Record().RoseCode, c.code);
-      EXPECT_EQ(Count("restrict:types") + Count("restrict:valuestypes"), 0);
+      EXPECT_EQ(Restricted(), "");
     } else {
       ASSERT_EQ(fake.boxes.shown.size(), 1u);
       EXPECT_EQ(fake.boxes.shown[0].text.rfind("No appended value data", 0), 0u)
           << fake.boxes.shown[0].text;
-      EXPECT_EQ(Count(c.restrict), 1);
+      EXPECT_EQ(Restricted(), c.restrict);
       EXPECT_EQ(Record().RoseCode, 0);
     }
   }
@@ -275,10 +283,10 @@ TEST_F(RosePlot, PrintingRecomputesPrintsTheHeaderAndLeavesTheDialog) {
   App().stereonet.printerPage = nullptr;
 }
 
-TEST_F(RosePlot, TheReplotHookReachesTheDriver) {
+TEST_F(RosePlot, TheReplotReachesTheDriver) {
   InstallCoreHooks(App().hooks);
   SetTrends({10});
-  hook::PlotRoseDiagram(true);
+  ReplotActivePlot(true);
   EXPECT_GT(picture.Count(DrawKind::Pie), 0u);
 }
 

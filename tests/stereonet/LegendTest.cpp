@@ -49,10 +49,6 @@ class LegendTest : public ::testing::Test, protected FakePlatform {
       growth.push_back(twips);
       EXPECT_EQ(plot, 1);
     };
-    App().hooks.drawRoseClassKey = [this] {
-      keyAt.push_back(Active().CurrentY());
-      Active().Print("key", true);
-    };
     legend.Scale(0, 0, 1000, -2000);
     MakePlot();
     SetLegendPicture(1, &legend);
@@ -63,7 +59,6 @@ class LegendTest : public ::testing::Test, protected FakePlatform {
       t(slot, 2) = 2;
     }
   }
-  Surface& Active() { return App().stereonet.gPrinting ? static_cast<Surface&>(page) : legend; }
   PlotRecord& Record() { return App().plots.gPlotData(1); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -74,7 +69,6 @@ class LegendTest : public ::testing::Test, protected FakePlatform {
   RecordingSurface legend;
   RecordingSurface page;
   std::vector<int32_t> growth;
-  std::vector<double> keyAt;
 };
 
 // Without data the key of data now gone is cleared (on the page nothing is
@@ -300,16 +294,22 @@ TEST_F(LegendTest, RoseClassificationAndBiasNote) {
   r.NumData = 20;
   r.RoseCode = 20;  // a frequency rose classified by types
   r.AppNonNumName = "rock";
+  r.ClassTable(1, 0) = Tagged(int16_t{1});  // one class of type names
+  r.ClassTable(2, 1) = Tagged("granite");
   r.BiasOption = 2;
   r.BiasPlunge = 30;
   r.BiasTrend = 45;
   r.BiasMinAngle = 10;
   DrawPlotLegend();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Data Frequency-Azimuth", "Classified by: rock", "key",
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Data Frequency-Azimuth", "Classified by: rock", "granite", "Other data",
                                                "Linear sample line", "bias-correction using",
                                                "strike angle with", "sample line: 30-045",
                                                " [Min.angle used = 10\xB0 ]"}));
-  EXPECT_EQ(keyAt, std::vector<double>{-40});  // on the line below the classification
+  // The key's boxes (the class, then the other data) hang from the line below
+  // the classification (-40).
+  const auto keyBoxes = legend.CallsOf(DrawKind::Box);
+  ASSERT_EQ(keyBoxes.size(), 2u);
+  EXPECT_EQ(keyBoxes[0].y1, -50);
 
   // Each datum's own line, and an option without a name of its own.
   legend.Clear();

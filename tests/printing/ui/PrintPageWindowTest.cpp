@@ -331,7 +331,6 @@ TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStay
     Platform().printer = &plainPrinter;
 
     MakeThreePlots();
-    App().hooks.showStatisticsAndMeanOverlay = [] { ShowStatisticsAndMeanOverlay(); };
     App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
     App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
     App().plots.gPlotData(2).ViewOptions[5] = kTrue16;

@@ -10,6 +10,7 @@
 
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
+#include "editing/AnnotationDisplay.h"
 #include "editing/Annotations.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
@@ -238,7 +239,7 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   {
     PlotPictures pictures;
     ReplotActivePlot(false);
-    App().hooks.hideAnnotations(true);
+    HideAnnotations(true);
     sheet.Add(pictures.Combined(), "the same with its annotations hidden (gaps remain)");
     EXPECT_EQ(PixelsOf(pictures.net.Image(), Palette(24)), 0);
   }
