@@ -197,6 +197,7 @@ void ShowMainMapInfoMenu() { Call(App().hooks.showMainMapInfoMenu); }
 void ResetLinkItems() { Call(App().hooks.resetLinkItems); }
 void PasteMITable(int16_t mode) { Call(App().hooks.pasteMITable, mode); }
 void HandleToolButton(const std::string& info) { Call(App().hooks.handleToolButton, info); }
+void SaveSettings(int16_t group) { Call(App().hooks.saveSettings, group); }
 }  // namespace hook
 
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }

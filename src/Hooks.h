@@ -214,6 +214,8 @@ enum class PlotMenu { Edit, View };
   X(updatePlotControls, void())                                                       \
   /* Puts a path at the top of the recent-file list and its menu items. */            \
   X(addRecentFile, void(const std::string& path))                                     \
+  /* Writes one group of the preferences to the settings store. */                    \
+  X(saveSettings, void(int16_t group))                                                \
   /* The GIS link's menu items of the current plot window (or the main window). */    \
   X(setMapInfoMenus, void())                                                          \
   /* Shows or hides the main window's GIS toolbar. */                                 \
@@ -438,6 +440,7 @@ void MakeKinematicPlotEntry(int16_t index);
 void PlotSecondaryData();
 void OverlaySecondaryOnPrimary(int16_t presentation);
 void RetargetRotationDialog(const std::string& caption);
+void SaveSettings(int16_t group);
 void ShowPrinterSetupDialog();
 void SetPlotDataType(DataType type);
 void SetPlotSymbolMode(int16_t option);

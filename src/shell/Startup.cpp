@@ -3,7 +3,7 @@
 #include "data/OpenPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
-#include "shell/Fonts.h"
+#include "data/Fonts.h"
 #include "shell/MainCommands.h"
 #include "shell/Settings.h"
 #include "AppState.h"

@@ -47,6 +47,7 @@
 #include "shell/PlotLayout.h"
 #include "shell/PlotModes.h"
 #include "shell/RecentFiles.h"
+#include "shell/Settings.h"
 #include "shell/PlotGestures.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/SymbolSelect.h"
@@ -197,6 +198,7 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.updatePlotControls = UpdatePlotControlsOfCurrentPlot;
   hooks.addRecentFile = AddRecentFileToMenus;
+  hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
   hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
   hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
   hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;

@@ -12,6 +12,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/Settings.h"
 #include "AppState.h"
 
 namespace tv {
@@ -22,6 +23,8 @@ class FormatDialogTest : public ::testing::Test, protected FakePlatform {
   void SetUp() override {
     // Without a runner a showing counts as cancelled; tests that show it install one.
     Platform().dialogs = nullptr;
+    // The "Save settings" boxes write through the shell.
+    App().hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
   }
   void TearDown() override {
     for (const auto& p : files) std::filesystem::remove(p);

@@ -24,6 +24,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/Settings.h"
 #include "AppState.h"
 
 namespace tv {
@@ -32,6 +33,8 @@ namespace {
 class FileFormatDialogTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override {
+    // The "Save settings" boxes write through the shell.
+    App().hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
     PlotStore& plots = App().plots;
     plots.PrepareSlots(10);
     plots.gCurrentPlot = plots.AddSlot();
