@@ -88,7 +88,7 @@ void RotationDialogModel::Load() {
   caption_ = kRotationCaption + PlotWindowCaption(App().plots.gCurrentPlot);
   UnfoldControlsFromPlot();
   help_ = kRotateHelp + kCrLf + kMouseHint;
-  App().shell.gRotationDialogOpen = -1;
+  App().analysis.gRotationDialogOpen = -1;
 }
 
 void RotationDialogModel::UnfoldControlsFromPlot() {
@@ -124,7 +124,7 @@ void RotationDialogModel::Hide() {
 void RotationDialogModel::Unload() {
   Action a(*this);
   Hide();
-  App().shell.gRotationDialogOpen = 0;
+  App().analysis.gRotationDialogOpen = 0;
   App().analysis.gRotationPickBox = 0;
   loaded_ = false;
   // An unloaded form comes back with the controls it was made with.
@@ -414,7 +414,7 @@ void ShowRotationDialog() {
 }
 
 void RetargetRotationDialog(const std::string& plotWindowCaption) {
-  if (App().shell.gRotationDialogOpen == 0) return;
+  if (App().analysis.gRotationDialogOpen == 0) return;
   RotationDialog().FollowCurrentPlot(plotWindowCaption);
 }
 

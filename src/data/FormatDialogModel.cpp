@@ -465,7 +465,7 @@ void FileFormatModel::PressDataType(DataType type) {
   plotSecondary_ = chkSecondaryData_.value;
   appendedNumericName_ = cboAppName_[0].text;
   appendedNonNumericName_ = cboAppName_[1].text;
-  app.shell.gNewDataType = type;
+  app.plots.gNewDataType = type;
   OkAction();
 }
 

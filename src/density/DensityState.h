@@ -21,6 +21,8 @@ struct StatisticsBoxes {
 struct DensityState {
   // txtStatsBox(0..1) of each plot window, by plot number.
   std::map<int32_t, StatisticsBoxes> statsBoxes;
+  // The statistics box new plots start with (true: the advanced one).
+  bool gAdvancedStats = false;
   // Makes the generator of one contouring pass, freshly seeded; tests install a
   // fixed one.
   std::function<std::function<double()>()> newContourRandom = NewClockSeededUniform;

@@ -209,7 +209,7 @@ void PrintPlotHeaderText() {
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
   Surface* page = app.stereonet.printerPage;
-  if (!r || r->NumData == 0 || app.shell.gPrinterReady == kFalse16 || !page) return;
+  if (!r || r->NumData == 0 || app.print.gPrinterReady == kFalse16 || !page) return;
   Surface& s = *page;
   const Rgb foreColour = s.ForeColor();
   const PlotFormControls* form = FormOf(plot);

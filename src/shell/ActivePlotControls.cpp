@@ -96,7 +96,7 @@ void UpdatePlotControlsOfCurrentPlot() {
   const std::string caption = PlotWindowCaptionOf(plot);
   const bool formatShown = FormatDialogShown();
 
-  if (Set(shell.gRoseDialogOpen)) {
+  if (Set(App().rose.gRoseDialogOpen)) {
     if (r->PlotType == PlotType::kRose) {
       hook::RetargetRoseDialog(caption);
       if (!formatShown) ShowToolDialogWindow(ToolDialog::Rose, true);
@@ -107,7 +107,7 @@ void UpdatePlotControlsOfCurrentPlot() {
   RetargetClassificationDialog(formatShown);
   SetToolbarButtons();
   RetargetSmallCircleDialog(caption);
-  if (Set(shell.gRotationDialogOpen)) hook::RetargetRotationDialog(caption);
+  if (Set(App().analysis.gRotationDialogOpen)) hook::RetargetRotationDialog(caption);
 
   // SetToolbarButtons may have hidden the panel (a rose has none).
   if (shell.toolbar.panGirdleBoxVisible) FillGirdlePanel(shell.girdlePanel, *r, true);
@@ -131,7 +131,7 @@ void UpdatePlotControlsOfCurrentPlot() {
   SetStatisticsBoxVisible(plot, kAdvancedStatsBox,
                           advanced && Set(r->ViewOptions[kStatisticsOption]) &&
                               r->Overlays(0, 0) == 0);
-  shell.gAdvancedStats = advanced;
+  App().density.gAdvancedStats = advanced;
   ControlsChanged();
 }
 
@@ -160,7 +160,7 @@ void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed) {
     case G::Classification:
       cmdClassifToggle(pressed);
       if (PlotFormControls* form = PlotFormOf(app.plots.gCurrentPlot))
-        form->mnuViewClassification.checked = Set(app.shell.gClassifDialogOpen);
+        form->mnuViewClassification.checked = Set(app.analysis.gClassifDialogOpen);
       break;
   }
   ControlsChanged();

@@ -326,7 +326,7 @@ void PlotPictureGotFocus(int32_t) {
     ShowInfoLine("Press GO to replot Rose with new settings");
   } else if (app.shell.gActiveGirdle != 0) {
     ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
-  } else if (app.shell.gRotationDialogOpen != 0) {
+  } else if (app.analysis.gRotationDialogOpen != 0) {
     if (!RotationDialogMinimised())
       ShowInfoLine("Press Rotate Plot Button to rotate data with new settings");
   } else {

@@ -1,7 +1,6 @@
 #pragma once
 // Run-wide state of the application shell that is not a stored setting: the
-// defaults a new plot takes, the tool dialogs, and the main window the plot
-// model talks to.
+// tool dialogs' windows, the controls and the main window's texts.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -15,28 +14,14 @@
 namespace tv {
 
 class DirectoryDialogModel;
-class PlotWindowHost;
 class PreferencesView;
 class SavePlotsDialogView;
 class SymbolSelectModel;
 class ToolDialogWindow;
 
 struct ShellState {
-  PlotType gNewPlotType = PlotType::kEqualArea;
-  DataType gNewDataType = DataType::kPlanes;
-  // The statistics box new plots start with (true: the advanced one).
-  bool gAdvancedStats = false;
-  // Rose defaults of the run, set by the rose dialog (not stored settings).
-  int16_t gZeroCircle = 0;
-  Tagged gHistStyle;  // empty until first set; reads as 0
-  int16_t gSteppedSegments = 0;
-
-  // Open flags of the modeless tool dialogs (-1 while open), kept by the dialogs.
-  int16_t gRoseDialogOpen = 0;
-  int16_t gRotationDialogOpen = 0;
-  int16_t gSmallCircleDialogOpen = 0;
-  int16_t gClassifDialogOpen = 0;
-  // Their windows by ToolDialog (null while a dialog has none).
+  // The windows of the modeless tool dialogs by ToolDialog (null while a dialog
+  // has none); their open flags are kept by the dialogs in their own state.
   std::array<ToolDialogWindow*, 4> toolDialogWindows{};
   // The dialogs a hide half put away, by ToolDialog (-1 remembered); only
   // HideModelessDialogs reads or writes it.
@@ -58,8 +43,6 @@ struct ShellState {
   // edge of a standing selection marquee, where a press starts a move).
   int16_t gScreenPointer = 0;
 
-  // The main window; null while there is none (tests, before start-up).
-  PlotWindowHost* mainWindow = nullptr;
   // The window of the save-plots question; null in tests that script it.
   SavePlotsDialogView* savePlotsWindow = nullptr;
   // The window of the preferences dialog (a dialog of its own is made for each
@@ -95,8 +78,6 @@ struct ShellState {
   int16_t gSkipSavePrompts = 0;
   // A data-type click may change the current plot's data type.
   int16_t gAcceptDataTypeClick = -1;
-  // -1 when the default printer answered at start-up.
-  int16_t gPrinterReady = 0;
   // The first start action has closed the intro window.
   bool IntroDone = false;
 };

@@ -27,13 +27,13 @@ void InitialiseProgram(const FontEnvironment& fonts) {
     shell.mainMenus.mnuFilePrevious = RecentFileItems(paths);
   }
 
-  shell.gPrinterReady = fonts.printerFonts ? kTrue16 : kFalse16;
+  App().print.gPrinterReady = fonts.printerFonts ? kTrue16 : kFalse16;
   CheckInstalledFonts(s.gFonts, fonts.screenFonts,
                       fonts.printerFonts ? &*fonts.printerFonts : nullptr, IntroFont(),
                       fonts.printerFont);
 
-  shell.gNewPlotType = PlotType::kEqualArea;
-  shell.gNewDataType = DataType::kPlanes;
+  App().plots.gNewPlotType = PlotType::kEqualArea;
+  App().plots.gNewDataType = DataType::kPlanes;
   app.format.gUseSavedColumns = false;
   shell.gSkipSavePrompts = kFalse16;
   shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";

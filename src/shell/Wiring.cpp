@@ -260,7 +260,7 @@ void InstallCoreHooks(Hooks& hooks) {
 std::vector<std::string> MissingWiring() {
   std::vector<std::string> missing = MissingHooks(App().hooks);
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
-  if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
+  if (!App().plots.mainWindow) missing.emplace_back("mainWindow");
   if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
   if (!App().shell.preferencesWindow) missing.emplace_back("preferencesWindow");
   return missing;

@@ -653,7 +653,7 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
             "Do you want to continue and plot these as Planes?");
   EXPECT_FALSE(d.IsShown());
   EXPECT_TRUE(d.PlotSecondary());
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kPlanes);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kPlanes);
   EXPECT_TRUE(App().format.gDataTypeFromDialog);
   EXPECT_FALSE(App().format.gDialogCancelled);
   EXPECT_EQ(refreshed, 1);
@@ -677,7 +677,7 @@ TEST_F(FormatDialogTest, LettersPressThePlotTypeButtonsOnlyOnThePlotAsPage) {
     EXPECT_TRUE(d.IsShown());
     d.KeyTyped(c.key);
     EXPECT_FALSE(d.IsShown());
-    EXPECT_EQ(App().shell.gNewDataType, c.type);
+    EXPECT_EQ(App().plots.gNewDataType, c.type);
     EXPECT_FALSE(App().format.gDataTypeFromDialog);  // the plot has overlays
   }
   EXPECT_TRUE(boxes.shown.empty());

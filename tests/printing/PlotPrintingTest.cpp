@@ -45,7 +45,7 @@ class PlotPrintingTest : public ::testing::Test {
       s.gFonts[static_cast<std::size_t>(i)].name = "Font " + std::to_string(i);
       s.gFontColours[static_cast<std::size_t>(i)] = 10 + i;
     }
-    App().shell.gPrinterReady = kTrue16;
+    App().print.gPrinterReady = kTrue16;
     App().stereonet.printerPage = &page;
     SetPrinterPlotScale(page, 5000, 6000, 4000);
   }
@@ -239,7 +239,7 @@ TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
   PrintPlotHeaderText();
   EXPECT_EQ(page.Texts(), (std::vector<std::string>{"57 Data"}));
   page.Clear();
-  App().shell.gPrinterReady = kFalse16;
+  App().print.gPrinterReady = kFalse16;
   PrintPlotHeaderText();
   EXPECT_TRUE(page.Calls().empty());
 }

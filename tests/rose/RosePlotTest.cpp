@@ -18,7 +18,7 @@ class RosePlot : public RoseTest {
   void StartClassifiedRose(int16_t code) {
     fake.boxes.shown.clear();
     calls.clear();
-    App().shell.gRoseDialogOpen = kTrue16;
+    App().rose.gRoseDialogOpen = kTrue16;
     Record().RoseCode = code;
     Record().ClassTable(1, 0) = Tagged(int16_t{1});
     Record().ClassTable(2, 1) = Tagged("vein");

@@ -92,14 +92,14 @@ TEST_F(ActivePlotControlsTest, TheAdvancedStatisticsBoxFollowsThePlotsMode) {
   r.StatsBoxMode = kTrue16;
   UpdatePlotControls();
   EXPECT_TRUE(StatisticsBoxVisible(plot, kAdvancedStatsBox));
-  EXPECT_TRUE(App().shell.gAdvancedStats);
+  EXPECT_TRUE(App().density.gAdvancedStats);
   EXPECT_EQ(Form(plot).mnuViewAdvStats.caption, "Use Normal Statistics Box");
 
   // The View item switches to the normal box and back.
   Toolbar().SetValue(G::Display, 5, true);
   SwitchStatisticsBox();
   EXPECT_EQ(r.StatsBoxMode, kFalse16);
-  EXPECT_FALSE(App().shell.gAdvancedStats);
+  EXPECT_FALSE(App().density.gAdvancedStats);
   EXPECT_TRUE(StatisticsBoxVisible(plot, kNormalStatsBox));
   EXPECT_FALSE(StatisticsBoxVisible(plot, kAdvancedStatsBox));
   EXPECT_EQ(Form(plot).mnuViewAdvStats.caption, "Use Advanced Statistics Box");

@@ -285,7 +285,7 @@ TEST_F(PlotGesturesTest, TheShiftReleaseReplotsOnlySmallPlotsWithoutContours) {
 TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotPictureGotFocus(1);
-  App().shell.gRotationDialogOpen = kTrue16;
+  App().analysis.gRotationDialogOpen = kTrue16;
   PlotPictureGotFocus(1);
   App().shell.gActiveGirdle = 1;
   PlotPictureGotFocus(1);

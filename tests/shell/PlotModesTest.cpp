@@ -125,7 +125,7 @@ TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
     r.DataType = c.dataType;
     r.SymbolMode = c.symbolMode;
     r.PrimaryDataType = c.primary;
-    App().shell.gNewDataType = DataType{};
+    App().plots.gNewDataType = DataType{};
     boxes.shown.clear();
     replots.clear();
     refills.clear();
@@ -133,7 +133,7 @@ TEST_F(PlotModesTest, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
 
     SetPlotDataType(c.newType);
 
-    EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
+    EXPECT_EQ(App().plots.gNewDataType, c.newType);  // also after Cancel
     if (c.answer) {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
@@ -164,15 +164,15 @@ TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
 
 TEST_F(PlotModesTest, NothingChangesWhileCodeSetsTheToolbar) {
   const int32_t plot = PlanesPlot();
-  App().shell.gNewDataType = DataType::kLines;
-  App().shell.gNewPlotType = PlotType::kEqualArea;
+  App().plots.gNewDataType = DataType::kLines;
+  App().plots.gNewPlotType = PlotType::kEqualArea;
   App().shell.gSettingControls = kTrue16;
   SetPlotDataType(DataType::kLines);
   SetPlotType(PlotType::kRose);
   SetPlotSymbolMode(kContoursGridOption);
   App().shell.gSettingControls = kFalse16;
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kLines);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kLines);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualArea);
   EXPECT_EQ(Record(plot).DataType, DataType::kPlanes);
   EXPECT_EQ(Record(plot).PlotType, PlotType::kEqualArea);
   EXPECT_EQ(Record(plot).SymbolMode, SymbolMode::kPoints);
@@ -187,7 +187,7 @@ TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   SetPlotType(PlotType::kRose);
   EXPECT_EQ(replots, (std::vector<bool>{true, false}));
   EXPECT_EQ(Record(plot).PlotType, PlotType::kRose);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kRose);
   EXPECT_TRUE(Toolbar().Button(G::PlotType, Code(PlotType::kRose)).pressed);
 
   // A plot without data takes the type without a replot.
@@ -205,11 +205,11 @@ TEST_F(PlotModesTest, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
     Observe();
     if (twoPlots) PlanesPlot();
     PlanesPlot();
-    App().shell.gSmallCircleDialogOpen = kTrue16;
-    App().shell.gClassifDialogOpen = kTrue16;
+    App().analysis.gSmallCircleDialogOpen = kTrue16;
+    App().analysis.gClassifDialogOpen = kTrue16;
     SetPlotType(PlotType::kRose);
-    EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
-    EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
+    EXPECT_EQ(App().analysis.gSmallCircleDialogOpen != kFalse16, twoPlots);
+    EXPECT_EQ(App().analysis.gClassifDialogOpen != kFalse16, twoPlots);
   }
 }
 

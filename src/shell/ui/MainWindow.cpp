@@ -308,7 +308,7 @@ GeolPlotMain::~GeolPlotMain() {
   disconnect(mdiArea, nullptr, this, nullptr);
   mirroring_ = true;
   closing_ = true;
-  if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
+  if (App().plots.mainWindow == this) App().plots.mainWindow = nullptr;
 }
 
 void GeolPlotMain::Load() {
@@ -947,7 +947,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
     moved->KeepPlace();
   };
   InstallDataWindowHooks(&main);
-  App().shell.mainWindow = &main;
+  App().plots.mainWindow = &main;
 }
 
 }  // namespace tv

@@ -220,7 +220,7 @@ TEST_F(FileFormatDialogTest, LettersChooseThePlotTypeOnThePlotAsPage) {
     QApplication::sendEvent(&window, &typed);
   });
   EXPECT_FALSE(App().format.gDialogCancelled);
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kPolarLines);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kPolarLines);
   EXPECT_TRUE(boxes.shown.empty());
 
   Show(window, WriteFile("45\t120\r\n"), 0, true, [&] {

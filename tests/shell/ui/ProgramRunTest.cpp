@@ -274,13 +274,13 @@ TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenCon
   ScriptedPrinter printer;
   printer.setupAnswers = {kPrinterSetupCancelled, kPrinterSetupDone};
   Platform().printer = &printer;
-  App().shell.gPrinterReady = kFalse16;
+  App().print.gPrinterReady = kFalse16;
   setup->trigger();
   EXPECT_EQ(printer.setups, 1);
-  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_EQ(App().print.gPrinterReady, kFalse16);
   EXPECT_TRUE(boxes.shown.size() <= 1u);  // the load report; a cancel says nothing
   setup->trigger();
-  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  EXPECT_EQ(App().print.gPrinterReady, kTrue16);
   Platform().printer = nullptr;
   EXPECT_TRUE(PlotWindows()[0]->close());
   QApplication::processEvents();
