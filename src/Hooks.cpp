@@ -120,6 +120,16 @@ void PlotRoseDiagram(bool recalculate) { Call(App().hooks.plotRoseDiagram, recal
 void DrawRoseClassKey() { Call(App().hooks.drawRoseClassKey); }
 void HighlightSelection(bool show) { Call(App().hooks.highlightSelection, show); }
 void SelectInMarquee() { Call(App().hooks.selectInMarquee); }
+void RedrawStandingMarquee(int32_t plot) { Call(App().hooks.redrawStandingMarquee, plot); }
+bool PlotWindowTexts(int32_t plot, tv::PlotWindowTexts& texts) {
+  auto f = App().hooks.plotWindowTexts;
+  return f && f(plot, texts);
+}
+bool StatisticsButtonPressed() {
+  auto f = App().hooks.statisticsButtonPressed;
+  return f && f();
+}
+void DropPlotLink(int32_t plot) { Call(App().hooks.dropPlotLink, plot); }
 void HideAnnotations(bool hide) { Call(App().hooks.hideAnnotations, hide); }
 int32_t CountAnnotations(int32_t plot) {
   auto f = App().hooks.countAnnotations;

@@ -24,6 +24,7 @@ struct AnnotationEntry;
 struct SmallCircleEntry;
 struct PlotPlacement;
 struct PlotPlacementChange;
+struct PlotWindowTexts;  // printing/PlotPrinting.h
 enum class DataType : int16_t;  // data/DataKinds.h
 enum class EditMode : int16_t;  // editing/EditActions.h
 enum class OpenMode;            // data/OpenPlot.h
@@ -114,6 +115,8 @@ enum class PlotMenu { Edit, View };
   X(highlightSelection, void(bool show))                                              \
   /* Collects the selection of the current plot inside the marquee. */                \
   X(selectInMarquee, void())                                                          \
+  /* Draws again the marquee that stands on a plot, after its frame was redrawn. */   \
+  X(redrawStandingMarquee, void(int32_t plot))                                        \
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
   /* How many annotations a plot holds (its collection made on first use). */         \
@@ -192,7 +195,9 @@ enum class PlotMenu { Edit, View };
      to it unlinked. */                                                               \
   X(pasteMITable, void(int16_t mode))                                                 \
   /* A custom GIS tool was used: its "MI:" field text. */                             \
-  X(handleToolButton, void(const std::string& info))
+  X(handleToolButton, void(const std::string& info))                                  \
+  /* A plot edited by hand leaves the GIS link: its link to the table is dropped. */  \
+  X(dropPlotLink, void(int32_t plot))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
@@ -239,6 +244,10 @@ enum class PlotMenu { Edit, View };
   X(resetStatisticsView, void(int32_t plot))                                          \
   /* The caption of a plot's window, "" when it has none. */                          \
   X(plotWindowCaption, std::string(int32_t plot))                                     \
+  /* What the text boxes and count label of a plot's window show; false without one. */\
+  X(plotWindowTexts, bool(int32_t plot, PlotWindowTexts & texts))                     \
+  /* Whether the main toolbar's statistics button is pressed. */                      \
+  X(statisticsButtonPressed, bool())                                                  \
   /* The count label of a plot's window. */                                           \
   X(setCountLabel, void(int32_t plot, const std::string& text))                       \
   /* The current plot window's Edit menu from the selection, layer and annotations. */\
@@ -419,6 +428,11 @@ void PlotRoseDiagram(bool recalculate);
 void DrawRoseClassKey();
 void HighlightSelection(bool show);
 void SelectInMarquee();
+void RedrawStandingMarquee(int32_t plot);
+// False (texts untouched) when the plot has no window.
+bool PlotWindowTexts(int32_t plot, tv::PlotWindowTexts& texts);
+bool StatisticsButtonPressed();
+void DropPlotLink(int32_t plot);
 void HideAnnotations(bool hide);
 int32_t CountAnnotations(int32_t plot);
 void OpenPlot(OpenMode mode, const std::string& path);

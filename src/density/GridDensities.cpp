@@ -90,7 +90,7 @@ void SetContourLevels(PlotRecord& r, int16_t base) {
   }
 }
 
-void CalcGridDensities() {
+void CalcGridDensities(std::string& panel) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   if (plot < 1 || !plots.IsSlot(plot)) return;
@@ -100,7 +100,6 @@ void CalcGridDensities() {
 
   // The main window keeps the panel within range; a stored or typed value
   // outside it is brought back, and the panel with it.
-  std::string& panel = App().shell.panGridDensity;
   const double asked = RoundHalfEven(Val(panel));
   int16_t n = kMinGridDivisions;
   if (asked > kMaxGridDivisions)

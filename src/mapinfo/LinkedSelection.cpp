@@ -238,4 +238,6 @@ void SelectMIRowsFromPlot() {
   hook::HighlightSelection(true);
 }
 
+void DropPlotLink(int32_t plot) { App().mapinfo.gMITarLinks.Remove(IntText(plot)); }
+
 }  // namespace tv

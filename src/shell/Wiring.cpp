@@ -78,7 +78,7 @@ static void InstallStereonetHooks(Hooks& hooks) {
 static void InstallDensityHooks(Hooks& hooks) {
   hooks.calcPointDensities = [] { CalcPointDensities(); };
   hooks.calcDataStatistics = [] { CalcDataStatistics(); };
-  hooks.calcGridDensities = [] { CalcGridDensities(); };
+  hooks.calcGridDensities = [] { CalcGridDensities(App().shell.panGridDensity); };
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
@@ -117,6 +117,7 @@ static void InstallRoseHooks(Hooks& hooks) {
 static void InstallEditingHooks(Hooks& hooks) {
   hooks.highlightSelection = HighlightSelection;
   hooks.selectInMarquee = SelectInMarquee;
+  hooks.redrawStandingMarquee = RedrawStandingMarquee;
   hooks.hideAnnotations = HideAnnotations;
   hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
@@ -174,6 +175,7 @@ static void InstallGisHooks(Hooks& hooks) {
   hooks.mapInfoCommand = RunLinkCommand;
   hooks.pasteMITable = PasteMITable;
   hooks.handleToolButton = HandleToolButton;
+  hooks.dropPlotLink = DropPlotLink;
   hooks.selectMIRowsFromPlot = SelectMIRowsFromPlot;
 }
 
@@ -215,6 +217,8 @@ static void InstallShellHooks(Hooks& hooks) {
     if (plot == App().plots.gCurrentPlot) ShowNewPlotStatistics();
   };
   hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.plotWindowTexts = PlotWindowTextsOf;
+  hooks.statisticsButtonPressed = StatisticsButtonPressed;
   hooks.setCountLabel = SetCountLabelOf;
   hooks.setEditMenus = SetEditMenusOfCurrentPlot;
   hooks.setClassifToggle = SetClassifToggleOnToolbar;

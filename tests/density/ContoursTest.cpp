@@ -237,7 +237,7 @@ TEST_F(Contours, IsolatedOrAllDataAreDrawnOverTheContours) {
   s.SymbolArray(0, 0) = 5, s.SymbolArray(0, 1) = 2, s.SymbolArray(0, 2) = 1;
   CalcPointDensities();
   App().shell.panGridDensity = "20";
-  CalcGridDensities();
+  CalcGridDensities(App().shell.panGridDensity);
   for (int16_t mode : {0, 1, 2}) {
     s.gShowIsolatedPts = mode;
     picture.Clear();

@@ -15,6 +15,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
+#include "shell/ControlState.h"
 
 namespace tv {
 namespace {
@@ -25,6 +26,9 @@ constexpr Rgb kFrame = MakeRgb(0, 0, 128);
 class PlotPrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The windows' texts and the toolbar, as the shell answers for them.
+    App().hooks.plotWindowTexts = PlotWindowTextsOf;
+    App().hooks.statisticsButtonPressed = StatisticsButtonPressed;
     PlotStore& plots = App().plots;
     plots.PrepareSlots(10);
     other = plots.AddSlot();

@@ -65,7 +65,7 @@ class DensityPictures : public ::testing::Test {
     log.Install();
     App().shell.panGridDensity = std::to_string(divisions);
     CalcPointDensities();
-    CalcGridDensities();
+    CalcGridDensities(App().shell.panGridDensity);
   }
 
   // A plot picture as a plot window sets it up, with the frame drawn.
