@@ -15,7 +15,7 @@
 #include "shell/NewPlotDefaults.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 
 namespace tv {
 namespace {
@@ -72,7 +72,7 @@ void Replot(benchmark::State& state, SymbolMode symbolMode) {
   SetLegendPicture(1, &legend);
   long long replots = 0;
   for (auto _ : state) {
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     benchmark::DoNotOptimize(net.Pixels().data());
     ++replots;
   }

@@ -1,14 +1,17 @@
 #pragma once
-// Calls that go up the layers: a lower layer asks for work that a higher one
-// does (the windows, the replot driver, the dialogs). Any layer may include this
-// header. Each hook is installed once at start-up (shell/Wiring.cpp), by its
-// real implementation or by a named stand-in until that exists; MissingHooks()
-// names any left empty, and start-up refuses to run with one.
+// Layers, lowest first: geometry; platform; data; stereonet, density, rose;
+// editing, analysis; replot; printing, mapinfo; shell; then each ui/ folder
+// above its subsystem, platform/qt and main.cpp. A file includes and calls its
+// own layer and those below directly. A hook is only for a call that goes up: a
+// lower layer asking a window or a higher layer to act. Same-layer and downward
+// calls never go through one (tests/LayersTest.cpp checks both directions).
 //
-// Adding a hook: one entry in the TV_HOOKS_ list of the part that fills it
-// (name and signature), a call function below (new ones in namespace hook,
-// under the name of the operation they reach), and its installation in that
-// part's Install...Hooks of shell/Wiring.cpp.
+// One name per operation: entry setToolbarButtons, call hook::SetToolbarButtons,
+// implementation SetToolbarButtons. Any layer may include this header. Each hook
+// is installed once at start-up (shell/Wiring.cpp, the windows' by the windows);
+// MissingHooks() names any left empty, and start-up refuses to run with one.
+// Adding a hook: an entry in the TV_HOOKS_ list of the layer that fills it, its
+// call below, its installation in that layer's Install...Hooks.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -59,15 +62,16 @@ enum class PlotTextBox { Fabric, Description };
 enum class PlotMenu { Edit, View };
 
 // X(name, signature), grouped by the part of the program that fills them.
-// Filled by opening and saving data.
+// Filled by opening data.
 #define TV_HOOKS_DATA(X) \
   /* Opening data in a mode, path naming the file of OpenMode::kFile (the             \
      workspace reader's seam to it). */                                               \
   X(openPlot, void(OpenMode mode, const std::string& path))
 
 // Filled by the replot driver.
-#define TV_HOOKS_STEREONET(X) \
-  /* Redraws the active plot (recalc: derived data first). */                         \
+#define TV_HOOKS_REPLOT(X) \
+  /* Redraws the active plot (recalc: derived data first). The call answers false    \
+     when no replot is installed. */                                                  \
   X(replotActivePlot, void(bool recalc))                                              \
   /* Draws the current plot's points from firstRow on, with its count and legend. */  \
   X(plotNewPoints, void(int32_t firstRow))
@@ -102,12 +106,7 @@ enum class PlotMenu { Edit, View };
   X(showRoseDialog, void())                                                           \
   /* After a rose fell back to a frequency rose, the open rose dialog disables the    \
      value types (valuesMissing) and the classification by types (typesMissing). */   \
-  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))                  \
-  /* The open rose dialog takes the caption of the active rose plot. */               \
-  X(retargetRoseDialog, void(const std::string& caption))                             \
-  /* The rose dialog (made when it is not) offers the bias options of the current     \
-     rose plot. */                                                                    \
-  X(setBiasOptButtons, void())
+  X(restrictRoseDialog, void(bool valuesMissing, bool typesMissing))
 
 // Filled by editing, annotations and the data windows.
 #define TV_HOOKS_EDITING(X) \
@@ -119,55 +118,31 @@ enum class PlotMenu { Edit, View };
   X(redrawStandingMarquee, void(int32_t plot))                                        \
   /* Hides (true) or shows every annotation of the current plot. */                   \
   X(hideAnnotations, void(bool hide))                                                 \
-  /* How many annotations a plot holds (its collection made on first use). */         \
-  X(countAnnotations, int32_t(int32_t plot))                                          \
-  /* A plot's annotations and its four small-circle sets as plot files hold them.     \
-     Listing makes an empty collection where there is none; listing the sets is       \
-     false when one is missing. Adding keeps what the plot has; setting fills sets    \
-     1 to 4, made where missing. */                                                   \
-  X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
-  X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))  \
-  /* Hides the data windows that show a plot's data. */                               \
-  X(closeDataWindowsOf, void(int32_t plot))                                           \
-  /* The raw lines of the current plot's file in its data window. */                  \
-  X(viewRawData, void())                                                              \
-  /* After a change of data type: the current plot's grid rows rewritten from its     \
-     stored data, as poles (true) or as lines. */                                     \
-  X(refillDataGridForPlotType, void(bool asPoles))                                    \
-  /* After a change of plot type: the grid rows projected again from the stored data. */\
-  X(storeGridEditsToData, void())                                                     \
-  /* The Edit menu's selection items on the selection (on the annotation layer, the   \
-     same on annotations). */                                                         \
-  X(editSelection, void(EditMode mode))                                               \
   /* Copies the selected points to the clipboard: every field, or the plotted values. */\
   X(copyDataToClipboard, void(bool allFields))                                        \
   /* Pastes the clipboard's data into the current plot; false when nothing was        \
      pasted (the data-format dialog was cancelled). */                                \
   X(pasteData, bool())                                                                \
   /* Fills the processed-data window again when it shows the plot. */                 \
-  X(viewPlotData, void(int32_t plot))
+  X(viewPlotData, void(int32_t plot))                                                 \
+  /* After a change of data type: the current plot's grid rows rewritten from its     \
+     stored data, as poles (true) or as lines. */                                     \
+  X(refillDataGridForPlotType, void(bool asPoles))                                    \
+  /* A plot's annotations as plot files hold them. Listing makes an empty collection  \
+     where there is none; adding keeps what the plot has. */                          \
+  X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
+  X(addAnnotations, void(int32_t plot, const std::vector<AnnotationEntry>& entries))
 
 // Filled by the analysis tools and classification.
 #define TV_HOOKS_ANALYSIS(X) \
   /* Draws small-circle set 1..4 of the current plot (erase: a shown set is erased). */\
   X(drawSmallCircles, void(int16_t set, bool erase))                                  \
-  /* Whether small-circle set 1..4 of the current plot is shown. */                   \
-  X(smallCircleVisible, bool(int16_t set))                                            \
-  X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
-  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets)) \
-  /* Shows the rotation dialog modeless, in its normal window state. */               \
-  X(showRotationDialog, void())                                                       \
-  /* A new plot of the intersections of the current plot's two sets of planes. */     \
-  X(makeIntersectionPlot, void())                                                     \
-  /* Plots of the kinematic P and T axes: 0 both on one plot, 1 on two, 2 contoured. */ \
-  X(makeKinematicPlotEntry, void(int16_t index))                                      \
-  /* The current plot's secondary data as an overlay over its primary data. */        \
-  X(plotSecondaryData, void())                                                        \
   /* Slip arrows of the current plot: 0 alone, 1 on the planes, 2 on their poles. */  \
   X(overlaySecondaryOnPrimary, void(int16_t presentation))                            \
-  /* The open rotation dialog takes the caption and the rotation option of the        \
-     current plot. */                                                                 \
-  X(retargetRotationDialog, void(const std::string& caption))                         \
+  /* A plot's four small-circle sets as plot files hold them. Listing is false when   \
+     one is missing; setting fills sets 1 to 4, made where missing. */                \
+  X(listSmallCircles, bool(int32_t plot, std::array<SmallCircleEntry, 4> & sets))     \
+  X(setSmallCircles, void(int32_t plot, const std::array<SmallCircleEntry, 4>& sets)) \
   /* Recomputes the current plot's appended-value statistics. */                      \
   X(appendedDataStats, void())
 
@@ -175,8 +150,6 @@ enum class PlotMenu { Edit, View };
 #define TV_HOOKS_PRINTING(X) \
   /* The print page dialog, shown modally. */                                         \
   X(printPageDialog, void())                                                          \
-  /* The printer set-up dialog, shown modally. */                                     \
-  X(showPrinterSetupDialog, void())                                                   \
   /* Prints the active plot's statistics text on the printer page. */                 \
   X(printStatisticsText, void())                                                      \
   /* Prints the printed plot's header beside it on the printer page. */               \
@@ -184,23 +157,24 @@ enum class PlotMenu { Edit, View };
 
 // Filled by the GIS link.
 #define TV_HOOKS_GIS(X) \
-  /* The first rows of a linked GIS table into the data-format preview. */            \
-  X(loadMITableColumns,                                                               \
-    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))  \
-  /* A command of the GIS link. */                                                    \
-  X(mapInfoCommand, void(MapInfoCommand command, int16_t arg))                        \
-  /* Selects in the GIS the rows of the current plot's selection. */                  \
-  X(selectMIRowsFromPlot, void())                                                     \
   /* Makes a plot of a GIS table: 0 a new plot, 1 the current plot linked, 2 added    \
      to it unlinked. */                                                               \
   X(pasteMITable, void(int16_t mode))                                                 \
   /* A custom GIS tool was used: its "MI:" field text. */                             \
   X(handleToolButton, void(const std::string& info))                                  \
   /* A plot edited by hand leaves the GIS link: its link to the table is dropped. */  \
-  X(dropPlotLink, void(int32_t plot))
+  X(dropPlotLink, void(int32_t plot))                                                 \
+  /* The first rows of a linked GIS table into the data-format preview. */            \
+  X(loadMITableColumns,                                                               \
+    void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
 
 // Filled by the shell: controls, dialogs, help.
 #define TV_HOOKS_SHELL(X) \
+  /* The plot picture's gestures that add and fit: the active girdle fitted to a      \
+     Shift press (whole net units), a point or annotation added at an Alt click,      \
+     the provisional small circle of a small-circle pick dragged to a line. */        \
+  X(changeUserGirdle, void(int16_t button, int16_t modifiers, int16_t x, int16_t y))  \
+  X(addStereoPoint, void(int16_t button, float x, float y))                           \
   /* The toolbar, then a few items of the current plot window, from its record. */    \
   X(setToolbarButtons, void())                                                        \
   /* The current plot window's Plot menu from the toolbar and the record. */          \
@@ -221,8 +195,6 @@ enum class PlotMenu { Edit, View };
   X(addRecentFile, void(const std::string& path))                                     \
   /* Writes one group of the preferences to the settings store. */                    \
   X(saveSettings, void(int16_t group))                                                \
-  /* The GIS link's menu items of the current plot window (or the main window). */    \
-  X(setMapInfoMenus, void())                                                          \
   /* Shows or hides the main window's GIS toolbar. */                                 \
   X(showMapInfoToolbar, void(bool show))                                              \
   /* Shows the main window's GIS menu once a link is open. */                         \
@@ -234,10 +206,6 @@ enum class PlotMenu { Edit, View };
   X(addDataLayerTab, void(int32_t plot, OpenMode mode, OpenResult result))            \
   /* The click handler of a toolbar toggle (pressed: its state after the change). */  \
   X(toolbarButtonClicked, void(ToolbarGroup group, int16_t index, bool pressed))      \
-  /* The program's help: 0 the contents, 1 how to use help. */                        \
-  X(showHelp, void(int16_t topic))                                                    \
-  X(showAbout, void())                                                                \
-  X(closeHelpWindows, void())                                                         \
   /* Minimises the rotation dialog while it is shown. */                              \
   X(minimiseRotationDialog, void())                                                   \
   /* A plot window shows its statistics and View items as when it loaded. */          \
@@ -269,23 +237,12 @@ enum class PlotMenu { Edit, View };
   X(toggleSecondaryData, void())                                                      \
   /* The secondary data overlaid on the current plot (true), or taken off. */         \
   X(setSecondaryOverlay, void(bool on))                                             \
-  /* Undoes the last undoable edit (the Edit menu's Undo item). */                    \
-  X(undoEdits, void())                                                                \
   /* The Undo item of a plot's window; the other windows' Undo items are disabled. */ \
   X(setUndoItem, void(int32_t plot, const std::string& caption, bool enabled))        \
   /* The selected layer tab of a plot's window (1 annotations; 0 without a window),   \
      and selecting one from code as a click would. */                                 \
   X(selectedLayerTab, int16_t(int32_t plot))                                          \
-  X(selectLayerTab, void(int32_t plot, int16_t tab))                                  \
-  /* The plot picture's gestures that add and fit: the active girdle fitted to a      \
-     Shift press (whole net units), a point or annotation added at an Alt click,      \
-     the provisional small circle of a small-circle pick dragged to a line. */        \
-  X(changeUserGirdle, void(int16_t button, int16_t modifiers, int16_t x, int16_t y))  \
-  X(addStereoPoint, void(int16_t button, float x, float y))                           \
-  X(dragSmallCircle, void(float plunge, float azimuth, int16_t firstBox, bool eraseOnly))\
-  /* A move inside the net of a plot's picture: the orientation readout, the tool     \
-     dialogs fed from the mouse and the active girdle turned with Shift. */           \
-  X(trackPlotMouse, void(int32_t plot, int16_t button, int16_t modifiers, float x, float y))
+  X(selectLayerTab, void(int32_t plot, int16_t tab))
 
 // Filled by the main and plot windows.
 #define TV_HOOKS_WINDOWS(X) \
@@ -333,7 +290,7 @@ enum class PlotMenu { Edit, View };
   /* Selects whole rows first..last of a data window's grid. */                       \
   X(selectDataWindowRows, void(int kind, int32_t firstRow, int32_t lastRow))
 
-#define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_STEREONET(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
+#define TV_HOOKS(X) TV_HOOKS_DATA(X) TV_HOOKS_REPLOT(X) TV_HOOKS_DENSITY(X) TV_HOOKS_ROSE(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
@@ -344,79 +301,72 @@ struct Hooks {
 // The names of the hooks left empty.
 std::vector<std::string> MissingHooks(const Hooks& hooks);
 
-// The calls. Without a hook (only in tests that install none) a call does
-// nothing and answers false.
+// The calls, each under its entry's name. Without a hook (only in tests that
+// install none) a call does nothing and answers false, 0 or "".
+namespace hook {
 bool ReplotActivePlot(bool recalc);
 void PlotNewPoints(int32_t firstRow);
-void ShowInfoLine(const std::string& text);
+void BuildStatisticsText();
+void BuildAdvancedStatisticsText();
+void ListAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
+void AddAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
+bool ListSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
+void SetSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
+void AppendedDataStats();
+void PrintStatisticsText();
+void PrintPlotHeaderText();
+// False when no link can.
+bool LoadMITableColumns(IGrid& grid, const std::string& table, bool& endOfTable,
+                        int32_t maxRows);
 void SetToolbarButtons();
 void SetPlotMenus();
 void SetPlotCaption();
 void PressToolbarButton(ToolbarGroup group, int16_t index);
 void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text);
-// The shell's HideModelessDialogs and SetNewFVariables, for the layers below it.
-void HideToolDialogs(bool hide);
-void ApplyNewPlotDefaults(int32_t plot);
-// The symbol choice dialog; false when cancelled or not there.
-bool ChooseSymbols(Table2<int16_t>& symbols);
-// The linked table's first rows into a preview grid; false when no link can.
-bool LoadLinkedTablePreview(IGrid& grid, const std::string& table, bool& endOfTable,
-                            int32_t maxRows);
+void HideModelessDialogs(bool hide);
+void SetNewFVariables(int32_t plot);
 void UpdatePlotControls();
 void AddRecentFile(const std::string& path);
-void SetMapInfoMenus();
+void ShowMapInfoToolbar(bool show);
+void ShowMainMapInfoMenu();
+void ResetLinkItems();
 void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result);
-void ShowGirdlePanel(bool show);
-void ControlsChanged();
 void ToolbarButtonClicked(ToolbarGroup group, int16_t index, bool pressed);
-void RunMapInfoCommand(MapInfoCommand command, int16_t arg);
-void ShowPrintPageDialog();
-void ShowHelp(int16_t topic);
-void ShowAbout();
-void CloseHelpWindows();
 void MinimiseRotationDialog();
 void ResetStatisticsView(int32_t plot);
-// The analysis tools' DrawSmallCircles, for the replot below them: the replot
-// draws each shown set again on its cleared picture with erase false.
-void DrawSmallCircleSet(int16_t set, bool erase);
-// False when not there.
-bool SmallCircleSetShown(int16_t set);
-// The plot window's caption; "" when not there.
 std::string PlotWindowCaption(int32_t plot);
-// The statistics boxes of a plot window, the girdle panel's boxes and the
-// progress bar of the main window, as the statistics leave them.
-void ShowStatsBoxInWindow(int32_t plot, int16_t box, const std::string& text, bool visible);
-void ShowAdvStatsCaption(int32_t plot, const std::string& caption);
-void ShowGirdleBoxText(int16_t row, const std::string& text);
-void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
-// The printing's PrintStatisticsText, for the layers below it.
-void PrintStatisticsOnPage();
+void SetCountLabel(int32_t plot, const std::string& text);
+void SetEditMenus();
+void SetClassifToggle(bool pressed);
+void ShowPreferences(int16_t tab);
+bool ChooseSymbols(Table2<int16_t>& symbols);
+void SetPlotDataType(DataType type);
+void SetPlotSymbolMode(int16_t option);
+void ToggleSecondaryData();
+void SetSecondaryOverlay(bool on);
+void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
+int16_t SelectedLayerTab(int32_t plot);
+void SelectLayerTab(int32_t plot, int16_t tab);
+void ShowInfoLine(const std::string& text);
+void ShowReadout(const std::string& text);
+void ShowGirdlePanel(bool show);
+void ControlsChanged();
+void GrowLegendPicture(int32_t plot, int32_t twips);
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 void PressResizeButton(int32_t plot);
-// False (placement untouched) when the plot has no window.
-bool GetPlotWindowPlacement(int32_t plot, PlotPlacement& placement);
-void ApplyPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
+bool PlotWindowPlacement(int32_t plot, PlotPlacement& placement);
+void SetPlotWindowPlacement(int32_t plot, const PlotPlacementChange& change);
 void ActivatePlotWindow(int32_t plot);
-void ListPlotAnnotations(int32_t plot, std::vector<AnnotationEntry>& entries);
-void AddPlotAnnotations(int32_t plot, const std::vector<AnnotationEntry>& entries);
-bool ListPlotSmallCircles(int32_t plot, std::array<SmallCircleEntry, 4>& sets);
-void SetPlotSmallCircles(int32_t plot, const std::array<SmallCircleEntry, 4>& sets);
-
-// The classification's AppendedDataStats, for the layers below it.
-void RefreshAppendedStats();
-// The main toolbar's cmdClassifToggle pressed or released from code.
-void SetClassifToggle(bool pressed);
-
-// Calls of operations that a higher layer builds under these very names; the
-// namespace keeps the calls apart from the operations themselves. Without a
-// hook a call does nothing (a query answers 0 or false).
-namespace hook {
+void PlacePlotBeside(int32_t plot, int32_t neighbour);
+void SetStatsBox(int32_t plot, int16_t box, const std::string& text, bool visible);
+void SetAdvStatsCaption(int32_t plot, const std::string& caption);
+void SetGirdleBox(int16_t row, const std::string& text);
+void ShowProgressBar(bool shown, int32_t minimum = 0, int32_t maximum = 0, int32_t value = 0);
+void PopupPlotMenu(int32_t plot, PlotMenu menu);
+void ApplyWindowFonts();
 void ShowDataWindow(int kind, bool shown);
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow);
-void SetCountLabel(int32_t plot, const std::string& text);
-void ShowReadout(const std::string& text);
-void GrowLegendPicture(int32_t plot, int32_t twips);
-void SetEditMenus();
+void OpenPlot(OpenMode mode, const std::string& path);
 void CalcPointDensities();
 void CalcDataStatistics();
 void CalcGridDensities();
@@ -426,6 +376,8 @@ void CalcGridValueContours();
 void ShowStatisticsAndMeanOverlay();
 void PlotRoseDiagram(bool recalculate);
 void DrawRoseClassKey();
+void ShowRoseDialog();
+void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
 void HighlightSelection(bool show);
 void SelectInMarquee();
 void RedrawStandingMarquee(int32_t plot);
@@ -433,56 +385,19 @@ void RedrawStandingMarquee(int32_t plot);
 bool PlotWindowTexts(int32_t plot, tv::PlotWindowTexts& texts);
 bool StatisticsButtonPressed();
 void DropPlotLink(int32_t plot);
-void HideAnnotations(bool hide);
-int32_t CountAnnotations(int32_t plot);
-void OpenPlot(OpenMode mode, const std::string& path);
-void ShowRotationDialog();
-void MakeIntersectionPlot();
-void PlacePlotBeside(int32_t plot, int32_t neighbour);
-void BuildStatisticsText();
-void BuildAdvancedStatisticsText();
-void PrintPlotHeaderText();
-void ShowRoseDialog();
-void RestrictRoseDialog(bool valuesMissing, bool typesMissing);
-void ShowPreferences(int16_t tab);
-void RetargetRoseDialog(const std::string& caption);
-void SetBiasOptButtons();
-void ViewRawData();
-void RefillDataGridForPlotType(bool asPoles);
-void StoreGridEditsToData();
-void MakeKinematicPlotEntry(int16_t index);
-void PlotSecondaryData();
-void OverlaySecondaryOnPrimary(int16_t presentation);
-void RetargetRotationDialog(const std::string& caption);
 void SaveSettings(int16_t group);
-void ShowPrinterSetupDialog();
-void SetPlotDataType(DataType type);
-void SetPlotSymbolMode(int16_t option);
-void ToggleSecondaryData();
-void SetSecondaryOverlay(bool on);
-void EditSelection(EditMode mode);
+void HideAnnotations(bool hide);
 void CopyDataToClipboard(bool allFields);
-// False when nothing was pasted (or no paste is there).
 bool PasteData();
 void ViewPlotData(int32_t plot);
-void CloseDataWindowsOf(int32_t plot);
-void SelectMIRowsFromPlot();
-void UndoEdits();
-void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
-// 0 when the plot has no window.
-int16_t SelectedLayerTab(int32_t plot);
-void SelectLayerTab(int32_t plot, int16_t tab);
-void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y);
-void AddStereoPoint(int16_t button, float x, float y);
-void DragSmallCircle(float plunge, float azimuth, int16_t firstBox, bool eraseOnly);
-void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, float y);
-void PopupPlotMenu(int32_t plot, PlotMenu menu);
-void ApplyWindowFonts();
-void ShowMapInfoToolbar(bool show);
-void ShowMainMapInfoMenu();
-void ResetLinkItems();
+void RefillDataGridForPlotType(bool asPoles);
+void DrawSmallCircles(int16_t set, bool erase);
+void OverlaySecondaryOnPrimary(int16_t presentation);
+void PrintPageDialog();
 void PasteMITable(int16_t mode);
 void HandleToolButton(const std::string& info);
+void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y);
+void AddStereoPoint(int16_t button, float x, float y);
 }  // namespace hook
 
 }  // namespace tv

@@ -1,7 +1,8 @@
 // The include direction between the layers of the program: a file includes only
 // headers of its own layer or lower ones, plus the program-wide state and hooks;
-// and through the program-wide state it reaches only the state of its own layer
-// and the layers below.
+// through the program-wide state it reaches only the state of its own layer and
+// the layers below; and the hook direction: a hook is called only from below the
+// layer that implements it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, int> kRank = {
     {"geometry", 0}, {"platform", 1}, {"data", 2},     {"stereonet", 3},
     {"density", 3},  {"rose", 3},     {"editing", 4},  {"analysis", 4},
-    {"printing", 5}, {"mapinfo", 5},  {"shell", 6}};
+    {"replot", 5},   {"printing", 6}, {"mapinfo", 6},  {"shell", 7}};
 const int kUiRank = 10;  // every ui/ folder and platform/qt sit above the core
 
 struct Place {
@@ -39,9 +41,20 @@ Place PlaceOf(const std::string& relative) {
   return place;
 }
 
-// Empty when allowed, else why not.
-// AppState.h gathers every layer's state; what a file reaches through it is
-// checked member by member (StateViolations).
+int RankOf(const Place& place) {
+  if (place.folder == "qt") return kUiRank;
+  return place.folder == "ui" ? kUiRank + kRank.at(place.subsystem) : kRank.at(place.subsystem);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Empty when allowed, else why not. AppState.h gathers every layer's state;
+// what a file reaches through it is checked member by member (StateViolations).
 std::string Violation(const Place& from, const std::string& header) {
   if (header == "AppState.h" || header == "Hooks.h") return "";
   const Place to = PlaceOf(header);
@@ -59,13 +72,6 @@ std::string Violation(const Place& from, const std::string& header) {
   const int toRank = toUi ? (to.folder == "qt" ? kUiRank : kUiRank + kRank.at(to.subsystem))
                           : kRank.at(to.subsystem);
   return toRank <= fromRank ? "" : "a later layer";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The text without its comments (string literals are rare enough to ignore).
@@ -96,7 +102,7 @@ struct StateMember {
 };
 
 std::map<std::string, StateMember> StateMembers(const fs::path& src) {
-  const std::string state = WithoutComments(ReadText(src / "AppState.h"));
+  const std::string state = WithoutComments(ReadAll(src / "AppState.h"));
   std::vector<std::string> headers;
   const std::regex include(R"re(#\s*include\s*"([^"]+)")re");
   for (std::sregex_iterator it(state.begin(), state.end(), include), end; it != end; ++it)
@@ -110,7 +116,7 @@ std::map<std::string, StateMember> StateMembers(const fs::path& src) {
     const std::string type = (*it)[1], name = (*it)[2];
     const std::regex declared("(struct|class)\\s+" + type + "\\s*[{:]");
     for (const std::string& header : headers)
-      if (std::regex_search(WithoutComments(ReadText(src / header)), declared))
+      if (std::regex_search(WithoutComments(ReadAll(src / header)), declared))
         members[name] = {type, header};
   }
   return members;
@@ -190,9 +196,7 @@ TEST(Layers, EveryFileReachesOnlyTheStateOfItsOwnOrALowerLayer) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".h" && ext != ".cpp") continue;
     const std::string relative = fs::relative(entry.path(), src).generic_string();
-    // TEMPORARY, removed when branch i37d (the replot driver moved up) is merged.
-    if (relative == "stereonet/Replot.cpp" || relative == "stereonet/Replot.h") continue;
-    for (std::string& b : StateViolations(relative, ReadText(entry.path()), members))
+    for (std::string& b : StateViolations(relative, ReadAll(entry.path()), members))
       bad.push_back(std::move(b));
   }
   std::string all;
@@ -250,6 +254,158 @@ TEST(Layers, TheRuleRefusesWhatItShould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + " -> " + c.header);
     EXPECT_EQ(Violation(PlaceOf(c.file), c.header).empty(), c.allowed);
+  }
+}
+
+// The subsystem that fills each TV_HOOKS_ list of Hooks.h; the windows' list is
+// filled by the ui/ folders that install its hooks.
+const std::map<std::string, std::string> kListSubsystem = {
+    {"DATA", "data"},         {"REPLOT", "replot"},   {"DENSITY", "density"},
+    {"ROSE", "rose"},         {"EDITING", "editing"}, {"ANALYSIS", "analysis"},
+    {"PRINTING", "printing"}, {"GIS", "mapinfo"},     {"SHELL", "shell"},
+    {"WINDOWS", ""}};
+
+// The rank of the layer that implements each hook, by its entry name: the
+// rank of its list's subsystem, or of the file outside shell/Wiring.cpp that
+// installs it (a window); a window hook that Wiring.cpp installs ranks as a window.
+std::map<std::string, int> HookRanks(const fs::path& src) {
+  std::map<std::string, int> ranks;
+  const std::string header = ReadAll(src / "Hooks.h");
+  const std::regex list(R"(#define TV_HOOKS_(\w+)\(X\))");
+  const std::regex entry(R"(\bX\((\w+),)");
+  auto begin = std::sregex_iterator(header.begin(), header.end(), list);
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1];
+    auto next = std::next(it);
+    const size_t from = it->position() + it->length();
+    const size_t to = next == std::sregex_iterator() ? header.size() : size_t(next->position());
+    const std::string body = header.substr(from, to - from);
+    EXPECT_TRUE(kListSubsystem.count(name)) << "TV_HOOKS_" << name << " fills no known layer";
+    if (!kListSubsystem.count(name)) continue;
+    const std::string& subsystem = kListSubsystem.at(name);
+    const int rank = subsystem.empty() ? kUiRank : kRank.at(subsystem);
+    for (auto e = std::sregex_iterator(body.begin(), body.end(), entry); e != std::sregex_iterator(); ++e)
+      ranks[(*e)[1]] = rank;
+  }
+  const std::regex installed(R"(\bhooks\.(\w+)\s*=[^=])");
+  for (const auto& file : fs::recursive_directory_iterator(src)) {
+    const std::string relative = fs::relative(file.path(), src).generic_string();
+    if (file.path().extension() != ".cpp" || relative == "shell/Wiring.cpp") continue;
+    const Place place = PlaceOf(relative);
+    if (place.subsystem.empty()) continue;
+    const std::string text = ReadAll(file.path());
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), installed); m != std::sregex_iterator(); ++m)
+      if (ranks.count((*m)[1])) ranks[(*m)[1]] = RankOf(place);
+  }
+  return ranks;
+}
+
+// Empty when a call from a file to the hook of this entry name goes up.
+std::string HookViolation(const Place& from, const std::string& entry, const std::map<std::string, int>& ranks) {
+  auto it = ranks.find(entry);
+  if (it == ranks.end()) return "no hook of that name";
+  if (from.folder == "testing") return "a hook called by a double";
+  return it->second > RankOf(from) ? "" : "the hook's layer is not above the caller";
+}
+
+// Same-layer and downward calls that still go through a hook, by caller and
+// hook, with their number of calls: each is a seam that tests still fill with
+// a stand-in. The list only shrinks: a new such call, or one more, fails.
+const std::map<std::pair<std::string, std::string>, int> kPendingDirectCalls = {
+    {{"analysis/ClassificationDialog.cpp", "CalcGridDensities"}, 1},
+    {{"data/Workspace.cpp", "OpenPlot"}, 1},
+    {{"editing/EditActions.cpp", "CopyDataToClipboard"}, 1},
+    {{"editing/EditActions.cpp", "PasteData"}, 1},
+    {{"editing/EditActions.cpp", "ViewPlotData"}, 1},
+    {{"mapinfo/LinkCommands.cpp", "PasteMITable"}, 1},
+    {{"mapinfo/LinkWindows.cpp", "HandleToolButton"}, 1},
+    {{"mapinfo/LinkedSelection.cpp", "HighlightSelection"}, 4},
+    {{"mapinfo/LinkedSelection.cpp", "SelectInMarquee"}, 1},
+    {{"mapinfo/TableImport.cpp", "ReplotActivePlot"}, 1},
+    {{"replot/Replot.cpp", "CalcContours"}, 1},
+    {{"replot/Replot.cpp", "CalcGridDensities"}, 2},
+    {{"replot/Replot.cpp", "CalcGridValueContours"}, 1},
+    {{"replot/Replot.cpp", "DrawSmallCircles"}, 1},
+    {{"replot/Replot.cpp", "HideAnnotations"}, 1},
+    {{"replot/Replot.cpp", "HighlightSelection"}, 1},
+    {{"replot/Replot.cpp", "PlotGridDensities"}, 2},
+    {{"replot/Replot.cpp", "PlotRoseDiagram"}, 1},
+    {{"replot/Replot.cpp", "ShowStatisticsAndMeanOverlay"}, 1},
+    {{"rose/RosePlot.cpp", "RestrictRoseDialog"}, 1},
+    {{"rose/RosePlot.cpp", "ShowRoseDialog"}, 1},
+    {{"shell/ActivePlotControls.cpp", "ReplotActivePlot"}, 1},
+    {{"shell/Controls.cpp", "ToolbarButtonClicked"}, 1},
+    {{"shell/GirdlePanel.cpp", "ReplotActivePlot"}, 1},
+    {{"shell/MainCommands.cpp", "PrintPageDialog"}, 1},
+    {{"shell/PlotGestures.cpp", "AddStereoPoint"}, 2},
+    {{"shell/PlotGestures.cpp", "ChangeUserGirdle"}, 1},
+    {{"shell/PlotGestures.cpp", "ReplotActivePlot"}, 1},
+    {{"shell/PlotLayout.cpp", "ReplotActivePlot"}, 1},
+    {{"shell/PlotLayout.cpp", "ShowStatisticsAndMeanOverlay"}, 1},
+    {{"shell/PlotMenus.cpp", "ReplotActivePlot"}, 3},
+    {{"shell/PlotModes.cpp", "OverlaySecondaryOnPrimary"}, 1},
+    {{"shell/PlotModes.cpp", "RefillDataGridForPlotType"}, 3},
+    {{"shell/PlotModes.cpp", "ReplotActivePlot"}, 7},
+    {{"shell/PlotMouseData.cpp", "ReplotActivePlot"}, 1},
+    {{"shell/PreferencesDialog.cpp", "ReplotActivePlot"}, 1},
+    {{"stereonet/GridIndex.cpp", "CalcDataStatistics"}, 1},
+    {{"stereonet/GridIndex.cpp", "CalcPointDensities"}, 1},
+    {{"stereonet/Legend.cpp", "DrawRoseClassKey"}, 1},
+};
+
+TEST(Layers, EveryHookCallGoesUp) {
+  const fs::path src = fs::path(TARVELIN_SOURCE) / "src";
+  const std::map<std::string, int> ranks = HookRanks(src);
+  ASSERT_GT(ranks.size(), 50u);
+  const std::regex call(R"(\bhook::(\w+)\s*\()");
+  std::vector<std::string> bad;
+  std::map<std::pair<std::string, std::string>, int> pending;
+  for (const auto& file : fs::recursive_directory_iterator(src)) {
+    const std::string ext = file.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string relative = fs::relative(file.path(), src).generic_string();
+    const Place from = PlaceOf(relative);
+    if (from.subsystem.empty()) continue;  // the hooks' own calls, main.cpp
+    std::ifstream in(file.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      for (auto m = std::sregex_iterator(line.begin(), line.end(), call); m != std::sregex_iterator(); ++m) {
+        std::string entry = (*m)[1];
+        entry[0] = char(std::tolower(static_cast<unsigned char>(entry[0])));
+        std::string why = HookViolation(from, entry, ranks);
+        const std::pair<std::string, std::string> key{relative, std::string((*m)[1])};
+        if (!why.empty() && kPendingDirectCalls.count(key) && ++pending[key] <= kPendingDirectCalls.at(key))
+          why.clear();
+        if (!why.empty()) bad.push_back(relative + ":" + std::to_string(number) + " hook::" + std::string((*m)[1]) + ": " + why);
+      }
+    }
+  }
+  std::string all;
+  for (const auto& b : bad) all += b + "\n";
+  EXPECT_TRUE(bad.empty()) << bad.size() << " hook calls do not go up:\n" << all;
+  for (const auto& [key, count] : kPendingDirectCalls)
+    EXPECT_EQ(pending[key], count) << key.first << " hook::" << key.second << ": mend the list";
+}
+
+TEST(Layers, TheHookRuleRefusesWhatItShould) {
+  const std::map<std::string, int> ranks = {{"replotActivePlot", 5}, {"showInfoLine", kUiRank + 7}};
+  struct Case {
+    std::string file, entry;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"data/TextLoader.cpp", "replotActivePlot", true},
+      {"analysis/KinematicAxes.cpp", "replotActivePlot", true},
+      {"printing/PlotPrinting.cpp", "replotActivePlot", false},
+      {"shell/PlotModes.cpp", "replotActivePlot", false},
+      {"shell/ui/PlotForm.cpp", "replotActivePlot", false},
+      {"shell/PlotModes.cpp", "showInfoLine", true},
+      {"shell/ui/MainWindow.cpp", "showInfoLine", false},
+      {"data/TextLoader.cpp", "replotActivePlotNow", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " -> " + c.entry);
+    EXPECT_EQ(HookViolation(PlaceOf(c.file), c.entry, ranks).empty(), c.allowed);
   }
 }
 

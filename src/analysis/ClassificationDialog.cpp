@@ -168,7 +168,7 @@ void ClassificationDialogModel::Hide() {
 void ClassificationDialogModel::Unload() {
   if (!loaded_) return;
   Action a(*this);
-  SetClassifToggle(false);
+  hook::SetClassifToggle(false);
   Hide();
   App().analysis.gClassifDialogOpen = kFalse16;
   loaded_ = false;
@@ -926,7 +926,7 @@ void ClassificationDialogModel::DoubleClickSymbolBox(int index) {
 
 void ClassificationDialogModel::ClickCancel() {
   Action a(*this);
-  SetClassifToggle(false);
+  hook::SetClassifToggle(false);
   // A toggle already up runs no handler: the dialog goes all the same.
   if (shown_) {
     Hide();
@@ -979,7 +979,7 @@ void ClassificationDialogModel::ClickOK() {
   }
   loadedPlot_ = Snapshot();
   if (!replot) return;
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
 
   const bool ranges =
       r.ClassifMode == ClassifMode::kByValueRanges || r.ClassifMode == ClassifMode::kByTypeRanges;
@@ -1031,7 +1031,7 @@ void RetargetClassificationDialog(bool formatDialogVisible) {
   const bool classifiable = r && r->PlotType != PlotType::kRose && r->NumericAppended != kFalse16 &&
                             r->NonNumericAppended != kFalse16;
   if (!classifiable) {
-    if (dialog.IsShown()) SetClassifToggle(false);
+    if (dialog.IsShown()) hook::SetClassifToggle(false);
     return;
   }
   dialog.CaptionForPlot(App().plots.gCurrentPlot);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/RotationDialog.h"
 #include "data/DataGrid.h"
 #include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
@@ -561,7 +560,7 @@ void RotateGirdles(PlotRecord& r, const Operation& op) {
     if (text.text().empty()) continue;
     if (op.unfolds()) {
       text = Tagged(std::string());
-      ShowGirdleBoxText(static_cast<int16_t>(row), "");
+      hook::SetGirdleBox(static_cast<int16_t>(row), "");
       continue;
     }
     const Line pole{r.Girdles(2, row).number().value_or(0), r.Girdles(3, row).number().value_or(0)};
@@ -584,7 +583,7 @@ void RotateGirdles(PlotRecord& r, const Operation& op) {
                                 s.Conventions, comma);
     }
     text = Tagged(rebuilt);
-    ShowGirdleBoxText(static_cast<int16_t>(row), rebuilt);
+    hook::SetGirdleBox(static_cast<int16_t>(row), rebuilt);
   }
 }
 
@@ -603,11 +602,6 @@ double PitchReferenceAzimuth(double dipAzimuth, const std::string& sense) {
   return apart(plus) < apart(minus) ? plus : minus;
 }
 
-void RotateData(int16_t option) {
-  const std::shared_ptr<RotationDialogModel>& dialog = App().analysis.rotationDialog;
-  RotateData(option, dialog ? dialog->Boxes() : RotationBoxes{});
-}
-
 void RotateData(int16_t option, const RotationBoxes& boxes) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
@@ -618,7 +612,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   if (option < kUnfoldAboutAppendedAxis || option > kLineToVertical) return;
   PlotRecord& r = *record;
 
-  ShowInfoLine("Please wait - rotating data");
+  hook::ShowInfoLine("Please wait - rotating data");
   const bool comma = DecimalIsComma();
   const Operation op(option, force, boxes, comma);
   PointArrays& points = app.plots.Points(plot);
@@ -629,7 +623,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   const bool showsSecondary = r.UseSecondary != kFalse16;
 
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
-  ShowProgressBar(true, 1, maximum, 1);
+  hook::ShowProgressBar(true, 1, maximum, 1);
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
   {
     RowStore store(grid, points, showsSecondary, symbolCodes);
@@ -654,7 +648,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
         sideBySide->Turn(first, end, store);
       else
         TurnOneByOne(c, store, first, end);
-      ShowProgressBar(true, 1, maximum, std::min(end, maximum));
+      hook::ShowProgressBar(true, 1, maximum, std::min(end, maximum));
     }
   }
 
@@ -671,8 +665,8 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   // rotated others.
   ForgetUndoOf(plot);
 
-  ShowInfoLine("");
-  ShowProgressBar(false);
+  hook::ShowInfoLine("");
+  hook::ShowProgressBar(false);
 }
 
 }  // namespace tv

@@ -26,14 +26,12 @@ struct RotationBoxes {
   std::string sense = "NE";
 };
 
-// Rotates the active plot's data by `option` (1..5), reading the rotation
-// dialog's boxes. A negative option -1 or -2 first moves each shown line into
+// Rotates the active plot's data by `option` (1..5) with the rotation
+// dialog's boxes `boxes`. A negative option -1 or -2 first moves each shown line into
 // its bed (the force flag of the unfolding options). Rows whose point is
 // deleted or invalid are left alone, and so are rows of option 1 whose
 // appended line is invalid; unfolding needs the plot to show its secondary
 // data over primary planes (the dialog's guard) and does nothing otherwise.
-void RotateData(int16_t option);
-// The same with the boxes given.
 void RotateData(int16_t option, const RotationBoxes& boxes);
 
 // The strike direction of a plane of dip azimuth `dipAzimuth` (degrees) on the

@@ -63,7 +63,7 @@ void MakeIntersectionPlot() {
 
   // A derived plot closed meanwhile (or its slot reused) is made afresh.
   if (const int32_t child = ExistingChild(source)) {
-    ActivatePlotWindow(child);
+    hook::ActivatePlotWindow(child);
     plots.gCurrentPlot = child;
     if (plots.gPlotData(child).Changed == kFalse16) return;
     DrawPlotFrame();
@@ -71,7 +71,7 @@ void MakeIntersectionPlot() {
     const int32_t made = OpenBlankPlot();
     if (made == 0) return;
     plots.gPlotData(made).PlotTitle = IntersectionPlotTitle(made, source);
-    SetPlotCaption();
+    hook::SetPlotCaption();
   }
 
   const int32_t target = plots.gCurrentPlot;
@@ -108,7 +108,7 @@ void MakeIntersectionPlot() {
   PlotRecord& t = plots.gPlotData(target);
   t.NumData = t.NumRows = t.NumAllRows = stored;
   plots.gCurrentPlot = target;
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
 }
 
 }  // namespace tv

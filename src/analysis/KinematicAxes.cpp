@@ -65,7 +65,7 @@ void SetUpDerivedPlot(int32_t plot, int32_t source, const std::string& suffix,
   r.AxisLabel = label;
   const int32_t current = plots.gCurrentPlot;
   plots.gCurrentPlot = plot;
-  SetPlotCaption();
+  hook::SetPlotCaption();
   plots.gCurrentPlot = current;
 }
 
@@ -275,9 +275,9 @@ void InitKinematicPlotFormat(int32_t plot) {
 
 void RedrawKinematicPlot(int32_t plot) {
   if (!IsOpenPlot(plot)) return;
-  ActivatePlotWindow(plot);
+  hook::ActivatePlotWindow(plot);
   App().plots.gCurrentPlot = plot;
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
 }
 
 std::string KinematicTitleSuffix(const std::string& sourceTitle, int32_t sourcePlot) {

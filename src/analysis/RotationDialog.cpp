@@ -8,7 +8,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
-#include "stereonet/Replot.h"
+#include "stereonet/GridIndex.h"
 #include "data/DataKinds.h"
 #include "AppState.h"
 #include "Hooks.h"
@@ -85,7 +85,7 @@ void RotationDialogModel::Load() {
     // The odd second rule wins: the dialog stands at 0.6 of the main window.
     left_ = static_cast<int>(0.6 * g.mainWindowWidth);
   }
-  caption_ = kRotationCaption + PlotWindowCaption(App().plots.gCurrentPlot);
+  caption_ = kRotationCaption + hook::PlotWindowCaption(App().plots.gCurrentPlot);
   UnfoldControlsFromPlot();
   help_ = kRotateHelp + kCrLf + kMouseHint;
   App().analysis.gRotationDialogOpen = -1;
@@ -305,7 +305,7 @@ void RotationDialogModel::FocusBox(int box, bool gained) {
     case 3:
     case 4:
       pick = static_cast<int16_t>(box);
-      ShowInfoLine(kPickHint);
+      hook::ShowInfoLine(kPickHint);
       break;
     case kSenseBox:
       pick = 2;
@@ -333,10 +333,10 @@ void RotationDialogModel::ClickRotatePlot() {
   r->Changed = kTrue16;
   if (r->SecondaryOverlay >= 1) {
     hook::SetSecondaryOverlay(false);
-    RebuildGridIndex();
+    RebuildGridIndex(App().edit.gSelection);
     PlotSecondaryData();
   } else {
-    ReplotActivePlot(true);
+    hook::ReplotActivePlot(true);
   }
   app.analysis.gRecalcPlot = 0;
 }

@@ -100,7 +100,7 @@ void PlotSecondaryData() {
   r->NumAllRows += copied;
   r->Overlays(k, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
   r->SecondaryOverlay = k;
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
 }
 
 void OverlaySecondaryOnPrimary(int16_t mode) {
@@ -195,7 +195,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r->SecondaryOverlay = 0;
   }
   r->SlipArrowMode = static_cast<int16_t>(mode + 1);
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
 }
 
 }  // namespace tv

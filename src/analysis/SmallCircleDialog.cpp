@@ -73,7 +73,7 @@ void SmallCircleDialogModel::Load() {
     if (Surface* preview = view_->Preview())
       preview->Scale(-kPreviewExtent, kPreviewExtent, kPreviewExtent, -kPreviewExtent);
   }
-  caption_ = kSmallCircleCaption + PlotWindowCaption(App().plots.gCurrentPlot);
+  caption_ = kSmallCircleCaption + hook::PlotWindowCaption(App().plots.gCurrentPlot);
   ActivateSmallCircleSettings();
   App().analysis.gSmallCircleDialogOpen = -1;
 }
@@ -110,7 +110,7 @@ void SmallCircleDialogModel::Unload() {
 void SmallCircleDialogModel::Activate() {
   Action a(*this);
   ActivateSmallCircleSettings();
-  ShowInfoLine(kActivatedHint);
+  hook::ShowInfoLine(kActivatedHint);
 }
 
 // ---------------------------------------------------------------- public members
@@ -208,7 +208,7 @@ void SmallCircleDialogModel::ChooseCircleSet(int16_t box) {
   if (textBoxIndex_ != 0) {
     HighlightCircleSet(textBoxIndex_, false);
     if (textBoxIndex_ == first) {
-      ShowInfoLine(kDisarmedHint);
+      hook::ShowInfoLine(kDisarmedHint);
       textBoxIndex_ = 0;
       App().analysis.gSmallCirclePick = false;
       return;
@@ -217,7 +217,7 @@ void SmallCircleDialogModel::ChooseCircleSet(int16_t box) {
   textBoxIndex_ = first;
   App().analysis.gSmallCirclePick = true;
   HighlightCircleSet(first, true);
-  ShowInfoLine(kArmedHint);
+  hook::ShowInfoLine(kArmedHint);
 }
 
 // ---------------------------------------------------------------- private procedures

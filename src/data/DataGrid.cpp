@@ -56,8 +56,7 @@ void DataGrid::Check(int32_t row, int32_t col) const {
 
 void DataGrid::SetRows(int32_t count) {
   if (count < 1) count = 1;
-  if (count < Rows() && !texts_.empty())
-    std::erase_if(texts_, [count](const auto& kept) { return kept.first >= count; });
+  if (count < Rows() && !texts_.empty()) texts_.DropRowsFrom(count);
   if (radians_.size() > static_cast<std::size_t>(count)) radians_.resize(static_cast<std::size_t>(count));
   if (count < Rows() && !numbers_.empty())
     std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
@@ -77,8 +76,7 @@ void DataGrid::SetCols(int32_t count) {
       if (count <= 3) row.plunge = kNoFloat;
       if (count <= 4) row.azimuth = kNoFloat;
     }
-    for (auto& [row, texts] : texts_)
-      if (texts.size() > static_cast<std::size_t>(count)) texts.resize(static_cast<std::size_t>(count));
+    texts_.DropColumnsFrom(count);
     std::erase_if(numbers_, [count](const auto& kept) {
       return (kept.first & 0xFFFFFFFFu) >= static_cast<uint64_t>(count);
     });
@@ -90,28 +88,9 @@ void DataGrid::SetCols(int32_t count) {
   cols_ = count;
 }
 
-const std::string* DataGrid::KeptText(int32_t row, int32_t col) const {
-  if (texts_.empty()) return nullptr;
-  const auto kept = texts_.find(row);
-  if (kept == texts_.end() || static_cast<std::size_t>(col) >= kept->second.size()) return nullptr;
-  return &kept->second[static_cast<std::size_t>(col)];
-}
-
 void DataGrid::SetKeptText(int32_t row, int32_t col, std::string_view text) {
-  const std::size_t c = static_cast<std::size_t>(col);
-  if (text.empty()) {
-    if (texts_.empty()) return;
-    const auto kept = texts_.find(row);
-    if (kept == texts_.end() || c >= kept->second.size()) return;
-    kept->second[c].clear();
-    if (std::all_of(kept->second.begin(), kept->second.end(),
-                    [](const std::string& t) { return t.empty(); }))
-      texts_.erase(kept);
-    return;
-  }
-  std::vector<std::string>& texts = texts_[row];
-  if (texts.size() <= c) texts.resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
-  texts[c] = std::string(text);
+  if (text.empty() && texts_.empty()) return;
+  texts_.Set(row, col, text);
 }
 
 
@@ -166,11 +145,33 @@ std::string_view DataGrid::CellText(int32_t row, int32_t col, char* buf) const {
     default:
       break;
   }
-  const std::string* kept = KeptText(row, col);
-  return kept ? std::string_view(*kept) : std::string_view();
+  return KeptText(row, col);
 }
 
-bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
+void DataGrid::RowCellTexts(int32_t row, char* buf, std::string_view* texts) const {
+  Check(row, kColumns - 1);
+  const Row& r = At(row);
+  char* cell = buf;
+  auto whole = [&](long long n, bool number, int32_t col) {
+    texts[col] = number ? WholeTextInto(n, cell) : KeptText(row, col);
+    cell += kCellTextRoom;
+  };
+  whole(r.number, r.number != kNoNumber, 0);
+  whole(r.x, r.x != kNoWhole, 1);
+  whole(r.y, r.y != kNoWhole, 2);
+  for (const int32_t col : {3, 4}) {
+    const float value = col == 3 ? r.plunge : r.azimuth;
+    if (RadiansAt(row, col))
+      texts[col] = CellText(row, col, cell);
+    else if (!std::isnan(value))
+      texts[col] = SingleTextWith(value, floatSeparator_, cell);
+    else
+      texts[col] = KeptText(row, col);
+    cell += kCellTextRoom;
+  }
+}
+
+inline bool DataGrid::TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator) {
   long long v = 0;
   bool number = false;
   switch (col) {
@@ -208,62 +209,65 @@ void DataGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
 void DataGrid::AppendRowTexts(const std::string_view* texts, int32_t count) {
   const int32_t row = Rows();
   rows_.resize(static_cast<std::size_t>(row) + 1);
-  // A row beyond the last has nothing kept for it: only its own texts to keep.
-  std::vector<std::string>* kept = nullptr;
   ReadRow(At(row), texts, std::min(count, cols_), floatSeparator_,
-          [&]() -> std::vector<std::string>& { return kept ? *kept : *(kept = &texts_[row]); });
+          [&](int32_t col, std::string_view text) { texts_.Set(row, col, text); });
 }
 
-template <typename Kept>
+template <typename Keep>
 void DataGrid::ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
-                       Kept kept) {
-  for (int32_t col = 0; col < count; ++col) {
+                       Keep keep) {
+  auto take = [&](int32_t col) {
     const std::string_view text = texts[col];
-    if (TakeNumber(r, col, text, floatSeparator) || text.empty()) continue;
-    std::vector<std::string>& row = kept();
-    const auto c = static_cast<std::size_t>(col);
-    if (row.size() <= c) row.resize(std::max(c + 1, static_cast<std::size_t>(kColumns)));
-    row[c] = std::string(text);
+    if (!TakeNumber(r, col, text, floatSeparator) && !text.empty()) keep(col, text);
+  };
+  if (count == kColumns) {
+    // A whole row, each cell read by the reading of its column.
+    take(0);
+    take(1);
+    take(2);
+    take(3);
+    take(4);
+    return;
   }
+  for (int32_t col = 0; col < count; ++col) take(col);
 }
 
-void DataGrid::ParsedRows::Reset(const DataGrid& grid, std::size_t rows) {
-  cols_ = grid.cols_;
-  startSeparator_ = separator_ = grid.floatSeparator_;
-  rows_.clear();
-  rows_.reserve(rows);
-  kept_.clear();
+void DataGrid::RowReading::Read(DataGrid& grid, int32_t row, const std::string_view* texts,
+                                int32_t count) {
+  Row r;
+  ReadRow(r, texts, std::min(count, cols_), separator_,
+          [&](int32_t col, std::string_view text) { kept_.Add(row, col, text); });
+  grid.At(row) = r;
 }
 
-void DataGrid::ParsedRows::Add(const std::string_view* texts, int32_t count) {
-  rows_.emplace_back();
-  const auto index = static_cast<int32_t>(rows_.size() - 1);
-  std::vector<std::string>* kept = nullptr;
-  ReadRow(rows_.back(), texts, std::min(count, cols_), separator_, [&]() -> std::vector<std::string>& {
-    if (!kept) kept = &kept_.emplace_back(index, std::vector<std::string>()).second;
-    return *kept;
-  });
-}
-
-bool DataGrid::AppendParsed(ParsedRows& parsed) {
-  // Parsed as rows of a grid whose floats had startSeparator_; the same here
-  // unless the grid has taken a separator since, and the rows read a float
-  // with another one first.
-  if (parsed.cols_ != cols_) return false;
-  if (parsed.startSeparator_ != floatSeparator_ &&
-      (parsed.startSeparator_ != 0 ||
-       (parsed.separator_ != 0 && parsed.separator_ != floatSeparator_)))
-    return false;
-  const int32_t first = Rows();
-  rows_.resize(static_cast<std::size_t>(first) + parsed.rows_.size());
-  for (std::size_t k = 0; k < parsed.rows_.size();) {
-    std::size_t n = parsed.rows_.size() - k;
-    Row* run = rows_.Run(static_cast<std::size_t>(first) + k, n);
-    std::copy_n(parsed.rows_.begin() + static_cast<std::ptrdiff_t>(k), n, run);
-    k += n;
+bool DataGrid::SettleReadings(std::vector<RowReading>& readings) {
+  // One after another, each run's floats would have met the separator that
+  // the runs before it gave the grid; a run read from another start is as
+  // good when it took no separator or that one.
+  char separator = floatSeparator_;
+  bool settled = true;
+  for (RowReading& r : readings) {
+    const bool same = r.cols_ == cols_ &&
+                      (r.startSeparator_ == separator ||
+                       (r.startSeparator_ == 0 && (r.separator_ == 0 || r.separator_ == separator)));
+    if (!same) {
+      r.cols_ = cols_;
+      r.startSeparator_ = r.separator_ = separator;
+      r.pending_ = true;
+      r.kept_.Clear();
+      settled = false;
+    }
+    if (separator == 0) separator = r.separator_;
   }
-  for (auto& [index, texts] : parsed.kept_) texts_[first + index] = std::move(texts);
-  if (floatSeparator_ == 0) floatSeparator_ = parsed.separator_;
+  if (!settled) return false;
+  std::vector<const KeptTexts::Rows*> kept;
+  kept.reserve(readings.size());
+  for (RowReading& r : readings) {
+    r.pending_ = false;
+    kept.push_back(&r.kept_);
+  }
+  texts_.Add(kept);
+  floatSeparator_ = separator;
   return true;
 }
 
@@ -314,9 +318,9 @@ std::optional<int32_t> DataGrid::IntegerAt(int32_t row, int32_t col) const {
     if (!(v >= INT32_MIN && v <= INT32_MAX) || v != std::trunc(v)) return std::nullopt;
     return static_cast<int32_t>(v);
   }
-  const std::string* kept = KeptText(row, col);
+  const std::string_view kept = KeptText(row, col);
   long long v = 0;
-  if (!kept || !PlainInteger(*kept, INT32_MIN, INT32_MAX, v)) return std::nullopt;
+  if (kept.empty() || !PlainInteger(kept, INT32_MIN, INT32_MAX, v)) return std::nullopt;
   return static_cast<int32_t>(v);
 }
 
@@ -392,8 +396,8 @@ double DataGrid::SortKey(int32_t row, int32_t col) const {
   const Row& r = At(row);
   const int16_t whole = col == 1 ? r.x : r.y;
   if (whole != kNoWhole) return whole;
-  const std::string* kept = KeptText(row, col);
-  return kept ? ParseRegional(*kept).value_or(0) : 0;
+  const std::string_view kept = KeptText(row, col);
+  return kept.empty() ? 0 : ParseRegional(kept).value_or(0);
 }
 
 void DataGrid::Reorder(const std::vector<uint64_t>& order) {
@@ -405,11 +409,7 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
   if (!texts_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
-    std::unordered_map<int32_t, std::vector<std::string>> moved;
-    moved.reserve(texts_.size());
-    for (auto& [row, texts] : texts_)
-      moved.emplace(row == 0 ? 0 : newRow[static_cast<std::size_t>(row)], std::move(texts));
-    texts_ = std::move(moved);
+    texts_.Renumber(newRow);
   }
   if (!radians_.empty()) {
     std::vector<std::array<double, 2>> moved(n + 1, {kNoRadians, kNoRadians});

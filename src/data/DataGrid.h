@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/KeptTexts.h"
 #include "data/Segmented.h"
 #include "geometry/Numbers.h"
 
@@ -49,6 +50,9 @@ class DataGrid {
   // where it is kept; valid until the grid changes or buf is used again.
   static constexpr std::size_t kCellTextRoom = 32;
   std::string_view CellText(int32_t row, int32_t col, char* buf) const;
+  // The same for a row's first kColumns cells at once: texts[c] is the text
+  // of cell c, a number's written into buf + c * kCellTextRoom.
+  void RowCellTexts(int32_t row, char* buf, std::string_view* texts) const;
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
   // A number kept as it is: its text is its 15-digit general form
   // (GeneralNumber), and StoredNumber gives back the number itself.
@@ -95,14 +99,17 @@ class DataGrid {
   // Appends a row whose first `count` cells take the texts as SetTextMatrix
   // would set them.
   void AppendRowTexts(const std::string_view* texts, int32_t count);
-  // Rows read from their cell texts apart from the grid, so that rows apart
-  // can be read on several threads at once, and then appended to it in their
-  // order: the grid's rows are then as AppendRowTexts of each leaves them.
-  class ParsedRows;
-  // Appends them; false, appending nothing, when they cannot be appended as
-  // they were read (the grid took another decimal separator in the meantime):
-  // their texts must then be appended again with AppendRowTexts.
-  bool AppendParsed(ParsedRows& rows);
+  // Rows the grid already has, empty, read from their cell texts straight
+  // into it on several threads at once: each run of rows is read by a
+  // RowReading of its own, and SettleReadings then settles them in their
+  // order. The rows are then as AppendRowTexts of each in turn leaves them.
+  class RowReading;
+  // Settles readings of consecutive runs of rows, in the order of the rows;
+  // nothing else may change the grid from their making on. False when some
+  // runs read floats under a decimal separator that the runs before them do
+  // not let the grid take: those readings are made ready to read their rows
+  // again (RowReading::Pending), after which this is called once more.
+  bool SettleReadings(std::vector<RowReading>& readings);
   // Appends rows numbered by their row, with the given cells.
   void AppendPointRows(const PointCells* cells, int32_t count);
 
@@ -168,14 +175,17 @@ class DataGrid {
   // The number a cell of the row keeps from its text (none when the text is
   // not one); whether it is one.
   static bool TakeNumber(Row& r, int32_t col, std::string_view text, char& floatSeparator);
-  // A row's first `count` cells from their texts: the numbers into r, the
-  // other texts into the row of kept texts kept() gives.
-  template <typename Kept>
+  // A row's first `count` cells from their texts: the numbers into r, each
+  // other text given to keep(col, text).
+  template <typename Keep>
   static void ReadRow(Row& r, const std::string_view* texts, int32_t count, char& floatSeparator,
-                      Kept kept);
+                      Keep keep);
   void SetKeptText(int32_t row, int32_t col, std::string_view text);
-  const std::string* KeptText(int32_t row, int32_t col) const;
-  bool KeptTextsOf(int32_t row) const { return !texts_.empty() && texts_.count(row) != 0; }
+  // The text a cell keeps beside its row; empty for none.
+  std::string_view KeptText(int32_t row, int32_t col) const {
+    return texts_.empty() ? std::string_view() : texts_.Find(row, col);
+  }
+  bool KeptTextsOf(int32_t row) const { return texts_.Has(row); }
   double SortKey(int32_t row, int32_t col) const;
   void Reorder(const std::vector<uint64_t>& order);
   static uint64_t NumberKey(int32_t row, int32_t col) {
@@ -194,8 +204,8 @@ class DataGrid {
 
   int32_t cols_ = kColumns;
   Segmented<Row> rows_;  // row 0 the heading row
-  // Texts of cells without a number, and of columns beyond the fifth, by row.
-  std::unordered_map<int32_t, std::vector<std::string>> texts_;
+  // Texts of cells without a number, and of columns beyond the fifth.
+  KeptTexts texts_;
   // Cells set by SetNumber: the radians of columns 3 and 4 by row (made at the
   // first such cell; NaN where none is set), any other by NumberKey.
   static constexpr double kNoRadians = std::numeric_limits<double>::quiet_NaN();
@@ -206,20 +216,23 @@ class DataGrid {
   char floatSeparator_ = 0;
 };
 
-class DataGrid::ParsedRows {
+class DataGrid::RowReading {
  public:
-  // Rows to be appended to `grid` as it is now.
-  explicit ParsedRows(const DataGrid& grid) { Reset(grid, 0); }
-  // None yet, to be appended to `grid` as it is now, with room for `rows`.
-  void Reset(const DataGrid& grid, std::size_t rows);
-  void Add(const std::string_view* texts, int32_t count);
+  // Rows of `grid` as it is now.
+  explicit RowReading(const DataGrid& grid)
+      : cols_(grid.cols_), startSeparator_(grid.floatSeparator_), separator_(grid.floatSeparator_) {}
+  // Reads row `row` of `grid` (one of this reading's) from its first `count`
+  // texts; touches that row alone.
+  void Read(DataGrid& grid, int32_t row, const std::string_view* texts, int32_t count);
+  // Whether SettleReadings wants its rows read again.
+  bool Pending() const { return pending_; }
 
  private:
   friend class DataGrid;
   int32_t cols_ = 0;
   char startSeparator_ = 0, separator_ = 0;
-  std::vector<Row> rows_;
-  std::vector<std::pair<int32_t, std::vector<std::string>>> kept_;  // by index in rows_
+  bool pending_ = false;
+  KeptTexts::Rows kept_;
 };
 
 }  // namespace tv

@@ -423,7 +423,7 @@ void FileFormatModel::PressButton(int index) {
   } else if (index == kChangeSymbolsButton) {
     skipActivate_ = true;
     Table2<int16_t> symbols = dialogSymbols_;
-    const bool chosen = ChooseSymbols(symbols);
+    const bool chosen = hook::ChooseSymbols(symbols);
     if (chosen && symbols.size1() == 2 && symbols.size2() == 3) {
       dialogSymbols_ = symbols;
       symbolsChanged_ = true;
@@ -627,7 +627,7 @@ void FileFormatModel::Activate() {
   const int16_t mode = f.gFormatDialogMode;
   if (mode < kFirstSettingsMode) {
     pageOpen_ = {true, true, true, true};
-    ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
+    hook::ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = OverlayCount(record);
     symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : 0;
@@ -729,8 +729,8 @@ void FileFormatModel::OkAction() {
   }
   f.gDialogCancelled = false;
   Hide();
-  SetToolbarButtons();
-  SetPlotMenus();
+  hook::SetToolbarButtons();
+  hook::SetPlotMenus();
 }
 
 // ---------------------------------------------------------------- what OK stores
@@ -1093,7 +1093,7 @@ void FileFormatModel::SetDataGrid() {
     chkTableHeadings_.visible = true;
     SetCheck(Chk::TableHeadings, 0, true);
     bool endOfTable = false;
-    if (LoadLinkedTablePreview(Preview(), table, endOfTable, 10)) previewShown_ = true;
+    if (hook::LoadMITableColumns(Preview(), table, endOfTable, 10)) previewShown_ = true;
     return;
   }
   if (!IsPreviewSource(f.gDataSource)) {

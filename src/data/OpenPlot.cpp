@@ -176,7 +176,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
   PlotStore& store = app.plots;
   SetBusyPointer(false);
   if (!WithinPlotLimits(mode, store.CurrentRecord())) return OpenResult::kFailed;
-  MinimiseRotationDialog();
+  hook::MinimiseRotationDialog();
 
   std::string path;
   if (mode != OpenMode::kBlank) {
@@ -238,25 +238,25 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
     }
   } else {
     record->PlotTitle = "Plot " + IntText(plot) + ": Untitled";
-    SetPlotCaption();
+    hook::SetPlotCaption();
   }
 
-  UpdatePlotControls();
+  hook::UpdatePlotControls();
   SetBusyPointer(false);
   const bool opened = result == OpenResult::kOpened;
   if (opened && mode != OpenMode::kBlank) {
-    AddRecentFile(path);
-    SetToolbarButtons();
-    SetPlotMenus();
+    hook::AddRecentFile(path);
+    hook::SetToolbarButtons();
+    hook::SetPlotMenus();
   }
   if (mode == OpenMode::kBlank || (!opened && newPlot)) {
-    ApplyNewPlotDefaults(plot);
-    ResetStatisticsView(plot);
+    hook::SetNewFVariables(plot);
+    hook::ResetStatisticsView(plot);
     store.gPlotData(plot).PrimaryDataType = app.plots.gNewDataType == DataType::kPlanes
                                                 ? PrimaryDataType::kPlanes
                                                 : PrimaryDataType::kLines;
   }
-  AddDataLayerTab(plot, mode, result);
+  hook::AddDataLayerTab(plot, mode, result);
   return result;
 }
 

@@ -1,13 +1,17 @@
 #include "data/PlotFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSlices.h"
 #include "platform/BinaryStreams.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
@@ -20,7 +24,33 @@ namespace {
 
 // Plots from these sizes on show the progress of their writing and reading.
 constexpr int32_t kProgressFromRows = 1 << 17;
-constexpr uintmax_t kProgressFromBytes = 8 << 20;
+constexpr uint64_t kProgressFromBytes = 8 << 20;
+// Files from this size on are read on several threads.
+constexpr uint64_t kPoolFromBytes = 4 << 20;
+// A file up to this size is read into memory whole; a larger one, which the
+// program's limits make an unlikely plot file, through a window.
+constexpr uint64_t kWholeFileBytes = uint64_t(1) << 30;
+constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
+
+// The whole file, slices of it read on the pool's threads at once; null when
+// it cannot all be read.
+std::unique_ptr<ByteBlock> ReadWhole(const FileSlices& file, WorkerPool* pool) {
+  const auto size = static_cast<std::size_t>(file.size());
+  auto bytes = std::make_unique<ByteBlock>(std::max<std::size_t>(size, 1));
+  const auto slices = static_cast<int>((size + kSliceBytes - 1) / kSliceBytes);
+  std::atomic<bool> ok{true};
+  auto read = [&](int k) {
+    const std::size_t at = static_cast<std::size_t>(k) * kSliceBytes;
+    if (!file.Read(at, bytes->data() + at, std::min(kSliceBytes, size - at))) ok = false;
+  };
+  if (pool && slices > 1) {
+    pool->Run(slices, read);
+  } else {
+    for (int k = 0; k < slices; ++k) read(k);
+  }
+  if (!ok) return nullptr;
+  return bytes;
+}
 
 bool IsPlot(const PlotStore& store, int32_t plot) {
   return plot >= 1 && store.IsSlot(plot) && store.HasPointArrays(plot);
@@ -75,10 +105,10 @@ void TakeContents(int32_t plot, PlotFileContents& c) {
         for (int kind = 0; kind < kGridValueKinds; ++kind)
           store.gGridValues(a, b, kind, plot) = c.gridValues[at++];
   }
-  if (c.hasPlacement) ApplyPlotWindowPlacement(plot, c.placement);
+  if (c.hasPlacement) hook::SetPlotWindowPlacement(plot, c.placement);
   if (c.hasMarks) {
-    AddPlotAnnotations(plot, c.annotations);
-    SetPlotSmallCircles(plot, c.circles);
+    hook::AddAnnotations(plot, c.annotations);
+    hook::SetSmallCircles(plot, c.circles);
   }
 }
 
@@ -101,25 +131,25 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     source.gridValueKind = store.gGridValueKind(plot);
     source.gridValues = GridValuesInFileOrder(store, plot);
     source.threads = store.fileThreads;
-    GetPlotWindowPlacement(plot, source.placement);
-    ListPlotAnnotations(plot, source.annotations);
-    if (!ListPlotSmallCircles(plot, source.circles))
+    hook::PlotWindowPlacement(plot, source.placement);
+    hook::ListAnnotations(plot, source.annotations);
+    if (!hook::ListSmallCircles(plot, source.circles))
       throw PlotFileWriteError("a small-circle set is missing");
 
     // A large plot shows its writing as two steps: the items, then the file.
     const bool shown = store.gPlotData(plot).NumAllRows >= kProgressFromRows;
-    if (shown) ShowProgressBar(true, 0, 2, 0);
+    if (shown) hook::ShowProgressBar(true, 0, 2, 0);
     AtomicFile file(path);
     if (file.ok()) {
       BinaryWriter out(&file);
       WritePlotItems(out, source);
       out.Flush();
-      if (shown) ShowProgressBar(true, 0, 2, 1);
+      if (shown) hook::ShowProgressBar(true, 0, 2, 1);
       const bool committed = file.Commit();
-      if (shown) ShowProgressBar(false);
+      if (shown) hook::ShowProgressBar(false);
       if (committed) return true;
     } else if (shown) {
-      ShowProgressBar(false);
+      hook::ShowProgressBar(false);
     }
     reason = file.error();
   } catch (const PlotFileWriteError& e) {
@@ -134,31 +164,45 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
 bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   PlotStore& store = App().plots;
   if (!IsPlot(store, plot) || !IsRegularFile(path)) return false;
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  FileSlices file(path);
+  if (!file.ok()) return false;
+  const uint64_t size = file.size();
 
   // A large file shows its reading as two steps: the items, then the plot.
   const bool shown = size >= kProgressFromBytes;
-  if (shown) ShowProgressBar(true, 0, 2, 0);
+  if (shown) hook::ShowProgressBar(true, 0, 2, 0);
   PlotReadResult result = PlotReadResult::Failed;
   auto contents = std::make_unique<PlotFileContents>();
   try {
     contents->record = store.gPlotData(plot);
-    BinaryReader in(f, size);
-    result = ReadPlotItems(in, ContextOfTheRun(), *contents);
+    PlotReadContext cx = ContextOfTheRun();
+    std::unique_ptr<WorkerPool> pool;
+    if (cx.threads != 1 && size >= kPoolFromBytes) {
+      pool = std::make_unique<WorkerPool>(cx.threads);
+      cx.pool = pool.get();
+    }
+    if (size <= kWholeFileBytes) {
+      const auto bytes = ReadWhole(file, pool.get());
+      if (bytes) {
+        BinaryReader in(std::string_view(bytes->data(), static_cast<std::size_t>(size)));
+        result = ReadPlotItems(in, cx, *contents);
+      }
+    } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      BinaryReader in(f, size);
+      result = ReadPlotItems(in, cx, *contents);
+      std::fclose(f);
+    }
   } catch (const std::bad_alloc&) {
     result = PlotReadResult::Failed;
+  } catch (const std::system_error&) {
+    result = PlotReadResult::Failed;  // no threads to be had
   }
-  std::fclose(f);
   version = contents->version;
   if (result == PlotReadResult::Read) {
-    if (shown) ShowProgressBar(true, 0, 2, 1);
+    if (shown) hook::ShowProgressBar(true, 0, 2, 1);
     TakeContents(plot, *contents);
   }
-  if (shown) ShowProgressBar(false);
+  if (shown) hook::ShowProgressBar(false);
   return result == PlotReadResult::Read;
 }
 
@@ -192,10 +236,10 @@ OpenResult OpenBinaryPlot(const std::string& path) {
     r.FileName = std::filesystem::path(path).filename().string();
     r.FilePath = path;
     r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
-    SetPlotCaption();
+    hook::SetPlotCaption();
     auto showText = [plot](PlotTextBox box, const std::string& text) {
-      if (!text.empty()) SetPlotTextBox(plot, box, text);
-      ShowPlotTextBox(plot, box, !text.empty());
+      if (!text.empty()) hook::SetPlotTextBox(plot, box, text);
+      hook::ShowPlotTextBox(plot, box, !text.empty());
     };
     showText(PlotTextBox::Fabric, r.FabricText);
     showText(PlotTextBox::Description, r.DescText);
@@ -203,8 +247,8 @@ OpenResult OpenBinaryPlot(const std::string& path) {
     // first in both cases.
     hook::BuildStatisticsText();
     if (r.StatsBoxMode != 0) hook::BuildAdvancedStatisticsText();
-    UpdatePlotControls();
-    PressResizeButton(plot);
+    hook::UpdatePlotControls();
+    hook::PressResizeButton(plot);
   } catch (const std::exception&) {
     ShowMessage("",
                 "Although this file could be opened, and read, there has been a problem "

@@ -18,6 +18,7 @@ namespace tv {
 
 class BinaryWriter;
 class BinaryReader;
+class WorkerPool;
 
 // Gridded values in file order: for each node (a, b), a and then b from 0 to
 // 152, the mean and then the sum.
@@ -62,6 +63,7 @@ struct PlotReadContext {
   // Shown when a file older than 9.0 holds the rose type that no longer exists.
   std::function<void()> oldRoseTypeNotice;
   int threads = 1;  // reading the grid rows; 0: one per core
+  WorkerPool* pool = nullptr;  // those threads, when the caller has them already
 };
 
 // What a file gave. `record` starts as a copy of the plot's record, so that the

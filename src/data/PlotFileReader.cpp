@@ -2,9 +2,13 @@
 // file is untrusted: every count is weighed against the bytes it still has and
 // against the program's limits before anything is made of it, and a field past
 // the end fails the read.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "data/PlotFileCodec.h"
@@ -30,6 +34,8 @@ constexpr uint64_t kNodeBytes = 2 * 2;
 // The longest record of the point and grid items: a grid row of five texts of
 // 32767 characters.
 constexpr std::size_t kLongestRecord = 5 * (2 + 32767);
+// The longest point: its symbol and appended text of 32767 characters each.
+constexpr std::size_t kLongestPoint = 4 * 4 + 2 * (2 + 32767) + 2 * 8 + 4;
 
 class ItemReader {
  public:
@@ -165,79 +171,224 @@ int64_t CountedEnd(const char* p, std::size_t available) {
   return available - 2 < static_cast<std::size_t>(n) ? -1 : 2 + n;
 }
 
-// Points first..last: those of the main set (with their appended values) or
-// of an overlay.
-void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first,
-                int32_t last, bool overlay, bool countedTexts) {
-  const bool secondary = r.SecondaryDataType != SecondaryDataType::kNone;
-  const bool line = !overlay && r.LineAppended != 0;
-  const bool number = !overlay && r.NumericAppended != 0;
-  const bool text = !overlay && r.NonNumericAppended != 0;
-  const std::size_t between = (secondary ? 8 : 0) + (line ? 8 : 0) + (number ? 4 : 0);
-  for (int32_t i = first; i <= last;) {
-    const PointRun run = pts.Run(i, last - i + 1);
+// How the points of an item lie in the file: those of the main set carry
+// their appended values, those of an overlay none.
+struct PointLayout {
+  PointLayout(const PlotRecord& r, bool overlay, bool counted)
+      : secondary(r.SecondaryDataType != SecondaryDataType::kNone),
+        line(!overlay && r.LineAppended != 0),
+        number(!overlay && r.NumericAppended != 0),
+        text(!overlay && r.NonNumericAppended != 0),
+        countedTexts(counted),
+        between((secondary ? 8 : 0) + (line ? 8 : 0) + (number ? 4 : 0)) {}
+
+  // The length of the point at p, within `available` bytes; 0 when it does
+  // not end there.
+  std::size_t Length(const char* p, std::size_t available) const {
+    const int64_t symbol = available < 16 ? -1 : CountedEnd(p + 16, available - 16);
+    if (symbol < 0) return 0;
+    const std::size_t end = 16 + static_cast<std::size_t>(symbol) + between;
+    if (available < end) return 0;
+    // Files before 9.0 hold the appended text as a float.
+    const int64_t appended = !text ? 0 : countedTexts ? CountedEnd(p + end, available - end) : 4;
+    if (appended < 0 || available - end < static_cast<std::size_t>(appended)) return 0;
+    return end + static_cast<std::size_t>(appended);
+  }
+
+  // The arrays a run of points needs.
+  void Check(const PointRun& run) const {
     if ((secondary && (!run.secDip || !run.secAz)) || (line && (!run.appLineDip || !run.appLineAz)) ||
         (number && !run.appNum) || (text && !run.appText))
       throw Damaged{};
+  }
+
+  bool secondary, line, number, text, countedTexts;
+  std::size_t between;
+};
+
+// The codes of the symbols of points read one after another. Points in a row
+// mostly share their symbol: its code is counted once for all of them. Codes
+// are had under the lock, when there is one, so that parts of the points can
+// be read on several threads at once.
+class SymbolCodes {
+ public:
+  SymbolCodes(PointArrays& pts, std::mutex* lock) : pts_(pts), lock_(lock) {}
+  ~SymbolCodes() {
+    if (uses_ == 0) return;
+    auto count = [&] { pts_.ReuseSymbol(code_, uses_); };
+    if (lock_) {
+      std::lock_guard<std::mutex> hold(*lock_);
+      count();
+    } else {
+      count();
+    }
+  }
+  SymbolCodes(const SymbolCodes&) = delete;
+  SymbolCodes& operator=(const SymbolCodes&) = delete;
+
+  // The code of the text, counted once more.
+  uint32_t Use(std::string_view text) {
+    if (code_ != 0 && text == text_) {
+      ++uses_;
+      return code_;
+    }
+    auto use = [&] {
+      pts_.ReuseSymbol(code_, uses_);
+      code_ = pts_.UseSymbol(text, 1);
+    };
+    if (lock_) {
+      std::lock_guard<std::mutex> hold(*lock_);
+      use();
+    } else {
+      use();
+    }
+    text_.assign(text);
+    uses_ = 0;
+    return code_;
+  }
+
+ private:
+  PointArrays& pts_;
+  std::mutex* lock_;
+  std::string text_;
+  uint32_t code_ = 0, uses_ = 0;
+};
+
+// Point k of the run from its whole record at p (Length long).
+void TakePoint(const PointLayout& at, const PointRun& run, int32_t k, const char* p,
+               std::size_t length, SymbolCodes& symbols) {
+  run.dip[k] = LoadLE<int32_t>(p);
+  run.az[k] = LoadLE<int32_t>(p + 4);
+  run.densityClass[k] = LoadLE<int32_t>(p + 8);
+  run.gridRow[k] = LoadLE<int32_t>(p + 12);
+  const auto symbol = static_cast<std::size_t>(LoadLE<int16_t>(p + 16));
+  run.symbol[k] = symbols.Use(std::string_view(p + 18, symbol));
+  const char* q = p + 18 + symbol;
+  if (at.secondary) {
+    run.secDip[k] = LoadLE<int32_t>(q);
+    run.secAz[k] = LoadLE<int32_t>(q + 4);
+    q += 8;
+  }
+  if (at.line) {
+    run.appLineDip[k] = LoadLE<int32_t>(q);
+    run.appLineAz[k] = LoadLE<int32_t>(q + 4);
+    q += 8;
+  }
+  if (at.number) {
+    run.appNum[k] = LoadLE<float>(q);
+    q += 4;
+  }
+  if (at.text) {
+    if (at.countedTexts)
+      run.appText[k].assign(q + 2, static_cast<std::size_t>(p + length - q - 2));
+    else
+      run.appText[k] = SingleText(LoadLE<float>(q));
+  }
+}
+
+// Points first..last of fresh arrays (no symbol yet): those of the main set
+// or of an overlay.
+void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first,
+                int32_t last, bool overlay, bool countedTexts) {
+  const PointLayout layout(r, overlay, countedTexts);
+  SymbolCodes symbols(pts, nullptr);
+  for (int32_t i = first; i <= last;) {
+    const PointRun run = pts.Run(i, last - i + 1);
+    layout.Check(run);
     int32_t k = 0;
     ReadRecords(in, run.count, [&](const char* p, std::size_t available) -> std::size_t {
-      const int64_t symbol = available < 16 ? -1 : CountedEnd(p + 16, available - 16);
-      if (symbol < 0) return 0;
-      std::size_t end = 16 + static_cast<std::size_t>(symbol) + between;
-      if (available < end) return 0;
-      // Files before 9.0 hold the appended text as a float.
-      const int64_t appended = !text ? 0 : countedTexts ? CountedEnd(p + end, available - end) : 4;
-      if (appended < 0 || available - end < static_cast<std::size_t>(appended)) return 0;
-
-      run.dip[k] = LoadLE<int32_t>(p);
-      run.az[k] = LoadLE<int32_t>(p + 4);
-      run.densityClass[k] = LoadLE<int32_t>(p + 8);
-      run.gridRow[k] = LoadLE<int32_t>(p + 12);
-      const uint32_t code =
-          pts.UseSymbol(std::string_view(p + 18, static_cast<std::size_t>(symbol - 2)), 1);
-      pts.ReleaseSymbol(run.symbol[k]);
-      run.symbol[k] = code;
-      const char* q = p + 16 + symbol;
-      if (secondary) {
-        run.secDip[k] = LoadLE<int32_t>(q);
-        run.secAz[k] = LoadLE<int32_t>(q + 4);
-        q += 8;
-      }
-      if (line) {
-        run.appLineDip[k] = LoadLE<int32_t>(q);
-        run.appLineAz[k] = LoadLE<int32_t>(q + 4);
-        q += 8;
-      }
-      if (number) run.appNum[k] = LoadLE<float>(q);
-      if (text) {
-        if (countedTexts)
-          run.appText[k].assign(p + end + 2, static_cast<std::size_t>(appended - 2));
-        else
-          run.appText[k] = SingleText(LoadLE<float>(p + end));
-      }
-      ++k;
-      return end + static_cast<std::size_t>(appended);
+      __builtin_prefetch(p + 1024);
+      const std::size_t length = layout.Length(p, available);
+      if (length > 0) TakePoint(layout, run, k++, p, length, symbols);
+      return length;
     });
     i += run.count;
   }
 }
 
-// The five counted texts of the grid row at p, within `available` bytes: the
-// row's length, or 0 when it does not end there.
-std::size_t RowCells(const char* p, std::size_t available, std::string_view* cells) {
-  std::size_t used = 0;
-  for (int c = 0; c < DataGrid::kColumns; ++c) {
-    const int64_t n = CountedEnd(p + used, available - used);
-    if (n < 0) return 0;
-    cells[c] = std::string_view(p + used + 2, static_cast<std::size_t>(n - 2));
-    used += static_cast<std::size_t>(n);
+// Points of an item found in the bytes in memory, read together.
+struct PointPiece {
+  const char* at = nullptr;
+  int32_t first = 0, count = 0;
+  bool overlay = false;
+};
+constexpr int32_t kPiecePoints = 1 << 16;
+
+// Items 7 to 9 in memory, walked through: where each piece of points begins,
+// the overlays' counts into the record; returns the bytes they take.
+std::size_t FindPoints(std::string_view bytes, PlotRecord& r, bool countedTexts,
+                       std::vector<PointPiece>& pieces) {
+  const char* const start = bytes.data();
+  const char* p = start;
+  const char* const end = start + bytes.size();
+  auto walk = [&](int32_t first, int32_t last, bool overlay) {
+    const PointLayout layout(r, overlay, countedTexts);
+    for (int32_t i = first; i <= last; ++i) {
+      if ((i - first) % kPiecePoints == 0)
+        pieces.push_back({p, i, std::min(kPiecePoints, last - i + 1), overlay});
+      __builtin_prefetch(p + 1024);
+      const std::size_t length = layout.Length(p, static_cast<std::size_t>(end - p));
+      if (length == 0) throw Damaged{};
+      p += length;
+    }
+  };
+  auto i16 = [&] {
+    if (end - p < 2) throw Damaged{};
+    p += 2;
+    return LoadLE<int16_t>(p - 2);
+  };
+  walk(1, r.NumRows, false);
+  const int16_t overlays = i16();
+  if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
+  r.Overlays(0, 0) = overlays;
+  r.Overlays(0, 1) = i16();
+  int32_t next = r.NumRows;
+  for (int k = 1; k <= overlays; ++k) {
+    const int16_t rows = i16();
+    if (rows < 0 || rows > r.NumAllRows - next) throw Damaged{};
+    r.Overlays(k, 0) = rows;
+    r.Overlays(k, 1) = i16();
+    walk(next + 1, next + rows, true);
+    next += rows;
   }
-  return used;
+  if (next != r.NumAllRows) throw Damaged{};
+  return static_cast<std::size_t>(p - start);
+}
+
+// A piece of points found by FindPoints.
+void ReadPiece(const PlotRecord& r, PointArrays& pts, const PointPiece& piece, bool countedTexts,
+               std::mutex& lock) {
+  const PointLayout layout(r, piece.overlay, countedTexts);
+  SymbolCodes symbols(pts, &lock);
+  const char* p = piece.at;
+  const int32_t last = piece.first + piece.count - 1;
+  for (int32_t i = piece.first; i <= last;) {
+    const PointRun run = pts.Run(i, last - i + 1);
+    layout.Check(run);
+    for (int32_t k = 0; k < run.count; ++k) {
+      __builtin_prefetch(p + 1024);
+      const std::size_t length = layout.Length(p, kLongestPoint);
+      TakePoint(layout, run, k, p, length, symbols);
+      p += length;
+    }
+    i += run.count;
+  }
 }
 
 // The length of the grid row at p, within `available` bytes; 0 when it does
 // not end there.
 std::size_t RowLength(const char* p, std::size_t available) {
+  if (available >= kLongestRecord) {
+    // Far from the end: only the signs of the lengths to look at.
+    int16_t n[DataGrid::kColumns];
+    std::size_t used = 0;
+    for (int c = 0; c < DataGrid::kColumns; ++c) {
+      n[c] = LoadLE<int16_t>(p + used);
+      used += 2 + static_cast<uint16_t>(n[c]);
+    }
+    if ((n[0] | n[1] | n[2] | n[3] | n[4]) < 0) throw Damaged{};
+    return used;
+  }
   std::size_t used = 0;
   for (int c = 0; c < DataGrid::kColumns; ++c) {
     const int64_t n = CountedEnd(p + used, available - used);
@@ -247,77 +398,144 @@ std::size_t RowLength(const char* p, std::size_t available) {
   return used;
 }
 
-// The data grid's rows 1..rows, added to a grid of its heading row alone.
-// Many rows are read on several threads: the rows in memory are found one
-// after another, read in parts apart, and appended in their order.
-void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, int threads) {
-  std::string_view cells[DataGrid::kColumns];
-  constexpr int32_t kRowsApart = 1 << 14;
-  std::unique_ptr<WorkerPool> pool;
-  if (threads != 1 && rows >= kRowsApart) pool = std::make_unique<WorkerPool>(threads);
-  if (!pool || pool->Threads() == 1) {
-    ReadRecords(in, rows, [&](const char* p, std::size_t available) -> std::size_t {
-      const std::size_t used = RowCells(p, available, cells);
-      if (used > 0) grid.AppendRowTexts(cells, DataGrid::kColumns);
-      return used;
-    });
-    return;
-  }
-  const int parts = 2 * pool->Threads();
-  // Each part's own cache lines: parts read side by side would share them.
-  struct alignas(64) Part {
-    explicit Part(const DataGrid& grid) : rows(grid) {}
-    DataGrid::ParsedRows rows;
-    std::exception_ptr failure;
-  };
-  std::vector<Part> read;
-  for (int part = 0; part < parts; ++part) read.emplace_back(grid);
-  std::vector<std::size_t> starts;  // of the rows in memory, and the end of the last
-  for (int32_t left = rows; left > 0;) {
-    const std::string_view bytes = in.Peek();
-    starts.clear();
-    std::size_t at = 0;
-    while (static_cast<int32_t>(starts.size()) < left) {
-      const std::size_t used = RowLength(bytes.data() + at, bytes.size() - at);
-      if (used == 0) break;
-      starts.push_back(at);
-      at += used;
-    }
-    const auto count = static_cast<int32_t>(starts.size());
-    if (count == 0) throw Damaged{};  // a row longer than what is left
-    starts.push_back(at);
-    auto partRows = [&](int part, int32_t& from, int32_t& to) {
-      from = static_cast<int32_t>(int64_t{count} * part / parts);
-      to = static_cast<int32_t>(int64_t{count} * (part + 1) / parts);
-    };
-    pool->Run(parts, [&](int part) {
-      Part& p = read[static_cast<std::size_t>(part)];
-      int32_t from = 0, to = 0;
-      partRows(part, from, to);
-      std::string_view own[DataGrid::kColumns];
+// The grid emptied and made ready for its rows 1..rows.
+void SizeGrid(DataGrid& grid, int32_t rows) {
+  grid.SetRows(1);
+  grid.SetRows(rows + 1);
+}
+
+// Rows of the grid found in the bytes in memory, read together.
+struct RowBatch {
+  std::size_t at = 0;  // of its first row in the bytes
+  int32_t first = 0, count = 0;
+};
+constexpr int32_t kBatchRows = 4096;
+
+// Batches found so far, and whether the finding has ended, in one word, so
+// that a thread waiting for either wakes for both.
+constexpr uint32_t kFindingEnded = uint32_t{1} << 31;
+
+// The data grid's rows 1..rows into the grid, sized for them (SizeGrid).
+// Where a row ends is known only from the lengths of its texts, so one thread
+// finds the rows in memory one after another, a batch at a time; the others
+// read each batch as soon as it is found, straight into the grid's rows, and
+// the finder joins them once it is through. Batches are settled in their order.
+// Other work, extra(0..extras - 1), is shared out first while the finder
+// begins.
+void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool,
+                  std::size_t extras = 0,
+                  const std::function<void(std::size_t)>& extra = nullptr) {
+  std::atomic<std::size_t> nextExtra{0};
+  std::atomic<bool> failed{false};
+  auto doExtras = [&] {
+    for (std::size_t k = nextExtra.fetch_add(1); k < extras; k = nextExtra.fetch_add(1)) {
       try {
-        p.rows.Reset(grid, static_cast<std::size_t>(to - from));
-        for (int32_t k = from; k < to; ++k) {
-          RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], own);
-          p.rows.Add(own, DataGrid::kColumns);
-        }
+        if (!failed.load(std::memory_order_relaxed)) extra(k);
       } catch (...) {
-        p.failure = std::current_exception();
-      }
-    });
-    for (int part = 0; part < parts; ++part) {
-      Part& p = read[static_cast<std::size_t>(part)];
-      if (p.failure) std::rethrow_exception(p.failure);
-      if (grid.AppendParsed(p.rows)) continue;
-      int32_t from = 0, to = 0;
-      partRows(part, from, to);
-      for (int32_t k = from; k < to; ++k) {
-        RowCells(bytes.data() + starts[k], starts[k + 1] - starts[k], cells);
-        grid.AppendRowTexts(cells, DataGrid::kColumns);
+        failed = true;
       }
     }
-    in.Advance(at);
-    left -= count;
+  };
+  for (int32_t done = 0; done < rows || nextExtra.load() < extras;) {
+    const std::string_view bytes = in.Peek();
+    const int32_t left = rows - done;
+    const auto most = static_cast<int32_t>(
+        std::min<uint64_t>(static_cast<uint64_t>(left), bytes.size() / kMinGridRowBytes + 1));
+    std::vector<RowBatch> batches(static_cast<std::size_t>((most + kBatchRows - 1) / kBatchRows));
+    std::vector<DataGrid::RowReading> readings(batches.size(), DataGrid::RowReading(grid));
+    std::atomic<uint32_t> found{0};  // batches, and kFindingEnded
+    std::atomic<std::size_t> next{0};
+    std::size_t used = 0;
+    int32_t count = 0;
+
+    auto readBatch = [&](std::size_t b) {
+      const RowBatch& batch = batches[b];
+      std::string_view cells[DataGrid::kColumns];
+      const char* p = bytes.data() + batch.at;
+      for (int32_t k = 0; k < batch.count; ++k) {
+        __builtin_prefetch(p + 1024);
+        // Rows found are whole.
+        for (std::string_view& cell : cells) {
+          const auto n = static_cast<std::size_t>(LoadLE<int16_t>(p));
+          cell = std::string_view(p + 2, n);
+          p += 2 + n;
+        }
+        readings[b].Read(grid, batch.first + k, cells, DataGrid::kColumns);
+      }
+    };
+    auto readFound = [&] {
+      for (std::size_t b = next.fetch_add(1); !failed.load(std::memory_order_relaxed);
+           b = next.fetch_add(1)) {
+        for (uint32_t state = found.load(std::memory_order_acquire);
+             b >= (state & ~kFindingEnded); state = found.load(std::memory_order_acquire)) {
+          if (state & kFindingEnded) return;
+          found.wait(state, std::memory_order_acquire);
+        }
+        try {
+          readBatch(b);
+        } catch (...) {
+          failed = true;
+        }
+      }
+    };
+    auto find = [&] {
+      std::size_t at = 0;
+      std::size_t b = 0;
+      while (count < left) {
+        RowBatch& batch = batches[b];
+        batch.at = at;
+        batch.first = done + count + 1;
+        const int32_t end = std::min(left - count, kBatchRows);
+        while (batch.count < end) {
+          __builtin_prefetch(bytes.data() + at + 1024);
+          const std::size_t length = RowLength(bytes.data() + at, bytes.size() - at);
+          if (length == 0) break;
+          at += length;
+          ++batch.count;
+        }
+        count += batch.count;
+        if (batch.count > 0) {
+          found.store(static_cast<uint32_t>(++b), std::memory_order_release);
+          found.notify_all();
+        }
+        if (batch.count < end) break;  // a row not whole in the bytes there are
+      }
+      used = at;
+      found.fetch_or(kFindingEnded, std::memory_order_release);
+      found.notify_all();
+    };
+    auto finding = [&] {
+      try {
+        find();
+      } catch (...) {
+        failed = true;
+        found.fetch_or(kFindingEnded, std::memory_order_release);
+        found.notify_all();
+      }
+    };
+    if (pool && left + extras >= static_cast<std::size_t>(kBatchRows)) {
+      pool->Run(pool->Threads(), [&](int part) {
+        if (part == 0) finding();
+        doExtras();
+        readFound();
+      });
+    } else {
+      doExtras();
+      finding();
+      readFound();
+    }
+    if (failed) throw Damaged{};
+    if (left == 0) break;
+    if (count == 0) throw Damaged{};  // a row longer than what is left
+    readings.erase(readings.begin() + (found.load() & ~kFindingEnded), readings.end());
+    while (!grid.SettleReadings(readings)) {
+      // Floats of another decimal separator than the rows before them gave
+      // the grid: those batches are read again, knowing it.
+      for (std::size_t b = 0; b < readings.size(); ++b)
+        if (readings[b].Pending()) readBatch(b);
+    }
+    in.Advance(used);
+    done += count;
   }
 }
 
@@ -446,29 +664,66 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   r.SymbolMode = static_cast<SymbolMode>(in.I16());
   r.SlipArrowMode = in.I16();
   CheckCounts(in, r);
-  GrowPoints(r, out.points);
-
-  // Items 7 to 9: the main points, then the overlays, numbered on.
-  const bool countedTexts = v >= 9.0;
-  ReadPoints(in, r, out.points, 1, r.NumRows, false, countedTexts);
-  const int16_t overlays = in.I16();
-  if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
-  r.Overlays(0, 0) = overlays;
-  r.Overlays(0, 1) = in.I16();
-  int32_t next = r.NumRows;
-  for (int k = 1; k <= overlays; ++k) {
-    const int16_t rows = in.I16();
-    if (rows < 0 || rows > r.NumAllRows - next) throw Damaged{};
-    r.Overlays(k, 0) = rows;
-    r.Overlays(k, 1) = in.I16();
-    ReadPoints(in, r, out.points, next + 1, next + rows, true, countedTexts);
-    next += rows;
+  out.points = PointArrays();
+  // Many grid rows are read on several threads.
+  std::unique_ptr<WorkerPool> ownPool;
+  WorkerPool* pool = cx.pool;
+  if (!pool && cx.threads != 1 && r.NumAllRows >= kBatchRows) {
+    ownPool = std::make_unique<WorkerPool>(cx.threads);
+    pool = ownPool.get();
   }
-  if (next != r.NumAllRows) throw Damaged{};
+  if (pool && pool->Threads() == 1) pool = nullptr;
 
-  // Item 10: the data grid, in the order saved.
-  out.grid.SetRows(1);
-  ReadGridRows(in, out.grid, r.NumAllRows, cx.threads);
+  // Items 7 to 10: the points, then the overlays' points numbered on, then the
+  // data grid. When they are all in memory the points are walked through
+  // first and read in pieces on several threads while the grid's rows are
+  // found.
+  const bool countedTexts = v >= 9.0;
+  const std::string_view rest = in.Peek();
+  if (pool && rest.size() == in.remaining()) {
+    // The points' arrays and the grid's rows are made while the points are found.
+    std::vector<PointPiece> pieces;
+    std::size_t points = 0;
+    std::exception_ptr failures[3];
+    pool->Run(3, [&](int part) {
+      try {
+        if (part == 0)
+          points = FindPoints(rest, r, countedTexts, pieces);
+        else if (part == 1)
+          GrowPoints(r, out.points);
+        else
+          SizeGrid(out.grid, r.NumAllRows);
+      } catch (...) {
+        failures[part] = std::current_exception();
+      }
+    });
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
+    in.Advance(points);
+    std::mutex symbols;
+    ReadGridRows(in, out.grid, r.NumAllRows, pool, pieces.size(), [&](std::size_t k) {
+      ReadPiece(r, out.points, pieces[k], countedTexts, symbols);
+    });
+  } else {
+    GrowPoints(r, out.points);
+    ReadPoints(in, r, out.points, 1, r.NumRows, false, countedTexts);
+    const int16_t overlays = in.I16();
+    if (overlays < 0 || overlays > kMaxOverlays) throw Damaged{};
+    r.Overlays(0, 0) = overlays;
+    r.Overlays(0, 1) = in.I16();
+    int32_t next = r.NumRows;
+    for (int k = 1; k <= overlays; ++k) {
+      const int16_t rows = in.I16();
+      if (rows < 0 || rows > r.NumAllRows - next) throw Damaged{};
+      r.Overlays(k, 0) = rows;
+      r.Overlays(k, 1) = in.I16();
+      ReadPoints(in, r, out.points, next + 1, next + rows, true, countedTexts);
+      next += rows;
+    }
+    if (next != r.NumAllRows) throw Damaged{};
+    SizeGrid(out.grid, r.NumAllRows);
+    ReadGridRows(in, out.grid, r.NumAllRows, pool);
+  }
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();

@@ -1,5 +1,6 @@
 // Writing the items of a binary plot file in their order and widths.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -196,56 +197,128 @@ void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts,
 // The data grid's rows first..last, five counted texts each.
 void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t first, int32_t last) {
   constexpr std::size_t kRoom = DataGrid::kCellTextRoom;
-  char buf[kRoom];
-  for (int32_t row = first; row <= last; ++row)
-    for (int32_t c = 0; c < DataGrid::kColumns; ++c) {
-      const std::string_view cell = grid.CellText(row, c, buf);
-      if (cell.data() != buf) {
-        PutCounted(out.Extend(2 + CountedLength(cell)), cell);
-        continue;
-      }
-      // A number's text: copied whole from its room, the rest given back.
-      char* p = out.Extend(2 + kRoom);
-      StoreLE(p, static_cast<int16_t>(cell.size()));
-      std::memcpy(p + 2, buf, kRoom);
-      out.Unextend(kRoom - cell.size());
+  constexpr std::size_t kRowRoom = DataGrid::kColumns * (2 + kRoom);
+  char buf[DataGrid::kColumns * kRoom];
+  std::string_view cells[DataGrid::kColumns];
+  for (int32_t row = first; row <= last; ++row) {
+    grid.RowCellTexts(row, buf, cells);
+    bool inRoom = true;
+    for (const std::string_view cell : cells) inRoom = inRoom && cell.size() <= kRoom;
+    if (!inRoom) {
+      for (const std::string_view cell : cells) PutCounted(out.Extend(2 + CountedLength(cell)), cell);
+      continue;
     }
+    // Numbers' texts are copied whole from their rooms, the rest given back.
+    char* const start = out.Extend(kRowRoom);
+    char* p = start;
+    for (const std::string_view cell : cells) {
+      StoreLE(p, static_cast<int16_t>(cell.size()));
+      if (cell.data() >= buf && cell.data() < buf + sizeof buf)
+        std::memcpy(p + 2, cell.data(), kRoom);
+      else if (!cell.empty())
+        std::memcpy(p + 2, cell.data(), cell.size());
+      p += 2 + cell.size();
+    }
+    out.Unextend(kRowRoom - static_cast<std::size_t>(p - start));
+  }
 }
 
-// Records first..last of an item, write(out, from, to) writing records
-// from..to: with a pool, a batch of records at a time shared out over its
-// threads, each part's bytes made apart and then written in their order.
-template <typename Write>
-void WriteInParts(BinaryWriter& out, WorkerPool* pool, int32_t first, int32_t last, Write write) {
-  constexpr int32_t kBatch = 1 << 16;
-  if (!pool || last - first < kBatch / 4) {
-    write(out, first, last);
+// Pieces of the file made apart, make(bytes, piece) making one, and written
+// in their order. With a pool the pieces are made on its threads and each is
+// written as soon as it and those before it are made, while later ones are
+// still being made; the thread that writes makes pieces too whenever the next
+// one to write is not ready.
+template <typename Make>
+void WriteInOrder(BinaryWriter& out, WorkerPool* pool, int pieces, Make make) {
+  if (!pool) {
+    for (int k = 0; k < pieces; ++k) make(out, k);
     return;
   }
-  const int parts = 4 * pool->Threads();
-  // Each part's own cache lines: parts written side by side would share them.
+  // Each piece's own cache lines: pieces made side by side would share them.
   struct alignas(64) Piece {
     BinaryWriter bytes;
     std::exception_ptr failure;
+    std::atomic<int> made{0};
   };
-  std::vector<Piece> pieces(static_cast<std::size_t>(parts));
-  for (int32_t batch = first; batch <= last; batch += kBatch) {
-    const int64_t count = std::min<int64_t>(int64_t{last} - batch + 1, kBatch);
-    pool->Run(parts, [&](int part) {
-      Piece& piece = pieces[static_cast<std::size_t>(part)];
-      piece.bytes.Clear();
+  std::vector<Piece> made(static_cast<std::size_t>(pieces));
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  std::exception_ptr failure;
+  auto makeOne = [&](int k) {
+    Piece& piece = made[static_cast<std::size_t>(k)];
+    if (!stop.load(std::memory_order_relaxed)) {
       try {
-        write(piece.bytes, static_cast<int32_t>(batch + count * part / parts),
-              static_cast<int32_t>(batch + count * (part + 1) / parts - 1));
+        make(piece.bytes, k);
       } catch (...) {
         piece.failure = std::current_exception();
+        stop = true;
       }
-    });
-    for (const Piece& piece : pieces) {
-      if (piece.failure) std::rethrow_exception(piece.failure);
-      out.Bytes(piece.bytes.bytes());
     }
+    piece.made.store(1, std::memory_order_release);
+    piece.made.notify_one();
+  };
+  auto write = [&] {
+    for (int w = 0; w < pieces; ++w) {
+      Piece& piece = made[static_cast<std::size_t>(w)];
+      while (piece.made.load(std::memory_order_acquire) == 0) {
+        int k = next.load();
+        if (k < pieces && next.compare_exchange_strong(k, k + 1))
+          makeOne(k);
+        else
+          piece.made.wait(0, std::memory_order_acquire);
+      }
+      if (piece.failure) {
+        failure = piece.failure;
+        stop = true;
+        return;
+      }
+      try {
+        out.Bytes(piece.bytes.bytes());
+      } catch (...) {
+        failure = std::current_exception();
+        stop = true;
+        return;
+      }
+      piece.bytes = BinaryWriter();
+    }
+  };
+  pool->Run(pool->Threads(), [&](int part) {
+    if (part == 0) {
+      write();
+      return;
+    }
+    for (int k = next.fetch_add(1); k < pieces; k = next.fetch_add(1)) makeOne(k);
+  });
+  if (failure) std::rethrow_exception(failure);
+}
+
+// A piece of items 7 to 10: records first..last of one kind.
+struct Piece {
+  enum Kind { Points, Overlays, Overlay, OverlayPoints, GridRows } kind;
+  int32_t first = 0, last = 0;  // an overlay's number for Overlay
+};
+constexpr int32_t kPiecePoints = 1 << 16;
+constexpr int32_t kPieceRows = 1 << 14;
+
+// Items 7 to 10 in pieces of a few hundred kilobytes.
+std::vector<Piece> Pieces(const PlotRecord& r) {
+  std::vector<Piece> pieces;
+  auto runs = [&](Piece::Kind kind, int32_t first, int32_t last, int32_t each) {
+    for (int64_t k = first; k <= last; k += each)
+      pieces.push_back({kind, static_cast<int32_t>(k),
+                        static_cast<int32_t>(std::min<int64_t>(k + each - 1, last))});
+  };
+  runs(Piece::Points, 1, r.NumRows, kPiecePoints);
+  pieces.push_back({Piece::Overlays, 0, 0});
+  int32_t next = r.NumRows;
+  for (int k = 1; k <= r.Overlays(0, 0); ++k) {
+    const int16_t rows = r.Overlays(k, 0);
+    pieces.push_back({Piece::Overlay, k, k});
+    runs(Piece::OverlayPoints, next + 1, next + rows, kPiecePoints);
+    next += rows;
   }
+  runs(Piece::GridRows, 1, r.NumAllRows, kPieceRows);
+  return pieces;
 }
 
 void WriteGirdleRow(ItemWriter& w, const PlotRecord& r, int row) {
@@ -264,11 +337,6 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
     pool = std::make_unique<WorkerPool>(src.threads);
     if (pool->Threads() == 1) pool.reset();
   }
-  auto points = [&](int32_t first, int32_t last, bool overlay) {
-    WriteInParts(out, pool.get(), first, last, [&](BinaryWriter& o, int32_t from, int32_t to) {
-      WritePoints(o, r, pts, from, to, overlay);
-    });
-  };
 
   // Items 1 to 6: header and record header.
   w.Text("bin");
@@ -286,26 +354,34 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   for (int16_t v : {Code(r.PlotType), Code(r.DataType), Code(r.SymbolMode), r.SlipArrowMode})
     w.I16(v);
 
-  // Items 7 to 9: the main points, then the overlays' points numbered on.
-  points(1, r.NumRows, false);
-  const int16_t overlays = r.Overlays(0, 0);
-  w.I16(overlays);
-  w.I16(r.Overlays(0, 1));
-  int32_t next = r.NumRows;
-  for (int k = 1; k <= overlays; ++k) {
-    const int16_t rows = r.Overlays(k, 0);
-    w.I16(rows);
-    w.I16(r.Overlays(k, 1));
-    points(next + 1, next + rows, true);
-    next += rows;
-  }
-
-  // Item 10: the data grid without its heading row.
+  // Items 7 to 10: the main points, the overlays' points numbered on, and the
+  // data grid without its heading row, in pieces.
   if (src.grid.Rows() < static_cast<long long>(r.NumAllRows) + 1 ||
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
-  WriteInParts(out, pool.get(), 1, r.NumAllRows, [&](BinaryWriter& o, int32_t from, int32_t to) {
-    WriteGridRows(o, src.grid, from, to);
+  const std::vector<Piece> pieces = Pieces(r);
+  WriteInOrder(out, pool.get(), static_cast<int>(pieces.size()), [&](BinaryWriter& o, int k) {
+    const Piece& piece = pieces[static_cast<std::size_t>(k)];
+    const auto rows = static_cast<std::size_t>(piece.last - piece.first + 1);
+    switch (piece.kind) {
+      case Piece::Points:
+      case Piece::OverlayPoints:
+        o.Reserve(rows * 24);
+        WritePoints(o, r, pts, piece.first, piece.last, piece.kind == Piece::OverlayPoints);
+        break;
+      case Piece::Overlays:
+        o.I16(r.Overlays(0, 0));
+        o.I16(r.Overlays(0, 1));
+        break;
+      case Piece::Overlay:
+        o.I16(r.Overlays(piece.first, 0));
+        o.I16(r.Overlays(piece.first, 1));
+        break;
+      case Piece::GridRows:
+        o.Reserve(rows * 48);
+        WriteGridRows(o, src.grid, piece.first, piece.last);
+        break;
+    }
   });
 
   // Items 11 to 13: densities and orientation statistics.

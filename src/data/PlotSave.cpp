@@ -83,7 +83,7 @@ class AsCurrentPlot {
 // The plot's caption made again from its record.
 void RecaptionPlot(int32_t plot) {
   AsCurrentPlot as(plot);
-  SetPlotCaption();
+  hook::SetPlotCaption();
 }
 
 // The Save As dialog's start folder, and its memory of the last folder.
@@ -111,7 +111,7 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& propo
   if (dialogs) choice = dialogs->Save(request);
   if (dialogs && !choice) return Chosen::Cancelled;
   if (!choice || choice->path.empty()) {
-    const std::string caption = PlotWindowCaption(p);
+    const std::string caption = hook::PlotWindowCaption(p);
     ShowMessage(caption,
                 "There has been an unknown error trying to save\r\nthis plot: " + caption +
                     kCrLf +
@@ -174,7 +174,7 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
       if (r.NeedsRecalc != 0) {
         // The plot's own statistics, not those of the active plot.
         AsCurrentPlot as(p);
-        ReplotActivePlot(true);
+        hook::ReplotActivePlot(true);
       }
       if (!WritePlotFile(r.FilePath, p)) return false;
       r.Changed = kFalse16;
@@ -182,7 +182,7 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
       return true;
     }
     if (r.Overlays(0, 0) > 0) {
-      const std::string caption = PlotWindowCaption(p);
+      const std::string caption = hook::PlotWindowCaption(p);
       const MsgAnswer answer = ShowMessage(
           caption,
           caption + ":" + kCrLf + "Only the primary data set will be saved as an ASCII file. " +
@@ -248,7 +248,7 @@ bool SavePlot(int16_t& mode) {
   request.confirmOverwrite = true;
   request.folder = StartFolder();
 
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   const int32_t current = store.gCurrentPlot;
   const PlotRecord* active = store.CurrentRecord();
   if (mode == kSaveCurrent && (!active || active->FilePath.empty())) mode = kSaveAs;
@@ -265,7 +265,7 @@ bool SavePlot(int16_t& mode) {
     bool askName = mode == kSaveAs;
     if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
       const MsgAnswer answer =
-          ShowMessage(PlotWindowCaption(p),
+          ShowMessage(hook::PlotWindowCaption(p),
                       std::string("This plot contains data from more than one file.") + kCrLf +
                           "Do you wish to store the entire data set in:" + kCrLf + r.FileName +
                           ".tpx",
@@ -290,8 +290,8 @@ bool SavePlot(int16_t& mode) {
     }
   }
 
-  if (replotDue) ReplotActivePlot(false);
-  HideToolDialogs(false);
+  if (replotDue) hook::ReplotActivePlot(false);
+  hook::HideModelessDialogs(false);
   return tried && allWritten;
 }
 

@@ -72,7 +72,7 @@ void NewPlotWindow() {
   }
   // Loading the window gives its plot the defaults of a new plot.
   if (!window || !window->isLoaded()) {
-    ApplyNewPlotDefaults(slot);
+    hook::SetNewFVariables(slot);
     if (window) window->load(slot);
   }
   if (!window) return;

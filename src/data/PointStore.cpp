@@ -474,13 +474,13 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
 
 void SortDataGrid(DataGrid& grid) {
   const PlotRecord* current = App().plots.CurrentRecord();
-  ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
+  hook::ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
   // A sort of millions of rows is one step, shown as such.
   constexpr int32_t kShownFromRows = 1 << 20;
   const bool shown = grid.Rows() > kShownFromRows;
-  if (shown) ShowProgressBar(true, 0, 1, 0);
+  if (shown) hook::ShowProgressBar(true, 0, 1, 0);
   grid.SortRows();
-  if (shown) ShowProgressBar(false);
+  if (shown) hook::ShowProgressBar(false);
 }
 
 void ScanAppendedValues(int32_t row) {

@@ -205,9 +205,9 @@ bool ConfirmFormatAgain(const std::string& source) {
   DataFormatState& f = App().format;
   f.gDataSource = source;
   f.gFormatDialogMode = kDataFormatsPage;
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   ShowFileFormatDialog();
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
   if (f.gDialogCancelled) {
     f.gDialogCancelled = false;
     return false;
@@ -625,7 +625,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   while (going && reader.NextLines(lines)) {
     if (showProgress) {
       for (const BlockLineReader::Line& l : lines) bytesRead += static_cast<double>(l.text.size()) + 1;
-      ShowProgressBar(true, 0, kProgressSteps, static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
+      hook::ShowProgressBar(true, 0, kProgressSteps, static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
     }
     const std::size_t first = header ? 1 : 0;
     header = false;
@@ -647,7 +647,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     if (going && runLength > 0)
       going = StorePlainRun(base, plain->points(run), static_cast<int32_t>(runLength), reading);
   }
-  if (showProgress) ShowProgressBar(false);
+  if (showProgress) hook::ShowProgressBar(false);
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }
 
@@ -815,22 +815,22 @@ SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& p
   r.UseSecondary = TruthFlag(FileFormat().PlotSecondary());
   if (r.PrimaryDataType == PrimaryDataType::kDirections && r.PlotType != PlotType::kRose) {
     r.PlotType = PlotType::kRose;
-    PressToolbarButton(ToolbarGroup::PlotType, Code(PlotType::kRose));
+    hook::PressToolbarButton(ToolbarGroup::PlotType, Code(PlotType::kRose));
   }
   r.FileNames[1] = path;
   if (r.FabricText.empty() && !texts.fabric.empty()) {
     r.FabricText = texts.fabric;
-    SetPlotTextBox(plot, PlotTextBox::Fabric, texts.fabric);
+    hook::SetPlotTextBox(plot, PlotTextBox::Fabric, texts.fabric);
   }
-  if (!r.FabricText.empty()) PressToolbarButton(ToolbarGroup::Display, 1);
+  if (!r.FabricText.empty()) hook::PressToolbarButton(ToolbarGroup::Display, 1);
   if (r.DescText.empty() && !texts.description.empty()) {
     r.DescText = texts.description;
-    SetPlotTextBox(plot, PlotTextBox::Description, texts.description);
+    hook::SetPlotTextBox(plot, PlotTextBox::Description, texts.description);
   }
-  if (!r.DescText.empty()) PressToolbarButton(ToolbarGroup::Display, 2);
+  if (!r.DescText.empty()) hook::PressToolbarButton(ToolbarGroup::Display, 2);
   r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
-  SetPlotCaption();
-  SetPlotMenus();
+  hook::SetPlotCaption();
+  hook::SetPlotMenus();
   return app.settings.gSecondaryDataType;
 }
 
@@ -887,8 +887,8 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, cons
   if (!isMerge) {
     r.Overlays(r.Overlays(0, 0), 1) = Code(app.plots.gNewDataType);
     r.SecondaryOverlay = 0;
-    SetToolbarButtons();
-    SetPlotMenus();
+    hook::SetToolbarButtons();
+    hook::SetPlotMenus();
   }
   ++r.NumFiles;
   r.FileNames[static_cast<std::size_t>(r.NumFiles)] = path;
@@ -934,7 +934,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
       SetBusyPointer(false);
       continue;
     }
-    PlotNewPoints(fileBase + 1);
+    hook::PlotNewPoints(fileBase + 1);
     SetBusyPointer(false);
   }
   return true;
@@ -970,10 +970,10 @@ void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const Loa
       r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
     }
   }
-  if (changes.captionChanged) SetPlotCaption();
+  if (changes.captionChanged) hook::SetPlotCaption();
   app.format.gSwitchValues.assign(1, std::string());
   SetBusyPointer(false);
-  if (changes.dialogsHidden) HideToolDialogs(false);
+  if (changes.dialogsHidden) hook::HideModelessDialogs(false);
 }
 
 }  // namespace
@@ -1006,7 +1006,7 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   store.gPlotData(plot).FileName = name;
   const FileTexts texts = ApplyParameterLines(app, path, isNew);
 
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   changes.dialogsHidden = true;
   if (!ConfirmFormat(format, path)) return fail(OpenResult::kCancelled);
   store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
@@ -1017,7 +1017,7 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   } else {
     if (!JoinExistingPlot(app, plot, path, name, isMerge, secondaryType)) return fail();
     changes.captionChanged = true;
-    SetPlotCaption();
+    hook::SetPlotCaption();
   }
 
   // The file itself.
@@ -1035,14 +1035,14 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   }
 
   if (texts.furtherFiles) {
-    PlotNewPoints(baseBefore + 1);
+    hook::PlotNewPoints(baseBefore + 1);
     if (!LoadFurtherFiles(app, plot, path, kinds)) return fail();
   }
 
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
   SetBusyPointer(false);
   format.gSwitchValues.assign(1, std::string());
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
   return OpenResult::kOpened;
 }
 

@@ -61,14 +61,14 @@ bool OfferToSave(int32_t p) {
                              : plot + " has not yet been saved as a .tpx file";
   text += std::string(kCrLf) + "Save it now?" + kCrLf +
           "(If the answer is No it will be omitted from the workspace)";
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   bool saved = false;
   if (ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
-    ActivatePlotWindow(p);
+    hook::ActivatePlotWindow(p);
     int16_t mode = kSaveCurrent;
     saved = store.gCurrentPlot == p && SavePlot(mode);
   }
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
   return saved;
 }
 
@@ -146,12 +146,12 @@ void WorkspaceFileDialog(const std::string& action) {
   request.confirmOverwrite = true;
   request.folder = StartFolder();
 
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   const bool open = EqualIgnoringCase(action, "Open");
   if (!open && !EqualIgnoringCase(action, "Save")) {
     app.format.gUseLastDir = false;
     s.LastUsedWSpaceFileTitle.clear();
-    HideToolDialogs(false);
+    hook::HideModelessDialogs(false);
     return;
   }
   FileDialogs* dialogs = Platform().files;
@@ -174,7 +174,7 @@ void WorkspaceFileDialog(const std::string& action) {
                   MsgIcon::Exclamation, MsgButtons::Ok);
     s.LastUsedWSpaceFileTitle.clear();
   }
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
 }
 
 void SaveWorkspace() {
@@ -208,7 +208,7 @@ void SaveWorkspace() {
   }
   file.Write(std::string(kListEnd) + kCrLf);
   if (!file.Commit()) ShowSaveFailure(path, file.error());
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
 }
 
 void OpenWorkspace(const std::string& path) {

@@ -262,7 +262,7 @@ void CalcContours() {
   const int32_t numData = r.NumData;
   if (numData <= 0) return;
 
-  ShowInfoLine(" Please wait - calculating contours");
+  hook::ShowInfoLine(" Please wait - calculating contours");
   SetContourLevels(r, GridDensityBase(numData));
   if (r.NumContourLevels < 1 || r.GridDivisions < 1) return;
   const double eps = IsWholeNumber(Tagged(100.0 / numData)) ? 0.001 : 0;
@@ -281,7 +281,7 @@ void CalcContours() {
       levels, 0, levels.size() - 1, [eps](double random) { return random * eps - eps / 2; },
       targets.target);
   DrawDataPoints(plot, app.settings.gShowIsolatedPts, targets.symbolPicture);
-  ShowProgressBar(false);
+  hook::ShowProgressBar(false);
 }
 
 void CalcGridValueContours() {
@@ -291,7 +291,7 @@ void CalcGridValueContours() {
   const PlotRecord& r = plots.gPlotData(plot);
   if (r.NumData <= 0) return;
 
-  ShowInfoLine(" Please wait - calculating contours");
+  hook::ShowInfoLine(" Please wait - calculating contours");
   const GridValueClasses classes = ReadGridValueClasses(r);
   if (classes.count < 1 || r.GridDivisions < 1) return;
   const int16_t kind = std::clamp<int16_t>(plots.gGridValueKind(plot), 0, 1);
@@ -309,7 +309,7 @@ void CalcGridValueContours() {
       [&plots, plot, kind](int32_t i, int32_t j) { return plots.gGridValues(i, j, kind, plot); },
       levels, 1, levels.size() - 1, [eps](double random) { return Sgn(random - eps / 2) * eps; },
       CurrentTarget());
-  ShowProgressBar(false);
+  hook::ShowProgressBar(false);
 }
 
 }  // namespace tv

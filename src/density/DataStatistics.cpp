@@ -101,7 +101,7 @@ void SetGirdleRow(PlotRecord& r, int row, float plunge, float azimuth, const Tex
   r.Girdles(2, row) = Tagged(plunge);
   r.Girdles(3, row) = Tagged(azimuth);
   r.Girdles(1, row) = Tagged(GirdleRowText(r, row, tc));
-  ShowGirdleBoxText(static_cast<int16_t>(row), r.Girdles(1, row).str());
+  hook::SetGirdleBox(static_cast<int16_t>(row), r.Girdles(1, row).str());
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void CalcDataStatistics() {
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r || r->NumData <= 0) return;
 
-  ShowInfoLine(std::string(20, ' ') + "Please wait - calculating data statistics ");
+  hook::ShowInfoLine(std::string(20, ' ') + "Please wait - calculating data statistics ");
   PassProgress bar(1, r->NumRows + 1);
   auto progress = [&bar](int32_t i) {
     if (bar.Due(i)) bar.ShowValue(i);

@@ -90,7 +90,7 @@ void SetContourLevels(PlotRecord& r, int16_t base) {
   }
 }
 
-void CalcGridDensities(std::string& panel) {
+void CalcGridDensities() {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   if (plot < 1 || !plots.IsSlot(plot)) return;
@@ -100,6 +100,7 @@ void CalcGridDensities(std::string& panel) {
 
   // The main window keeps the panel within range; a stored or typed value
   // outside it is brought back, and the panel with it.
+  std::string& panel = App().density.panGridDensity;
   const double asked = RoundHalfEven(Val(panel));
   int16_t n = kMinGridDivisions;
   if (asked > kMaxGridDivisions)
@@ -109,7 +110,7 @@ void CalcGridDensities(std::string& panel) {
   if (n != asked) panel = IntText(n);
   r.GridDivisions = n;
 
-  ShowInfoLine(" Please wait - calculating grid value densities");
+  hook::ShowInfoLine(" Please wait - calculating grid value densities");
   const DensityGridGeometry grid(n);
   const int32_t window = GridNodeWindow(Projection(r.PlotType));
   const int32_t nodesPerSide = grid.n + 3;
@@ -176,9 +177,9 @@ void CalcGridDensities(std::string& panel) {
       r.GridValueRange(kind, 0) = least[kind];
       r.GridValueRange(kind, 1) = greatest[kind];
     }
-    RefreshAppendedStats();
+    hook::AppendedDataStats();
   }
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
   progress.Finish();
 }
 
@@ -198,11 +199,11 @@ void PlotGridDensities() {
   const int16_t kind = std::clamp<int16_t>(plots.gGridValueKind(plot), 0, 1);
   const float base = GridDensityBase(numData);
 
-  ShowInfoLine(" Please wait - plotting grid densities");
+  hook::ShowInfoLine(" Please wait - plotting grid densities");
   Surface* target = CurrentTarget();
   Surface* picture = CurrentPicture();
   if (!target) {
-    ShowInfoLine("");
+    hook::ShowInfoLine("");
     return;
   }
   Surface& drawOn = picture ? *picture : *target;
@@ -238,7 +239,7 @@ void PlotGridDensities() {
                  settings.SymbolArray(row, 0), settings.SymbolArray(row, 1), size, 0, 0);
     }
   }
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
 }
 
 }  // namespace tv

@@ -4,7 +4,6 @@
 // from them, the mean and sum of the appended values counted at each node, and
 // the nodes drawn as symbols.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace tv {
@@ -46,9 +45,8 @@ int16_t GridDensityBase(int32_t numData);
 void SetContourLevels(PlotRecord& r, int16_t base);
 
 // The density grid of the current plot, with its appended values when the
-// data carry numbers, at the divisions the caption of the main window's
-// grid-density panel asks for.
-void CalcGridDensities(std::string& panelCaption);
+// data carry numbers.
+void CalcGridDensities();
 // The current plot's density grid drawn as node symbols: density classes, or
 // the classes of the gridded values when the plot is classified by value
 // ranges.

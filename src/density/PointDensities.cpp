@@ -141,7 +141,7 @@ void CalcPointDensities() {
   const std::vector<DensityRow> rows = ReadDensityRows(plots.grdData(plot), bound, comma);
   const std::vector<int32_t> counts = PointDensityCounts(rows, bound, [&progress](int32_t row) {
     if (!progress.Due(row)) return;
-    ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
+    hook::ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
     progress.ShowValue(row);
   });
 
@@ -165,7 +165,7 @@ void CalcPointDensities() {
   }
   r.MaxPointDensity = highest;
 
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
   progress.Finish();
 }
 

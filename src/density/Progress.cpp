@@ -12,16 +12,16 @@ PassProgress::PassProgress(int32_t minimum, int32_t maximum)
       minimum_(minimum),
       maximum_(maximum),
       last_(static_cast<int64_t>(maximum) - 1) {
-  ShowProgressBar(true, minimum, maximum, minimum);
+  hook::ShowProgressBar(true, minimum, maximum, minimum);
 }
 
 bool PassProgress::Due(int32_t value) const { return value >= next_ || value == last_; }
 
 void PassProgress::ShowValue(int32_t value) {
-  ShowProgressBar(true, minimum_, maximum_, value);
+  hook::ShowProgressBar(true, minimum_, maximum_, value);
   next_ = static_cast<int64_t>(value) + stride_;
 }
 
-void PassProgress::Finish() { ShowProgressBar(false); }
+void PassProgress::Finish() { hook::ShowProgressBar(false); }
 
 }  // namespace tv

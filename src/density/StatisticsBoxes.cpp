@@ -82,7 +82,7 @@ void SetStatisticsBoxText(int32_t plot, int box, const std::string& text) {
   StatisticsBoxes& b = App().density.statsBoxes[plot];
   const auto k = static_cast<std::size_t>(box);
   b.text[k] = text;
-  ShowStatsBoxInWindow(plot, static_cast<int16_t>(box), b.text[k], b.visible[k]);
+  hook::SetStatsBox(plot, static_cast<int16_t>(box), b.text[k], b.visible[k]);
 }
 
 void SetStatisticsBoxVisible(int32_t plot, int box, bool visible) {
@@ -90,7 +90,7 @@ void SetStatisticsBoxVisible(int32_t plot, int box, bool visible) {
   StatisticsBoxes& b = App().density.statsBoxes[plot];
   const auto k = static_cast<std::size_t>(box);
   b.visible[k] = visible;
-  ShowStatsBoxInWindow(plot, static_cast<int16_t>(box), b.text[k], visible);
+  hook::SetStatsBox(plot, static_cast<int16_t>(box), b.text[k], visible);
 }
 
 void ForgetStatisticsBoxes(int32_t plot) { App().density.statsBoxes.erase(plot); }
@@ -121,7 +121,7 @@ void ShowStatisticsAndMeanOverlay() {
   const int own = r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
   SetStatisticsBoxVisible(plot, own, shown);
   SetStatisticsBoxVisible(plot, 1 - own, false);
-  if (shown && app.stereonet.gPrinting) PrintStatisticsOnPage();
+  if (shown && app.stereonet.gPrinting) hook::PrintStatisticsText();
 
   if (r->PlotType != PlotType::kRose) return;
   const RoseType type = RoseTypeFromCode(r->RoseCode);

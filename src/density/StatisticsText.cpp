@@ -457,7 +457,7 @@ void BuildAdvancedStatisticsText() {
   const bool advanced = r->StatsBoxMode != 0 && r->PlotType != PlotType::kRose;
   SetStatisticsBoxVisible(plot, 1, advanced);
   app.density.gAdvancedStats = advanced;
-  ShowAdvStatsCaption(plot, advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");
+  hook::SetAdvStatsCaption(plot, advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");
 }
 
 }  // namespace tv

@@ -14,7 +14,6 @@
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
-#include "stereonet/Replot.h"
 
 namespace tv {
 
@@ -126,7 +125,7 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
       if (left <= 0) {
         after.Overlays(overlays, 0) = 0;
         after.Overlays(0, 0) = static_cast<int16_t>(overlays - 1);
-        SetToolbarButtons();
+        hook::SetToolbarButtons();
       }
     } else {
       --after.NumData;

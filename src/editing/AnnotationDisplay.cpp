@@ -61,7 +61,7 @@ void HideAnnotations(bool hide) {
   if (!r) return;
   r->AnnotationsShown = TruthFlag(!hide);
   for (const auto& a : AnnotationsOf(*r)) DrawAnnotationSymbol(*a, hide);
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
 }
 
@@ -71,9 +71,9 @@ void RemoveAllAnnotations() {
   if (!r) return;
   Annotations& list = AnnotationsOf(*r);
   while (list.Count() > 0) list.Remove(1);
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
   if (PlotRecord* after = app.plots.CurrentRecord()) after->AnnotationsShown = kFalse16;
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
 }
 

@@ -98,7 +98,7 @@ void CutOrDelete(EditMode mode, int32_t plot) {
     edit.gMovingSelection = kFalse16;
     RecordUndo(kAnnotationUndo + Code(EditMode::kDelete), plot, record, "&Undo deletion");
   }
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
 }
 
@@ -160,7 +160,7 @@ bool Paste() {
   const bool any = !pasted.added.empty();
   record->what = std::move(pasted);
   RecordUndo(kAnnotationUndo + Code(EditMode::kPaste), plot, any ? record : nullptr, "&Undo paste");
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
   return true;
 }
@@ -250,7 +250,7 @@ bool ChangeAnnotationSymbols(int32_t plot) {
   chosen(0, 1) = selected.front()->SymbolType;
   chosen(0, 2) = selected.front()->Size;
   for (int f = 0; f < 3; ++f) chosen(1, f) = symbols(kRightButtonAnnotationSlot, f);
-  if (!ChooseSymbols(chosen)) return false;
+  if (!hook::ChooseSymbols(chosen)) return false;
 
   Annotations& annotations = AnnotationsOf(app.plots.gPlotData(plot));
   AnnotationsChanged before;

@@ -151,7 +151,7 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
     r.NonNumericAppended = W != kFalse16 ? kTrue16 : kFalse16;
     r.AppNumName.clear();
     r.AppNonNumName.clear();
-    SetPlotCaption();
+    hook::SetPlotCaption();
   }
   const bool sameSet = (r.UseSecondary != kFalse16) == (S != kFalse16);
   if (!(sameSet && r.DataType == T) && !AcceptOtherKind(r, T, S)) return false;
@@ -188,9 +188,9 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
     f.gFormatDialogMode = r.NumData > 0 ? 1 : 0;
     f.gDataSource = kClipboardSource;
     f.gTypeToChoose = r.NumData == 0;
-    HideToolDialogs(true);
+    hook::HideModelessDialogs(true);
     ShowFileFormatDialog();
-    HideToolDialogs(false);
+    hook::HideModelessDialogs(false);
     f.gTypeToChoose = false;
     if (f.gDialogCancelled) {
       f.gDialogCancelled = false;
@@ -206,7 +206,7 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
     r.DataType = app.plots.gNewDataType;
     r.SymbolMode = SymbolMode::kPoints;
     StoreFormatKinds(s, r);
-    SetPlotCaption();
+    hook::SetPlotCaption();
   }
   format.primary = s.gPrimaryDataType;
   format.secondary = s.gSecondaryDataType;
@@ -375,7 +375,7 @@ bool PasteData() {
       // The points stored so far stay; the plot is drawn with them.
       SetBusyPointer(false);
       r.NeedsRecalc = kTrue16;
-      ReplotActivePlot(true);
+      hook::ReplotActivePlot(true);
       return true;
     }
     results.numData = oldData;
@@ -397,7 +397,7 @@ bool PasteData() {
     if (r.DecimalSuspect != 0 && !app.settings.ConvertDecimals) WarnOfDecimals(r.DecimalSuspect);
   }
   r.NeedsRecalc = kTrue16;
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
   return true;
 }
 

@@ -35,7 +35,7 @@ std::string TwoDigits(int v) {
 // The caption of the plot's window, which names the data set shown; the title
 // where the window has none.
 std::string PlotCaption(const PlotRecord& r, int32_t plot) {
-  std::string caption = PlotWindowCaption(plot);
+  std::string caption = hook::PlotWindowCaption(plot);
   if (caption.empty()) caption = r.PlotTitle.empty() ? "Plot " + IntText(plot) : r.PlotTitle;
   return caption;
 }
@@ -386,8 +386,8 @@ bool ValidateEditedDataCell(IGrid& grid, int32_t p) {
   PlotRecord& r = plots.gPlotData(p);
   r.Changed = kTrue16;
   r.NeedsRecalc = kTrue16;
-  ActivatePlotWindow(p);
-  ReplotActivePlot(true);
+  hook::ActivatePlotWindow(p);
+  hook::ReplotActivePlot(true);
   return newRowTaken;
 }
 
@@ -459,7 +459,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
     hook::SelectDataWindowRows(other, firstRow, lastRow);
     edit.gMirroringSelection = false;
   }
-  ActivatePlotWindow(p);
+  hook::ActivatePlotWindow(p);
 }
 
 }  // namespace tv

@@ -92,8 +92,8 @@ void Paste() {
   const PlotRecord& was = app.plots.gPlotData(plot);
   const int32_t rowsBefore = was.NumRows, dataBefore = was.NumData, allRowsBefore = was.NumAllRows;
   if (!hook::PasteData()) return;
-  SetToolbarButtons();
-  SetPlotMenus();
+  hook::SetToolbarButtons();
+  hook::SetPlotMenus();
   PlotRecord& r = app.plots.gPlotData(plot);
   std::shared_ptr<UndoRecord> record;
   if (r.NumRows > rowsBefore) {
@@ -166,7 +166,7 @@ void RemoveSelection(EditMode mode, int32_t plot) {
   // The chosen points are gone; on a plot with overlays their rows now hold
   // others.
   app.edit.gSelection.assign(1, plot);
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void PutCells(DataGrid& grid, int32_t row, const std::array<std::string, 4>& cel
 void Redraw(PlotRecord& r, bool recalc) {
   r.Changed = kTrue16;
   if (recalc) r.NeedsRecalc = kTrue16;
-  ReplotActivePlot(recalc);
+  hook::ReplotActivePlot(recalc);
 }
 
 void Restore(int32_t plot, const CutPoints& cut) {
@@ -202,7 +202,7 @@ void Restore(int32_t plot, const AnnotationsBefore& before) {
   for (const auto& a : back) DrawAnnotationSymbol(*a);
   if (!back.empty()) r.AnnotationsShown = kTrue16;
   app.edit.gSelectedAnnotations = restored;
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
 }
 
@@ -215,7 +215,7 @@ void Restore(int32_t plot, const PastedAnnotations& pasted) {
     annotations.Remove(a);
   }
   if (annotations.Count() == 0) r.AnnotationsShown = kFalse16;
-  SetToolbarButtons();
+  hook::SetToolbarButtons();
   hook::SetEditMenus();
 }
 

@@ -122,7 +122,7 @@ void MoveSelectedPoints(float dx, float dy) {
     const bool secondary = r.UseSecondary != kFalse16;
     for (int32_t row : rows) MoveRow(plot, row, dx, dy, poles, secondary, before);
     r.NeedsRecalc = kTrue16;
-    ReplotActivePlot(true);
+    hook::ReplotActivePlot(true);
   }
   app.plots.gPlotData(plot).Changed = kTrue16;
   record->form = GridFormOf(app.plots.gPlotData(plot));
@@ -148,7 +148,7 @@ bool ChangeSelectedSymbols() {
     chosen(1, f) = symbols(up, f);
   }
   SetBusyPointer(false);
-  if (!ChooseSymbols(chosen)) return false;
+  if (!hook::ChooseSymbols(chosen)) return false;
 
   auto record = std::make_shared<UndoRecord>();
   record->plot = plot;
@@ -198,7 +198,7 @@ bool ChangeSelectedSymbols() {
     }
   }
   if (overlays == 0 && (kinematic || r.SymbolMode >= SymbolMode::kBetaIntersections))
-    ReplotActivePlot(false);
+    hook::ReplotActivePlot(false);
   app.plots.gPlotData(plot).Changed = kTrue16;
   record->what = std::move(before);
   RecordUndo(kUndoSymbols, plot, record, "&Undo Change");

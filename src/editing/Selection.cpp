@@ -62,7 +62,7 @@ int32_t FirstRowToScan(const DataGrid& grid, int32_t n, float left) {
 void SelectDataRows(EditState& edit, PlotStore& plots, int32_t plot, const Edges& e) {
   // The selection is empty here, so the re-sort has no rows to carry along.
   if (plots.gPlotData(plot).NeedsRecalc != kFalse16 && plot == plots.gCurrentPlot)
-    ReplotActivePlot(true);
+    hook::ReplotActivePlot(true);
   const DataGrid& grid = plots.grdData(plot);
   if (!plots.HasPointArrays(plot)) return;
   // A grid not sorted (another plot's, edited since) is read whole.

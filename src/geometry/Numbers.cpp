@@ -2,6 +2,7 @@
 
 #include "geometry/Tagged.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -476,6 +477,20 @@ std::size_t SingleTextExact(float x, char* out) {
 
 }  // namespace
 
+namespace {
+
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+}  // namespace
+
 std::size_t SingleTextInto(float x, char* out) {
   if (std::isnan(x)) {
     std::memcpy(out, "NaN", 3);
@@ -498,41 +513,80 @@ std::size_t SingleTextInto(float x, char* out) {
   if (!SevenDigits(x, digits, k)) return SingleTextExact(x, out);
   const auto n = static_cast<uint32_t>(digits);
   const int e = 6 - k;  // the decimal exponent of the first digit
-  // Two independent halves, so that the divisions do not wait on each other.
-  const uint32_t high = n / 10000, low = n % 10000;
-  const char d[7] = {static_cast<char>('0' + high / 100),       static_cast<char>('0' + high / 10 % 10),
-                     static_cast<char>('0' + high % 10),        static_cast<char>('0' + low / 1000),
-                     static_cast<char>('0' + low / 100 % 10),   static_cast<char>('0' + low / 10 % 10),
-                     static_cast<char>('0' + low % 10)};
-  int used = 7;
-  while (used > 1 && d[used - 1] == '0') --used;
   const char sep = RegionalDecimal();
-  std::size_t at = 0;
-  if (x < 0) out[at++] = '-';
-  if (e >= 7 || e < -4) {
-    out[at++] = d[0];
-    if (used > 1) {
-      out[at++] = sep;
-      for (int k = 1; k < used; ++k) out[at++] = d[k];
+  const uint32_t high = n / 10000, low = n % 10000;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The text is put together in words, character k in byte k, and stored
+    // whole: built byte by byte in memory it would be read back before the
+    // bytes had all arrived.
+    auto pair = [](uint32_t k) {
+      uint16_t p = 0;
+      std::memcpy(&p, &kDigitPairs[2 * k], 2);
+      return uint64_t{p};
+    };
+    // The seven digits and a zero.
+    const uint64_t d = uint64_t{'0' + high / 100} | pair(high % 100) << 8 | pair(low / 100) << 24 |
+                       pair(low % 100) << 40 | uint64_t{'0'} << 56;
+    // Shown up to the last digit that is not a zero.
+    const int used = (63 - std::countl_zero((d ^ 0x3030303030303030ull) & 0x00FFFFFFFFFFFFFFull)) / 8 + 1;
+    const uint64_t s = static_cast<unsigned char>(sep);
+    std::size_t at = 0;
+    if (x < 0) out[at++] = '-';
+    auto store = [&](std::size_t where, auto word) { std::memcpy(out + at + where, &word, sizeof word); };
+    if (e >= 7 || e < -4) {
+      store(0, (d & 0xFF) | s << 8 | (d >> 8) << 16);
+      const std::size_t mantissa = used > 1 ? static_cast<std::size_t>(used) + 1 : 1;
+      const uint32_t a = static_cast<uint32_t>(std::abs(e));
+      store(mantissa, static_cast<uint32_t>('E' | (e < 0 ? '-' : '+') << 8 | pair(a) << 16));
+      return at + mantissa + 4;
     }
-    out[at++] = 'E';
-    out[at++] = e < 0 ? '-' : '+';
-    const int a = std::abs(e);
-    out[at++] = static_cast<char>('0' + a / 10);
-    out[at++] = static_cast<char>('0' + a % 10);
-  } else if (e >= 0) {
-    for (int k = 0; k <= e; ++k) out[at++] = d[k];
-    if (used > e + 1) {
-      out[at++] = sep;
-      for (int k = e + 1; k < used; ++k) out[at++] = d[k];
+    if (e >= 0) {
+      // The whole digits, the separator, the rest.
+      const int whole = (e + 1) * 8;
+      const uint64_t below = (uint64_t{1} << whole) - 1;
+      store(0, (d & below) | s << whole | (d & ~below) << 8);
+      return at + (used > e + 1 ? static_cast<std::size_t>(used) + 1 : static_cast<std::size_t>(e) + 1);
     }
+    // "0", the separator, the zeros after it, the digits.
+    const int lead = (1 - e) * 8;  // 2 to 5 characters
+    const uint64_t start = ('0' | s << 8 | 0x3030303030300000ull) & ((uint64_t{1} << lead) - 1);
+    store(0, start | d << lead);
+    store(8, static_cast<uint32_t>(d >> (64 - lead)));
+    return at + static_cast<std::size_t>(1 - e + used);
   } else {
-    out[at++] = '0';
-    out[at++] = sep;
-    for (int k = -1; k > e; --k) out[at++] = '0';
-    for (int k = 0; k < used; ++k) out[at++] = d[k];
+    const char d[7] = {static_cast<char>('0' + high / 100),     static_cast<char>('0' + high / 10 % 10),
+                       static_cast<char>('0' + high % 10),      static_cast<char>('0' + low / 1000),
+                       static_cast<char>('0' + low / 100 % 10), static_cast<char>('0' + low / 10 % 10),
+                       static_cast<char>('0' + low % 10)};
+    int used = 7;
+    while (used > 1 && d[used - 1] == '0') --used;
+    std::size_t at = 0;
+    if (x < 0) out[at++] = '-';
+    if (e >= 7 || e < -4) {
+      out[at++] = d[0];
+      if (used > 1) {
+        out[at++] = sep;
+        for (int j = 1; j < used; ++j) out[at++] = d[j];
+      }
+      out[at++] = 'E';
+      out[at++] = e < 0 ? '-' : '+';
+      const int a = std::abs(e);
+      out[at++] = static_cast<char>('0' + a / 10);
+      out[at++] = static_cast<char>('0' + a % 10);
+    } else if (e >= 0) {
+      for (int j = 0; j <= e; ++j) out[at++] = d[j];
+      if (used > e + 1) {
+        out[at++] = sep;
+        for (int j = e + 1; j < used; ++j) out[at++] = d[j];
+      }
+    } else {
+      out[at++] = '0';
+      out[at++] = sep;
+      for (int j = -1; j > e; --j) out[at++] = '0';
+      for (int j = 0; j < used; ++j) out[at++] = d[j];
+    }
+    return at;
   }
-  return at;
 }
 
 std::string SingleText(float x) {

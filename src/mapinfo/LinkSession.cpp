@@ -46,7 +46,7 @@ int16_t HighestOpenWindow() {
 
 }  // namespace
 
-void SetMIStatusText(const std::string& text) { ShowInfoLine(text); }
+void SetMIStatusText(const std::string& text) { hook::ShowInfoLine(text); }
 
 int32_t ReadMITables() {
   MapInfoState& m = App().mapinfo;

@@ -107,10 +107,10 @@ void MITableDialog::PressCancel() {
 }
 
 void MITableDialog::HideDialog() {
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   shown_ = false;
   if (view_) view_->HideWindow();
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
 }
 
 void MITableDialog::Refresh() {

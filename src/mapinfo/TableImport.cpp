@@ -221,7 +221,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (r.NumData > startData) ReplotActivePlot(true);
+  if (r.NumData > startData) hook::ReplotActivePlot(true);
 }
 
 }  // namespace
@@ -233,9 +233,9 @@ bool ChooseMITable() {
     return true;
   }
   app.format.gDialogCancelled = false;
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   ShowMITableDialog();
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
   if (app.format.gDialogCancelled) {
     app.format.gDialogCancelled = false;
     return false;
@@ -255,9 +255,9 @@ bool ShowMITableFormat(const std::string& table) {
   f.gDialogCancelled = false;
   f.gFormatDialogMode = 0;
   f.gDataSource = kMapInfoSourcePrefix + table;
-  HideToolDialogs(true);
+  hook::HideModelessDialogs(true);
   ShowFileFormatDialog();
-  HideToolDialogs(false);
+  hook::HideModelessDialogs(false);
   const bool confirmed = !f.gDialogCancelled;
   f.gDialogCancelled = false;
   return confirmed;
@@ -273,7 +273,7 @@ bool AddMITarLink() {
   links.Remove(IntText(plot));
   (void)links.Add(plot, app.mapinfo.gMITableName, std::make_shared<MIColumnSlots>(app.format.gMIColumns));
   r->LinkedToMapInfo = kTrue16;
-  SetPlotCaption();
+  hook::SetPlotCaption();
   return true;
 }
 
@@ -285,7 +285,7 @@ void StorePlotFormatSettings() {
   PlotRecord& r = *current;
   r.DataType = app.plots.gNewDataType;
   StoreFormatKinds(s, r);
-  SetPlotMenus();
+  hook::SetPlotMenus();
 }
 
 void PasteMITableRows() {
@@ -324,8 +324,8 @@ void PasteMITable(int16_t mode) {
   if (mode != kImportAddUnlinked) AddMITarLink();
   StorePlotFormatSettings();
   app.format.gTypeToChoose = true;
-  UpdatePlotControls();
-  SetPlotCaption();
+  hook::UpdatePlotControls();
+  hook::SetPlotCaption();
   if (mode != kImportAddUnlinked) {
     PasteMITableRows();
     return;

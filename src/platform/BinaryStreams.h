@@ -72,6 +72,11 @@ class BinaryWriter {
     return at;
   }
   void Unextend(std::size_t n) { size_ -= std::min(n, size_); }
+  // Room for n more bytes made at once, for a writer that knows about how
+  // much it will write.
+  void Reserve(std::size_t n) {
+    if (capacity_ - size_ < n) Grow(n);
+  }
   // Drops what a writer without a file keeps, keeping its room.
   void Clear() { size_ = 0; }
   // Hands what is buffered to the file.

@@ -12,7 +12,7 @@
 #include "platform/Surface.h"
 #include "rose/RosePlot.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "AppState.h"
 
 namespace tv {

@@ -277,19 +277,19 @@ void PrintPageModel::FirstPaint() {
   auto bind = [this](int32_t p, const std::string& entry) {
     PlotCircle& c = Circle(listCount_);
     c.tag = IntText(p);
-    c.label = PlotWindowCaption(p).substr(0, kLabelLength);
+    c.label = hook::PlotWindowCaption(p).substr(0, kLabelLength);
     cboPlotName_.list.push_back(entry);
     ++listCount_;
   };
   // The active plot stands first and is placed at once; without one the list
   // starts with the other plots.
   if (open(active)) {
-    bind(active, PlotWindowCaption(active));
+    bind(active, hook::PlotWindowCaption(active));
     SelectPlotEntry(0);
   }
   for (int32_t p = 1; p <= plots.SlotCount() && listCount_ < kPlotCircleCount; ++p) {
     if (p == active || !open(p)) continue;
-    bind(p, " " + PlotWindowCaption(p));
+    bind(p, " " + hook::PlotWindowCaption(p));
   }
 }
 
@@ -848,7 +848,7 @@ void PrintPageModel::PrintPlots() {
   }
   // A page written to a file says where it went, so it can be found.
   const std::string file = printer->PrintedFile();
-  ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
+  hook::ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
                             : "Printed to " + file + ". " + kPrintedInfo);
 }
 

@@ -213,7 +213,7 @@ void RoseDialogModel::FormLoad() {
 }
 
 void RoseDialogModel::CaptionWithPlot() {
-  s_.caption = kRoseCaptionPrefix + PlotWindowCaption(App().plots.gCurrentPlot);
+  s_.caption = kRoseCaptionPrefix + hook::PlotWindowCaption(App().plots.gCurrentPlot);
 }
 
 void RoseDialogModel::Show() {
@@ -351,7 +351,7 @@ void RoseDialogModel::LoadRoseSettings() {
   const bool numbers = r.NumericAppended != kFalse16;
   const bool texts = r.NonNumericAppended != kFalse16;
   const bool grouped = r.AppNumName == kGroupedName && numbers;
-  if (numbers) RefreshAppendedStats();
+  if (numbers) hook::AppendedDataStats();
 
   s_.roseWeight.value = r.RoseAreaWeighted != kFalse16;
   SelectOnly(s_.shapes, r.RoseHalf >= 0 && r.RoseHalf < kRoseShapeOptions ? r.RoseHalf : 0);
@@ -637,7 +637,7 @@ void RoseDialogModel::ClickGo() {
   }
   r.BiasMinAngle = Saturated16(std::fabs(Val(s_.biasBoxes[2].text)));
   s_.loadedPlot = 0;
-  ReplotActivePlot(true);
+  hook::ReplotActivePlot(true);
 }
 
 void RoseDialogModel::ClickPreferences() {

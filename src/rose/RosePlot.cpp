@@ -122,7 +122,7 @@ void DrawRose(bool recalculate) {
 
   RoseType base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
   if (recalculate || r.RoseScale(0, 0) == 0 || rose.sectorPlot != app.plots.gCurrentPlot) {
-    ShowInfoLine("Please wait - calculating rose diagram sectors");
+    hook::ShowInfoLine("Please wait - calculating rose diagram sectors");
     if (!CalculateRoseSectors()) return;
     // The base type is the value kind whose total is looked at.
     const int16_t kind = Code(base);
@@ -170,7 +170,7 @@ void PlotRoseDiagram(bool recalculate) {
   } catch (const std::exception&) {
     App().rose.gPetalRadii = Table2<double>();
   }
-  ShowInfoLine("");
+  hook::ShowInfoLine("");
 }
 
 }  // namespace tv

@@ -15,6 +15,8 @@
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
 #include "AppState.h"
+#include "analysis/RotationDialog.h"
+#include "rose/RoseDialog.h"
 
 namespace tv {
 
@@ -75,30 +77,30 @@ void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& r, bool computedRowsE
   panel.rows[10].caption = planes ? "Beta axis" : "Girdle normal";
 }
 
-void SetGirdleBoxText(int16_t row, const std::string& text) {
+void SetGirdleBox(int16_t row, const std::string& text) {
   if (row < 0 || row >= kGirdleRows) return;
   GirdlePanelRow& box = App().shell.girdlePanel.rows[static_cast<std::size_t>(row)];
   box.text = text;
   if (row >= 1 && row <= 8) box.enabled = !text.empty();
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void UpdatePlotControlsOfCurrentPlot() {
+void UpdatePlotControls() {
   AppState& app = App();
   ShellState& shell = app.shell;
   app.analysis.gSmallCirclePick = false;
   const int32_t plot = app.plots.gCurrentPlot;
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r) {
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
-  const std::string caption = PlotWindowCaptionOf(plot);
+  const std::string caption = PlotWindowCaption(plot);
   const bool formatShown = FormatDialogShown();
 
   if (Set(App().rose.gRoseDialogOpen)) {
     if (r->PlotType == PlotType::kRose) {
-      hook::RetargetRoseDialog(caption);
+      RetargetRoseDialog(formatShown);  // it captions itself from the plot's window
       if (!formatShown) ShowToolDialogWindow(ToolDialog::Rose, true);
     } else {
       ShowToolDialogWindow(ToolDialog::Rose, false);
@@ -107,13 +109,13 @@ void UpdatePlotControlsOfCurrentPlot() {
   RetargetClassificationDialog(formatShown);
   SetToolbarButtons();
   RetargetSmallCircleDialog(caption);
-  if (Set(App().analysis.gRotationDialogOpen)) hook::RetargetRotationDialog(caption);
+  if (Set(App().analysis.gRotationDialogOpen)) RetargetRotationDialog(caption);
 
   // SetToolbarButtons may have hidden the panel (a rose has none).
   if (shell.toolbar.panGirdleBoxVisible) FillGirdlePanel(shell.girdlePanel, *r, true);
-  shell.panGridDensity = IntText(std::max<int>(r->GridDivisions, kSmallestGrid));
+  App().density.panGridDensity = IntText(std::max<int>(r->GridDivisions, kSmallestGrid));
 
-  hook::SetEditMenus();
+  SetEditMenus();
   SetPlotMenus();
 
   if (PlotFormControls* form = PlotFormOf(plot)) {
@@ -132,7 +134,7 @@ void UpdatePlotControlsOfCurrentPlot() {
                           advanced && Set(r->ViewOptions[kStatisticsOption]) &&
                               r->Overlays(0, 0) == 0);
   App().density.gAdvancedStats = advanced;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed) {
@@ -163,7 +165,7 @@ void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed) {
         form->mnuViewClassification.checked = Set(app.analysis.gClassifDialogOpen);
       break;
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void SetLegendOption(int16_t option, bool value) {
@@ -175,7 +177,7 @@ void SetLegendOption(int16_t option, bool value) {
   if (form) form->mnuViewLegends[static_cast<std::size_t>(option)].checked = value;
   if (r && option <= kStatisticsOption) r->ViewOptions[static_cast<std::size_t>(option)] = TruthFlag(value);
   switch (option) {
-    case 0: ShowGirdlePanel(value); break;
+    case 0: hook::ShowGirdlePanel(value); break;
     case 1:
       if (form) form->txtFabricBoxVisible = value;
       break;
@@ -203,8 +205,8 @@ void SetLegendOption(int16_t option, bool value) {
       if (r) r->ShowMeanArc = TruthFlag(value);
       break;
   }
-  if (option >= 6 && r && r->PlotType == PlotType::kRose) ReplotActivePlot(false);
-  ControlsChanged();
+  if (option >= 6 && r && r->PlotType == PlotType::kRose) hook::ReplotActivePlot(false);
+  hook::ControlsChanged();
 }
 
 void ShowNewPlotStatistics() {
@@ -229,7 +231,7 @@ void ToggleToolbar(int32_t plot) {
     tb.panToolbarBoxVisible = true;
     item.checked = true;
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void ResetPointSymbolCodes() {

@@ -15,7 +15,7 @@ struct GirdlePanel;
 
 // UpdatePlotControls on the current plot; without one only the small-circle
 // pick ends.
-void UpdatePlotControlsOfCurrentPlot();
+void UpdatePlotControls();
 
 // The click handler of a toolbar toggle; pressed is its state after the change.
 // Plot types, data types and symbols 0..6 act when pressed, symbols 7..10
@@ -45,7 +45,7 @@ void FillGirdlePanel(GirdlePanel& panel, const PlotRecord& record, bool computed
 
 // The text of girdle-panel row 0..10; a user girdle (1..8) can be ticked only
 // while it has text.
-void SetGirdleBoxText(int16_t row, const std::string& text);
+void SetGirdleBox(int16_t row, const std::string& text);
 
 // Re-codes the current plot's main data points from symbol-table row 0 (dip or
 // plunge 0 or more) or row 1, drawn and base symbol alike; points not plotted

@@ -112,7 +112,7 @@ void RoseButtons(MainToolbar& tb, const PlotRecord& r) {
   tb.gridDensityVisible = false;
   if (tb.Button(G::Display, 0).pressed) {
     tb.SetValue(G::Display, 0, false);
-    ShowGirdlePanel(false);
+    hook::ShowGirdlePanel(false);
   }
   tb.SetValue(G::Display, 6, Set(r.ShowScaleNumbers));
   tb.SetValue(G::Display, 7, Set(r.ShowMeanArrow));
@@ -330,7 +330,7 @@ bool StatisticsButtonPressed() {
   return App().shell.toolbar.Button(ToolbarGroup::Display, kStatisticsButton).pressed;
 }
 
-void SetToolbarButtonsOfCurrentPlot() {
+void SetToolbarButtons() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
@@ -341,19 +341,19 @@ void SetToolbarButtonsOfCurrentPlot() {
     SetStatisticsBoxVisible(plot, kNormalStatsBox, false);
     SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void SetPlotMenusOfCurrentPlot() {
+void SetPlotMenus() {
   AppState& app = App();
   const PlotRecord* r = app.plots.CurrentRecord();
   PlotFormControls* form = PlotFormOf(app.plots.gCurrentPlot);
   if (!r || !form) return;
   SetPlotMenus(*form, app.shell.toolbar, *r);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void SetEditMenusOfCurrentPlot() {
+void SetEditMenus() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
   PlotFormControls* form = PlotFormOf(app.plots.gCurrentPlot);
@@ -366,7 +366,7 @@ void SetEditMenusOfCurrentPlot() {
   in.plot = app.plots.gCurrentPlot;
   in.annotationCount = AnnotationsOf(*r).Count();
   SetEditMenus(*form, *r, in);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void SetMapInfoMenusOfCurrentPlot() {
@@ -376,19 +376,19 @@ void SetMapInfoMenusOfCurrentPlot() {
       app.plots.gCurrentPlot == 0 ? nullptr : PlotFormOf(app.plots.gCurrentPlot);
   if (app.plots.gCurrentPlot != 0 && !form) return;
   SetMapInfoMenus(app.shell.mainMenus, form, tablesOpen);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void ShowMapInfoToolbarOfMainWindow(bool show) {
+void ShowMapInfoToolbar(bool show) {
   App().shell.toolbar.toolMapInfoVisible = show;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void ShowMapInfoMenuOfMainWindow() {
+void ShowMainMapInfoMenu() {
   MenuItem& top = App().shell.mainMenus.mnuMapInfoTop;
   top.visible = true;
   top.enabled = true;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void ResetLinkItems() {
@@ -404,10 +404,10 @@ void ResetLinkItems() {
     form.mnuFileMILink[1].enabled = false;
     form.mnuMapInfoTop.visible = form.mnuMapInfoTop.enabled = false;
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void SetPlotCaptionOfCurrentPlot() {
+void SetPlotCaption() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
@@ -416,48 +416,48 @@ void SetPlotCaptionOfCurrentPlot() {
   std::string table;
   if (auto link = app.mapinfo.gMITarLinks.Item(IntText(plot))) table = link->MITableName();
   form->caption = PlotCaption(*r, table);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void AddDataLayerTabOf(int32_t plot, OpenMode mode, OpenResult result) {
+void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result) {
   if (PlotFormControls* form = PlotFormOf(plot)) {
     AddDataLayerTab(*form, mode, result);
-    ControlsChanged();
+    hook::ControlsChanged();
   }
 }
 
-void PressToolbarButtonFromCode(ToolbarGroup group, int16_t index) {
+void PressToolbarButton(ToolbarGroup group, int16_t index) {
   App().shell.toolbar.SetValue(group, index, true);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void SetPlotTextBoxOf(int32_t plot, PlotTextBox box, const std::string& text) {
+void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;
   (box == PlotTextBox::Fabric ? form->fabricText : form->descText) = text;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-std::string PlotWindowCaptionOf(int32_t plot) {
+std::string PlotWindowCaption(int32_t plot) {
   const PlotFormControls* form = PlotFormOf(plot);
   return form ? form->caption : std::string();
 }
 
-void SetCountLabelOf(int32_t plot, const std::string& text) {
+void SetCountLabel(int32_t plot, const std::string& text) {
   if (PlotFormControls* form = PlotFormOf(plot)) {
     form->countLabel = text;
-    ControlsChanged();
+    hook::ControlsChanged();
   }
 }
 
-void ShowPlotTextBoxOf(int32_t plot, PlotTextBox box, bool shown) {
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form) return;
   (box == PlotTextBox::Fabric ? form->txtFabricBoxVisible : form->txtDescBoxVisible) = shown;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-void PressResizeButtonOf(int32_t plot) {
+void PressResizeButton(int32_t plot) {
   PlotStore& store = App().plots;
   if (plot < 1 || !store.IsSlot(plot)) return;
   if (PlotFormControls* form = PlotFormOf(plot)) form->cmdResizeButtonVisible = false;
@@ -466,10 +466,10 @@ void PressResizeButtonOf(int32_t plot) {
   ReplotIntoWindow();
 }
 
-void SetAdvStatsCaptionOf(int32_t plot, const std::string& caption) {
+void SetAdvStatsCaption(int32_t plot, const std::string& caption) {
   if (PlotFormControls* form = PlotFormOf(plot)) {
     form->mnuViewAdvStats.caption = caption;
-    ControlsChanged();
+    hook::ControlsChanged();
   }
 }
 
@@ -479,7 +479,7 @@ void ResetStatisticsViewOf(int32_t plot) {
   SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
   form->mnuViewAdvStats.caption = "Use Advanced Statistics Box";
   form->mnuViewLegends[0].checked = App().shell.toolbar.Button(G::Display, 0).pressed;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 }  // namespace tv

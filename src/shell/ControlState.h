@@ -49,33 +49,33 @@ void AddDataLayerTab(PlotFormControls& form, OpenMode mode, OpenResult result);
 
 // The hooks: the same on gCurrentPlot (nothing without a current plot), then
 // the windows are told.
-void SetToolbarButtonsOfCurrentPlot();
-void SetPlotMenusOfCurrentPlot();
-void SetEditMenusOfCurrentPlot();
+void SetToolbarButtons();
+void SetPlotMenus();
+void SetEditMenus();
 void SetMapInfoMenusOfCurrentPlot();
-void SetPlotCaptionOfCurrentPlot();
-void AddDataLayerTabOf(int32_t plot, OpenMode mode, OpenResult result);
-void PressToolbarButtonFromCode(ToolbarGroup group, int16_t index);
-void SetPlotTextBoxOf(int32_t plot, PlotTextBox box, const std::string& text);
+void SetPlotCaption();
+void AddDataLayerTab(int32_t plot, OpenMode mode, OpenResult result);
+void PressToolbarButton(ToolbarGroup group, int16_t index);
+void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text);
 // A plot window's caption ("" without a window) and its count label.
-std::string PlotWindowCaptionOf(int32_t plot);
-void SetCountLabelOf(int32_t plot, const std::string& text);
+std::string PlotWindowCaption(int32_t plot);
+void SetCountLabel(int32_t plot, const std::string& text);
 // The advanced statistics box hidden and the View items as a new window has them.
 void ResetStatisticsViewOf(int32_t plot);
 // A text box of a plot's window shown or hidden.
-void ShowPlotTextBoxOf(int32_t plot, PlotTextBox box, bool shown);
+void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 // The window's "Replot into current window" pressed: the button goes, the plot
 // becomes current, the window lays itself out and the plot is redrawn without
 // recalculation.
-void PressResizeButtonOf(int32_t plot);
+void PressResizeButton(int32_t plot);
 // The caption of the window's View item that switches the statistics box.
-void SetAdvStatsCaptionOf(int32_t plot, const std::string& caption);
+void SetAdvStatsCaption(int32_t plot, const std::string& caption);
 
 // What the GIS link changes in the main window and the plot windows: the GIS
 // toolbar, the main window's GIS menu, and, once the link closed, the link items
 // of the main window and of every plot window, their GIS menus hidden again.
-void ShowMapInfoToolbarOfMainWindow(bool show);
-void ShowMapInfoMenuOfMainWindow();
+void ShowMapInfoToolbar(bool show);
+void ShowMainMapInfoMenu();
 void ResetLinkItems();
 
 // A plot window's controls; null when the plot has no window.

@@ -104,7 +104,7 @@ void MainToolbar::SetValue(ToolbarGroup group, int index, bool pressed) {
       if (i != index && Exclusive(group, i)) Button(group, i).pressed = false;
   }
   button.pressed = pressed;
-  ToolbarButtonClicked(group, static_cast<int16_t>(index), pressed);
+  hook::ToolbarButtonClicked(group, static_cast<int16_t>(index), pressed);
 }
 
 void MainToolbar::Click(ToolbarGroup group, int index) {

@@ -38,23 +38,23 @@ void GirdleBoxDisplay() {
   const int16_t g = app.shell.gActiveGirdle;
   if (g > 0 && ValidRow(g)) Panel().rows[static_cast<std::size_t>(g)].active = false;
   app.shell.gActiveGirdle = 0;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 int GridSliderValue() {
-  return std::clamp(static_cast<int>(Val(App().shell.panGridDensity)), kGridDensityMin,
+  return std::clamp(static_cast<int>(Val(App().density.panGridDensity)), kGridDensityMin,
                     kGridDensityMax);
 }
 
 void FillGirdleRows(bool computedEnabled) {
   if (const PlotRecord* r = Current()) FillGirdlePanel(Panel(), *r, computedEnabled);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void ShowGirdlePanelState(bool show) {
   App().shell.toolbar.panGirdleBoxVisible = show;
   if (!show) {
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
   GirdleBoxDisplay();
@@ -67,7 +67,7 @@ void GirdleTextFocused(int16_t i) {
   if (!ValidRow(i)) return;
   if (!UserRow(i)) {
     panel.rows[static_cast<std::size_t>(i)].active = false;
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
   if (app.shell.gActiveGirdle == i) return;
@@ -76,8 +76,8 @@ void GirdleTextFocused(int16_t i) {
   panel.rows[static_cast<std::size_t>(i)].active = true;
   app.shell.gActiveGirdle = i;
   panel.deactivateEnabled = true;
-  ShowInfoLine(kActiveGirdleHint);
-  ControlsChanged();
+  hook::ShowInfoLine(kActiveGirdleHint);
+  hook::ControlsChanged();
 }
 
 void SetGirdleText(int16_t i, const std::string& text) {
@@ -88,14 +88,14 @@ void SetGirdleText(int16_t i, const std::string& text) {
     // Computed rows are never typed: the stored text comes back.
     // (The statistics store a computed row's text before they show it.)
     row.text = r ? RowText(*r, i) : std::string();
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
   row.text = text;
   if (r) r->Girdles(1, i) = Tagged(text);
   row.enabled = !text.empty();
   row.edited = true;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void GirdleTextLostFocus(int16_t i) {
@@ -124,7 +124,7 @@ void UpdateGirdles(int16_t i) {
     const std::string stored = RowText(*r, i);
     if (!stored.empty()) row.text = stored;
     row.checked = false;
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
   if (shown) {
@@ -146,7 +146,7 @@ void UpdateGirdles(int16_t i) {
       }
     }
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void SetGirdleCheck(int16_t i, bool value) {
@@ -163,7 +163,7 @@ void SetGirdleCheck(int16_t i, bool value) {
       DrawGirdle(i, true);
     }
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void GirdleCommand(int16_t i) {
@@ -175,20 +175,20 @@ void GirdleCommand(int16_t i) {
   } else if (i == 1) {
     GirdleBoxDisplay();
     Panel().deactivateEnabled = false;
-    ShowInfoLine(app.shell.gInfoText);
-    ControlsChanged();
+    hook::ShowInfoLine(app.stereonet.gInfoText);
+    hook::ControlsChanged();
   }
 }
 
 void GridSliderScrolled(int value) {
-  App().shell.panGridDensity = IntText(GridDensityCaption(value));
-  ControlsChanged();
+  App().density.panGridDensity = IntText(GridDensityCaption(value));
+  hook::ControlsChanged();
 }
 
 // The slider goes back to the value the caption shows (the window mirrors it).
 void GridSliderChanged(int) {
   Panel().GridDensityChanged = true;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void GridSliderLostFocus() {
@@ -197,7 +197,7 @@ void GridSliderLostFocus() {
   if (panel.GridDensityChanged && r &&
       (r->SymbolMode > SymbolMode::kPointDensities ||
        (r->ClassifMode != ClassifMode::kNotClassified && r->ClassifPlotType > 0)))
-    ReplotActivePlot(false);
+    hook::ReplotActivePlot(false);
   panel.GridDensityChanged = false;
 }
 

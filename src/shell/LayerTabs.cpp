@@ -8,7 +8,7 @@ namespace tv {
 
 
 void LayerTabClicked(int32_t plot, int tab) {
-  SelectLayerTabOf(plot, static_cast<int16_t>(tab));
+  SelectLayerTab(plot, static_cast<int16_t>(tab));
 }
 
 // The window's own plot takes the text: a box is typed into only in the active
@@ -24,7 +24,7 @@ void PlotTextChanged(int32_t plot, PlotTextBox box, const std::string& text, boo
 }
 
 void PlotTextBoxFocused(PlotTextBox box) {
-  ShowInfoLine(box == PlotTextBox::Fabric ? "Enter name of structural fabric"
+  hook::ShowInfoLine(box == PlotTextBox::Fabric ? "Enter name of structural fabric"
                                           : "Enter description of data if required");
 }
 

@@ -8,6 +8,9 @@
 #include "shell/Settings.h"
 #include "shell/ToolDialogs.h"
 #include "AppState.h"
+#include "analysis/RotationDialog.h"
+#include "mapinfo/LinkCommands.h"
+#include "shell/HelpAndAbout.h"
 
 namespace tv {
 
@@ -43,7 +46,7 @@ void IntroButtonStart(int16_t code) {
       OpenPlot(OpenMode::kNew);
       break;
     case 2: OpenPlot(OpenMode::kBlank); break;
-    case 3: RunMapInfoCommand(MapInfoCommand::Link, 0); break;
+    case 3: RunLinkCommand(MapInfoCommand::Link, 0); break;
     case 6:
       WorkspaceFileDialog("Open");
       if (!app.settings.LastUsedWSpaceFileTitle.empty())
@@ -60,7 +63,7 @@ bool CloseProgram() {
   ShellState& shell = app.shell;
   PlotStore& store = app.plots;
   shell.gAppClosing = kTrue16;
-  CloseHelpWindows();
+  CloseAllHelpWindows();
   for (int32_t plot = 1; plot <= store.SlotCount(); ++plot) {
     if (store.gPlotData(plot).SlotClosed != kFalse16) continue;
     PlotWindow* window = store.gPlotForms(plot);
@@ -69,7 +72,7 @@ bool CloseProgram() {
       return false;
     }
   }
-  if (app.mapinfo.gMapInfoLinked != 0) RunMapInfoCommand(MapInfoCommand::CloseLink, 0);
+  if (app.mapinfo.gMapInfoLinked != 0) RunLinkCommand(MapInfoCommand::CloseLink, 0);
   SaveSettings(6);
   return true;
 }
@@ -92,9 +95,9 @@ void ShowPrintPage() {
                 MsgIcon::Critical, MsgButtons::Ok);
     return;
   }
-  ShowInfoLine("Note that plot area images shown do NOT include legends, etc.");
+  hook::ShowInfoLine("Note that plot area images shown do NOT include legends, etc.");
   HideModelessDialogs(true);
-  ShowPrintPageDialog();
+  hook::PrintPageDialog();
   HideModelessDialogs(false);
 }
 
@@ -108,7 +111,7 @@ void SaveButton() {
 
 void RotateButton() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (r && r->NumData > 0) hook::ShowRotationDialog();
+  if (r && r->NumData > 0) ShowRotationDialog();
 }
 
 }  // namespace tv

@@ -18,6 +18,7 @@
 #include "shell/SavePlotsDialog.h"
 #include "shell/ToolDialogs.h"
 #include "AppState.h"
+#include "editing/DataWindows.h"
 
 namespace tv {
 
@@ -86,8 +87,8 @@ void LoadPlotForm(int32_t plot) {
   form.mnuFileSave[2].enabled = plot > 1;
   form.mnuFilePrint[0].enabled = true;
   ShowNewPlotStatistics();
-  if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
-  ControlsChanged();
+  if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenusOfCurrentPlot();
+  hook::ControlsChanged();
 }
 
 void ActivatePlotForm(int32_t plot) {
@@ -136,7 +137,7 @@ void UnloadPlotForm(int32_t plot) {
     app.mapinfo.gMITarLinks.Remove(IntText(plot));
     r.LinkedToMapInfo = kFalse16;
   }
-  hook::CloseDataWindowsOf(plot);
+  CloseDataWindowsOf(plot);
 
   const int16_t open = CountOpenPlots();
   if (open == 0) {
@@ -146,7 +147,7 @@ void UnloadPlotForm(int32_t plot) {
     UnloadToolDialog(ToolDialog::Rose);
     UnloadToolDialog(ToolDialog::Rotation);
     UnloadToolDialog(ToolDialog::Classification);
-    if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenus();
+    if (app.mapinfo.gMapInfoLinked != 0) SetMapInfoMenusOfCurrentPlot();
   }
   bool rose = false, stereo = false;
   for (int32_t p = 1; p <= store.SlotCount(); ++p) {
@@ -183,7 +184,7 @@ void UnloadPlotForm(int32_t plot) {
   // The slot may take another plot: an undo kept for this one must not reach it.
   Try([&] { ForgetUndoOf(plot); });
   shell.plotForms.erase(plot);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 }  // namespace tv

@@ -15,6 +15,8 @@
 #include "shell/ControlState.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/NetFrame.h"
+#include "mapinfo/LinkedSelection.h"
+#include "shell/PlotMouseData.h"
 
 namespace tv {
 
@@ -44,7 +46,7 @@ bool CurrentIsStereonet() {
   return r && r->PlotType < PlotType::kRose;
 }
 
-bool AnnotationLayerChosen(int32_t plot) { return SelectedLayerTabOf(plot) == kAnnotationLayer; }
+bool AnnotationLayerChosen(int32_t plot) { return SelectedLayerTab(plot) == kAnnotationLayer; }
 
 int32_t SelectionOwner() {
   const std::vector<int32_t>& s = App().edit.gSelection;
@@ -146,7 +148,7 @@ void DragAnnotationLine(int32_t plot, PlotGestureState& g, float x, float y) {
 // ---- release
 
 void FinishSmallCircle(PlotGestureState& g) {
-  hook::DragSmallCircle(0, 0, 1, true);
+  DragSmallCircle(0, 0, 1, true);
   g.SmallCircleDrawn = false;
   g.SmallCirclePressed = false;
   SmallCircleDialog().StorePickedCircle();
@@ -186,7 +188,7 @@ void FinishMarquee(int32_t plot, float x, float y) {
     m[4] = -m[4];
   }
   m[0] = 0;
-  edit.gEditLayer = SelectedLayerTabOf(plot);
+  edit.gEditLayer = SelectedLayerTab(plot);
 
   PlotRecord* r = app.plots.CurrentRecord();
   bool selectable = false;
@@ -202,14 +204,14 @@ void FinishMarquee(int32_t plot, float x, float y) {
     edit.gNoSelectionYet = false;
     edit.marqueeFresh = true;
     if (edit.gHighlightShown != 0) HighlightSelection(false);
-    if (r->LinkedToMapInfo != kFalse16) hook::SelectMIRowsFromPlot();
+    if (r->LinkedToMapInfo != kFalse16) SelectMIRowsFromPlot();
   } else {
     m[6] = 0;
     edit.gMovingSelection = kFalse16;
     DrawMarqueeOn(SelectionOwner());
   }
   m[5] = 0;
-  hook::SetEditMenus();
+  SetEditMenus();
 }
 
 bool RotationDialogMinimised() {
@@ -266,7 +268,7 @@ void PlotPictureMouseMove(int32_t plot, int16_t button, int16_t modifiers, float
     }
     return;
   }
-  hook::TrackPlotMouse(plot, button, modifiers, x, y);
+  TrackPlotMouse(plot, button, modifiers, x, y);
   if (app.plots.gPlotData(plot).PlotType >= PlotType::kRose) return;
   if (modifiers == 0) {
     if (app.analysis.gSmallCirclePick) return;
@@ -293,7 +295,7 @@ void PlotPictureMouseUp(int32_t plot, int16_t button, int16_t modifiers, float x
     return;
   }
   if (modifiers == 0) {
-    ActivatePlotWindow(plot);
+    hook::ActivatePlotWindow(plot);
     hook::PopupPlotMenu(plot, PlotMenu::Edit);
     return;
   }
@@ -314,7 +316,7 @@ void PlotPictureMouseUp(int32_t plot, int16_t button, int16_t modifiers, float x
     const int16_t girdle = app.shell.gActiveGirdle;
     if (r && r->PlotType < PlotType::kRose && girdle >= 1 && girdle <= 8 &&
         r->NumData < kFewDataForLiveGirdles && r->SymbolMode < SymbolMode::kContours)
-      ReplotActivePlot(false);
+      hook::ReplotActivePlot(false);
   }
 }
 
@@ -323,14 +325,14 @@ void PlotPictureGotFocus(int32_t) {
   const PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
   if (r->PlotType >= PlotType::kRose) {
-    ShowInfoLine("Press GO to replot Rose with new settings");
+    hook::ShowInfoLine("Press GO to replot Rose with new settings");
   } else if (app.shell.gActiveGirdle != 0) {
-    ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
+    hook::ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
   } else if (app.analysis.gRotationDialogOpen != 0) {
     if (!RotationDialogMinimised())
-      ShowInfoLine("Press Rotate Plot Button to rotate data with new settings");
+      hook::ShowInfoLine("Press Rotate Plot Button to rotate data with new settings");
   } else {
-    ShowInfoLine(app.shell.gInfoText);
+    hook::ShowInfoLine(app.stereonet.gInfoText);
   }
 }
 
@@ -340,9 +342,9 @@ void UndoEdits() {
   const int32_t plot = UndoPlot();
   const int16_t code = edit.gUndoCode;
   if (plot >= 1 && app.plots.IsSlot(plot) && app.plots.gPlotData(plot).SlotClosed == kFalse16) {
-    ActivatePlotWindow(plot);
+    hook::ActivatePlotWindow(plot);
     const int16_t layer = code < kAnnotationUndo + 1 ? kDataLayer : kAnnotationLayer;
-    hook::SelectLayerTab(plot, layer);
+    SelectLayerTab(plot, layer);
     edit.gEditLayer = layer;
     const bool move = code == kUndoMove || code == kAnnotationUndo + kUndoMove;
     PlotGestureState* g = GesturesOf(plot);
@@ -365,26 +367,26 @@ void UndoEdits() {
   ForgetUndo(plot);
 }
 
-void SetUndoItemOf(int32_t plot, const std::string& caption, bool enabled) {
+void SetUndoItem(int32_t plot, const std::string& caption, bool enabled) {
   for (auto& [p, form] : App().shell.plotForms) {
     form.mnuEditUndo.caption = p == plot ? caption : std::string("&Undo");
     form.mnuEditUndo.enabled = p == plot && enabled;
   }
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
-int16_t SelectedLayerTabOf(int32_t plot) {
+int16_t SelectedLayerTab(int32_t plot) {
   const PlotFormControls* form = PlotFormOf(plot);
   return form ? static_cast<int16_t>(form->selectedTab) : int16_t{0};
 }
 
-void SelectLayerTabOf(int32_t plot, int16_t tab) {
+void SelectLayerTab(int32_t plot, int16_t tab) {
   PlotFormControls* form = PlotFormOf(plot);
   if (!form || tab < 1 || tab > static_cast<int16_t>(form->tabs.size())) return;
   form->selectedTab = tab;
   form->shpAnnUpVisible = tab == kAnnotationLayer;
   App().edit.gEditLayer = tab == kAnnotationLayer ? kAnnotationLayer : kDataLayer;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 }  // namespace tv

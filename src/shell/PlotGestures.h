@@ -35,10 +35,10 @@ void PlotPictureGotFocus(int32_t plot);
 void UndoEdits();
 
 // The Undo item of a plot's window; every other window's Undo item is disabled.
-void SetUndoItemOf(int32_t plot, const std::string& caption, bool enabled);
+void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
 // The layer tab selected in a plot's window (0 without one), and a tab chosen:
 // tab 1 makes the annotations the edit layer, any other the data.
-int16_t SelectedLayerTabOf(int32_t plot);
-void SelectLayerTabOf(int32_t plot, int16_t tab);
+int16_t SelectedLayerTab(int32_t plot);
+void SelectLayerTab(int32_t plot, int16_t tab);
 
 }  // namespace tv

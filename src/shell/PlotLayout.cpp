@@ -75,15 +75,15 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
     s.PlotWinWidth = RoundToInt16(window.width * 100 / mainWindowWidth).value_or(s.PlotWinWidth);
     s.PlotWinAspect = static_cast<float>(window.height / window.width);
   }
-  ControlsChanged();
+  hook::ControlsChanged();
   return std::nullopt;
 }
 
 void ReplotIntoWindow() {
-  ShellState& shell = App().shell;
-  shell.gReplotIntoWindow = true;
-  ReplotActivePlot(false);
-  shell.gReplotIntoWindow = false;
+  StereonetState& drawing = App().stereonet;
+  drawing.gReplotIntoWindow = true;
+  hook::ReplotActivePlot(false);
+  drawing.gReplotIntoWindow = false;
 }
 
 }  // namespace tv

@@ -41,14 +41,14 @@ bool CopyPlotPicture(int16_t index) {
   // Drawn on white for the copy; its own background (the plot's grey) comes back.
   const Rgb background = picture->BackColor();
   picture->SetBackColor(kWhite);
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
   Clipboard* clipboard = Platform().clipboard;
   const bool copied = clipboard && clipboard->setImage(*picture);
   if (Surface* again = index == kPlotImage ? PlotPicture(plot) : LegendPicture(plot))
     again->SetBackColor(background);
   if (PlotFormControls* after = PlotFormOf(plot)) after->shpAnnUpVisible = marker;
-  ReplotActivePlot(false);
-  ControlsChanged();
+  hook::ReplotActivePlot(false);
+  hook::ControlsChanged();
   return copied;
 }
 
@@ -78,7 +78,7 @@ void SwitchStatisticsBox() {
   if (PlotFormControls* form = PlotFormOf(plot))
     form->mnuViewAdvStats.caption =
         advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box";
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void ShowAddPointHelp() {
@@ -110,7 +110,7 @@ void RemoveAllAnnotationsItem() {
 
 void RemoveLastOverlayItem() {
   RemoveLastOverlay(App().plots.gCurrentPlot);
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
 }
 
 void PlotAnnotationItem(int32_t plot) {

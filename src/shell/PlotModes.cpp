@@ -15,6 +15,10 @@
 #include "shell/ToolDialogs.h"
 #include "stereonet/DataPoints.h"
 #include "AppState.h"
+#include "analysis/SecondaryOverlays.h"
+#include "editing/GridRefill.h"
+#include "rose/RoseDialog.h"
+#include "shell/ActivePlotControls.h"
 
 namespace tv {
 
@@ -106,17 +110,17 @@ void SetPlotType(PlotType newType) {
   if (!r) {
     for (int i = 1; i <= 3; ++i)
       shell.mainMenus.mnuPlotType[static_cast<std::size_t>(i)].checked = i == Code(newType);
-    ControlsChanged();
+    hook::ControlsChanged();
     return;
   }
   r->PlotType = newType;
   if (r->NumData >= 1) {
     if (newType >= PlotType::kRose) {
       SetStatisticsBoxVisible(app.plots.gCurrentPlot, kAdvancedStatsBox, false);
-      ReplotActivePlot(false);
+      hook::ReplotActivePlot(false);
     } else {
-      hook::StoreGridEditsToData();
-      ReplotActivePlot(true);
+      StoreGridEditsToData();
+      hook::ReplotActivePlot(true);
     }
   }
   UpdatePlotControls();
@@ -146,7 +150,7 @@ bool ChangeDataType(DataType newType) {
     return false;
   }
 
-  const std::string caption = PlotWindowCaptionOf(app.plots.gCurrentPlot);
+  const std::string caption = PlotWindowCaption(app.plots.gCurrentPlot);
   if (r->SymbolMode > SymbolMode::kPolarPoints && r->DataType != newType &&
       ShowMessage(caption,
                   "This will replot the data in the active plot:\r\n" + caption + "\r\nContinue?",
@@ -209,8 +213,8 @@ bool ChangeDataType(DataType newType) {
       }
       break;
   }
-  ReplotActivePlot(switching || recalc);
-  if (r->PlotType == PlotType::kRose) hook::SetBiasOptButtons();
+  hook::ReplotActivePlot(switching || recalc);
+  if (r->PlotType == PlotType::kRose) RefreshRoseBiasOptions();
   UpdatePlotControls();
   SetPlotCaption();
   return true;
@@ -245,7 +249,7 @@ void SetPlotSymbolMode(int16_t option) {
       if (lastMode != option && lastMode >= 2) return;  // an overlay of densities keeps them
       lastMode = option;
     }
-    ReplotActivePlot(false);
+    hook::ReplotActivePlot(false);
     UpdatePlotControls();
     return;
   }
@@ -254,14 +258,14 @@ void SetPlotSymbolMode(int16_t option) {
     const auto mode = static_cast<SymbolMode>(option + 1);
     if (r->SymbolMode != mode) {
       r->SymbolMode = mode;
-      ReplotActivePlot(false);
+      hook::ReplotActivePlot(false);
     }
     UpdatePlotControls();
     return;
   }
   if (option == kSecondaryOverlayOption) {
     SetSecondaryOverlay(pressed);
-    if (!pressed) ReplotActivePlot(false);
+    if (!pressed) hook::ReplotActivePlot(false);
     UpdatePlotControls();
     return;
   }
@@ -278,7 +282,7 @@ void SetPlotSymbolMode(int16_t option) {
     r->SymbolMode = SymbolMode::kPoints;
   }
   r->SecondaryOverlay = 0;
-  ReplotActivePlot(false);
+  hook::ReplotActivePlot(false);
   UpdatePlotControls();
 }
 
@@ -341,7 +345,7 @@ void SwapPointSymbolCodes(DataType newType) {
 void SetSecondaryOverlay(bool on) {
   AppState& app = App();
   if (on) {
-    hook::PlotSecondaryData();
+    PlotSecondaryData();
     return;
   }
   PlotRecord* r = app.plots.CurrentRecord();

@@ -111,7 +111,7 @@ bool AddAnnotationAt(int32_t plot, PlotRecord& r, int16_t button, float x, float
   DrawAnnotationSymbol(*added);
   app.plots.gPlotData(plot).AnnotationsShown = kTrue16;
   SetToolbarButtons();
-  hook::SetEditMenus();
+  SetEditMenus();
   return true;
 }
 
@@ -158,7 +158,7 @@ void AddStereoPoint(int16_t button, float x, float y) {
   double plunge = 0, azimuth = 0;
   OrientationAt(r->PlotType, xi, yi, plunge, azimuth);
 
-  if (SelectedLayerTabOf(plot) != kAnnotationLayer) {
+  if (SelectedLayerTab(plot) != kAnnotationLayer) {
     if (button == kRight) plunge = -plunge;
     if (r->Overlays(0, 0) == 0 && r->DataType == DataType::kPlanes) {
       double dip = 0, dipDir = 0;
@@ -170,7 +170,7 @@ void AddStereoPoint(int16_t button, float x, float y) {
   } else if (!AddAnnotationAt(plot, *r, button, x, y)) {
     return;
   }
-  if (app.edit.gEditLayer == kAnnotationLayer) ReplotActivePlot(false);
+  if (app.edit.gEditLayer == kAnnotationLayer) hook::ReplotActivePlot(false);
 }
 
 void ChangeUserGirdle(int16_t button, int16_t modifiers, int16_t x, int16_t y) {

@@ -841,7 +841,7 @@ void ShowPreferences(int16_t page) {
   HideModelessDialogs(false);
   if (!App().format.gDialogCancelled && App().shell.gPrefsChanged) {
     ResetPointSymbolCodes();
-    ReplotActivePlot(false);
+    hook::ReplotActivePlot(false);
   }
   App().format.gDialogCancelled = false;
 }

@@ -59,7 +59,7 @@ std::vector<std::string> RecentPaths(const RecentList& list) {
   return paths;
 }
 
-void AddRecentFileToMenus(const std::string& path) {
+void AddRecentFile(const std::string& path) {
   AppState& app = App();
   if (!AddToRecentList(app.settings.gRecentFiles, path)) return;
   const std::vector<MenuItem> items = RecentFileItems(RecentPaths(app.settings.gRecentFiles));
@@ -68,7 +68,7 @@ void AddRecentFileToMenus(const std::string& path) {
     if (store.gPlotData(p).SlotClosed == kFalse16)
       if (PlotFormControls* form = PlotFormOf(p)) form->mnuFilePrevious = items;
   app.shell.mainMenus.mnuFilePrevious = items;
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 }  // namespace tv

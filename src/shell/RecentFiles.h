@@ -24,6 +24,6 @@ std::vector<std::string> RecentPaths(const RecentList& list);
 
 // AddRecentFile: the run's list, then the recent items of the main window and
 // of every open plot window.
-void AddRecentFileToMenus(const std::string& path);
+void AddRecentFile(const std::string& path);
 
 }  // namespace tv

@@ -27,16 +27,8 @@ struct ShellState {
   // HideModelessDialogs reads or writes it.
   std::array<int16_t, 4> gHiddenToolDialogs{};
 
-  // The main window's information line shows this hint whenever no other applies;
-  // drawing routines put it back after their wait messages.
-  std::string gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
-  // The caption of the grid-density panel: the divisions the density grid is to
-  // have, as the slider set them.
-  std::string panGridDensity = "20";
   // The orientation readout's text: what lies under the mouse on the plot.
   std::string panDipAzBox;
-  // Set only while a plot window's "Replot into current window" replots it.
-  bool gReplotIntoWindow = false;
   // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.
   int16_t gActiveGirdle = 0;
   // The pointer the plot pictures show: 0 the default, 5 size-all (over the

@@ -36,10 +36,10 @@ void InitialiseProgram(const FontEnvironment& fonts) {
   App().plots.gNewDataType = DataType::kPlanes;
   app.format.gUseSavedColumns = false;
   shell.gSkipSavePrompts = kFalse16;
-  shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
+  app.stereonet.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
   shell.gAcceptDataTypeClick = kTrue16;
   app.edit.gSelection.assign(1, 0);
-  ControlsChanged();
+  hook::ControlsChanged();
 }
 
 void OpenCommandLineFile(const std::string& commandLine) {

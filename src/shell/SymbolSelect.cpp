@@ -147,7 +147,7 @@ SymbolSelectModel& SymbolSelect() {
   return *dialog;
 }
 
-bool ChooseSymbolPair(Table2<int16_t>& symbols) {
+bool ChooseSymbols(Table2<int16_t>& symbols) {
   if (symbols.size1() != 2 || symbols.size2() != 3) return false;
   SymbolSelect();
   std::shared_ptr<SymbolSelectModel> keep = App().shell.symbolSelect;

@@ -111,6 +111,6 @@ SymbolSelectModel& SymbolSelect();
 // size): shown modally through the platform's dialog runner; on OK the pair
 // chosen is written back. False when cancelled (gDialogCancelled set) or when
 // the table is not 2 by 3.
-bool ChooseSymbolPair(Table2<int16_t>& symbols);
+bool ChooseSymbols(Table2<int16_t>& symbols);
 
 }  // namespace tv

@@ -51,7 +51,7 @@ void UnloadToolDialog(ToolDialog dialog) {
   open = 0;
 }
 
-void MinimiseRotationDialogWindow() {
+void MinimiseRotationDialog() {
   ShellState& shell = App().shell;
   if (App().analysis.gRotationDialogOpen == 0) return;
   if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])

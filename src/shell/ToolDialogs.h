@@ -28,6 +28,6 @@ void HideModelessDialogs(bool hide);
 // Unloads a tool dialog when it is open; its open flag is clear afterwards.
 void UnloadToolDialog(ToolDialog dialog);
 // Minimises the rotation dialog when it has a window.
-void MinimiseRotationDialogWindow();
+void MinimiseRotationDialog();
 
 }  // namespace tv

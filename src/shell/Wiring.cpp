@@ -54,13 +54,13 @@
 #include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "AppState.h"
 #include "Hooks.h"
 
 namespace tv {
 
-// ---- Opening and saving data
+// ---- Opening data
 
 static void InstallDataHooks(Hooks& hooks) {
   hooks.openPlot = [](OpenMode mode, const std::string& path) { OpenPlot(mode, path); };
@@ -68,9 +68,9 @@ static void InstallDataHooks(Hooks& hooks) {
 
 // ---- The replot driver
 
-static void InstallStereonetHooks(Hooks& hooks) {
-  hooks.replotActivePlot = replot::ReplotActivePlot;
-  hooks.plotNewPoints = replot::PlotNewPoints;
+static void InstallReplotHooks(Hooks& hooks) {
+  hooks.replotActivePlot = ReplotActivePlot;
+  hooks.plotNewPoints = PlotNewPoints;
 }
 
 // ---- Densities, contours and statistics
@@ -78,7 +78,7 @@ static void InstallStereonetHooks(Hooks& hooks) {
 static void InstallDensityHooks(Hooks& hooks) {
   hooks.calcPointDensities = [] { CalcPointDensities(); };
   hooks.calcDataStatistics = [] { CalcDataStatistics(); };
-  hooks.calcGridDensities = [] { CalcGridDensities(App().shell.panGridDensity); };
+  hooks.calcGridDensities = [] { CalcGridDensities(); };
   hooks.plotGridDensities = [] { PlotGridDensities(); };
   hooks.calcContours = [] { CalcContours(); };
   hooks.calcGridValueContours = [] { CalcGridValueContours(); };
@@ -89,27 +89,15 @@ static void InstallDensityHooks(Hooks& hooks) {
 
 // ---- Rose diagrams and the rose dialog
 
-namespace {
-
-// The rose's class key on the current plot window's legend picture (the
-// printer page while printing), measured against that picture.
-void DrawRoseClassKeyOnLegend() {
-  if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
-}
-
-}  // namespace
-
 static void InstallRoseHooks(Hooks& hooks) {
   hooks.plotRoseDiagram = PlotRoseDiagram;
-  hooks.drawRoseClassKey = DrawRoseClassKeyOnLegend;
+  // The class key on the current plot window's legend picture (the printer
+  // page while printing), measured against that picture.
+  hooks.drawRoseClassKey = [] {
+    if (Surface* legend = LegendPicture(App().plots.gCurrentPlot)) DrawRoseClassKey(*legend);
+  };
   hooks.showRoseDialog = ShowRoseDialog;
   hooks.restrictRoseDialog = RestrictRoseDialog;
-  // The dialog captions itself from the active plot's window.
-  hooks.retargetRoseDialog = [](const std::string&) {
-    const std::shared_ptr<FileFormatModel>& format = App().format.fileFormat;
-    RetargetRoseDialog(format && format->IsShown());
-  };
-  hooks.setBiasOptButtons = RefreshRoseBiasOptions;
 }
 
 // ---- Editing, annotations and the data windows
@@ -119,40 +107,29 @@ static void InstallEditingHooks(Hooks& hooks) {
   hooks.selectInMarquee = SelectInMarquee;
   hooks.redrawStandingMarquee = RedrawStandingMarquee;
   hooks.hideAnnotations = HideAnnotations;
-  hooks.countAnnotations = [](int32_t plot) { return CountAnnotations(plot); };
+  hooks.refillDataGridForPlotType = RefillDataGridForPlotType;
+  hooks.copyDataToClipboard = CopyDataToClipboard;
+  hooks.pasteData = PasteData;
+  hooks.viewPlotData = ViewPlotData;
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
     entries = AnnotationEntries(App().plots.gPlotData(plot));
   };
   hooks.addAnnotations = [](int32_t plot, const std::vector<AnnotationEntry>& entries) {
     AddAnnotationEntries(App().plots.gPlotData(plot), entries);
   };
-  hooks.closeDataWindowsOf = CloseDataWindowsOf;
-  hooks.viewRawData = ViewRawData;
-  hooks.refillDataGridForPlotType = RefillDataGridForPlotType;
-  hooks.storeGridEditsToData = StoreGridEditsToData;
-  hooks.editSelection = EditSelection;
-  hooks.copyDataToClipboard = CopyDataToClipboard;
-  hooks.pasteData = PasteData;
-  hooks.viewPlotData = ViewPlotData;
 }
 
 // ---- The analysis tools and classification
 
 static void InstallAnalysisHooks(Hooks& hooks) {
   hooks.drawSmallCircles = DrawSmallCircles;
-  hooks.smallCircleVisible = SmallCircleVisible;
+  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
   hooks.listSmallCircles = [](int32_t plot, SmallCircleEntries& sets) {
     return SmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
   hooks.setSmallCircles = [](int32_t plot, const SmallCircleEntries& sets) {
     SetSmallCircleSetEntries(App().plots.gPlotData(plot), sets);
   };
-  hooks.showRotationDialog = [] { ShowRotationDialog(); };
-  hooks.makeIntersectionPlot = [] { MakeIntersectionPlot(); };
-  hooks.plotSecondaryData = PlotSecondaryData;
-  hooks.overlaySecondaryOnPrimary = OverlaySecondaryOnPrimary;
-  hooks.makeKinematicPlotEntry = MakeKinematicPlotEntry;
-  hooks.retargetRotationDialog = RetargetRotationDialog;
   hooks.appendedDataStats = AppendedDataStats;
 }
 
@@ -162,21 +139,15 @@ static void InstallPrintingHooks(Hooks& hooks) {
   hooks.printPageDialog = RunPrintPageDialog;
   hooks.printStatisticsText = PrintStatisticsText;
   hooks.printPlotHeaderText = PrintPlotHeaderText;
-  hooks.showPrinterSetupDialog = [] {
-    int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
-    ShowPrinterSetupDialog(ignored);
-  };
 }
 
 // ---- The GIS link
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = LoadMITableColumns;
-  hooks.mapInfoCommand = RunLinkCommand;
   hooks.pasteMITable = PasteMITable;
   hooks.handleToolButton = HandleToolButton;
   hooks.dropPlotLink = DropPlotLink;
-  hooks.selectMIRowsFromPlot = SelectMIRowsFromPlot;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -184,73 +155,68 @@ static void InstallGisHooks(Hooks& hooks) {
 namespace {
 
 // Setting the toggle from code runs its handler when its state changes.
-void SetClassifToggleOnToolbar(bool pressed) {
+void SetClassifToggle(bool pressed) {
   App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, pressed);
 }
 
 }  // namespace
 
 static void InstallShellHooks(Hooks& hooks) {
-  hooks.setToolbarButtons = SetToolbarButtonsOfCurrentPlot;
-  hooks.setPlotMenus = SetPlotMenusOfCurrentPlot;
-  hooks.setPlotCaption = SetPlotCaptionOfCurrentPlot;
-  hooks.pressToolbarButton = PressToolbarButtonFromCode;
-  hooks.setPlotTextBox = SetPlotTextBoxOf;
+  hooks.setToolbarButtons = [] { SetToolbarButtons(); };
+  hooks.setPlotMenus = [] { SetPlotMenus(); };
+  hooks.setPlotCaption = SetPlotCaption;
+  hooks.pressToolbarButton = PressToolbarButton;
+  hooks.setPlotTextBox = SetPlotTextBox;
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
-  hooks.updatePlotControls = UpdatePlotControlsOfCurrentPlot;
-  hooks.addRecentFile = AddRecentFileToMenus;
+  hooks.updatePlotControls = UpdatePlotControls;
+  hooks.addRecentFile = AddRecentFile;
   hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
-  hooks.setMapInfoMenus = SetMapInfoMenusOfCurrentPlot;
-  hooks.showMapInfoToolbar = ShowMapInfoToolbarOfMainWindow;
-  hooks.showMainMapInfoMenu = ShowMapInfoMenuOfMainWindow;
+  hooks.showMapInfoToolbar = ShowMapInfoToolbar;
+  hooks.showMainMapInfoMenu = ShowMainMapInfoMenu;
   hooks.resetLinkItems = ResetLinkItems;
-  hooks.addDataLayerTab = AddDataLayerTabOf;
+  hooks.addDataLayerTab = [](int32_t plot, OpenMode mode, OpenResult result) {
+    AddDataLayerTab(plot, mode, result);
+  };
   hooks.toolbarButtonClicked = ToolbarToggleClicked;
-  hooks.showHelp = ShowHelpTopic;
-  hooks.showAbout = ShowAboutBox;
-  hooks.closeHelpWindows = CloseAllHelpWindows;
-  hooks.minimiseRotationDialog = MinimiseRotationDialogWindow;
+  hooks.minimiseRotationDialog = MinimiseRotationDialog;
   hooks.resetStatisticsView = [](int32_t plot) {
     ResetStatisticsViewOf(plot);
     // A blank plot is there to receive data: it shows their statistics too.
     if (plot == App().plots.gCurrentPlot) ShowNewPlotStatistics();
   };
-  hooks.plotWindowCaption = PlotWindowCaptionOf;
+  hooks.plotWindowCaption = PlotWindowCaption;
   hooks.plotWindowTexts = PlotWindowTextsOf;
   hooks.statisticsButtonPressed = StatisticsButtonPressed;
-  hooks.setCountLabel = SetCountLabelOf;
-  hooks.setEditMenus = SetEditMenusOfCurrentPlot;
-  hooks.setClassifToggle = SetClassifToggleOnToolbar;
+  hooks.setCountLabel = SetCountLabel;
+  hooks.setEditMenus = [] { SetEditMenus(); };
+  hooks.setClassifToggle = SetClassifToggle;
   hooks.showPreferences = [](int16_t tab) { ShowPreferences(tab); };
-  hooks.chooseSymbols = ChooseSymbolPair;
+  hooks.chooseSymbols = ChooseSymbols;
   hooks.setPlotDataType = SetPlotDataType;
   hooks.setPlotSymbolMode = SetPlotSymbolMode;
   hooks.toggleSecondaryData = ToggleSecondaryData;
   hooks.setSecondaryOverlay = SetSecondaryOverlay;
-  hooks.undoEdits = UndoEdits;
-  hooks.setUndoItem = SetUndoItemOf;
-  hooks.selectedLayerTab = SelectedLayerTabOf;
-  hooks.selectLayerTab = SelectLayerTabOf;
+  hooks.setUndoItem = SetUndoItem;
+  hooks.selectedLayerTab = SelectedLayerTab;
+  hooks.selectLayerTab = SelectLayerTab;
   hooks.changeUserGirdle = ChangeUserGirdle;
   hooks.addStereoPoint = AddStereoPoint;
-  hooks.dragSmallCircle = DragSmallCircle;
-  hooks.trackPlotMouse = TrackPlotMouse;
 }
 
 // ---- Window parts kept in the shell's models, which the windows show; the
 // main window installs the rest (shell/ui/MainWindow.cpp)
 
 static void InstallWindowHooks(Hooks& hooks) {
-  hooks.showPlotTextBox = ShowPlotTextBoxOf;
-  hooks.pressResizeButton = PressResizeButtonOf;
-  hooks.setAdvStatsCaption = SetAdvStatsCaptionOf;
-  hooks.setGirdleBox = SetGirdleBoxText;
+  hooks.showPlotTextBox = ShowPlotTextBox;
+  hooks.pressResizeButton = PressResizeButton;
+  hooks.setAdvStatsCaption = SetAdvStatsCaption;
+  hooks.setGirdleBox = SetGirdleBox;
 }
 
 void InstallCoreHooks(Hooks& hooks) {
   InstallDataHooks(hooks);
-  InstallStereonetHooks(hooks);
+  InstallReplotHooks(hooks);
   InstallDensityHooks(hooks);
   InstallRoseHooks(hooks);
   InstallEditingHooks(hooks);

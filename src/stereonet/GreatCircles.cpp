@@ -195,7 +195,7 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   }
 
   // The replot draws every shown girdle in its current state already.
-  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && ReplotActivePlot(true) && afterToggle)
+  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && hook::ReplotActivePlot(true) && afterToggle)
     return;
   if (!colour || !style || !width) return;
 

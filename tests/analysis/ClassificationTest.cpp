@@ -218,7 +218,7 @@ TEST_F(ClassAssignment, TheGriddingReachesTheStatisticsThroughItsHook) {
   MakeAppendedPlot(true, false);
   AddAppendedPoint(30, 120, 2);
   AddAppendedPoint(30, 120, 4);
-  RefreshAppendedStats();
+  AppendedDataStats();
   EXPECT_DOUBLE_EQ(Record().AppendedMean, 3);
 }
 

@@ -242,7 +242,7 @@ TEST_F(DataRotation, UnfoldingSkipsRowsWithoutAUsableAppendedAxis) {
   Points().gAppLineDip(1) = 0;
   Points().gAppLineAz(1) = 0;
   Points().gAppLineDip(2) = -99;  // the loader's mark of an unreadable appended line
-  RotateData(kUnfoldAboutAppendedAxis);
+  RotateData(kUnfoldAboutAppendedAxis, RotationBoxes{});
   EXPECT_EQ(Points().gDataDip(1), 0);
   EXPECT_EQ(Points().gDataDip(2), 40);
   EXPECT_EQ(Points().gSecDip(2), 40);

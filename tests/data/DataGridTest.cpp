@@ -161,10 +161,11 @@ TEST(DataGrid, CutsDropOnlyTheNumbersOfCellsCut) {
   EXPECT_EQ(g.StoredNumber(2, 1), 2.5);
 }
 
-// Rows read apart in parts (as on several threads) and appended in their order
-// leave the grid that setting each cell in turn leaves, down to which cells
-// keep numbers and which decimal separator later floats must have.
-TEST(DataGrid, RowsReadApartAndAppendedInOrderLeaveWhatCellByCellLeaves) {
+// Rows read in parts (as on several threads, parts taken in any order) and
+// settled in their order leave the grid that setting each cell in turn leaves,
+// down to which cells keep numbers and which decimal separator later floats
+// must have.
+TEST(DataGrid, RowsReadInPartsAndSettledInOrderLeaveWhatCellByCellLeaves) {
   using Row = std::array<std::string, DataGrid::kColumns>;
   auto rows = [](int n, const char* plunge, const char* azimuth) {
     std::vector<Row> out;
@@ -203,22 +204,24 @@ TEST(DataGrid, RowsReadApartAndAppendedInOrderLeaveWhatCellByCellLeaves) {
         want.SetTextMatrix(r, col, c.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(col)]);
 
     DataGrid got;
+    got.SetRows(n + 1);
     std::vector<int> bounds{0};
     bounds.insert(bounds.end(), c.cuts.begin(), c.cuts.end());
     bounds.push_back(n);
-    std::vector<DataGrid::ParsedRows> parts;
-    auto cellsOf = [&](int r) {
-      std::array<std::string_view, DataGrid::kColumns> cells;
-      for (std::size_t col = 0; col < cells.size(); ++col) cells[col] = c.rows[static_cast<std::size_t>(r)][col];
-      return cells;
+    auto readPart = [&](DataGrid::RowReading& reading, std::size_t p) {
+      for (int r = bounds[p]; r < bounds[p + 1]; ++r) {
+        std::array<std::string_view, DataGrid::kColumns> cells;
+        for (std::size_t col = 0; col < cells.size(); ++col) cells[col] = c.rows[static_cast<std::size_t>(r)][col];
+        reading.Read(got, r + 1, cells.data(), DataGrid::kColumns);
+      }
     };
-    for (std::size_t p = 0; p + 1 < bounds.size(); ++p) {
-      parts.emplace_back(got);
-      for (int r = bounds[p]; r < bounds[p + 1]; ++r) parts.back().Add(cellsOf(r).data(), DataGrid::kColumns);
-    }
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      if (got.AppendParsed(parts[p])) continue;
-      for (int r = bounds[p]; r < bounds[p + 1]; ++r) got.AppendRowTexts(cellsOf(r).data(), DataGrid::kColumns);
+    std::vector<DataGrid::RowReading> parts(bounds.size() - 1, DataGrid::RowReading(got));
+    for (std::size_t p = parts.size(); p-- > 0;) readPart(parts[p], p);
+    int settles = 1;
+    for (; !got.SettleReadings(parts); ++settles) {
+      ASSERT_LT(settles, 2);
+      for (std::size_t p = 0; p < parts.size(); ++p)
+        if (parts[p].Pending()) readPart(parts[p], p);
     }
 
     ASSERT_EQ(got.Rows(), want.Rows());

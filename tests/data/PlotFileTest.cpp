@@ -10,6 +10,7 @@
 
 #include "data/PlotFile.h"
 #include "data/PlotFileCodec.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/BinaryStreams.h"
@@ -104,7 +105,8 @@ void ExpectSamePoints(int32_t from, int32_t to) {
     if (i > r.NumRows) continue;
     EXPECT_EQ(a.gAppLineDip(i), b.gAppLineDip(i));
     EXPECT_EQ(a.gAppLineAz(i), b.gAppLineAz(i));
-    EXPECT_EQ(a.gAppNumValue(i), b.gAppNumValue(i));
+    // Bit for bit: a NaN comes back as the NaN it was, -0 as -0.
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.gAppNumValue(i)), std::bit_cast<uint32_t>(b.gAppNumValue(i)));
     EXPECT_EQ(a.gAppNonNumValue(i), b.gAppNonNumValue(i));
   }
   const DataGrid& ga = store.grdData(from);
@@ -158,6 +160,25 @@ class PlotFileTest : public PlotsTest {
     const bool ok = ReadPlotFile(path, plot, v);
     if (version) *version = v;
     return ok ? plot : 0;
+  }
+
+  // The plot saved on one thread, on three and on one per core, and each file
+  // read back on as many: the files hold the same bytes, the plots read back
+  // are the plot (check looks further at each) and save those bytes again.
+  void SavedAndReadOnAnyThreads(int32_t source, const std::function<void(int32_t)>& check) {
+    std::string one;
+    for (int threads : {1, 3, 0}) {
+      SCOPED_TRACE(threads);
+      App().plots.fileThreads = threads;
+      const std::string bytes = Saved(source);
+      if (threads == 1) one = bytes;
+      ASSERT_TRUE(bytes == one);
+      const int32_t target = ReadIntoNewPlot(bytes);
+      ASSERT_NE(target, 0);
+      ExpectSamePoints(source, target);
+      check(target);
+      EXPECT_TRUE(Saved(target, "again.tpx") == one);
+    }
   }
 
   // A probe plot's file with a value in the 64-bit field at at64 or, cut to a
@@ -323,18 +344,95 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
     grid.SetTextMatrix(row, 3, row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
     if (row % 977 == 0) grid.SetTextMatrix(row, 4, std::string(row % 5000, 'w'));
   }
-  std::string one;
-  for (int threads : {1, 3, 0}) {
-    SCOPED_TRACE(threads);
-    App().plots.fileThreads = threads;
-    const std::string bytes = Saved(source);
-    if (threads == 1) one = bytes;
-    EXPECT_TRUE(bytes == one);
-    const int32_t target = ReadIntoNewPlot(bytes);
-    ASSERT_NE(target, 0);
-    ExpectSamePoints(source, target);
+  SavedAndReadOnAnyThreads(source, [](int32_t target) {
     EXPECT_EQ(App().plots.grdData(target).NumberAt(30000, 3), std::nullopt);
     EXPECT_EQ(App().plots.grdData(target).NumberAt(100, 3), 0.1);
+  });
+}
+
+// A plot of many pieces of points and grid rows, with odd values where pieces
+// meet: files written on several threads hold the bytes one thread writes,
+// and read on several threads give the plot one thread gives.
+TEST_F(PlotFileTest, ManyPiecesOnSeveralThreadsGiveTheBytesAndPlotOfOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const bool comma : {false, true}) {
+    SCOPED_TRACE(comma ? "decimal comma" : "decimal point");
+    ScopedDecimalComma regional(comma);
+    const int32_t source = NewPlot();
+    FillRichPlot(source);
+    FillPoints(source, 140000, {20000, 9000});
+    PointArrays& p = App().plots.Points(source);
+    DataGrid& grid = App().plots.grdData(source);
+    const char* floats[] = {comma ? "0,5236" : "0.5236", "NaN", "-9999", "", "1E-45", "n/a",
+                            comma ? "0.25" : "0,25"};
+    for (int32_t i = 1; i <= 169000; ++i) {
+      // One symbol across the first pieces' meeting, changing right at it.
+      if (i > 60000 && i <= 65536) p.gPointSymbol(i) = "070105";
+      if (i == 65537) p.gPointSymbol(i) = "";
+      if (i % 7919 == 0) p.gDataDip(i) = -9999;
+      if (i <= 140000) {
+        if (i % 3001 == 0) p.gAppNumValue(i) = i % 2 ? nan : -nan;
+        if (i % 5003 == 0) p.gAppNumValue(i) = -0.0f;
+        if (i % 4099 == 0) p.gAppNonNumValue(i) = i % 2 ? "" : std::string(2000, 'q');
+      }
+      if (i % 811 == 0) grid.SetTextMatrix(i, 3 + i % 2, floats[(i / 811) % 7]);
+      if (i % 16384 == 0) grid.SetTextMatrix(i, 0, std::string(5000, 'r'));
+    }
+    SavedAndReadOnAnyThreads(source, [&](int32_t target) {
+      EXPECT_EQ(App().plots.Points(target).SymbolTextCount(), p.SymbolTextCount());
+    });
+  }
+}
+
+// A file of many points read on several threads, where the points and the
+// grid rows are found on one thread and read on others, fails cleanly when it
+// is cut anywhere among them or a text's length there is damaged.
+TEST_F(PlotFileTest, ManyPointsCutOrDamagedFailCleanlyOnSeveralThreads) {
+  const int32_t source = NewPlot();
+  FillManyPoints(source);
+  const std::string bytes = Saved(source);
+  std::size_t points = 34;  // after the three texts of item 5 and item 6
+  for (int k = 0; k < 3; ++k) points += 2 + static_cast<std::size_t>(GetI16(bytes, points));
+  points += 8;
+  const std::string firstRow("\x01\x00" "1" "\x04\x00" "-993" "\x03\x00" "299"
+                             "\x08\x00" "1.047198" "\x06\x00" "0.5236", 31);
+  const std::size_t grid = bytes.find(firstRow);
+  const std::size_t lastRow = bytes.find(std::string("\x05\x00" "14500", 7));
+  ASSERT_NE(grid, std::string::npos);
+  ASSERT_NE(lastRow, std::string::npos);
+
+  const PlotRecord& start = App().plots.gPlotData(NewPlot());
+  WorkerPool pool(3);
+  PlotReadContext cx;
+  cx.threads = 3;
+  cx.pool = &pool;
+  auto read = [&](const std::string& b, std::size_t length) {
+    PlotFileContents contents;
+    contents.record = start;
+    BinaryReader in(std::string_view(b).substr(0, length));
+    return ReadPlotItems(in, cx, contents);
+  };
+  ASSERT_EQ(read(bytes, bytes.size()), PlotReadResult::Read);
+
+  std::vector<std::size_t> cuts;
+  for (std::size_t n = points; n < lastRow + 40; n += 1009) cuts.push_back(n);
+  for (std::size_t at : {points, grid - 40, grid, lastRow})
+    for (std::size_t n = at; n < at + 40; ++n) cuts.push_back(n);
+  for (std::size_t n : cuts) ASSERT_EQ(read(bytes, n), PlotReadResult::Failed) << "cut at " << n;
+
+  struct Damage {
+    const char* what;
+    std::size_t at;
+  };
+  const Damage damages[] = {{"the first point's symbol", points + 16},
+                            {"the first row's number", grid},
+                            {"the first row's plunge", grid + 2 + 1 + 2 + 4 + 2 + 3},
+                            {"the last row's number", lastRow}};
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    std::string damaged = bytes;
+    PutI16(damaged, d.at, -1);
+    EXPECT_EQ(read(damaged, damaged.size()), PlotReadResult::Failed);
   }
 }
 

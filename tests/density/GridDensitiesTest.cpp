@@ -132,8 +132,8 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
         const std::vector<Line> edge = FisherLines(200, 40, 3, 90, seed++);
         lines.insert(lines.end(), edge.begin(), edge.end());
         Make(net, lines, whole);
-        App().shell.panGridDensity = "30";
-        CalcGridDensities(App().shell.panGridDensity);
+        App().density.panGridDensity = "30";
+        CalcGridDensities();
         ASSERT_EQ(record().GridDivisions, 30);
         ExpectReferenceCounts(record(), "net " + std::to_string(Code(net)) + " kappa " +
                                             std::to_string(kappa) +
@@ -145,7 +145,7 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
 
 TEST_F(GridDensities, AUniformSampleCountsTheConesShareAtTheCentre) {
   Make(PlotType::kEqualArea, FisherLines(20000, 0, 0, 0, 77), false);
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   const auto [j, k] = Node(20, 0, 0);
   const double share = record().GridCounts(j, k) / 20000.0;
   EXPECT_NEAR(share, 1 - std::cos(2 * std::asin(0.1)), 0.004);  // 4 standard errors
@@ -153,7 +153,7 @@ TEST_F(GridDensities, AUniformSampleCountsTheConesShareAtTheCentre) {
 
 TEST_F(GridDensities, TwoEndsOfOneHorizontalAxisCountAtTheNorthNode) {
   Make(PlotType::kEqualArea, {Line{0, 0}, Line{0, 180}});
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   const auto [j, k] = Node(20, 0, 1000);
   EXPECT_EQ(record().GridCounts(j, k), 2);
   EXPECT_EQ(record().DensityUnit, 100.0f);
@@ -176,16 +176,16 @@ TEST_F(GridDensities, DivisionsComeFromThePanelWithinRange) {
                         {"12", 20, true},    {"", 20, true},     {"400", 150, true},
                         {"19.6", 20, false}, {"86.5", 86, false}};
   for (const Case& c : cases) {
-    App().shell.panGridDensity = c.caption;
-    CalcGridDensities(App().shell.panGridDensity);
+    App().density.panGridDensity = c.caption;
+    CalcGridDensities();
     EXPECT_EQ(record().GridDivisions, c.n) << c.caption;
-    EXPECT_EQ(App().shell.panGridDensity, c.panelSet ? IntText(c.n) : c.caption) << c.caption;
+    EXPECT_EQ(App().density.panGridDensity, c.panelSet ? IntText(c.n) : c.caption) << c.caption;
   }
 }
 
 TEST_F(GridDensities, ProgressRunsOverEveryNode) {
   Make(PlotType::kEqualAngle, FisherLines(100, 20, 50, 40, 3));
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   ASSERT_EQ(log.barsShown.size(), 1u);
   EXPECT_EQ(log.barsShown[0], std::make_pair(1, 530));
   EXPECT_EQ(log.infoLines.front(), " Please wait - calculating grid value densities");
@@ -205,7 +205,7 @@ TEST_F(GridDensities, AppendedValuesGiveNodeMeansAndSums) {
   plots.gAppNumValue(1, 3) = -9999;
   plots.gAppNumValue(1, 4) = -9999;
   record().NumericAppended = kTrue16;
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
 
   int16_t x = 0, y = 0;
   ASSERT_TRUE(ProjectPoint(1, 50 * kPi / 180, 50 * kPi / 180, x, y));
@@ -233,7 +233,7 @@ TEST_F(GridDensities, WithoutAnyValueTheRangeIsZero) {
   App().plots.gAppNumValue(1, 1) = -9999;
   record().NumericAppended = kTrue16;
   record().GridValueRange(0, 1) = 7;
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   for (int kind = 0; kind < 2; ++kind) {
     EXPECT_EQ(record().GridValueRange(kind, 0), 0);
     EXPECT_EQ(record().GridValueRange(kind, 1), 0);
@@ -244,7 +244,7 @@ TEST_F(GridDensities, CombinedPAndTPlotsCountEveryRow) {
   Make(PlotType::kEqualArea, {Line{30, 100}, Line{30, 100}, Line{30, 100}, Line{30, 100}});
   record().AxisLabel = "P & T";
   record().NumData = 2;
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   EXPECT_EQ(record().DensityUnit, 200.0f);
 }
 
@@ -252,7 +252,7 @@ TEST_F(GridDensities, NoDataChangesNothing) {
   Make(PlotType::kEqualArea, {Line{10, 10}});
   record().NumData = 0;
   record().GridDivisions = 33;
-  CalcGridDensities(App().shell.panGridDensity);
+  CalcGridDensities();
   EXPECT_TRUE(log.Untouched());
   EXPECT_EQ(record().GridDivisions, 33);
 }

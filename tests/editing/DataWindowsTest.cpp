@@ -7,7 +7,7 @@
 #include "editing/EditActions.h"
 #include "editing/PointEdits.h"
 #include "shell/PlotGestures.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "geometry/Angles.h"
 
 namespace tv {

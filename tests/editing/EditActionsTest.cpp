@@ -13,7 +13,7 @@
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
 #include "shell/PlotGestures.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 
 namespace tv {
 namespace {

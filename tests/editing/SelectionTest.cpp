@@ -4,7 +4,7 @@
 
 #include "EditFixture.h"
 #include "editing/Selection.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 
 namespace tv {
 namespace {

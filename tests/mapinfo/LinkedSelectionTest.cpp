@@ -4,7 +4,8 @@
 
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
+#include "stereonet/GridIndex.h"
 #include "ImportDoubles.h"
 
 namespace tv {
@@ -20,7 +21,7 @@ class LinkedSelection : public ImportTest {
     runner.scripts.push_back(PlanesFromColumns(2, 3));
     PasteMITable(kImportNewPlot);
     plot = App().plots.gCurrentPlot;
-    RebuildGridIndex();
+    RebuildGridIndex(App().edit.gSelection);
     MapInfoState& m = App().mapinfo;
     m.gLinkWindows.assign(2, nullptr);
     m.gLinkWindowInfo.assign(2, LinkWindowInfo{});

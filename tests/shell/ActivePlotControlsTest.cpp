@@ -65,7 +65,7 @@ TEST_F(ActivePlotControlsTest, TheGirdlePanelAndGridCaptionFollowTheActivePlot) 
   EXPECT_TRUE(panel.rows[3].checked && panel.rows[3].enabled);
   EXPECT_FALSE(panel.rows[4].enabled);  // a user girdle without text
   EXPECT_TRUE(panel.rows[0].enabled);
-  EXPECT_EQ(App().shell.panGridDensity, "40");
+  EXPECT_EQ(App().density.panGridDensity, "40");
 
   App().plots.gCurrentPlot = lines;
   UpdatePlotControls();
@@ -73,16 +73,16 @@ TEST_F(ActivePlotControlsTest, TheGirdlePanelAndGridCaptionFollowTheActivePlot) 
   EXPECT_EQ(panel.rows[10].caption, "Girdle normal");
   EXPECT_TRUE(panel.rows[3].text.empty());
   EXPECT_FALSE(panel.rows[3].enabled);
-  EXPECT_EQ(App().shell.panGridDensity, "20");  // never below the smallest grid
+  EXPECT_EQ(App().density.panGridDensity, "20");  // never below the smallest grid
 
   // A girdle fitted later gives its row text, and a user row can then be ticked.
-  ShowGirdleBoxText(5, "30/200");
+  hook::SetGirdleBox(5, "30/200");
   EXPECT_EQ(panel.rows[5].text, "30/200");
   EXPECT_TRUE(panel.rows[5].enabled);
-  ShowGirdleBoxText(5, "");
+  hook::SetGirdleBox(5, "");
   EXPECT_FALSE(panel.rows[5].enabled);
-  ShowGirdleBoxText(11, "beyond the panel");
-  ShowGirdleBoxText(-1, "before it");
+  hook::SetGirdleBox(11, "beyond the panel");
+  hook::SetGirdleBox(-1, "before it");
 }
 
 TEST_F(ActivePlotControlsTest, TheAdvancedStatisticsBoxFollowsThePlotsMode) {

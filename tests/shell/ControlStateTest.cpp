@@ -315,9 +315,9 @@ TEST_F(ControlStateTest, TheGisMenusFollowTheLinkAndItsTables) {
 
 TEST_F(ControlStateTest, OpeningAndClosingTheLinkSetsTheMainWindowAndPlotWindowItems) {
   MainMenus& main = App().shell.mainMenus;
-  ShowMapInfoMenuOfMainWindow();
+  ShowMainMapInfoMenu();
   EXPECT_TRUE(main.mnuMapInfoTop.visible && main.mnuMapInfoTop.enabled);
-  ShowMapInfoToolbarOfMainWindow(true);
+  ShowMapInfoToolbar(true);
   EXPECT_TRUE(Toolbar().toolMapInfoVisible);
   SetMapInfoMenus(main, &F(), true);
   SetMapInfoMenus(main, nullptr, true);
@@ -330,7 +330,7 @@ TEST_F(ControlStateTest, OpeningAndClosingTheLinkSetsTheMainWindowAndPlotWindowI
   EXPECT_TRUE(main.mnuFileLoad[4].enabled);
   EXPECT_FALSE(main.mnuFileUnloadMILink.enabled);
   EXPECT_FALSE(main.mnuMapInfoTop.visible);
-  ShowMapInfoToolbarOfMainWindow(false);
+  ShowMapInfoToolbar(false);
   EXPECT_FALSE(Toolbar().toolMapInfoVisible);
 }
 

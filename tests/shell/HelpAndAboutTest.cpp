@@ -15,9 +15,9 @@ TEST_F(HelpAndAboutTest, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
     SCOPED_TRACE(works ? "viewer works" : "viewer fails");
     Start();
     help.works = works;
-    ShowHelp(0);
-    ShowHelp(1);
-    ShowHelp(2);
+    ShowHelpTopic(0);
+    ShowHelpTopic(1);
+    ShowHelpTopic(2);
     EXPECT_EQ(help.shown, (std::vector<std::string>{"contents", "using help", "contents"}));
     ASSERT_EQ(boxes.shown.size(), works ? 0u : 3u);
     if (!works) {
@@ -31,12 +31,12 @@ TEST_F(HelpAndAboutTest, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
   // No viewer at all is a failure too.
   Start();
   Platform().help = nullptr;
-  ShowHelp(0);
+  ShowHelpTopic(0);
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(HelpAndAboutTest, TheAboutBoxNamesTheVersionAndItsDate) {
-  ShowAbout();
+  ShowAboutBox();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
   EXPECT_EQ(boxes.shown[0].text,
@@ -47,7 +47,7 @@ TEST_F(HelpAndAboutTest, TheAboutBoxNamesTheVersionAndItsDate) {
 }
 
 TEST_F(HelpAndAboutTest, EndingTheProgramClosesTheHelpWindows) {
-  CloseHelpWindows();
+  CloseAllHelpWindows();
   EXPECT_EQ(help.closed, 1);
 }
 

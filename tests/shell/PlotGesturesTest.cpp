@@ -293,7 +293,7 @@ TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   PlotPictureGotFocus(1);
   EXPECT_EQ(infoLines,
             (std::vector<std::string>{
-                App().shell.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
+                App().stereonet.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
                 "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle",
                 "Press GO to replot Rose with new settings"}));
 }

@@ -66,8 +66,8 @@ TEST_F(RecentFilesTest, EveryOpenWindowAndTheMainWindowShowTheList) {
   const int32_t second = NewPlot();
   const int32_t closed = NewPlot();
   ASSERT_TRUE(Close(closed));
-  AddRecentFileToMenus("/data/one.txt");
-  AddRecentFileToMenus("/data/a&b.txt");
+  AddRecentFile("/data/one.txt");
+  AddRecentFile("/data/a&b.txt");
   for (const std::vector<MenuItem>* items :
        {&Form(first).mnuFilePrevious, &Form(second).mnuFilePrevious,
         &App().shell.mainMenus.mnuFilePrevious}) {

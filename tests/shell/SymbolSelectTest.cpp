@@ -26,7 +26,7 @@ class SymbolSelectTest : public ::testing::Test, protected FakePlatform {
   bool Choose(Table2<int16_t>& symbols, std::function<void(SymbolSelectModel&)> script) {
     runner.scripts.push_back(
         [script](ModalDialog& d) { script(dynamic_cast<SymbolSelectModel&>(d)); });
-    return ChooseSymbolPair(symbols);
+    return ChooseSymbols(symbols);
   }
 };
 

@@ -27,7 +27,7 @@ TEST(Wiring, AnEmptyHookIsNamed) {
   App().hooks.replotActivePlot = nullptr;
   const std::vector<std::string> missing = MissingHooks(App().hooks);
   EXPECT_NE(std::find(missing.begin(), missing.end(), "replotActivePlot"), missing.end());
-  EXPECT_FALSE(ReplotActivePlot(true));
+  EXPECT_FALSE(hook::ReplotActivePlot(true));
   ResetAppState();
 }
 

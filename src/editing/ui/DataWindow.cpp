@@ -95,7 +95,7 @@ class DataWindow : public QDialog {
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
       const int32_t plot = Model().tag;
-      ActivatePlotWindow(plot);
+      hook::ActivatePlotWindow(plot);
       App().hooks.popupPlotMenu ? App().hooks.popupPlotMenu(plot, PlotMenu::Edit) : void();
     });
   }

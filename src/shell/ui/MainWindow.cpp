@@ -52,6 +52,9 @@
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/PlotForm.h"
 #include "AppState.h"
+#include "analysis/IntersectionPlots.h"
+#include "mapinfo/LinkCommands.h"
+#include "shell/HelpAndAbout.h"
 
 namespace tv {
 
@@ -361,7 +364,7 @@ void GeolPlotMain::BuildMenus() {
   add(mnuFile_, MAIN_ITEM(mnuFileLoad[3]), start(6));
   add(mnuFile_, MAIN_ITEM(mnuFileLoad[4]), start(3));
   add(mnuFile_, MAIN_ITEM(mnuFileUnloadMILink),
-      [] { RunMapInfoCommand(MapInfoCommand::CloseLink, 0); });
+      [] { RunLinkCommand(MapInfoCommand::CloseLink, 0); });
   mnuFile_->addSeparator();
   add(mnuFile_, MAIN_ITEM(mnuFileStruct), [] { ShowDataConventions(13); });
   mnuFile_->addSeparator();
@@ -387,20 +390,20 @@ void GeolPlotMain::BuildMenus() {
   for (int i = 0; i <= 3; ++i) {
     const auto c = commands[i];
     add(gis, MAIN_ITEM(mnuMapinfo[static_cast<std::size_t>(i)]),
-        [c] { RunMapInfoCommand(c.first, c.second); });
+        [c] { RunLinkCommand(c.first, c.second); });
   }
   gis->addSeparator();
   add(gis, MAIN_ITEM(mnuMapinfoToolbar), [] {
     Settings& s = App().settings;
     s.MIToolbarShow = !s.MIToolbarShow;
     // While the link is open the toolbar follows at once.
-    if (App().mapinfo.gMapInfoLinked != 0) hook::ShowMapInfoToolbar(s.MIToolbarShow);
+    if (App().mapinfo.gMapInfoLinked != 0) ShowMapInfoToolbar(s.MIToolbarShow);
   }, true);
 
   auto* help = new QMenu("&Help", this);
-  add(help, MAIN_ITEM(mnuHelpTarvelin[0]), [] { ShowHelp(0); });
-  add(help, MAIN_ITEM(mnuHelpTarvelin[1]), [] { ShowHelp(1); });
-  add(help, MAIN_ITEM(mnuHelpAbout), [] { ShowAbout(); });
+  add(help, MAIN_ITEM(mnuHelpTarvelin[0]), [] { ShowHelpTopic(0); });
+  add(help, MAIN_ITEM(mnuHelpTarvelin[1]), [] { ShowHelpTopic(1); });
+  add(help, MAIN_ITEM(mnuHelpAbout), [] { ShowAboutBox(); });
 
   ownMenus_ = {mnuFile_, edit, plot, gis, help};
   for (QMenu* m : ownMenus_) shownMenus_.push_back(menuBar()->addMenu(m));
@@ -492,7 +495,7 @@ void GeolPlotMain::BuildToolbar() {
   cmdRotateButton = command("rotate", "Rotate data...", [] { RotateButton(); });
   cmdIntersecLinButton =
       command("intersection", "Interesection line plot using primary and secondary planes",
-              [] { hook::MakeIntersectionPlot(); });
+              [] { MakeIntersectionPlot(); });
   cmdSmallCircle =
       command("smallcircle", "Open small circle dialog box", [] { ShowSmallCircleDialog(); });
   panToolbarBox->addSeparator();
@@ -536,7 +539,7 @@ void GeolPlotMain::MirrorToolbar() {
   cmdIntersecLinButton->setVisible(tb.cmdIntersecLinButtonVisible);
   gridSliderAction_->setVisible(tb.gridDensityVisible);
   gridPanelAction_->setVisible(tb.gridDensityVisible);
-  panGridDensity->setText(FromCore(App().shell.panGridDensity));
+  panGridDensity->setText(FromCore(App().density.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
   toolMapInfo->setVisible(tb.toolMapInfoVisible);
   MirrorGirdlePanel();
@@ -631,7 +634,7 @@ void GeolPlotMain::BuildMapInfoToolbar() {
     QAction* a = toolMapInfo->addAction(MapInfoIcon(i), k.tooltip);
     a->setData(QString(k.key));
     connect(a, &QAction::triggered, this,
-            [this, k] { Run([k] { RunMapInfoCommand(k.command, k.arg); }); });
+            [this, k] { Run([k] { RunLinkCommand(k.command, k.arg); }); });
   }
 }
 
@@ -640,7 +643,7 @@ void GeolPlotMain::BuildStatusLine() {
   panInfoLine->setTextFormat(Qt::PlainText);
   panInfoLine->setFrameShape(QFrame::Panel);
   panInfoLine->setFrameShadow(QFrame::Sunken);
-  panInfoLine->setText(FromCore(App().shell.gInfoText));
+  panInfoLine->setText(FromCore(App().stereonet.gInfoText));
   panDipAzBox = new QLabel(this);
   panDipAzBox->setTextFormat(Qt::PlainText);
   panDipAzBox->setFrameShape(QFrame::Panel);

@@ -45,6 +45,12 @@
 #include "platform/qt/Text1252.h"
 #include "printing/PrinterScale.h"
 #include "AppState.h"
+#include "analysis/IntersectionPlots.h"
+#include "mapinfo/LinkCommands.h"
+#include "shell/HelpAndAbout.h"
+#include "editing/DataWindows.h"
+#include "replot/Replot.h"
+#include "shell/PreferencesDialog.h"
 
 namespace tv {
 
@@ -201,7 +207,7 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
   tabLayers = new QTabBar(this);
   tabLayers->setExpanding(false);
   connect(tabLayers, &QTabBar::currentChanged, this, [this](int index) {
-    main_.Run([this, index] { SelectLayerTabOf(tag_, static_cast<int16_t>(index + 1)); });
+    main_.Run([this, index] { SelectLayerTab(tag_, static_cast<int16_t>(index + 1)); });
   });
   picStereoArea = new PictureBox(this);
   picStereoArea->Surface().Scale(-1100, 1100, 1100, -1100);
@@ -300,8 +306,8 @@ void frmPlotForms::BuildMenus() {
     if (!s.LastUsedWSpaceFileTitle.empty()) OpenWorkspace(s.LastUsedWorkSpaceFileName);
   });
   mnuFile->addSeparator();
-  add(mnuFile, ITEM(mnuFileMILink[0]), [] { RunMapInfoCommand(MapInfoCommand::Link, 0); });
-  add(mnuFile, ITEM(mnuFileMILink[1]), [] { RunMapInfoCommand(MapInfoCommand::CloseLink, 0); });
+  add(mnuFile, ITEM(mnuFileMILink[0]), [] { RunLinkCommand(MapInfoCommand::Link, 0); });
+  add(mnuFile, ITEM(mnuFileMILink[1]), [] { RunLinkCommand(MapInfoCommand::CloseLink, 0); });
   add(mnuFile, ITEM(mnuFileFormat), [] { ShowDataConventions(14); });
   mnuFile->addSeparator();
   for (int i = 0; i <= 2; ++i)
@@ -320,7 +326,10 @@ void frmPlotForms::BuildMenus() {
   add(mnuFile, ITEM(mnuFileClose[1]), [] { CloseAllPlots(); });
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFilePrint[0]), quietly([] { ShowPrintPage(); }));
-  add(mnuFile, ITEM(mnuFilePrint[1]), quietly([] { hook::ShowPrinterSetupDialog(); }));
+  add(mnuFile, ITEM(mnuFilePrint[1]), quietly([] {
+    int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
+    ShowPrinterSetupDialog(ignored);
+  }));
   mnuFile->addSeparator();
   for (int16_t i = 0; i <= 1; ++i) {
     add(mnuFile, ITEM(mnuFileCopyImage[static_cast<std::size_t>(i)]),
@@ -338,11 +347,11 @@ void frmPlotForms::BuildMenus() {
   recentSeparator_ = mnuFile->addSeparator();
 
   mnuEdit = new QMenu("&Edit", this);
-  add(mnuEdit, ITEM(mnuEditUndo), [] { hook::UndoEdits(); });
+  add(mnuEdit, ITEM(mnuEditUndo), [] { UndoEdits(); });
   mnuEdit->addSeparator();
   for (int16_t i = 1; i <= 8; ++i) {
     QAction* a = add(mnuEdit, ITEM(mnuEditSelection[static_cast<std::size_t>(i)]),
-                     [i] { hook::EditSelection(static_cast<EditMode>(i)); });
+                     [i] { EditSelection(static_cast<EditMode>(i)); });
     if (i == Code(EditMode::kDelete)) editDelete_ = a;
   }
   add(mnuEdit, ITEM(mnuEditRemoveOverlay), [] { RemoveLastOverlayItem(); });
@@ -363,7 +372,7 @@ void frmPlotForms::BuildMenus() {
     add(mnuEditRotation, ITEM(mnuEditRotate[static_cast<std::size_t>(i)]), [] { RotateButton(); });
   mnuEdit->addSeparator();
   add(mnuEdit, ITEM(mnuEditFileFormat), [] { ShowDataConventions(14); });
-  add(mnuEdit, ITEM(mnuEditPreferences), [] { hook::ShowPreferences(0); });
+  add(mnuEdit, ITEM(mnuEditPreferences), [] { ShowPreferences(0); });
 
   mnuPlotTypes = new QMenu("&Plot", this);
   for (int i = 1; i <= 3; ++i)
@@ -390,11 +399,11 @@ void frmPlotForms::BuildMenus() {
       action = [option] { SymbolOptionItem(option); };
     add(mnuPlotTypes, ITEM(mnuPlotSymbols[static_cast<std::size_t>(i)]), action, i <= 6);
   }
-  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { hook::MakeIntersectionPlot(); });
+  add(mnuPlotTypes, ITEM(mnuPlotIntersection), [] { MakeIntersectionPlot(); });
   mnuPlotTypes->addSeparator();
   for (int16_t i = 0; i <= 2; ++i)
     add(mnuPlotTypes, ITEM(mnuKinematicPlots[static_cast<std::size_t>(i)]),
-        [i] { hook::MakeKinematicPlotEntry(i); });
+        [i] { MakeKinematicPlotEntry(i); });
 
   mnuView = new QMenu("&View", this);
   for (int16_t i = 0; i <= 8; ++i)
@@ -405,9 +414,9 @@ void frmPlotForms::BuildMenus() {
   add(mnuView, ITEM(mnuViewAnnotations), [] { ToggleAnnotationsItem(); });
   mnuView->addSeparator();
   add(mnuView, ITEM(mnuViewToolbar), [this] { ToggleToolbar(tag_); }, true);
-  add(mnuView, ITEM(mnuViewRawData), [] { hook::ViewRawData(); });
-  add(mnuView, ITEM(mnuViewPlotData), [this] { hook::ViewPlotData(tag_); });
-  add(mnuView, ITEM(mnuViewPreferences), [] { hook::ShowPreferences(0); });
+  add(mnuView, ITEM(mnuViewRawData), [] { ViewRawData(); });
+  add(mnuView, ITEM(mnuViewPlotData), [this] { ViewPlotData(tag_); });
+  add(mnuView, ITEM(mnuViewPreferences), [] { ShowPreferences(0); });
 
   mnuMapInfoTop = new QMenu("&MapInfo", this);
   const std::pair<MapInfoCommand, int16_t> gis[8] = {
@@ -421,7 +430,7 @@ void frmPlotForms::BuildMenus() {
     }
     const auto command = gis[i];
     add(mnuMapInfoTop, ITEM(mnuMapInfo[static_cast<std::size_t>(i)]),
-        [command] { RunMapInfoCommand(command.first, command.second); });
+        [command] { RunLinkCommand(command.first, command.second); });
   }
 
   mnuWindows = new QMenu("&Window", this);
@@ -433,9 +442,9 @@ void frmPlotForms::BuildMenus() {
   connect(mnuWindows, &QMenu::aboutToShow, this, [this] { ListWindows(); });
 
   mnuHelps = new QMenu("&Help", this);
-  add(mnuHelps, ITEM(mnuHelpTarvelin[0]), [] { ShowHelp(0); });
-  add(mnuHelps, ITEM(mnuHelpTarvelin[1]), [] { ShowHelp(1); });
-  add(mnuHelps, ITEM(mnuHelpAbout), [] { ShowAbout(); });
+  add(mnuHelps, ITEM(mnuHelpTarvelin[0]), [] { ShowHelpTopic(0); });
+  add(mnuHelps, ITEM(mnuHelpTarvelin[1]), [] { ShowHelpTopic(1); });
+  add(mnuHelps, ITEM(mnuHelpAbout), [] { ShowAboutBox(); });
 
   menus_ = {mnuFile, mnuEdit, mnuPlotTypes, mnuView, mnuMapInfoTop, mnuWindows, mnuHelps};
 }
@@ -685,7 +694,7 @@ void frmPlotForms::GrowLegend(int32_t twips) {
 }
 
 void frmPlotForms::ReplotIntoWindowClicked() {
-  main_.Run([this] { PressResizeButtonOf(tag_); });
+  main_.Run([this] { PressResizeButton(tag_); });
 }
 
 void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t modifiers, float x,

@@ -24,7 +24,7 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "../ClassifiedPlot.h"
 #include "../../platform/ui/WindowDriving.h"
 

@@ -34,7 +34,7 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
@@ -157,7 +157,7 @@ class RotationWindow : public ::testing::Test, protected FakePlatform {
   }
   PlotRecord& Rec(int32_t plot = 1) { return App().plots.gPlotData(plot); }
   void Replot(Sheet& sheet, const QString& caption) {
-    replot::ReplotActivePlot(true);
+    ReplotActivePlot(true);
     sheet.Add(pictures.Combined(App().plots.gCurrentPlot), caption);
   }
 
@@ -292,7 +292,7 @@ TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
   }
   for (std::size_t i = 0; i + 1 < planes.size(); i += 2)
     AddPoint(planes[i].first, planes[i].second, planes[i + 1].first, planes[i + 1].second);
-  replot::ReplotActivePlot(true);
+  ReplotActivePlot(true);
   sheet.Add(pictures.Combined(1), "16 primary planes of plane pairs");
   MakeIntersectionPlot();
   ASSERT_EQ(App().plots.gCurrentPlot, 2);

@@ -19,7 +19,7 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 
 namespace tv {
 namespace {

@@ -234,7 +234,7 @@ TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   Start();
   ASSERT_FALSE(App().shell.IntroDone);
   ASSERT_NO_FATAL_FAILURE(OpenSitesInRunningGis(tables));
-  Main().Run([] { RunMapInfoCommand(MapInfoCommand::Link, 0); });
+  Main().Run([] { RunLinkCommand(MapInfoCommand::Link, 0); });
   ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
   SitesAsPlanes();
   Main().toolMapInfo->actions()[1]->trigger();  // "Plot MapInfo Table in Tarvelin projection"

@@ -114,7 +114,7 @@ TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
     QMetaObject::invokeMethod(
         &Main(), [this, &commandRan] { Main().Run([&commandRan] { commandRan = true; }); },
         Qt::QueuedConnection);
-    ShowProgressBar(true, 0, kSteps, step);
+    hook::ShowProgressBar(true, 0, kSteps, step);
     barShown = barShown && Main().progBar->isVisible() && Main().progBar->value() <= step;
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
   }
@@ -128,10 +128,10 @@ TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
   counter.paints = 0;
   for (int step = 0; step < 2000; ++step) {
     area->update();
-    ShowProgressBar(true, 0, 2000, step);
+    hook::ShowProgressBar(true, 0, 2000, step);
   }
   EXPECT_LE(counter.paints, 1);
-  ShowProgressBar(false);
+  hook::ShowProgressBar(false);
   EXPECT_FALSE(Main().progBar->isVisible());
   EXPECT_TRUE(Main().panDipAzBox->isVisible());
   // Once the pass is over, commands run again.

@@ -16,7 +16,7 @@
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 #include "../TestPlot.h"
 
 namespace tv {
@@ -96,7 +96,7 @@ TEST_P(LargePlotPictures, GreatCirclesAsRowByRow) {
 TEST_P(LargePlotPictures, PolesAsRowByRow) {
   AddPlanes(12000, GetParam());
   SetPlotPicture(1, &batch);
-  replot::PlotNewPoints(1);
+  PlotNewPoints(1);
   SetPlotPicture(1, &rowByRow);
   const DataGrid& grid = App().plots.grdData(1);
   for (int32_t row = 1; row <= Rows(); ++row)

@@ -14,8 +14,9 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
-#include "stereonet/Replot.h"
-#include "TestPlot.h"
+#include "replot/Replot.h"
+#include "stereonet/GridIndex.h"
+#include "../stereonet/TestPlot.h"
 
 namespace tv {
 namespace {
@@ -41,7 +42,7 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     h.calcGridDensities = [this] {
       Note("grid");
       PlotRecord& r = Record();
-      r.GridDivisions = static_cast<int16_t>(Val(App().shell.panGridDensity));
+      r.GridDivisions = static_cast<int16_t>(Val(App().density.panGridDensity));
       r.GridDataCount = r.NumData;
     };
     h.plotGridDensities = [this] { Note("grid drawn"); };
@@ -127,7 +128,7 @@ TEST_F(ReplotTest, RecalculationRunsOnlyWhenAskedAndNeverWithOverlays) {
     if (c.overlay) AddOverlay({{20, 10}}, 1);
     Record().NeedsRecalc = TruthFlag(c.needsRecalc);
     App().analysis.gRecalcPlot = c.rotated ? 1 : 0;
-    replot::ReplotActivePlot(c.recalc);
+    ReplotActivePlot(c.recalc);
     EXPECT_EQ(Ran("densities"), c.recounts) << c.what;
     EXPECT_EQ(Ran("statistics"), c.recounts) << c.what;
     EXPECT_EQ(Sorted(), c.recounts) << c.what;
@@ -146,9 +147,9 @@ TEST_F(ReplotTest, NeedsRecalcIsClearBeforeTheGirdlesAreDrawn) {
   int reentries = 0;
   App().hooks.replotActivePlot = [&](bool recalc) {
     ++reentries;
-    replot::ReplotActivePlot(recalc);
+    ReplotActivePlot(recalc);
   };
-  replot::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   EXPECT_EQ(reentries, 0);
   const auto arcs = net.CallsOf(DrawKind::Arc);
   ASSERT_EQ(arcs.size(), 1u);
@@ -170,7 +171,7 @@ TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
   r.Girdles(2, kBetaAxisRow) = Tagged(1.2);
   r.Girdles(3, kBetaAxisRow) = Tagged(2.0);
 
-  replot::ReplotActivePlot(false);
+  ReplotActivePlot(false);
 
   EXPECT_EQ(Names(), (std::vector<std::string>{"annotations", "highlight", "statistics boxes",
                                                "small circles 1", "info"}));
@@ -199,14 +200,14 @@ TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
   EXPECT_GE(arc, At("statistics boxes").drawn);
   EXPECT_LT(arc, At("small circles 1").drawn);
   EXPECT_GT(At("info").drawn, At("small circles 1").drawn);
-  EXPECT_EQ(infoTexts.back(), App().shell.gInfoText);
+  EXPECT_EQ(infoTexts.back(), App().stereonet.gInfoText);
 }
 
 TEST_F(ReplotTest, HiddenAnnotationsAreNotDrawnByTheNextReplot) {
   AddThreePlanes();
   AnnotationsOf(Record()).Add(300, 300, 8, 5, 4, std::nullopt, "1");
   Record().AnnotationsShown = kFalse16;
-  replot::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   EXPECT_FALSE(Ran("annotations"));
   EXPECT_EQ(net.Count(DrawKind::Box), 0u);
 }
@@ -239,7 +240,7 @@ TEST_F(ReplotTest, CountLabelTexts) {
     r.NumData = c.numData;
     r.NumClassified = c.numClassified;
     r.RoseTypeStats(0, 0) = c.roseTotal;
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0], c.label);
     EXPECT_EQ(CountLabelText(r), c.label);
@@ -248,7 +249,7 @@ TEST_F(ReplotTest, CountLabelTexts) {
 
 TEST_F(ReplotTest, ReplotShowsTheBusyPointerAndRestoresIt) {
   AddThreePlanes();
-  replot::ReplotActivePlot(true);
+  ReplotActivePlot(true);
   EXPECT_EQ(busy.changes, (std::vector<bool>{true, false}));
   EXPECT_FALSE(busy.IsBusy());
 }
@@ -256,9 +257,9 @@ TEST_F(ReplotTest, ReplotShowsTheBusyPointerAndRestoresIt) {
 TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   AddThreePlanes();
   Record().PlotType = PlotType::kRose;
-  replot::ReplotActivePlot(false);
-  App().shell.gReplotIntoWindow = true;
-  replot::ReplotActivePlot(true);
+  ReplotActivePlot(false);
+  App().stereonet.gReplotIntoWindow = true;
+  ReplotActivePlot(true);
   EXPECT_EQ(Names(), (std::vector<std::string>{"rose recalc", "rose"}));
   EXPECT_EQ(PointSymbols(), 0u);
 }
@@ -283,7 +284,7 @@ TEST_F(ReplotTest, ClassifiedGridsHideTheSymbolLayers) {
     AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
     r.AnnotationsShown = kTrue16;
     App().edit.gHighlightShown = -1;
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     EXPECT_TRUE(Ran("grid")) << c.presentation;  // never computed yet
     EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
     EXPECT_EQ(Ran("value contours"), c.valueContours) << c.presentation;
@@ -316,7 +317,7 @@ TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
     Record().SymbolMode = c.mode;
     // Density class 0 (a datum alone) is the main set's filled square.
     for (int i = 1; i <= 3; ++i) App().plots.gPointDensityClass(1, i) = 0;
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     std::vector<std::string> steps;
     for (const std::string& n : Names())
       if (n == "grid" || n == "grid drawn" || n == "contours") steps.push_back(n);
@@ -331,7 +332,7 @@ TEST_F(ReplotTest, EverySymbolModeDrawsItsLayer) {
   SetUp();
   AddThreePlanes();
   Record().SymbolMode = SymbolMode::kBetaIntersections;
-  replot::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   std::size_t betas = 0;
   for (const DrawCall& call : net.CallsOf(DrawKind::Circle))
     if (call.r == 12) ++betas;
@@ -346,7 +347,7 @@ TEST_F(ReplotTest, RowsWithoutADatumAreDrawnByNoLayer) {
        {SymbolMode::kGreatCircles, SymbolMode::kPoints, SymbolMode::kPointDensities}) {
     Reset();
     Record().SymbolMode = mode;
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     const std::size_t drawn = mode == SymbolMode::kGreatCircles ? net.Count(DrawKind::Arc)
                                                                 : net.Count(DrawKind::FilledBox);
     EXPECT_EQ(drawn, 2u) << Code(mode);
@@ -359,44 +360,44 @@ TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
   r.SymbolMode = SymbolMode::kContours;
   r.GridDivisions = 20;
   r.GridDataCount = 3;
-  App().shell.panGridDensity = "20";
-  replot::ReplotActivePlot(false);
+  App().density.panGridDensity = "20";
+  ReplotActivePlot(false);
   EXPECT_FALSE(Ran("grid"));
   EXPECT_TRUE(Ran("contours"));
   Reset();
-  App().shell.panGridDensity = "35";
-  replot::ReplotActivePlot(false);
+  App().density.panGridDensity = "35";
+  ReplotActivePlot(false);
   EXPECT_TRUE(Ran("grid"));
   EXPECT_EQ(r.GridDivisions, 35);
   Reset();
   AddPoint(10, 10);  // the number of data changed
-  replot::ReplotActivePlot(false);
+  ReplotActivePlot(false);
   EXPECT_TRUE(Ran("grid"));
 }
 
 TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
   AddThreePlanes();
-  replot::ReplotActivePlot(true);
+  ReplotActivePlot(true);
   Reset();
   const int32_t first = AddPoint(20, 300);  // one merged point
-  replot::PlotNewPoints(first);
+  PlotNewPoints(first);
   EXPECT_EQ(PointSymbols(), 1u);
   EXPECT_EQ(net.Count(DrawKind::Cls), 0u);
   EXPECT_FALSE(Ran("densities"));
   EXPECT_EQ(labels, std::vector<std::string>{"4"});
   EXPECT_EQ(legend.Count(DrawKind::Cls), 1u);  // the legend is drawn again
-  EXPECT_EQ(infoTexts, std::vector<std::string>{App().shell.gInfoText});
+  EXPECT_EQ(infoTexts, std::vector<std::string>{App().stereonet.gInfoText});
 
   // The classified form of the count is left to the full replot.
   Reset();
   Record().ClassifMode = ClassifMode::kByValueRanges;
-  replot::PlotNewPoints(5);
+  PlotNewPoints(5);
   EXPECT_EQ(labels, std::vector<std::string>{"4"});
 
   // A rose is replotted instead.
   Reset();
   Record().PlotType = PlotType::kRose;
-  replot::PlotNewPoints(4);
+  PlotNewPoints(4);
   EXPECT_TRUE(Ran("rose recalc"));
   EXPECT_EQ(PointSymbols(), 0u);
 }
@@ -404,7 +405,7 @@ TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
 TEST_F(ReplotTest, NewPointsOfAPlotWithOverlaysWaitForTheReplot) {
   AddThreePlanes();
   AddOverlay({{20, 10}}, 1);
-  replot::PlotNewPoints(1);
+  PlotNewPoints(1);
   EXPECT_EQ(PointSymbols(), 0u);
   EXPECT_EQ(labels, std::vector<std::string>{"3"});
 }
@@ -413,7 +414,7 @@ TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
   AddPoint(10, 90);   // pole just west of the centre
   AddPoint(10, 270);  // pole just east of it
   AddPoint(80, 0);    // pole far south, on the centre line
-  RebuildGridIndex();
+  RebuildGridIndex(App().edit.gSelection);
   const DataGrid& grid = App().plots.grdData(1);
   for (int32_t row = 1; row <= 3; ++row) {
     const int32_t index = static_cast<int32_t>(Val(grid.TextMatrix(row, 0)));
@@ -453,7 +454,7 @@ TEST_F(ReplotTest, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
     App().edit.gMovingSelection = -1;
     App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
     Record().NeedsRecalc = kTrue16;
-    RebuildGridIndex();
+    RebuildGridIndex(App().edit.gSelection);
     EXPECT_FALSE(Ran("select in marquee")) << c.what;
     EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
   }
@@ -461,8 +462,8 @@ TEST_F(ReplotTest, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
 
 TEST_F(ReplotTest, ReplotWithoutAPlotDoesNothing) {
   App().plots.gCurrentPlot = 0;
-  replot::ReplotActivePlot(true);
-  replot::PlotNewPoints(1);
+  ReplotActivePlot(true);
+  PlotNewPoints(1);
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(net.Calls().empty());
   EXPECT_TRUE(busy.changes.empty());

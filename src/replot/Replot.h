@@ -1,6 +1,8 @@
 #pragma once
 // The replot driver and the stereonet pipeline: every layer of a plot drawn in
-// one fixed order, its derived data recomputed only when something asks.
+// one fixed order, its derived data recomputed only when something asks. It
+// stands above the layers it drives (stereonet, densities, roses, editing and
+// the analysis tools) and calls them directly.
 #include <cstdint>
 #include <string>
 
@@ -18,19 +20,12 @@ struct PlotRecord;
 // with overlays never is. NeedsRecalc is clear before the girdles are drawn.
 void PlotStereoData(bool recalc);
 
-// Sorts the current plot's grid by projected x, then y; maps each point to its
-// new row; collects a standing selection again when the sort has renumbered
-// its rows; then recounts the point densities and statistics.
-void RebuildGridIndex();
-
 // The count label of a plot: its valid data ("85 (/120)" when classified), or
 // for a rose its total ("118 (120)" when classified).
 std::string CountLabelText(const PlotRecord& r);
 
 // The two operations that lower layers reach through the hooks of the same
 // names (Hooks.h); shell/Wiring.cpp installs them.
-namespace replot {
-
 // Redraws the current plot from a cleared picture with its frame: the stereonet
 // pipeline, or the rose; then its count label. The busy pointer shows meanwhile.
 void ReplotActivePlot(bool recalc);
@@ -38,7 +33,5 @@ void ReplotActivePlot(bool recalc);
 // Draws the main rows from firstRow on as points (no sort or count runs), then
 // the count and the legend; a rose is replotted instead.
 void PlotNewPoints(int32_t firstRow);
-
-}  // namespace replot
 
 }  // namespace tv

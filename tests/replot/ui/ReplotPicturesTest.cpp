@@ -17,9 +17,9 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
-#include "stereonet/Replot.h"
-#include "../TestPlot.h"
-#include "PictureSheet.h"
+#include "replot/Replot.h"
+#include "../../stereonet/TestPlot.h"
+#include "../../stereonet/ui/PictureSheet.h"
 
 namespace tv {
 namespace {
@@ -112,7 +112,7 @@ class ReplotPictures : public ::testing::Test {
   // Replots plot 1 onto fresh pictures and adds them to the sheet.
   QImage Replot(Sheet& sheet, const QString& caption) {
     PlotPictures pictures;
-    replot::ReplotActivePlot(true);
+    ReplotActivePlot(true);
     const QImage both = pictures.Combined();
     sheet.Add(both, caption);
     netImage = pictures.net.Image().copy();
@@ -163,7 +163,7 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   EXPECT_TRUE(LegendHasText());
   EXPECT_GT(Record().MaxPointDensity, 100.0f / 32);
 
-  App().shell.panGridDensity = "30";
+  App().density.panGridDensity = "30";
   const char* captions[] = {"mode 5: gridded densities, 30 divisions",
                             "mode 6: contours and isolated poles",
                             "mode 7: contours over the gridded densities"};
@@ -237,7 +237,7 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   // Hiding the annotations paints them over in the background colour.
   {
     PlotPictures pictures;
-    replot::ReplotActivePlot(false);
+    ReplotActivePlot(false);
     App().hooks.hideAnnotations(true);
     sheet.Add(pictures.Combined(), "the same with its annotations hidden (gaps remain)");
     EXPECT_EQ(PixelsOf(pictures.net.Image(), Palette(24)), 0);

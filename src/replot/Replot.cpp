@@ -1,4 +1,4 @@
-#include "stereonet/Replot.h"
+#include "replot/Replot.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,8 +8,10 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PointStore.h"
+#include "analysis/SmallCircleDrawing.h"
 #include "data/WorkerPool.h"
 #include "density/Progress.h"
+#include "editing/AnnotationDisplay.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Surface.h"
@@ -18,6 +20,7 @@
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
+#include "stereonet/GridIndex.h"
 #include "stereonet/Legend.h"
 #include "stereonet/NetFrame.h"
 
@@ -32,7 +35,6 @@ constexpr int16_t kSmallCircleSets = 4;
 constexpr int32_t kProgressFromRows = 1 << 17;
 constexpr int32_t kBlockRows = 1 << 16;
 constexpr int32_t kPartRows = 2048;
-constexpr int32_t kDeletedDip = -9999;
 
 // A shown cell reads as true when it holds a true value, a non-zero number or
 // the text of either; an empty cell reads as false.
@@ -50,7 +52,7 @@ bool IsRose(const PlotRecord& r) { return r.PlotType >= PlotType::kRose; }
 // The density grid is stale when the slider asks for other divisions, the
 // number of data changed, or the data did.
 bool GridIsStale(const PlotRecord& r) {
-  return Val(App().shell.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
+  return Val(App().density.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
          r.NeedsRecalc != kFalse16;
 }
 
@@ -107,35 +109,6 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   if (progress) progress->Finish();
 }
 
-// The points that the selected main rows 1..last stand for.
-std::vector<int32_t> PointsOfRows(const DataGrid& grid, const std::vector<int32_t>& selection,
-                                  int32_t last) {
-  std::vector<int32_t> points;
-  for (std::size_t i = 1; i < selection.size(); ++i) {
-    if (selection[i] < 1 || selection[i] > last) continue;
-    if (const std::optional<int32_t> p = RoundToInt32(GridNumber(grid, selection[i], 0)))
-      points.push_back(*p);
-  }
-  return points;
-}
-
-// The selection of `plot` made of the rows its points stand on now, in row
-// order; a point no longer plotted drops out.
-std::vector<int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid, const PointArrays& points,
-                                  const std::vector<int32_t>& chosen, int32_t last) {
-  std::vector<int32_t> rows;
-  for (int32_t p : chosen) {
-    if (p < 1 || p > points.capacity() || points.gDataDip(p) == kDeletedDip) continue;
-    const int32_t row = points.gPointGridRow(p);
-    if (row < 1 || row > last || RoundToInt32(GridNumber(grid, row, 0)) != p) continue;
-    if (RowHoldsDatum(grid, row)) rows.push_back(row);
-  }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  rows.insert(rows.begin(), plot);
-  return rows;
-}
-
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
   BusyWhile() { SetBusyPointer(true); }
@@ -160,35 +133,6 @@ std::string CountLabelText(const PlotRecord& r) {
   return IntText(r.NumData);
 }
 
-void RebuildGridIndex() {
-  AppState& app = App();
-  const int32_t plot = app.plots.gCurrentPlot;
-  if (plot < 1 || !app.plots.IsSlot(plot)) return;
-  DataGrid& grid = app.plots.grdData(plot);
-  const PlotRecord& r = app.plots.gPlotData(plot);
-  const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
-  // The sort renumbers the rows a selection names: it follows its points, and
-  // never the marquee, which a move may have carried over other points.
-  EditState& edit = app.edit;
-  const bool follow = edit.gSelection.size() > 1 && edit.gSelection[0] == plot;
-  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, edit.gSelection, last)
-                                             : std::vector<int32_t>{};
-  SortDataGrid(grid);
-
-  if (app.plots.HasPointArrays(plot)) {
-    PointArrays& points = app.plots.Points(plot);
-    for (int32_t row = 1; row <= last; ++row) {
-      const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-      if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
-    }
-    if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
-  } else if (follow) {
-    edit.gSelection.assign(1, plot);
-  }
-  hook::CalcPointDensities();
-  hook::CalcDataStatistics();
-}
-
 void PlotStereoData(bool recalc) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
@@ -197,10 +141,10 @@ void PlotStereoData(bool recalc) {
     const PlotRecord& r = app.plots.gPlotData(plot);
     if (r.Overlays(0, 0) == 0 &&
         (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc)) {
-      RebuildGridIndex();
+      RebuildGridIndex(App().edit.gSelection);
     }
   }
-  // The hooks below may reach the record again; it is read afresh after each.
+  // The layers below may reach the record again; it is read afresh after each.
   PlotRecord& r = app.plots.gPlotData(plot);
   if (r.SlipArrowMode > 0) r.SlipArrowOverlay = kTrue16;
 
@@ -248,7 +192,7 @@ void PlotStereoData(bool recalc) {
 
   if (symbolPath) {
     // Counting makes the plot's empty list on first use, as the display expects.
-    if (hook::CountAnnotations(plot) >= 1 &&
+    if (CountAnnotations(plot) >= 1 &&
         app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
       hook::HideAnnotations(false);
     }
@@ -263,14 +207,12 @@ void PlotStereoData(bool recalc) {
     if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, row))) DrawGirdle(row);
   }
   for (int16_t set = 1; set <= kSmallCircleSets; ++set) {
-    if (SmallCircleSetShown(set)) DrawSmallCircleSet(set, false);
+    if (SmallCircleVisible(set)) hook::DrawSmallCircles(set, false);
   }
   if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, kBetaAxisRow))) DrawBetaAxis(true);
 
-  ShowInfoLine(app.shell.gInfoText);
+  hook::ShowInfoLine(app.stereonet.gInfoText);
 }
-
-namespace replot {
 
 void ReplotActivePlot(bool recalc) {
   AppState& app = App();
@@ -279,7 +221,7 @@ void ReplotActivePlot(bool recalc) {
   BusyWhile busy;
   DrawPlotFrame();
   if (IsRose(app.plots.gPlotData(plot))) {
-    hook::PlotRoseDiagram(!app.shell.gReplotIntoWindow);
+    hook::PlotRoseDiagram(!app.stereonet.gReplotIntoWindow);
   } else {
     PlotStereoData(recalc);
   }
@@ -300,9 +242,7 @@ void PlotNewPoints(int32_t firstRow) {
     hook::SetCountLabel(plot, IntText(after.NumData));
     DrawPlotLegend();
   }
-  ShowInfoLine(app.shell.gInfoText);
+  hook::ShowInfoLine(app.stereonet.gInfoText);
 }
-
-}  // namespace replot
 
 }  // namespace tv

@@ -1,0 +1,78 @@
+#include "stereonet/GridIndex.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "AppState.h"
+#include "Hooks.h"
+#include "data/PointStore.h"
+#include "geometry/Numbers.h"
+#include "stereonet/DataPoints.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t kDeletedDip = -9999;
+
+// The points that the selected main rows 1..last stand for.
+std::vector<int32_t> PointsOfRows(const DataGrid& grid, const std::vector<int32_t>& selection,
+                                  int32_t last) {
+  std::vector<int32_t> points;
+  for (std::size_t i = 1; i < selection.size(); ++i) {
+    if (selection[i] < 1 || selection[i] > last) continue;
+    if (const std::optional<int32_t> p = RoundToInt32(GridNumber(grid, selection[i], 0)))
+      points.push_back(*p);
+  }
+  return points;
+}
+
+// The selection of `plot` made of the rows its points stand on now, in row
+// order; a point no longer plotted drops out.
+std::vector<int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid, const PointArrays& points,
+                                  const std::vector<int32_t>& chosen, int32_t last) {
+  std::vector<int32_t> rows;
+  for (int32_t p : chosen) {
+    if (p < 1 || p > points.capacity() || points.gDataDip(p) == kDeletedDip) continue;
+    const int32_t row = points.gPointGridRow(p);
+    if (row < 1 || row > last || RoundToInt32(GridNumber(grid, row, 0)) != p) continue;
+    if (RowHoldsDatum(grid, row)) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.insert(rows.begin(), plot);
+  return rows;
+}
+
+}  // namespace
+
+void RebuildGridIndex(std::vector<int32_t>& selection) {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  DataGrid& grid = app.plots.grdData(plot);
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
+  // The sort renumbers the rows a selection names: it follows its points, and
+  // never the marquee, which a move may have carried over other points.
+  const bool follow = selection.size() > 1 && selection[0] == plot;
+  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, selection, last)
+                                             : std::vector<int32_t>{};
+  SortDataGrid(grid);
+
+  if (app.plots.HasPointArrays(plot)) {
+    PointArrays& points = app.plots.Points(plot);
+    for (int32_t row = 1; row <= last; ++row) {
+      const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
+      if (index && *index >= 0 && *index <= points.capacity()) points.gPointGridRow(*index) = row;
+    }
+    if (follow) selection = RowsOfPoints(plot, grid, points, chosen, last);
+  } else if (follow) {
+    selection.assign(1, plot);
+  }
+  hook::CalcPointDensities();
+  hook::CalcDataStatistics();
+}
+
+}  // namespace tv
