@@ -41,7 +41,7 @@ void MakeFisherPlot(PlotType net, int64_t n) {
   }
   grid.SortRows();
   r.NumData = r.NumRows = r.NumAllRows = count;
-  App().shell.panGridDensity = "150";  // the finest grid
+  App().density.panGridDensity = "150";  // the finest grid
 }
 
 void PointDensities(benchmark::State& state, PlotType net) {

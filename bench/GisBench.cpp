@@ -80,7 +80,7 @@ struct LinkedProgram {
     std::filesystem::create_directories(folder);
     path = WriteSites(folder, n);
     InstallCoreHooks(App().hooks);
-    App().shell.mainWindow = &host;
+    App().plots.mainWindow = &host;
     App().plots.PrepareSlots(App().settings.gMaxPlots);
     App().shell.IntroDone = true;
     session = std::make_shared<gis::GisSession>();
@@ -92,7 +92,7 @@ struct LinkedProgram {
     ReadMITables();
   }
   ~LinkedProgram() {
-    App().shell.mainWindow = nullptr;
+    App().plots.mainWindow = nullptr;
     std::filesystem::remove_all(folder);
   }
   void Import() {

@@ -136,6 +136,17 @@ void ShowDataWindow(int kind, bool shown) { Call(App().hooks.showDataWindow, kin
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow) {
   Call(App().hooks.selectDataWindowRows, kind, firstRow, lastRow);
 }
+void RedrawStandingMarquee(int32_t plot) { Call(App().hooks.redrawStandingMarquee, plot); }
+bool PlotWindowTexts(int32_t plot, tv::PlotWindowTexts& texts) {
+  auto f = App().hooks.plotWindowTexts;
+  return f && f(plot, texts);
+}
+bool StatisticsButtonPressed() {
+  auto f = App().hooks.statisticsButtonPressed;
+  return f && f();
+}
+void DropPlotLink(int32_t plot) { Call(App().hooks.dropPlotLink, plot); }
+void SaveSettings(int16_t group) { Call(App().hooks.saveSettings, group); }
 }  // namespace hook
 
 }  // namespace tv

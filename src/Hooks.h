@@ -27,6 +27,7 @@ struct AnnotationEntry;
 struct SmallCircleEntry;
 struct PlotPlacement;
 struct PlotPlacementChange;
+struct PlotWindowTexts;  // printing/PlotPrinting.h
 enum class DataType : int16_t;  // data/DataKinds.h
 enum class EditMode : int16_t;  // editing/EditActions.h
 enum class OpenMode;            // data/OpenPlot.h
@@ -77,6 +78,8 @@ enum class PlotMenu { Edit, View };
 
 // Filled by editing, annotations and the data windows.
 #define TV_HOOKS_EDITING(X) \
+  /* Draws again the marquee that stands on a plot, after its frame was redrawn. */   \
+  X(redrawStandingMarquee, void(int32_t plot))                                        \
   /* A plot's annotations as plot files hold them. Listing makes an empty collection  \
      where there is none; adding keeps what the plot has. */                          \
   X(listAnnotations, void(int32_t plot, std::vector<AnnotationEntry> & entries))      \
@@ -100,6 +103,8 @@ enum class PlotMenu { Edit, View };
 
 // Filled by the GIS link.
 #define TV_HOOKS_GIS(X) \
+  /* A plot edited by hand leaves the GIS link: its link to the table is dropped. */  \
+  X(dropPlotLink, void(int32_t plot))                                                 \
   /* The first rows of a linked GIS table into the data-format preview. */            \
   X(loadMITableColumns,                                                               \
     void(IGrid & grid, const std::string& table, bool& endOfTable, int32_t maxRows))
@@ -124,6 +129,8 @@ enum class PlotMenu { Edit, View };
   X(updatePlotControls, void())                                                       \
   /* Puts a path at the top of the recent-file list and its menu items. */            \
   X(addRecentFile, void(const std::string& path))                                     \
+  /* Writes one group of the preferences to the settings store. */                    \
+  X(saveSettings, void(int16_t group))                                                \
   /* Shows or hides the main window's GIS toolbar. */                                 \
   X(showMapInfoToolbar, void(bool show))                                              \
   /* Shows the main window's GIS menu once a link is open. */                         \
@@ -139,6 +146,10 @@ enum class PlotMenu { Edit, View };
   X(resetStatisticsView, void(int32_t plot))                                          \
   /* The caption of a plot's window, "" when it has none. */                          \
   X(plotWindowCaption, std::string(int32_t plot))                                     \
+  /* What the text boxes and count label of a plot's window show; false without one. */\
+  X(plotWindowTexts, bool(int32_t plot, PlotWindowTexts & texts))                     \
+  /* Whether the main toolbar's statistics button is pressed. */                      \
+  X(statisticsButtonPressed, bool())                                                  \
   /* The count label of a plot's window. */                                           \
   X(setCountLabel, void(int32_t plot, const std::string& text))                       \
   /* The current plot window's Edit menu from the selection, layer and annotations. */\
@@ -288,6 +299,12 @@ void PopupPlotMenu(int32_t plot, PlotMenu menu);
 void ApplyWindowFonts();
 void ShowDataWindow(int kind, bool shown);
 void SelectDataWindowRows(int kind, int32_t firstRow, int32_t lastRow);
+void RedrawStandingMarquee(int32_t plot);
+// False (texts untouched) when the plot has no window.
+bool PlotWindowTexts(int32_t plot, tv::PlotWindowTexts& texts);
+bool StatisticsButtonPressed();
+void DropPlotLink(int32_t plot);
+void SaveSettings(int16_t group);
 }  // namespace hook
 
 }  // namespace tv

@@ -1,7 +1,8 @@
 // The include direction between the layers of the program: a file includes only
 // headers of its own layer or lower ones, plus the program-wide state and hooks;
-// and the hook direction: a hook is called only from below the layer that
-// implements it.
+// through the program-wide state it reaches only the state of its own layer and
+// the layers below; and the hook direction: a hook is called only from below the
+// layer that implements it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,7 +52,8 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// Empty when allowed, else why not.
+// Empty when allowed, else why not. AppState.h gathers every layer's state;
+// what a file reaches through it is checked member by member (StateViolations).
 std::string Violation(const Place& from, const std::string& header) {
   if (header == "AppState.h" || header == "Hooks.h") return "";
   const Place to = PlaceOf(header);
@@ -69,6 +71,85 @@ std::string Violation(const Place& from, const std::string& header) {
   const int toRank = toUi ? (to.folder == "qt" ? kUiRank : kUiRank + kRank.at(to.subsystem))
                           : kRank.at(to.subsystem);
   return toRank <= fromRank ? "" : "a later layer";
+}
+
+// The text without its comments (string literals are rare enough to ignore).
+std::string WithoutComments(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = text.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      ++i;
+      out += ' ';
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Each member of AppState with the header (relative to src/) that declares its
+// type, read from AppState.h and the headers it includes. Hooks sit at the top:
+// they are the way up, open to every layer.
+struct StateMember {
+  std::string type, header;
+};
+
+std::map<std::string, StateMember> StateMembers(const fs::path& src) {
+  const std::string state = WithoutComments(ReadAll(src / "AppState.h"));
+  std::vector<std::string> headers;
+  const std::regex include(R"re(#\s*include\s*"([^"]+)")re");
+  for (std::sregex_iterator it(state.begin(), state.end(), include), end; it != end; ++it)
+    headers.push_back((*it)[1]);
+  std::map<std::string, StateMember> members;
+  const std::size_t open = state.find("struct AppState {");
+  if (open == std::string::npos) return members;
+  const std::string body = state.substr(open, state.find("};", open) - open);
+  const std::regex field(R"(\n\s*(\w+)\s+(\w+)\s*;)");
+  for (std::sregex_iterator it(body.begin(), body.end(), field), end; it != end; ++it) {
+    const std::string type = (*it)[1], name = (*it)[2];
+    const std::regex declared("(struct|class)\\s+" + type + "\\s*[{:]");
+    for (const std::string& header : headers)
+      if (std::regex_search(WithoutComments(ReadAll(src / header)), declared))
+        members[name] = {type, header};
+  }
+  return members;
+}
+
+// Every use of state a file may not make: a member of App() (or of an AppState
+// reference) whose type lies in a later layer, or a reference to such a type.
+std::vector<std::string> StateViolations(const std::string& relative, const std::string& source,
+                                         const std::map<std::string, StateMember>& members) {
+  const Place from = PlaceOf(relative);
+  std::vector<std::string> bad;
+  if (from.subsystem.empty()) return bad;
+  auto later = [&](const StateMember& m) {
+    return m.header != "Hooks.h" && !Violation(from, m.header).empty();
+  };
+  const std::string text = WithoutComments(source);
+  std::string owners = R"(App\(\))";
+  const std::regex bound(R"(AppState\s*&\s*(\w+)|auto\s*&\s*(\w+)\s*=\s*App\(\)\s*;)");
+  for (std::sregex_iterator it(text.begin(), text.end(), bound), end; it != end; ++it)
+    owners += "|\\b" + ((*it)[1].matched ? (*it)[1] : (*it)[2]).str();
+  const std::regex use("(?:" + owners + ")\\s*\\.\\s*(\\w+)(?:\\s*\\.\\s*(\\w+))?");
+  std::set<std::string> seen;
+  for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
+    const auto m = members.find((*it)[1]);
+    if (m == members.end() || !later(m->second)) continue;
+    const std::string what = "App()." + m->first + ((*it)[2].matched ? "." + (*it)[2].str() : "");
+    if (seen.insert(what).second) bad.push_back(relative + ": " + what + " of " + m->second.header);
+  }
+  for (const auto& [name, m] : members) {
+    if (!later(m)) continue;
+    if (std::regex_search(text, std::regex("\\b" + m.type + "\\s*[&*]|\\b" + m.type + "::")))
+      bad.push_back(relative + ": " + m.type + " of " + m.header);
+  }
+  return bad;
 }
 
 TEST(Layers, EveryIncludeGoesToTheSameOrALowerLayer) {
@@ -99,6 +180,55 @@ TEST(Layers, EveryIncludeGoesToTheSameOrALowerLayer) {
   std::string all;
   for (const auto& b : bad) all += b + "\n";
   EXPECT_TRUE(bad.empty()) << all;
+}
+
+TEST(Layers, EveryFileReachesOnlyTheStateOfItsOwnOrALowerLayer) {
+  const fs::path src = fs::path(TARVELIN_SOURCE) / "src";
+  const auto members = StateMembers(src);
+  // The reading of AppState.h itself must find the members, or nothing is checked.
+  ASSERT_EQ(members.count("settings"), 1u);
+  ASSERT_EQ(members.count("shell"), 1u);
+  ASSERT_EQ(members.at("shell").header, "shell/ShellState.h");
+  ASSERT_EQ(members.at("hooks").header, "Hooks.h");
+  std::vector<std::string> bad;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string relative = fs::relative(entry.path(), src).generic_string();
+    for (std::string& b : StateViolations(relative, ReadAll(entry.path()), members))
+      bad.push_back(std::move(b));
+  }
+  std::string all;
+  for (const auto& b : bad) all += b + "\n";
+  EXPECT_TRUE(bad.empty()) << bad.size() << " uses of a later layer's state:\n" << all;
+}
+
+TEST(Layers, TheStateRuleFindsWhatItShould) {
+  const std::map<std::string, StateMember> members = {
+      {"shell", {"ShellState", "shell/ShellState.h"}},
+      {"edit", {"EditState", "editing/EditState.h"}},
+      {"plots", {"PlotStore", "data/PlotStore.h"}},
+      {"hooks", {"Hooks", "Hooks.h"}}};
+  struct Case {
+    std::string file, source;
+    std::size_t violations;
+  };
+  const Case cases[] = {
+      {"stereonet/Legend.cpp", "int a = App().shell.gInfoText;", 1},
+      {"stereonet/Legend.cpp", "AppState& app = App();\nint a = app.shell.x + app.edit.y;", 2},
+      {"rose/RoseDialog.cpp", "void F(AppState& state) { state.shell.x = 1; }", 1},
+      {"density/Contours.cpp", "const ShellState& s = Other();", 1},
+      {"density/Contours.cpp", "App().plots.gCurrentPlot; App().hooks.replot();", 0},
+      {"editing/Selection.cpp", "App().edit.gSelection; App().plots.gCurrentPlot;", 0},
+      {"stereonet/NetFrame.cpp", "// App().edit.gMarquee is the editing's\n", 0},
+      {"stereonet/NetFrame.cpp", "/* App().shell.x */ int shellState = 0;", 0},
+      {"stereonet/ui/NetView.cpp", "App().shell.x; App().edit.y;", 0},
+      {"shell/PlotForms.cpp", "App().shell.x; App().edit.y;", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.source);
+    EXPECT_EQ(StateViolations(c.file, c.source, members).size(), c.violations);
+  }
 }
 
 TEST(Layers, TheRuleRefusesWhatItShould) {

@@ -10,6 +10,10 @@ class RotationDialogModel;
 class SmallCircleDialogModel;
 
 struct AnalysisState {
+  // Open flags of the modeless tool dialogs (-1 while open), kept by the dialogs.
+  int16_t gRotationDialogOpen = 0;
+  int16_t gSmallCircleDialogOpen = 0;
+  int16_t gClassifDialogOpen = 0;
   // Set while the small-circle dialog takes the axis and angle of one of its
   // sets from the mouse on the plot.
   bool gSmallCirclePick = false;

@@ -149,7 +149,7 @@ void ClassificationDialogModel::Load() {
   if (view_) view_->PlaceWindow();
   const int32_t plot = App().plots.gCurrentPlot;
   if (App().plots.CurrentRecord()) caption_ = kClassifLoadCaption + IntText(plot);
-  App().shell.gClassifDialogOpen = kTrue16;
+  App().analysis.gClassifDialogOpen = kTrue16;
 }
 
 void ClassificationDialogModel::Open() {
@@ -171,7 +171,7 @@ void ClassificationDialogModel::Unload() {
   Action a(*this);
   hook::SetClassifToggle(false);
   Hide();
-  App().shell.gClassifDialogOpen = kFalse16;
+  App().analysis.gClassifDialogOpen = kFalse16;
   loaded_ = false;
   caption_ = "Data Classification dialog";
 }
@@ -931,7 +931,7 @@ void ClassificationDialogModel::ClickCancel() {
   // A toggle already up runs no handler: the dialog goes all the same.
   if (shown_) {
     Hide();
-    App().shell.gClassifDialogOpen = kFalse16;
+    App().analysis.gClassifDialogOpen = kFalse16;
   }
 }
 
@@ -1010,23 +1010,23 @@ ClassificationDialogModel& ClassificationDialog() {
 
 void cmdClassifToggle(bool pressed) {
   ClassificationDialogModel& dialog = ClassificationDialog();
-  ShellState& shell = App().shell;
+  int16_t& open = App().analysis.gClassifDialogOpen;
   if (!pressed) {
     dialog.Hide();
-    shell.gClassifDialogOpen = kFalse16;
+    open = kFalse16;
     return;
   }
   const PlotRecord* r = App().plots.CurrentRecord();
   if (!r || r->NumData <= 0) return;
-  if (shell.gClassifDialogOpen == kFalse16) {
+  if (open == kFalse16) {
     dialog.Open();
-    shell.gClassifDialogOpen = kTrue16;
+    open = kTrue16;
   }
   dialog.Restore();
 }
 
 void RetargetClassificationDialog(bool formatDialogVisible) {
-  if (App().shell.gClassifDialogOpen == kFalse16) return;
+  if (App().analysis.gClassifDialogOpen == kFalse16) return;
   ClassificationDialogModel& dialog = ClassificationDialog();
   const PlotRecord* r = App().plots.CurrentRecord();
   const bool classifiable = r && r->PlotType != PlotType::kRose && r->NumericAppended != kFalse16 &&

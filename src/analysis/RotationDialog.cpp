@@ -88,7 +88,7 @@ void RotationDialogModel::Load() {
   caption_ = kRotationCaption + hook::PlotWindowCaption(App().plots.gCurrentPlot);
   UnfoldControlsFromPlot();
   help_ = kRotateHelp + kCrLf + kMouseHint;
-  App().shell.gRotationDialogOpen = -1;
+  App().analysis.gRotationDialogOpen = -1;
 }
 
 void RotationDialogModel::UnfoldControlsFromPlot() {
@@ -124,7 +124,7 @@ void RotationDialogModel::Hide() {
 void RotationDialogModel::Unload() {
   Action a(*this);
   Hide();
-  App().shell.gRotationDialogOpen = 0;
+  App().analysis.gRotationDialogOpen = 0;
   App().analysis.gRotationPickBox = 0;
   loaded_ = false;
   // An unloaded form comes back with the controls it was made with.
@@ -333,7 +333,7 @@ void RotationDialogModel::ClickRotatePlot() {
   r->Changed = kTrue16;
   if (r->SecondaryOverlay >= 1) {
     hook::SetSecondaryOverlay(false);
-    RebuildGridIndex();
+    RebuildGridIndex(App().edit.gSelection);
     PlotSecondaryData();
   } else {
     hook::ReplotActivePlot(true);
@@ -414,7 +414,7 @@ void ShowRotationDialog() {
 }
 
 void RetargetRotationDialog(const std::string& plotWindowCaption) {
-  if (App().shell.gRotationDialogOpen == 0) return;
+  if (App().analysis.gRotationDialogOpen == 0) return;
   RotationDialog().FollowCurrentPlot(plotWindowCaption);
 }
 

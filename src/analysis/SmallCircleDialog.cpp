@@ -75,7 +75,7 @@ void SmallCircleDialogModel::Load() {
   }
   caption_ = kSmallCircleCaption + hook::PlotWindowCaption(App().plots.gCurrentPlot);
   ActivateSmallCircleSettings();
-  App().shell.gSmallCircleDialogOpen = -1;
+  App().analysis.gSmallCircleDialogOpen = -1;
 }
 
 void SmallCircleDialogModel::Open() {
@@ -94,7 +94,7 @@ void SmallCircleDialogModel::Hide() {
 void SmallCircleDialogModel::Unload() {
   Action a(*this);
   Hide();
-  App().shell.gSmallCircleDialogOpen = 0;
+  App().analysis.gSmallCircleDialogOpen = 0;
   // Nothing is armed in a dialog that is gone.
   if (textBoxIndex_ != 0) App().analysis.gSmallCirclePick = false;
   loaded_ = false;
@@ -418,19 +418,19 @@ SmallCircleDialogModel& SmallCircleDialog() {
 
 void ShowSmallCircleDialog() {
   SmallCircleDialogModel& dialog = SmallCircleDialog();
-  ShellState& shell = App().shell;
-  if (shell.gSmallCircleDialogOpen != 0) {
+  int16_t& open = App().analysis.gSmallCircleDialogOpen;
+  if (open != 0) {
     dialog.Hide();
-    shell.gSmallCircleDialogOpen = 0;
+    open = 0;
   } else {
     dialog.Open();
-    shell.gSmallCircleDialogOpen = -1;
+    open = -1;
   }
 }
 
 void RetargetSmallCircleDialog(const std::string& plotWindowCaption) {
   App().analysis.gSmallCirclePick = false;
-  if (App().shell.gSmallCircleDialogOpen == 0) return;
+  if (App().analysis.gSmallCircleDialogOpen == 0) return;
   SmallCircleDialog().FollowCurrentPlot(plotWindowCaption);
 }
 

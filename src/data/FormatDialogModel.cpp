@@ -465,7 +465,7 @@ void FileFormatModel::PressDataType(DataType type) {
   plotSecondary_ = chkSecondaryData_.value;
   appendedNumericName_ = cboAppName_[0].text;
   appendedNonNumericName_ = cboAppName_[1].text;
-  app.shell.gNewDataType = type;
+  app.plots.gNewDataType = type;
   OkAction();
 }
 
@@ -721,8 +721,8 @@ void FileFormatModel::OkAction() {
     if (columnsRejected_) return;
   }
   if (PageOpen(kConventionsPage) && conventionsChanged_) SetConventions();
-  if (chkSaveSettings_[0].value) SaveSettings(0);
-  if (chkSaveSettings_[3].value) SaveSettings(3);
+  if (chkSaveSettings_[0].value) hook::SaveSettings(0);
+  if (chkSaveSettings_[3].value) hook::SaveSettings(3);
   if (currentPage_ != kPlotAsPage && PageOpen(kPlotAsPage) && f.gTypeToChoose) {
     SetCurrentPage(kPlotAsPage);
     return;
@@ -791,7 +791,7 @@ void FileFormatModel::SetGlobalSettings() {
       for (int c = 0; c <= 2; ++c) s.SymbolArray(symbolSlotBase_ + k, c) = dialogSymbols_(k, c);
   }
   if (record) record->GroupedData = TruthFlag(chkFreqIsAppended_.value);
-  if (chkSaveSettings_[1].value) SaveSettings(1);
+  if (chkSaveSettings_[1].value) hook::SaveSettings(1);
 }
 
 // ---------------------------------------------------------------- column boxes

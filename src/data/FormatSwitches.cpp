@@ -48,10 +48,8 @@ bool Acceptable(char key, double value) {
 
 }  // namespace
 
-std::string FormatSwitchLine(bool allFields) {
+std::string FormatSwitchLine(int32_t plot, bool allFields) {
   const AppState& app = App();
-  const std::vector<int32_t>& selection = app.edit.gSelection;
-  const int32_t plot = selection.empty() ? 0 : selection[0];
   static const PlotRecord kNoPlot;
   const PlotRecord& r = app.plots.IsSlot(plot) ? app.plots.gPlotData(plot) : kNoPlot;
 

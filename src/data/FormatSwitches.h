@@ -12,10 +12,10 @@ namespace tv {
 // The most characters a fabric or description text from a switch keeps.
 inline constexpr std::size_t kMaxSwitchText = 254;
 
-// The switch line of the plot that owns the selection, ending CR LF. allFields:
-// the data types and appended flags of the copied fields, else "/15" (the
-// values as plotted).
-std::string FormatSwitchLine(bool allFields);
+// The switch line of a plot (the one that owns the selection; 0 or no plot
+// gives a blank record's), ending CR LF. allFields: the data types and appended
+// flags of the copied fields, else "/15" (the values as plotted).
+std::string FormatSwitchLine(int32_t plot, bool allFields);
 
 // Reads the switches of `line` into the outputs whose key occurs; the others
 // keep the caller's values. A numeric value that does not fit its 16-bit field

@@ -176,7 +176,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
   PlotStore& store = app.plots;
   SetBusyPointer(false);
   if (!WithinPlotLimits(mode, store.CurrentRecord())) return OpenResult::kFailed;
-  if (app.shell.gRotationDialogOpen != 0) hook::MinimiseRotationDialog();
+  hook::MinimiseRotationDialog();
 
   std::string path;
   if (mode != OpenMode::kBlank) {
@@ -252,7 +252,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
   if (mode == OpenMode::kBlank || (!opened && newPlot)) {
     hook::SetNewFVariables(plot);
     hook::ResetStatisticsView(plot);
-    store.gPlotData(plot).PrimaryDataType = app.shell.gNewDataType == DataType::kPlanes
+    store.gPlotData(plot).PrimaryDataType = app.plots.gNewDataType == DataType::kPlanes
                                                 ? PrimaryDataType::kPlanes
                                                 : PrimaryDataType::kLines;
   }

@@ -78,7 +78,7 @@ PlotReadContext ContextOfTheRun() {
   cx.lastTypeClasses = s.gLastClasses(0, 1);
   cx.roseScaleType = s.RoseScaleType;
   cx.roseSectorFraction = s.gRoseSectorFraction;
-  cx.zeroCircle = app.shell.gZeroCircle;
+  cx.zeroCircle = app.plots.gZeroCircle;
   cx.threads = app.plots.fileThreads;
   cx.oldRoseTypeNotice = [] {
     ShowMessage("",

@@ -50,7 +50,7 @@ int16_t CountOpenPlots() {
 void NewPlotWindow() {
   AppState& app = App();
   PlotStore& store = app.plots;
-  PlotWindowHost* host = app.shell.mainWindow;
+  PlotWindowHost* host = app.plots.mainWindow;
   if (store.gCurrentPlot == 0 && host) host->showToolbarPanel();
 
   int16_t slot = FindFreePlotSlot();

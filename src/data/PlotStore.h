@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "data/DataGrid.h"
+#include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "data/PointArrays.h"
+#include "geometry/Tagged.h"
 #include "platform/PlotWindowHost.h"
 
 namespace tv {
@@ -93,6 +95,18 @@ class PlotStore {
   // Threads that read and write a plot file's grid rows, the caller's own
   // included; 0: one per core. Tests and measurements change it.
   int fileThreads = 0;
+
+  // The plot and data type a new plot takes.
+  PlotType gNewPlotType = PlotType::kEqualArea;
+  DataType gNewDataType = DataType::kPlanes;
+  // Rose defaults of the run, set by the rose dialog (not stored settings); a
+  // new plot and a plot file without them take them.
+  int16_t gZeroCircle = 0;
+  Tagged gHistStyle;  // empty until first set; reads as 0
+  int16_t gSteppedSegments = 0;
+  // The main window that makes the plot windows; null while there is none
+  // (tests, before start-up).
+  PlotWindowHost* mainWindow = nullptr;
 
  private:
   struct SlotState {

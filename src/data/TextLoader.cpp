@@ -246,7 +246,7 @@ void StoreFormatInPlotRecord() {
   r.NumData = 0;
   r.NumRows = 0;
   r.Overlays(0, 0) = 0;
-  r.DataType = app.shell.gNewDataType;
+  r.DataType = app.plots.gNewDataType;
   // Wind roses are recognised by the names of their appended columns.
   if (EqualIgnoringCase(r.AppNonNumName, "mean wind speed") && r.NonNumericAppended != kFalse16)
     r.RoseCode = RoseCodeOf(RoseType::kWindSpeed, RoseClassifMode::kUnclassified);
@@ -750,7 +750,6 @@ struct FileTexts {
 // and data types, and for a new plot the appended columns.
 FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew) {
   Settings& settings = app.settings;
-  ShellState& shell = app.shell;
   std::string switches;
   ReadParameterLines(switches, path);
   Tagged N, T, P, primary, secondary, I, C;
@@ -777,7 +776,7 @@ FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew
                    app.format.gColumnMap, settings.Conventions);
   }
   if (dataType >= DataType::kPlanes && dataType <= DataType::kPolarLines)
-    shell.gNewDataType = dataType;
+    app.plots.gNewDataType = dataType;
   if (primaryKind >= PrimaryDataType::kDirections && primaryKind <= PrimaryDataType::kLines)
     settings.gPrimaryDataType = primaryKind;
   if (secondaryKind >= SecondaryDataType::kPitch && secondaryKind <= SecondaryDataType::kTrend)
@@ -785,7 +784,7 @@ FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew
   if (isNew) {
     const auto plotType = static_cast<PlotType>(Int16Of(N));
     if (plotType >= PlotType::kEqualArea && plotType <= PlotType::kRose)
-      shell.gNewPlotType = plotType;
+      app.plots.gNewPlotType = plotType;
     settings.gFileLineAppended = A != kFalse16;
     settings.gFileNumericAppended = L != kFalse16;
     settings.gFileNonNumericAppended = W != kFalse16;
@@ -861,7 +860,7 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, cons
                       bool isMerge, SecondaryDataType& secondaryType) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (isMerge) {
-    if (!AcceptMergedDataType(r.DataType, app.shell.gNewDataType)) return false;
+    if (!AcceptMergedDataType(r.DataType, app.plots.gNewDataType)) return false;
     secondaryType = r.SecondaryDataType != SecondaryDataType::kNone
                         ? app.settings.gSecondaryDataType
                         : r.SecondaryDataType;
@@ -886,7 +885,7 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, cons
       return false;
   }
   if (!isMerge) {
-    r.Overlays(r.Overlays(0, 0), 1) = Code(app.shell.gNewDataType);
+    r.Overlays(r.Overlays(0, 0), 1) = Code(app.plots.gNewDataType);
     r.SecondaryOverlay = 0;
     hook::SetToolbarButtons();
     hook::SetPlotMenus();
@@ -1022,7 +1021,7 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   }
 
   // The file itself.
-  const LoadKinds kinds{app.shell.gNewDataType, app.settings.gPrimaryDataType, secondaryType,
+  const LoadKinds kinds{app.plots.gNewDataType, app.settings.gPrimaryDataType, secondaryType,
                         app.settings.Conventions};
   const int32_t baseBefore = isNew ? 0 : store.gPlotData(plot).NumAllRows;
   int32_t rows = baseBefore, valid = 0;

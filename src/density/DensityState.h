@@ -21,6 +21,11 @@ struct StatisticsBoxes {
 struct DensityState {
   // txtStatsBox(0..1) of each plot window, by plot number.
   std::map<int32_t, StatisticsBoxes> statsBoxes;
+  // The statistics box new plots start with (true: the advanced one).
+  bool gAdvancedStats = false;
+  // The caption of the main window's grid-density panel: the divisions the
+  // density grid is to have, as the slider set them.
+  std::string panGridDensity = "20";
   // Makes the generator of one contouring pass, freshly seeded; tests install a
   // fixed one.
   std::function<std::function<double()>()> newContourRandom = NewClockSeededUniform;

@@ -100,7 +100,7 @@ void CalcGridDensities() {
 
   // The main window keeps the panel within range; a stored or typed value
   // outside it is brought back, and the panel with it.
-  std::string& panel = App().shell.panGridDensity;
+  std::string& panel = App().density.panGridDensity;
   const double asked = RoundHalfEven(Val(panel));
   int16_t n = kMinGridDivisions;
   if (asked > kMaxGridDivisions)

@@ -456,7 +456,7 @@ void BuildAdvancedStatisticsText() {
       plot, 1, AdvancedStatisticsText(StatisticsBoxText(plot, 1), *r, CurrentTextConventions()));
   const bool advanced = r->StatsBoxMode != 0 && r->PlotType != PlotType::kRose;
   SetStatisticsBoxVisible(plot, 1, advanced);
-  app.shell.gAdvancedStats = advanced;
+  app.density.gAdvancedStats = advanced;
   hook::SetAdvStatsCaption(plot, advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");
 }
 

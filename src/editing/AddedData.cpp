@@ -80,7 +80,7 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
 
   if (linked) {
     r.LinkedToMapInfo = kFalse16;
-    app.mapinfo.gMITarLinks.Remove(IntText(plot));
+    hook::DropPlotLink(plot);
   }
   if (kinematic) {
     if (r.AxisLabel == kKinematicPT) r.NumData = r.NumRows;

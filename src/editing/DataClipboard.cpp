@@ -86,9 +86,9 @@ std::string DataClipboardText(bool allFields) {
   const AppState& app = App();
   const PlotStore& plots = app.plots;
   const std::vector<int32_t>& selection = app.edit.gSelection;
-  std::string text = std::string(";") + kVersionTitle + kCrLf + FormatSwitchLine(allFields);
+  const int32_t plot = selection.empty() ? 0 : selection[0];
+  std::string text = std::string(";") + kVersionTitle + kCrLf + FormatSwitchLine(plot, allFields);
   if (selection.empty()) return text;
-  const int32_t plot = selection[0];
   if (!plots.IsSlot(plot) || !plots.HasPointArrays(plot)) return text;
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);

@@ -201,9 +201,9 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
   const Settings& s = app.settings;
   if (r.NumData == 0) {
     if (s.gPrimaryDataType == PrimaryDataType::kDirections)
-      app.shell.gNewPlotType = PlotType::kRose;
-    r.PlotType = app.shell.gNewPlotType;
-    r.DataType = app.shell.gNewDataType;
+      app.plots.gNewPlotType = PlotType::kRose;
+    r.PlotType = app.plots.gNewPlotType;
+    r.DataType = app.plots.gNewDataType;
     r.SymbolMode = SymbolMode::kPoints;
     StoreFormatKinds(s, r);
     hook::SetPlotCaption();

@@ -210,4 +210,12 @@ void EraseStandingMarquee() {
   edit.gMarquee[6] = 0;
 }
 
+void RedrawStandingMarquee(int32_t plot) {
+  const EditState& edit = App().edit;
+  if (edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() && edit.gSelection[0] == plot) {
+    DrawMarquee(edit.gSelection[0], edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3],
+                edit.gMarquee[4]);
+  }
+}
+
 }  // namespace tv

@@ -18,6 +18,8 @@ class DataGrid;
 // is re-sorted first when the plot's data were edited. Once rows are collected
 // the marquee is no longer fresh.
 void SelectInMarquee();
+// Draws again the marquee that stands on `plot` when the selection is that plot's.
+void RedrawStandingMarquee(int32_t plot);
 // The rows of the last overlay strictly inside the marquee.
 void SelectLastOverlayInMarquee();
 // SelectInMarquee for a standing marquee whose points were not collected yet

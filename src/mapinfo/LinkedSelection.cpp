@@ -239,4 +239,6 @@ void SelectMIRowsFromPlot() {
   HighlightSelection(true);
 }
 
+void DropPlotLink(int32_t plot) { App().mapinfo.gMITarLinks.Remove(IntText(plot)); }
+
 }  // namespace tv

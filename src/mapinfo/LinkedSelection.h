@@ -21,6 +21,8 @@ inline constexpr int32_t kToolTextNotRead = 13;
 // does nothing; a tool field or a coordinate that is no number searches and
 // selects nothing and leaves kToolTextNotRead as the GIS's error code.
 void HandleToolButton(const std::string& info);
+// Drops a plot's link to its table (a plot edited by hand leaves the link).
+void DropPlotLink(int32_t plot);
 
 // The rows of a map window's objects at a point, or inside a rectangle when the
 // second corner is given, into gMISearchHits. Only on a map link window; on

@@ -199,7 +199,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     results.numData = startData;
     results.valid = store.gPlotData(plot).NumData - startData;
     results.convention = s.Conventions;
-    results.dataType = app.shell.gNewDataType;
+    results.dataType = app.plots.gNewDataType;
     results.source = sourceName;
     results.outOfMemory = counts.outOfMemory;
     results.limitReached = counts.limitReached;
@@ -284,7 +284,7 @@ void StorePlotFormatSettings() {
   if (!current) return;
   const Settings& s = app.settings;
   PlotRecord& r = *current;
-  r.DataType = app.shell.gNewDataType;
+  r.DataType = app.plots.gNewDataType;
   StoreFormatKinds(s, r);
   hook::SetPlotMenus();
 }

@@ -27,7 +27,6 @@ constexpr std::size_t kFabricFont = 7;
 constexpr std::size_t kFabricView = 1;
 constexpr std::size_t kDescriptionView = 2;
 constexpr std::size_t kCountView = 4;
-constexpr int kStatisticsButton = 5;  // grpDisplayButton index
 constexpr double kDescriptionWidth = 1000;
 constexpr double kDescriptionX = 1000;
 constexpr double kNetRadius = 1000;
@@ -70,26 +69,26 @@ Rgb FrameColour(int field, Rgb otherwise) {
   return static_cast<Rgb>(s.PaletteColour(s.SymbolArray(kFrameSlot, field)));
 }
 
-const PlotFormControls* FormOf(int32_t plot) {
-  const auto& forms = App().shell.plotForms;
-  auto it = forms.find(plot);
-  return it == forms.end() ? nullptr : &it->second;
+std::optional<PlotWindowTexts> WindowOf(int32_t plot) {
+  PlotWindowTexts texts;
+  if (!hook::PlotWindowTexts(plot, texts)) return std::nullopt;
+  return texts;
 }
 
 // The texts of the plot window's boxes; the record's own for a plot without one.
 std::string FabricBoxText(int32_t plot, const PlotRecord& r) {
-  const PlotFormControls* form = FormOf(plot);
-  return form ? form->fabricText : r.FabricText;
+  const auto window = WindowOf(plot);
+  return window ? window->fabric : r.FabricText;
 }
 
 std::string DescriptionBoxText(int32_t plot, const PlotRecord& r) {
-  const PlotFormControls* form = FormOf(plot);
-  return form ? form->descText : r.DescText;
+  const auto window = WindowOf(plot);
+  return window ? window->description : r.DescText;
 }
 
 std::string CountLabelCaption(int32_t plot, const PlotRecord& r) {
-  const PlotFormControls* form = FormOf(plot);
-  return form ? form->countLabel : CountLabelText(r);
+  const auto window = WindowOf(plot);
+  return window ? window->countLabel : CountLabelText(r);
 }
 
 // The lines of a text cut at CR and LF, empty lines left out.
@@ -209,10 +208,10 @@ void PrintPlotHeaderText() {
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
   Surface* page = app.stereonet.printerPage;
-  if (!r || r->NumData == 0 || app.shell.gPrinterReady == kFalse16 || !page) return;
+  if (!r || r->NumData == 0 || app.print.gPrinterReady == kFalse16 || !page) return;
   Surface& s = *page;
   const Rgb foreColour = s.ForeColor();
-  const PlotFormControls* form = FormOf(plot);
+  const auto window = WindowOf(plot);
 
   if (r->ViewOptions[kCountView] != 0) {
     UseFont(s, kLegendFont);
@@ -222,7 +221,7 @@ void PrintPlotHeaderText() {
   }
 
   const std::string fabric = FabricBoxText(plot, *r);
-  if ((form ? form->txtFabricBoxVisible : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
+  if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
     UseFont(s, kFabricFont);
     const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
     s.SetCurrentX(-s.TextWidth(fabric) / 2);
@@ -233,7 +232,7 @@ void PrintPlotHeaderText() {
   s.SetFont(app.settings.gFonts[kGeneralFont]);
 
   const std::string description = DescriptionBoxText(plot, *r);
-  if ((form ? form->txtDescBoxVisible : r->ViewOptions[kDescriptionView] != 0) &&
+  if ((window ? window->descriptionShown : r->ViewOptions[kDescriptionView] != 0) &&
       !description.empty()) {
     UseFont(s, kLegendFont);
     s.SetCurrentY(1100);
@@ -264,7 +263,7 @@ void PrintStatisticsText() {
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
   Surface* page = app.stereonet.printerPage;
-  if (!app.shell.toolbar.Button(ToolbarGroup::Display, kStatisticsButton).pressed || !r ||
+  if (!hook::StatisticsButtonPressed() || !r ||
       r->NumData < 1 || !page)
     return;
   Surface& s = *page;

@@ -4,8 +4,16 @@
 // (SetPrinterPlotScale): the plot's own drawing routines draw there while
 // gPrinting is set.
 #include <cstdint>
+#include <string>
 
 namespace tv {
+
+// What a plot's window shows in its text boxes and count label; a plot printed
+// without a window prints its record's texts.
+struct PlotWindowTexts {
+  std::string fabric, description, countLabel;
+  bool fabricShown = true, descriptionShown = true;
+};
 
 // The frame, then every layer of the plot (a rose, or the stereonet pipeline
 // without recalculation) and, on a stereonet, its fabric, description and

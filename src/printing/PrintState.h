@@ -1,5 +1,6 @@
 #pragma once
 // Run-wide state of printing: the print page and its plot circles.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,8 @@ namespace tv {
 class PrintPageModel;
 
 struct PrintState {
+  // -1 when the default printer answered at start-up.
+  int16_t gPrinterReady = 0;
   // frmPrintDialog: made on first use and kept for the run, so that what it
   // remembers between openings (the unit, the saved box texts) lasts the run.
   std::shared_ptr<PrintPageModel> printPage;

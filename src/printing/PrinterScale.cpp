@@ -27,7 +27,7 @@ void ShowPrinterSetupDialog(int16_t& result) {
     return;
   }
   result = printer->ShowSetupDialog();
-  if (result == kPrinterSetupDone) App().shell.gPrinterReady = kTrue16;
+  if (result == kPrinterSetupDone) App().print.gPrinterReady = kTrue16;
 }
 
 void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {

@@ -59,7 +59,7 @@ bool IsRose(const PlotRecord& r) { return r.PlotType >= PlotType::kRose; }
 // The density grid is stale when the slider asks for other divisions, the
 // number of data changed, or the data did.
 bool GridIsStale(const PlotRecord& r) {
-  return Val(App().shell.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
+  return Val(App().density.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
          r.NeedsRecalc != kFalse16;
 }
 
@@ -176,7 +176,7 @@ void PlotStereoData(bool recalc) {
     const PlotRecord& r = app.plots.gPlotData(plot);
     if (r.Overlays(0, 0) == 0 &&
         (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc)) {
-      RebuildGridIndex();
+      RebuildGridIndex(App().edit.gSelection);
     }
   }
   // The layers below may reach the record again; it is read afresh after each.
@@ -246,7 +246,7 @@ void PlotStereoData(bool recalc) {
   }
   if (CellIsTrue(app.plots.gPlotData(plot).Girdles(0, kBetaAxisRow))) DrawBetaAxis(true);
 
-  hook::ShowInfoLine(app.shell.gInfoText);
+  hook::ShowInfoLine(app.stereonet.gInfoText);
 }
 
 void ReplotActivePlot(bool recalc) {
@@ -256,7 +256,7 @@ void ReplotActivePlot(bool recalc) {
   BusyWhile busy;
   DrawPlotFrame();
   if (IsRose(app.plots.gPlotData(plot))) {
-    PlotRoseDiagram(!app.shell.gReplotIntoWindow);
+    PlotRoseDiagram(!app.stereonet.gReplotIntoWindow);
   } else {
     PlotStereoData(recalc);
   }
@@ -277,7 +277,7 @@ void PlotNewPoints(int32_t firstRow) {
     hook::SetCountLabel(plot, IntText(after.NumData));
     DrawPlotLegend();
   }
-  hook::ShowInfoLine(app.shell.gInfoText);
+  hook::ShowInfoLine(app.stereonet.gInfoText);
 }
 
 }  // namespace tv

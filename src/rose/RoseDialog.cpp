@@ -200,7 +200,7 @@ void RoseDialogModel::GiveFocus(RoseFocus control) {
 
 // ---------------------------------------------------------------- life
 
-bool RoseDialogModel::IsLoaded() const { return App().shell.gRoseDialogOpen != kFalse16; }
+bool RoseDialogModel::IsLoaded() const { return App().rose.gRoseDialogOpen != kFalse16; }
 
 void RoseDialogModel::FormLoad() {
   // A dialog loaded again starts as made.
@@ -209,7 +209,7 @@ void RoseDialogModel::FormLoad() {
   s_.loadedPlot = 0;
   LoadRoseSettings();
   if (App().plots.gCurrentPlot > 0) CaptionWithPlot();
-  App().shell.gRoseDialogOpen = kTrue16;
+  App().rose.gRoseDialogOpen = kTrue16;
 }
 
 void RoseDialogModel::CaptionWithPlot() {
@@ -240,7 +240,7 @@ void RoseDialogModel::ShowAgain() {
 void RoseDialogModel::Unload() {
   Action a(*this);
   Hide();
-  App().shell.gRoseDialogOpen = kFalse16;
+  App().rose.gRoseDialogOpen = kFalse16;
   s_ = State();
 }
 
@@ -566,7 +566,7 @@ void RoseDialogModel::ClickGo() {
     return;
   PlotRecord& r = *rec;
   Settings& settings = app.settings;
-  ShellState& shell = app.shell;
+  PlotStore& plots = app.plots;
   Table2<Tagged>& t = r.ClassTable;
   Table2<Tagged>& last = settings.gLastClasses;
   const bool comma = DecimalIsComma();
@@ -583,8 +583,8 @@ void RoseDialogModel::ClickGo() {
   const std::string& width = s_.boxes[Index(RoseSetting::SectorWidth)].text;
   settings.gRoseSectorFraction = width.empty() ? int16_t{100} : Saturated16(ParseLocaleNumber(width, comma));
   r.SectorFraction = settings.gRoseSectorFraction;
-  shell.gZeroCircle = Saturated16(Val(s_.boxes[Index(RoseSetting::ZeroCircle)].text));
-  r.ZeroCircle = shell.gZeroCircle;
+  plots.gZeroCircle = Saturated16(Val(s_.boxes[Index(RoseSetting::ZeroCircle)].text));
+  r.ZeroCircle = plots.gZeroCircle;
   settings.RoseOuterCircle = s_.outerCircle.value;
 
   // Without a type chosen the plot keeps its own.
@@ -623,10 +623,10 @@ void RoseDialogModel::ClickGo() {
   settings.RoseScaleType = circles ? "circauto" : "tickauto";
   r.RoseScaleSpec = std::string(circles ? "circ" : "tick") + LowerCase1252(s_.scaleInterval.text.substr(0, 4));
   if (const int histStyle = Selected(s_.histStyle); histStyle >= 0)
-    shell.gHistStyle = Tagged(static_cast<int16_t>(histStyle));
-  r.HistStyle = Saturated16(shell.gHistStyle.number().value_or(0));
-  shell.gSteppedSegments = TruthFlag(s_.segShape[1].value);
-  r.SteppedSegments = shell.gSteppedSegments;
+    plots.gHistStyle = Tagged(static_cast<int16_t>(histStyle));
+  r.HistStyle = Saturated16(plots.gHistStyle.number().value_or(0));
+  plots.gSteppedSegments = TruthFlag(s_.segShape[1].value);
+  r.SteppedSegments = plots.gSteppedSegments;
   t(0, 0) = Tagged(Val(s_.counts[0].text));
 
   if (!s_.biasAppended.value) {
@@ -677,18 +677,18 @@ RoseDialogModel& RoseDialog() {
 void ShowRoseDialog() { RoseDialog().Show(); }
 
 void RestrictRoseDialog(bool valuesMissing, bool typesMissing) {
-  if (App().shell.gRoseDialogOpen == kFalse16) return;
+  if (App().rose.gRoseDialogOpen == kFalse16) return;
   RoseDialog().Restrict(valuesMissing, typesMissing);
 }
 
 void RetargetRoseDialog(bool formatDialogVisible) {
-  if (App().shell.gRoseDialogOpen == kFalse16) return;
+  if (App().rose.gRoseDialogOpen == kFalse16) return;
   RoseDialog().Retarget(formatDialogVisible);
 }
 
 void RefreshRoseBiasOptions() {
   const PlotRecord* r = App().plots.CurrentRecord();
-  if (App().shell.gRoseDialogOpen == kFalse16 || !r || r->PlotType != PlotType::kRose) return;
+  if (App().rose.gRoseDialogOpen == kFalse16 || !r || r->PlotType != PlotType::kRose) return;
   RoseDialog().SetBiasOptButtons();
 }
 

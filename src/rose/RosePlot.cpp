@@ -74,7 +74,7 @@ bool FallBackWhenValuesMissing(PlotRecord& r, RoseType base) {
   text += kLineBreak + std::string("These data will only be plotted as Frequency-Azimuth roses.");
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
   r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
-  if (App().shell.gRoseDialogOpen != kFalse16) RestrictRoseDialog(valuesMissing, typesMissing);
+  if (App().rose.gRoseDialogOpen != kFalse16) RestrictRoseDialog(valuesMissing, typesMissing);
   return CalculateRoseSectors();
 }
 

@@ -45,6 +45,8 @@ class SectorClassTotals {
 };
 
 struct RoseState {
+  // -1 while the modeless rose dialog is open, kept by the dialog.
+  int16_t gRoseDialogOpen = 0;
   // The sector table, left by the last sector computation.
   SectorClassTotals gSectorClassTotals;
   Table2<double> gSectorTotals;         // (sector 0..nS, value kind 0..6); row 0 the totals

@@ -99,7 +99,7 @@ void UpdatePlotControls() {
   const std::string caption = PlotWindowCaption(plot);
   const bool formatShown = FormatDialogShown();
 
-  if (Set(shell.gRoseDialogOpen)) {
+  if (Set(App().rose.gRoseDialogOpen)) {
     if (r->PlotType == PlotType::kRose) {
       RetargetRoseDialog(formatShown);  // it captions itself from the plot's window
       if (!formatShown) ShowToolDialogWindow(ToolDialog::Rose, true);
@@ -110,11 +110,11 @@ void UpdatePlotControls() {
   RetargetClassificationDialog(formatShown);
   SetToolbarButtons();
   RetargetSmallCircleDialog(caption);
-  if (Set(shell.gRotationDialogOpen)) RetargetRotationDialog(caption);
+  if (Set(App().analysis.gRotationDialogOpen)) RetargetRotationDialog(caption);
 
   // SetToolbarButtons may have hidden the panel (a rose has none).
   if (shell.toolbar.panGirdleBoxVisible) FillGirdlePanel(shell.girdlePanel, *r, true);
-  shell.panGridDensity = IntText(std::max<int>(r->GridDivisions, kSmallestGrid));
+  App().density.panGridDensity = IntText(std::max<int>(r->GridDivisions, kSmallestGrid));
 
   SetEditMenus();
   SetPlotMenus();
@@ -134,7 +134,7 @@ void UpdatePlotControls() {
   SetStatisticsBoxVisible(plot, kAdvancedStatsBox,
                           advanced && Set(r->ViewOptions[kStatisticsOption]) &&
                               r->Overlays(0, 0) == 0);
-  shell.gAdvancedStats = advanced;
+  App().density.gAdvancedStats = advanced;
   hook::ControlsChanged();
 }
 
@@ -163,7 +163,7 @@ void ToolbarToggleClicked(ToolbarGroup group, int16_t index, bool pressed) {
     case G::Classification:
       cmdClassifToggle(pressed);
       if (PlotFormControls* form = PlotFormOf(app.plots.gCurrentPlot))
-        form->mnuViewClassification.checked = Set(app.shell.gClassifDialogOpen);
+        form->mnuViewClassification.checked = Set(app.analysis.gClassifDialogOpen);
       break;
   }
   hook::ControlsChanged();

@@ -317,6 +317,19 @@ PlotFormControls* PlotFormOf(int32_t plot) {
   return it == forms.end() ? nullptr : &it->second;
 }
 
+bool PlotWindowTextsOf(int32_t plot, PlotWindowTexts& texts) {
+  const PlotFormControls* form = PlotFormOf(plot);
+  if (!form) return false;
+  texts = {form->fabricText, form->descText, form->countLabel, form->txtFabricBoxVisible,
+           form->txtDescBoxVisible};
+  return true;
+}
+
+bool StatisticsButtonPressed() {
+  constexpr int kStatisticsButton = 5;  // grpDisplayButton index
+  return App().shell.toolbar.Button(ToolbarGroup::Display, kStatisticsButton).pressed;
+}
+
 void SetToolbarButtons() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();

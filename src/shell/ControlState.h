@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/OpenPlot.h"
+#include "printing/PlotPrinting.h"
 #include "shell/Controls.h"
 
 namespace tv {
@@ -79,5 +80,8 @@ void ResetLinkItems();
 
 // A plot window's controls; null when the plot has no window.
 PlotFormControls* PlotFormOf(int32_t plot);
+// What the text boxes of a plot's window show, for printing; false without a window.
+bool PlotWindowTextsOf(int32_t plot, PlotWindowTexts& texts);
+bool StatisticsButtonPressed();
 
 }  // namespace tv

@@ -43,7 +43,7 @@ void GirdleBoxDisplay() {
 }
 
 int GridSliderValue() {
-  return std::clamp(static_cast<int>(Val(App().shell.panGridDensity)), kGridDensityMin,
+  return std::clamp(static_cast<int>(Val(App().density.panGridDensity)), kGridDensityMin,
                     kGridDensityMax);
 }
 
@@ -176,13 +176,13 @@ void GirdleCommand(int16_t i) {
   } else if (i == 1) {
     GirdleBoxDisplay();
     Panel().deactivateEnabled = false;
-    hook::ShowInfoLine(app.shell.gInfoText);
+    hook::ShowInfoLine(app.stereonet.gInfoText);
     hook::ControlsChanged();
   }
 }
 
 void GridSliderScrolled(int value) {
-  App().shell.panGridDensity = IntText(GridDensityCaption(value));
+  App().density.panGridDensity = IntText(GridDensityCaption(value));
   hook::ControlsChanged();
 }
 

@@ -18,7 +18,7 @@ namespace tv {
 void PrepareFirstAction() {
   AppState& app = App();
   if (app.shell.IntroDone) return;
-  if (PlotWindowHost* host = app.shell.mainWindow) host->closeIntroWindow();
+  if (PlotWindowHost* host = app.plots.mainWindow) host->closeIntroWindow();
   app.shell.IntroDone = true;
   // A plot opened before this first action keeps its data.
   if (app.plots.SlotCount() == 0) app.plots.PrepareSlots(app.settings.gMaxPlots);
@@ -43,7 +43,7 @@ void IntroButtonStart(int16_t code) {
   }
   switch (code) {
     case 1:
-      app.shell.gNewPlotType = PlotType::kRose;
+      app.plots.gNewPlotType = PlotType::kRose;
       OpenPlot(OpenMode::kNew);
       break;
     case 2: OpenPlot(OpenMode::kBlank); break;
@@ -89,7 +89,7 @@ void ShowDataConventions(int16_t mode) {
 }
 
 void ShowPrintPage() {
-  if (App().shell.gPrinterReady == 0) {
+  if (App().print.gPrinterReady == 0) {
     ShowMessage(kVersionTitle,
                 "The Print Page setup window is not available until a Default Printer is setup in "
                 "the Windows Control Panel.",

@@ -50,11 +50,11 @@ void SetClassification(PlotRecord& r, const Settings& s) {
 void SetRose(PlotRecord& r, const Settings& s, const ShellState& shell) {
   r.RoseHalf = 0;
   r.RoseCode = RoseCodeOf(RoseType::kFrequency, RoseClassifMode::kUnclassified);
-  r.SteppedSegments = shell.gSteppedSegments;
-  r.HistStyle = RoundToInt16(shell.gHistStyle.number().value_or(0)).value_or(0);
+  r.SteppedSegments = App().plots.gSteppedSegments;
+  r.HistStyle = RoundToInt16(App().plots.gHistStyle.number().value_or(0)).value_or(0);
   r.RoseScaleSpec = s.RoseScaleType;
   r.SectorFraction = s.gRoseSectorFraction;
-  r.ZeroCircle = shell.gZeroCircle;
+  r.ZeroCircle = App().plots.gZeroCircle;
   r.RoseAreaWeighted = kFalse16;
   r.ShowScaleNumbers = kTrue16;
   r.ShowMeanArrow = kTrue16;
@@ -110,20 +110,20 @@ void SetNewFVariables(int32_t plot) {
   r.DecimalSuspect = 0;
   r.Changed = kFalse16;
 
-  SetGirdles(r, s, shell.mainWindow);
+  SetGirdles(r, s, App().plots.mainWindow);
   AddSmallCircleSets(r, s);
-  r.StatsBoxMode = TruthFlag(shell.gAdvancedStats);
+  r.StatsBoxMode = TruthFlag(App().density.gAdvancedStats);
   SetClassification(r, s);
   SetRose(r, s, shell);
   r.LinkedToMapInfo = kFalse16;
   for (int i = 1; i <= 4; ++i) r.ViewOptions[static_cast<std::size_t>(i)] = kTrue16;
   r.ViewOptions[5] = kFalse16;
 
-  r.DataType = shell.gNewDataType;
+  r.DataType = App().plots.gNewDataType;
   r.PrimaryDataType = s.gPrimaryDataType;
   // A primary data type of 0 makes this and every later new plot a rose.
-  if (s.gPrimaryDataType == PrimaryDataType::kNone) shell.gNewPlotType = PlotType::kRose;
-  r.PlotType = shell.gNewPlotType;
+  if (s.gPrimaryDataType == PrimaryDataType::kNone) App().plots.gNewPlotType = PlotType::kRose;
+  r.PlotType = App().plots.gNewPlotType;
   r.ColumnMap = app.format.gColumnMap;
 
   ResetFoundAppendedValues(plot);

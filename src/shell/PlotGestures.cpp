@@ -330,11 +330,11 @@ void PlotPictureGotFocus(int32_t) {
     hook::ShowInfoLine("Press GO to replot Rose with new settings");
   } else if (app.shell.gActiveGirdle != 0) {
     hook::ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
-  } else if (app.shell.gRotationDialogOpen != 0) {
+  } else if (app.analysis.gRotationDialogOpen != 0) {
     if (!RotationDialogMinimised())
       hook::ShowInfoLine("Press Rotate Plot Button to rotate data with new settings");
   } else {
-    hook::ShowInfoLine(app.shell.gInfoText);
+    hook::ShowInfoLine(app.stereonet.gInfoText);
   }
 }
 

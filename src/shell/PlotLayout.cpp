@@ -82,10 +82,10 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
 }
 
 void ReplotIntoWindow() {
-  ShellState& shell = App().shell;
-  shell.gReplotIntoWindow = true;
+  StereonetState& drawing = App().stereonet;
+  drawing.gReplotIntoWindow = true;
   ReplotActivePlot(false);
-  shell.gReplotIntoWindow = false;
+  drawing.gReplotIntoWindow = false;
 }
 
 }  // namespace tv

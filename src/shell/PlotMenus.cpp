@@ -71,7 +71,7 @@ void SwitchStatisticsBox() {
   if (!r) return;
   const bool statisticsShown = app.shell.toolbar.Button(G::Display, kStatisticsOption).pressed;
   const bool advanced = !Set(r->StatsBoxMode);
-  app.shell.gAdvancedStats = advanced;
+  app.density.gAdvancedStats = advanced;
   r->StatsBoxMode = TruthFlag(advanced);
   const int shown = advanced ? kAdvancedStatsBox : kNormalStatsBox;
   SetStatisticsBoxVisible(plot, shown, statisticsShown);

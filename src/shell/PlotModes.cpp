@@ -99,7 +99,7 @@ void SetPlotType(PlotType newType) {
   PlotRecord* r = app.plots.CurrentRecord();
   if (Set(shell.gSettingControls)) return;
   if (r && r->PlotType == newType) return;
-  shell.gNewPlotType = newType;
+  App().plots.gNewPlotType = newType;
 
   if (CountOpenPlots() == 1) {
     UnloadToolDialog(ToolDialog::Rose);
@@ -136,7 +136,7 @@ bool ChangeDataType(DataType newType) {
   ShellState& shell = app.shell;
   DataFormatState& format = app.format;
   if (Set(shell.gSettingControls)) return false;
-  shell.gNewDataType = newType;
+  App().plots.gNewDataType = newType;
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r) {
     format.gDataTypeFromDialog = false;

@@ -299,7 +299,7 @@ void TrackPlotMouse(int32_t plot, int16_t button, int16_t modifiers, float x, fl
   }
   // The dialog itself knows which box the mouse feeds and whether it is
   // minimised; a drag with Shift turns a girdle, with Alt draws a line.
-  if (modifiers == 0 && app.shell.gRotationDialogOpen != 0)
+  if (modifiers == 0 && app.analysis.gRotationDialogOpen != 0)
     RotationDialog().PickFromPlot(plunge, azimuth);
   if (modifiers == kShift && button == kLeft) TurnActiveGirdle(plunge, azimuth);
 }

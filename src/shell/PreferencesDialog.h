@@ -19,8 +19,8 @@
 #include "platform/Colour.h"
 #include "platform/DialogRunner.h"
 #include "platform/FontSpec.h"
-#include "shell/DefaultTables.h"
-#include "shell/Fonts.h"
+#include "data/DefaultTables.h"
+#include "data/Fonts.h"
 
 namespace tv {
 

@@ -1,7 +1,6 @@
 #pragma once
 // Run-wide state of the application shell that is not a stored setting: the
-// defaults a new plot takes, the tool dialogs, and the main window the plot
-// model talks to.
+// tool dialogs' windows, the controls and the main window's texts.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -15,51 +14,27 @@
 namespace tv {
 
 class DirectoryDialogModel;
-class PlotWindowHost;
 class PreferencesView;
 class SavePlotsDialogView;
 class SymbolSelectModel;
 class ToolDialogWindow;
 
 struct ShellState {
-  PlotType gNewPlotType = PlotType::kEqualArea;
-  DataType gNewDataType = DataType::kPlanes;
-  // The statistics box new plots start with (true: the advanced one).
-  bool gAdvancedStats = false;
-  // Rose defaults of the run, set by the rose dialog (not stored settings).
-  int16_t gZeroCircle = 0;
-  Tagged gHistStyle;  // empty until first set; reads as 0
-  int16_t gSteppedSegments = 0;
-
-  // Open flags of the modeless tool dialogs (-1 while open), kept by the dialogs.
-  int16_t gRoseDialogOpen = 0;
-  int16_t gRotationDialogOpen = 0;
-  int16_t gSmallCircleDialogOpen = 0;
-  int16_t gClassifDialogOpen = 0;
-  // Their windows by ToolDialog (null while a dialog has none).
+  // The windows of the modeless tool dialogs by ToolDialog (null while a dialog
+  // has none); their open flags are kept by the dialogs in their own state.
   std::array<ToolDialogWindow*, 4> toolDialogWindows{};
   // The dialogs a hide half put away, by ToolDialog (-1 remembered); only
   // HideModelessDialogs reads or writes it.
   std::array<int16_t, 4> gHiddenToolDialogs{};
 
-  // The main window's information line shows this hint whenever no other applies;
-  // drawing routines put it back after their wait messages.
-  std::string gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
-  // The caption of the grid-density panel: the divisions the density grid is to
-  // have, as the slider set them.
-  std::string panGridDensity = "20";
   // The orientation readout's text: what lies under the mouse on the plot.
   std::string panDipAzBox;
-  // Set only while a plot window's "Replot into current window" replots it.
-  bool gReplotIntoWindow = false;
   // The user girdle (1..8) whose box in the girdle panel is active; 0 for none.
   int16_t gActiveGirdle = 0;
   // The pointer the plot pictures show: 0 the default, 5 size-all (over the
   // edge of a standing selection marquee, where a press starts a move).
   int16_t gScreenPointer = 0;
 
-  // The main window; null while there is none (tests, before start-up).
-  PlotWindowHost* mainWindow = nullptr;
   // The window of the save-plots question; null in tests that script it.
   SavePlotsDialogView* savePlotsWindow = nullptr;
   // The window of the preferences dialog (a dialog of its own is made for each
@@ -95,8 +70,6 @@ struct ShellState {
   int16_t gSkipSavePrompts = 0;
   // A data-type click may change the current plot's data type.
   int16_t gAcceptDataTypeClick = -1;
-  // -1 when the default printer answered at start-up.
-  int16_t gPrinterReady = 0;
   // The first start action has closed the intro window.
   bool IntroDone = false;
 };

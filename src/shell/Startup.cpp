@@ -3,7 +3,7 @@
 #include "data/OpenPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
-#include "shell/Fonts.h"
+#include "data/Fonts.h"
 #include "shell/MainCommands.h"
 #include "shell/Settings.h"
 #include "AppState.h"
@@ -27,16 +27,16 @@ void InitialiseProgram(const FontEnvironment& fonts) {
     shell.mainMenus.mnuFilePrevious = RecentFileItems(paths);
   }
 
-  shell.gPrinterReady = fonts.printerFonts ? kTrue16 : kFalse16;
+  App().print.gPrinterReady = fonts.printerFonts ? kTrue16 : kFalse16;
   CheckInstalledFonts(s.gFonts, fonts.screenFonts,
                       fonts.printerFonts ? &*fonts.printerFonts : nullptr, IntroFont(),
                       fonts.printerFont);
 
-  shell.gNewPlotType = PlotType::kEqualArea;
-  shell.gNewDataType = DataType::kPlanes;
+  App().plots.gNewPlotType = PlotType::kEqualArea;
+  App().plots.gNewDataType = DataType::kPlanes;
   app.format.gUseSavedColumns = false;
   shell.gSkipSavePrompts = kFalse16;
-  shell.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
+  app.stereonet.gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
   shell.gAcceptDataTypeClick = kTrue16;
   app.edit.gSelection.assign(1, 0);
   hook::ControlsChanged();

@@ -6,26 +6,32 @@
 
 namespace tv {
 
+namespace {
+// The open flag each dialog keeps in its own state.
+int16_t& OpenFlag(ToolDialog dialog) {
+  AppState& app = App();
+  switch (dialog) {
+    case ToolDialog::Rose: return app.rose.gRoseDialogOpen;
+    case ToolDialog::SmallCircle: return app.analysis.gSmallCircleDialogOpen;
+    case ToolDialog::Rotation: return app.analysis.gRotationDialogOpen;
+    case ToolDialog::Classification: break;
+  }
+  return app.analysis.gClassifDialogOpen;
+}
+}  // namespace
+
 void HideModelessDialogs(bool hide) {
   ShellState& shell = App().shell;
-  struct Entry {
-    ToolDialog dialog;
-    int16_t ShellState::*open;
-  };
-  static constexpr Entry kOrder[] = {
-      {ToolDialog::Rose, &ShellState::gRoseDialogOpen},
-      {ToolDialog::Rotation, &ShellState::gRotationDialogOpen},
-      {ToolDialog::SmallCircle, &ShellState::gSmallCircleDialogOpen},
-      {ToolDialog::Classification, &ShellState::gClassifDialogOpen},
-  };
-  for (const Entry& e : kOrder) {
-    const auto i = static_cast<std::size_t>(e.dialog);
+  static constexpr ToolDialog kOrder[] = {ToolDialog::Rose, ToolDialog::Rotation,
+                                          ToolDialog::SmallCircle, ToolDialog::Classification};
+  for (const ToolDialog dialog : kOrder) {
+    const auto i = static_cast<std::size_t>(dialog);
     int16_t& remembered = shell.gHiddenToolDialogs[i];
     ToolDialogWindow* window = shell.toolDialogWindows[i];
     if (hide) {
       // The open flag decides, not the visibility: an open rose dialog hidden
       // for a stereonet comes back with the others.
-      if (shell.*e.open == 0) continue;
+      if (OpenFlag(dialog) == 0) continue;
       remembered = -1;
       if (window) window->HideWindow();
     } else {
@@ -36,21 +42,9 @@ void HideModelessDialogs(bool hide) {
   }
 }
 
-namespace {
-int16_t& OpenFlag(ShellState& shell, ToolDialog dialog) {
-  switch (dialog) {
-    case ToolDialog::Rose: return shell.gRoseDialogOpen;
-    case ToolDialog::SmallCircle: return shell.gSmallCircleDialogOpen;
-    case ToolDialog::Rotation: return shell.gRotationDialogOpen;
-    case ToolDialog::Classification: break;
-  }
-  return shell.gClassifDialogOpen;
-}
-}  // namespace
-
 void UnloadToolDialog(ToolDialog dialog) {
   ShellState& shell = App().shell;
-  int16_t& open = OpenFlag(shell, dialog);
+  int16_t& open = OpenFlag(dialog);
   if (open == 0) return;
   if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(dialog)])
     window->Unload();
@@ -59,6 +53,7 @@ void UnloadToolDialog(ToolDialog dialog) {
 
 void MinimiseRotationDialog() {
   ShellState& shell = App().shell;
+  if (App().analysis.gRotationDialogOpen == 0) return;
   if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])
     window->Minimise();
 }

@@ -35,6 +35,7 @@
 #include "shell/PlotLayout.h"
 #include "shell/PlotModes.h"
 #include "shell/RecentFiles.h"
+#include "shell/Settings.h"
 #include "shell/PlotGestures.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/SymbolSelect.h"
@@ -63,6 +64,7 @@ static void InstallDensityHooks(Hooks& hooks) {
 // ---- Editing, annotations and the data windows
 
 static void InstallEditingHooks(Hooks& hooks) {
+  hooks.redrawStandingMarquee = RedrawStandingMarquee;
   hooks.listAnnotations = [](int32_t plot, std::vector<AnnotationEntry>& entries) {
     entries = AnnotationEntries(App().plots.gPlotData(plot));
   };
@@ -94,6 +96,7 @@ static void InstallPrintingHooks(Hooks& hooks) {
 
 static void InstallGisHooks(Hooks& hooks) {
   hooks.loadMITableColumns = LoadMITableColumns;
+  hooks.dropPlotLink = DropPlotLink;
 }
 
 // ---- The shell: controls, dialogs, help
@@ -117,6 +120,7 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
   hooks.updatePlotControls = UpdatePlotControls;
   hooks.addRecentFile = AddRecentFile;
+  hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
   hooks.showMapInfoToolbar = ShowMapInfoToolbar;
   hooks.showMainMapInfoMenu = ShowMainMapInfoMenu;
   hooks.resetLinkItems = ResetLinkItems;
@@ -130,6 +134,8 @@ static void InstallShellHooks(Hooks& hooks) {
     if (plot == App().plots.gCurrentPlot) ShowNewPlotStatistics();
   };
   hooks.plotWindowCaption = PlotWindowCaption;
+  hooks.plotWindowTexts = PlotWindowTextsOf;
+  hooks.statisticsButtonPressed = StatisticsButtonPressed;
   hooks.setCountLabel = SetCountLabel;
   hooks.setEditMenus = [] { SetEditMenus(); };
   hooks.setClassifToggle = SetClassifToggle;
@@ -168,7 +174,7 @@ void InstallCoreHooks(Hooks& hooks) {
 std::vector<std::string> MissingWiring() {
   std::vector<std::string> missing = MissingHooks(App().hooks);
   for (const std::string& s : MissingServices(Platform())) missing.push_back(s);
-  if (!App().shell.mainWindow) missing.emplace_back("mainWindow");
+  if (!App().plots.mainWindow) missing.emplace_back("mainWindow");
   if (!App().shell.savePlotsWindow) missing.emplace_back("savePlotsWindow");
   if (!App().shell.preferencesWindow) missing.emplace_back("preferencesWindow");
   return missing;

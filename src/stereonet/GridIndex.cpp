@@ -52,7 +52,7 @@ std::vector<int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid, const Poin
 
 }  // namespace
 
-void RebuildGridIndex() {
+void RebuildGridIndex(std::vector<int32_t>& selection) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
@@ -61,9 +61,8 @@ void RebuildGridIndex() {
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
   // The sort renumbers the rows a selection names: it follows its points, and
   // never the marquee, which a move may have carried over other points.
-  EditState& edit = app.edit;
-  const bool follow = edit.gSelection.size() > 1 && edit.gSelection[0] == plot;
-  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, edit.gSelection, last)
+  const bool follow = selection.size() > 1 && selection[0] == plot;
+  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, selection, last)
                                              : std::vector<int32_t>{};
   SortDataGrid(grid);
 
@@ -83,9 +82,9 @@ void RebuildGridIndex() {
     RunRows(pool.get(), 1, last, 1 << 15, read);
     for (int32_t row = 1; row <= last; ++row)
       if (pointOf[static_cast<std::size_t>(row)] >= 0) points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
-    if (follow) edit.gSelection = RowsOfPoints(plot, grid, points, chosen, last);
+    if (follow) selection = RowsOfPoints(plot, grid, points, chosen, last);
   } else if (follow) {
-    edit.gSelection.assign(1, plot);
+    selection.assign(1, plot);
   }
   CalcPointDensities();
   CalcDataStatistics();

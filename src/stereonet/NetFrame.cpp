@@ -97,12 +97,7 @@ void DrawPlotFrame() {
   }
   s.Line(0, 1000, 0, 1050);
 
-  const EditState& edit = app.edit;
-  if (plotType < PlotType::kRose && edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() &&
-      edit.gSelection[0] == plot) {
-    DrawMarquee(edit.gSelection[0], edit.gMarquee[1], edit.gMarquee[2], edit.gMarquee[3],
-                edit.gMarquee[4]);
-  }
+  if (plotType < PlotType::kRose) hook::RedrawStandingMarquee(plot);
 }
 
 void DrawMarquee(int32_t plot, float left, float top, float width, float height) {

@@ -3,12 +3,18 @@
 // whether drawing goes to the printer page.
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace tv {
 
 class Surface;
 
 struct StereonetState {
+  // The main window's information line shows this hint whenever no other applies;
+  // drawing routines put it back after their wait messages.
+  std::string gInfoText = "<Alt> plus Left mouse button to add points; marquee-select to edit";
+  // Set only while a plot window's "Replot into current window" replots it.
+  bool gReplotIntoWindow = false;
   // Set while one plot is drawn onto the printer page: the drawing routines then
   // draw on printerPage instead of the picture they would use.
   bool gPrinting = false;

@@ -76,7 +76,7 @@ TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   GradedPlot();
   Press();
   EXPECT_TRUE(D().IsShown());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kTrue16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kTrue16);
   EXPECT_EQ(view.placed, 1);
   EXPECT_EQ(D().Caption(), "Data Classification: Plot 1");
   // Pressed again while open: the dialog only comes back from a minimised state.
@@ -90,7 +90,7 @@ TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   EXPECT_FALSE(App().shell.toolbar.Button(ToolbarGroup::Classification, 0).pressed);
   EXPECT_FALSE(D().IsShown());
   EXPECT_TRUE(D().IsLoaded());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
   EXPECT_EQ(Record().ClassifMode, ClassifMode::kNotClassified);
   EXPECT_EQ(replots, 0);
   // A plot without data opens nothing.
@@ -102,7 +102,7 @@ TEST_F(ClassificationDialogTest, TheToggleShowsAndHidesTheDialog) {
   Open();
   D().Unload();
   EXPECT_FALSE(D().IsLoaded());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
   Open();
   EXPECT_EQ(view.placed, 2);
 }
@@ -172,7 +172,7 @@ TEST_F(ClassificationDialogTest, LoadingAPlotWithValuesShowsItsStatistics) {
 TEST_F(ClassificationDialogTest, AStaleGridIsMadeAgainBeforeItsFiguresShow) {
   MakeAppendedPlot(true, false);
   for (int i = 0; i < 10; ++i) AddAppendedPoint(30, 120, 1.5f);
-  App().shell.panGridDensity = "20";
+  App().density.panGridDensity = "20";
   ASSERT_NE(Record().GridDataCount, Record().NumData);
   Open();
   EXPECT_EQ(Record().GridDataCount, 10);
@@ -545,7 +545,7 @@ TEST_F(ClassificationDialogTest, TheOpenDialogFollowsTheActivePlot) {
   AddAppendedPoint(30, 120, 3);
   RetargetClassificationDialog(false);
   EXPECT_FALSE(D().IsShown());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
   // Nothing happens while the dialog is not open.
   App().plots.gCurrentPlot = 1;
   RetargetClassificationDialog(false);

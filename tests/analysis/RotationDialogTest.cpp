@@ -78,7 +78,7 @@ TEST_F(RotationDialogTest, ShownForAPlotWithDataLoadedFromThatPlot) {
   Rec(1).NumData = 2;
   ShowRotationDialog();
   EXPECT_TRUE(D().IsLoaded());
-  EXPECT_EQ(App().shell.gRotationDialogOpen, -1);
+  EXPECT_EQ(App().analysis.gRotationDialogOpen, -1);
   EXPECT_EQ(D().Caption(), "Rotate: Plot 1: data");
   EXPECT_EQ(view.opened, 1);
   // At 0.6 of the main window's width and a quarter of the screen's height.
@@ -351,7 +351,7 @@ TEST_F(RotationDialogTest, CancelUnloadsAndTheNextShowingStartsAfresh) {
   D().Deactivate(50, 70);
   D().ClickCancel();
   EXPECT_FALSE(D().IsLoaded());
-  EXPECT_EQ(App().shell.gRotationDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gRotationDialogOpen, 0);
   EXPECT_EQ(App().analysis.gRotationPickBox, 0);
   EXPECT_EQ(view.hidden, 1);
   Show(1);

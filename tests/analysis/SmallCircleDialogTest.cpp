@@ -102,7 +102,7 @@ TEST_F(SmallCircleDialogTest, ShowingTogglesTheDialogAndLoadsTheActivePlotsSets)
   Set(1).lineStyle = 0;
 
   ShowSmallCircleDialog();
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, -1);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, -1);
   EXPECT_TRUE(D().IsShown());
   EXPECT_EQ(view.placed, 1);
   EXPECT_EQ(view.opened, 1);
@@ -126,13 +126,13 @@ TEST_F(SmallCircleDialogTest, ShowingTogglesTheDialogAndLoadsTheActivePlotsSets)
   EXPECT_EQ(view.preview.BackColor(), Pen(0));
 
   ShowSmallCircleDialog();
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, 0);
   EXPECT_FALSE(D().IsShown());
   EXPECT_EQ(view.hidden, 1);
   ShowSmallCircleDialog();
   EXPECT_EQ(view.placed, 1);  // loaded once; shown again as it was
   EXPECT_EQ(view.opened, 2);
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, -1);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, -1);
 
   D().Activate();
   EXPECT_EQ(infoLines.back(),
@@ -429,7 +429,7 @@ TEST_F(SmallCircleDialogTest, TheCloseBoxUnloadsTheDialogWhichStartsAfreshNextTi
   D().DoubleClickBox(1);
   D().MoveWidthSlider(4);
   D().Unload();
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, 0);
   EXPECT_FALSE(App().analysis.gSmallCirclePick);
   EXPECT_FALSE(D().IsLoaded());
   EXPECT_FALSE(D().IsShown());

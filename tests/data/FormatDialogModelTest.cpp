@@ -12,6 +12,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/Settings.h"
 #include "AppState.h"
 
 namespace tv {
@@ -22,6 +23,8 @@ class FormatDialogTest : public ::testing::Test, protected FakePlatform {
   void SetUp() override {
     // Without a runner a showing counts as cancelled; tests that show it install one.
     Platform().dialogs = nullptr;
+    // The "Save settings" boxes write through the shell.
+    App().hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
   }
   void TearDown() override {
     for (const auto& p : files) std::filesystem::remove(p);
@@ -650,7 +653,7 @@ TEST_F(FormatDialogTest, PlotTypeButtonsAskAboutContradictionsAndConfirm) {
             "Do you want to continue and plot these as Planes?");
   EXPECT_FALSE(d.IsShown());
   EXPECT_TRUE(d.PlotSecondary());
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kPlanes);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kPlanes);
   EXPECT_TRUE(App().format.gDataTypeFromDialog);
   EXPECT_FALSE(App().format.gDialogCancelled);
   EXPECT_EQ(refreshed, 1);
@@ -674,7 +677,7 @@ TEST_F(FormatDialogTest, LettersPressThePlotTypeButtonsOnlyOnThePlotAsPage) {
     EXPECT_TRUE(d.IsShown());
     d.KeyTyped(c.key);
     EXPECT_FALSE(d.IsShown());
-    EXPECT_EQ(App().shell.gNewDataType, c.type);
+    EXPECT_EQ(App().plots.gNewDataType, c.type);
     EXPECT_FALSE(App().format.gDataTypeFromDialog);  // the plot has overlays
   }
   EXPECT_TRUE(boxes.shown.empty());

@@ -33,7 +33,6 @@ class FormatSwitches : public ::testing::Test {
     ResetAppState();
     App().plots.PrepareSlots(3);
     plot = App().plots.AddSlot();
-    App().edit.gSelection = {plot};
   }
   void TearDown() override { ResetAppState(); }
   PlotRecord& record() { return App().plots.gPlotData(plot); }
@@ -56,8 +55,8 @@ TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
   r.PlotType = PlotType::kEqualArea;
   r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.SecondaryDataType = SecondaryDataType::kNone;
-  EXPECT_EQ(FormatSwitchLine(true), "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
-  EXPECT_EQ(FormatSwitchLine(false), "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n");
+  EXPECT_EQ(FormatSwitchLine(plot, true), "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
+  EXPECT_EQ(FormatSwitchLine(plot, false), "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n");
 
   r.SymbolMode = SymbolMode::kBetaIntersections;  // beta intersections are copied as lines
   r.DataType = DataType::kPlanes;
@@ -67,17 +66,17 @@ TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
   r.LineAppended = kTrue16;
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
-  EXPECT_EQ(FormatSwitchLine(true), "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
+  EXPECT_EQ(FormatSwitchLine(plot, true), "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
   r.SecondaryDataType = SecondaryDataType::kHade;
-  EXPECT_NE(FormatSwitchLine(true).find("\t/23\t"), std::string::npos);
+  EXPECT_NE(FormatSwitchLine(plot, true).find("\t/23\t"), std::string::npos);
   r.SecondaryDataType = SecondaryDataType::kTrend;
-  EXPECT_NE(FormatSwitchLine(true).find("\t/25\t"), std::string::npos);
+  EXPECT_NE(FormatSwitchLine(plot, true).find("\t/25\t"), std::string::npos);
 
   // the line reads back as written
   r.SymbolMode = SymbolMode::kPoints;
   r.DataType = DataType::kPolarLines;
   r.SecondaryDataType = SecondaryDataType::kPlane;
-  Switches s(FormatSwitchLine(true));
+  Switches s(FormatSwitchLine(plot, true));
   EXPECT_EQ(s.T.number(), 3);
   EXPECT_EQ(s.P.number(), 0);
   EXPECT_EQ(s.N.number(), 2);

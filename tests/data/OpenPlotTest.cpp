@@ -210,7 +210,7 @@ TEST_F(OpenPlotTest, ABinaryFileChosenForAMergeOpensAsItsOwnPlotOnlyWhenConfirme
 
 TEST_F(OpenPlotTest, ABlankPlotIsTitledWithItsNumber) {
   for (int i = 0; i < 3; ++i) NewPlot();
-  App().shell.gNewDataType = DataType::kLines;
+  App().plots.gNewDataType = DataType::kLines;
   EXPECT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
   const int32_t plot = App().plots.gCurrentPlot;
   ASSERT_EQ(plot, 4);
@@ -240,7 +240,7 @@ TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
 
 TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   const std::string path = Write("a.txt", "30\t045\r\n");
-  App().shell.gNewDataType = DataType::kPlanes;
+  App().plots.gNewDataType = DataType::kPlanes;
   // The data-format dialog is closed unconfirmed.
   EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kCancelled);
   const int32_t plot = App().plots.gCurrentPlot;

@@ -863,7 +863,7 @@ TEST_F(PlotFileTest, AnImpossibleClassTableIsRepairedFromTheLastOneUsed) {
   App().settings.gLastClasses(0, 0) = Tagged(int32_t{4});
   App().settings.gLastClasses(0, 1) = Tagged(int32_t{2});
   App().settings.RoseScaleType = "circauto";
-  App().shell.gZeroCircle = 15;
+  App().plots.gZeroCircle = 15;
   const int32_t source = NewPlot();
   FillRichPlot(source);
   App().plots.gPlotData(source).ClassTable(0, 0) = Tagged(int16_t{-12});

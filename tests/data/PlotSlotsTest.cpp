@@ -87,7 +87,7 @@ TEST_F(PlotSlots, AtTheMaximumNoSlotIsHadAndTheUserIsTold) {
 
 TEST_F(PlotSlots, NewWindowsGetColoursRecentFilesAndSaveAll) {
   RecordingPlotWindowHost host;
-  App().shell.mainWindow = &host;
+  App().plots.mainWindow = &host;
   Settings& s = App().settings;
   s.gRecentFiles = {"2", "/a.txt", "/b.tpx", "/stale", "", "", ""};
   s.SymbolArray(17, 0) = 12;

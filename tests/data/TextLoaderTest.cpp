@@ -267,7 +267,7 @@ TEST_F(TextLoaderTest, ParameterLinesGiveTextsPlotTypeAndAppendedColumns) {
                 "30\t045\tA\r\n60\t120\tB\r\n");
   ASSERT_EQ(LoadNew(path), OpenResult::kOpened);
   const PlotRecord& r = Record();
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_FALSE(App().settings.gFileNumericAppended);
   EXPECT_EQ(r.NonNumericAppended, kTrue16);
   EXPECT_EQ(r.NumericAppended, kFalse16);
@@ -1253,7 +1253,7 @@ TEST_F(TextLoaderTest, ToolDialogsAreHiddenWhileTheFileLoads) {
   std::vector<std::string> log;
   RecordingToolDialog rose(log, "rose");
   App().shell.toolDialogWindows[static_cast<int>(ToolDialog::Rose)] = &rose;
-  App().shell.gRoseDialogOpen = -1;
+  App().rose.gRoseDialogOpen = -1;
   runner.scripts.push_back([&](ModalDialog& d) {
     log.push_back("dialog");
     Dialog(d).PressDataType(DataType::kPlanes);

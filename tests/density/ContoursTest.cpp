@@ -236,7 +236,7 @@ TEST_F(Contours, IsolatedOrAllDataAreDrawnOverTheContours) {
   Settings& s = App().settings;
   s.SymbolArray(0, 0) = 5, s.SymbolArray(0, 1) = 2, s.SymbolArray(0, 2) = 1;
   CalcPointDensities();
-  App().shell.panGridDensity = "20";
+  App().density.panGridDensity = "20";
   CalcGridDensities();
   for (int16_t mode : {0, 1, 2}) {
     s.gShowIsolatedPts = mode;

@@ -132,7 +132,7 @@ TEST_F(GridDensities, CountsAreThoseOfThePlainConeTestOnRandomData) {
         const std::vector<Line> edge = FisherLines(200, 40, 3, 90, seed++);
         lines.insert(lines.end(), edge.begin(), edge.end());
         Make(net, lines, whole);
-        App().shell.panGridDensity = "30";
+        App().density.panGridDensity = "30";
         CalcGridDensities();
         ASSERT_EQ(record().GridDivisions, 30);
         ExpectReferenceCounts(record(), "net " + std::to_string(Code(net)) + " kappa " +
@@ -176,10 +176,10 @@ TEST_F(GridDensities, DivisionsComeFromThePanelWithinRange) {
                         {"12", 20, true},    {"", 20, true},     {"400", 150, true},
                         {"19.6", 20, false}, {"86.5", 86, false}};
   for (const Case& c : cases) {
-    App().shell.panGridDensity = c.caption;
+    App().density.panGridDensity = c.caption;
     CalcGridDensities();
     EXPECT_EQ(record().GridDivisions, c.n) << c.caption;
-    EXPECT_EQ(App().shell.panGridDensity, c.panelSet ? IntText(c.n) : c.caption) << c.caption;
+    EXPECT_EQ(App().density.panGridDensity, c.panelSet ? IntText(c.n) : c.caption) << c.caption;
   }
 }
 

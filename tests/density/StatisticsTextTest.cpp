@@ -421,7 +421,7 @@ TEST(StatisticsBoxesText, BuildersFillTheBoxesAndFollowTheBoxMode) {
   EXPECT_EQ(StatisticsBoxText(1, 0), normal);
   EXPECT_EQ(StatisticsBoxText(1, 1), AdvancedStatisticsText(normal, r, kAzimuths));
   EXPECT_TRUE(StatisticsBoxVisible(1, 1));
-  EXPECT_TRUE(App().shell.gAdvancedStats);
+  EXPECT_TRUE(App().density.gAdvancedStats);
   EXPECT_EQ(captions.back(), "Use Normal Statistics Box");
 
   // A rose never keeps the advanced box, whatever its mode; box 1 still holds
@@ -431,7 +431,7 @@ TEST(StatisticsBoxesText, BuildersFillTheBoxesAndFollowTheBoxMode) {
   BuildStatisticsText();
   BuildAdvancedStatisticsText();
   EXPECT_FALSE(StatisticsBoxVisible(1, 1));
-  EXPECT_FALSE(App().shell.gAdvancedStats);
+  EXPECT_FALSE(App().density.gAdvancedStats);
   EXPECT_EQ(captions.back(), "Use Advanced Statistics Box");
   EXPECT_TRUE(Contains(StatisticsBoxText(1, 1), "kappa = "));
   ResetAppState();

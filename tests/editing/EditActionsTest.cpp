@@ -44,7 +44,8 @@ class EditActionsTest : public EditFixture {
       lines.push_back(text.substr(from, end - from));
     if (lines.size() < 2 || lines[0].rfind(";", 0) != 0) return "";
     for (bool all : {false, true}) {
-      std::string switches = FormatSwitchLine(all);
+      const std::vector<int32_t>& selection = App().edit.gSelection;
+      std::string switches = FormatSwitchLine(selection.empty() ? 0 : selection[0], all);
       while (!switches.empty() && (switches.back() == '\n' || switches.back() == '\r')) switches.pop_back();
       if (lines[1] == switches)
         return std::string(all ? "all fields:" : "plotted values:") + std::to_string(lines.size() - 2);

@@ -43,7 +43,7 @@ std::string Bytes(const std::string& path) {
 struct Program {
   Program() {
     InstallCoreHooks(App().hooks);
-    App().shell.mainWindow = &host;
+    App().plots.mainWindow = &host;
     App().plots.PrepareSlots(4);
   }
   int32_t NewPlot() {

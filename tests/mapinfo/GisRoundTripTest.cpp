@@ -62,7 +62,7 @@ TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
     EXPECT_EQ(App().plots.gDataDip(plot, i), sites[static_cast<std::size_t>(i - 1)].dip);
     EXPECT_EQ(App().plots.gDataAz(plot, i), sites[static_cast<std::size_t>(i - 1)].dipDirection);
   }
-  RebuildGridIndex();
+  RebuildGridIndex(App().edit.gSelection);
 
   // The sites in the two south-western columns of the two southern rows.
   const int32_t map = session.OpenMap(tables);

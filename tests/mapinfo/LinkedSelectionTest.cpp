@@ -24,7 +24,7 @@ class LinkedSelection : public ImportTest {
     runner.scripts.push_back(PlanesFromColumns(2, 3));
     PasteMITable(kImportNewPlot);
     plot = App().plots.gCurrentPlot;
-    RebuildGridIndex();
+    RebuildGridIndex(App().edit.gSelection);
     MapInfoState& m = App().mapinfo;
     m.gLinkWindows.assign(2, nullptr);
     m.gLinkWindowInfo.assign(2, LinkWindowInfo{});

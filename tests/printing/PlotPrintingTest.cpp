@@ -15,6 +15,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
+#include "shell/ControlState.h"
 
 namespace tv {
 namespace {
@@ -25,6 +26,9 @@ constexpr Rgb kFrame = MakeRgb(0, 0, 128);
 class PlotPrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The windows' texts and the toolbar, as the shell answers for them.
+    App().hooks.plotWindowTexts = PlotWindowTextsOf;
+    App().hooks.statisticsButtonPressed = StatisticsButtonPressed;
     PlotStore& plots = App().plots;
     plots.PrepareSlots(10);
     other = plots.AddSlot();
@@ -45,7 +49,7 @@ class PlotPrintingTest : public ::testing::Test {
       s.gFonts[static_cast<std::size_t>(i)].name = "Font " + std::to_string(i);
       s.gFontColours[static_cast<std::size_t>(i)] = 10 + i;
     }
-    App().shell.gPrinterReady = kTrue16;
+    App().print.gPrinterReady = kTrue16;
     App().stereonet.printerPage = &page;
     SetPrinterPlotScale(page, 5000, 6000, 4000);
   }
@@ -242,7 +246,7 @@ TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
   PrintPlotHeaderText();
   EXPECT_EQ(page.Texts(), (std::vector<std::string>{"57 Data"}));
   page.Clear();
-  App().shell.gPrinterReady = kFalse16;
+  App().print.gPrinterReady = kFalse16;
   PrintPlotHeaderText();
   EXPECT_TRUE(page.Calls().empty());
 }

@@ -774,7 +774,7 @@ TEST_F(PrintPageTest, PrinterSetUpMeasuresThePageAgainAndKeepsTheCircles) {
     p.name = "Plotter";
   };
   m.PressPrinterSetup();
-  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  EXPECT_EQ(App().print.gPrinterReady, kTrue16);
   EXPECT_EQ(m.lblDefaultPrinter(1), "Plotter on LPT1:");
   EXPECT_EQ(m.lblDefaultPrinter(2), "Landscape");
   EXPECT_EQ(m.PageWidth(), 16488);

@@ -59,13 +59,13 @@ TEST(PrinterSetup, AConfirmedSetUpMarksThePrinterReady) {
   int16_t result = -1;
   ShowPrinterSetupDialog(result);
   EXPECT_EQ(result, 32755);
-  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_EQ(App().print.gPrinterReady, kFalse16);
   ShowPrinterSetupDialog(result);
   EXPECT_EQ(result, 28);
-  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_EQ(App().print.gPrinterReady, kFalse16);
   ShowPrinterSetupDialog(result);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  EXPECT_EQ(App().print.gPrinterReady, kTrue16);
   EXPECT_EQ(fake.printer.setups, 3);
 
   Platform().printer = nullptr;

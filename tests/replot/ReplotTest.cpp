@@ -71,7 +71,7 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     };
     for (const auto& [start, step] : steps)
       if (text.find(start) != std::string::npos) return step;
-    return text == App().shell.gInfoText ? "info" : "other";
+    return text == App().stereonet.gInfoText ? "info" : "other";
   }
   void Note(const std::string& name) { events.push_back({name, net.Calls().size()}); }
   std::vector<std::string> Names() const {
@@ -233,7 +233,7 @@ TEST_F(ReplotTest, LayersAreStackedInTheirOrder) {
   EXPECT_LT(smallCircle.back() + 1, calls.size());
   ASSERT_EQ(events.back().name, "info");
   EXPECT_EQ(events.back().drawn, calls.size());
-  EXPECT_EQ(infoTexts.back(), App().shell.gInfoText);
+  EXPECT_EQ(infoTexts.back(), App().stereonet.gInfoText);
 }
 
 TEST_F(ReplotTest, HiddenAnnotationsAreNotDrawnByTheNextReplot) {
@@ -273,7 +273,7 @@ TEST_F(ReplotTest, CountLabelTexts) {
     r.NumClassified = c.numClassified;
     r.RoseTypeStats(0, 0) = c.roseTotal;
     // A rose replotted into its window draws the sectors it has, its totals kept.
-    App().shell.gReplotIntoWindow = c.plotType == PlotType::kRose;
+    App().stereonet.gReplotIntoWindow = c.plotType == PlotType::kRose;
     r.RoseScale(0, 0) = 1;
     App().rose.sectorPlot = 1;
     ReplotActivePlot(false);
@@ -297,7 +297,7 @@ TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   EXPECT_TRUE(Ran("rose sectors"));
   EXPECT_GT(net.Count(DrawKind::Pie), 0u);
   Reset();
-  App().shell.gReplotIntoWindow = true;
+  App().stereonet.gReplotIntoWindow = true;
   ReplotActivePlot(true);
   EXPECT_FALSE(Ran("rose sectors"));  // the sectors it has are drawn again
   EXPECT_GT(net.Count(DrawKind::Pie), 0u);
@@ -409,7 +409,7 @@ TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
   AddThreePlanes();
   PlotRecord& r = Record();
   r.SymbolMode = SymbolMode::kContours;
-  App().shell.panGridDensity = "20";
+  App().density.panGridDensity = "20";
   ReplotActivePlot(false);
   EXPECT_TRUE(Ran("grid"));  // never computed yet
   EXPECT_EQ(r.GridDataCount, 3);
@@ -418,7 +418,7 @@ TEST_F(ReplotTest, ASliderChangeAloneRecomputesTheDensityGrid) {
   EXPECT_FALSE(Ran("grid"));
   EXPECT_TRUE(Ran("contours"));
   Reset();
-  App().shell.panGridDensity = "35";
+  App().density.panGridDensity = "35";
   ReplotActivePlot(false);
   EXPECT_TRUE(Ran("grid"));
   EXPECT_EQ(r.GridDivisions, 35);
@@ -442,7 +442,7 @@ TEST_F(ReplotTest, NewPointsAreDrawnHoweverFewWithoutARecount) {
   EXPECT_GT(densities, 0);
   EXPECT_EQ(labels, std::vector<std::string>{"4"});
   EXPECT_EQ(legend.Count(DrawKind::Cls), 1u);  // the legend is drawn again
-  EXPECT_EQ(infoTexts, std::vector<std::string>{App().shell.gInfoText});
+  EXPECT_EQ(infoTexts, std::vector<std::string>{App().stereonet.gInfoText});
 
   // The classified form of the count is left to the full replot.
   Reset();
@@ -471,7 +471,7 @@ TEST_F(ReplotTest, RebuildGridIndexSortsAndMapsEveryPointToItsRow) {
   AddPoint(10, 90);   // pole just west of the centre
   AddPoint(10, 270);  // pole just east of it
   AddPoint(80, 0);    // pole far south, on the centre line
-  RebuildGridIndex();
+  RebuildGridIndex(App().edit.gSelection);
   const DataGrid& grid = App().plots.grdData(1);
   for (int32_t row = 1; row <= 3; ++row) {
     const int32_t index = static_cast<int32_t>(Val(grid.TextMatrix(row, 0)));
@@ -515,7 +515,7 @@ TEST_P(RenumberedSelections, ASelectionFollowsItsPointsWhenTheSortRenumbersRows)
   App().edit.gMarquee = {0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0};
   App().edit.marqueeFresh = true;  // a collection from the marquee would clear it
   Record().NeedsRecalc = kTrue16;
-  RebuildGridIndex();
+  RebuildGridIndex(App().edit.gSelection);
   EXPECT_TRUE(App().edit.marqueeFresh) << c.what;
   EXPECT_EQ(App().edit.gSelection, c.after) << c.what;
 }

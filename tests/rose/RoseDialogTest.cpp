@@ -97,7 +97,7 @@ TEST_F(RoseDialogTest, LoadsOnceFollowsTheActivePlotAndStartsAfreshAfterClosing)
   // Loaded while no plot is active it keeps its design caption.
   D().Show();
   EXPECT_EQ(D().Caption(), "Rose Diagram");
-  EXPECT_EQ(App().shell.gRoseDialogOpen, kTrue16);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, kTrue16);
   EXPECT_EQ(view.placed, 1);
   D().Unload();
 
@@ -133,7 +133,7 @@ TEST_F(RoseDialogTest, LoadsOnceFollowsTheActivePlotAndStartsAfreshAfterClosing)
   D().Show();
   D().SelectTab(2);
   D().Unload();
-  EXPECT_EQ(App().shell.gRoseDialogOpen, kFalse16);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, kFalse16);
   EXPECT_FALSE(view.shown);
   EXPECT_EQ(D().Tab(), 0);
   EXPECT_EQ(D().LoadedPlot(), 0);
@@ -927,8 +927,8 @@ TEST_F(RoseDialogTest, GoStoresTheBoxesAndTheDefaultsOfNewPlots) {
   const Settings& s = App().settings;
   EXPECT_EQ(s.RoseScaleType, "tickauto");
   EXPECT_EQ(s.gRoseSectorSize, 7.5);
-  EXPECT_EQ(App().shell.gZeroCircle, 12);
-  EXPECT_EQ(App().shell.gSteppedSegments, kTrue16);
+  EXPECT_EQ(App().plots.gZeroCircle, 12);
+  EXPECT_EQ(App().plots.gSteppedSegments, kTrue16);
   D().SetScaleIntervalText("2.5000");
   D().ClickGo();
   EXPECT_EQ(Record().RoseScaleSpec, "tick2.50");

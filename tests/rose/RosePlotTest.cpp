@@ -20,7 +20,7 @@ class RosePlot : public RoseTest {
     fake.boxes.shown.clear();
     calls.clear();
     if (RoseDialog().IsLoaded()) RoseDialog().Unload();  // its controls as made
-    App().shell.gRoseDialogOpen = kTrue16;
+    App().rose.gRoseDialogOpen = kTrue16;
     Record().RoseCode = code;
     Record().ClassTable(1, 0) = Tagged(int16_t{1});
     Record().ClassTable(2, 1) = Tagged("vein");

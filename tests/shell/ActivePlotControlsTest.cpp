@@ -55,7 +55,7 @@ TEST_F(ActivePlotControlsTest, TheGirdlePanelAndGridCaptionFollowTheActivePlot) 
   EXPECT_TRUE(panel.rows[3].checked && panel.rows[3].enabled);
   EXPECT_FALSE(panel.rows[4].enabled);  // a user girdle without text
   EXPECT_TRUE(panel.rows[0].enabled);
-  EXPECT_EQ(App().shell.panGridDensity, "40");
+  EXPECT_EQ(App().density.panGridDensity, "40");
 
   App().plots.gCurrentPlot = lines;
   UpdatePlotControls();
@@ -63,7 +63,7 @@ TEST_F(ActivePlotControlsTest, TheGirdlePanelAndGridCaptionFollowTheActivePlot) 
   EXPECT_EQ(panel.rows[10].caption, "Girdle normal");
   EXPECT_TRUE(panel.rows[3].text.empty());
   EXPECT_FALSE(panel.rows[3].enabled);
-  EXPECT_EQ(App().shell.panGridDensity, "20");  // never below the smallest grid
+  EXPECT_EQ(App().density.panGridDensity, "20");  // never below the smallest grid
 
   // A girdle fitted later gives its row text, and a user row can then be ticked.
   hook::SetGirdleBox(5, "30/200");
@@ -82,14 +82,14 @@ TEST_F(ActivePlotControlsTest, TheAdvancedStatisticsBoxFollowsThePlotsMode) {
   r.StatsBoxMode = kTrue16;
   UpdatePlotControls();
   EXPECT_TRUE(StatisticsBoxVisible(plot, kAdvancedStatsBox));
-  EXPECT_TRUE(App().shell.gAdvancedStats);
+  EXPECT_TRUE(App().density.gAdvancedStats);
   EXPECT_EQ(Form(plot).mnuViewAdvStats.caption, "Use Normal Statistics Box");
 
   // The View item switches to the normal box and back.
   Toolbar().SetValue(G::Display, 5, true);
   SwitchStatisticsBox();
   EXPECT_EQ(r.StatsBoxMode, kFalse16);
-  EXPECT_FALSE(App().shell.gAdvancedStats);
+  EXPECT_FALSE(App().density.gAdvancedStats);
   EXPECT_TRUE(StatisticsBoxVisible(plot, kNormalStatsBox));
   EXPECT_FALSE(StatisticsBoxVisible(plot, kAdvancedStatsBox));
   EXPECT_EQ(Form(plot).mnuViewAdvStats.caption, "Use Advanced Statistics Box");

@@ -39,7 +39,7 @@ TEST_F(ControlStateTest, ACodeSetRunsTheHandlerOnceAndExclusiveSetsReleaseSilent
   MainToolbar tb;
   tb.SetValue(G::PlotType, 2, true);
   EXPECT_EQ(R().PlotType, PlotType::kEqualAngle);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_FALSE(tb.Button(G::PlotType, 1).pressed);
   R().PlotType = PlotType::kEqualArea;
   tb.SetValue(G::PlotType, 2, true);  // unchanged: nothing runs
@@ -232,12 +232,12 @@ TEST_F(ControlStateTest, AnnotationsAndClassificationFollowTheRecord) {
   // The classification toggle is released with its handler running, even
   // while the toolbar is being set.
   Toolbar().SetValue(G::Classification, 0, true);
-  App().shell.gClassifDialogOpen = kTrue16;  // as on a plot with data
+  App().analysis.gClassifDialogOpen = kTrue16;  // as on a plot with data
   F().mnuViewClassification.checked = true;
   R().PlotType = PlotType::kRose;
   Apply();
   EXPECT_FALSE(B(G::Classification, 0).pressed);
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
   EXPECT_FALSE(F().mnuViewClassification.checked);
 }
 

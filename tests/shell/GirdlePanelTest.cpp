@@ -92,7 +92,7 @@ TEST_F(GirdlePanelTest, FocusingAUserBoxMakesItTheActiveGirdle) {
   EXPECT_EQ(App().shell.gActiveGirdle, 0);
   EXPECT_FALSE(Row(5).active);
   EXPECT_FALSE(Panel().deactivateEnabled);
-  EXPECT_EQ(infoLines.back(), App().shell.gInfoText);
+  EXPECT_EQ(infoLines.back(), App().stereonet.gInfoText);
 }
 
 // "Linestyle..." opens the preferences on their "Lines" page; whatever the
@@ -178,14 +178,14 @@ TEST_F(GirdlePanelTest, TheSliderShowsTensAndCommitsThePanelsValue) {
   const std::pair<int, int> captions[] = {{24, 20}, {25, 20}, {26, 30}, {35, 40}, {87, 90}, {150, 150}};
   for (auto [position, shown] : captions) EXPECT_EQ(GridDensityCaption(position), shown) << position;
   GridSliderScrolled(87);
-  EXPECT_EQ(App().shell.panGridDensity, "90");
+  EXPECT_EQ(App().density.panGridDensity, "90");
   GridSliderChanged(87);
   EXPECT_EQ(GridSliderValue(), 90);
   EXPECT_TRUE(Panel().GridDensityChanged);
   // A change without a scroll before it goes back to the panel's value.
   GridSliderChanged(133);
   EXPECT_EQ(GridSliderValue(), 90);
-  EXPECT_EQ(App().shell.panGridDensity, "90");
+  EXPECT_EQ(App().density.panGridDensity, "90");
 }
 
 TEST_F(GirdlePanelTest, LeavingTheSliderReplotsOnlyGriddedPlots) {

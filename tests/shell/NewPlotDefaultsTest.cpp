@@ -14,7 +14,7 @@ class NewPlotDefaults : public ::testing::Test {
   void SetUp() override {
     ResetAppState();
     App().plots.PrepareSlots(App().settings.gMaxPlots);
-    App().shell.mainWindow = &host;
+    App().plots.mainWindow = &host;
   }
   void TearDown() override { ResetAppState(); }
 
@@ -63,8 +63,8 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
   s.gGirdleStyles(0, 9) = 11;
   s.gGirdleStyles(1, 10) = 4;
   for (int k = 1; k <= 4; ++k) s.gGirdleStyles(0, 10 + k) = static_cast<int16_t>(k + 10);
-  App().shell.gAdvancedStats = true;
-  App().shell.gHistStyle = Tagged("2");
+  App().density.gAdvancedStats = true;
+  App().plots.gHistStyle = Tagged("2");
   App().format.gColumnMap[3] = Tagged(int16_t{4});
   App().plots.gFoundNumberCount = 5;
 
@@ -182,12 +182,12 @@ TEST(AppState, ResetGivesAFreshRun) {
   App().settings.gMaxPlots = 3;
   App().plots.AddSlot();
   App().plots.gCurrentPlot = 1;
-  App().shell.gNewPlotType = PlotType::kRose;
+  App().plots.gNewPlotType = PlotType::kRose;
   ResetAppState();
   EXPECT_EQ(App().settings.gMaxPlots, 10);
   EXPECT_EQ(App().plots.SlotCount(), 0);
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualArea);
 }
 
 }  // namespace

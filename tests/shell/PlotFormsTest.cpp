@@ -229,14 +229,14 @@ TEST_F(PlotFormsTest, ClosingTheLastPlotLeavesNoPlotControls) {
   ASSERT_TRUE(Toolbar().panToolbarBoxVisible);
   Toolbar().SetValue(ToolbarGroup::Display, 0, true);
   Toolbar().panGirdleBoxVisible = true;
-  shell.gRoseDialogOpen = shell.gRotationDialogOpen = shell.gClassifDialogOpen = -1;
+  App().rose.gRoseDialogOpen = App().analysis.gRotationDialogOpen = App().analysis.gClassifDialogOpen = -1;
   EXPECT_TRUE(Close(plot));
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
   EXPECT_FALSE(Toolbar().panToolbarBoxVisible);
   EXPECT_FALSE(Toolbar().Button(ToolbarGroup::Display, 0).pressed);
-  EXPECT_EQ(shell.gRoseDialogOpen, 0);
-  EXPECT_EQ(shell.gRotationDialogOpen, 0);
-  EXPECT_EQ(shell.gClassifDialogOpen, 0);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gRotationDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, 0);
   EXPECT_EQ(shell.plotForms.count(plot), 0u);
   // The slot holds a fresh record, without annotations or circle sets.
   EXPECT_EQ(Record(plot).NumData, 0);
@@ -250,11 +250,10 @@ TEST_F(PlotFormsTest, ClosingTheOnlyRosePlotUnloadsTheRoseDialogButKeepsClassifi
   Record(rose).PlotType = PlotType::kRose;
   const int32_t stereo = PlotFromFile();
   const int32_t third = PlotFromFile();
-  ShellState& shell = App().shell;
-  shell.gRoseDialogOpen = shell.gClassifDialogOpen = -1;
+  App().rose.gRoseDialogOpen = App().analysis.gClassifDialogOpen = -1;
   EXPECT_TRUE(Close(rose));
-  EXPECT_EQ(shell.gRoseDialogOpen, 0);
-  EXPECT_EQ(shell.gClassifDialogOpen, -1);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, -1);
   EXPECT_TRUE(Form(stereo).mnuFileSave[2].enabled);
   EXPECT_TRUE(Close(third));
   EXPECT_FALSE(Form(stereo).mnuFileSave[2].enabled);  // one plot left

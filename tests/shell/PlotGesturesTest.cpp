@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShiftReleases, ::testing::ValuesIn(kShiftRelease
 TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);
   PlotPictureGotFocus(1);
-  App().shell.gRotationDialogOpen = kTrue16;
+  App().analysis.gRotationDialogOpen = kTrue16;
   PlotPictureGotFocus(1);
   App().shell.gActiveGirdle = 1;
   PlotPictureGotFocus(1);
@@ -314,7 +314,7 @@ TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   PlotPictureGotFocus(1);
   EXPECT_EQ(infoLines,
             (std::vector<std::string>{
-                App().shell.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
+                App().stereonet.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
                 "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle",
                 "Press GO to replot Rose with new settings"}));
 }

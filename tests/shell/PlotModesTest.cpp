@@ -113,7 +113,7 @@ TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
   r.DataType = c.dataType;
   r.SymbolMode = c.symbolMode;
   r.PrimaryDataType = c.primary;
-  App().shell.gNewDataType = DataType{};
+  App().plots.gNewDataType = DataType{};
   boxes.shown.clear();
   // Point 1's grid row spoiled, so that a rewrite of the grid shows.
   DataGrid& grid = App().plots.grdData(plot);
@@ -122,7 +122,7 @@ TEST_P(DataTypeChanges, DataTypeChangesAskWhereTheyMustAndCancelLeavesThePlot) {
 
   SetPlotDataType(c.newType);
 
-  EXPECT_EQ(App().shell.gNewDataType, c.newType);  // also after Cancel
+  EXPECT_EQ(App().plots.gNewDataType, c.newType);  // also after Cancel
   if (c.answer) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.rfind(c.question, 0), 0u) << boxes.shown[0].text;
@@ -154,15 +154,15 @@ TEST_F(PlotModesTest, TheReplotQuestionNamesThePlotWindow) {
 
 TEST_F(PlotModesTest, NothingChangesWhileCodeSetsTheToolbar) {
   const int32_t plot = PlanesPlot();
-  App().shell.gNewDataType = DataType::kLines;
-  App().shell.gNewPlotType = PlotType::kEqualArea;
+  App().plots.gNewDataType = DataType::kLines;
+  App().plots.gNewPlotType = PlotType::kEqualArea;
   App().shell.gSettingControls = kTrue16;
   SetPlotDataType(DataType::kLines);
   SetPlotType(PlotType::kRose);
   SetPlotSymbolMode(kContoursGridOption);
   App().shell.gSettingControls = kFalse16;
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kLines);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kLines);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualArea);
   EXPECT_EQ(Record(plot).DataType, DataType::kPlanes);
   EXPECT_EQ(Record(plot).PlotType, PlotType::kEqualArea);
   EXPECT_EQ(Record(plot).SymbolMode, SymbolMode::kPoints);
@@ -177,7 +177,7 @@ TEST_F(PlotModesTest, PlotTypeReplotsANetWithRecalculationAndARoseWithout) {
   SetPlotType(PlotType::kRose);
   EXPECT_EQ(Replots(plot), (std::vector<bool>{true, false}));
   EXPECT_EQ(Record(plot).PlotType, PlotType::kRose);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kRose);
   EXPECT_TRUE(Toolbar().Button(G::PlotType, Code(PlotType::kRose)).pressed);
 
   // A plot without data takes the type without a replot.
@@ -195,11 +195,11 @@ TEST_P(PlotTypeChanges, WithOnePlotOpenAPlotTypeChangeClosesTheToolDialogs) {
   SCOPED_TRACE(twoPlots ? "two plots" : "one plot");
   if (twoPlots) PlanesPlot();
   PlanesPlot();
-  App().shell.gSmallCircleDialogOpen = kTrue16;
-  App().shell.gClassifDialogOpen = kTrue16;
+  App().analysis.gSmallCircleDialogOpen = kTrue16;
+  App().analysis.gClassifDialogOpen = kTrue16;
   SetPlotType(PlotType::kRose);
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen != kFalse16, twoPlots);
-  EXPECT_EQ(App().shell.gClassifDialogOpen != kFalse16, twoPlots);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen != kFalse16, twoPlots);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen != kFalse16, twoPlots);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrTwoPlots, PlotTypeChanges, ::testing::Values(false, true));

@@ -13,6 +13,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "shell/DirectoryDialog.h"
 #include "shell/PreferencesDialog.h"
+#include "shell/Settings.h"
 #include "stereonet/DrawTarget.h"
 #include "ShellTestSupport.h"
 

@@ -88,7 +88,7 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
   void SetUp() override { Start(); }
   // Saves change the process's folder: it is put back before the save folder goes.
   void TearDown() override {
-    App().shell.mainWindow = nullptr;
+    App().plots.mainWindow = nullptr;
     for (const auto& [plot, picture] : pictures_) SetPlotPicture(plot, nullptr);
     std::error_code ec;
     std::filesystem::current_path(startFolder_, ec);
@@ -128,7 +128,7 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
       if (saveSucceeds)
         files.Queue(FileChoice{SaveFolder() + "/plot" + std::to_string(saves.size()) + ".tpx", 3});
     };
-    App().shell.mainWindow = &host;
+    App().plots.mainWindow = &host;
     App().plots.PrepareSlots(App().settings.gMaxPlots);
     App().shell.IntroDone = true;
   }

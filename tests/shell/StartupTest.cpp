@@ -54,13 +54,13 @@ TEST_F(StartupTest, InitialisationReadsSettingsRecentFilesFontsAndThePrinter) {
   EXPECT_EQ(items[3].caption, "/data/d.txt");
   EXPECT_EQ(s.gFonts[0].name, "dejavu sans");  // installed, whatever its case
   EXPECT_EQ(s.gFonts[1], IntroFont());         // not installed: the intro window's font
-  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_EQ(App().print.gPrinterReady, kFalse16);
   EXPECT_NE(s.gFonts[4].name, "Courier");  // no printer: printer fonts as read
 
   Start();
   env.printerFonts = std::vector<std::string>{"Courier"};
   InitialiseProgram(env);
-  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  EXPECT_EQ(App().print.gPrinterReady, kTrue16);
   EXPECT_EQ(App().settings.gFonts[4].name, "Courier");
 }
 
@@ -69,8 +69,8 @@ TEST_F(StartupTest, WithNoRecentFilesTheMenuIsLeftAlone) {
   const auto& items = App().shell.mainMenus.mnuFilePrevious;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_FALSE(items[0].visible);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kPlanes);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kPlanes);
   EXPECT_EQ(App().edit.gSelection, std::vector<int32_t>{0});
 }
 
@@ -132,12 +132,12 @@ TEST_F(StartupTest, AnEmptyCommandLineSaysNothing) {
 TEST_F(StartupTest, StartActionsByCode) {
   App().shell.mainMenus.mnuFilePrevious = RecentFileItems({"/x/one.txt", "/x/two.txt"});
   IntroButtonStart(1);  // a rose diagram
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kRose);
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown[0].request.title, "New File");
   IntroButtonStart(5);
   EXPECT_EQ(files.shown.size(), 2u);
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kRose);  // stays for later plots
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kRose);  // stays for later plots
 
   IntroButtonStart(92);  // the second recent file, which is gone
   EXPECT_EQ(files.shown.size(), 2u);
@@ -167,7 +167,7 @@ TEST_F(StartupTest, PrintingWithoutAPrinterIsRefused) {
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Critical);
   EXPECT_EQ(runner.runs, 0);
   EXPECT_FALSE(App().print.printPage);
-  App().shell.gPrinterReady = kTrue16;
+  App().print.gPrinterReady = kTrue16;
   ShowPrintPage();
   // The print page dialog was shown modally.
   EXPECT_EQ(runner.runs, 1);

@@ -49,19 +49,19 @@ TEST_F(ToolDialogsTest, NothingOpenNothingHiddenNothingShown) {
   EXPECT_EQ(App().shell.gHiddenToolDialogs, (std::array<int16_t, 4>{}));
 
   // Open dialogs are not shown by a show half that remembers nothing.
-  App().shell.gRoseDialogOpen = -1;
+  App().rose.gRoseDialogOpen = -1;
   HideModelessDialogs(false);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ToolDialogsTest, HiddenDialogsComeBackInTheirOrder) {
   ShellState& s = App().shell;
-  s.gClassifDialogOpen = -1;
-  s.gRoseDialogOpen = -1;  // open, even while its window is hidden for a stereonet
+  App().analysis.gClassifDialogOpen = -1;
+  App().rose.gRoseDialogOpen = -1;  // open, even while its window is hidden for a stereonet
   HideModelessDialogs(true);
   EXPECT_EQ(log, (Log{"hide rose", "hide classes"}));
   EXPECT_EQ(s.gHiddenToolDialogs, (std::array<int16_t, 4>{-1, 0, 0, -1}));
-  EXPECT_EQ(s.gRoseDialogOpen, -1);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, -1);
   log.clear();
   HideModelessDialogs(false);
   EXPECT_EQ(log, (Log{"show rose", "show classes"}));
@@ -70,9 +70,9 @@ TEST_F(ToolDialogsTest, HiddenDialogsComeBackInTheirOrder) {
 
 TEST_F(ToolDialogsTest, HideHalvesAccumulateUntilOneShowHalf) {
   ShellState& s = App().shell;
-  s.gRotationDialogOpen = -1;
+  App().analysis.gRotationDialogOpen = -1;
   HideModelessDialogs(true);
-  s.gSmallCircleDialogOpen = -1;
+  App().analysis.gSmallCircleDialogOpen = -1;
   HideModelessDialogs(true);
   log.clear();
   HideModelessDialogs(false);
@@ -83,7 +83,7 @@ TEST_F(ToolDialogsTest, HideHalvesAccumulateUntilOneShowHalf) {
 
   // A dialog flagged open without a window yet is remembered all the same.
   s.toolDialogWindows = {};
-  s.gClassifDialogOpen = -1;
+  App().analysis.gClassifDialogOpen = -1;
   HideModelessDialogs(true);
   EXPECT_EQ(s.gHiddenToolDialogs[static_cast<int>(ToolDialog::Classification)], -1);
   HideModelessDialogs(false);

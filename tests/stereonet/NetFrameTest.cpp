@@ -6,6 +6,7 @@
 
 #include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
+#include "editing/Selection.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 
@@ -47,6 +48,8 @@ class FrameTest : public ::testing::Test {
     EXPECT_EQ(s.FillStyle(), kFillSolid);
   }
   static void StandMarquee(int plot) {
+    // The editing redraws its own marquee when asked.
+    App().hooks.redrawStandingMarquee = RedrawStandingMarquee;
     App().edit.gSelection = {plot};
     App().edit.gMarquee = {0, -300, 400, 500, -250, 0, kMarqueeMark, 0, 0};
   }

@@ -311,7 +311,7 @@ GeolPlotMain::~GeolPlotMain() {
   disconnect(mdiArea, nullptr, this, nullptr);
   mirroring_ = true;
   closing_ = true;
-  if (App().shell.mainWindow == this) App().shell.mainWindow = nullptr;
+  if (App().plots.mainWindow == this) App().plots.mainWindow = nullptr;
 }
 
 void GeolPlotMain::Load() {
@@ -539,7 +539,7 @@ void GeolPlotMain::MirrorToolbar() {
   cmdIntersecLinButton->setVisible(tb.cmdIntersecLinButtonVisible);
   gridSliderAction_->setVisible(tb.gridDensityVisible);
   gridPanelAction_->setVisible(tb.gridDensityVisible);
-  panGridDensity->setText(FromCore(App().shell.panGridDensity));
+  panGridDensity->setText(FromCore(App().density.panGridDensity));
   panGirdleBox->setVisible(tb.panGirdleBoxVisible);
   toolMapInfo->setVisible(tb.toolMapInfoVisible);
   MirrorGirdlePanel();
@@ -643,7 +643,7 @@ void GeolPlotMain::BuildStatusLine() {
   panInfoLine->setTextFormat(Qt::PlainText);
   panInfoLine->setFrameShape(QFrame::Panel);
   panInfoLine->setFrameShadow(QFrame::Sunken);
-  panInfoLine->setText(FromCore(App().shell.gInfoText));
+  panInfoLine->setText(FromCore(App().stereonet.gInfoText));
   panDipAzBox = new QLabel(this);
   panDipAzBox->setTextFormat(Qt::PlainText);
   panDipAzBox->setFrameShape(QFrame::Panel);
@@ -950,7 +950,7 @@ void InstallWindowHooks(GeolPlotMain& main) {
     moved->KeepPlace();
   };
   InstallDataWindowHooks(&main);
-  App().shell.mainWindow = &main;
+  App().plots.mainWindow = &main;
 }
 
 }  // namespace tv

@@ -164,7 +164,7 @@ TEST_F(ClassificationWindow, TheUserClassifiesAPlotThroughTheWindow) {
   // Cancel hides the window and releases the toggle.
   window.CancelButton->click();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
   // The tool dialogs put away around a modal dialog come back with it.
   cmdClassifToggle(true);
   HideModelessDialogs(true);
@@ -202,7 +202,7 @@ TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
   // Its close box unloads it.
   window.close();
   EXPECT_FALSE(window.Model().IsLoaded());
-  EXPECT_EQ(App().shell.gClassifDialogOpen, kFalse16);
+  EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
 }
 
 }  // namespace

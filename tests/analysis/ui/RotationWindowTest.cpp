@@ -215,7 +215,7 @@ TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
 
   window.cmdRotGo[0]->click();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(App().shell.gRotationDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gRotationDialogOpen, 0);
   ShowRotationDialog();
   EXPECT_EQ(window.txtRotAngle[4]->text(), "0");
   window.close();

@@ -163,10 +163,10 @@ TEST_F(SmallCircleWindow, TheWindowShowsTheDialogAndDrawsAndErasesWhatTheUserTyp
 
   ShowSmallCircleDialog();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, 0);
   ShowSmallCircleDialog();
   window.close();
-  EXPECT_EQ(App().shell.gSmallCircleDialogOpen, 0);
+  EXPECT_EQ(App().analysis.gSmallCircleDialogOpen, 0);
   EXPECT_FALSE(window.isVisible());
 }
 

@@ -25,6 +25,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
+#include "shell/Settings.h"
 #include "AppState.h"
 
 namespace tv {
@@ -33,6 +34,8 @@ namespace {
 class FileFormatDialogTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override {
+    // The "Save settings" boxes write through the shell.
+    App().hooks.saveSettings = [](int16_t group) { SaveSettings(group); };
     PlotStore& plots = App().plots;
     plots.PrepareSlots(10);
     plots.gCurrentPlot = plots.AddSlot();
@@ -218,7 +221,7 @@ TEST_F(FileFormatDialogTest, LettersChooseThePlotTypeOnThePlotAsPage) {
     QApplication::sendEvent(&window, &typed);
   });
   EXPECT_FALSE(App().format.gDialogCancelled);
-  EXPECT_EQ(App().shell.gNewDataType, DataType::kPolarLines);
+  EXPECT_EQ(App().plots.gNewDataType, DataType::kPolarLines);
   EXPECT_TRUE(boxes.shown.empty());
 
   Show(window, WriteFile("45\t120\r\n"), 0, true, [&] {

@@ -64,7 +64,7 @@ class DensityPictures : public ::testing::Test {
       plots.gAppNumValue(1, static_cast<long long>(i) + 1) = fixture[i].value;
     plots.gPlotData(1).NumericAppended = kTrue16;
     log.Install();
-    App().shell.panGridDensity = std::to_string(divisions);
+    App().density.panGridDensity = std::to_string(divisions);
     CalcPointDensities();
     CalcGridDensities();
   }

@@ -31,6 +31,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "printing/PlotPrinting.h"
 #include "printing/ui/PrintPageDialog.h"
+#include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 
 namespace tv {
@@ -332,6 +333,7 @@ TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStay
 
     MakeThreePlots();
     App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+    App().hooks.statisticsButtonPressed = StatisticsButtonPressed;
     App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
     App().plots.gPlotData(2).ViewOptions[5] = kTrue16;
     const std::string stats =

@@ -164,7 +164,7 @@ TEST_F(ReplotPictures, OneFaultPlotInEverySymbolMode) {
   EXPECT_TRUE(LegendHasText());
   EXPECT_GT(Record().MaxPointDensity, 100.0f / 32);
 
-  App().shell.panGridDensity = "30";
+  App().density.panGridDensity = "30";
   const char* captions[] = {"mode 5: gridded densities, 30 divisions",
                             "mode 6: contours and isolated poles",
                             "mode 7: contours over the gridded densities"};

@@ -134,7 +134,7 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
 TEST_F(RoseDialogWindow, EveryRoseDrawnShowsTheDialogFilledFromItsPlot) {
   Draw();
   ASSERT_TRUE(window->isVisible());
-  EXPECT_EQ(App().shell.gRoseDialogOpen, kTrue16);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, kTrue16);
   EXPECT_EQ(window->windowTitle(), "Rose: Plot 1: rose_winds.txt");
   EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -216,11 +216,11 @@ TEST_F(RoseDialogWindow, ModalDialogsAndOtherPlotsHideItAndClosingUnloadsIt) {
   EXPECT_TRUE(window->isVisible());
 
   window->close();
-  EXPECT_EQ(App().shell.gRoseDialogOpen, kFalse16);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, kFalse16);
   EXPECT_FALSE(window->isVisible());
   Draw();
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(App().shell.gRoseDialogOpen, kTrue16);
+  EXPECT_EQ(App().rose.gRoseDialogOpen, kTrue16);
 }
 
 }  // namespace

@@ -283,13 +283,13 @@ TEST_F(ProgramRunTest, ThePlotWindowsPrinterSetUpMarksThePrinterReadyOnlyWhenCon
   ScriptedPrinter printer;
   printer.setupAnswers = {kPrinterSetupCancelled, kPrinterSetupDone};
   Platform().printer = &printer;
-  App().shell.gPrinterReady = kFalse16;
+  App().print.gPrinterReady = kFalse16;
   setup->trigger();
   EXPECT_EQ(printer.setups, 1);
-  EXPECT_EQ(App().shell.gPrinterReady, kFalse16);
+  EXPECT_EQ(App().print.gPrinterReady, kFalse16);
   EXPECT_TRUE(boxes.shown.size() <= 1u);  // the load report; a cancel says nothing
   setup->trigger();
-  EXPECT_EQ(App().shell.gPrinterReady, kTrue16);
+  EXPECT_EQ(App().print.gPrinterReady, kTrue16);
   Platform().printer = nullptr;
   EXPECT_TRUE(PlotWindows()[0]->close());
   QApplication::processEvents();
@@ -438,13 +438,13 @@ TEST_F(ProgramRunTest, TogglesShowTheirModelAndAClickRunsTheHandlerOnce) {
   // The plot-type handler takes equal angle as the type of the plots to come.
   QAction* equalAngle = Main().toggles.at({ToolbarGroup::PlotType, 2});
   equalAngle->trigger();
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualAngle);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualAngle);
   EXPECT_TRUE(equalAngle->isChecked());
   EXPECT_FALSE(Main().toggles.at({ToolbarGroup::PlotType, 1})->isChecked());
   EXPECT_TRUE(App().shell.toolbar.Button(ToolbarGroup::PlotType, 2).pressed);
-  App().shell.gNewPlotType = PlotType::kEqualArea;
+  App().plots.gNewPlotType = PlotType::kEqualArea;
   equalAngle->trigger();  // pressing the pressed button of a set changes nothing
-  EXPECT_EQ(App().shell.gNewPlotType, PlotType::kEqualArea);
+  EXPECT_EQ(App().plots.gNewPlotType, PlotType::kEqualArea);
   EXPECT_TRUE(equalAngle->isChecked());
 }
 

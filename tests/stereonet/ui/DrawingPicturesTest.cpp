@@ -13,6 +13,7 @@
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 #include "AppState.h"
+#include "editing/Selection.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
@@ -96,6 +97,7 @@ TEST_F(DrawingPictures, NetFramesInEveryAxesStyleOnBothNetsAndARose) {
   App().settings.PlotAxesStyle = 0;
   App().edit.gSelection = {1};
   App().edit.gMarquee = {0, -600, 700, 900, -500, 0, kMarqueeMark, 0, 0};
+  App().hooks.redrawStandingMarquee = RedrawStandingMarquee;  // as the program installs it
   DrawPlotFrame();
   sheet.Add(marquee.Image(), "standing marquee");
   sheet.Check("stereonet-frames.png");

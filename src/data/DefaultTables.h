@@ -21,6 +21,8 @@ constexpr int32_t RgbColour(int red, int green, int blue) {
 
 using Palette = std::array<int32_t, kPaletteSize>;
 
+constexpr bool IsColourIndex(long long v) { return v >= 0 && v < kPaletteSize; }
+
 Palette MakeDefaultPalette();
 // Indexed (slot, field).
 Table2<int16_t> MakeDefaultSymbols();

@@ -1,4 +1,4 @@
-#include "shell/DefaultTables.h"
+#include "data/DefaultTables.h"
 
 namespace tv {
 

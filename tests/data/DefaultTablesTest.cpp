@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/DefaultTables.h"
-#include "shell/Fonts.h"
+#include "data/DefaultTables.h"
+#include "data/Fonts.h"
 
 namespace tv {
 namespace {

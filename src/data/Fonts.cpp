@@ -1,4 +1,4 @@
-#include "shell/Fonts.h"
+#include "data/Fonts.h"
 
 #include "geometry/TextFields.h"
 
