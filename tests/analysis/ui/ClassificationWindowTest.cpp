@@ -27,9 +27,14 @@
 #include "replot/Replot.h"
 #include "../ClassifiedPlot.h"
 #include "../../platform/ui/WindowDriving.h"
+#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
+
+using pictures::Fixture;
+using pictures::Palette;
+using pictures::PixelsOf;
 
 using driving::Type;
 using driving::CheckPicture;
@@ -38,17 +43,6 @@ using namespace testing_plot;
 
 constexpr int kNetPixels = 400;
 constexpr int kLegendPixels = 230;
-
-Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
-
-int PixelsOf(const QImage& image, Rgb colour) {
-  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
-  return n;
-}
 
 class ClassificationWindow : public ::testing::Test, protected FakePlatform {
  protected:

@@ -39,9 +39,14 @@
 #include "stereonet/NetFrame.h"
 #include "replot/Replot.h"
 #include "../../platform/ui/WindowDriving.h"
+#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
+
+using pictures::Fixture;
+using pictures::Palette;
+using pictures::PixelsOf;
 
 using driving::CheckPicture;
 
@@ -49,18 +54,6 @@ using namespace testing_plot;
 
 constexpr int kNetPixels = 360;
 constexpr int kLegendPixels = 210;
-
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
-Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
-
-int PixelsOf(const QImage& image, Rgb colour) {
-  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xFFFFFF;
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == want) ++n;
-  return n;
-}
 
 // Types into a box that takes the focus first (the offscreen platform moves no
 // focus into windows that are not active, so the focus event is sent).

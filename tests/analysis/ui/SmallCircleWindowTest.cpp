@@ -27,17 +27,20 @@
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
 #include "../../platform/ui/WindowDriving.h"
+#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
+
+using pictures::Fixture;
+using pictures::Palette;
+using pictures::PixelsOf;
 
 using driving::CheckPicture;
 
 constexpr int kPicturePixels = 360;
 
 double Rad(double degrees) { return degrees * kPi / 180; }
-
-Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
 
 // A plot picture as a plot window sets it up: net units, a grey picture, the
 // background and axes colours of the plot-colours symbol slot.

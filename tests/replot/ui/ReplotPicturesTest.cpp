@@ -21,28 +21,20 @@
 #include "replot/Replot.h"
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
+#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
+
+using pictures::Fixture;
+using pictures::Palette;
+using pictures::PixelsOf;
 
 using namespace testing_plot;
 
 constexpr int kNetPixels = 400;
 constexpr int kLegendPixels = 230;
 constexpr int kGap = 6;  // between the net and its legend
-
-std::string Fixture(const std::string& name) { return std::string(TARVELIN_FIXTURES) + "/" + name; }
-
-Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
-
-int PixelsOf(const QImage& image, Rgb colour) {
-  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if ((image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++n;
-  return n;
-}
 
 // A plot window's two pictures as its layout sets them up: the net from -1100
 // to 1100 on a grey picture with the plot colours of the symbol table, and the

@@ -20,13 +20,16 @@
 #include "geometry/Projection.h"
 #include "stereonet/Symbols.h"
 #include "PictureSheet.h"
+#include "PixelCounts.h"
 
 namespace tv {
 namespace {
 
-double Rad(double degrees) { return degrees * kPi / 180; }
+using pictures::Fixture;
+using pictures::Palette;
+using pictures::PixelsOf;
 
-Rgb Palette(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]); }
+double Rad(double degrees) { return degrees * kPi / 180; }
 
 // A plot picture as a plot window sets it up: net units, a grey picture, the
 // background and axes colours of the plot-colours symbol slot.
