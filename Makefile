@@ -28,10 +28,11 @@ test: build
 	$(MAKE) --no-print-directory sanitize
 
 # The core tests once more, built with ASan and UBSan in their own folder and run
-# in one process: any report ends the run. Leaks are looked for at its end (a
+# in one process: any report ends the run. Warnings stay warnings there: the
+# sanitizers' instrumentation makes GCC warn falsely, and the plain build checks them. Leaks are looked for at its end (a
 # debugger attached stops LeakSanitizer: ASAN_OPTIONS=detect_leaks=0 then).
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON -DTARVELIN_WERROR=$(WERROR) >/dev/null
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELIN_SANITIZE=ON -DTARVELIN_WERROR=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target core_tests
 	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1$${ASAN_OPTIONS:+:$$ASAN_OPTIONS} \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1$${UBSAN_OPTIONS:+:$$UBSAN_OPTIONS} \
