@@ -756,7 +756,8 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   // Items 15 to 18.
   r.RoseHalf = in.I16();
   const int16_t olderType = in.I16();
-  // NOLINTNEXTLINE(bugprone-branch-clone): newer files and the old plain types keep their code alike
+  // Newer files and the old plain types keep their code alike.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (v >= 9.0) {
     r.RoseCode = olderType;
   } else if (olderType == 0 || olderType == 1) {

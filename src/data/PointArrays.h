@@ -27,7 +27,8 @@ class SymbolText {
   }
   SymbolText& operator=(const std::string& text) { return *this = std::string_view(text); }
   SymbolText& operator=(const char* text) { return *this = std::string_view(text); }
-  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the text is taken up before the old code is let go
+  // The text is taken up before the old code is let go.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   SymbolText& operator=(const SymbolText& other) { return *this = std::string_view(other.str()); }
 
   const std::string& str() const { return codes_->Text(*code_); }

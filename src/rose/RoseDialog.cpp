@@ -465,7 +465,8 @@ void RoseDialogModel::LoadRoseSettings() {
         if (IsNumeric(entry)) ++numeric;
       }
       int32_t limit = 0;
-      // NOLINTNEXTLINE(bugprone-branch-clone): wind speed is numeric whatever the counts say
+      // Wind speed is numeric whatever the counts say.
+      // NOLINTNEXTLINE(bugprone-branch-clone)
       if (Contains(name, "wind speed")) {
         SetTypeNumeric(true);
         limit = numeric;

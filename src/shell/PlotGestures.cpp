@@ -98,7 +98,8 @@ void TrackSelectionPointer(int32_t plot, float x, float y) {
   const float w = edit.gMarquee[3], h = edit.gMarquee[4];
   const float band = kMarqueeEdgeBand;
   int16_t& pointer = app.shell.gScreenPointer;
-  // NOLINTNEXTLINE(bugprone-branch-clone): away from the marquee and inside it both keep the plain pointer
+  // Away from the marquee and inside it both keep the plain pointer.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (x <= l - band || x >= l + w + band || y >= t + band || y <= t + h - band) {
     pointer = kDefaultPointer;
   } else if (std::fabs(x - l) < band || std::fabs(x - l - w) < band || std::fabs(y - t) < band ||

@@ -55,7 +55,8 @@ std::string PrefHelpText() {
       "simply select which of the other available options is required. This will move ",
       "the green box to your current selection.",
       "",
-      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one sentence, split for width
+      // One sentence, split for width.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "The changes made will affect the current plot, and any plots made subsequently during "
       "this Tarvelin session.",
       "Most changes, however, will not be retained to future sessions unless the Save settings "
