@@ -150,9 +150,11 @@ void ConeCountsWith(benchmark::State& state, bool classes) {
   const ConeCounter counter(axes);
   // Settled within one density class: between doublings of 1 % of the data.
   std::vector<int64_t> steps = {1, 2};
-  for (double t = n / 100.0; t < 2.0 * n; t *= 2) steps.push_back(static_cast<int64_t>(std::ceil(t)));
+  for (double t = n / 100.0; t < 2.0 * n; t *= 2)
+    steps.push_back(static_cast<int64_t>(std::ceil(t)));
   const std::function<bool(int64_t, int64_t)> settled = [&steps](int64_t low, int64_t high) {
-    return std::upper_bound(steps.begin(), steps.end(), low) == std::upper_bound(steps.begin(), steps.end(), high);
+    return std::upper_bound(steps.begin(), steps.end(), low) ==
+           std::upper_bound(steps.begin(), steps.end(), high);
   };
   // Runs of neighbours from places all over the net.
   constexpr std::size_t kRun = 256;

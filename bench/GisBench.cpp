@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "data/FormatRules.h"
 #include "data/PlotSlots.h"
@@ -24,7 +25,6 @@
 #include "shell/PlotForms.h"
 #include "shell/Settings.h"
 #include "shell/Wiring.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {
@@ -69,14 +69,17 @@ class BenchPlotWindow : public RecordingPlotWindow {
 
 class BenchWindowHost : public RecordingPlotWindowHost {
  public:
-  std::unique_ptr<PlotWindow> createPlotWindow() override { return std::make_unique<BenchPlotWindow>(); }
+  std::unique_ptr<PlotWindow> createPlotWindow() override {
+    return std::make_unique<BenchPlotWindow>();
+  }
 };
 
 // The program with the GIS session holding the sites, as a link leaves it.
 struct LinkedProgram {
   explicit LinkedProgram(int n) {
-    folder = (std::filesystem::temp_directory_path() / ("tarvelin-gisbench-" + std::to_string(getpid())))
-                 .string();
+    folder =
+        (std::filesystem::temp_directory_path() / ("tarvelin-gisbench-" + std::to_string(getpid())))
+            .string();
     std::filesystem::create_directories(folder);
     path = WriteSites(folder, n);
     InstallCoreHooks(App().hooks);
@@ -120,7 +123,8 @@ void GisImport(benchmark::State& state) {
   for (auto _ : state) {
     program.Import();
     const int32_t plot = App().plots.gCurrentPlot;
-    if (plot < 1 || App().plots.gPlotData(plot).NumData != n) state.SkipWithError("not every row imported");
+    if (plot < 1 || App().plots.gPlotData(plot).NumData != n)
+      state.SkipWithError("not every row imported");
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
@@ -141,7 +145,8 @@ void GisSelectAll(benchmark::State& state) {
   for (auto _ : state) {
     HandleToolButton(info);
     if (App().edit.gSelection.size() != static_cast<std::size_t>(n) + 1 ||
-        program.session->SelectedRows().size() != static_cast<std::size_t>(n) || App().plots.gCurrentPlot != plot)
+        program.session->SelectedRows().size() != static_cast<std::size_t>(n) ||
+        App().plots.gCurrentPlot != plot)
       state.SkipWithError("not every site selected");
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/ColumnMap.h"
 #include "data/LineParser.h"
 #include "data/PlotSlots.h"
@@ -24,7 +25,6 @@
 #include "data/TextLoader.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
 // Every allocation of the binary is counted by the bytes malloc really gives.
@@ -221,13 +221,15 @@ void LoadFileWith(benchmark::State& state, int threads) {
   Loaded loaded;
   for (auto _ : state) {
     loaded = TimedLoad(state, path.string(), boxes, threads);
-    if (loaded.points != static_cast<int32_t>(n)) state.SkipWithError("the file did not load whole");
+    if (loaded.points != static_cast<int32_t>(n))
+      state.SkipWithError("the file did not load whole");
   }
   Platform().messages = nullptr;
   std::filesystem::remove(path);
   state.counters["points"] = loaded.points;
   state.counters["questions"] = boxes.shown;
-  state.counters["bytes_per_point"] = static_cast<double>(loaded.liveBytes) / static_cast<double>(n);
+  state.counters["bytes_per_point"] =
+      static_cast<double>(loaded.liveBytes) / static_cast<double>(n);
   state.counters["extra_bytes_per_point"] =
       static_cast<double>(loaded.peakBytes - loaded.liveBytes) / static_cast<double>(n);
 }
@@ -245,9 +247,9 @@ void LoadSmallFiles(benchmark::State& state) {
   constexpr int kFiles = 100;
   std::vector<std::filesystem::path> paths;
   for (int k = 0; k < kFiles; ++k) {
-    paths.push_back(std::filesystem::temp_directory_path() /
-                    ("tarvelin-small-bench-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(k) + ".txt"));
+    paths.push_back(
+        std::filesystem::temp_directory_path() /
+        ("tarvelin-small-bench-" + std::to_string(::getpid()) + "-" + std::to_string(k) + ".txt"));
     std::ofstream(paths.back(), std::ios::binary) << FisherFile(lines);
   }
   NoQuestions boxes;
@@ -255,7 +257,8 @@ void LoadSmallFiles(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& path : paths) {
       const Loaded loaded = TimedLoad(state, path.string(), boxes, 0);
-      if (loaded.points != static_cast<int32_t>(lines)) state.SkipWithError("a file did not load whole");
+      if (loaded.points != static_cast<int32_t>(lines))
+        state.SkipWithError("a file did not load whole");
       peak = std::max(peak, loaded.peakBytes);
     }
   }

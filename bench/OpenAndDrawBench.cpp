@@ -59,8 +59,8 @@ std::filesystem::path PlanesFile(std::size_t n, bool tenths = false) {
     const unsigned dip = (seed >> 8) % (tenths ? 901 : 91);
     seed = seed * 1664525u + 1013904223u;
     const unsigned direction = (seed >> 8) % (tenths ? 3600 : 360);
-    const int written = tenths ? std::snprintf(line, sizeof line, "%u.%u\t%u.%u\n", dip / 10, dip % 10,
-                                               direction / 10, direction % 10)
+    const int written = tenths ? std::snprintf(line, sizeof line, "%u.%u\t%u.%u\n", dip / 10,
+                                               dip % 10, direction / 10, direction % 10)
                                : std::snprintf(line, sizeof line, "%u\t%u\n", dip, direction);
     text.append(line, static_cast<std::size_t>(written));
   }
@@ -118,7 +118,8 @@ void OpenAndDrawWith(benchmark::State& state, bool tenths) {
     OpenedPlot plot;
     state.SetIterationTime(plot.Open(path));
     data = App().plots.gPlotData(1).NumData;
-    if (!plot.opened || data != static_cast<int32_t>(n)) state.SkipWithError("the file did not open whole");
+    if (!plot.opened || data != static_cast<int32_t>(n))
+      state.SkipWithError("the file did not open whole");
   }
   std::filesystem::remove(path);
   state.counters["planes"] = data;
@@ -127,8 +128,16 @@ void OpenAndDraw(benchmark::State& state) { OpenAndDrawWith(state, false); }
 // The same with dips and directions in tenths of degrees: poles of few places
 // in common, so that nearly every datum has an axis and a circle of its own.
 void OpenAndDrawTenths(benchmark::State& state) { OpenAndDrawWith(state, true); }
-BENCHMARK(OpenAndDraw)->Arg(1'000'000)->Arg(4'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenAndDrawTenths)->Arg(1'000'000)->Arg(4'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndDraw)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndDrawTenths)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void DrawGreatCirclesWith(benchmark::State& state, bool tenths) {
   NeedApplication();

@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
+#include "AppState.h"
+#include "PlotFileFixture.h"
 #include "data/PlotFile.h"
 #include "platform/AtomicFile.h"
-#include "PlotFileFixture.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path BenchFile(const char* name) {
-  return fs::temp_directory_path() / (std::string("tarvelin-bench-") + std::to_string(::getpid()) + name);
+  return fs::temp_directory_path() /
+         (std::string("tarvelin-bench-") + std::to_string(::getpid()) + name);
 }
 
 // The file of the same plot without its points: the items that do not grow.

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "AppState.h"
 #include "data/PlotSlots.h"
 #include "shell/Wiring.h"
-#include "AppState.h"
 
 namespace tv::bench {
 

@@ -34,8 +34,7 @@ class RasterSurface : public Surface {
   }
   void RenderBox(double x1, double y1, double x2, double y2, Rgb c, bool filled) override {
     const double dx1 = DeviceX(x1), dy1 = DeviceY(y1), dx2 = DeviceX(x2), dy2 = DeviceY(y2);
-    if (filled || FillStyle() == kFillSolid)
-      FillRect(dx1, dy1, dx2, dy2, filled ? c : FillColor());
+    if (filled || FillStyle() == kFillSolid) FillRect(dx1, dy1, dx2, dy2, filled ? c : FillColor());
     Segment(dx1, dy1, dx2, dy1, c);
     Segment(dx2, dy1, dx2, dy2, c);
     Segment(dx2, dy2, dx1, dy2, c);
@@ -115,7 +114,8 @@ class RasterSurface : public Surface {
       if (t0 > t1) return;
     }
     int ax = static_cast<int>(Round0(x1 + t0 * dx)), ay = static_cast<int>(Round0(y1 + t0 * dy));
-    const int bx = static_cast<int>(Round0(x1 + t1 * dx)), by = static_cast<int>(Round0(y1 + t1 * dy));
+    const int bx = static_cast<int>(Round0(x1 + t1 * dx)),
+              by = static_cast<int>(Round0(y1 + t1 * dy));
     const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
     int err = ex + ey;

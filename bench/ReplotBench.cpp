@@ -12,10 +12,10 @@
 #include "AppState.h"
 #include "RasterSurface.h"
 #include "data/PointStore.h"
+#include "replot/Replot.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
-#include "replot/Replot.h"
 
 namespace tv {
 namespace {
@@ -80,9 +80,9 @@ void Replot(benchmark::State& state, SymbolMode symbolMode) {
   state.counters["segments_per_plane"] = static_cast<double>(net.SegmentsDrawn()) / perPlane;
   state.counters["pixels_per_plane"] = static_cast<double>(net.PixelsWritten()) / perPlane;
   // Seconds per plane, printed with an SI prefix (480n is 480 ns).
-  state.counters["s_per_plane"] = benchmark::Counter(
-      static_cast<double>(n),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["s_per_plane"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
   SetPlotPicture(1, nullptr);
   SetLegendPicture(1, nullptr);
 }

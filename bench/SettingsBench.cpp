@@ -18,12 +18,12 @@ namespace fs = std::filesystem;
 // A settings file of n keys beside the program's own: hand additions, spread
 // over the six sections and a few of their own.
 std::string SettingsFile(long long n) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("tarvelin_bench_settings_" + std::to_string(::getpid()) + "_" +
-                         std::to_string(n) + ".ini");
+  const fs::path path =
+      fs::temp_directory_path() /
+      ("tarvelin_bench_settings_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".ini");
   std::ofstream out(path, std::ios::binary);
-  const char* sections[] = {"StartUp", "DataFormats", "SymbolArray", "Fonts",
-                            "DataClassifArray", "FileMenuArray", "Extra1", "Extra2"};
+  const char* sections[] = {"StartUp",          "DataFormats",   "SymbolArray", "Fonts",
+                            "DataClassifArray", "FileMenuArray", "Extra1",      "Extra2"};
   for (int s = 0; s < 8; ++s) {
     out << "[" << sections[s] << "]\r\n";
     for (long long k = s; k < n; k += 8) out << "Key" << k << "=value " << k << "\r\n";

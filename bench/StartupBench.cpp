@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "AppState.h"
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramRun.h"
-#include "AppState.h"
 
 namespace {
 

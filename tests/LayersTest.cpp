@@ -19,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first; subsystems of one rank may include each other.
-const std::map<std::string, int> kRank = {
-    {"geometry", 0}, {"platform", 1}, {"data", 2},     {"stereonet", 3},
-    {"density", 3},  {"rose", 3},     {"editing", 4},  {"analysis", 4},
-    {"replot", 5},   {"printing", 6}, {"mapinfo", 6},  {"shell", 7}};
+const std::map<std::string, int> kRank = {{"geometry", 0},  {"platform", 1}, {"data", 2},
+                                          {"stereonet", 3}, {"density", 3},  {"rose", 3},
+                                          {"editing", 4},   {"analysis", 4}, {"replot", 5},
+                                          {"printing", 6},  {"mapinfo", 6},  {"shell", 7}};
 const int kUiRank = 10;  // every ui/ folder and platform/qt sit above the core
 
 struct Place {
@@ -61,13 +61,15 @@ std::string Violation(const Place& from, const std::string& header) {
   if (to.folder == "testing" && from.folder != "testing") return "a test double in program code";
   const bool toUi = to.folder == "ui" || to.folder == "qt";
   if (from.folder == "testing") {
-    return to.subsystem == "platform" || to.subsystem == "geometry" ? "" : "a double above the platform";
+    return to.subsystem == "platform" || to.subsystem == "geometry" ? ""
+                                                                    : "a double above the platform";
   }
   if (from.folder == "qt") {
     if (to.subsystem == "platform" || to.subsystem == "geometry") return "";
     return "platform/qt above the platform";
   }
-  const int fromRank = from.folder == "ui" ? kUiRank + kRank.at(from.subsystem) : kRank.at(from.subsystem);
+  const int fromRank =
+      from.folder == "ui" ? kUiRank + kRank.at(from.subsystem) : kRank.at(from.subsystem);
   const int toRank = toUi ? (to.folder == "qt" ? kUiRank : kUiRank + kRank.at(to.subsystem))
                           : kRank.at(to.subsystem);
   return toRank <= fromRank ? "" : "a later layer";
@@ -259,10 +261,9 @@ TEST(Layers, TheRuleRefusesWhatItShould) {
 // The subsystem that fills each TV_HOOKS_ list of Hooks.h; the windows' list is
 // filled by the ui/ folders that install its hooks.
 const std::map<std::string, std::string> kListSubsystem = {
-    {"DATA", "data"},         {"REPLOT", "replot"},   {"DENSITY", "density"},
-    {"ROSE", "rose"},         {"EDITING", "editing"}, {"ANALYSIS", "analysis"},
-    {"PRINTING", "printing"}, {"GIS", "mapinfo"},     {"SHELL", "shell"},
-    {"WINDOWS", ""}};
+    {"DATA", "data"},       {"REPLOT", "replot"},     {"DENSITY", "density"},   {"ROSE", "rose"},
+    {"EDITING", "editing"}, {"ANALYSIS", "analysis"}, {"PRINTING", "printing"}, {"GIS", "mapinfo"},
+    {"SHELL", "shell"},     {"WINDOWS", ""}};
 
 // The rank of the layer that implements each hook, by its entry name: the
 // rank of its list's subsystem, or of the file outside shell/Wiring.cpp that
@@ -283,7 +284,8 @@ std::map<std::string, int> HookRanks(const fs::path& src) {
     if (!kListSubsystem.count(name)) continue;
     const std::string& subsystem = kListSubsystem.at(name);
     const int rank = subsystem.empty() ? kUiRank : kRank.at(subsystem);
-    for (auto e = std::sregex_iterator(body.begin(), body.end(), entry); e != std::sregex_iterator(); ++e)
+    for (auto e = std::sregex_iterator(body.begin(), body.end(), entry);
+         e != std::sregex_iterator(); ++e)
       ranks[(*e)[1]] = rank;
   }
   const std::regex installed(R"(\bhooks\.(\w+)\s*=[^=])");
@@ -293,14 +295,16 @@ std::map<std::string, int> HookRanks(const fs::path& src) {
     const Place place = PlaceOf(relative);
     if (place.subsystem.empty()) continue;
     const std::string text = ReadAll(file.path());
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), installed); m != std::sregex_iterator(); ++m)
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), installed);
+         m != std::sregex_iterator(); ++m)
       if (ranks.count((*m)[1])) ranks[(*m)[1]] = RankOf(place);
   }
   return ranks;
 }
 
 // Empty when a call from a file to the hook of this entry name goes up.
-std::string HookViolation(const Place& from, const std::string& entry, const std::map<std::string, int>& ranks) {
+std::string HookViolation(const Place& from, const std::string& entry,
+                          const std::map<std::string, int>& ranks) {
   auto it = ranks.find(entry);
   if (it == ranks.end()) return "no hook of that name";
   if (from.folder == "testing") return "a hook called by a double";
@@ -322,11 +326,14 @@ TEST(Layers, EveryHookCallGoesUp) {
     std::ifstream in(file.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      for (auto m = std::sregex_iterator(line.begin(), line.end(), call); m != std::sregex_iterator(); ++m) {
+      for (auto m = std::sregex_iterator(line.begin(), line.end(), call);
+           m != std::sregex_iterator(); ++m) {
         std::string entry = (*m)[1];
         entry[0] = char(std::tolower(static_cast<unsigned char>(entry[0])));
         const std::string why = HookViolation(from, entry, ranks);
-        if (!why.empty()) bad.push_back(relative + ":" + std::to_string(number) + " hook::" + std::string((*m)[1]) + ": " + why);
+        if (!why.empty())
+          bad.push_back(relative + ":" + std::to_string(number) + " hook::" + std::string((*m)[1]) +
+                        ": " + why);
       }
     }
   }

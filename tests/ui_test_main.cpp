@@ -1,8 +1,8 @@
 // Widget tests need one application object for the whole run.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QIcon>
 #include <QPixmapCache>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // Only the DejaVu fonts, whatever else the machine has: the pictures are
   // compared with control images drawn with them.
   qputenv("FONTCONFIG_FILE", TARVELIN_FONTS_CONF);
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   // The style draws some parts (a slider's ticks) differently when a cached
   // piece is found: nothing is cached, so every widget is drawn the same way.

@@ -19,10 +19,10 @@
 #include <QEventLoop>
 #include <filesystem>
 
-#include "data/PlotFile.h"
-#include "shell/ui/ProgramRun.h"
 #include "../PlotFileFixture.h"
 #include "AppState.h"
+#include "data/PlotFile.h"
+#include "shell/ui/ProgramRun.h"
 
 namespace {
 

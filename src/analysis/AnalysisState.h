@@ -1,5 +1,6 @@
 #pragma once
-// Run-wide state of the analysis tools: rotation, small circles, kinematic axes, intersections and classification.
+// Run-wide state of the analysis tools: rotation, small circles, kinematic axes, intersections and
+// classification.
 #include <cstdint>
 #include <memory>
 

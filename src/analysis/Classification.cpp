@@ -21,7 +21,6 @@ bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing)
 
 }  // namespace
 
-
 // ---------------------------------------------------------------- the rules
 
 ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag) {
@@ -47,7 +46,8 @@ ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool co
     rules.high = switches >= kKeepHigh;
     rules.limits.assign(kTopLimitRow + 1, 0.0);
     for (int row = 1; row <= kTopLimitRow; ++row)
-      rules.limits[static_cast<std::size_t>(row)] = ParseLocaleNumber(table(column, row), commaFlag);
+      rules.limits[static_cast<std::size_t>(row)] =
+          ParseLocaleNumber(table(column, row), commaFlag);
   }
   return rules;
 }
@@ -114,8 +114,8 @@ void AssignDataClasses(ClassifMode mode) {
     int16_t cls = 0;
     if (points.gDataDip(i) != static_cast<int32_t>(kMissing)) {
       if (mode == ClassifMode::kByValueRanges) {
-        const float value = i <= points.appNumCapacity() ? points.gAppNumValue(i)
-                                                         : static_cast<float>(kMissing);
+        const float value =
+            i <= points.appNumCapacity() ? points.gAppNumValue(i) : static_cast<float>(kMissing);
         if (!IsMissingNumber(value)) cls = ClassOfValue(rules, value);
       } else {
         const std::string none;

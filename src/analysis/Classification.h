@@ -52,12 +52,12 @@ inline constexpr int16_t kKeepHigh = 2;
 // How one mode reads a class table.
 struct ClassRules {
   ClassifMode mode = ClassifMode::kNotClassified;
-  int32_t n = 0;                     // base classes, 1..10 (1..11 for text types)
-  std::vector<double> limits;        // rows 0..11 of the limit column (0 unused)
-  std::vector<std::string> names;    // rows 0..11 of column 2, lower-cased unless exact
-  bool low = false, high = false;    // keep values below row 1, above row 11
-  bool other = false;                // text types: keep unmatched texts as class 1
-  bool exact = false;                // text types: names match with regard to case
+  int32_t n = 0;                   // base classes, 1..10 (1..11 for text types)
+  std::vector<double> limits;      // rows 0..11 of the limit column (0 unused)
+  std::vector<std::string> names;  // rows 0..11 of column 2, lower-cased unless exact
+  bool low = false, high = false;  // keep values below row 1, above row 11
+  bool other = false;              // text types: keep unmatched texts as class 1
+  bool exact = false;              // text types: names match with regard to case
 };
 
 // The rules of `mode` in `table`; limits read as regional numbers with either

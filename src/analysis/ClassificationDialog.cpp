@@ -5,13 +5,13 @@
 #include <memory>
 #include <optional>
 
-#include "analysis/Classification.h"
 #include "AppState.h"
+#include "Hooks.h"
+#include "analysis/Classification.h"
 #include "density/GridDensities.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
-#include "Hooks.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
 #include "stereonet/DrawTarget.h"
@@ -32,13 +32,31 @@ const std::vector<std::string> kTypeProceduresForRanges = {"Equal Ranges", "Last
                                                            "", ""};
 
 constexpr const char* kFrameCaptions[kClassifFrames] = {
-    "Numeric plot type", "Numeric data stats", "Null value setting", "Stereo Data Classification",
-    "Appended data ranges", "Value ranges", "Value ranges", "Type"};
-constexpr const char* kLabelCaptions[kClassifLabels] = {
-    "Minimum:", "Maximum:", "Mean:", "Std.Dev.:", "(for contour plots)", "Range selection",
-    "Type selection", "No.of base classes", "Cumul.Min:", "Cumul.Max:",
-    "Minimum possible background value:", "Raw Data:", "Gridded data means:", "Means Max:",
-    "Means Min:", "Gridded cumulative data:", "", "", "", "Alphanumeric", "Numeric"};
+    "Numeric plot type",    "Numeric data stats",
+    "Null value setting",   "Stereo Data Classification",
+    "Appended data ranges", "Value ranges",
+    "Value ranges",         "Type"};
+constexpr const char* kLabelCaptions[kClassifLabels] = {"Minimum:",
+                                                        "Maximum:",
+                                                        "Mean:",
+                                                        "Std.Dev.:",
+                                                        "(for contour plots)",
+                                                        "Range selection",
+                                                        "Type selection",
+                                                        "No.of base classes",
+                                                        "Cumul.Min:",
+                                                        "Cumul.Max:",
+                                                        "Minimum possible background value:",
+                                                        "Raw Data:",
+                                                        "Gridded data means:",
+                                                        "Means Max:",
+                                                        "Means Min:",
+                                                        "Gridded cumulative data:",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "Alphanumeric",
+                                                        "Numeric"};
 constexpr int kRangeSelectionLabel = 5;
 constexpr int kTypeSelectionLabel = 6;
 constexpr int kClassCountLabel = 7;
@@ -78,7 +96,8 @@ class ClassificationDialogModel::Action {
 };
 
 ClassificationDialogModel::ClassificationDialogModel() {
-  for (int i = 0; i < kClassifFrames; ++i) frames_[static_cast<std::size_t>(i)].caption = kFrameCaptions[i];
+  for (int i = 0; i < kClassifFrames; ++i)
+    frames_[static_cast<std::size_t>(i)].caption = kFrameCaptions[i];
   classif_[0] = {"No classification", true};
   classif_[1].caption = "by numeric range";
   classif_[2].caption = "by alphanumeric type";
@@ -221,25 +240,50 @@ const std::string kNoText;
 
 template <typename A>
 const auto& Item(const A& array, int i, int first, const typename A::value_type& none) {
-  return i >= first && i < static_cast<int>(array.size()) ? array[static_cast<std::size_t>(i)] : none;
+  return i >= first && i < static_cast<int>(array.size()) ? array[static_cast<std::size_t>(i)]
+                                                          : none;
 }
 }  // namespace
 
-const ClassifControl& ClassificationDialogModel::fraClassifDialog(int i) const { return Item(frames_, i, 0, kNoControl); }
-const ClassifControl& ClassificationDialogModel::optDataClassif(int i) const { return Item(classif_, i, 0, kNoControl); }
+const ClassifControl& ClassificationDialogModel::fraClassifDialog(int i) const {
+  return Item(frames_, i, 0, kNoControl);
+}
+const ClassifControl& ClassificationDialogModel::optDataClassif(int i) const {
+  return Item(classif_, i, 0, kNoControl);
+}
 const ClassifControl& ClassificationDialogModel::optClassifPlotType(int i) const {
   return Item(plotTypes_, i, 0, kNoControl);
 }
-const ClassifControl& ClassificationDialogModel::chkGridValues(int i) const { return Item(gridValues_, i, 0, kNoControl); }
-const ClassifControl& ClassificationDialogModel::chkShowOthers(int i) const { return Item(showOthers_, i, 0, kNoControl); }
-const ClassifControl& ClassificationDialogModel::lblClassifDialog(int i) const { return Item(labels_, i, 0, kNoControl); }
-const std::string& ClassificationDialogModel::lblNumericStats(int i) const { return Item(stats_, i, 0, kNoText); }
-const ClassifBox& ClassificationDialogModel::txtRange(int box) const { return Item(ranges_, box, 1, kNoBox); }
-const ClassifBox& ClassificationDialogModel::txtTypeRange(int box) const { return Item(typeRanges_, box, 1, kNoBox); }
-const ClassifBox& ClassificationDialogModel::txtType(int box) const { return Item(types_, box, 1, kNoBox); }
-const ClassifBox& ClassificationDialogModel::lblRanges(int row) const { return Item(rangeLabels_, row, 1, kNoBox); }
-const ClassifBox& ClassificationDialogModel::lblTypes(int row) const { return Item(typeLabels_, row, 1, kNoBox); }
-const ClassifCombo& ClassificationDialogModel::cboNumClasses(int list) const { return Item(counts_, list, 0, kNoCombo); }
+const ClassifControl& ClassificationDialogModel::chkGridValues(int i) const {
+  return Item(gridValues_, i, 0, kNoControl);
+}
+const ClassifControl& ClassificationDialogModel::chkShowOthers(int i) const {
+  return Item(showOthers_, i, 0, kNoControl);
+}
+const ClassifControl& ClassificationDialogModel::lblClassifDialog(int i) const {
+  return Item(labels_, i, 0, kNoControl);
+}
+const std::string& ClassificationDialogModel::lblNumericStats(int i) const {
+  return Item(stats_, i, 0, kNoText);
+}
+const ClassifBox& ClassificationDialogModel::txtRange(int box) const {
+  return Item(ranges_, box, 1, kNoBox);
+}
+const ClassifBox& ClassificationDialogModel::txtTypeRange(int box) const {
+  return Item(typeRanges_, box, 1, kNoBox);
+}
+const ClassifBox& ClassificationDialogModel::txtType(int box) const {
+  return Item(types_, box, 1, kNoBox);
+}
+const ClassifBox& ClassificationDialogModel::lblRanges(int row) const {
+  return Item(rangeLabels_, row, 1, kNoBox);
+}
+const ClassifBox& ClassificationDialogModel::lblTypes(int row) const {
+  return Item(typeLabels_, row, 1, kNoBox);
+}
+const ClassifCombo& ClassificationDialogModel::cboNumClasses(int list) const {
+  return Item(counts_, list, 0, kNoCombo);
+}
 
 // ---------------------------------------------------------------- loading from the plot
 
@@ -268,8 +312,10 @@ void ClassificationDialogModel::LoadClassifDialog() {
   SetCountText(0, t(0, 0).text());
   SetCountText(1, t(1, 0).text());
   const int16_t rangeCount = Whole16(t(0, 0)), typeCount = Whole16(t(1, 0));
-  numRangeClasses_ = rangeCount == 0 ? kMaxRangeClasses : std::clamp<int32_t>(rangeCount, 1, kMaxRangeClasses);
-  numTypeClasses_ = typeCount == 0 ? kMaxRangeClasses : std::clamp<int32_t>(typeCount, 1, kMaxTextTypes);
+  numRangeClasses_ =
+      rangeCount == 0 ? kMaxRangeClasses : std::clamp<int32_t>(rangeCount, 1, kMaxRangeClasses);
+  numTypeClasses_ =
+      typeCount == 0 ? kMaxRangeClasses : std::clamp<int32_t>(typeCount, 1, kMaxTextTypes);
   numericName_ = "Value";
   textName_ = "Type";
   frames_[kFrameValueRanges].caption = numericName_;
@@ -519,7 +565,8 @@ void ClassificationDialogModel::SetNumberOfClasses(int list) {
     return;
   }
   const int most = list == 0 || typeNumeric_.value ? kMaxRangeClasses : kMaxTextTypes;
-  const auto n = static_cast<int32_t>(std::clamp(std::trunc(*typed), 1.0, static_cast<double>(most)));
+  const auto n =
+      static_cast<int32_t>(std::clamp(std::trunc(*typed), 1.0, static_cast<double>(most)));
   if (*typed != n) SetCountText(list, IntText(n));
   (list == 0 ? numRangeClasses_ : numTypeClasses_) = n;
   activeCountList_ = static_cast<int16_t>(list);
@@ -562,7 +609,8 @@ void ClassificationDialogModel::LimitBoxChanged(bool types, int box) {
     accepted = b.text;
     if (box == 1) {
       // Text types keep their own caption on this check box.
-      if (!types || typeNumeric_.value) showOthers_[types ? 2 : 0].caption = "<" + b.text + ": show?";
+      if (!types || typeNumeric_.value)
+        showOthers_[types ? 2 : 0].caption = "<" + b.text + ": show?";
     } else if (box <= kClassRowsShown) {
       boxes[static_cast<std::size_t>(box + kClassRowsShown)].text = b.text;
     } else if (box == kTopLimitRow) {
@@ -697,11 +745,13 @@ void ClassificationDialogModel::SetEqualRanges(bool types) {
     const ValueSource source = ClassValueSource(*r, chosenPlotType_, chosenGridKind_);
     if (source.Unset()) {
       const std::vector<std::string> texts = CountingTexts(n);
-      for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, texts[static_cast<std::size_t>(i - 1)]);
+      for (int32_t i = 1; i <= n; ++i)
+        WriteLimitBox(false, i, texts[static_cast<std::size_t>(i - 1)]);
       return;
     }
     const ProposedLimits p = EqualRanges(source.minimum, source.maximum, n);
-    for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, p.lower[static_cast<std::size_t>(i - 1)]);
+    for (int32_t i = 1; i <= n; ++i)
+      WriteLimitBox(false, i, p.lower[static_cast<std::size_t>(i - 1)]);
     showOthers_[0].caption = "<" + ranges_[1].text + ": show?";
     WriteLimitBox(false, kTopLimitRow, p.top);
     return;
@@ -721,7 +771,8 @@ void ClassificationDialogModel::SetStdDevRanges() {
   const ValueSource source = ClassValueSource(*r, chosenPlotType_, chosenGridKind_);
   if (source.Unset() || source.deviation == 0) {
     const std::vector<std::string> texts = CountingTexts(n);
-    for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, texts[static_cast<std::size_t>(i - 1)]);
+    for (int32_t i = 1; i <= n; ++i)
+      WriteLimitBox(false, i, texts[static_cast<std::size_t>(i - 1)]);
     return;
   }
   const std::optional<ProposedLimits> p = StdDevSplits(source, n);
@@ -729,7 +780,8 @@ void ClassificationDialogModel::SetStdDevRanges() {
     ShowMessageBox(kTwoClassesNeeded);
     return;
   }
-  for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, p->lower[static_cast<std::size_t>(i - 1)]);
+  for (int32_t i = 1; i <= n; ++i)
+    WriteLimitBox(false, i, p->lower[static_cast<std::size_t>(i - 1)]);
   showOthers_[0].caption = "<" + ranges_[1].text + ": show?";
   SetShowOthers(0, p->keepLow);
   WriteLimitBox(false, kTopLimitRow, p->top);
@@ -897,7 +949,8 @@ void ClassificationDialogModel::DrawClassSymbols() {
   const double w = RoundHalfEven(50 * first->DeviceWidth() / first->DeviceHeight());
   const Settings& s = App().settings;
   const Table2<int16_t>& symbols = s.SymbolArray;
-  if (!symbols.contains(kFirstSymbolSlot + kSymbolBoxes - 1, 2) || !symbols.contains(kBackgroundSlot, 1))
+  if (!symbols.contains(kFirstSymbolSlot + kSymbolBoxes - 1, 2) ||
+      !symbols.contains(kBackgroundSlot, 1))
     return;
   const std::optional<Rgb> back = PaletteRgb(symbols(kBackgroundSlot, 0));
   const std::optional<Rgb> fore = PaletteRgb(symbols(kBackgroundSlot, 1));
@@ -970,10 +1023,10 @@ void ClassificationDialogModel::ClickOK() {
     t(1, 0) = last(0, 1) = Tagged(numTypeClasses_);
     r.MinBackgroundValue = ParseLocaleNumber(minValue_.text, DecimalIsComma());
     StoreClassRanges();
-    t(0, kSwitchRow) =
-        Tagged(static_cast<int16_t>((showOthers_[0].value ? kKeepLow : 0) + (showOthers_[1].value ? kKeepHigh : 0)));
-    t(1, kSwitchRow) =
-        Tagged(static_cast<int16_t>((showOthers_[2].value ? kKeepLow : 0) + (showOthers_[3].value ? kKeepHigh : 0)));
+    t(0, kSwitchRow) = Tagged(static_cast<int16_t>((showOthers_[0].value ? kKeepLow : 0) +
+                                                   (showOthers_[1].value ? kKeepHigh : 0)));
+    t(1, kSwitchRow) = Tagged(static_cast<int16_t>((showOthers_[2].value ? kKeepLow : 0) +
+                                                   (showOthers_[3].value ? kKeepHigh : 0)));
     t(2, kSwitchRow) = Tagged(static_cast<int16_t>(caseSensitive_.value ? 1 : 0));
     AssignDataClasses(r.ClassifMode);
     r.ClassifPlotType = chosenPlotType_;
@@ -991,8 +1044,8 @@ void ClassificationDialogModel::ClickOK() {
 
 std::string LowShareMessage(int32_t numClassified, int32_t numData, int16_t decimalSuspect) {
   const double share = numData > 0 ? static_cast<double>(numClassified) * 100 / numData : 0;
-  return "Only " + FormatNumber(share, "#0.0") + "% of your Appended data contributed valid values " +
-         "to the classification. " + "\r\n" +
+  return "Only " + FormatNumber(share, "#0.0") +
+         "% of your Appended data contributed valid values " + "to the classification. " + "\r\n" +
          "The problem appears to be that the decimal values in your Appended data " +
          "do not appear to use " + (decimalSuspect == 1 ? "comma " : "period ") +
          "decimal delimiters consistent with your Windows Regional Settings." + "\r\n" +

@@ -30,13 +30,13 @@ namespace tv {
 
 class Surface;
 
-inline constexpr int kClassRowsShown = 10;     // limit rows 1..10
-inline constexpr int kLimitBoxes = 20;         // txtRange / txtTypeRange 1..20
-inline constexpr int kTypeBoxes = 11;          // txtType 1..11
-inline constexpr int kSymbolBoxes = 12;        // picPlotBox 0..11: classes 1..12
-inline constexpr int kClassifFrames = 8;       // fraClassifDialog 0..7
-inline constexpr int kClassifLabels = 21;      // lblClassifDialog 0..20
-inline constexpr int kNumericStats = 8;        // lblNumericStats 0..7
+inline constexpr int kClassRowsShown = 10;  // limit rows 1..10
+inline constexpr int kLimitBoxes = 20;      // txtRange / txtTypeRange 1..20
+inline constexpr int kTypeBoxes = 11;       // txtType 1..11
+inline constexpr int kSymbolBoxes = 12;     // picPlotBox 0..11: classes 1..12
+inline constexpr int kClassifFrames = 8;    // fraClassifDialog 0..7
+inline constexpr int kClassifLabels = 21;   // lblClassifDialog 0..20
+inline constexpr int kNumericStats = 8;     // lblNumericStats 0..7
 // The dialog's height, in twips, without and with the numeric frames.
 inline constexpr int kClassifHeightNoNumbers = 3720;
 inline constexpr int kClassifHeightWithNumbers = 5568;
@@ -46,14 +46,14 @@ inline constexpr const char* kClassifLoadCaption = "Data Classification: Plot: "
 
 // The frames by role.
 enum ClassifFrame : int {
-  kFramePlotType = 0,      // "Numeric plot type"
-  kFrameStats = 1,         // "Numeric data stats"
-  kFrameNullValue = 2,     // "Null value setting"
-  kFrameClassif = 3,       // "Stereo Data Classification"
-  kFrameRanges = 4,        // "Appended data ranges"
-  kFrameValueRanges = 5,   // the numeric limit boxes
-  kFrameTypeRanges = 6,    // the limit boxes of texts read as numbers
-  kFrameTypeNames = 7      // the type-name boxes
+  kFramePlotType = 0,     // "Numeric plot type"
+  kFrameStats = 1,        // "Numeric data stats"
+  kFrameNullValue = 2,    // "Null value setting"
+  kFrameClassif = 3,      // "Stereo Data Classification"
+  kFrameRanges = 4,       // "Appended data ranges"
+  kFrameValueRanges = 5,  // the numeric limit boxes
+  kFrameTypeRanges = 6,   // the limit boxes of texts read as numbers
+  kFrameTypeNames = 7     // the type-name boxes
 };
 
 // The window of the dialog, as the dialog drives it.
@@ -190,7 +190,7 @@ class ClassificationDialogModel {
   void SetTypeProcedureText(const std::string& text);  // typed
   void PickTypeProcedure(int entry);
   void ValidateTypeProcedure();
-  void SetClassif(int index);       // ticks an option; ClickClassif is the user's click
+  void SetClassif(int index);  // ticks an option; ClickClassif is the user's click
   void ClickClassif(int index);
   void SetPlotType(int index);
   void ClickPlotType(int index);
@@ -223,7 +223,8 @@ class ClassificationDialogModel {
   void GridValuesClicked(int index);
   void TypeNumericClicked();
   void ShowTypeFrames(bool typeNumeric);
-  void SetProcedureText(ClassifCombo& combo, const std::string& text, std::initializer_list<const char*> names);
+  void SetProcedureText(ClassifCombo& combo, const std::string& text,
+                        std::initializer_list<const char*> names);
   void ShowMessageBox(const std::string& text);
   void SetLimitBoxesEnabled(bool types, bool enabled);
   int32_t ShownBoxes(bool typeRanges) const;

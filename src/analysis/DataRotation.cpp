@@ -11,9 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/DataGrid.h"
-#include "data/WorkerPool.h"
+#include "data/DataKinds.h"
 #include "data/PlotRecord.h"
+#include "data/WorkerPool.h"
 #include "editing/EditUndo.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
@@ -23,9 +26,6 @@
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
 #include "geometry/Spherical.h"
-#include "data/DataKinds.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -70,9 +70,7 @@ double NumberOf(std::string_view text, bool comma) {
   return ParseLocaleNumber(std::string(text), comma);
 }
 
-double BoxRadians(const std::string& text, bool comma) {
-  return DegToRad(NumberOf(text, comma));
-}
+double BoxRadians(const std::string& text, bool comma) { return DegToRad(NumberOf(text, comma)); }
 
 int32_t WholeDegrees(double radians) { return RoundToInt32(RadToDeg(radians)).value_or(0); }
 
@@ -139,7 +137,8 @@ class Operation {
       : option_(option), force_(force) {
     if (option == kUnfoldAboutAppendedAxis) return;
     for (int i = 1; i <= 4; ++i)
-      box_[static_cast<std::size_t>(i)] = BoxRadians(boxes.angle[static_cast<std::size_t>(i)], comma);
+      box_[static_cast<std::size_t>(i)] =
+          BoxRadians(boxes.angle[static_cast<std::size_t>(i)], comma);
     if (option == kPlaneToVertical) {
       const double dipAzimuth = NumberOf(boxes.angle[2], comma);
       pitchFrom_ = DegToRad(PitchReferenceAzimuth(dipAzimuth, boxes.sense));
@@ -184,8 +183,8 @@ class Operation {
       line = {within.plunge * Sign(line.plunge), within.trend};
     }
     Line out;
-    UnfoldLineAboutFoldAxis(line.plunge, line.trend, bed.plunge, bed.trend, axis.plunge,
-                            axis.trend, out.plunge, out.trend);
+    UnfoldLineAboutFoldAxis(line.plunge, line.trend, bed.plunge, bed.trend, axis.plunge, axis.trend,
+                            out.plunge, out.trend);
     if (out.plunge < 0) {
       if (force_) {
         out.plunge = 0;
@@ -254,7 +253,8 @@ struct TurnedRow {
 };
 
 double CellOf(const RowContext& c, int32_t row, int32_t col) {
-  return c.grid.NumberOr(row, col, [&c](const std::string& text) { return NumberOf(text, c.comma); });
+  return c.grid.NumberOr(row, col,
+                         [&c](const std::string& text) { return NumberOf(text, c.comma); });
 }
 
 // The point grid row `row` names; nothing when it names none.
@@ -445,7 +445,8 @@ class SideBySide {
           const std::optional<int32_t> k = PointOfRow(c_, row);
           if (!k) continue;
           const uint64_t bit = uint64_t(1) << (*k % 64);
-          if (named[static_cast<std::size_t>(*k / 64)].fetch_or(bit, std::memory_order_relaxed) & bit)
+          if (named[static_cast<std::size_t>(*k / 64)].fetch_or(bit, std::memory_order_relaxed) &
+              bit)
             apart = false;
         } catch (const std::exception&) {
           apart = false;  // not known
@@ -473,7 +474,7 @@ class SideBySide {
 
  private:
   struct PartCounts {
-    int32_t stoppedAt = 0;  // the first row left to turn one after another
+    int32_t stoppedAt = 0;            // the first row left to turn one after another
     std::array<uint32_t, 2> taken{};  // rows that took each slot's symbol
     std::array<std::pair<uint32_t, uint32_t>, 8> givenUp{};  // old symbol codes, times
     int givenUpCodes = 0;
@@ -571,10 +572,9 @@ void RotateGirdles(PlotRecord& r, const Operation& op) {
     // rotated while the panel is hidden is not saved with its old text.
     std::string rebuilt;
     if (row == kBetaAxisRow) {
-      rebuilt = OrientationText(RadToDegIntText(Tagged(turned.plunge)).value_or("0"),
-                                s.LineSeparator,
-                                RadToDegIntText(Tagged(turned.trend)).value_or("0"), kLineKind,
-                                s.Conventions, comma);
+      rebuilt = OrientationText(
+          RadToDegIntText(Tagged(turned.plunge)).value_or("0"), s.LineSeparator,
+          RadToDegIntText(Tagged(turned.trend)).value_or("0"), kLineKind, s.Conventions, comma);
     } else {
       double dip = 0, dipDir = 0;
       PoleToPlane(turned.plunge, turned.trend, dip, dipDir);
@@ -634,8 +634,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
       try {
         pool = std::make_unique<WorkerPool>(threads);
         if (pool->Threads() > 1) {
-          sideBySide =
-              std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store);
+          sideBySide = std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store);
           if (!sideBySide->RowsNamePointsApart(1, last)) sideBySide.reset();
         }
       } catch (const std::exception&) {

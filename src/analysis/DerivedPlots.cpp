@@ -1,12 +1,12 @@
 #include "analysis/DerivedPlots.h"
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "platform/PlotWindowHost.h"
 #include "stereonet/NetFrame.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 

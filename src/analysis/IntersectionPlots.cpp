@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "analysis/DerivedPlots.h"
+#include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Numbers.h"
@@ -11,9 +14,6 @@
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
-#include "data/DataKinds.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 

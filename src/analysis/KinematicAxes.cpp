@@ -4,16 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "analysis/DerivedPlots.h"
+#include "data/DataKinds.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
-#include "data/DataKinds.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -188,14 +188,16 @@ bool CheckKinematicData() {
       return Confirmed(std::string("You have indicated during loading this data that your "
                                    "Secondary data ") +
                        "consists of planes, not the lines required to be used as slip vectors." +
-                       kCrLf + "Would you like to continue and treat this Secondary data as lines?");
+                       kCrLf +
+                       "Would you like to continue and treat this Secondary data as lines?");
     return true;
   }
   if (!r->AxisLabel.empty()) {
     // A source closed since (its slot perhaps holding another plot now) is gone.
     const int32_t parent = r->ParentPlot;
     if (parent != 0 && parent != app.plots.gCurrentPlot && IsOpenPlot(parent)) return true;
-    Tell(std::string("The parent data set for this P/T kinematic plot can no longer be recognised ") +
+    Tell(std::string(
+             "The parent data set for this P/T kinematic plot can no longer be recognised ") +
          "and cannot be processed further");
     return false;
   }
@@ -285,8 +287,7 @@ std::string KinematicTitleSuffix(const std::string& sourceTitle, int32_t sourceP
   return sourceTitle.size() > cut ? sourceTitle.substr(cut) : std::string();
 }
 
-int32_t SideBySideLeft(int32_t firstLeft, int32_t firstWidth, int32_t width,
-                       int32_t screenWidth) {
+int32_t SideBySideLeft(int32_t firstLeft, int32_t firstWidth, int32_t width, int32_t screenWidth) {
   int64_t left = static_cast<int64_t>(firstLeft) + firstWidth;
   const int64_t step = width / 4;
   if (step <= 0) return static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));

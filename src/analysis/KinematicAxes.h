@@ -51,7 +51,6 @@ std::string KinematicTitleSuffix(const std::string& sourceTitle, int32_t sourceP
 // The left edge of a window of `width` placed to the right of a window at
 // firstLeft of firstWidth: moved back left by a quarter of its width while
 // more than a quarter of it would stand beyond the screen's width.
-int32_t SideBySideLeft(int32_t firstLeft, int32_t firstWidth, int32_t width,
-                       int32_t screenWidth);
+int32_t SideBySideLeft(int32_t firstLeft, int32_t firstWidth, int32_t width, int32_t screenWidth);
 
 }  // namespace tv

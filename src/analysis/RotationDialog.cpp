@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "analysis/SecondaryOverlays.h"
+#include "data/DataKinds.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
 #include "stereonet/GridIndex.h"
-#include "data/DataKinds.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -22,8 +22,8 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kMouseHint = "Data can be chosen from the projection using the mouse.";
 constexpr const char* kPickHint = "Choose new setting from plot with mouse";
 
-const std::string kRotateHelp =
-    std::string("Rotation angles looking downplunge:") + kCrLf + "+ve clockwise   -ve anticlockwise.";
+const std::string kRotateHelp = std::string("Rotation angles looking downplunge:") + kCrLf +
+                                "+ve clockwise   -ve anticlockwise.";
 
 std::string UnfoldHelp(int n) {
   return std::string("This option tracks the rotation your Secondary data as the ") +
@@ -202,14 +202,16 @@ std::optional<std::string> RotationDialogModel::UnfoldRefusal() const {
   const bool planes = r && r->PrimaryDataType == PrimaryDataType::kPlanes;
   if (showsSecondary && planes) return std::nullopt;
   if (showsSecondary) {
-    return std::string("The data in this plot are not linked to any planes which can be unfolded.") +
+    return std::string(
+               "The data in this plot are not linked to any planes which can be unfolded.") +
            kCrLf +
            "(Each line of data must include a plane as Primary data plus an associated Secondary "
            "orientation." +
            kCrLf + "This dataline description must then be registered in the File Format dialog).";
   }
   if (r && r->SecondaryDataType > SecondaryDataType::kNone && planes) {
-    return std::string("Although your dataset contains both Primary planes and Secondary orientation") +
+    return std::string(
+               "Although your dataset contains both Primary planes and Secondary orientation") +
            "data, you are currently not focussed on a plot containing the Secondary data." + kCrLf +
            "You must first focus on a plot containing this data before it can be unfolded with "
            "the Primary planes." +
@@ -322,7 +324,8 @@ void RotationDialogModel::ClickRotatePlot() {
   if (!r || r->NumData == 0) return;
   Action a(*this);
   const int16_t option = static_cast<int16_t>(std::abs(r->RotationOption));
-  r->RotationOption = check_.value && option < kRotateAboutAxis ? static_cast<int16_t>(-option) : option;
+  r->RotationOption =
+      check_.value && option < kRotateAboutAxis ? static_cast<int16_t>(-option) : option;
   RotateData(r->RotationOption, boxes_);
 
   r = app.plots.CurrentRecord();
@@ -379,7 +382,8 @@ void RotationDialogModel::PickFromPlot(double plunge, double azimuth) {
     }
     default:
       // A new strike is read from a line near the primitive only.
-      if (headings_[1] != "New Strike" || !(static_cast<float>(plunge) < static_cast<float>(kPi / 18)))
+      if (headings_[1] != "New Strike" ||
+          !(static_cast<float>(plunge) < static_cast<float>(kPi / 18)))
         return;
       boxes_.angle[4] = AzimuthText(azimuth);
       break;

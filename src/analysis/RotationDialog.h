@@ -94,8 +94,8 @@ class RotationDialogModel {
   int PlacedTop() const { return top_; }
 
   // What the user does, and code that sets the same controls.
-  void ClickOption(int n);    // ignored while the option is disabled
-  void SelectOption(int n);   // from code: the handler runs
+  void ClickOption(int n);                            // ignored while the option is disabled
+  void SelectOption(int n);                           // from code: the handler runs
   void SetBoxText(int box, const std::string& text);  // 1..4, or kSenseBox
   void SetUnfoldChecked(bool on);
   // A box takes (true) or loses the focus: arms or disarms the mouse pick.
@@ -131,9 +131,9 @@ class RotationDialogModel {
   RotationCheckState check_;
   std::array<bool, kRotationPanels> panels_{true, true, true};
   std::array<std::string, kRotationPanels> headings_{"Rotation Axis", "Rotation Angle",
-                                                      "Horizontal line"};
+                                                     "Horizontal line"};
   std::array<std::string, kRotationLabels> labels_{"Plunge", "Azimuth", "degrees", "Pitch",
-                                                    "Sense"};
+                                                   "Sense"};
   RotationBoxes boxes_;
   std::string help_ = "Rotation Help Info";
   int left_ = 0, top_ = 0;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "AppState.h"
+#include "Hooks.h"
+#include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
-#include "data/DataKinds.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -119,8 +119,8 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
   }
   if (overlays == 1 && mode != kSlipArrowsOnPlanes) {
     if (r->SlipArrowOverlay == kFalse16 &&
-        !Confirmed(std::string("This will remove the overlayed data in this plot.") + kCrLf + kCrLf +
-                   "Do you want to continue?"))
+        !Confirmed(std::string("This will remove the overlayed data in this plot.") + kCrLf +
+                   kCrLf + "Do you want to continue?"))
       return;
     RemoveLastOverlay(plot);
   }

@@ -8,9 +8,9 @@
 namespace tv {
 
 // Slip-arrow presentations of OverlaySecondaryOnPrimary.
-inline constexpr int16_t kSlipArrowsAlone = 0;      // on the slip lines themselves
-inline constexpr int16_t kSlipArrowsOnPlanes = 1;   // on the planes' great circles
-inline constexpr int16_t kSlipArrowsOnPoles = 2;    // on the poles of the planes
+inline constexpr int16_t kSlipArrowsAlone = 0;     // on the slip lines themselves
+inline constexpr int16_t kSlipArrowsOnPlanes = 1;  // on the planes' great circles
+inline constexpr int16_t kSlipArrowsOnPoles = 2;   // on the poles of the planes
 
 // Copies the main rows as a new overlay holding their secondary orientations
 // and replots. Refused with a message while the plot shows its secondary data

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircles.h"
 #include "platform/Surface.h"
 #include "stereonet/DrawTarget.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
@@ -14,7 +15,6 @@
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
 #include "stereonet/DrawTarget.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -115,9 +115,9 @@ void DrawSmallCircles(int16_t setNumber, bool erase) {
   set->LastPlotStyle = set->lineStyle;
 }
 
-void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimuth,
-                          double coneAngle, int16_t colour, int32_t segments, int16_t drawMode,
-                          int16_t lineStyle, int16_t lineWidth) {
+void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimuth, double coneAngle,
+                          int16_t colour, int32_t segments, int16_t drawMode, int16_t lineStyle,
+                          int16_t lineWidth) {
   if (coneAngle == 0 || segments < 1) return;
   Surface* target = SurfaceFor(surface);
   const std::optional<Rgb> pen = PaletteRgb(colour);

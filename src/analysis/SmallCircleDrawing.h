@@ -44,9 +44,9 @@ void DrawSmallCircles(int16_t setNumber, bool erase);
 // primitive re-enters on the opposite side as a new stroke. Nothing for a cone
 // angle of 0, fewer than one segment, no surface or a colour outside 0..24.
 // Leaves the draw mode and a transparent fill in force, style 0 and width 1.
-void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimuth,
-                          double coneAngle, int16_t colour, int32_t segments, int16_t drawMode,
-                          int16_t lineStyle, int16_t lineWidth);
+void DrawSmallCircleCurve(Surface* surface, double axisPlunge, double axisAzimuth, double coneAngle,
+                          int16_t colour, int32_t segments, int16_t drawMode, int16_t lineStyle,
+                          int16_t lineWidth);
 
 // Whether set 1..4 of the current plot is shown (false when there is none).
 bool SmallCircleVisible(int16_t setNumber);

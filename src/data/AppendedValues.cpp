@@ -1,7 +1,7 @@
 #include "data/AppendedValues.h"
 
-#include "geometry/Constants.h"
 #include "AppState.h"
+#include "geometry/Constants.h"
 
 namespace tv {
 

@@ -57,9 +57,12 @@ void DataGrid::Check(int32_t row, int32_t col) const {
 void DataGrid::SetRows(int32_t count) {
   if (count < 1) count = 1;
   if (count < Rows() && !texts_.empty()) texts_.DropRowsFrom(count);
-  if (radians_.size() > static_cast<std::size_t>(count)) radians_.resize(static_cast<std::size_t>(count));
+  if (radians_.size() > static_cast<std::size_t>(count))
+    radians_.resize(static_cast<std::size_t>(count));
   if (count < Rows() && !numbers_.empty())
-    std::erase_if(numbers_, [count](const auto& kept) { return (kept.first >> 32) >= static_cast<uint64_t>(count); });
+    std::erase_if(numbers_, [count](const auto& kept) {
+      return (kept.first >> 32) >= static_cast<uint64_t>(count);
+    });
   rows_.resize(static_cast<std::size_t>(count));
   if (count == 1 && std::isnan(At(0).plunge) && std::isnan(At(0).azimuth)) floatSeparator_ = 0;
 }
@@ -92,7 +95,6 @@ void DataGrid::SetKeptText(int32_t row, int32_t col, std::string_view text) {
   if (text.empty() && texts_.empty()) return;
   texts_.Set(row, col, text);
 }
-
 
 bool DataGrid::FloatCellFits(float value) {
   if (std::isnan(value)) return false;
@@ -247,9 +249,10 @@ bool DataGrid::SettleReadings(std::vector<RowReading>& readings) {
   char separator = floatSeparator_;
   bool settled = true;
   for (RowReading& r : readings) {
-    const bool same = r.cols_ == cols_ &&
-                      (r.startSeparator_ == separator ||
-                       (r.startSeparator_ == 0 && (r.separator_ == 0 || r.separator_ == separator)));
+    const bool same =
+        r.cols_ == cols_ &&
+        (r.startSeparator_ == separator ||
+         (r.startSeparator_ == 0 && (r.separator_ == 0 || r.separator_ == separator)));
     if (!same) {
       r.cols_ = cols_;
       r.startSeparator_ = r.separator_ = separator;
@@ -408,7 +411,8 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
   for (std::size_t k = 0; k < n; ++k) sorted[k + 1] = rows_[order[k] & 0xFFFFFFFFu];
   if (!texts_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);
-    for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    for (std::size_t k = 0; k < n; ++k)
+      newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
     texts_.Renumber(newRow);
   }
   if (!radians_.empty()) {
@@ -422,7 +426,8 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
   }
   if (!numbers_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);
-    for (std::size_t k = 0; k < n; ++k) newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    for (std::size_t k = 0; k < n; ++k)
+      newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
     std::unordered_map<uint64_t, double> moved;
     moved.reserve(numbers_.size());
     for (const auto& [key, value] : numbers_) {

@@ -220,7 +220,9 @@ class DataGrid::RowReading {
  public:
   // Rows of `grid` as it is now.
   explicit RowReading(const DataGrid& grid)
-      : cols_(grid.cols_), startSeparator_(grid.floatSeparator_), separator_(grid.floatSeparator_) {}
+      : cols_(grid.cols_),
+        startSeparator_(grid.floatSeparator_),
+        separator_(grid.floatSeparator_) {}
   // Reads row `row` of `grid` (one of this reading's) from its first `count`
   // texts; touches that row alone.
   void Read(DataGrid& grid, int32_t row, const std::string_view* texts, int32_t count);

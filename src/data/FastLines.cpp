@@ -38,20 +38,22 @@ bool PlainNumber(std::string_view s, char decimal, int maxFraction, double& valu
   uint64_t m = 0;
   int digits = 0, fraction = 0;
   const std::size_t start = k;
-  while (k < s.size() && s[k] >= '0' && s[k] <= '9') m = m * 10 + static_cast<uint64_t>(s[k++] - '0');
+  while (k < s.size() && s[k] >= '0' && s[k] <= '9')
+    m = m * 10 + static_cast<uint64_t>(s[k++] - '0');
   digits = static_cast<int>(k - start);
   if (digits == 0) return false;
   if (k < s.size()) {
     if (s[k] != decimal) return false;
     const std::size_t after = ++k;
-    while (k < s.size() && s[k] >= '0' && s[k] <= '9') m = m * 10 + static_cast<uint64_t>(s[k++] - '0');
+    while (k < s.size() && s[k] >= '0' && s[k] <= '9')
+      m = m * 10 + static_cast<uint64_t>(s[k++] - '0');
     fraction = static_cast<int>(k - after);
     if (fraction == 0 || k != s.size() || fraction > maxFraction) return false;
     digits += fraction;
   }
   if (digits > kMostDigits) return false;
-  const double v = fraction == 0 ? static_cast<double>(m)
-                                 : static_cast<double>(m) / kPowersOfTen[fraction];
+  const double v =
+      fraction == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[fraction];
   value = negative ? -v : v;
   return true;
 }

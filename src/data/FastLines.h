@@ -24,13 +24,13 @@ struct PlotRecord;
 struct FastLineFormat {
   enum class Kind { Directions, Planes, Lines };
   Kind kind = Kind::Planes;
-  int32_t fields = 0;              // fields a line must have
-  int32_t dipColumn = 0;           // field of the dip or plunge (not read for directions)
-  int32_t azimuthColumn = 0;       // field of the dip direction, trend or direction
-  int32_t numberColumn = -1;       // field of the appended number; -1 none
-  bool pole = false;               // the point is held as its pole
-  int32_t projection = 1;          // the plot's PlotType
-  char decimal = '.';              // the regional decimal separator
+  int32_t fields = 0;         // fields a line must have
+  int32_t dipColumn = 0;      // field of the dip or plunge (not read for directions)
+  int32_t azimuthColumn = 0;  // field of the dip direction, trend or direction
+  int32_t numberColumn = -1;  // field of the appended number; -1 none
+  bool pole = false;          // the point is held as its pole
+  int32_t projection = 1;     // the plot's PlotType
+  char decimal = '.';         // the regional decimal separator
   std::string delimiters;
 };
 

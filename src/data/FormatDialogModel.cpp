@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Services.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -45,7 +45,9 @@ int32_t FindEntry(const std::vector<std::string>& list, const std::string& text)
 // A column number typed or stored as text; 0 for anything that is not one.
 int16_t ColumnNumber(const std::string& text) { return RoundToInt16(Val(text)).value_or(0); }
 
-int16_t OverlayCount(const PlotRecord* record) { return record ? record->Overlays(0, 0) : int16_t{0}; }
+int16_t OverlayCount(const PlotRecord* record) {
+  return record ? record->Overlays(0, 0) : int16_t{0};
+}
 
 // What a secondary type shows in the boxes of the secondary data set.
 enum class Show { Unchanged, Shown, Hidden, WithSense };
@@ -69,7 +71,7 @@ constexpr SecondaryBoxes kSecondaryBoxes[] = {
 // The azimuth of planes written dip direction first or last, else the strike.
 const char* PlaneAzimuthCaption(int planeConvention) {
   return planeConvention == kDipDipDirection || planeConvention == kDipDirectionDip ? "direction"
-                                                                                   : "strike";
+                                                                                    : "strike";
 }
 
 }  // namespace
@@ -266,7 +268,8 @@ const LabelControl& FileFormatModel::lblColumns(int i) const {
   return (i >= 0 && i <= 9) ? lblColumns_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
 }
 const LabelControl& FileFormatModel::lblOtherData(int i) const {
-  return (i == 0 || i == 1) ? lblOtherData_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
+  return (i == 0 || i == 1) ? lblOtherData_[static_cast<std::size_t>(i)]
+                            : NoControl<LabelControl>();
 }
 const LabelControl& FileFormatModel::lblAppended(int i) const {
   return (i >= 0 && i <= 3) ? lblAppended_[static_cast<std::size_t>(i)] : NoControl<LabelControl>();
@@ -627,10 +630,12 @@ void FileFormatModel::Activate() {
   const int16_t mode = f.gFormatDialogMode;
   if (mode < kFirstSettingsMode) {
     pageOpen_ = {true, true, true, true};
-    hook::ShowInfoLine("Change data Format and convention settings before selecting a plot type button");
+    hook::ShowInfoLine(
+        "Change data Format and convention settings before selecting a plot type button");
     // The new data become the next overlay when the plot has some already.
     const int16_t overlays = OverlayCount(record);
-    symbolSlotBase_ = (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : int16_t{0};
+    symbolSlotBase_ =
+        (overlays > 0 && f.gTypeToChoose) ? static_cast<int16_t>(overlays + 1) : int16_t{0};
     if (symbolSlotBase_ + 1 >= static_cast<int>(s.SymbolArray.size1())) symbolSlotBase_ = 0;
     symbolBack_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0)));
     symbolFore_ = static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 1)));
@@ -758,9 +763,8 @@ void FileFormatModel::SetGlobalSettings() {
 
   PlotRecord* record = App().plots.CurrentRecord();
   f.gTableHeadings = firstRowHeadings_;
-  headerString_ = (record && firstRowHeadings_)
-                      ? JoinGridRow(Preview(), s.gFileDelimiter)
-                      : std::string();
+  headerString_ =
+      (record && firstRowHeadings_) ? JoinGridRow(Preview(), s.gFileDelimiter) : std::string();
   if (int primary = PrimaryType(); primary > 0)
     s.gPrimaryDataType = static_cast<PrimaryDataType>(primary);
   if (int secondary = SecondaryType(); secondary >= 0)
@@ -1140,7 +1144,8 @@ void FileFormatModel::LoadColumnCombos() {
   DataFormatState& f = App().format;
   if (!IsPreviewSource(f.gDataSource)) return;
   if (!PageOpen(kPlotAsPage)) {
-    const std::array<Tagged, 10>& map = IsMapInfoSource(f.gDataSource) ? f.gMIColumns : f.gColumnMap;
+    const std::array<Tagged, 10>& map =
+        IsMapInfoSource(f.gDataSource) ? f.gMIColumns : f.gColumnMap;
     for (int i = 0; i <= 9; ++i) {
       const int32_t entry = FindEntry(cboColumns_[static_cast<std::size_t>(i)].list,
                                       map[static_cast<std::size_t>(i)].text());

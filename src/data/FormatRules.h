@@ -33,9 +33,9 @@ SettingsPages PagesOfSettingsMode(int16_t mode);
 // of a group is selected, -1 for the secondary group) and the ticked appended
 // boxes.
 struct ColumnLayout {
-  int primaryType = 0;      // 1 directions, 2 plane, 3 line
-  int secondaryType = -1;   // 0 none .. 5 trend in the plane
-  int planeConvention = 0;  // 1..6
+  int primaryType = 0;       // 1 directions, 2 plane, 3 line
+  int secondaryType = -1;    // 0 none .. 5 trend in the plane
+  int planeConvention = 0;   // 1..6
   bool plungeFirst = false;  // "Plunge, Trend"
   bool line = false, number = false, text = false;
 };

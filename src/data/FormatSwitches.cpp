@@ -4,12 +4,12 @@
 #include <climits>
 #include <vector>
 
+#include "AppState.h"
 #include "data/ColumnMap.h"
 #include "data/DataKinds.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
 
 namespace tv {
 

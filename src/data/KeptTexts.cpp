@@ -204,8 +204,7 @@ void KeptTexts::Tidy() {
 
 void KeptTexts::Rows::Add(int32_t row, int32_t col, std::string_view text) {
   if (text.empty()) return;
-  if (slots_.empty() || slots_.back().row != row)
-    slots_.push_back({row, Offset(cells_.size()), 0});
+  if (slots_.empty() || slots_.back().row != row) slots_.push_back({row, Offset(cells_.size()), 0});
   Slot& s = slots_.back();
   const auto c = static_cast<uint32_t>(col);
   // Empty cells before it take the place they would have among the characters.

@@ -30,7 +30,8 @@ BlockLineReader::BlockLineReader(const std::string& path, std::size_t blockBytes
   // what was read is looked at.
   std::error_code ec;
   const uintmax_t bytes = file_ ? std::filesystem::file_size(path, ec) : 0;
-  if (!ec && bytes < size - 1) size = std::max<std::size_t>(static_cast<std::size_t>(bytes) + 1, 64);
+  if (!ec && bytes < size - 1)
+    size = std::max<std::size_t>(static_cast<std::size_t>(bytes) + 1, 64);
   buffer_ = std::make_unique_for_overwrite<char[]>(size);
   size_ = size;
 }

@@ -23,7 +23,7 @@ class BlockLineReader {
   bool isOpen() const { return file_ != nullptr; }
 
   struct Line {
-    std::string_view text;  // without its line ending
+    std::string_view text;   // without its line ending
     bool truncated = false;  // the line was longer than kMaxLength and is cut there
   };
   // The next lines of the file, in order, valid until the next call; false

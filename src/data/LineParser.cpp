@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AppState.h"
 #include "data/DataKinds.h"
 #include "data/LineFields.h"
 #include "geometry/Angles.h"
@@ -17,7 +18,6 @@
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -107,17 +107,17 @@ struct EntryNumbers {
   double first = 0, second = 0;
 };
 
-bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense,
-                int16_t planeConvention, int16_t quadrant, int16_t& code, EntryNumbers& numbers);
+bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense, int16_t planeConvention,
+                int16_t quadrant, int16_t& code, EntryNumbers& numbers);
 void CheckLine(std::string& plunge, std::string& trend, int16_t quadrant, int16_t& code,
                EntryNumbers& numbers);
 
 // What a parse reads of the program besides the line: the current plot and
 // the settings. ParseDataLine takes it from the program's state.
 struct ParseContext {
-  int16_t overlays = 0;             // the current plot's overlay count
-  bool textMayBeMissing = false;    // the current plot carries an appended text
-  bool convertDecimals = false;     // ConvertDecimals
+  int16_t overlays = 0;           // the current plot's overlay count
+  bool textMayBeMissing = false;  // the current plot carries an appended text
+  bool convertDecimals = false;   // ConvertDecimals
 };
 
 ParseContext CurrentParseContext() {
@@ -218,8 +218,7 @@ bool ConvertPrimaryPlane(const Fields& f, ParsedLine& out, const Reading& how,
 
 // A line from two slots into plunge and trend; its error goes to the dip.
 bool ConvertLine(const Fields& f, int plungeSlot, int trendSlot, std::string& plunge,
-                 std::string& trend, int16_t quadrant, std::string& dip,
-                 EntryNumbers& numbers) {
+                 std::string& trend, int16_t quadrant, std::string& dip, EntryNumbers& numbers) {
   plunge = f(plungeSlot);
   trend = f(trendSlot);
   int16_t code = kEntryValid;
@@ -482,8 +481,8 @@ void CheckLineEntry(std::string& plunge, std::string& trend, int16_t quadrant, i
 namespace {
 
 // Each number is read once: a text read again only after it has changed.
-bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense,
-                int16_t planeConvention, int16_t quadrant, int16_t& code, EntryNumbers& numbers) {
+bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense, int16_t planeConvention,
+                int16_t quadrant, int16_t& code, EntryNumbers& numbers) {
   TrimLeadingBlanks(dip);
   TrimLeadingBlanks(azimuth);
   if (dip.empty() || azimuth.empty()) {
@@ -561,7 +560,8 @@ bool CheckPlane(std::string& dip, std::string& azimuth, std::string& sense,
   }
   bool dipForeign = false, azimuthForeign = false;
   const std::optional<double> dipValue = EitherSeparator(dip, dipRegional, dipForeign);
-  const std::optional<double> azimuthValue = EitherSeparator(azimuth, azimuthRegional, azimuthForeign);
+  const std::optional<double> azimuthValue =
+      EitherSeparator(azimuth, azimuthRegional, azimuthForeign);
   if (!WithinRange(dipValue, 90) || !WithinRange(azimuthValue, 360)) {
     code = kNotOrientation;
     return true;

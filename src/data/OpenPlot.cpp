@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/FileFilters.h"
 #include "data/PlotFile.h"
 #include "data/PlotSlots.h"
@@ -18,8 +20,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -45,7 +45,8 @@ bool WithinPlotLimits(OpenMode mode, const PlotRecord* current) {
   if (merge && current->NumFiles >= kMaxMergedFiles) {
     Refuse(std::string("You can't have more than 20 files in any one plot.") + kCrLf +
            "If you want to use more data in this plot " +
-           "save the merged data as an ASCII Tarvelin file" + " Then replot the data as a single file.");
+           "save the merged data as an ASCII Tarvelin file" +
+           " Then replot the data as a single file.");
     return false;
   }
   if (overlay && current->Overlays(0, 0) >= kMaxOverlays) {
@@ -91,7 +92,8 @@ std::optional<std::string> ChooseDataFile(OpenMode mode) {
     std::filesystem::current_path(folder, ec);
     s.LastUsedPath = folder;
   }
-  format.gOpenFilterIndex = FilterIndexAfterChoice(chosen.filename().string(), format.gOpenFilterIndex);
+  format.gOpenFilterIndex =
+      FilterIndexAfterChoice(chosen.filename().string(), format.gOpenFilterIndex);
   return choice->path;
 }
 
@@ -99,10 +101,11 @@ std::optional<std::string> ChooseDataFile(OpenMode mode) {
 // decimal separator.
 void WarnOfDecimalSeparators(const PlotRecord& r) {
   DataFormatState& format = App().format;
-  if (App().settings.ConvertDecimals || format.gDecimalWarningShown || r.DecimalSuspect == 0) return;
+  if (App().settings.ConvertDecimals || format.gDecimalWarningShown || r.DecimalSuspect == 0)
+    return;
   ShowMessage(kAppTitle,
-              std::string("Apparent decimal values in your Appended data ") + "do not appear to use " +
-                  (r.DecimalSuspect == 1 ? "comma " : "period ") +
+              std::string("Apparent decimal values in your Appended data ") +
+                  "do not appear to use " + (r.DecimalSuspect == 1 ? "comma " : "period ") +
                   "decimal delimiters as indicated in your Windows regional settings." + kCrLf +
                   "These may give unexpected results if used as numeric values " +
                   "in certain types of plots!" + kCrLf +

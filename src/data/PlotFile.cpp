@@ -7,16 +7,16 @@
 #include <memory>
 #include <system_error>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/PlotFileCodec.h"
 #include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileSlices.h"
 #include "platform/BinaryStreams.h"
+#include "platform/FileSlices.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 

@@ -62,7 +62,7 @@ struct PlotReadContext {
   int16_t zeroCircle = 0;
   // Shown when a file older than 9.0 holds the rose type that no longer exists.
   std::function<void()> oldRoseTypeNotice;
-  int threads = 1;  // reading the grid rows; 0: one per core
+  int threads = 1;             // reading the grid rows; 0: one per core
   WorkerPool* pool = nullptr;  // those threads, when the caller has them already
 };
 

@@ -197,8 +197,9 @@ struct PointLayout {
 
   // The arrays a run of points needs.
   void Check(const PointRun& run) const {
-    if ((secondary && (!run.secDip || !run.secAz)) || (line && (!run.appLineDip || !run.appLineAz)) ||
-        (number && !run.appNum) || (text && !run.appText))
+    if ((secondary && (!run.secDip || !run.secAz)) ||
+        (line && (!run.appLineDip || !run.appLineAz)) || (number && !run.appNum) ||
+        (text && !run.appText))
       throw Damaged{};
   }
 
@@ -288,8 +289,8 @@ void TakePoint(const PointLayout& at, const PointRun& run, int32_t k, const char
 
 // Points first..last of fresh arrays (no symbol yet): those of the main set
 // or of an overlay.
-void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first,
-                int32_t last, bool overlay, bool countedTexts) {
+void ReadPoints(ItemReader& in, const PlotRecord& r, PointArrays& pts, int32_t first, int32_t last,
+                bool overlay, bool countedTexts) {
   const PointLayout layout(r, overlay, countedTexts);
   SymbolCodes symbols(pts, nullptr);
   for (int32_t i = first; i <= last;) {
@@ -423,8 +424,7 @@ constexpr uint32_t kFindingEnded = uint32_t{1} << 31;
 // Other work, extra(0..extras - 1), is shared out first while the finder
 // begins.
 void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool,
-                  std::size_t extras = 0,
-                  const std::function<void(std::size_t)>& extra = nullptr) {
+                  std::size_t extras = 0, const std::function<void(std::size_t)>& extra = nullptr) {
   std::atomic<std::size_t> nextExtra{0};
   std::atomic<bool> failed{false};
   auto doExtras = [&] {
@@ -466,8 +466,8 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
     auto readFound = [&] {
       for (std::size_t b = next.fetch_add(1); !failed.load(std::memory_order_relaxed);
            b = next.fetch_add(1)) {
-        for (uint32_t state = found.load(std::memory_order_acquire);
-             b >= (state & ~kFindingEnded); state = found.load(std::memory_order_acquire)) {
+        for (uint32_t state = found.load(std::memory_order_acquire); b >= (state & ~kFindingEnded);
+             state = found.load(std::memory_order_acquire)) {
           if (state & kFindingEnded) return;
           found.wait(state, std::memory_order_acquire);
         }
@@ -572,9 +572,9 @@ void DeriveBetaAxis(PlotRecord& r, const PlotReadContext& cx) {
   auto wholeDegrees = [](const Tagged& radians) {
     return IntText(RoundToInt32(RadToDeg(radians)).value_or(0));
   };
-  r.Girdles(1, 10) = Tagged(OrientationText(wholeDegrees(r.Girdles(2, 10)), cx.lineSeparator,
-                                            wholeDegrees(r.Girdles(3, 10)), 2, cx.conventions,
-                                            cx.decimalIsComma));
+  r.Girdles(1, 10) =
+      Tagged(OrientationText(wholeDegrees(r.Girdles(2, 10)), cx.lineSeparator,
+                             wholeDegrees(r.Girdles(3, 10)), 2, cx.conventions, cx.decimalIsComma));
 }
 
 bool TooManyClasses(const Tagged& count) {
@@ -834,9 +834,9 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     r.RoseScaleSpec = in.GetCountedString();
     for (int16_t* f : {&r.HistStyle, &r.SteppedSegments, &r.SectorFraction, &r.ZeroCircle})
       *f = in.I16();
-    for (double* f : {&r.CircMeanDeviation, &r.CircDispersion, &r.CircSkewness, &r.CircKurtosis,
-                      &r.KappaEstimate, &r.CircVariance, &r.CircStdDev, &r.SectorSize,
-                      &r.RoseStartAz})
+    for (double* f :
+         {&r.CircMeanDeviation, &r.CircDispersion, &r.CircSkewness, &r.CircKurtosis,
+          &r.KappaEstimate, &r.CircVariance, &r.CircStdDev, &r.SectorSize, &r.RoseStartAz})
       *f = in.F64();
     for (double* f : {&r.MeanResultantLength[0], &r.MeanResultantLength[1], &r.MeanMoments[0],
                       &r.MeanMoments[1]})

@@ -159,8 +159,9 @@ void WritePoints(BinaryWriter& out, const PlotRecord& r, const PointArrays& pts,
       4 * 4 + 2 + (secondary ? 8 : 0) + (line ? 8 : 0) + (number ? 4 : 0) + (text ? 2 : 0);
   for (int32_t i = first; i <= last;) {
     const ConstPointRun run = pts.Run(i, last - i + 1);
-    if ((secondary && (!run.secDip || !run.secAz)) || (line && (!run.appLineDip || !run.appLineAz)) ||
-        (number && !run.appNum) || (text && !run.appText))
+    if ((secondary && (!run.secDip || !run.secAz)) ||
+        (line && (!run.appLineDip || !run.appLineAz)) || (number && !run.appNum) ||
+        (text && !run.appText))
       throw std::out_of_range("point index");
     std::size_t bytes = fixed * static_cast<std::size_t>(run.count);
     for (int32_t k = 0; k < run.count; ++k) {
@@ -205,7 +206,8 @@ void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t first, int32
     bool inRoom = true;
     for (const std::string_view cell : cells) inRoom = inRoom && cell.size() <= kRoom;
     if (!inRoom) {
-      for (const std::string_view cell : cells) PutCounted(out.Extend(2 + CountedLength(cell)), cell);
+      for (const std::string_view cell : cells)
+        PutCounted(out.Extend(2 + CountedLength(cell)), cell);
       continue;
     }
     // Numbers' texts are copied whole from their rooms, the rest given back.
@@ -487,8 +489,8 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   for (double v : {r.CircMeanDeviation, r.CircDispersion, r.CircSkewness, r.CircKurtosis,
                    r.KappaEstimate, r.CircVariance, r.CircStdDev, r.SectorSize, r.RoseStartAz})
     w.F64(v);
-  for (double v : {r.MeanResultantLength[0], r.MeanResultantLength[1], r.MeanMoments[0],
-                   r.MeanMoments[1]})
+  for (double v :
+       {r.MeanResultantLength[0], r.MeanResultantLength[1], r.MeanMoments[0], r.MeanMoments[1]})
     w.F64(v);
   w.Table(r.RoseScale, 0, 2, 0, 1);
   w.Table(r.RoseScaleValues, 0, 2, 0, 1);
@@ -510,8 +512,7 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
   // Items 30 to 32: the marker, the gridded values and the trailing fields.
   w.Text(kPlotFileMarker);
   w.I16(src.gridValueKind);
-  if (src.gridValues.size() != kGridValueCount)
-    throw PlotFileWriteError("gridded values missing");
+  if (src.gridValues.size() != kGridValueCount) throw PlotFileWriteError("gridded values missing");
   char* p = out.Extend(kGridValueCount * 8);
   for (double v : src.gridValues) {
     StoreLE(p, v);

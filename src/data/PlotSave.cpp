@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "AppState.h"
 #include "data/PlotFile.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -12,7 +13,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -101,8 +101,8 @@ enum class Chosen { Ok, Cancelled, Failed };
 
 // The Save As dialog for plot p, proposing `proposal`; after OK the plot takes
 // the chosen file.
-Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& proposal,
-                  int16_t mode, bool& replotDue) {
+Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& proposal, int16_t mode,
+                  bool& replotDue) {
   PlotStore& store = App().plots;
   PlotRecord& r = store.gPlotData(p);
   request.fileName = proposal;
@@ -113,8 +113,7 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& propo
   if (!choice || choice->path.empty()) {
     const std::string caption = hook::PlotWindowCaption(p);
     ShowMessage(caption,
-                "There has been an unknown error trying to save\r\nthis plot: " + caption +
-                    kCrLf +
+                "There has been an unknown error trying to save\r\nthis plot: " + caption + kCrLf +
                     (mode == kSaveAll ? "We will continue to try and save any remaining plots"
                                       : "and the Save operation has been aborted"),
                 MsgIcon::None, MsgButtons::Ok);
@@ -144,8 +143,11 @@ struct PlotFileNames {
   int16_t numFiles;
 
   explicit PlotFileNames(const PlotRecord& r)
-      : filePath(r.FilePath), firstFile(r.FileNames[1]), fileName(r.FileName),
-        title(r.PlotTitle), numFiles(r.NumFiles) {}
+      : filePath(r.FilePath),
+        firstFile(r.FileNames[1]),
+        fileName(r.FileName),
+        title(r.PlotTitle),
+        numFiles(r.NumFiles) {}
 
   void PutBack(int32_t p) const {
     PlotRecord& r = App().plots.gPlotData(p);
@@ -264,12 +266,11 @@ bool SavePlot(int16_t& mode) {
     const PlotFileNames before(r);
     bool askName = mode == kSaveAs;
     if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
-      const MsgAnswer answer =
-          ShowMessage(hook::PlotWindowCaption(p),
-                      std::string("This plot contains data from more than one file.") + kCrLf +
-                          "Do you wish to store the entire data set in:" + kCrLf + r.FileName +
-                          ".tpx",
-                      MsgIcon::Question, MsgButtons::YesNoCancel);
+      const MsgAnswer answer = ShowMessage(
+          hook::PlotWindowCaption(p),
+          std::string("This plot contains data from more than one file.") + kCrLf +
+              "Do you wish to store the entire data set in:" + kCrLf + r.FileName + ".tpx",
+          MsgIcon::Question, MsgButtons::YesNoCancel);
       if (answer == MsgAnswer::Cancel) {
         allWritten = false;
         continue;

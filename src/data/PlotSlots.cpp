@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
-#include "AppState.h"
 
 namespace tv {
 

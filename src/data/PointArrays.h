@@ -98,9 +98,7 @@ class PointArrays {
 
   const int32_t& gDataDip(long long i) const { return At(dataDip_, i); }
   const int32_t& gDataAz(long long i) const { return At(dataAz_, i); }
-  const std::string& gPointSymbol(long long i) const {
-    return symbols_.Text(At(pointSymbol_, i));
-  }
+  const std::string& gPointSymbol(long long i) const { return symbols_.Text(At(pointSymbol_, i)); }
   const int32_t& gPointDensityClass(long long i) const { return At(densityClass_, i); }
   const std::string& gPointBaseSymbol(long long i) const {
     return symbols_.Text(At(baseSymbol_, i));

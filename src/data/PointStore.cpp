@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/AppendedValues.h"
 #include "data/DataKinds.h"
 #include "data/FastLines.h"
@@ -12,11 +14,9 @@
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
+#include "geometry/Projection.h"
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
-#include "AppState.h"
-#include "Hooks.h"
-#include "geometry/Projection.h"
 
 namespace tv {
 
@@ -239,8 +239,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     }
   }
 
-  const double plotted = regional ? (values.dip.empty() ? 0 : dip.value_or(0))
-                                  : ParseLocaleNumber(values.dip, comma);
+  const double plotted =
+      regional ? (values.dip.empty() ? 0 : dip.value_or(0)) : ParseLocaleNumber(values.dip, comma);
   const bool upward = plotted < 0;
   SymbolCodeText code;
   const int symbolRow = SymbolRow(record, lastMode, upward);
@@ -269,7 +269,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   }
   if (withText) points.gAppNonNumValue(i) = NotReached(values.appText) ? "" : values.appText;
 
-  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, t.found, i);
+  if ((withNumber || withText) && !StartsWithE(values.appNumber))
+    ScanPoint(record, points, t.found, i);
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
     PutGridRow(t.grid, i, kInvalidCells);
@@ -379,7 +380,10 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
 
   // Anything that runs out of memory from here on leaves the point unstored.
   try {
-    const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray,
+    const PointTarget target{points,
+                             record,
+                             store.grdData(plot),
+                             app.settings.SymbolArray,
                              {store.gFoundNumberCount, store.gFoundTextCount}};
     WritePoint(i, target, values, primaryType, secondaryType, plotSecondary, badAppendedLine,
                badAppendedNumber);
@@ -442,7 +446,10 @@ void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& ou
       return;
     }
     try {
-      const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray,
+      const PointTarget target{points,
+                               record,
+                               store.grdData(plot),
+                               app.settings.SymbolArray,
                                {store.gFoundNumberCount, store.gFoundTextCount}};
       WriteFastRun(row + 1, run + done, take, target);
     } catch (const std::bad_alloc&) {

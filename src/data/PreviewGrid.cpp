@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
 
 namespace tv {
 

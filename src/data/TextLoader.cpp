@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/ColumnMap.h"
 #include "data/DataKinds.h"
-#include "data/FormatDialogModel.h"
 #include "data/FastLines.h"
+#include "data/FormatDialogModel.h"
 #include "data/FormatSwitches.h"
 #include "data/LineBlocks.h"
 #include "data/LineParser.h"
@@ -26,8 +28,6 @@
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -308,7 +308,9 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
     Tell("An 'Out of Memory' error has been encountered after " + IntText(entered) +
              " data points have been entered in this plot." + kCrLf +
              "It is probable that you have reached the limit of either the absolute maximum "
-             "number of data points (" + IntText(kMaxPointCapacity) + ") allowed or the number "
+             "number of data points (" +
+             IntText(kMaxPointCapacity) +
+             ") allowed or the number "
              "allowed by your memory configuration. " +
              kCrLf +
              "(If it is the latter then try restarting Tarvelin and reduce the setting at the "
@@ -408,7 +410,8 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
   f.convention = convention;
   DecodeConvention(convention, f.plane, f.trendFirst, f.quadrant);
   f.fields = MaxArrayValue(app.format.gColumnMap);
-  f.plotSecondary = r.Overlays(0, 0) > 0 ? FileFormat().PlotSecondary() : r.UseSecondary != kFalse16;
+  f.plotSecondary =
+      r.Overlays(0, 0) > 0 ? FileFormat().PlotSecondary() : r.UseSecondary != kFalse16;
   return f;
 }
 
@@ -494,8 +497,8 @@ bool CountLine(Reading& reading, LineClass kind, char code, bool badLine, bool b
 
 // One line through the parser and the store, counted; false when the reading
 // stops here.
-bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& line,
-                 bool truncated, const LineFormat& f, bool& decimalAsked, Reading& reading) {
+bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& line, bool truncated,
+                 const LineFormat& f, bool& decimalAsked, Reading& reading) {
   PlotStore& store = app.plots;
   const PlotRecord& r = store.gPlotData(plot);
   ParsedLine out = ParseLine(app, r, f, line, truncated);
@@ -624,8 +627,11 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   double bytesRead = 0;
   while (going && reader.NextLines(lines)) {
     if (showProgress) {
-      for (const BlockLineReader::Line& l : lines) bytesRead += static_cast<double>(l.text.size()) + 1;
-      hook::ShowProgressBar(true, 0, kProgressSteps, static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
+      for (const BlockLineReader::Line& l : lines)
+        bytesRead += static_cast<double>(l.text.size()) + 1;
+      hook::ShowProgressBar(
+          true, 0, kProgressSteps,
+          static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
     }
     const std::size_t first = header ? 1 : 0;
     header = false;
@@ -755,8 +761,8 @@ FileTexts ApplyParameterLines(AppState& app, const std::string& path, bool isNew
   Tagged N, T, P, primary, secondary, I, C;
   FileTexts texts;
   int16_t S = 0, A = 0, L = 0, W = 0;
-  ParseFormatSwitches(switches, N, T, texts.fabric, texts.description, P, primary, secondary, S,
-                      A, L, W, I, C);
+  ParseFormatSwitches(switches, N, T, texts.fabric, texts.description, P, primary, secondary, S, A,
+                      L, W, I, C);
   texts.furtherFiles = Int16Of(Tagged(switches)) > 0;
 
   const int16_t c = Int16Of(C);

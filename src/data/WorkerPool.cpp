@@ -84,7 +84,8 @@ void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
   const int64_t parts = (static_cast<int64_t>(last) - first) / partRows + 1;
   pool->Run(static_cast<int>(parts), [&](int part) {
     const int64_t from = first + static_cast<int64_t>(part) * partRows;
-    rows(static_cast<int32_t>(from), static_cast<int32_t>(std::min<int64_t>(last, from + partRows - 1)));
+    rows(static_cast<int32_t>(from),
+         static_cast<int32_t>(std::min<int64_t>(last, from + partRows - 1)));
   });
 }
 

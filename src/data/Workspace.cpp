@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AppState.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
@@ -16,7 +17,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
 
 namespace tv {
 

@@ -243,7 +243,8 @@ int32_t CellOf(double v, double scale, int32_t side) {
 
 // Runs part(from, to) over from..to - 1 of 0..count, in parts side by side
 // when a pool is given.
-void SideBySide(WorkerPool* pool, int32_t count, const std::function<void(int32_t, int32_t)>& part) {
+void SideBySide(WorkerPool* pool, int32_t count,
+                const std::function<void(int32_t, int32_t)>& part) {
   RunRows(pool, 0, count - 1, 1 << 14, [&](int32_t from, int32_t last) { part(from, last + 1); });
 }
 
@@ -253,8 +254,10 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
   const auto n = static_cast<int32_t>(axes.size());
   // The finest grid holds about a quarter of an end per cell: across a
   // disk's edge fewer ends are tested one by one, for longer rows.
-  const int32_t finest = std::clamp(static_cast<int32_t>(2 * std::sqrt(static_cast<double>(n))), 1, 2048);
-  for (int32_t side = kCoarsestSide; side * 2 <= finest; side *= 2) grids_.push_back(Grid{side, side / 2.0, {}});
+  const int32_t finest =
+      std::clamp(static_cast<int32_t>(2 * std::sqrt(static_cast<double>(n))), 1, 2048);
+  for (int32_t side = kCoarsestSide; side * 2 <= finest; side *= 2)
+    grids_.push_back(Grid{side, side / 2.0, {}});
   grids_.push_back(Grid{finest, finest / 2.0, {}});
   Grid& fine = grids_.back();
 
@@ -277,10 +280,12 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
       if (z < 0) x = -x, y = -y, z = -z;  // the lower end
       px[k] = x / (1 + z);
       py[k] = y / (1 + z);
-      cellOf[k] = CellOf(py[k], fine.scale, fine.side) * (fine.side + 1) + CellOf(px[k], fine.scale, fine.side);
+      cellOf[k] = CellOf(py[k], fine.scale, fine.side) * (fine.side + 1) +
+                  CellOf(px[k], fine.scale, fine.side);
     }
   });
-  const std::size_t cells = static_cast<std::size_t>(fine.side) * static_cast<std::size_t>(fine.side + 1);
+  const std::size_t cells =
+      static_cast<std::size_t>(fine.side) * static_cast<std::size_t>(fine.side + 1);
   start_.assign(cells + 1, 0);
   for (const int32_t cell : cellOf)
     if (cell >= 0) ++start_[static_cast<std::size_t>(cell) + 1];
@@ -319,7 +324,8 @@ ConeCounter::ConeCounter(const std::vector<CountedAxis>& axes, WorkerPool* pool)
   }
 }
 
-int ConeCounter::Disks(double x, double y, double z, double spread, struct Disks (&disks)[2]) const {
+int ConeCounter::Disks(double x, double y, double z, double spread,
+                       struct Disks (&disks)[2]) const {
   if (!std::isfinite(x + y + z) || x_.empty()) return 0;
   const double cone = static_cast<double>(kCountingCone);
   const double widest = cone + spread + kDiskMargin;
@@ -330,7 +336,8 @@ int ConeCounter::Disks(double x, double y, double z, double spread, struct Disks
     struct Disks& d = disks[made];
     if (!ConeDisk(end * x, end * y, end * z, widest, d.outX, d.outY, d.outR)) continue;
     const double narrowest = cone - spread - kDiskMargin;
-    if (narrowest <= 0 || !ConeDisk(end * x, end * y, end * z, narrowest, d.inX, d.inY, d.inR)) d.inR = -1;
+    if (narrowest <= 0 || !ConeDisk(end * x, end * y, end * z, narrowest, d.inX, d.inY, d.inR))
+      d.inR = -1;
     ++made;
   }
   return made;

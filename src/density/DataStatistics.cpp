@@ -27,7 +27,8 @@ constexpr int kBetaAxis = 10;
 
 // A cell's number; a cell that holds a text, read as the user's number.
 double CellValue(const DataGrid& grid, int32_t row, int32_t col, bool comma) {
-  return grid.NumberOr(row, col, [comma](const std::string& text) { return ParseLocaleNumber(text, comma); });
+  return grid.NumberOr(row, col,
+                       [comma](const std::string& text) { return ParseLocaleNumber(text, comma); });
 }
 
 // Rows are read side by side in parts of this many, a block at a time.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/DataGrid.h"
-#include "data/WorkerPool.h"
 #include "data/PlotRecord.h"
+#include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 
 namespace tv {
@@ -70,7 +70,8 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
   if (last < 0 || grid.Cols() < 5) return {};
   std::vector<DensityRow> rows(static_cast<std::size_t>(last) + 1);
   auto whole = [&grid](int32_t r, int32_t col, int32_t fallback) {
-    if (const std::optional<double> v = grid.NumberAt(r, col)) return RoundToInt32(*v).value_or(fallback);
+    if (const std::optional<double> v = grid.NumberAt(r, col))
+      return RoundToInt32(*v).value_or(fallback);
     return ReadWholeCell(grid.TextMatrix(r, col), fallback);
   };
   auto real = [&grid, decimalIsComma](int32_t r, int32_t col) {

@@ -83,7 +83,8 @@ void AxisCosines::Axis(double plunge, double azimuth, float& north, float& east,
     ct = std::cos(t);
     st = std::sin(t);
     const double k = azimuth * kSlotsPerRadian;
-    if (k >= 0 && k < kSlots - 0.5) azimuths_[static_cast<std::size_t>(k + 0.5)] = {azimuth, ct, st};
+    if (k >= 0 && k < kSlots - 0.5)
+      azimuths_[static_cast<std::size_t>(k + 0.5)] = {azimuth, ct, st};
   }
   north = static_cast<float>(ct * cp);
   east = static_cast<float>(st * cp);
@@ -159,10 +160,10 @@ std::array<std::array<double, 4>, 4> OrientationSums::Tensor() const {
 double OrientationSums::FourthMomentAbout(const std::array<float, 3>& v) const {
   if (count_ <= 0) return 0;
   // Exponents of n, e, d of each fourth-order sum and its multinomial weight.
-  static constexpr int kTerms[15][4] = {
-      {4, 0, 0, 1}, {0, 4, 0, 1}, {0, 0, 4, 1},  {3, 1, 0, 4},  {3, 0, 1, 4},
-      {1, 3, 0, 4}, {0, 3, 1, 4}, {1, 0, 3, 4},  {0, 1, 3, 4},  {2, 2, 0, 6},
-      {2, 0, 2, 6}, {0, 2, 2, 6}, {2, 1, 1, 12}, {1, 2, 1, 12}, {1, 1, 2, 12}};
+  static constexpr int kTerms[15][4] = {{4, 0, 0, 1},  {0, 4, 0, 1},  {0, 0, 4, 1}, {3, 1, 0, 4},
+                                        {3, 0, 1, 4},  {1, 3, 0, 4},  {0, 3, 1, 4}, {1, 0, 3, 4},
+                                        {0, 1, 3, 4},  {2, 2, 0, 6},  {2, 0, 2, 6}, {0, 2, 2, 6},
+                                        {2, 1, 1, 12}, {1, 2, 1, 12}, {1, 1, 2, 12}};
   double sum = 0;
   for (int k = 0; k < 15; ++k) {
     const int* term = kTerms[k];
@@ -253,8 +254,8 @@ double UniformityStatistic(float e1, float e2, float e3, double mu4, int64_t n) 
   // The denominator keeps E3 once, as the program always has.
   const double denominator = 1.0 - e3 + mu4;
   const double spread = static_cast<float>(e2 - e1);
-  const double t =
-      denominator == 0 ? static_cast<double>(kNotComputable) : 2 * nn * spread * spread / denominator;
+  const double t = denominator == 0 ? static_cast<double>(kNotComputable)
+                                    : 2 * nn * spread * spread / denominator;
   if (t > kSymmetryThreshold) return kNoUniformity;
   const double underRoot = (e3 - mu4) / nn;
   const double gap = static_cast<double>(e3) - e2;
@@ -281,8 +282,8 @@ void StoreShapeStatistics(const OrientationSums& sums, PlotRecord& r) {
   StoreShapeStatistics(mu4, sums.count(), r);
 }
 
-bool ComputeOrientationStatistics(std::span<const double> plunges,
-                                  std::span<const double> azimuths, bool polar, PlotRecord& r) {
+bool ComputeOrientationStatistics(std::span<const double> plunges, std::span<const double> azimuths,
+                                  bool polar, PlotRecord& r) {
   const std::size_t count = std::min(plunges.size(), azimuths.size());
   OrientationSums sums(polar);
   for (std::size_t i = 0; i < count; ++i) sums.Add(plunges[i], azimuths[i]);

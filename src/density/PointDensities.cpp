@@ -58,7 +58,8 @@ void FindAxes(const std::vector<DensityRow>& rows, int32_t last, WorkerPool* poo
       const DensityRow& d = rows[static_cast<std::size_t>(r)];
       if (!d.valid) continue;
       keys[static_cast<std::size_t>(r)] = AxisKey(d);
-      partOf[static_cast<std::size_t>(r)] = static_cast<uint8_t>(Mix(keys[static_cast<std::size_t>(r)]) >> 60);
+      partOf[static_cast<std::size_t>(r)] =
+          static_cast<uint8_t>(Mix(keys[static_cast<std::size_t>(r)]) >> 60);
     }
   });
   std::vector<std::vector<CountedAxis>> found(kKeyParts);
@@ -104,10 +105,12 @@ void FindAxes(const std::vector<DensityRow>& rows, int32_t last, WorkerPool* poo
   std::vector<int32_t> firstOf(kKeyParts + 1, 0);
   for (int part = 0; part < kKeyParts; ++part)
     firstOf[static_cast<std::size_t>(part) + 1] =
-        firstOf[static_cast<std::size_t>(part)] + static_cast<int32_t>(found[static_cast<std::size_t>(part)].size());
+        firstOf[static_cast<std::size_t>(part)] +
+        static_cast<int32_t>(found[static_cast<std::size_t>(part)].size());
   axes.clear();
   axes.reserve(static_cast<std::size_t>(firstOf.back()));
-  for (const std::vector<CountedAxis>& part : found) axes.insert(axes.end(), part.begin(), part.end());
+  for (const std::vector<CountedAxis>& part : found)
+    axes.insert(axes.end(), part.begin(), part.end());
   SideBySide(pool, 1, last, [&](int32_t from, int32_t to) {
     for (int32_t r = from; r <= to; ++r) {
       int32_t& axis = axisOf[static_cast<std::size_t>(r)];
@@ -171,8 +174,9 @@ void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk) 
         const double apart = std::fabs(std::fabs(static_cast<double>(first.plunge)) -
                                        std::fabs(static_cast<double>(d.plunge))) +
                              std::fabs(static_cast<double>(first.azimuth) - d.azimuth);
-        const bool in = d.valid && (apart <= kSurelyWithin ||
-                                    WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth));
+        const bool in =
+            d.valid && (apart <= kSurelyWithin ||
+                        WithinCountingCone(first.plunge, first.azimuth, d.plunge, d.azimuth));
         if (!in) ++extra;
       }
       walk.extra[static_cast<std::size_t>(k)] = extra;
@@ -221,8 +225,9 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
   }
   for (int32_t k = 0; k < walk.Groups(); ++k) {
     const int32_t i = walk.groupStart[static_cast<std::size_t>(k)];
-    const int32_t count = axisCount[static_cast<std::size_t>(walk.axisOf[static_cast<std::size_t>(i)])] +
-                          walk.extra[static_cast<std::size_t>(k)];
+    const int32_t count =
+        axisCount[static_cast<std::size_t>(walk.axisOf[static_cast<std::size_t>(i)])] +
+        walk.extra[static_cast<std::size_t>(k)];
     for (int32_t m = i; m < walk.groupStart[static_cast<std::size_t>(k) + 1]; ++m)
       counts[static_cast<std::size_t>(m)] = count;
   }
@@ -298,7 +303,9 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   const ConeCounter counter(walk.axes, walk.pool.get());
   const float base = PointDensityBase(numData);
   const std::vector<int64_t> steps = ClassSteps(numData, base, static_cast<int64_t>(last) + 1);
-  auto stepOf = [&steps](int64_t count) { return std::upper_bound(steps.begin(), steps.end(), count) - steps.begin(); };
+  auto stepOf = [&steps](int64_t count) {
+    return std::upper_bound(steps.begin(), steps.end(), count) - steps.begin();
+  };
   // The class of the counts below the first step (none) and from each step on.
   std::vector<int32_t> classOfStep = {-1};
   for (const int64_t step : steps) {
@@ -320,7 +327,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
     q.most = INT32_MIN;
   }
   for (int32_t g = 0; g < walk.Groups(); ++g) {
-    const int32_t axis = walk.axisOf[static_cast<std::size_t>(walk.groupStart[static_cast<std::size_t>(g)])];
+    const int32_t axis =
+        walk.axisOf[static_cast<std::size_t>(walk.groupStart[static_cast<std::size_t>(g)])];
     Query& q = queries[static_cast<std::size_t>(queryOf[static_cast<std::size_t>(axis)])];
     q.fewest = std::min(q.fewest, walk.extra[static_cast<std::size_t>(g)]);
     q.most = std::max(q.most, walk.extra[static_cast<std::size_t>(g)]);
@@ -331,7 +339,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   SideBySide(walk.pool.get(), 0, n - 1, [&](int32_t from, int32_t to) {
     for (int32_t k = from; k <= to; ++k) {
       Query& q = queries[static_cast<std::size_t>(k)];
-      const std::size_t row = static_cast<std::size_t>(walk.firstRowOf[static_cast<std::size_t>(k)]);
+      const std::size_t row =
+          static_cast<std::size_t>(walk.firstRowOf[static_cast<std::size_t>(k)]);
       q.line = counter.Place(walk.axisOf[row], q.px, q.py);
       if (!q.line) q.low = q.high = 0;
       codes[static_cast<std::size_t>(k)] = q.line ? QuadCode(q.px, q.py) : 0;
@@ -340,7 +349,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   constexpr std::size_t kCodes = std::size_t{1} << (2 * kQuadLevels);
   std::vector<int32_t> codeStart(kCodes + 1, 0);
   for (int32_t k = 0; k < n; ++k)
-    if (queries[static_cast<std::size_t>(k)].line) ++codeStart[codes[static_cast<std::size_t>(k)] + 1];
+    if (queries[static_cast<std::size_t>(k)].line)
+      ++codeStart[codes[static_cast<std::size_t>(k)] + 1];
   for (std::size_t c = 1; c <= kCodes; ++c) codeStart[c] += codeStart[c - 1];
   std::vector<int32_t> order(static_cast<std::size_t>(codeStart[kCodes]));
   {
@@ -362,7 +372,9 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
         Query& q = queries[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])];
         const ConeCounter::Bounds b = counter.Bound(
             q.plunge, q.azimuth,
-            [&](int64_t low, int64_t high) { return stepOf(low + q.fewest) == stepOf(high + q.most); },
+            [&](int64_t low, int64_t high) {
+              return stepOf(low + q.fewest) == stepOf(high + q.most);
+            },
             grid);
         q.low = static_cast<int32_t>(b.low);
         q.high = static_cast<int32_t>(b.high);
@@ -378,7 +390,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
     }
     const double left = -1 + cx * side, low = -1 + cy * side;
     if (level >= 4) {
-      const double nearX = std::clamp(0.0, left, left + side), nearY = std::clamp(0.0, low, low + side);
+      const double nearX = std::clamp(0.0, left, left + side),
+                   nearY = std::clamp(0.0, low, low + side);
       // The projection stretches angles by at most 2 / (1 + r^2) at radius r.
       const double stretch = 2 / (1 + nearX * nearX + nearY * nearY);
       const double spread = stretch * side * 0.70710678118654757 * (1 + 1e-9) + 1e-12;
@@ -392,8 +405,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
       ConeCounter::Unproject(left + side / 2, low + side / 2, x, y, z);
       // A smaller cell starts from the grid its parent ended on.
       const ConeCounter::Bounds b = counter.BoundAround(
-          x, y, z, spread, [&](int64_t lo, int64_t hi) { return stepOf(lo + fewest) == stepOf(hi + most); },
-          grid);
+          x, y, z, spread,
+          [&](int64_t lo, int64_t hi) { return stepOf(lo + fewest) == stepOf(hi + most); }, grid);
       if (stepOf(b.low + fewest) == stepOf(b.high + most)) {
         for (int32_t at = from; at < to; ++at) {
           Query& q = queries[static_cast<std::size_t>(order[static_cast<std::size_t>(at)])];
@@ -416,9 +429,12 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   for (uint32_t block = 0; block < kBlockCells;) {
     uint32_t end = block + 1;
     while (end < kBlockCells && codeStart[static_cast<std::size_t>(end) << kBlockShift] -
-                                        codeStart[static_cast<std::size_t>(block) << kBlockShift] < perBlock)
+                                        codeStart[static_cast<std::size_t>(block) << kBlockShift] <
+                                    perBlock)
       ++end;
-    auto cell = [&](int k) { settleCell(settleCell, kBlockLevel, block + static_cast<uint32_t>(k), 0); };
+    auto cell = [&](int k) {
+      settleCell(settleCell, kBlockLevel, block + static_cast<uint32_t>(k), 0);
+    };
     if (walk.pool) {
       walk.pool->Run(static_cast<int>(end - block), cell);
     } else {
@@ -435,7 +451,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   // to it; the lines whose bounds reach highest are counted, which lifts the
   // floor, and every other line whose bounds still reach above it is bounded
   // again on a finer grid, side by side, until none does.
-  std::vector<int8_t> levelOf(static_cast<std::size_t>(n), -1);  // the grid a query's bounds came from
+  std::vector<int8_t> levelOf(static_cast<std::size_t>(n),
+                              -1);  // the grid a query's bounds came from
   auto refine = [&](const std::vector<int32_t>& which, bool exact) {
     constexpr int32_t kPerPart = 64;
     const auto count = static_cast<int32_t>(which.size());
@@ -444,7 +461,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
         const std::size_t k = static_cast<std::size_t>(which[static_cast<std::size_t>(at)]);
         Query& q = queries[k];
         // Lines left open by the coarse grids skip the coarsest.
-        const int level = exact ? counter.Levels() - 1 : std::max<int>(levelOf[k] + 1, counter.Levels() - 3);
+        const int level =
+            exact ? counter.Levels() - 1 : std::max<int>(levelOf[k] + 1, counter.Levels() - 3);
         levelOf[k] = static_cast<int8_t>(level);
         const ConeCounter::Bounds b = counter.BoundOn(q.plunge, q.azimuth, level);
         // A coarser grid's bounds may be the narrower on one side.
@@ -479,7 +497,8 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
   constexpr std::size_t kCountedFirst = 256;
   std::vector<int32_t> highest;
   while (reachAbove(open)) {
-    highest.assign(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(std::min(open.size(), kCountedFirst)));
+    highest.assign(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(
+                                                    std::min(open.size(), kCountedFirst)));
     if (open.size() > kCountedFirst) {
       std::vector<int32_t> sorted = open;
       std::nth_element(sorted.begin(), sorted.begin() + kCountedFirst, sorted.end(),
@@ -537,11 +556,12 @@ void CalcPointDensities() {
   const bool comma = DecimalIsComma();
   const int32_t bound = DensityRowBound(r);
   const std::vector<DensityRow> rows = ReadDensityRows(plots.grdData(plot), bound, comma);
-  const DensityClasses classes = PointDensityClasses(rows, bound, numData, [&progress](int32_t row) {
-    if (!progress.Due(row)) return;
-    hook::ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
-    progress.ShowValue(row);
-  });
+  const DensityClasses classes =
+      PointDensityClasses(rows, bound, numData, [&progress](int32_t row) {
+        if (!progress.Due(row)) return;
+        hook::ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
+        progress.ShowValue(row);
+      });
 
   PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
   if (classes.mostCount >= 1) highest = std::max(highest, PointDensity(classes.mostCount, numData));

@@ -29,8 +29,13 @@ constexpr double kArcRadius = 1090;
 constexpr double kShaftPlunge = -15.9;
 constexpr double kBarbPlunge = -15.75;
 
-enum RoseHalf : int16_t { kFullRose = 0, kNorthernHalf = 1, kEasternHalf = 2, kSouthernHalf = 3,
-                          kWesternHalf = 4 };
+enum RoseHalf : int16_t {
+  kFullRose = 0,
+  kNorthernHalf = 1,
+  kEasternHalf = 2,
+  kSouthernHalf = 3,
+  kWesternHalf = 4
+};
 
 bool ValidBox(int box) { return box == kNormalStatsBox || box == kAdvancedStatsBox; }
 

@@ -145,8 +145,8 @@ std::string AdvancedStereonetBlock(const PlotRecord& r, const TextConventions& t
   if (r.DataType == DataType::kPlanes) {
     const float dip = static_cast<float>(kHalfPi - std::fabs(plunge));
     const float dipDir = static_cast<float>(NormaliseRadians(trend + kPi));
-    s += "(i.e. normal to plane dipping: " + Degrees(dip, "Fixed") + ps +
-         Degrees(dipDir, "Fixed") + ")" + kCrLf;
+    s += "(i.e. normal to plane dipping: " + Degrees(dip, "Fixed") + ps + Degrees(dipDir, "Fixed") +
+         ")" + kCrLf;
   }
 
   if (r.UniformityStat != kNoUniformity) {
@@ -271,7 +271,8 @@ std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
       break;
   }
 
-  s += std::string(kCrLf) + "Maximum = " + FormatWholeOrTenth(Tagged(r.RoseScaleValues(0, 0))) + "%";
+  s +=
+      std::string(kCrLf) + "Maximum = " + FormatWholeOrTenth(Tagged(r.RoseScaleValues(0, 0))) + "%";
   if (grouped || ref.form == RoseReference::Form::Data) {
     s += "  [" + FormatNumber(m, "0") + " data]";
   } else if (ref.form == RoseReference::Form::Bare) {
@@ -279,7 +280,8 @@ std::string RoseText(const PlotRecord& r, const TextConventions& tc) {
   } else {
     s += "  [" + ref.label + ": " + FormatWholeOrTenth(Tagged(m)) + "]";
     if (ref.withTotal)
-      s += std::string(kCrLf) + "Total " + ref.label + " = " + FormatWholeOrTenth(Tagged(ref.total));
+      s +=
+          std::string(kCrLf) + "Total " + ref.label + " = " + FormatWholeOrTenth(Tagged(ref.total));
   }
   if (t == RoseType::kMeanValue || t == RoseType::kVariance) return s;
 
@@ -457,7 +459,8 @@ void BuildAdvancedStatisticsText() {
   const bool advanced = r->StatsBoxMode != 0 && r->PlotType != PlotType::kRose;
   SetStatisticsBoxVisible(plot, 1, advanced);
   app.density.gAdvancedStats = advanced;
-  hook::SetAdvStatsCaption(plot, advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");
+  hook::SetAdvStatsCaption(plot,
+                           advanced ? "Use Normal Statistics Box" : "Use Advanced Statistics Box");
 }
 
 }  // namespace tv

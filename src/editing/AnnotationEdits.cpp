@@ -119,7 +119,8 @@ bool Paste() {
   }
   const int32_t plot = app.plots.gCurrentPlot;
   if (SwitchFieldOfClipboard(text).compare(0, 11, "Annotations") != 0) {
-    if (ShowMessage("", "The data on the clipboard is not annotation data. Plot it in the data layer?",
+    if (ShowMessage("",
+                    "The data on the clipboard is not annotation data. Plot it in the data layer?",
                     MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes) {
       hook::SelectLayerTab(plot, kDataLayer);
       edit.gEditLayer = kDataLayer;
@@ -129,8 +130,9 @@ bool Paste() {
   }
   if (!app.plots.CurrentRecord()) return false;
   if (hook::SelectedLayerTab(plot) != kAnnotationLayer) {
-    if (ShowMessage("", "The data on the clipboard is annotation data. Plot it in the annotation layer?",
-                    MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok)
+    if (ShowMessage(
+            "", "The data on the clipboard is annotation data. Plot it in the annotation layer?",
+            MsgIcon::None, MsgButtons::OkCancel) != MsgAnswer::Ok)
       return false;
     hook::SelectLayerTab(plot, kAnnotationLayer);
     edit.gEditLayer = kAnnotationLayer;
@@ -139,7 +141,8 @@ bool Paste() {
   PlotRecord& r = app.plots.gPlotData(plot);
   Annotations& annotations = AnnotationsOf(r);
   long long key = 0;
-  for (const auto& a : annotations) key = std::max<long long>(key, RoundToInt32(Val(a->Tag)).value_or(0));
+  for (const auto& a : annotations)
+    key = std::max<long long>(key, RoundToInt32(Val(a->Tag)).value_or(0));
   PastedAnnotations pasted;
   for (const auto& source : Selected()) {
     auto copy = annotations.Add(source->X, source->Y, source->SymbolType, source->Colour,

@@ -20,7 +20,8 @@ std::vector<AnnotationEntry> AnnotationEntries(PlotRecord& record) {
     e.Size = a->Size;
     e.lineStyle = a->lineStyle;
     e.Tag = a->Tag;
-    for (const std::shared_ptr<LineNode>& node : *a->LineNodes()) e.nodes.push_back({node->X, node->Y});
+    for (const std::shared_ptr<LineNode>& node : *a->LineNodes())
+      e.nodes.push_back({node->X, node->Y});
     entries.push_back(std::move(e));
   }
   return entries;

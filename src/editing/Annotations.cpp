@@ -46,8 +46,8 @@ std::shared_ptr<Annotation> Annotations::Add(int16_t X, int16_t Y, int16_t Symbo
   return a;
 }
 
-std::shared_ptr<Annotation> Annotations::AddAnnotation(const std::shared_ptr<Annotation>& annotation,
-                                                       const std::string& key) {
+std::shared_ptr<Annotation> Annotations::AddAnnotation(
+    const std::shared_ptr<Annotation>& annotation, const std::string& key) {
   return items_.Add(annotation, key) ? annotation : nullptr;
 }
 

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "AppState.h"
 #include "data/DataKinds.h"
 #include "data/FormatSwitches.h"
 #include "data/PlotStore.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "stereonet/DataPoints.h"
 #include "geometry/Spherical.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "AppState.h"
+#include "stereonet/DataPoints.h"
 
 namespace tv {
 
@@ -102,8 +102,9 @@ std::string DataClipboardText(bool allFields) {
     if (!(k >= 1) || k > points.capacity()) continue;
     const auto point = static_cast<int32_t>(k);
     if (!RowHoldsDatum(grid, row) || points.gDataDip(point) == kDeletedDip) continue;
-    text += (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
-            kCrLf;
+    text +=
+        (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
+        kCrLf;
   }
   return text;
 }

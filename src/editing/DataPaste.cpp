@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/ColumnMap.h"
 #include "data/DataFormatState.h"
 #include "data/DataKinds.h"
@@ -25,8 +27,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -72,8 +72,8 @@ bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryData
   Tagged tN, tT, tP, tPrimary, tSecondary, tI, tC;
   std::string fabric, description;
   S = A = L = W = kFalse16;
-  ParseFormatSwitches(lines, tN, tT, fabric, description, tP, tPrimary, tSecondary, S, A, L, W,
-                      tI, tC);
+  ParseFormatSwitches(lines, tN, tT, fabric, description, tP, tPrimary, tSecondary, S, A, L, W, tI,
+                      tC);
   auto value = [](const Tagged& t, int fallback) -> int {
     if (t.isEmpty()) return fallback;
     const auto v = t.number();
@@ -238,8 +238,8 @@ bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
 enum class Outcome { Read, Abandoned };
 
 // Reads the lines of text into the plot after its first oldRows rows.
-Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format,
-                  int32_t oldData, int32_t oldRows, LoadResults& results) {
+Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format, int32_t oldData,
+                  int32_t oldRows, LoadResults& results) {
   AppState& app = App();
   PlotStore& plots = app.plots;
   PlotRecord& r = plots.gPlotData(plot);

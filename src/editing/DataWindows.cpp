@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "data/DataKinds.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
@@ -17,8 +19,6 @@
 #include "platform/MessageBoxes.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
-#include "AppState.h"
-#include "Hooks.h"
 
 namespace tv {
 
@@ -134,7 +134,8 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     col += 2;
   }
   if (r.NumericAppended != kFalse16 && points.growAppNum(k)) {
-    const std::optional<double> v = ReadLocaleNumber(grid.TextMatrix(row, col + 1), DecimalIsComma());
+    const std::optional<double> v =
+        ReadLocaleNumber(grid.TextMatrix(row, col + 1), DecimalIsComma());
     points.gAppNumValue(k) = v && std::abs(*v) < 3.4e38 ? static_cast<float>(*v) : -9999.0f;
     ++col;
   }
@@ -207,8 +208,8 @@ namespace {
 
 // Row i of the processed grid: point i's stored values, or what it is when it
 // holds no datum.
-void FillPointRow(IGrid& grid, const PlotRecord& r, const PointArrays& points,
-                  const DataGrid& work, int32_t i) {
+void FillPointRow(IGrid& grid, const PlotRecord& r, const PointArrays& points, const DataGrid& work,
+                  int32_t i) {
   for (int32_t c = 1; c < grid.Cols() - 1; ++c) grid.SetTextMatrix(i, c, "");
   grid.SetTextMatrix(i, 0, IntText(i));
   if (points.gDataDip(i) == kMissing) {
@@ -269,10 +270,10 @@ void ViewRawData() {
   const PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
   DataWindowModel& w = app.edit.dataWindows[kRawWindow];
-  const PreviewFill fill = r->FilePath.empty()
-                               ? PreviewFill::NotOpened
-                               : FillFormatPreviewGrid(w.grid, r->FilePath, app.settings.gFileDelimiter,
-                                                       !r->HeaderLine.empty(), 0, true);
+  const PreviewFill fill =
+      r->FilePath.empty() ? PreviewFill::NotOpened
+                          : FillFormatPreviewGrid(w.grid, r->FilePath, app.settings.gFileDelimiter,
+                                                  !r->HeaderLine.empty(), 0, true);
   if (fill != PreviewFill::Filled) {
     Tell(std::string(r->FilePath.empty() ? "There is no filename associated with this data\r\n"
                                          : "") +
@@ -400,7 +401,9 @@ GridChoice DataGridSelectionChanged(int kind, GridRange range) {
     const int32_t last = grid.Cols() - 1, newRow = grid.Rows() - 1;
     // A row chosen at its header.
     if ((range.left == 1 || range.left == last) && range.right == last) range.left = 0;
-    const auto oneCell = [&range] { return range.top == range.bottom && range.left == range.right; };
+    const auto oneCell = [&range] {
+      return range.top == range.bottom && range.left == range.right;
+    };
     if (range.top == newRow && range.bottom == newRow) {
       HideHighlightOfSelection();
       return {range, oneCell()};
@@ -437,8 +440,7 @@ void SelectFromGrid(int kind, int32_t firstRow, int32_t lastRow) {
   std::vector<int32_t> rows;
   for (int32_t r = firstRow; r <= lastRow && r <= points.capacity(); ++r) {
     const int32_t gridRow = points.gPointGridRow(r);
-    if (RowHoldsDatum(work, gridRow))
-      rows.push_back(gridRow);
+    if (RowHoldsDatum(work, gridRow)) rows.push_back(gridRow);
   }
   if (!rows.empty()) {
     std::sort(rows.begin(), rows.end());

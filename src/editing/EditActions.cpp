@@ -257,8 +257,8 @@ void EditSelection(EditMode mode) {
     return;
   }
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
-  const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner) &&
-                         app.plots.gPlotData(owner).SlotClosed == kFalse16;
+  const bool ownerOpen =
+      owner >= 1 && app.plots.IsSlot(owner) && app.plots.gPlotData(owner).SlotClosed == kFalse16;
 
   if (mode == EditMode::kCut || mode == EditMode::kCopyPoints || mode == EditMode::kCopyAllFields ||
       mode == EditMode::kDelete || mode == EditMode::kChangeSymbol) {
@@ -284,8 +284,7 @@ void EditSelection(EditMode mode) {
                   MsgIcon::Exclamation, MsgButtons::Ok);
       return;
     }
-    if (mode <= EditMode::kCopyAllFields)
-      CopyDataToClipboard(mode == EditMode::kCopyAllFields);
+    if (mode <= EditMode::kCopyAllFields) CopyDataToClipboard(mode == EditMode::kCopyAllFields);
     EraseStandingMarquee();
   }
 

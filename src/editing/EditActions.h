@@ -20,10 +20,10 @@ enum class EditMode : int16_t {
   kUnselect = 8
 };
 
-// Edit menu items (mode): on the annotation layer the annotations' own. Cut, copy, delete and change of symbol act on the rows
-// inside the marquee (or those chosen in a data window) and refuse a plot of
-// beta intersections; paste goes into the current plot. Any other mode only
-// refreshes the Edit menu.
+// Edit menu items (mode): on the annotation layer the annotations' own. Cut, copy, delete and
+// change of symbol act on the rows inside the marquee (or those chosen in a data window) and refuse
+// a plot of beta intersections; paste goes into the current plot. Any other mode only refreshes the
+// Edit menu.
 void EditSelection(EditMode mode);
 
 // Removes grid rows of a plot: each point keeps its record with dip -9999 and

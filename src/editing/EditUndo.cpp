@@ -116,7 +116,8 @@ void Restore(int32_t plot, const PastedPoints& pasted) {
     for (std::size_t i = 1; i < edit.gSelection.size(); ++i) {
       const int32_t row = edit.gSelection[i];
       if (row < 1 || row >= static_cast<int32_t>(rowNow.size())) continue;
-      if (const int32_t now = rowNow[static_cast<std::size_t>(row)]; now > 0) selection.push_back(now);
+      if (const int32_t now = rowNow[static_cast<std::size_t>(row)]; now > 0)
+        selection.push_back(now);
     }
     edit.gSelection = std::move(selection);
   }
@@ -127,7 +128,8 @@ void Restore(int32_t plot, const PastedPoints& pasted) {
 void Restore(int32_t plot, const SymbolsBefore& before) {
   AppState& app = App();
   for (const auto& [slot, values] : before.slots)
-    for (int f = 0; f < 3; ++f) app.settings.SymbolArray(slot, f) = values[static_cast<std::size_t>(f)];
+    for (int f = 0; f < 3; ++f)
+      app.settings.SymbolArray(slot, f) = values[static_cast<std::size_t>(f)];
   PointArrays& points = app.plots.Points(plot);
   // Back to front: a point recoded twice takes its first code.
   for (auto it = before.codes.rbegin(); it != before.codes.rend(); ++it)

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "AppState.h"
 #include "data/DataKinds.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "geometry/Numbers.h"
-#include "stereonet/DataPoints.h"
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
-#include "AppState.h"
+#include "stereonet/DataPoints.h"
 
 namespace tv {
 
@@ -74,7 +74,9 @@ void StoreGridEditsToData() {
   DataGrid& grid = plots.grdData(plots.gCurrentPlot);
   const int32_t last = std::min(r->NumAllRows, grid.Rows() - 1);
   for (int32_t row = std::max(r->NumRows, 0) + 1; row <= last; ++row) {
-    auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
+    auto regional = [](const std::string& text) {
+      return ParseLocaleNumber(text, DecimalIsComma());
+    };
     const std::optional<double> plungeNumber = grid.NumberAt(row, 3);
     if (plungeNumber ? *plungeNumber == -9999 : grid.TextMatrix(row, 3) == "-9999") continue;
     const auto plunge = static_cast<float>(grid.NumberOr(row, 3, regional));

@@ -184,7 +184,8 @@ void HighlightSelection(bool show) {
   const bool points = app.plots.gPlotData(plot).SymbolMode == SymbolMode::kPoints;
   for (std::size_t i = 1; i < marked.size(); ++i) {
     mark(marked[i], 0);
-    if (points && picture && marked[i] < grid.Rows()) PlotDataPoint(*picture, plot, marked[i], false);
+    if (points && picture && marked[i] < grid.Rows())
+      PlotDataPoint(*picture, plot, marked[i], false);
   }
   marked.assign(1, 0);
 }

@@ -85,7 +85,8 @@ class HalfCircles {
     const Sought& s = sought_[list];
     if (!s.wanted || s.to == kNone) return;
     const std::size_t b = Bucket(list, reading);
-    if (b >= s.from && b <= s.to) candidates_[list].push_back({Key(list, reading), index, angle, w});
+    if (b >= s.from && b <= s.to)
+      candidates_[list].push_back({Key(list, reading), index, angle, w});
   }
 
   // After it: the angles at the ranks sought in a list; false when the list
@@ -140,8 +141,8 @@ class HalfCircles {
   std::size_t Bucket(int list, double v) const {
     const auto [past, distance] = Key(list, v);
     const double scaled = v * (static_cast<double>(buckets_) / kTwoPi);
-    std::size_t b = scaled < static_cast<double>(buckets_) ? static_cast<std::size_t>(scaled)
-                                                           : buckets_ - 1;
+    std::size_t b =
+        scaled < static_cast<double>(buckets_) ? static_cast<std::size_t>(scaled) : buckets_ - 1;
     if (list == kB) b = buckets_ - 1 - b;  // nearer as the reading falls
     return (static_cast<std::size_t>(list) * 2 + static_cast<std::size_t>(past)) * buckets_ + b;
   }

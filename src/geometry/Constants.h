@@ -11,10 +11,10 @@ inline constexpr double kFiveHalfPi = 15.70796326794895 / 2;
 inline constexpr double kSevenQuarterPi = 21.99114857512853 / 4;
 
 // Markers shared by the whole program.
-inline constexpr double kMissing = -9999;        // missing or invalid value
-inline constexpr double kFailedParse = 9999;     // a conversion that failed
+inline constexpr double kMissing = -9999;     // missing or invalid value
+inline constexpr double kFailedParse = 9999;  // a conversion that failed
 inline constexpr double kNotComputedHigh = 999999999999999;
 inline constexpr double kNotComputedLow = -999999999999999;
-inline constexpr char kFailureMarker = '\x1b';   // text conversions that cannot read their input
+inline constexpr char kFailureMarker = '\x1b';  // text conversions that cannot read their input
 
 }  // namespace tv

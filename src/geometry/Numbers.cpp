@@ -354,7 +354,8 @@ std::string FormatNumber(double x, std::string_view pattern) {
     if (digits[static_cast<std::size_t>(keep)] >= '5') {
       // Carry the rounding up through the kept digits.
       int i = static_cast<int>(kept.size()) - 1;
-      while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+        kept[static_cast<std::size_t>(i--)] = '0';
       if (i >= 0)
         ++kept[static_cast<std::size_t>(i)];
       else
@@ -528,11 +529,14 @@ std::size_t SingleTextInto(float x, char* out) {
     const uint64_t d = uint64_t{'0' + high / 100} | pair(high % 100) << 8 | pair(low / 100) << 24 |
                        pair(low % 100) << 40 | uint64_t{'0'} << 56;
     // Shown up to the last digit that is not a zero.
-    const int used = (63 - std::countl_zero((d ^ 0x3030303030303030ull) & 0x00FFFFFFFFFFFFFFull)) / 8 + 1;
+    const int used =
+        (63 - std::countl_zero((d ^ 0x3030303030303030ull) & 0x00FFFFFFFFFFFFFFull)) / 8 + 1;
     const uint64_t s = static_cast<unsigned char>(sep);
     std::size_t at = 0;
     if (x < 0) out[at++] = '-';
-    auto store = [&](std::size_t where, auto word) { std::memcpy(out + at + where, &word, sizeof word); };
+    auto store = [&](std::size_t where, auto word) {
+      std::memcpy(out + at + where, &word, sizeof word);
+    };
     if (e >= 7 || e < -4) {
       store(0, (d & 0xFF) | s << 8 | (d >> 8) << 16);
       const std::size_t mantissa = used > 1 ? static_cast<std::size_t>(used) + 1 : 1;
@@ -545,7 +549,8 @@ std::size_t SingleTextInto(float x, char* out) {
       const int whole = (e + 1) * 8;
       const uint64_t below = (uint64_t{1} << whole) - 1;
       store(0, (d & below) | s << whole | (d & ~below) << 8);
-      return at + (used > e + 1 ? static_cast<std::size_t>(used) + 1 : static_cast<std::size_t>(e) + 1);
+      return at +
+             (used > e + 1 ? static_cast<std::size_t>(used) + 1 : static_cast<std::size_t>(e) + 1);
     }
     // "0", the separator, the zeros after it, the digits.
     const int lead = (1 - e) * 8;  // 2 to 5 characters
@@ -554,10 +559,11 @@ std::size_t SingleTextInto(float x, char* out) {
     store(8, static_cast<uint32_t>(d >> (64 - lead)));
     return at + static_cast<std::size_t>(1 - e + used);
   } else {
-    const char d[7] = {static_cast<char>('0' + high / 100),     static_cast<char>('0' + high / 10 % 10),
-                       static_cast<char>('0' + high % 10),      static_cast<char>('0' + low / 1000),
-                       static_cast<char>('0' + low / 100 % 10), static_cast<char>('0' + low / 10 % 10),
-                       static_cast<char>('0' + low % 10)};
+    const char d[7] = {
+        static_cast<char>('0' + high / 100),     static_cast<char>('0' + high / 10 % 10),
+        static_cast<char>('0' + high % 10),      static_cast<char>('0' + low / 1000),
+        static_cast<char>('0' + low / 100 % 10), static_cast<char>('0' + low / 10 % 10),
+        static_cast<char>('0' + low % 10)};
     int used = 7;
     while (used > 1 && d[used - 1] == '0') --used;
     std::size_t at = 0;
@@ -597,8 +603,7 @@ std::string SingleText(float x) {
 namespace {
 
 // Tens a float holds exactly.
-constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr uint64_t kWholeTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 // For decimal exponents -4 to 6: the largest binary exponent b at which the
 // spacing of floats, 2^(b - 23), is below that of 7 digits, 10^(exponent - 6).

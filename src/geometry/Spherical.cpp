@@ -292,7 +292,7 @@ bool PitchToLine(double dip, double dipDir, double pitch, const std::string& sen
   static constexpr struct {
     const char* name;
     int degrees;
-  } kSenses[] = {{"N", 360},  {"NE", 45},  {"E", 90},  {"SE", 135},
+  } kSenses[] = {{"N", 360}, {"NE", 45},  {"E", 90},  {"SE", 135},
                  {"S", 180}, {"SW", 225}, {"W", 270}, {"NW", 315}};
   int senseDegrees = 0;
   for (const auto& s : kSenses)

@@ -12,12 +12,14 @@ class Table2 {
  public:
   Table2() = default;
   // Indexes run 0..n1-1 and 0..n2-1.
-  Table2(std::size_t n1, std::size_t n2, const T& fill = T()) : n1_(n1), n2_(n2), cells_(n1 * n2, fill) {}
+  Table2(std::size_t n1, std::size_t n2, const T& fill = T())
+      : n1_(n1), n2_(n2), cells_(n1 * n2, fill) {}
 
   std::size_t size1() const { return n1_; }
   std::size_t size2() const { return n2_; }
   bool contains(long long i, long long j) const {
-    return i >= 0 && j >= 0 && static_cast<std::size_t>(i) < n1_ && static_cast<std::size_t>(j) < n2_;
+    return i >= 0 && j >= 0 && static_cast<std::size_t>(i) < n1_ &&
+           static_cast<std::size_t>(j) < n2_;
   }
 
   T& operator()(long long i, long long j) { return cells_[index(i, j)]; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-
 namespace tv {
 
 namespace {

@@ -33,7 +33,8 @@ std::optional<int32_t> GisWholeNumber(std::string_view text) {
 std::optional<std::string> GisNumberText(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   char buffer[40];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   if (ec != std::errc()) return std::nullopt;
   return std::string(buffer, end);
 }

@@ -73,7 +73,8 @@ void OpenIntoLinkWindow(int32_t command) {
   ParentNextWindow();
   // A GIS that failed has told the user itself; nothing was opened.
   if (!Gis()->RunMenuCommand(command)) return;
-  if (LinkWindowInfo* record = CurrentRecord()) record->WindowID = FrontWindowID().value_or(std::string());
+  if (LinkWindowInfo* record = CurrentRecord())
+    record->WindowID = FrontWindowID().value_or(std::string());
   ReadMITables();
   GetWindowTables();
   UpdateMIMenus();
@@ -107,8 +108,12 @@ bool RunListed(int16_t index, const int32_t* commands, std::size_t count, bool& 
 void RunMIFileCommand(int16_t index) {
   if (!Gis()) return;
   switch (index) {
-    case 0: OpenIntoLinkWindow(kGisOpenTable); break;
-    case 1: OpenIntoLinkWindow(kGisOpenWorkspace); break;
+    case 0:
+      OpenIntoLinkWindow(kGisOpenTable);
+      break;
+    case 1:
+      OpenIntoLinkWindow(kGisOpenWorkspace);
+      break;
     case 2:
       if (!Gis()->RunMenuCommand(kGisCloseTable)) return;
       ReadMITables();
@@ -116,13 +121,26 @@ void RunMIFileCommand(int16_t index) {
       GetWindowTables();
       CheckMICaptions();
       break;
-    case 3: CloseAllTables(); break;
-    case 5: Gis()->RunMenuCommand(kGisSaveTable); break;
-    case 6: Gis()->RunMenuCommand(kGisSaveCopyAs); break;
-    case 7: Gis()->RunMenuCommand(kGisSaveWorkspace); break;
-    case 8: Gis()->RunMenuCommand(kGisSaveWindow); break;
-    case 10: CloseMapInfoLink(); break;
-    default: break;
+    case 3:
+      CloseAllTables();
+      break;
+    case 5:
+      Gis()->RunMenuCommand(kGisSaveTable);
+      break;
+    case 6:
+      Gis()->RunMenuCommand(kGisSaveCopyAs);
+      break;
+    case 7:
+      Gis()->RunMenuCommand(kGisSaveWorkspace);
+      break;
+    case 8:
+      Gis()->RunMenuCommand(kGisSaveWindow);
+      break;
+    case 10:
+      CloseMapInfoLink();
+      break;
+    default:
+      break;
   }
 }
 
@@ -248,7 +266,8 @@ void GetWindowTables() {
   }
   record->WindowType = static_cast<int16_t>(std::clamp(AnswerNumber(type), -32768, 32767));
   if (record->WindowType == kGisMapWindow) {
-    const int32_t layers = std::clamp(AnswerNumber(Gis()->Eval("MapperInfo(" + w + ",9)")), 0, kMaxLayers);
+    const int32_t layers =
+        std::clamp(AnswerNumber(Gis()->Eval("MapperInfo(" + w + ",9)")), 0, kMaxLayers);
     for (int32_t i = 1; i <= layers; ++i) {
       const std::string layer = "LayerInfo(" + w + ", " + IntText(i);
       if (Gis()->Eval(layer + ",3)").value_or(std::string()) != "T") continue;
@@ -261,13 +280,27 @@ void GetWindowTables() {
 
 void RunLinkCommand(MapInfoCommand command, int16_t arg) {
   switch (command) {
-    case MapInfoCommand::Link: LinkToMapInfo(); break;
-    case MapInfoCommand::CloseLink: CloseMapInfoLink(); break;
-    case MapInfoCommand::File: RunMIFileCommand(arg); break;
-    case MapInfoCommand::Window: RunMIWindowCommand(arg); break;
-    case MapInfoCommand::Select: RunMISelectCommand(arg); break;
-    case MapInfoCommand::Map: RunMIMapCommand(arg); break;
-    case MapInfoCommand::PasteTable: RunMITarvelinCommand(arg); break;
+    case MapInfoCommand::Link:
+      LinkToMapInfo();
+      break;
+    case MapInfoCommand::CloseLink:
+      CloseMapInfoLink();
+      break;
+    case MapInfoCommand::File:
+      RunMIFileCommand(arg);
+      break;
+    case MapInfoCommand::Window:
+      RunMIWindowCommand(arg);
+      break;
+    case MapInfoCommand::Select:
+      RunMISelectCommand(arg);
+      break;
+    case MapInfoCommand::Map:
+      RunMIMapCommand(arg);
+      break;
+    case MapInfoCommand::PasteTable:
+      RunMITarvelinCommand(arg);
+      break;
   }
 }
 

@@ -82,7 +82,8 @@ void LinkToMapInfo() {
     const bool none = m.gCurrentLinkWindow == 0;
     ShowMessage(kVersionTitle,
                 std::string("An error has occurred trying to open a new MapInfo Window.\r\n") +
-                    (none ? "The MapInfo link will have to be abandoned." : "The new window will not be opened."),
+                    (none ? "The MapInfo link will have to be abandoned."
+                          : "The new window will not be opened."),
                 MsgIcon::Critical, MsgButtons::Ok);
     if (none) {
       CloseMapInfoLink();
@@ -109,7 +110,8 @@ bool OpenMIWindowHost() {
   }
   const auto n = static_cast<int16_t>(m.gLinkWindows.size() - 1);
   m.gCurrentLinkWindow = n;
-  std::shared_ptr<LinkWindow> window = m.linkWindowHost ? m.linkWindowHost->CreateLinkWindow() : nullptr;
+  std::shared_ptr<LinkWindow> window =
+      m.linkWindowHost ? m.linkWindowHost->CreateLinkWindow() : nullptr;
   if (!window) {
     // A window that never was counts as closed, so that the current window is
     // again one that is open (none at all when this was to be the first).
@@ -148,11 +150,13 @@ void LinkWindowLoad(LinkWindow& window, int16_t number) {
   record.Closed = false;
   record.WindowType = 0;
   record.Tables.assign(1, std::string());
-  const MainWindowMetrics main = m.linkWindowHost ? m.linkWindowHost->MainWindowSize() : MainWindowMetrics{};
+  const MainWindowMetrics main =
+      m.linkWindowHost ? m.linkWindowHost->MainWindowSize() : MainWindowMetrics{};
   const double width = main.width * 5 / 12;
   const double height = main.height * 5 / 12;
   const double x = RoundHalfEven(width + 400.0 * number);
-  const double y = RoundHalfEven(3 * main.infoLineHeight + height + main.toolbarHeight + 100.0 * number);
+  const double y =
+      RoundHalfEven(3 * main.infoLineHeight + height + main.toolbarHeight + 100.0 * number);
   window.SetPlacement(main.width - x, main.height - y, width, height);
   window.Mirror();
 }
@@ -171,7 +175,8 @@ void LinkWindowActivate(const LinkWindow& window) {
 void LinkWindowResize(const LinkWindow& window) {
   MapInfoState& m = App().mapinfo;
   const auto n = static_cast<std::size_t>(m.gCurrentLinkWindow);
-  if (n == 0 || n >= m.gLinkWindows.size() || !m.gLinkWindows[n] || !m.gMIApp || !m.linkWindowHost) return;
+  if (n == 0 || n >= m.gLinkWindows.size() || !m.gLinkWindows[n] || !m.gMIApp || !m.linkWindowHost)
+    return;
   if (m.gLinkWindows[n]->IsMinimised() || m.gLinkWindowInfo[n].WindowType != kGisMapWindow) return;
   const std::optional<std::string> answer = m.gMIApp->Eval("WindowInfo(FrontWindow(),12)");
   const std::optional<int32_t> handle = answer ? GisWholeNumber(*answer) : std::nullopt;

@@ -6,11 +6,11 @@
 #include "Hooks.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
-#include "stereonet/DataPoints.h"
 #include "geometry/TextFields.h"
 #include "mapinfo/GisText.h"
 #include "platform/GisAutomation.h"
 #include "platform/MessageBoxes.h"
+#include "stereonet/DataPoints.h"
 #include "stereonet/NetFrame.h"
 
 namespace tv {
@@ -58,8 +58,8 @@ void ClearPlotSelection() {
   AppState& app = App();
   EditState& edit = app.edit;
   const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
-  const bool ownerOpen = owner >= 1 && app.plots.IsSlot(owner) &&
-                         app.plots.gPlotData(owner).SlotClosed == kFalse16;
+  const bool ownerOpen =
+      owner >= 1 && app.plots.IsSlot(owner) && app.plots.gPlotData(owner).SlotClosed == kFalse16;
   if (edit.gHighlightShown != 0 && ownerOpen) HighlightSelection(false);
   if (edit.gMarquee[6] != 0) {
     if (ownerOpen)

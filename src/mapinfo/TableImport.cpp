@@ -115,8 +115,8 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
     out.appText = Marker(appended[2], r.NonNumericAppended);
     out.appLinePlunge = Marker(appended[0], r.LineAppended);
     if (!FetchSlotValues(gis, source, columnCount, values)) continue;
-    ParseDataLine(std::string(), out, kPreSplitFields, primaryType, secondaryType, plane, trendFirst,
-                  quadrant, values, "\t");
+    ParseDataLine(std::string(), out, kPreSplitFields, primaryType, secondaryType, plane,
+                  trendFirst, quadrant, values, "\t");
 
     bool outOfMemory = false, badLine = false, badNumber = false;
     PrimaryDataType primary = primaryType;
@@ -138,8 +138,10 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
     store.gPointSymbol(plot, r.NumRows) = "";
     // The seventh character is the parser's code: "/", "1" and "2" are not data.
     const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
-    if (code > '2') ++counts.invalid;
-    else ++counts.nonData;
+    if (code > '2')
+      ++counts.invalid;
+    else
+      ++counts.nonData;
     if (counts.invalid >= kLoadLineLimit || counts.nonData >= kLoadLineLimit) {
       counts.limitReached = true;
       return;
@@ -272,7 +274,8 @@ bool AddMITarLink() {
   // One link per plot: a plot linked before takes the new table's link.
   MITarLinks& links = app.mapinfo.gMITarLinks;
   links.Remove(IntText(plot));
-  (void)links.Add(plot, app.mapinfo.gMITableName, std::make_shared<MIColumnSlots>(app.format.gMIColumns));
+  (void)links.Add(plot, app.mapinfo.gMITableName,
+                  std::make_shared<MIColumnSlots>(app.format.gMIColumns));
   r->LinkedToMapInfo = kTrue16;
   hook::SetPlotCaption();
   return true;
@@ -317,7 +320,8 @@ void PasteMITable(int16_t mode) {
   if (!IsMITableLinkable(table)) {
     ShowMessage(kVersionTitle,
                 std::string("The selected Table cannot be pasted into the current Tarvelin plot.") +
-                    kCrLf + "Check that the Table is of a type that is suitable for linking" + kCrLf,
+                    kCrLf + "Check that the Table is of a type that is suitable for linking" +
+                    kCrLf,
                 MsgIcon::None, MsgButtons::Ok);
     return;
   }
@@ -342,7 +346,8 @@ void LoadMITableColumns(IGrid& grid, const std::string& table, bool& endOfTable,
   GisApplication* gis = Gis();
   if (!gis || !IsGisIdentifier(table)) return;
   const int32_t fixed = grid.FixedCols();
-  const int32_t n = std::clamp(AnswerNumber(gis->Eval("TableInfo(" + table + ",4)")), 0, kMaxTableColumns);
+  const int32_t n =
+      std::clamp(AnswerNumber(gis->Eval("TableInfo(" + table + ",4)")), 0, kMaxTableColumns);
   grid.SetCols(n + fixed);
   grid.SetRows(2);
   std::vector<std::string> names(static_cast<std::size_t>(n) + 1);

@@ -63,7 +63,7 @@ std::string FollowLinks(const std::string& target, std::string& error) {
 bool WriteProtected(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;  // a new file
-  if (!S_ISREG(st.st_mode)) return false;             // the rename says what is wrong
+  if (!S_ISREG(st.st_mode)) return false;            // the rename says what is wrong
   return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
@@ -125,10 +125,9 @@ bool FileWriteLayer::Close(int fd, std::string& error) {
 
 void FileWriteLayer::CopyPermissions(const std::string& target, const std::string& temporary) {
   std::error_code ec;
-  const fs::perms perms = fs::exists(target, ec)
-                              ? fs::status(target, ec).permissions()
-                              : (fs::perms::owner_read | fs::perms::owner_write |
-                                 fs::perms::group_read | fs::perms::others_read);
+  const fs::perms perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
+                                                 : (fs::perms::owner_read | fs::perms::owner_write |
+                                                    fs::perms::group_read | fs::perms::others_read);
   fs::permissions(temporary, perms, ec);
 }
 

@@ -36,7 +36,8 @@ inline T LoadLE(const char* p) {
     std::memcpy(&v, p, sizeof v);
   } else {
     unsigned char b[sizeof v];
-    for (std::size_t i = 0; i < sizeof v; ++i) b[i] = static_cast<unsigned char>(p[sizeof v - 1 - i]);
+    for (std::size_t i = 0; i < sizeof v; ++i)
+      b[i] = static_cast<unsigned char>(p[sizeof v - 1 - i]);
     std::memcpy(&v, b, sizeof v);
   }
   return v;

@@ -12,9 +12,9 @@ struct FileDialogRequest {
   std::string fileName;  // initial name
   // "caption|pattern|caption|pattern..." as the program keeps its filters.
   std::string filter;
-  int16_t filterIndex = 1;  // from 1
-  bool mustExist = false;          // open: the file must exist
-  bool confirmOverwrite = false;   // save: ask before overwriting
+  int16_t filterIndex = 1;        // from 1
+  bool mustExist = false;         // open: the file must exist
+  bool confirmOverwrite = false;  // save: ask before overwriting
 };
 
 struct FileChoice {

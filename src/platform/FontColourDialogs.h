@@ -9,8 +9,8 @@
 namespace tv {
 
 struct FontDialogRequest {
-  FontSpec font;             // the font the dialog starts with
-  Rgb colour = kBlack;       // the text colour it starts with
+  FontSpec font;              // the font the dialog starts with
+  Rgb colour = kBlack;        // the text colour it starts with
   bool printerFonts = false;  // the printer's fonts instead of the screen's
   bool ansiOnly = false;      // only fonts of the Western (ANSI) character set
 };

@@ -153,15 +153,15 @@ void IniSettingsStore::parse(const std::string& text) {
       current->trailing.push_back(std::move(raw));
       continue;
     }
-    for (std::string& blank : current->trailing) current->lines.push_back({false, std::move(blank), {}});
+    for (std::string& blank : current->trailing)
+      current->lines.push_back({false, std::move(blank), {}});
     current->trailing.clear();
     Line line;
     std::size_t eq = raw.find('=');
     if (t[0] != ';' && t[0] != '#' && eq != std::string::npos) {
       std::string key = Trim(raw.substr(0, eq));
       // A repeated key stays in the file but the first one is the value.
-      if (!key.empty() &&
-          current->entries.try_emplace(Folded(key), current->lines.size()).second) {
+      if (!key.empty() && current->entries.try_emplace(Folded(key), current->lines.size()).second) {
         line.entry = true;
         line.value = UnescapeValue(raw.substr(eq + 1));
         line.text = std::move(key);
@@ -229,7 +229,8 @@ void IniSettingsStore::write(const std::string& section, const std::string& key,
   if (!s) {
     Section& last = sections_.back();
     bool anything = sections_.size() > 1 || !last.lines.empty() || !last.trailing.empty();
-    if (anything && last.trailing.empty()) last.trailing.emplace_back();  // a blank line between sections
+    if (anything && last.trailing.empty())
+      last.trailing.emplace_back();  // a blank line between sections
     s = &addSection(section);
   }
   if (const Line* found = findEntry(*s, key)) {

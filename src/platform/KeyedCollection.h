@@ -84,7 +84,8 @@ class KeyedCollection {
   int find(const std::string& key) const {
     if (key.empty()) return -1;
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (!entries_[i].key.empty() && EqualIgnoringCase(entries_[i].key, key)) return static_cast<int>(i);
+      if (!entries_[i].key.empty() && EqualIgnoringCase(entries_[i].key, key))
+        return static_cast<int>(i);
     return -1;
   }
   std::vector<Entry> entries_;

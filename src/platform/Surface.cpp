@@ -209,9 +209,7 @@ void Surface::RenderParts(int parts, const PartDrawing& draw, const SideBySide&)
   for (int part = 0; part < parts; ++part) draw(part, *this);
 }
 
-void Surface::ForgetPosition() {
-  currentX_ = currentY_ = std::numeric_limits<double>::quiet_NaN();
-}
+void Surface::ForgetPosition() { currentX_ = currentY_ = std::numeric_limits<double>::quiet_NaN(); }
 
 bool Surface::HasPosition() const { return Finite(currentX_, currentY_); }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 namespace tv {
 
 std::vector<std::string> SplitLines(std::string_view text) {

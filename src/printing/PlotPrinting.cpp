@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
+#include "replot/Replot.h"
 #include "rose/RosePlot.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -129,7 +129,8 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
   std::optional<double>* column = &state.nextLineBeside;
   double top = std::min(s.CurrentY(), state.nextLineBeside.value_or(s.CurrentY()));
   if (x + widest > pageRight) {
-    const double below = std::min({s.CurrentY(), kBelowNetY, state.nextLineBelow.value_or(kBelowNetY)});
+    const double below =
+        std::min({s.CurrentY(), kBelowNetY, state.nextLineBelow.value_or(kBelowNetY)});
     if (below - height >= pageBottom) {
       x = -kNetRadius;
       top = below;
@@ -263,9 +264,7 @@ void PrintStatisticsText() {
   const int32_t plot = app.plots.gCurrentPlot;
   const PlotRecord* r = app.plots.CurrentRecord();
   Surface* page = app.stereonet.printerPage;
-  if (!hook::StatisticsButtonPressed() || !r ||
-      r->NumData < 1 || !page)
-    return;
+  if (!hook::StatisticsButtonPressed() || !r || r->NumData < 1 || !page) return;
   Surface& s = *page;
   UseFont(s, kStatsFont);
   const int box =

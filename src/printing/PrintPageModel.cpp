@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
@@ -13,7 +14,6 @@
 #include "platform/Surface.h"
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -171,7 +171,8 @@ const PlotCircle& PrintPageModel::picPlotCircle(int i) const {
 }
 
 PlotCircle& PrintPageModel::Circle(int i) {
-  return circles_[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(circles_.size()) - 1))];
+  return circles_[static_cast<std::size_t>(
+      std::clamp(i, 0, static_cast<int>(circles_.size()) - 1))];
 }
 
 const PageSlider& PrintPageModel::SldCentre(int j) const {
@@ -236,7 +237,8 @@ void PrintPageModel::Unload() {
 void PrintPageModel::Load() {
   circles_ = {};
   for (int i = 0; i < static_cast<int>(circles_.size()); ++i) {
-    Circle(i).picture = i == kRosePicture ? kRosePicture : (i == kStereonetPicture ? kStereonetPicture : 0);
+    Circle(i).picture =
+        i == kRosePicture ? kRosePicture : (i == kStereonetPicture ? kStereonetPicture : 0);
   }
   cboPlotName_ = {};
   cboScaleUnits_ = {};
@@ -354,7 +356,8 @@ void PrintPageModel::ArrangePlotCircles() {
   for (int i = 0; i < listCount_ && k < static_cast<int>(layout.places.size()); ++i) {
     PlotCircle& c = Circle(i);
     if (!c.visible) continue;
-    if (static_cast<std::size_t>(i) >= circleSizes_.size()) circleSizes_.resize(static_cast<std::size_t>(i) + 1);
+    if (static_cast<std::size_t>(i) >= circleSizes_.size())
+      circleSizes_.resize(static_cast<std::size_t>(i) + 1);
     circleSizes_[static_cast<std::size_t>(i)] = layout.size;
     c.box = {static_cast<double>(layout.places[static_cast<std::size_t>(k)][0]),
              static_cast<double>(layout.places[static_cast<std::size_t>(k)][1]),
@@ -368,9 +371,7 @@ void PrintPageModel::ArrangePlotCircles() {
 
 // ---------------------------------------------------------------- helpers
 
-double PrintPageModel::Unit() const {
-  return unitTwips_ > 0 ? unitTwips_ : kCentimetreTwips;
-}
+double PrintPageModel::Unit() const { return unitTwips_ > 0 ? unitTwips_ : kCentimetreTwips; }
 
 std::string PrintPageModel::SizeText(double sliderValue) const {
   return FormatNumber(sliderValue * static_cast<double>(previewFactor_) / Unit(), "#0.0");
@@ -432,7 +433,8 @@ void PrintPageModel::GiveFocus(FocusOn target, int index) {
       savedSizeText_ = txtScale_.text;
       break;
     case FocusOn::CentreBox:
-      savedCentreText_[static_cast<std::size_t>(index)] = txtCentre_[static_cast<std::size_t>(index)].text;
+      savedCentreText_[static_cast<std::size_t>(index)] =
+          txtCentre_[static_cast<std::size_t>(index)].text;
       break;
     case FocusOn::Other:
       break;
@@ -849,7 +851,7 @@ void PrintPageModel::PrintPlots() {
   // A page written to a file says where it went, so it can be found.
   const std::string file = printer->PrintedFile();
   hook::ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
-                            : "Printed to " + file + ". " + kPrintedInfo);
+                                  : "Printed to " + file + ". " + kPrintedInfo);
 }
 
 void PrintPageModel::PressPrinterSetup() {

@@ -24,9 +24,9 @@
 
 namespace tv {
 
-inline constexpr int kPlotCircleCount = 10;  // circles 0..9 carry plots
-inline constexpr int kStereonetPicture = 10;  // circle 10 holds the stereonet image
-inline constexpr int kRosePicture = 11;       // circle 11 the rose-diagram image
+inline constexpr int kPlotCircleCount = 10;       // circles 0..9 carry plots
+inline constexpr int kStereonetPicture = 10;      // circle 10 holds the stereonet image
+inline constexpr int kRosePicture = 11;           // circle 11 the rose-diagram image
 inline constexpr double kPreviewLongSide = 2780;  // screen twips
 inline constexpr int32_t kCentimetreTwips = 567;
 inline constexpr int32_t kInchTwips = 1440;
@@ -43,10 +43,10 @@ struct PageRect {
 // picPlotCircle(i) with its label PlotNo(i) and legend rectangle shpLegend(i).
 struct PlotCircle {
   bool visible = false;
-  PageRect box;      // page twips
-  std::string tag;   // the bound plot number as text
+  PageRect box;     // page twips
+  std::string tag;  // the bound plot number as text
   Rgb back = kCircleGrey;
-  int picture = 0;   // kStereonetPicture, kRosePicture, or 0 for none yet
+  int picture = 0;    // kStereonetPicture, kRosePicture, or 0 for none yet
   std::string label;  // PlotNo(i): along the circle's bottom edge
   bool labelVisible = false;
   bool legendVisible = false;
@@ -137,7 +137,7 @@ class PrintPageModel : public ModalDialog {
   const PageSlider& SldCentre(int j) const;  // 0 horizontal, 1 vertical
   const PageTextBox& txtScale() const { return txtScale_; }
   const PageTextBox& txtCentre(int j) const;
-  const PageButton& cmdOK(int i) const;  // 0 "Close", 1 "Print", 2 "Stop printing"
+  const PageButton& cmdOK(int i) const;               // 0 "Close", 1 "Print", 2 "Stop printing"
   const std::string& lblDefaultPrinter(int i) const;  // 0..2
   // The circle being dragged, -1 for none.
   int DraggedCircle() const { return dragged_; }
@@ -145,11 +145,11 @@ class PrintPageModel : public ModalDialog {
   int Beeps() const { return beeps_; }
 
   // ---- What the user does
-  void ChoosePlotEntry(int32_t entry);   // cboPlotName
-  void ChooseUnitEntry(int32_t entry);   // cboScaleUnits: 0 "cms", 1 "inches"
-  void PressAddAll();                    // cmdSelect(0)
-  void PressRemove();                    // cmdSelect(1)
-  void ClickScaleOption(int index);      // optScale(0) "Fit to Page", (1) "Manual Fit"
+  void ChoosePlotEntry(int32_t entry);  // cboPlotName
+  void ChooseUnitEntry(int32_t entry);  // cboScaleUnits: 0 "cms", 1 "inches"
+  void PressAddAll();                   // cmdSelect(0)
+  void PressRemove();                   // cmdSelect(1)
+  void ClickScaleOption(int index);     // optScale(0) "Fit to Page", (1) "Manual Fit"
   // A press on circle i at (x, y) in its own coordinates: it takes the focus,
   // is selected and begins to be dragged.
   void PressCircle(int i, double x, double y);

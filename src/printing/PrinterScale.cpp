@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
-#include "AppState.h"
 
 namespace tv {
 

@@ -7,8 +7,8 @@
 
 #include "AppState.h"
 #include "Hooks.h"
-#include "data/PointStore.h"
 #include "analysis/SmallCircleDrawing.h"
+#include "data/PointStore.h"
 #include "data/WorkerPool.h"
 #include "density/Contours.h"
 #include "density/GridDensities.h"
@@ -66,8 +66,8 @@ bool GridIsStale(const PlotRecord& r) {
 // Whether PlotSymbol draws a shape with opaque pixels only, whatever lies
 // below, and leaves the surface's state as it found it but for the position.
 bool DrawnAlone(int16_t shape) {
-  return (shape >= 0 && shape <= 9) || (shape >= 13 && shape <= 17) || (shape >= 50 && shape <= 52) ||
-         shape == kCountingCircleSymbol;
+  return (shape >= 0 && shape <= 9) || (shape >= 13 && shape <= 17) ||
+         (shape >= 50 && shape <= 52) || shape == kCountingCircleSymbol;
 }
 
 // Draws main rows first..last as points. Copying, a symbol drawn again where
@@ -89,8 +89,12 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   std::unique_ptr<WorkerPool> pool;
   if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
   Surface::SideBySide sideBySide;
-  if (pool) sideBySide = [&pool](int parts, const std::function<void(int)>& work) { pool->Run(parts, work); };
-  const PointArrays* points = App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
+  if (pool)
+    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
+      pool->Run(parts, work);
+    };
+  const PointArrays* points =
+      App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
   std::vector<std::optional<PointMark>> marks;
   struct Drawn {
     int32_t row;
@@ -126,11 +130,15 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
       pendingRow = row;
     }
     // Parts of this many marks at least, on the picture itself (not the printer).
-    const auto parts = static_cast<int>(std::min<std::size_t>(kMostSymbolParts, drawn.size() / kPartRows));
+    const auto parts =
+        static_cast<int>(std::min<std::size_t>(kMostSymbolParts, drawn.size() / kPartRows));
     auto draw = [&](int part, Surface& on) {
-      const std::size_t from = drawn.size() * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
-      const std::size_t to = drawn.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
-      for (std::size_t k = from; k < to; ++k) DrawDataPointMark(on, plot, drawn[k].row, drawn[k].mark);
+      const std::size_t from =
+          drawn.size() * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+      const std::size_t to =
+          drawn.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+      for (std::size_t k = from; k < to; ++k)
+        DrawDataPointMark(on, plot, drawn[k].row, drawn[k].mark);
     };
     if (pool && alone && once && target == picture && parts >= 2) {
       picture->DrawParts(parts, draw, sideBySide);
@@ -227,8 +235,7 @@ void PlotStereoData(bool recalc) {
 
   if (symbolPath) {
     // Counting makes the plot's empty list on first use, as the display expects.
-    if (CountAnnotations(plot) >= 1 &&
-        app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
+    if (CountAnnotations(plot) >= 1 && app.plots.gPlotData(plot).AnnotationsShown != kFalse16) {
       HideAnnotations(false);
     }
     if (app.plots.gPlotData(plot).Overlays(0, 0) > 0) PlotOverlayLayers();

@@ -69,11 +69,20 @@ void DrawClassBands(Surface& s, const Table2<double>& radii, int i, int nCls, do
 void MaskHalf(Surface& s, int16_t half) {
   double from = 0, to = 0;
   switch (half) {
-    case 1: from = kPi, to = kTwoPi; break;
-    case 2: from = kPi / 2, to = 3 * kPi / 2; break;
-    case 3: from = kTwoPi, to = kPi; break;
-    case 4: from = 3 * kPi / 2, to = kPi / 2; break;
-    default: return;
+    case 1:
+      from = kPi, to = kTwoPi;
+      break;
+    case 2:
+      from = kPi / 2, to = 3 * kPi / 2;
+      break;
+    case 3:
+      from = kTwoPi, to = kPi;
+      break;
+    case 4:
+      from = 3 * kPi / 2, to = kPi / 2;
+      break;
+    default:
+      return;
   }
   const Rgb background = RoseBackground();
   s.SetFillColor(background);
@@ -109,8 +118,8 @@ void DrawRoseSector(int16_t /*histStyle*/, int16_t layer) {
   const Table2<double>& radii = rose.gPetalRadii;
   const int nSect = radii.size1() > 0 ? static_cast<int>(radii.size1()) - 1 : 0;
   const int nCls = radii.size2() > 0 ? static_cast<int>(radii.size2()) - 1 : 0;
-  const double r0 = static_cast<double>(
-      std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
+  const double r0 =
+      static_cast<double>(std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
   const double S = DegToRad(r.SectorSize);
   const double W = S * f, gap = S - W;
   const bool axial = r.DataType != DataType::kPolarLines;
@@ -125,7 +134,8 @@ void DrawRoseSector(int16_t /*histStyle*/, int16_t layer) {
     s.SetDrawWidth(1);
     double a2 = a1 + W;
     if (i == nSect && oddW != 0) {
-      const double h = static_cast<double>(WholeUnits((r.OddSectorSize - static_cast<double>(oddW)) / 2.0));
+      const double h =
+          static_cast<double>(WholeUnits((r.OddSectorSize - static_cast<double>(oddW)) / 2.0));
       a1 = DegToRad(start - r.OddSectorSize + h);
       a2 = DegToRad(start - h);
     }

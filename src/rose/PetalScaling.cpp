@@ -34,8 +34,8 @@ void ScaleRoseSectors(int16_t kind, int16_t layer) {
   const int nS = sct.Sectors();
   const int nC = layer > 0 ? 1 : sct.Classes();
   const double F = r.RoseTypeStats(kind, rsSectorMax);
-  rose.gPetalRadii = Table2<double>(static_cast<std::size_t>(nS) + 1,
-                                    static_cast<std::size_t>(nC) + 1, 0.0);
+  rose.gPetalRadii =
+      Table2<double>(static_cast<std::size_t>(nS) + 1, static_cast<std::size_t>(nC) + 1, 0.0);
   Table2<double>& radii = rose.gPetalRadii;
 
   // 4. The reference value and the class plane.
@@ -44,9 +44,12 @@ void ScaleRoseSectors(int16_t kind, int16_t layer) {
   const int plane = (kind == rkFrequency || kind == rkMeanValue || kind == rkValueStdDev) ? 0 : 1;
   auto sectorValue = [&](int s) {
     switch (kind) {
-      case rkFrequency: return sct(s, 0, 0);
-      case rkValue: return sct(s, 0, 1);
-      default: return rose.gSectorTotals(s, kind);
+      case rkFrequency:
+        return sct(s, 0, 0);
+      case rkValue:
+        return sct(s, 0, 1);
+      default:
+        return rose.gSectorTotals(s, kind);
     }
   };
 
@@ -57,7 +60,8 @@ void ScaleRoseSectors(int16_t kind, int16_t layer) {
   if (F != 0) {
     r0 = RoundToInt32(r.ZeroCircle / 100.0 * 1000).value_or(0);
     if (r0 < 0 || r0 > 1000) r0 = r0 < 0 ? 0 : 1000;
-    k = area ? static_cast<double>((1000 + r0) * (1000 - r0)) / F : static_cast<double>(1000 - r0) / F;
+    k = area ? static_cast<double>((1000 + r0) * (1000 - r0)) / F
+             : static_cast<double>(1000 - r0) / F;
     k = Finite(k);
   }
   const double base = static_cast<double>(r0);

@@ -93,7 +93,8 @@ void DrawRoseClassKey(Surface& legendPicture) {
 
     const bool textBelow = std::fabs(s.CurrentY()) > bottom;
     if ((overflow || textBelow) && rose.gRoseFlags[3] == kFalse16) {
-      hook::GrowLegendPicture(app.plots.gCurrentPlot, overflow && textBelow ? kLargeGrowth : kGrowth);
+      hook::GrowLegendPicture(app.plots.gCurrentPlot,
+                              overflow && textBelow ? kLargeGrowth : kGrowth);
       rose.gRoseFlags[3] = kTrue16;
       saved.Restore(s);
       s.SetCurrentX(x0);

@@ -32,8 +32,8 @@ RoseClasses ReadRoseClasses(RoseClassifMode mode, const Table2<Tagged>& table) {
     c.kind = RoseClasses::Kind::Ranges;
     c.column = 0;
   } else {
-    c.kind = WholeCell(table(2, 0)) == 1 ? RoseClasses::Kind::TypeNumbers
-                                         : RoseClasses::Kind::TypeNames;
+    c.kind =
+        WholeCell(table(2, 0)) == 1 ? RoseClasses::Kind::TypeNumbers : RoseClasses::Kind::TypeNames;
     c.column = 1;
   }
   const bool names = c.kind == RoseClasses::Kind::TypeNames;

@@ -22,13 +22,13 @@ inline constexpr int kRoseKinds = 7;
 struct RoseClasses {
   enum class Kind { None, Ranges, TypeNumbers, TypeNames };
   Kind kind = Kind::None;
-  int column = 0;       // the class table column of the limits or names
-  int16_t base = 0;     // nB: the regular classes, at most 10 (names: 11)
-  int16_t count = 1;    // nC: every class a datum can fall in
-  int32_t excess = 0;   // the excess switches of row 12 (bit 1 low, 2 or more high)
-  bool low = false;     // ranges: a class below the lowest limit
-  bool high = false;    // ranges: a class above the top limit
-  bool other = false;   // names: a class for the data of no listed type
+  int column = 0;      // the class table column of the limits or names
+  int16_t base = 0;    // nB: the regular classes, at most 10 (names: 11)
+  int16_t count = 1;   // nC: every class a datum can fall in
+  int32_t excess = 0;  // the excess switches of row 12 (bit 1 low, 2 or more high)
+  bool low = false;    // ranges: a class below the lowest limit
+  bool high = false;   // ranges: a class above the top limit
+  bool other = false;  // names: a class for the data of no listed type
   bool caseSensitive = false;
   std::array<double, 12> limits{};  // rows 1..11 (ranges)
   std::vector<std::string> names;   // rows 1..base (lower case unless caseSensitive)

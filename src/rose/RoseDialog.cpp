@@ -21,51 +21,86 @@ namespace {
 constexpr double kUnsetClassTable = 999999;
 constexpr const char* kGroupedName = "primarydatafrequency";
 
-constexpr const char* kTypeCaptions[kRoseTypeOptions] = {
-    "Frequency - Azimuth", "Value - Azimuth", "Mean Value - Azimuth",
-    "Value variance - Azimuth", "Mean wind speed - Azimuth",
-    "Wind energy (speed^3) x frequency ", "Overlaid wind rose",
-    "Overlaid Value - Frequency plot", "Overlaid Cum. Value - Mean Value"};
+constexpr const char* kTypeCaptions[kRoseTypeOptions] = {"Frequency - Azimuth",
+                                                         "Value - Azimuth",
+                                                         "Mean Value - Azimuth",
+                                                         "Value variance - Azimuth",
+                                                         "Mean wind speed - Azimuth",
+                                                         "Wind energy (speed^3) x frequency ",
+                                                         "Overlaid wind rose",
+                                                         "Overlaid Value - Frequency plot",
+                                                         "Overlaid Cum. Value - Mean Value"};
 
 const char* FrameCaption(int i) {
   switch (i) {
-    case 0: return "Scale";
-    case 3: return "Classified Rose";
-    case 4: return "Appended data ranges";
-    case 5: case 6: return "Value ranges";
-    case 7: return "Type";
-    case 8: return "Sector segment shapes";
-    case 9: return "Histogram style";
-    case 12: return "Classified circular histogram";
-    case 13: return "% sector width";
-    case 14: return "Zero-circle size";
-    default: return "";
+    case 0:
+      return "Scale";
+    case 3:
+      return "Classified Rose";
+    case 4:
+      return "Appended data ranges";
+    case 5:
+    case 6:
+      return "Value ranges";
+    case 7:
+      return "Type";
+    case 8:
+      return "Sector segment shapes";
+    case 9:
+      return "Histogram style";
+    case 12:
+      return "Classified circular histogram";
+    case 13:
+      return "% sector width";
+    case 14:
+      return "Zero-circle size";
+    default:
+      return "";
   }
 }
 
 const char* LabelCaption(int i) {
   switch (i) {
-    case 0: return "Plunge Trend";
-    case 1: return "Sampling line";
-    case 2: return "Min. angle used";
-    case 3: return "Number:";
-    case 4: return "%";
-    case 5: return "Range selection";
-    case 6: return "Type selection";
-    case 7: return "No. of base classes";
-    case 19: return "Alphanumeric";
-    case 20: return "Numeric";
-    case 21: return "100";
-    case 22: return "10";
-    case 23: return "%";
-    case 24: return "0";
-    case 25: return "30";
-    case 26: return " sector lengths";
-    default: return "";
+    case 0:
+      return "Plunge Trend";
+    case 1:
+      return "Sampling line";
+    case 2:
+      return "Min. angle used";
+    case 3:
+      return "Number:";
+    case 4:
+      return "%";
+    case 5:
+      return "Range selection";
+    case 6:
+      return "Type selection";
+    case 7:
+      return "No. of base classes";
+    case 19:
+      return "Alphanumeric";
+    case 20:
+      return "Numeric";
+    case 21:
+      return "100";
+    case 22:
+      return "10";
+    case 23:
+      return "%";
+    case 24:
+      return "0";
+    case 25:
+      return "30";
+    case 26:
+      return " sector lengths";
+    default:
+      return "";
   }
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
 
 std::size_t Index(RoseSetting setting) { return static_cast<std::size_t>(setting); }
 
@@ -83,11 +118,11 @@ int Selected(const std::array<RoseControl, N>& options) {
 
 }  // namespace
 
-
 // ---------------------------------------------------------------- the controls as designed
 
 RoseDialogModel::State::State() {
-  for (int i = 0; i < kRoseFrames; ++i) frames[static_cast<std::size_t>(i)].caption = FrameCaption(i);
+  for (int i = 0; i < kRoseFrames; ++i)
+    frames[static_cast<std::size_t>(i)].caption = FrameCaption(i);
   frames[6].visible = false;
   for (int i = 0; i < kRoseLabels; ++i) {
     RoseControl& l = labels[static_cast<std::size_t>(i)];
@@ -99,9 +134,11 @@ RoseDialogModel::State::State() {
   classif[2].caption = "by type";
   const char* shapeCaptions[] = {"Full Circle", "N half-circle", "E half-circle", "S half-circle",
                                  "W half-circle"};
-  for (int i = 0; i < kRoseShapeOptions; ++i) shapes[static_cast<std::size_t>(i)].caption = shapeCaptions[i];
+  for (int i = 0; i < kRoseShapeOptions; ++i)
+    shapes[static_cast<std::size_t>(i)].caption = shapeCaptions[i];
   shapes[0].value = true;
-  for (int i = 0; i < kRoseTypeOptions; ++i) types[static_cast<std::size_t>(i)].caption = kTypeCaptions[i];
+  for (int i = 0; i < kRoseTypeOptions; ++i)
+    types[static_cast<std::size_t>(i)].caption = kTypeCaptions[i];
   types[0].value = true;
   checkSectorSize.caption = "Check size matches input";
   numSectors = {"36", {"36", "32", "16", "8", "4"}, true};
@@ -157,7 +194,8 @@ RoseDialogModel::State::State() {
   scale[0] = {"Circles", true};
   scale[1].caption = "Tick marks";
   scaleInterval = {"auto", {"auto", "0", "1", "2", "5", "10", "20"}, true};
-  const char* styles[] = {"Rose diagram", "Circular histogram", "Flight diagram", "Linear histogram"};
+  const char* styles[] = {"Rose diagram", "Circular histogram", "Flight diagram",
+                          "Linear histogram"};
   for (int i = 0; i < 4; ++i) {
     RoseControl& o = histStyle[static_cast<std::size_t>(i)];
     o.caption = styles[i];
@@ -283,7 +321,8 @@ void RoseDialogModel::Restrict(bool valuesMissing, bool typesMissing) {
   // classification the plot's values allow: what is missing is taken away
   // after them.
   SelectRoseType(0);
-  if ((valuesMissing && s_.classif[1].value) || (typesMissing && s_.classif[2].value)) SelectRoseClassif(0);
+  if ((valuesMissing && s_.classif[1].value) || (typesMissing && s_.classif[2].value))
+    SelectRoseClassif(0);
   if (valuesMissing) s_.classif[1].enabled = false;
   if (typesMissing) s_.classif[2].enabled = false;
 }
@@ -304,28 +343,61 @@ const RoseFillPreview kNoPreview{};
 
 template <typename A>
 const auto& Item(const A& array, int i, int first, const typename A::value_type& none) {
-  return i >= first && i < static_cast<int>(array.size()) ? array[static_cast<std::size_t>(i)] : none;
+  return i >= first && i < static_cast<int>(array.size()) ? array[static_cast<std::size_t>(i)]
+                                                          : none;
 }
 }  // namespace
 
-const RoseControl& RoseDialogModel::fraRoseDialog(int i) const { return Item(s_.frames, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::lblRoseDialog(int i) const { return Item(s_.labels, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optRoseClassif(int i) const { return Item(s_.classif, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optRoseOptions(int i) const { return Item(s_.shapes, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optRoseType(int i) const { return Item(s_.types, i, 0, kNoControl); }
+const RoseControl& RoseDialogModel::fraRoseDialog(int i) const {
+  return Item(s_.frames, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::lblRoseDialog(int i) const {
+  return Item(s_.labels, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optRoseClassif(int i) const {
+  return Item(s_.classif, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optRoseOptions(int i) const {
+  return Item(s_.shapes, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optRoseType(int i) const {
+  return Item(s_.types, i, 0, kNoControl);
+}
 const RoseBox& RoseDialogModel::Box(RoseSetting setting) const { return s_.boxes[Index(setting)]; }
-const RoseSlider& RoseDialogModel::Slider(RoseSetting setting) const { return s_.sliders[Index(setting)]; }
-const RoseCombo& RoseDialogModel::cboNumClasses(int set) const { return Item(s_.counts, set, 0, kNoCombo); }
-const RoseFillPreview& RoseDialogModel::picPlotBox(int i) const { return Item(s_.previews, i, 0, kNoPreview); }
+const RoseSlider& RoseDialogModel::Slider(RoseSetting setting) const {
+  return s_.sliders[Index(setting)];
+}
+const RoseCombo& RoseDialogModel::cboNumClasses(int set) const {
+  return Item(s_.counts, set, 0, kNoCombo);
+}
+const RoseFillPreview& RoseDialogModel::picPlotBox(int i) const {
+  return Item(s_.previews, i, 0, kNoPreview);
+}
 const RoseBox& RoseDialogModel::txtRange(int box) const { return Item(s_.ranges, box, 1, kNoBox); }
-const RoseBox& RoseDialogModel::txtTypeRange(int box) const { return Item(s_.typeRanges, box, 1, kNoBox); }
-const RoseBox& RoseDialogModel::txtType(int box) const { return Item(s_.typeNames, box, 1, kNoBox); }
-const RoseBox& RoseDialogModel::lblRanges(int row) const { return Item(s_.rangeLabels, row, 1, kNoBox); }
-const RoseBox& RoseDialogModel::lblTypes(int row) const { return Item(s_.typeLabels, row, 1, kNoBox); }
-const RoseControl& RoseDialogModel::chkShowOthers(int i) const { return Item(s_.showOthers, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optSegShape(int i) const { return Item(s_.segShape, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optScale(int i) const { return Item(s_.scale, i, 0, kNoControl); }
-const RoseControl& RoseDialogModel::optHistStyle(int i) const { return Item(s_.histStyle, i, 0, kNoControl); }
+const RoseBox& RoseDialogModel::txtTypeRange(int box) const {
+  return Item(s_.typeRanges, box, 1, kNoBox);
+}
+const RoseBox& RoseDialogModel::txtType(int box) const {
+  return Item(s_.typeNames, box, 1, kNoBox);
+}
+const RoseBox& RoseDialogModel::lblRanges(int row) const {
+  return Item(s_.rangeLabels, row, 1, kNoBox);
+}
+const RoseBox& RoseDialogModel::lblTypes(int row) const {
+  return Item(s_.typeLabels, row, 1, kNoBox);
+}
+const RoseControl& RoseDialogModel::chkShowOthers(int i) const {
+  return Item(s_.showOthers, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optSegShape(int i) const {
+  return Item(s_.segShape, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optScale(int i) const {
+  return Item(s_.scale, i, 0, kNoControl);
+}
+const RoseControl& RoseDialogModel::optHistStyle(int i) const {
+  return Item(s_.histStyle, i, 0, kNoControl);
+}
 const RoseControl& RoseDialogModel::optBias(int i) const { return Item(s_.bias, i, 0, kNoControl); }
 const RoseBox& RoseDialogModel::txtBias(int i) const { return Item(s_.biasBoxes, i, 0, kNoBox); }
 
@@ -355,7 +427,8 @@ void RoseDialogModel::LoadRoseSettings() {
   s_.roseWeight.value = r.RoseAreaWeighted != kFalse16;
   SelectOnly(s_.shapes, r.RoseHalf >= 0 && r.RoseHalf < kRoseShapeOptions ? r.RoseHalf : 0);
 
-  const bool atDefaults = t(0, 1).number() == kUnsetClassTable && t(1, 1).number() == kUnsetClassTable;
+  const bool atDefaults =
+      t(0, 1).number() == kUnsetClassTable && t(1, 1).number() == kUnsetClassTable;
   const int32_t typeCountLimit = std::min<int32_t>(r.NumData, 10);
 
   WriteText(RoseSetting::StartAz, GeneralNumber(r.RoseStartAz));
@@ -434,7 +507,8 @@ void RoseDialogModel::LoadRoseSettings() {
   if (!texts) {
     type[4].enabled = false;
   } else {
-    for (int k = 0; k < 11; ++k) s_.dialogFoundTypes[static_cast<std::size_t>(k)] = r.FoundTypes(1, k);
+    for (int k = 0; k < 11; ++k)
+      s_.dialogFoundTypes[static_cast<std::size_t>(k)] = r.FoundTypes(1, k);
     std::vector<Tagged> sorted(s_.dialogFoundTypes.begin(), s_.dialogFoundTypes.end());
     SortArray(sorted, false);
     std::copy(sorted.begin(), sorted.end(), s_.dialogFoundTypes.begin());
@@ -482,7 +556,8 @@ void RoseDialogModel::LoadRoseSettings() {
   }
 
   const int roseType = Code(RoseTypeFromCode(r.RoseCode));  // the type's option
-  SelectRoseType(roseType >= 0 && roseType < kRoseTypeOptions && type[roseType].enabled ? roseType : 0);
+  SelectRoseType(roseType >= 0 && roseType < kRoseTypeOptions && type[roseType].enabled ? roseType
+                                                                                        : 0);
   for (int i = 0; i < 4; ++i) s_.histStyle[static_cast<std::size_t>(i)].value = i == r.HistStyle;
   SelectOnly(s_.segShape, r.SteppedSegments != kFalse16 ? 1 : 0);
   ShowTypeFrames(s_.typeNumeric.value, true);
@@ -495,7 +570,8 @@ void RoseDialogModel::LoadRoseSettings() {
   // Value ranges. The top limit is loaded too, so that GO keeps it.
   if (!atDefaults) {
     WriteRangeProcedure("Custom");
-    const int last = std::clamp<int>(static_cast<int>(Val(s_.counts[0].text)) + 1, 1, kRoseTopLimitBox);
+    const int last =
+        std::clamp<int>(static_cast<int>(Val(s_.counts[0].text)) + 1, 1, kRoseTopLimitBox);
     for (int i = 1; i <= last; ++i) WriteLimitBox(false, i, t(0, i).text());
     WriteLimitBox(false, kRoseTopLimitBox, t(0, kRoseTopLimitBox).text());
   } else {
@@ -563,7 +639,8 @@ void RoseDialogModel::ClickGo() {
   Follow();
   AppState& app = App();
   PlotRecord* rec = app.plots.CurrentRecord();
-  if (!rec || !rec->ClassTable.contains(2, 12) || !app.settings.gLastClasses.contains(kRoseTopLimitBox, 2))
+  if (!rec || !rec->ClassTable.contains(2, 12) ||
+      !app.settings.gLastClasses.contains(kRoseTopLimitBox, 2))
     return;
   PlotRecord& r = *rec;
   Settings& settings = app.settings;
@@ -582,7 +659,8 @@ void RoseDialogModel::ClickGo() {
   settings.gRoseSectorSize = size.empty() ? 1 : ParseLocaleNumber(size, comma);
   r.SectorSize = settings.gRoseSectorSize;
   const std::string& width = s_.boxes[Index(RoseSetting::SectorWidth)].text;
-  settings.gRoseSectorFraction = width.empty() ? int16_t{100} : Saturated16(ParseLocaleNumber(width, comma));
+  settings.gRoseSectorFraction =
+      width.empty() ? int16_t{100} : Saturated16(ParseLocaleNumber(width, comma));
   r.SectorFraction = settings.gRoseSectorFraction;
   plots.gZeroCircle = Saturated16(Val(s_.boxes[Index(RoseSetting::ZeroCircle)].text));
   r.ZeroCircle = plots.gZeroCircle;
@@ -613,8 +691,9 @@ void RoseDialogModel::ClickGo() {
       for (int c = 0; c < 3; ++c) last(i, c) = t(c, i);
     }
     auto bits = [this](int low, int high) {
-      return Tagged(static_cast<int16_t>((s_.showOthers[static_cast<std::size_t>(low)].value ? 1 : 0) +
-                                         (s_.showOthers[static_cast<std::size_t>(high)].value ? 2 : 0)));
+      return Tagged(
+          static_cast<int16_t>((s_.showOthers[static_cast<std::size_t>(low)].value ? 1 : 0) +
+                               (s_.showOthers[static_cast<std::size_t>(high)].value ? 2 : 0)));
     };
     t(0, 12) = bits(0, 1);
     t(1, 12) = bits(2, 3);
@@ -622,7 +701,8 @@ void RoseDialogModel::ClickGo() {
 
   const bool circles = s_.scale[0].value;
   settings.RoseScaleType = circles ? "circauto" : "tickauto";
-  r.RoseScaleSpec = std::string(circles ? "circ" : "tick") + LowerCase1252(s_.scaleInterval.text.substr(0, 4));
+  r.RoseScaleSpec =
+      std::string(circles ? "circ" : "tick") + LowerCase1252(s_.scaleInterval.text.substr(0, 4));
   if (const int histStyle = Selected(s_.histStyle); histStyle >= 0)
     plots.gHistStyle = Tagged(static_cast<int16_t>(histStyle));
   r.HistStyle = Saturated16(plots.gHistStyle.number().value_or(0));
@@ -655,7 +735,8 @@ void RoseDialogModel::DoubleClickPreview(int i) {
 void RoseDialogModel::ShowFillPatterns() {
   const Settings& settings = App().settings;
   const Table2<int16_t>& symbols = settings.SymbolArray;
-  if (!symbols.contains(kRoseClassFillSlot + kRosePreviews - 1, 1) || !symbols.contains(kRoseBackgroundSlot, 0))
+  if (!symbols.contains(kRoseClassFillSlot + kRosePreviews - 1, 1) ||
+      !symbols.contains(kRoseBackgroundSlot, 0))
     return;
   Action a(*this);
   const auto back = static_cast<Rgb>(settings.PaletteColour(symbols(kRoseBackgroundSlot, 0)));

@@ -26,16 +26,16 @@
 
 namespace tv {
 
-inline constexpr int kRoseTypeOptions = 9;    // optRoseType 0..8
-inline constexpr int kRoseShapeOptions = 5;   // optRoseOptions 0..4
-inline constexpr int kRoseLimitBoxes = 20;    // txtRange / txtTypeRange 1..20
-inline constexpr int kRoseTypeBoxes = 11;     // txtType 1..11
-inline constexpr int kRoseClassRows = 10;     // lblRanges / lblTypes 1..10
-inline constexpr int kRoseTopLimitBox = 11;   // the upper limit of the last class
-inline constexpr int kRosePreviews = 12;      // picPlotBox 0..11
-inline constexpr int kRoseFrames = 15;        // fraRoseDialog 0..14
-inline constexpr int kRoseLabels = 27;        // lblRoseDialog 0..26
-inline constexpr int kRoseTabs = 3;           // tabRose 0..2
+inline constexpr int kRoseTypeOptions = 9;   // optRoseType 0..8
+inline constexpr int kRoseShapeOptions = 5;  // optRoseOptions 0..4
+inline constexpr int kRoseLimitBoxes = 20;   // txtRange / txtTypeRange 1..20
+inline constexpr int kRoseTypeBoxes = 11;    // txtType 1..11
+inline constexpr int kRoseClassRows = 10;    // lblRanges / lblTypes 1..10
+inline constexpr int kRoseTopLimitBox = 11;  // the upper limit of the last class
+inline constexpr int kRosePreviews = 12;     // picPlotBox 0..11
+inline constexpr int kRoseFrames = 15;       // fraRoseDialog 0..14
+inline constexpr int kRoseLabels = 27;       // lblRoseDialog 0..26
+inline constexpr int kRoseTabs = 3;          // tabRose 0..2
 
 inline constexpr const char* kRoseDialogCaption = "Rose Diagram";
 inline constexpr const char* kRoseCaptionPrefix = "Rose: ";
@@ -272,8 +272,8 @@ class RoseDialogModel {
     std::array<RoseControl, kRoseTypeOptions> types{};
     RoseControl checkSectorSize;
     RoseCombo numSectors;
-    std::array<RoseBox, 4> boxes{};        // by RoseSetting
-    std::array<RoseSlider, 4> sliders{};   // by RoseSetting
+    std::array<RoseBox, 4> boxes{};       // by RoseSetting
+    std::array<RoseSlider, 4> sliders{};  // by RoseSetting
     std::array<RoseCombo, 2> counts{};
     RoseCombo range, type;
     std::array<RoseFillPreview, kRosePreviews> previews{};

@@ -31,17 +31,23 @@ const std::vector<std::string> kTypeProceduresForNames = {"First Found", "Ascend
                                                           "Last Used", "Custom"};
 // The type procedures of types read as numbers, as a fill and as a click of
 // "Treat as Numeric" order them.
-const std::vector<std::string> kTypeRangeProceduresOnLoad = {"Equal Ranges", "Last Used", "Custom", "", ""};
-const std::vector<std::string> kTypeRangeProceduresOnClick = {"Custom", "Equal Ranges", "Last Used", "", ""};
+const std::vector<std::string> kTypeRangeProceduresOnLoad = {"Equal Ranges", "Last Used", "Custom",
+                                                             "", ""};
+const std::vector<std::string> kTypeRangeProceduresOnClick = {"Custom", "Equal Ranges", "Last Used",
+                                                              "", ""};
 
 std::size_t Index(RoseSetting setting) { return static_cast<std::size_t>(setting); }
 
 RoseFocus FocusOf(RoseSetting setting) {
   switch (setting) {
-    case RoseSetting::SectSize: return RoseFocus::SectSize;
-    case RoseSetting::StartAz: return RoseFocus::StartAz;
-    case RoseSetting::SectorWidth: return RoseFocus::SectorWidth;
-    case RoseSetting::ZeroCircle: break;
+    case RoseSetting::SectSize:
+      return RoseFocus::SectSize;
+    case RoseSetting::StartAz:
+      return RoseFocus::StartAz;
+    case RoseSetting::SectorWidth:
+      return RoseFocus::SectorWidth;
+    case RoseSetting::ZeroCircle:
+      break;
   }
   return RoseFocus::ZeroCircle;
 }
@@ -145,7 +151,8 @@ void RoseDialogModel::SettingChanged(RoseSetting setting) {
   const bool regional = setting == RoseSetting::SectSize || setting == RoseSetting::StartAz;
   // A decimal separator alone is a number being typed.
   if (setting == RoseSetting::SectorWidth && text == ".") return;
-  const bool loneSeparator = setting == RoseSetting::SectSize && text == std::string(1, RegionalDecimal());
+  const bool loneSeparator =
+      setting == RoseSetting::SectSize && text == std::string(1, RegionalDecimal());
   if (!loneSeparator && !IsNumeric(text)) {
     Beep();
     WriteText(setting, s_.boxFocusText[Index(setting)]);
@@ -159,8 +166,10 @@ void RoseDialogModel::SettingChanged(RoseSetting setting) {
     const char* highText;
     int factor;
   };
-  static constexpr Limits kLimits[] = {
-      {1, 360, "1", "360", 2}, {0, 360, "000", "360", 2}, {1, 100, "1", "100", 1}, {0, 30, "0", "30", 1}};
+  static constexpr Limits kLimits[] = {{1, 360, "1", "360", 2},
+                                       {0, 360, "000", "360", 2},
+                                       {1, 100, "1", "100", 1},
+                                       {0, 30, "0", "30", 1}};
   const Limits& l = kLimits[Index(setting)];
   if (value < l.low && !loneSeparator) {
     WriteText(setting, l.lowText);
@@ -190,14 +199,19 @@ void RoseDialogModel::MoveSlider(RoseSetting setting, int value) {
     case RoseSetting::SectSize:
     case RoseSetting::StartAz: {
       // The box keeps showing tenths when it showed them before the move.
-      const double tenths = RoundHalfEven(10 * ParseLocaleNumber(Box(setting).text, DecimalIsComma()));
+      const double tenths =
+          RoundHalfEven(10 * ParseLocaleNumber(Box(setting).text, DecimalIsComma()));
       const bool tenth = std::fmod(tenths, 10) != 0;
       const bool size = setting == RoseSetting::SectSize;
       text = FormatNumber(v / 2, tenth ? (size ? "##0.0" : "000.0") : (size ? "##0" : "000"));
       break;
     }
-    case RoseSetting::SectorWidth: text = FormatNumber(v, "##0"); break;
-    case RoseSetting::ZeroCircle: text = FormatNumber(v, "#0"); break;
+    case RoseSetting::SectorWidth:
+      text = FormatNumber(v, "##0");
+      break;
+    case RoseSetting::ZeroCircle:
+      text = FormatNumber(v, "#0");
+      break;
   }
   WriteText(setting, text);
 }
@@ -245,7 +259,8 @@ void RoseDialogModel::NumSectorsChanged(bool picked) {
   }
   if (*value == 0) return;
   const double size = 360 / *value;
-  WriteText(RoseSetting::SectSize, FormatNumber(size, size == std::floor(size) ? "##0" : "##0.0##"));
+  WriteText(RoseSetting::SectSize,
+            FormatNumber(size, size == std::floor(size) ? "##0" : "##0.0##"));
 }
 
 // ---------------------------------------------------------------- rose type, shape and style
@@ -371,7 +386,8 @@ void RoseDialogModel::EnableBiasTextBoxes() {
 
 void RoseDialogModel::ClickBias(int i) {
   Follow();
-  if (i < 0 || i > 3 || !s_.biasFrame.enabled || !Usable(s_.bias[static_cast<std::size_t>(i)])) return;
+  if (i < 0 || i > 3 || !s_.biasFrame.enabled || !Usable(s_.bias[static_cast<std::size_t>(i)]))
+    return;
   Action a(*this);
   SelectBias(i);
 }
@@ -561,7 +577,8 @@ void RoseDialogModel::SetNumberOfClasses(int set) {
     return;
   }
   const int limit = set == 0 || s_.typeNumeric.value ? 10 : 11;
-  const auto n = static_cast<int32_t>(std::clamp(std::trunc(Val(text)), 1.0, static_cast<double>(limit)));
+  const auto n =
+      static_cast<int32_t>(std::clamp(std::trunc(Val(text)), 1.0, static_cast<double>(limit)));
   if (*value != n) WriteCount(set, IntText(n));
   (set == 1 ? s_.numTypeClasses : s_.numRangeClasses) = n;
   s_.classBoxSet = static_cast<int16_t>(set);
@@ -724,7 +741,8 @@ void RoseDialogModel::ClickShowOthers(int i) {
   Follow();
   if (i < 0 || i > 3 || !Usable(s_.showOthers[static_cast<std::size_t>(i)])) return;
   Action a(*this);
-  s_.showOthers[static_cast<std::size_t>(i)].value = !s_.showOthers[static_cast<std::size_t>(i)].value;
+  s_.showOthers[static_cast<std::size_t>(i)].value =
+      !s_.showOthers[static_cast<std::size_t>(i)].value;
 }
 
 void RoseDialogModel::ClickCaseSensitive() {
@@ -762,7 +780,8 @@ void RoseDialogModel::LimitBoxChanged(bool types, int box) {
     accepted = b.text;
     if (box == 1) {
       // For text types this check box keeps data of no listed type.
-      if (!types || s_.typeNumeric.value) s_.showOthers[types ? 2 : 0].caption = "<" + b.text + ": show?";
+      if (!types || s_.typeNumeric.value)
+        s_.showOthers[types ? 2 : 0].caption = "<" + b.text + ": show?";
     } else if (box <= kRoseClassRows) {
       boxes[static_cast<std::size_t>(box + kRoseClassRows)].text = b.text;
     } else if (box == kRoseTopLimitBox) {
@@ -783,7 +802,8 @@ void RoseDialogModel::SetRangeText(int box, const std::string& text) {
 
 void RoseDialogModel::FocusRangeBox(int box) {
   Follow();
-  if (box >= 1 && box <= kRoseLimitBoxes) s_.rangeFocusText = s_.ranges[static_cast<std::size_t>(box)].text;
+  if (box >= 1 && box <= kRoseLimitBoxes)
+    s_.rangeFocusText = s_.ranges[static_cast<std::size_t>(box)].text;
 }
 
 void RoseDialogModel::SetTypeRangeText(int box, const std::string& text) {
@@ -817,16 +837,19 @@ void RoseDialogModel::SetEqualRanges(int kind) {
   if (!r) return;
   Action a(*this);
   const bool types = kind == 1;
-  const int32_t n = std::clamp<int32_t>(types ? s_.numTypeClasses : s_.numRangeClasses, 1, kRoseClassRows);
+  const int32_t n =
+      std::clamp<int32_t>(types ? s_.numTypeClasses : s_.numRangeClasses, 1, kRoseClassRows);
   const double lo = r->AppendedRange(types ? 1 : 0, 0), hi = r->AppendedRange(types ? 1 : 0, 1);
   if (lo == kNotComputedHigh && hi == kNotComputedLow) {
     for (int32_t i = 1; i <= n; ++i) WriteLimitBox(types, i, IntText(i));
     return;
   }
   const ProposedLimits p = EqualRanges(lo, hi, n, TopLimitRule::ByStep);
-  for (int32_t i = 1; i <= n; ++i) WriteLimitBox(types, i, p.lower[static_cast<std::size_t>(i - 1)]);
+  for (int32_t i = 1; i <= n; ++i)
+    WriteLimitBox(types, i, p.lower[static_cast<std::size_t>(i - 1)]);
   const auto& boxes = types ? s_.typeRanges : s_.ranges;
-  if (!types || s_.typeNumeric.value) s_.showOthers[types ? 2 : 0].caption = "<" + boxes[1].text + ": show?";
+  if (!types || s_.typeNumeric.value)
+    s_.showOthers[types ? 2 : 0].caption = "<" + boxes[1].text + ": show?";
   WriteLimitBox(types, kRoseTopLimitBox, p.top);
 }
 
@@ -835,7 +858,8 @@ void RoseDialogModel::SetStdDevRanges() {
   if (!r) return;
   Action a(*this);
   const int32_t n = std::clamp<int32_t>(s_.numRangeClasses, 1, kRoseClassRows);
-  const ValueSource source{r->AppendedRange(0, 0), r->AppendedRange(0, 1), r->AppendedMean, r->AppendedStdDev};
+  const ValueSource source{r->AppendedRange(0, 0), r->AppendedRange(0, 1), r->AppendedMean,
+                           r->AppendedStdDev};
   if (source.Unset()) {
     for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, IntText(i));
     return;
@@ -847,7 +871,8 @@ void RoseDialogModel::SetStdDevRanges() {
   if (source.deviation == 0) return;
   const std::optional<ProposedLimits> p = StdDevSplits(source, n);
   if (!p) return;
-  for (int32_t i = 1; i <= n; ++i) WriteLimitBox(false, i, p->lower[static_cast<std::size_t>(i - 1)]);
+  for (int32_t i = 1; i <= n; ++i)
+    WriteLimitBox(false, i, p->lower[static_cast<std::size_t>(i - 1)]);
   WriteLimitBox(false, n + 1, p->next);
   s_.showOthers[0].caption = "<" + s_.ranges[1].text + ": show?";
   s_.showOthers[0].value = p->keepLow;
@@ -883,7 +908,8 @@ void RoseDialogModel::LoadFoundTypes(int kind, bool numeric) {
   const bool comma = DecimalIsComma();
   for (int32_t i = 0; i <= std::min<int32_t>(n, kRoseClassRows); ++i) {
     const std::string entry = r->FoundTypes(1, i).text();
-    WriteLimitBox(true, i + 1, entry.empty() ? std::string() : GeneralNumber(ParseLocaleNumber(entry, comma)));
+    WriteLimitBox(true, i + 1,
+                  entry.empty() ? std::string() : GeneralNumber(ParseLocaleNumber(entry, comma)));
   }
 }
 
@@ -900,7 +926,8 @@ void RoseDialogModel::StoreClassRanges() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
   Table2<Tagged>& last = app.settings.gLastClasses;
-  if (!r || !r->ClassTable.contains(2, kRoseTopLimitBox) || !last.contains(kRoseTopLimitBox, 2)) return;
+  if (!r || !r->ClassTable.contains(2, kRoseTopLimitBox) || !last.contains(kRoseTopLimitBox, 2))
+    return;
   Table2<Tagged>& t = r->ClassTable;
   const bool comma = DecimalIsComma();
   for (int k = 1; k <= kRoseTopLimitBox; ++k) {

@@ -10,10 +10,10 @@ namespace tv {
 class Surface;
 
 // Symbol table rows of the rose.
-inline constexpr int kRoseFillRow = 16;        // simple or classified rose petals
-inline constexpr int kRoseColoursRow = 17;     // column 0 background, column 1 axes and circles
-inline constexpr int kRoseClassRowBase = 23;   // petal class k fills with row 23 + k
-inline constexpr int kRoseOverlayRowBase = 38; // overlay layer L fills with row 38 - L
+inline constexpr int kRoseFillRow = 16;         // simple or classified rose petals
+inline constexpr int kRoseColoursRow = 17;      // column 0 background, column 1 axes and circles
+inline constexpr int kRoseClassRowBase = 23;    // petal class k fills with row 23 + k
+inline constexpr int kRoseOverlayRowBase = 38;  // overlay layer L fills with row 38 - L
 
 // The printer page while printing, else `picture`; null when there is none.
 // Gives it the font of a screen slot (0 general, 2 legend), or the printer's

@@ -21,17 +21,26 @@ constexpr int16_t kFull = 0, kNorth = 1, kEast = 2, kSouth = 3, kWest = 4;
 
 // Where each compass label's top-left corner sits, from its point at radius 1030.
 constexpr int kLabelOffset[16][2] = {
-    {-20, 70}, {0, 50},  {0, 50},    {0, 50},  {30, 30},   {0, 40},  {-10, 20},   {0, 20},
-    {-20, 0},  {-120, 0}, {-90, 0},  {-180, 10}, {-70, 30}, {-190, 50}, {-120, 50}, {-185, 50}};
+    {-20, 70}, {0, 50},   {0, 50},  {0, 50},    {30, 30},  {0, 40},    {-10, 20},  {0, 20},
+    {-20, 0},  {-120, 0}, {-90, 0}, {-180, 10}, {-70, 30}, {-190, 50}, {-120, 50}, {-185, 50}};
 
 // The arc of the rose's shape for circles: nothing for the full circle.
 bool ShapeArc(int16_t half, double& from, double& to) {
   switch (half) {
-    case kNorth: from = 0, to = kPi; return true;
-    case kEast: from = 3 * kPi / 2, to = kPi / 2; return true;
-    case kSouth: from = kPi, to = 0; return true;
-    case kWest: from = kPi / 2, to = 3 * kPi / 2; return true;
-    default: return false;
+    case kNorth:
+      from = 0, to = kPi;
+      return true;
+    case kEast:
+      from = 3 * kPi / 2, to = kPi / 2;
+      return true;
+    case kSouth:
+      from = kPi, to = 0;
+      return true;
+    case kWest:
+      from = kPi / 2, to = 3 * kPi / 2;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -53,9 +62,9 @@ void DrawAxes(Surface& s, int16_t half, int16_t style, Rgb c) {
     return;
   }
   if (style != 1 && style != 3) return;
-  if (half != kNorth) s.Line(0, -1040, 0, -1000, c);               // S
-  if (half != kEast) s.Line(-1040, 0, -1000, 0, c);                // W
-  if (half != kWest) s.Line(1040, 0, 1000, 0, c);                 // E
+  if (half != kNorth) s.Line(0, -1040, 0, -1000, c);  // S
+  if (half != kEast) s.Line(-1040, 0, -1000, 0, c);   // W
+  if (half != kWest) s.Line(1040, 0, 1000, 0, c);     // E
 }
 
 // The compass points a shape labels: its own nine, both ends of its edge included.
@@ -65,11 +74,21 @@ std::vector<int> CompassPoints(int16_t half) {
     for (int i = from; i <= to; ++i) points.push_back(i);
   };
   switch (half) {
-    case kNorth: range(0, 4), range(12, 15); break;
-    case kEast: range(0, 8); break;
-    case kSouth: range(4, 12); break;
-    case kWest: range(8, 15), range(0, 0); break;
-    default: range(0, 15); break;
+    case kNorth:
+      range(0, 4), range(12, 15);
+      break;
+    case kEast:
+      range(0, 8);
+      break;
+    case kSouth:
+      range(4, 12);
+      break;
+    case kWest:
+      range(8, 15), range(0, 0);
+      break;
+    default:
+      range(0, 15);
+      break;
   }
   return points;
 }
@@ -79,7 +98,8 @@ void DrawCompassPoints(Surface& s, int16_t half, Rgb c) {
     const double az = i * kPi / 8;
     const double sn = std::sin(az), cs = std::cos(az);
     s.Line(static_cast<double>(WholeUnits(1000 * sn)), static_cast<double>(WholeUnits(1000 * cs)),
-           static_cast<double>(WholeUnits(1020 * sn)), static_cast<double>(WholeUnits(1020 * cs)), c);
+           static_cast<double>(WholeUnits(1020 * sn)), static_cast<double>(WholeUnits(1020 * cs)),
+           c);
     s.SetCurrentX(static_cast<double>(WholeUnits(1030 * sn) + kLabelOffset[i][0]));
     s.SetCurrentY(static_cast<double>(WholeUnits(1030 * cs) + kLabelOffset[i][1]));
     s.Print(CompassPointName(i));
@@ -135,8 +155,8 @@ void DrawRoseScale() {
   s.SetDrawWidth(1);
   const Rgb c = RoseAxesColour();
   const int16_t half = r.RoseHalf >= kFull && r.RoseHalf <= kWest ? r.RoseHalf : kFull;
-  const double r0 = static_cast<double>(
-      std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
+  const double r0 =
+      static_cast<double>(std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
 
   DrawAxes(s, half, settings.RoseAxesStyle, c);
   if (settings.ShowCompassPoints) DrawCompassPoints(s, half, c);

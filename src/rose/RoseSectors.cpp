@@ -37,7 +37,9 @@ struct AzimuthSums {
 class AzimuthBins {
  public:
   // The bin of a whole-degree azimuth 0..360, or -1 for any other.
-  static int BinOf(double a) { return a >= 0 && a <= 360 && a == std::floor(a) ? static_cast<int>(a) : -1; }
+  static int BinOf(double a) {
+    return a >= 0 && a <= 360 && a == std::floor(a) ? static_cast<int>(a) : -1;
+  }
   void Add(int bin, double a, double f, double w, double v) {
     if (bin >= 0) {
       whole_[static_cast<std::size_t>(bin)].Add(f, w, v);
@@ -50,7 +52,8 @@ class AzimuthBins {
   void ForEach(Fn fn) const {
     auto it = other_.begin();
     for (std::size_t d = 0; d < whole_.size(); ++d) {
-      for (; it != other_.end() && it->first < static_cast<double>(d); ++it) fn(it->first, it->second);
+      for (; it != other_.end() && it->first < static_cast<double>(d); ++it)
+        fn(it->first, it->second);
       if (whole_[d].used) fn(static_cast<double>(d), whole_[d]);
     }
     for (; it != other_.end(); ++it) fn(it->first, it->second);
@@ -396,8 +399,8 @@ bool CalculateRoseSectors() {
       if (!secondary && r.PrimaryDataType == PrimaryDataType::kDirections && r.BiasOption != 2)
         r.BiasOption = 2;
       auto weigh = [&] {
-        return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge,
-                          lineTrend, minAngle);
+        return BiasWeight(r.BiasOption, planes, dip, az, place.strikeOrTrend, linePlunge, lineTrend,
+                          minAngle);
       };
       w = lineFromData ? weigh() : weights.Get(r.BiasOption, wholeDip, wholeAz, weigh);
     }
@@ -478,7 +481,8 @@ bool CalculateRoseSectors() {
       const double count = st(sector, 0);
       double sd = 0;
       if (count > 1) {
-        const double squares = sums.spreads[static_cast<std::size_t>(sector)].SquaresAbout(st(sector, 2));
+        const double squares =
+            sums.spreads[static_cast<std::size_t>(sector)].SquaresAbout(st(sector, 2));
         sd = std::sqrt(std::max(0.0, squares) / (count - 1));
       }
       st(sector, 3) = sd;

@@ -49,14 +49,15 @@ struct RoseState {
   int16_t gRoseDialogOpen = 0;
   // The sector table, left by the last sector computation.
   SectorClassTotals gSectorClassTotals;
-  Table2<double> gSectorTotals;         // (sector 0..nS, value kind 0..6); row 0 the totals
-  Table2<double> gRoseVectorSums{2, 4};  // (0 by f x w | 1 by v x w, sin a1, cos a1, sin a2, cos a2)
+  Table2<double> gSectorTotals;  // (sector 0..nS, value kind 0..6); row 0 the totals
+  Table2<double> gRoseVectorSums{2,
+                                 4};  // (0 by f x w | 1 by v x w, sin a1, cos a1, sin a2, cos a2)
   // The counted azimuths (radians, after the strike turn and the axial fold;
   // a full turn kept as 0), one entry per distinct azimuth with its summed
   // frequency, in ascending order: grouped data of any frequency stay small.
   std::vector<WeightedAngle> gRoseAzimuths;
-  double gRoseStartAngle = 0;   // degrees anticlockwise from east: sector 1's clockwise edge
-  int16_t gRosePolarData = 0;   // -1 for polar lines, 0 for axial data
+  double gRoseStartAngle = 0;  // degrees anticlockwise from east: sector 1's clockwise edge
+  int16_t gRosePolarData = 0;  // -1 for polar lines, 0 for axial data
   // The plot the sector table belongs to (0 when none): a replot that does not
   // recalculate rebuilds it for any other plot.
   int32_t sectorPlot = 0;

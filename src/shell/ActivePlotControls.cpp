@@ -4,20 +4,20 @@
 #include <cctype>
 #include <string>
 
+#include "AppState.h"
 #include "analysis/ClassificationDialog.h"
+#include "analysis/RotationDialog.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/FormatDialogModel.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/AnnotationDisplay.h"
 #include "geometry/Numbers.h"
+#include "replot/Replot.h"
+#include "rose/RoseDialog.h"
 #include "shell/ControlState.h"
 #include "shell/PlotModes.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DrawTarget.h"
-#include "AppState.h"
-#include "analysis/RotationDialog.h"
-#include "rose/RoseDialog.h"
-#include "replot/Replot.h"
 
 namespace tv {
 
@@ -131,9 +131,9 @@ void UpdatePlotControls() {
   // The advanced box shows only while the plot's statistics are shown; a plot
   // with overlays shows no statistics.
   const bool advanced = Set(r->StatsBoxMode);
-  SetStatisticsBoxVisible(plot, kAdvancedStatsBox,
-                          advanced && Set(r->ViewOptions[kStatisticsOption]) &&
-                              r->Overlays(0, 0) == 0);
+  SetStatisticsBoxVisible(
+      plot, kAdvancedStatsBox,
+      advanced && Set(r->ViewOptions[kStatisticsOption]) && r->Overlays(0, 0) == 0);
   App().density.gAdvancedStats = advanced;
   hook::ControlsChanged();
 }
@@ -176,16 +176,21 @@ void SetLegendOption(int16_t option, bool value) {
   if (option < 0 || option > 8) return;
   PlotFormControls* form = PlotFormOf(plot);
   if (form) form->mnuViewLegends[static_cast<std::size_t>(option)].checked = value;
-  if (r && option <= kStatisticsOption) r->ViewOptions[static_cast<std::size_t>(option)] = TruthFlag(value);
+  if (r && option <= kStatisticsOption)
+    r->ViewOptions[static_cast<std::size_t>(option)] = TruthFlag(value);
   switch (option) {
-    case 0: hook::ShowGirdlePanel(value); break;
+    case 0:
+      hook::ShowGirdlePanel(value);
+      break;
     case 1:
       if (form) form->txtFabricBoxVisible = value;
       break;
     case 2:
       if (form) form->txtDescBoxVisible = value;
       break;
-    case 3: SetLegendPictureVisible(plot, value); break;
+    case 3:
+      SetLegendPictureVisible(plot, value);
+      break;
     case 4:
       if (form) form->lblNumBoxVisible = value;
       break;

@@ -108,7 +108,8 @@ void ClassificationToggle(MainToolbar& tb, PlotFormControls* form, PlotKind kind
 
 void RoseButtons(MainToolbar& tb, const PlotRecord& r) {
   for (int i = 0; i <= 6; ++i) tb.Button(G::Symbol, i).enabled = false;
-  for (int i = 1; i <= 3; ++i) tb.Button(G::PlotType, i).enabled = tb.Button(G::DataType, i).enabled = true;
+  for (int i = 1; i <= 3; ++i)
+    tb.Button(G::PlotType, i).enabled = tb.Button(G::DataType, i).enabled = true;
   tb.gridDensityVisible = false;
   if (tb.Button(G::Display, 0).pressed) {
     tb.SetValue(G::Display, 0, false);
@@ -127,7 +128,8 @@ void StereoButtons(MainToolbar& tb, const PlotRecord& r) {
   const bool planes = r.DataType == DataType::kPlanes;
   tb.Button(G::Symbol, 0).enabled = planes;
   tb.Button(G::Symbol, 2).enabled = planes;
-  for (int i = 1; i <= 3; ++i) tb.Button(G::PlotType, i).enabled = tb.Button(G::DataType, i).enabled = true;
+  for (int i = 1; i <= 3; ++i)
+    tb.Button(G::PlotType, i).enabled = tb.Button(G::DataType, i).enabled = true;
   int symbol = -1;
   const SymbolMode mode = r.SymbolMode;
   if (mode == SymbolMode::kGreatCircles) {
@@ -174,9 +176,15 @@ void SetToolbarButtons(MainToolbar& tb, PlotFormControls* form, PlotRecord& r,
   AnnotationButton(tb, form, kind, r);
   ClassificationToggle(tb, form, kind, r);
   switch (kind) {
-    case PlotKind::Rose: RoseButtons(tb, r); break;
-    case PlotKind::Stereo: StereoButtons(tb, r); break;
-    case PlotKind::Overlay: OverlayButtons(tb, r); break;
+    case PlotKind::Rose:
+      RoseButtons(tb, r);
+      break;
+    case PlotKind::Stereo:
+      StereoButtons(tb, r);
+      break;
+    case PlotKind::Overlay:
+      OverlayButtons(tb, r);
+      break;
   }
   // The buttons 1..3 of the two groups are the types of those numbers.
   if (r.DataType >= DataType::kPlanes && r.DataType <= DataType::kPolarLines)
@@ -283,17 +291,25 @@ void SetMapInfoMenus(MainMenus& main, PlotFormControls* form, bool tablesOpen) {
 
 std::string PlotCaption(const PlotRecord& r, const std::string& linkedTable) {
   std::string data = "   [";
-  if (Set(r.UseSecondary)) data += "2nd ";
+  if (Set(r.UseSecondary))
+    data += "2nd ";
   else if (r.SecondaryDataType > SecondaryDataType::kNone)
     data += "1st ";
   if (!r.AxisLabel.empty()) {
     data += " " + r.AxisLabel + " axes]";
   } else {
     switch (r.DataType) {
-      case DataType::kPlanes: data += "Planes]     "; break;
-      case DataType::kLines: data += "Lines]      "; break;
-      case DataType::kPolarLines: data += "Polar Lines]"; break;
-      default: break;
+      case DataType::kPlanes:
+        data += "Planes]     ";
+        break;
+      case DataType::kLines:
+        data += "Lines]      ";
+        break;
+      case DataType::kPolarLines:
+        data += "Polar Lines]";
+        break;
+      default:
+        break;
     }
   }
   std::string link;

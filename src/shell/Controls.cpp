@@ -23,9 +23,12 @@ MenuItem Separator() { return MenuItem{"-", false, true, true}; }
 bool Exclusive(ToolbarGroup group, int index) {
   switch (group) {
     case ToolbarGroup::PlotType:
-    case ToolbarGroup::DataType: return true;
-    case ToolbarGroup::Symbol: return index <= 6;
-    default: return false;
+    case ToolbarGroup::DataType:
+      return true;
+    case ToolbarGroup::Symbol:
+      return index <= 6;
+    default:
+      return false;
   }
 }
 
@@ -35,11 +38,11 @@ MainToolbar::MainToolbar()
     // Index 0 of the plot-type and data-type groups is not a button.
     : plotType_(Buttons({"", "Equal Area plot", "Equal angle plot", "Rose diagram"})),
       dataType_(Buttons({"", "Planes", "Lines", "Polar Lines"})),
-      symbol_(Buttons({"Cyclographic plot", "Points only", "Beta intersections of great circles",
-                       "Point density", "Gridded density", "Contours",
-                       "Contours and gridded density", "Overlay Secondary data",
-                       "Slip arrows alone", "Slip arrows on plane girdles",
-                       "Slip arrows on poles to planes"})),
+      symbol_(
+          Buttons({"Cyclographic plot", "Points only", "Beta intersections of great circles",
+                   "Point density", "Gridded density", "Contours", "Contours and gridded density",
+                   "Overlay Secondary data", "Slip arrows alone", "Slip arrows on plane girdles",
+                   "Slip arrows on poles to planes"})),
       display_(Buttons({"Fit girdles...", "Show Fabric text", "Show description", "Show legend",
                         "Show data number", "Show statistics", "Show Rose scale",
                         "Show Rose Mean arrow", "Show 95% confidence arc for mean direction"})),
@@ -64,22 +67,33 @@ int MainToolbar::FirstIndex(ToolbarGroup group) {
 int MainToolbar::LastIndex(ToolbarGroup group) {
   switch (group) {
     case ToolbarGroup::PlotType:
-    case ToolbarGroup::DataType: return 3;
-    case ToolbarGroup::Symbol: return 10;
-    case ToolbarGroup::Display: return 8;
-    default: return 0;
+    case ToolbarGroup::DataType:
+      return 3;
+    case ToolbarGroup::Symbol:
+      return 10;
+    case ToolbarGroup::Display:
+      return 8;
+    default:
+      return 0;
   }
 }
 
 std::vector<ToggleButton>& MainToolbar::Group(ToolbarGroup group) {
   switch (group) {
-    case ToolbarGroup::PlotType: return plotType_;
-    case ToolbarGroup::DataType: return dataType_;
-    case ToolbarGroup::Symbol: return symbol_;
-    case ToolbarGroup::Display: return display_;
-    case ToolbarGroup::PlotSecondary: return secondary_;
-    case ToolbarGroup::Annotation: return annotation_;
-    case ToolbarGroup::Classification: return classification_;
+    case ToolbarGroup::PlotType:
+      return plotType_;
+    case ToolbarGroup::DataType:
+      return dataType_;
+    case ToolbarGroup::Symbol:
+      return symbol_;
+    case ToolbarGroup::Display:
+      return display_;
+    case ToolbarGroup::PlotSecondary:
+      return secondary_;
+    case ToolbarGroup::Annotation:
+      return annotation_;
+    case ToolbarGroup::Classification:
+      return classification_;
   }
   throw std::out_of_range("toolbar group");
 }

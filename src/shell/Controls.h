@@ -50,7 +50,7 @@ class MainToolbar {
   void Click(ToolbarGroup group, int index);
 
   bool cmdIntersecLinButtonVisible = false;
-  bool gridDensityVisible = true;  // sldGridDensity and panGridDensity
+  bool gridDensityVisible = true;     // sldGridDensity and panGridDensity
   bool panToolbarBoxVisible = false;  // shown with the first plot window of a run
   bool panGirdleBoxVisible = false;
   // toolMapInfo: shown only while the GIS link is open, as MIToolbarShow says.
@@ -100,7 +100,7 @@ struct PlotFormControls {
   MenuItem mnuFileFormat;
   std::array<MenuItem, 5> mnuFileSave;  // 0..4 (4 not yet used)
   std::array<MenuItem, 2> mnuFileClose;
-  std::array<MenuItem, 2> mnuFilePrint;  // 0 print, 1 printer set-up
+  std::array<MenuItem, 2> mnuFilePrint;      // 0 print, 1 printer set-up
   std::array<MenuItem, 2> mnuFileCopyImage;  // 0 the plot, 1 the legend
   std::array<MenuItem, 2> mnuFileCopyStats;  // 0 normal, 1 advanced
   MenuItem mnuFileQuit;
@@ -116,14 +116,14 @@ struct PlotFormControls {
   MenuItem mnuEditGirdles;
   MenuItem mnuEditGirdle;
   MenuItem mnuEditSmallCircles;
-  MenuItem mnuEditRotation;              // the submenu
+  MenuItem mnuEditRotation;               // the submenu
   std::array<MenuItem, 3> mnuEditRotate;  // 1..2
   MenuItem mnuEditFileFormat;
   MenuItem mnuEditPreferences;
   // Plot
   std::array<MenuItem, 4> mnuPlotDataType;  // 1..3
   MenuItem mnuPlotSecondary;
-  std::array<MenuItem, 4> mnuPlotType;      // 1..3
+  std::array<MenuItem, 4> mnuPlotType;  // 1..3
   MenuItem mnuPlotAnnotation;
   std::array<MenuItem, 12> mnuPlotSymbols;  // 0..11, 7 a separator
   MenuItem mnuPlotIntersection;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/Services.h"
 #include "AppState.h"
+#include "platform/Services.h"
 
 namespace tv {
 
@@ -33,7 +33,8 @@ bool Hidden(const fs::path& name) {
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 

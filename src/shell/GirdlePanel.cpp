@@ -6,12 +6,12 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "editing/AddedData.h"
+#include "geometry/Numbers.h"
+#include "replot/Replot.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/PreferencesDialog.h"
-#include "geometry/Numbers.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
-#include "replot/Replot.h"
 
 namespace tv {
 

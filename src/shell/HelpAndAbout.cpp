@@ -27,8 +27,8 @@ void ShowAboutBox() {
   ShowMessage(kVersionTitle,
               std::string(kVersionTitle) + "\r\n\r\n" +
                   "Please acknowledge the author in any publication " +
-                  "or figure arising from its use." + "\r\n\r\n" + "Date of this version: " +
-                  kVersionDate,
+                  "or figure arising from its use." + "\r\n\r\n" +
+                  "Date of this version: " + kVersionDate,
               MsgIcon::Information, MsgButtons::Ok);
 }
 

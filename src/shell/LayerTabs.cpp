@@ -1,15 +1,12 @@
 #include "shell/LayerTabs.h"
 
+#include "AppState.h"
 #include "shell/ControlState.h"
 #include "shell/PlotGestures.h"
-#include "AppState.h"
 
 namespace tv {
 
-
-void LayerTabClicked(int32_t plot, int tab) {
-  SelectLayerTab(plot, static_cast<int16_t>(tab));
-}
+void LayerTabClicked(int32_t plot, int tab) { SelectLayerTab(plot, static_cast<int16_t>(tab)); }
 
 // The window's own plot takes the text: a box is typed into only in the active
 // window, and text set by the program may belong to a plot not yet current.
@@ -25,7 +22,7 @@ void PlotTextChanged(int32_t plot, PlotTextBox box, const std::string& text, boo
 
 void PlotTextBoxFocused(PlotTextBox box) {
   hook::ShowInfoLine(box == PlotTextBox::Fabric ? "Enter name of structural fabric"
-                                          : "Enter description of data if required");
+                                                : "Enter description of data if required");
 }
 
 }  // namespace tv

@@ -1,17 +1,17 @@
 #include "shell/MainCommands.h"
 
+#include "AppState.h"
+#include "analysis/RotationDialog.h"
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
+#include "mapinfo/LinkCommands.h"
 #include "platform/MessageBoxes.h"
+#include "printing/PrintPageModel.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/Settings.h"
 #include "shell/ToolDialogs.h"
-#include "AppState.h"
-#include "analysis/RotationDialog.h"
-#include "mapinfo/LinkCommands.h"
-#include "shell/HelpAndAbout.h"
-#include "printing/PrintPageModel.h"
 
 namespace tv {
 
@@ -46,8 +46,12 @@ void IntroButtonStart(int16_t code) {
       app.plots.gNewPlotType = PlotType::kRose;
       OpenPlot(OpenMode::kNew);
       break;
-    case 2: OpenPlot(OpenMode::kBlank); break;
-    case 3: RunLinkCommand(MapInfoCommand::Link, 0); break;
+    case 2:
+      OpenPlot(OpenMode::kBlank);
+      break;
+    case 3:
+      RunLinkCommand(MapInfoCommand::Link, 0);
+      break;
     case 6:
       WorkspaceFileDialog("Open");
       if (!app.settings.LastUsedWSpaceFileTitle.empty())

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "data/AppendedValues.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
-#include "AppState.h"
 
 namespace tv {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "AppState.h"
 #include "analysis/DerivedPlots.h"
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/DataWindows.h"
+#include "editing/EditUndo.h"
 #include "geometry/Numbers.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "editing/EditUndo.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/ToolDialogs.h"
-#include "AppState.h"
-#include "editing/DataWindows.h"
 
 namespace tv {
 
@@ -38,14 +38,17 @@ SaveAnswer AskThroughSavePlotsDialog(const std::string& firstLine) {
 }
 
 SaveAnswer AskThroughMessageBox(const std::string& firstLine) {
-  switch (ShowMessage(kVersionTitle,
-                      firstLine +
-                          "The data in this plot is new or has been changed and has not been saved." +
-                          "\r\n" + "Save it?",
-                      MsgIcon::Question, MsgButtons::YesNoCancel)) {
-    case MsgAnswer::Yes: return SaveAnswer::Yes;
-    case MsgAnswer::No: return SaveAnswer::No;
-    default: return SaveAnswer::Cancel;
+  switch (ShowMessage(
+      kVersionTitle,
+      firstLine + "The data in this plot is new or has been changed and has not been saved." +
+          "\r\n" + "Save it?",
+      MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes:
+      return SaveAnswer::Yes;
+    case MsgAnswer::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
   }
 }
 

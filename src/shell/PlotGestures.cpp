@@ -12,12 +12,12 @@
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
+#include "mapinfo/LinkedSelection.h"
+#include "replot/Replot.h"
 #include "shell/ControlState.h"
+#include "shell/PlotMouseData.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/NetFrame.h"
-#include "mapinfo/LinkedSelection.h"
-#include "shell/PlotMouseData.h"
-#include "replot/Replot.h"
 
 namespace tv {
 
@@ -330,7 +330,8 @@ void PlotPictureGotFocus(int32_t) {
   if (r->PlotType >= PlotType::kRose) {
     hook::ShowInfoLine("Press GO to replot Rose with new settings");
   } else if (app.shell.gActiveGirdle != 0) {
-    hook::ShowInfoLine("<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
+    hook::ShowInfoLine(
+        "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle");
   } else if (app.analysis.gRotationDialogOpen != 0) {
     if (!RotationDialogMinimised())
       hook::ShowInfoLine("Press Rotate Plot Button to rotate data with new settings");

@@ -1,11 +1,11 @@
 #include "shell/PlotLayout.h"
 
-#include "geometry/Numbers.h"
-#include "shell/ControlState.h"
-#include "stereonet/Legend.h"
 #include "AppState.h"
 #include "density/StatisticsBoxes.h"
+#include "geometry/Numbers.h"
 #include "replot/Replot.h"
+#include "shell/ControlState.h"
+#include "stereonet/Legend.h"
 
 namespace tv {
 
@@ -37,8 +37,7 @@ PlotFormLayout ArrangePlotForm(const PlotFormLayoutInput& in) {
 
   const double p = out.picture.width, h = out.picture.height;
   out.desc = {p - p / 10, t + 15, in.descWidth, h / 7};
-  out.legend = {p + 20, out.desc.bottom(), in.legendWidth,
-                in.legendHeight < h / 2 ? h / 2 : 2000};
+  out.legend = {p + 20, out.desc.bottom(), in.legendWidth, in.legendHeight < h / 2 ? h / 2 : 2000};
   if (p > 0 && in.legendWidth > 0) {
     out.legendScaleWidth = in.legendWidth / p * kPictureScale;
     out.legendScaleHeight = -(out.legend.height / in.legendWidth) * out.legendScaleWidth;

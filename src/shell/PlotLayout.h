@@ -18,9 +18,9 @@ struct PlotFormLayoutInput {
   double windowWidth = 0, windowHeight = 0;  // the whole window
   double tabHeight = 0;                      // the layer tab strip
   bool minimised = false;
-  double descWidth = 0;     // the description box as designed
-  double legendWidth = 0;   // the legend picture, as designed
-  double legendHeight = 0;  // the legend picture now (it grows with its lines)
+  double descWidth = 0;                    // the description box as designed
+  double legendWidth = 0;                  // the legend picture, as designed
+  double legendHeight = 0;                 // the legend picture now (it grows with its lines)
   double statsWidth = 0, statsHeight = 0;  // the normal statistics box as designed
   double resizeButtonLeft = 0, resizeButtonWidth = 0;  // picture units
   bool fabricButtonDown = false, descButtonDown = false;
@@ -33,8 +33,8 @@ struct PlotFormLayout {
   bool arranged = false;  // false for a minimised window: only the picture's scale is set
   TwipRect desc, legend, stats0, stats1;
   double legendScaleWidth = 0, legendScaleHeight = 0;  // origin at its top left, y up
-  double fabricLeft = 0, fabricWidth = 0;               // picture units
-  double numBoxLeft = -700, numBoxTop = -900;           // picture units
+  double fabricLeft = 0, fabricWidth = 0;              // picture units
+  double numBoxLeft = -700, numBoxTop = -900;          // picture units
   bool hideFabric = false, hideDesc = false;
 };
 

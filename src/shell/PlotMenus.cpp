@@ -1,5 +1,6 @@
 #include "shell/PlotMenus.h"
 
+#include "AppState.h"
 #include "data/PlotSlots.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/AnnotationDisplay.h"
@@ -7,11 +8,10 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
+#include "replot/Replot.h"
 #include "shell/ControlState.h"
 #include "shell/PlotModes.h"
 #include "stereonet/DrawTarget.h"
-#include "AppState.h"
-#include "replot/Replot.h"
 
 namespace tv {
 

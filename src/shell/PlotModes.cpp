@@ -4,22 +4,22 @@
 #include <cmath>
 #include <optional>
 
+#include "AppState.h"
+#include "analysis/SecondaryOverlays.h"
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/GridRefill.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
+#include "replot/Replot.h"
+#include "rose/RoseDialog.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/DataPoints.h"
-#include "AppState.h"
-#include "analysis/SecondaryOverlays.h"
-#include "editing/GridRefill.h"
-#include "rose/RoseDialog.h"
-#include "shell/ActivePlotControls.h"
-#include "replot/Replot.h"
 
 namespace tv {
 
@@ -162,7 +162,9 @@ bool ChangeDataType(DataType newType) {
 
   const DataType old = r->DataType;
   switch (newType) {
-    case DataType::kPlanes: r->SymbolMode = SymbolMode::kPoints; break;
+    case DataType::kPlanes:
+      r->SymbolMode = SymbolMode::kPoints;
+      break;
     case DataType::kLines:
       if (r->SymbolMode == SymbolMode::kGreatCircles ||
           r->SymbolMode == SymbolMode::kBetaIntersections)
@@ -178,7 +180,8 @@ bool ChangeDataType(DataType newType) {
       }
       r->SymbolMode = SymbolMode::kPolarPoints;
       break;
-    default: return false;  // no caller passes another type
+    default:
+      return false;  // no caller passes another type
   }
   const bool switching = shell.gSwitchingDataSet;
   if (old == newType && !switching) return true;

@@ -18,7 +18,7 @@ class DataGrid;
 enum SymbolOption : int16_t {
   kGreatCirclesOption = 0,
   kPointsOption = 1,
-  kBetaOption = 2,            // options 2..6 give symbol mode option + 1
+  kBetaOption = 2,  // options 2..6 give symbol mode option + 1
   kContoursGridOption = 6,
   kSecondaryOverlayOption = 7,
   kSlipArrowsAloneOption = 8,
@@ -66,7 +66,6 @@ std::string PointSymbolCode(const Table2<int16_t>& symbols, int row);
 // Grid row `row` of the current plot written from a stored orientation in whole
 // degrees: as a line, or as the pole of a plane (asPole); a missing orientation
 // (-9999) gives the row that is not plotted.
-void WriteGridRowFromStored(DataGrid& grid, int32_t row, int32_t dip, int32_t azimuth,
-                            bool asPole);
+void WriteGridRowFromStored(DataGrid& grid, int32_t row, int32_t dip, int32_t azimuth, bool asPole);
 
 }  // namespace tv

@@ -21,13 +21,13 @@
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Surface.h"
+#include "replot/Replot.h"
 #include "rose/RoseCode.h"
 #include "shell/ControlState.h"
 #include "shell/GirdlePanel.h"
 #include "shell/PlotGestures.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
-#include "replot/Replot.h"
 
 namespace tv {
 
@@ -258,16 +258,19 @@ std::string OrientationReadout(const PlotRecord& r, const Settings& s, float x, 
   const std::string pT = IntDegrees(plunge), aT = Degrees000(azimuth);
   const bool comma = DecimalIsComma();
   if (r.PlotType == PlotType::kRose) {
-    std::string text = OrientationText(pT, s.LineSeparator, aT, kDirectionKind, s.Conventions, comma);
+    std::string text =
+        OrientationText(pT, s.LineSeparator, aT, kDirectionKind, s.Conventions, comma);
     const double r0 = r.ZeroCircle / 100.0 * 1000.0;
     if (radius > r0) {
-      const double q = r.RoseAreaWeighted != kFalse16 ? double(radius) * radius - r0 * r0 : radius - r0;
+      const double q =
+          r.RoseAreaWeighted != kFalse16 ? double(radius) * radius - r0 * r0 : radius - r0;
       const double perDatum = r.RoseScale(0, 1), perPercent = r.RoseScale(0, 0);
       const double v = perDatum != 0 ? q / perDatum : 0;
       const double pc = perDatum != 0 && perPercent != 0 ? q / perPercent : 0;
       text += "  [" + FormatWholeOrTenth(Tagged(pc)) + "% : ";
       if (RoseTypeFromCode(r.RoseCode) == RoseType::kFrequency)
-        text += IntText(static_cast<long long>(RoundHalfEven(std::clamp(v, -1e15, 1e15)))) + " data]";
+        text +=
+            IntText(static_cast<long long>(RoundHalfEven(std::clamp(v, -1e15, 1e15)))) + " data]";
       else
         text += FormatWholeOrTenth(Tagged(v)) + "]";
     }

@@ -2,12 +2,12 @@
 #include <cmath>
 #include <span>
 
+#include "AppState.h"
 #include "geometry/Constants.h"
 #include "platform/Surface.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/SymbolSelect.h"
 #include "stereonet/SymbolPreview.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -90,8 +90,8 @@ void PreferencesModel::PaintSymbolType(Surface& box, int k) const {
 void PreferencesModel::PaintLineItem(Surface& box, int k) const {
   if (k < 0 || k >= kPrefLineItems) return;
   Prepare(box, WorkColour(workSymbols_(kPlotColoursRow, 0)).value_or(kBoxBackground));
-  const int16_t index =
-      k < kPrefGirdleItems ? workGirdleColours_[static_cast<std::size_t>(k)] : workSymbols_(k - 1, 0);
+  const int16_t index = k < kPrefGirdleItems ? workGirdleColours_[static_cast<std::size_t>(k)]
+                                             : workSymbols_(k - 1, 0);
   const std::optional<Rgb> colour = WorkColour(index);
   if (!colour) return;
   const LineSample& sample = samples_[static_cast<std::size_t>(k)];
@@ -204,8 +204,8 @@ void PreferencesModel::PaintRoseAxes(Surface& box, int k) const {
       Ticks(box, std::span<const double>(quadrants).first(1), 70, 80, a);
       break;
     default: {
-      const double octants[] = {0,          kPi / 4,     kPi / 2,     3 * kPi / 4,
-                                kPi,        5 * kPi / 4, 3 * kPi / 2, 7 * kPi / 4};
+      const double octants[] = {0,   kPi / 4,     kPi / 2,     3 * kPi / 4,
+                                kPi, 5 * kPi / 4, 3 * kPi / 2, 7 * kPi / 4};
       Ticks(box, octants, 70, 80, a);
       // The compass marks: an "N" above the north tick.
       if (workShowCompass_) {

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <memory>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "geometry/Tagged.h"
 #include "platform/FontColourDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "replot/Replot.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/DirectoryDialog.h"
 #include "shell/Settings.h"
 #include "shell/ToolDialogs.h"
 #include "stereonet/GreatCircles.h"
-#include "AppState.h"
-#include "replot/Replot.h"
 
 namespace tv {
 
@@ -723,7 +723,8 @@ void PreferencesModel::WriteGirdleStyles() {
       for (int f = 0; f < 3; ++f) r->Girdles(4 + f, i) = Tagged(s.gGirdleStyles(f, i));
     if (shown) DrawGirdle(static_cast<int16_t>(i));
   }
-  for (int f = 0; f < 3; ++f) s.gGirdleStyles(f, kBetaAxisStylesRow) = s.SymbolArray(kBetaAxisSlot, f);
+  for (int f = 0; f < 3; ++f)
+    s.gGirdleStyles(f, kBetaAxisStylesRow) = s.SymbolArray(kBetaAxisSlot, f);
   if (PlotRecord* r = app.plots.CurrentRecord()) {
     for (int f = 0; f < 3; ++f)
       r->Girdles(4 + f, kBetaAxisRow) = Tagged(s.gGirdleStyles(f, kBetaAxisStylesRow));

@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
+#include "data/DefaultTables.h"
+#include "data/Fonts.h"
 #include "geometry/Table2.h"
 #include "platform/Colour.h"
 #include "platform/DialogRunner.h"
 #include "platform/FontSpec.h"
-#include "data/DefaultTables.h"
-#include "data/Fonts.h"
 
 namespace tv {
 
@@ -46,17 +46,17 @@ inline constexpr int kPrefHelpButton = 3;
 inline constexpr int kPrefMoreColoursButton = 4;
 inline constexpr int kPrefDefaultSizeButton = 5;
 
-inline constexpr int kPrefSymbolSlots = 24;    // picSymbolArray 0..23
-inline constexpr int kPrefLineItems = 17;      // picLineBox 0..16: 0..9 girdles, 10..16 contours
+inline constexpr int kPrefSymbolSlots = 24;  // picSymbolArray 0..23
+inline constexpr int kPrefLineItems = 17;    // picLineBox 0..16: 0..9 girdles, 10..16 contours
 inline constexpr int kPrefGirdleItems = 10;
-inline constexpr int kPrefLineStyles = 5;      // panLineStyle 0..4
-inline constexpr int kPrefPlotBoxes = 18;      // picPlotBox 0..17
-inline constexpr int kPrefPatternBoxes = 8;    // picPatternStyles 0..7
-inline constexpr int kPrefAxesStyles = 4;      // picAxes and picRoseAxes 0..3
-inline constexpr int kPrefPaletteBoxes = 24;   // picColour 1..24
+inline constexpr int kPrefLineStyles = 5;        // panLineStyle 0..4
+inline constexpr int kPrefPlotBoxes = 18;        // picPlotBox 0..17
+inline constexpr int kPrefPatternBoxes = 8;      // picPatternStyles 0..7
+inline constexpr int kPrefAxesStyles = 4;        // picAxes and picRoseAxes 0..3
+inline constexpr int kPrefPaletteBoxes = 24;     // picColour 1..24
 inline constexpr int kPrefSelectionFrames = 11;  // shpSelect 0..10
-inline constexpr int kPrefSymbolSizeMax = 20;  // sldSymbSize 1..20
-inline constexpr int kPrefLineWidthMax = 10;   // sldLineWidth 1..10
+inline constexpr int kPrefSymbolSizeMax = 20;    // sldSymbSize 1..20
+inline constexpr int kPrefLineWidthMax = 10;     // sldLineWidth 1..10
 
 // The fill style each pattern box gives.
 inline constexpr int16_t kPatternFillStyles[kPrefPatternBoxes] = {0, 2, 3, 4, 5, 6, 7, 1};
@@ -165,8 +165,8 @@ class PreferencesModel : public ModalDialog {
   void ClickCheck(PrefCheck box, bool value);
   void ClickPitchName(int index);  // optPitchName 0 "pitch", 1 "rake"
   void TypeText(PrefText box, const std::string& text);
-  void LeaveText(PrefText box);  // the box lost the focus
-  void PressButton(int index);   // cmdOK 0..5
+  void LeaveText(PrefText box);     // the box lost the focus
+  void PressButton(int index);      // cmdOK 0..5
   void PressFontButton(int index);  // cmdFont 0..9
   void PressDirectoryButton();      // cmdDirectory "Change..."
   void ClickSymbolSlot(int k);
@@ -308,6 +308,5 @@ void ShowPreferences(int16_t page);
 // The girdle panel's "Linestyle...": the dialog on the "Lines" page, without
 // rebuilding symbols or redrawing.
 void ShowLineStylePreferences();
-
 
 }  // namespace tv

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AppState.h"
 #include "geometry/Numbers.h"
 #include "shell/ControlState.h"
-#include "AppState.h"
 
 namespace tv {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "AppState.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -103,7 +103,8 @@ struct ReadValue {
 
 // What a load has learnt so far, for keys whose meaning depends on another.
 struct LoadContext {
-  LoadContext(Settings& settings, SettingsStore& settingsStore) : s(settings), store(settingsStore) {}
+  LoadContext(Settings& settings, SettingsStore& settingsStore)
+      : s(settings), store(settingsStore) {}
   Settings& s;
   SettingsStore& store;
   double lastVersion = 0;
@@ -141,8 +142,9 @@ struct SettingKey {
 SettingKey Key(const char* section, std::string name, std::string fallback, ReadAs readAs,
                unsigned groups, Apply apply, Written written) {
   std::string readName = name;
-  return {section,   std::move(name), std::move(readName), std::move(fallback), readAs, groups,
-          std::move(apply), std::move(written), {}};
+  return {section, std::move(name), std::move(readName), std::move(fallback),
+          readAs,  groups,          std::move(apply),    std::move(written),
+          {}};
 }
 
 // Bindings of a key to a plain setting.
@@ -210,13 +212,12 @@ void AddVersionAndPaths(std::vector<SettingKey>& t) {
   t.push_back(Key(kStartUp, "PitchName", "pitch", ReadAs::Text, Group(4),
                   SetText(&Settings::PitchName), TextOf(&Settings::PitchName)));
   // On the first start the stored folder is not taken, and the flag is turned off at once.
-  t.push_back(Key(
-      kStartUp, "First93ver", "True", ReadAs::Truth, kReadOnly,
-      [](LoadContext& c, const ReadValue& v) {
-        c.firstStart = v.truth.value_or(false);
-        if (c.firstStart) c.store.write(kStartUp, "First93ver", "False");
-      },
-      {}));
+  t.push_back(Key(kStartUp, "First93ver", "True", ReadAs::Truth, kReadOnly,
+                  [](LoadContext& c, const ReadValue& v) {
+                    c.firstStart = v.truth.value_or(false);
+                    if (c.firstStart) c.store.write(kStartUp, "First93ver", "False");
+                  },
+                  {}));
   t.push_back(Key(
       kStartUp, "FilesDirectory", "", ReadAs::Text, Group(4) | Group(7),
       [](LoadContext& c, const ReadValue& v) {
@@ -235,9 +236,9 @@ void AddVersionAndPaths(std::vector<SettingKey>& t) {
                   SetTruth(&Settings::ConvertDecimals), TruthOf(&Settings::ConvertDecimals)));
   t.push_back(Key(kStartUp, "LastUsedPath", "", ReadAs::Text, Group(6),
                   SetText(&Settings::LastUsedPath), TextOf(&Settings::LastUsedPath)));
-  SettingKey workspace = Key(kStartUp, "LastUsedWorkSpacePath", "", ReadAs::Text, Group(6),
-                             SetText(&Settings::LastUsedWorkSpacePath),
-                             TextOf(&Settings::LastUsedWorkSpacePath));
+  SettingKey workspace =
+      Key(kStartUp, "LastUsedWorkSpacePath", "", ReadAs::Text, Group(6),
+          SetText(&Settings::LastUsedWorkSpacePath), TextOf(&Settings::LastUsedWorkSpacePath));
   workspace.fallbackOf = [](const Settings& s) { return s.LastUsedPath; };
   t.push_back(std::move(workspace));
   t.push_back(Key(kStartUp, "LastUsedWorkSpaceFileName", "", ReadAs::Text, Group(6),
@@ -300,7 +301,9 @@ void AddSymbolsAndColours(std::vector<SettingKey>& t) {
           if (!n) return;
           c.s.ColourArray[at] = (*n == -1 || !IsColour(*n)) ? c.s.gDefaultPalette[at] : *n;
         },
-        [at](const Settings& s) { return std::optional<std::string>(IntText(s.ColourArray[at])); }));
+        [at](const Settings& s) {
+          return std::optional<std::string>(IntText(s.ColourArray[at]));
+        }));
   }
 }
 
@@ -311,9 +314,8 @@ void AddGirdleStyles(std::vector<SettingKey>& t) {
   const Table2<int16_t> defaults = MakeDefaultSymbols();
   const int16_t fallback[3] = {kGirdleDefaultColour, kGirdleDefaultStyle, kGirdleDefaultWidth};
   for (int row = 0; row < kGirdleStyleRows; ++row) {
-    const bool resetByVersion =
-        std::find(std::begin(kResetGirdleRows), std::end(kResetGirdleRows), row) !=
-        std::end(kResetGirdleRows);
+    const bool resetByVersion = std::find(std::begin(kResetGirdleRows), std::end(kResetGirdleRows),
+                                          row) != std::end(kResetGirdleRows);
     for (int f = 0; f < 3; ++f) {
       const int16_t def = row == kBetaAxisRowOfStyles ? defaults(kBetaAxisSlot, f) : fallback[f];
       t.push_back(Key(
@@ -339,13 +341,12 @@ void AddGirdleStyles(std::vector<SettingKey>& t) {
 // Without a stored "FontName0" every font is the intro window's and no other
 // font key is read.
 void AddFonts(std::vector<SettingKey>& t) {
-  t.push_back(Key(
-      kFonts, "FontName0", "none", ReadAs::Text, kReadOnly,
-      [](LoadContext& c, const ReadValue& v) {
-        c.fontsStored = v.text != "none";
-        if (!c.fontsStored) c.s.gFonts.fill(IntroFont());
-      },
-      {}));
+  t.push_back(Key(kFonts, "FontName0", "none", ReadAs::Text, kReadOnly,
+                  [](LoadContext& c, const ReadValue& v) {
+                    c.fontsStored = v.text != "none";
+                    if (!c.fontsStored) c.s.gFonts.fill(IntroFont());
+                  },
+                  {}));
   for (int i = 0; i < kFontCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i);
@@ -376,14 +377,18 @@ void AddFonts(std::vector<SettingKey>& t) {
           if (FontSpec* f = font(c); f && *v.number >= 1 && *v.number <= 500)
             f->size = static_cast<float>(*v.number);
         },
-        [at](const Settings& s) { return std::optional<std::string>(FontSizeText(s.gFonts[at].size)); }));
+        [at](const Settings& s) {
+          return std::optional<std::string>(FontSizeText(s.gFonts[at].size));
+        }));
     t.push_back(Key(
         kFonts, "FontWeight" + n, "8", ReadAs::Number, Group(4),
         [font](LoadContext& c, const ReadValue& v) {
           const std::optional<int16_t> w = RoundToInt16(*v.number);
           if (FontSpec* f = font(c); f && w && *w >= 0 && *w <= 1000) f->weight = *w;
         },
-        [at](const Settings& s) { return std::optional<std::string>(IntText(s.gFonts[at].weight)); }));
+        [at](const Settings& s) {
+          return std::optional<std::string>(IntText(s.gFonts[at].weight));
+        }));
     truth("FontUnderLine", &FontSpec::underline);
   }
   for (int i = 0; i < kFontCount; ++i) {
@@ -394,7 +399,9 @@ void AddFonts(std::vector<SettingKey>& t) {
           const std::optional<int32_t> n = RoundToInt32(*v.number);
           if (c.fontsStored && n && IsColour(*n)) c.s.gFontColours[at] = *n;
         },
-        [at](const Settings& s) { return std::optional<std::string>(IntText(s.gFontColours[at])); }));
+        [at](const Settings& s) {
+          return std::optional<std::string>(IntText(s.gFontColours[at]));
+        }));
   }
 }
 
@@ -423,7 +430,9 @@ void AddRoseAndPlotWindows(std::vector<SettingKey>& t) {
       [](LoadContext& c, const ReadValue& v) {
         c.s.gRoseSectorSize = v.number ? std::clamp(*v.number, 1.0, 360.0) : 10;
       },
-      [](const Settings& s) { return std::optional<std::string>(GeneralNumber(s.gRoseSectorSize)); }));
+      [](const Settings& s) {
+        return std::optional<std::string>(GeneralNumber(s.gRoseSectorSize));
+      }));
   t.push_back(Key(kStartUp, "gRoseSectorFraction", "100", ReadAs::Number, Group(6),
                   SetInt16(&Settings::gRoseSectorFraction),
                   Int16Of(&Settings::gRoseSectorFraction)));
@@ -514,17 +523,19 @@ void AddDataFormats(std::vector<SettingKey>& t) {
   t.push_back(Key(kDataFormats, "gSecondaryDataType", "0", ReadAs::Number, Group(1),
                   SetInt16(&Settings::gSecondaryDataType, SecondaryType),
                   Int16Of(&Settings::gSecondaryDataType)));
-  for (auto [name, member] : {std::pair{"gFileLineAppended", &Settings::gFileLineAppended},
-                              std::pair{"gFileNumericAppended", &Settings::gFileNumericAppended},
-                              std::pair{"gFileNonNumericAppended",
-                                        &Settings::gFileNonNumericAppended}})
+  for (auto [name, member] :
+       {std::pair{"gFileLineAppended", &Settings::gFileLineAppended},
+        std::pair{"gFileNumericAppended", &Settings::gFileNumericAppended},
+        std::pair{"gFileNonNumericAppended", &Settings::gFileNonNumericAppended}})
     t.push_back(Key(kDataFormats, name, "False", ReadAs::Truth, Group(1), SetTruth(member),
                     TruthOf(member)));
   for (int i = 0; i < 10; ++i) {
     const auto at = static_cast<std::size_t>(i);
     t.push_back(Key(
         kDataFormats, "gFileColumnSettings" + std::to_string(i), "0", ReadAs::Number, Group(1),
-        [at](LoadContext& c, const ReadValue& v) { c.s.gFileColumnSettings[at] = Tagged(*v.number); },
+        [at](LoadContext& c, const ReadValue& v) {
+          c.s.gFileColumnSettings[at] = Tagged(*v.number);
+        },
         [at](const Settings& s) {
           return std::optional<std::string>(s.gFileColumnSettings[at].text());
         }));
@@ -594,7 +605,8 @@ void SaveSettings(const Settings& s, SettingsStore& store, int16_t group) {
   SettingsBatch batch(store);
   for (const SettingKey& key : SettingKeys())
     if (key.groups & Group(group))
-      if (std::optional<std::string> text = key.written(s)) store.write(key.section, key.name, *text);
+      if (std::optional<std::string> text = key.written(s))
+        store.write(key.section, key.name, *text);
 }
 
 void LoadSettings() {

@@ -1,12 +1,12 @@
 #include "shell/Startup.h"
 
+#include "AppState.h"
+#include "data/Fonts.h"
 #include "data/OpenPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
-#include "data/Fonts.h"
 #include "shell/MainCommands.h"
 #include "shell/Settings.h"
-#include "AppState.h"
 
 namespace tv {
 

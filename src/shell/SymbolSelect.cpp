@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "AppState.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
 #include "stereonet/Symbols.h"
-#include "AppState.h"
 
 namespace tv {
 

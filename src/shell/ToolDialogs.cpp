@@ -11,10 +11,14 @@ namespace {
 int16_t& OpenFlag(ToolDialog dialog) {
   AppState& app = App();
   switch (dialog) {
-    case ToolDialog::Rose: return app.rose.gRoseDialogOpen;
-    case ToolDialog::SmallCircle: return app.analysis.gSmallCircleDialogOpen;
-    case ToolDialog::Rotation: return app.analysis.gRotationDialogOpen;
-    case ToolDialog::Classification: break;
+    case ToolDialog::Rose:
+      return app.rose.gRoseDialogOpen;
+    case ToolDialog::SmallCircle:
+      return app.analysis.gSmallCircleDialogOpen;
+    case ToolDialog::Rotation:
+      return app.analysis.gRotationDialogOpen;
+    case ToolDialog::Classification:
+      break;
   }
   return app.analysis.gClassifDialogOpen;
 }
@@ -54,7 +58,8 @@ void UnloadToolDialog(ToolDialog dialog) {
 void MinimiseRotationDialog() {
   ShellState& shell = App().shell;
   if (App().analysis.gRotationDialogOpen == 0) return;
-  if (ToolDialogWindow* window = shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])
+  if (ToolDialogWindow* window =
+          shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)])
     window->Minimise();
 }
 

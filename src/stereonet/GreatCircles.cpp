@@ -4,16 +4,16 @@
 #include <limits>
 #include <optional>
 
+#include "AppState.h"
+#include "Hooks.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
+#include "geometry/Projection.h"
 #include "geometry/Spherical.h"
 #include "platform/Surface.h"
-#include "AppState.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "geometry/Projection.h"
-#include "Hooks.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {
@@ -195,7 +195,8 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   }
 
   // The replot draws every shown girdle in its current state already.
-  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && hook::ReplotActivePlot(true) && afterToggle)
+  if (app.plots.gPlotData(plot).NeedsRecalc != kFalse16 && hook::ReplotActivePlot(true) &&
+      afterToggle)
     return;
   if (!colour || !style || !width) return;
 
@@ -205,7 +206,8 @@ void DrawGirdle(int16_t row, bool afterToggle) {
   if (!plunge || !azimuth) return;
   double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
   if (!CalcGreatCircle(Projection(r.PlotType), *plunge, *azimuth, cx, cy, R, a0, a1)) return;
-  DrawGreatCircle(cx, cy, R, *colour, a0, a1, kNotXorPen, *style, *width == 0 ? int16_t{1} : *width);
+  DrawGreatCircle(cx, cy, R, *colour, a0, a1, kNotXorPen, *style,
+                  *width == 0 ? int16_t{1} : *width);
 }
 
 void DrawBetaAxis(bool show) {

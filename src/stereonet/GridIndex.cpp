@@ -62,8 +62,8 @@ void RebuildGridIndex(std::vector<int32_t>& selection) {
   // The sort renumbers the rows a selection names: it follows its points, and
   // never the marquee, which a move may have carried over other points.
   const bool follow = selection.size() > 1 && selection[0] == plot;
-  const std::vector<int32_t> chosen = follow ? PointsOfRows(grid, selection, last)
-                                             : std::vector<int32_t>{};
+  const std::vector<int32_t> chosen =
+      follow ? PointsOfRows(grid, selection, last) : std::vector<int32_t>{};
   SortDataGrid(grid);
 
   if (app.plots.HasPointArrays(plot)) {
@@ -81,7 +81,8 @@ void RebuildGridIndex(std::vector<int32_t>& selection) {
     if (last >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
     RunRows(pool.get(), 1, last, 1 << 15, read);
     for (int32_t row = 1; row <= last; ++row)
-      if (pointOf[static_cast<std::size_t>(row)] >= 0) points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
+      if (pointOf[static_cast<std::size_t>(row)] >= 0)
+        points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
     if (follow) selection = RowsOfPoints(plot, grid, points, chosen, last);
   } else if (follow) {
     selection.assign(1, plot);

@@ -139,7 +139,8 @@ void DensityKey(Legend& g, const PlotRecord& r) {
     }
   } else {
     maximum = r.DensityUnit;
-    const int levels = std::clamp<int>(r.NumContourLevels, 0, static_cast<int>(r.ContourLevels.size()));
+    const int levels =
+        std::clamp<int>(r.NumContourLevels, 0, static_cast<int>(r.ContourLevels.size()));
     const Table2<int16_t>& symbols = app.settings.SymbolArray;
     for (int j = 0; j < levels; ++j) {
       const int line = j + 1;
@@ -389,8 +390,8 @@ void DrawClassLegend() {
     if (types) {
       label = r.ClassTable(2, k).text();
     } else {
-      label = r.ClassTable(column, k).text() + "-" +
-              r.ClassTable(column, k == n ? 11 : k + 1).text();
+      label =
+          r.ClassTable(column, k).text() + "-" + r.ClassTable(column, k == n ? 11 : k + 1).text();
     }
     entry(kFirstClassSlot + k, label);
     if (std::fabs(s.CurrentY()) > bottom) overflowed = true;

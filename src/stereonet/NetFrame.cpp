@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "geometry/Constants.h"
-#include "platform/Surface.h"
 #include "AppState.h"
-#include "stereonet/DrawTarget.h"
+#include "geometry/Constants.h"
 #include "geometry/Projection.h"
+#include "platform/Surface.h"
+#include "stereonet/DrawTarget.h"
 
 namespace tv {
 

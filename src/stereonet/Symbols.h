@@ -9,7 +9,7 @@ class Surface;
 inline constexpr int16_t kMaxSymbolSize = 99;
 inline constexpr int16_t kCountingCircleSymbol = 100;
 inline constexpr int16_t kNumberLabelBase = 1000;  // types above it print type - 1000
-inline constexpr int16_t kPolylineSymbol = 10000;   // a line annotation, never drawn as a symbol
+inline constexpr int16_t kPolylineSymbol = 10000;  // a line annotation, never drawn as a symbol
 
 // Draws one symbol centred on (x, y) in ColourArray(colour): shapes 0..17, slip
 // arrows 50..52 pointing `angle` radians clockwise from +y with lines

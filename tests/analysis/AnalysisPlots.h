@@ -105,8 +105,8 @@ inline int32_t AddRow(int a, int b, int c = kNoOrientation, int d = kNoOrientati
 // The grid's plunge and azimuth of a row, radians.
 inline double GridValue(int32_t row, int col, int32_t plot = 0) {
   PlotStore& plots = App().plots;
-  return ParseLocaleNumber(plots.grdData(plot == 0 ? plots.gCurrentPlot : plot).TextMatrix(row, col),
-                           DecimalIsComma());
+  return ParseLocaleNumber(
+      plots.grdData(plot == 0 ? plots.gCurrentPlot : plot).TextMatrix(row, col), DecimalIsComma());
 }
 inline Vec GridLine(int32_t row, int32_t plot = 0) {
   return Unit(GridValue(row, 3, plot), GridValue(row, 4, plot));

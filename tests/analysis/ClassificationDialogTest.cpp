@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Classification.h"
 #include "ClassifiedPlot.h"
+#include "analysis/Classification.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Controls.h"
@@ -20,16 +20,19 @@ using namespace testing_plot;
 class FakeView : public ClassificationDialogView {
  public:
   void Refresh() override { ++refreshes; }
-  Surface* SymbolBox(int index) override { return index >= 0 && index < kSymbolBoxes ? &boxes[index] : nullptr; }
+  Surface* SymbolBox(int index) override {
+    return index >= 0 && index < kSymbolBoxes ? &boxes[index] : nullptr;
+  }
   void PlaceWindow() override { ++placed; }
   void OpenWindow() override { ++opened; }
   void HideWindow() override { ++hidden; }
   void RestoreWindow() override { ++restored; }
 
   RecordingSurface boxes[kSymbolBoxes] = {
-      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20),
-      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20),
-      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20)};
+      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20),
+      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20),
+      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20),
+      RecordingSurface(40, 20), RecordingSurface(40, 20), RecordingSurface(40, 20)};
   int refreshes = 0, placed = 0, opened = 0, hidden = 0, restored = 0;
 };
 
@@ -51,8 +54,8 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
     MakeAppendedPlot(true, true, another);
     const char* rocks[] = {"Sand", "Clay", "Silt"};
     for (int i = 0; i < points; ++i)
-      AddAppendedPoint(30 + i % 40, (i * 7) % 360, i % 10 == 9 ? std::nullopt : std::optional<float>(i),
-                       rocks[i % 3]);
+      AddAppendedPoint(30 + i % 40, (i * 7) % 360,
+                       i % 10 == 9 ? std::nullopt : std::optional<float>(i), rocks[i % 3]);
     PlotRecord& r = Record();
     r.AppendedMean = 24;
     r.AppendedStdDev = 14;
@@ -63,7 +66,8 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
   void Press() { App().shell.toolbar.SetValue(ToolbarGroup::Classification, 0, true); }
   std::vector<std::string> LowerTexts(bool types, int n) {
     std::vector<std::string> texts;
-    for (int box = 1; box <= n; ++box) texts.push_back(types ? D().txtTypeRange(box).text : D().txtRange(box).text);
+    for (int box = 1; box <= n; ++box)
+      texts.push_back(types ? D().txtTypeRange(box).text : D().txtRange(box).text);
     return texts;
   }
 
@@ -146,7 +150,8 @@ TEST_F(ClassificationDialogTest, LoadingAPlotWithValuesShowsItsStatistics) {
   EXPECT_EQ(D().optDataClassif(2).caption, "Classify by rock");
   EXPECT_EQ(D().fraClassifDialog(kFrameValueRanges).caption, "Grade");
   const std::vector<std::string> stats = {"0", "48", "24", "14", "1.3", "5", "3", "120"};
-  for (int i = 0; i < kNumericStats; ++i) EXPECT_EQ(D().lblNumericStats(i), stats[static_cast<std::size_t>(i)]) << i;
+  for (int i = 0; i < kNumericStats; ++i)
+    EXPECT_EQ(D().lblNumericStats(i), stats[static_cast<std::size_t>(i)]) << i;
   EXPECT_DOUBLE_EQ(Record().MinBackgroundValue, -14);
   // Unset table: equal ranges over the grades, stored at once.
   EXPECT_EQ(D().cboRange().text, "Equal Ranges");
@@ -178,7 +183,8 @@ TEST_F(ClassificationDialogTest, AStaleGridIsMadeAgainBeforeItsFiguresShow) {
   EXPECT_EQ(Record().GridDataCount, 10);
   EXPECT_EQ(Record().GridDivisions, 20);
   const std::vector<std::string> gridded = {"1.5", "1.5", "15", "15"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
 }
 
 struct NumericTextsCase {
@@ -187,7 +193,8 @@ struct NumericTextsCase {
 };
 const NumericTextsCase kNumericTexts[] = {{10, true}, {5, false}};
 
-class MostlyNumericTexts : public ClassificationDialogTest, public ::testing::WithParamInterface<NumericTextsCase> {};
+class MostlyNumericTexts : public ClassificationDialogTest,
+                           public ::testing::WithParamInterface<NumericTextsCase> {};
 
 TEST_P(MostlyNumericTexts, TextsMostlyNumbersAreTreatedAsNumbers) {
   const NumericTextsCase& c = GetParam();
@@ -195,7 +202,8 @@ TEST_P(MostlyNumericTexts, TextsMostlyNumbersAreTreatedAsNumbers) {
   MakeAppendedPlot(false, true);
   for (int i = 0; i < 100; ++i) {
     const int k = i % 11;
-    AddAppendedPoint(30, 120, std::nullopt, k < c.numericTexts ? std::to_string(k * 5) : "type" + std::to_string(k));
+    AddAppendedPoint(30, 120, std::nullopt,
+                     k < c.numericTexts ? std::to_string(k * 5) : "type" + std::to_string(k));
   }
   Open();
   EXPECT_EQ(D().chkTypeNumeric().value, c.ticked);
@@ -335,8 +343,8 @@ TEST_F(ClassificationDialogTest, ClassCountsAreClampedAndLayTheRowsOut) {
     int32_t count;
   };
   const Case cases[] = {
-      {0, false, "15", "10", 10}, {0, false, "0", "1", 1},       {0, false, "3.7", "3", 3},
-      {1, false, "15", "11", 11}, {1, true, "15", "10", 10},     {1, false, "-2", "1", 1},
+      {0, false, "15", "10", 10}, {0, false, "0", "1", 1},   {0, false, "3.7", "3", 3},
+      {1, false, "15", "11", 11}, {1, true, "15", "10", 10}, {1, false, "-2", "1", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -452,11 +460,12 @@ struct FewClassifiedCase {
   bool message;
 };
 const FewClassifiedCase kFewClassified[] = {
-    {60, 1, false, false, true},  {60, 0, false, false, false}, {70, 1, false, false, false},
-    {60, 2, false, false, true},  {60, 1, true, false, true},   {60, 1, false, true, false},
+    {60, 1, false, false, true}, {60, 0, false, false, false}, {70, 1, false, false, false},
+    {60, 2, false, false, true}, {60, 1, true, false, true},   {60, 1, false, true, false},
 };
 
-class FewClassifiedValues : public ClassificationDialogTest, public ::testing::WithParamInterface<FewClassifiedCase> {};
+class FewClassifiedValues : public ClassificationDialogTest,
+                            public ::testing::WithParamInterface<FewClassifiedCase> {};
 
 TEST_P(FewClassifiedValues, AFewClassifiedValuesExplainTheDecimalSeparator) {
   const FewClassifiedCase& c = GetParam();
@@ -490,8 +499,13 @@ TEST_P(FewClassifiedValues, AFewClassifiedValuesExplainTheDecimalSeparator) {
   ASSERT_EQ(boxes.shown.size(), c.message ? 1u : 0u);
   if (c.message) {
     const std::string& text = boxes.shown[0].text;
-    EXPECT_EQ(text.rfind("Only 60.0% of your Appended data contributed valid values to the classification. \r\n", 0), 0u);
-    EXPECT_NE(text.find(c.suspect == 1 ? "use comma decimal" : "use period decimal"), std::string::npos);
+    EXPECT_EQ(
+        text.rfind(
+            "Only 60.0% of your Appended data contributed valid values to the classification. \r\n",
+            0),
+        0u);
+    EXPECT_NE(text.find(c.suspect == 1 ? "use comma decimal" : "use period decimal"),
+              std::string::npos);
     EXPECT_EQ(boxes.shown[0].title, "");
     EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::Ok);
   }
@@ -516,7 +530,8 @@ TEST_F(ClassificationDialogTest, EachPlotShowsItsOwnClassification) {
   D().SetCountText(0, "5");
   D().SetRangeProcedureText("Custom");
   const std::vector<std::string> limits = {"1", "2", "3", "5", "8"};
-  for (int box = 1; box <= 5; ++box) D().SetRangeText(box, limits[static_cast<std::size_t>(box - 1)]);
+  for (int box = 1; box <= 5; ++box)
+    D().SetRangeText(box, limits[static_cast<std::size_t>(box - 1)]);
   D().SetRangeText(11, "13");
   D().ClickOK();
 

@@ -27,12 +27,14 @@ class ClassAssignment : public ::testing::Test, protected FakePlatform {
     const std::string& code = Code(point);
     if (code.substr(4) == "00") return 0;
     for (int cls = 1; cls <= 12; ++cls)
-      if (ClassSymbolCode(App().settings.SymbolArray, static_cast<int16_t>(cls)) == code) return cls;
+      if (ClassSymbolCode(App().settings.SymbolArray, static_cast<int16_t>(cls)) == code)
+        return cls;
     return -1;
   }
   void Ranges(int column, std::vector<double> lower, double top, int16_t switches) {
     Table()(column, 0) = Tagged(static_cast<int32_t>(lower.size()));
-    for (std::size_t k = 0; k < lower.size(); ++k) Table()(column, static_cast<long long>(k + 1)) = Tagged(lower[k]);
+    for (std::size_t k = 0; k < lower.size(); ++k)
+      Table()(column, static_cast<long long>(k + 1)) = Tagged(lower[k]);
     Table()(column, kTopLimitRow) = Tagged(top);
     Table()(column, kSwitchRow) = Tagged(switches);
   }
@@ -57,7 +59,8 @@ TEST_F(ClassAssignment, ValueRangesPutALimitInTheLowerClass) {
     SCOPED_TRACE(c.switches);
     Ranges(0, {0, 10}, 20, c.switches);
     AssignDataClasses(ClassifMode::kByValueRanges);
-    for (int32_t i = 1; i <= 7; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
+    for (int32_t i = 1; i <= 7; ++i)
+      EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
     EXPECT_EQ(Record().NumClassified, c.counted);
   }
   // A datum without a class keeps the colour and shape of slot 38, hidden.
@@ -106,7 +109,7 @@ TEST_F(ClassAssignment, InvalidPointsAndOverlaysAreLeftOut) {
 TEST_F(ClassAssignment, TextsReadAsNumbers) {
   MakeAppendedPlot(false, true);
   AddAppendedPoint(30, 120, std::nullopt, "");
-  AddAppendedPoint(30, 120, std::nullopt, "abc");   // reads as 0
+  AddAppendedPoint(30, 120, std::nullopt, "abc");  // reads as 0
   AddAppendedPoint(30, 120, std::nullopt, "15.5");
   AddAppendedPoint(30, 120, std::nullopt, "-3");
   struct Case {
@@ -117,7 +120,8 @@ TEST_F(ClassAssignment, TextsReadAsNumbers) {
     SCOPED_TRACE(c.switches);
     Ranges(1, {0, 10}, 20, c.switches);
     AssignDataClasses(ClassifMode::kByTypeRanges);
-    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
+    for (int32_t i = 1; i <= 4; ++i)
+      EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
   }
   // The regional separator or the other one.
   ScopedDecimalComma comma(true);
@@ -128,7 +132,8 @@ TEST_F(ClassAssignment, TextsReadAsNumbers) {
 
 TEST_F(ClassAssignment, TextTypesMatchByName) {
   MakeAppendedPlot(false, true);
-  for (const char* text : {"sand", "Silt", "CLAY", "", "Gr\xE8s"}) AddAppendedPoint(30, 120, std::nullopt, text);
+  for (const char* text : {"sand", "Silt", "CLAY", "", "Gr\xE8s"})
+    AddAppendedPoint(30, 120, std::nullopt, text);
   Table()(1, 0) = Tagged(int32_t{3});
   Table()(2, 1) = Tagged("Sand");
   Table()(2, 2) = Tagged("Clay");
@@ -148,7 +153,8 @@ TEST_F(ClassAssignment, TextTypesMatchByName) {
     Table()(1, kSwitchRow) = Tagged(c.other);
     Table()(2, kSwitchRow) = Tagged(c.exact);
     AssignDataClasses(ClassifMode::kByTextTypes);
-    for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
+    for (int32_t i = 1; i <= 5; ++i)
+      EXPECT_EQ(ClassOf(i), c.classes[static_cast<std::size_t>(i - 1)]) << i;
   }
 }
 
@@ -202,7 +208,8 @@ TEST_F(ClassAssignment, AppendedStatistics) {
   EXPECT_DOUBLE_EQ(r.GridValueRange(1, kGridDeviationColumn), 10);
 
   // No valid value: the statistics say 0 rather than keep another set's.
-  for (int32_t i = 1; i <= r.NumRows; ++i) App().plots.gAppNumValue(1, i) = static_cast<float>(kMissing);
+  for (int32_t i = 1; i <= r.NumRows; ++i)
+    App().plots.gAppNumValue(1, i) = static_cast<float>(kMissing);
   AppendedDataStats();
   EXPECT_EQ(r.AppendedMean, 0);
   EXPECT_EQ(r.AppendedStdDev, 0);
@@ -264,7 +271,8 @@ TEST(LimitProcedures, StandardDeviationSplits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mean);
-    const std::optional<ProposedLimits> p = StdDevSplits({c.minimum, c.maximum, c.mean, c.deviation}, c.n);
+    const std::optional<ProposedLimits> p =
+        StdDevSplits({c.minimum, c.maximum, c.mean, c.deviation}, c.n);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->lower, c.lower);
     EXPECT_EQ(p->top, c.top);
@@ -291,7 +299,8 @@ TEST(LimitProcedures, UnsetSourcesAndTables) {
 }
 
 TEST(ClassText, LowerCaseOfWesternText) {
-  EXPECT_EQ(LowerCase1252("Gr\xE8s \xC9T\xC9 \x8A\x8E\x8C\x9F\xD7"), "gr\xE8s \xE9t\xE9 \x9A\x9E\x9C\xFF\xD7");
+  EXPECT_EQ(LowerCase1252("Gr\xE8s \xC9T\xC9 \x8A\x8E\x8C\x9F\xD7"),
+            "gr\xE8s \xE9t\xE9 \x9A\x9E\x9C\xFF\xD7");
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "../stereonet/TestPlot.h"
 #include "AppState.h"
 #include "data/PointStore.h"
 #include "geometry/Constants.h"
-#include "../stereonet/TestPlot.h"
 
 namespace tv::testing_plot {
 

@@ -44,9 +44,9 @@ class DataRotation : public ::testing::Test, protected FakePlatform {
 };
 
 // A few lines and planes in every quadrant, steep and shallow.
-const int kPairs[][4] = {{30, 90, 20, 180},  {60, 10, 45, 100},  {5, 250, 0, 340},
-                         {85, 300, 10, 30},  {45, 135, 40, 150}, {20, 200, 15, 290},
-                         {70, 359, 35, 80},  {1, 1, 89, 270}};
+const int kPairs[][4] = {{30, 90, 20, 180}, {60, 10, 45, 100},  {5, 250, 0, 340},
+                         {85, 300, 10, 30}, {45, 135, 40, 150}, {20, 200, 15, 290},
+                         {70, 359, 35, 80}, {1, 1, 89, 270}};
 
 struct TurnAxis {
   double plunge, azimuth;
@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(PlanesAndLines, TurnsAndBack,
 struct AxisRotationCase {
   double axisPlunge, axisAzimuth, angle;
 };
-const AxisRotationCase kAxisRotations[] = {{0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
+const AxisRotationCase kAxisRotations[] = {
+    {0, 5, 30}, {20, 135, -75}, {60, 300, 170}, {45, 45, 90}, {89, 10, 12}};
 
-class AxisRotations : public DataRotation, public ::testing::WithParamInterface<AxisRotationCase> {};
+class AxisRotations : public DataRotation,
+                      public ::testing::WithParamInterface<AxisRotationCase> {};
 
 TEST_P(AxisRotations, RotationAboutAnAxisAgreesWithRodrigues) {
   const AxisRotationCase& c = GetParam();
@@ -173,10 +175,10 @@ TEST_F(DataRotation, PitchIsMeasuredFromTheStrikeOnTheSensesSide) {
     double expected;
   };
   const Case cases[] = {
-      {90, "E", 0},        // a tie: dip azimuth - 90
-      {90, "W", 0},        // a tie again
-      {90, "S", 180},      {90, "N", 0},   {90, "SSE", 180},
-      {45, "SE", 135},     {45, "nw", 315}, {270, "N", 360}, {300, "??", 30},
+      {90, "E", 0},  // a tie: dip azimuth - 90
+      {90, "W", 0},  // a tie again
+      {90, "S", 180},  {90, "N", 0},    {90, "SSE", 180}, {45, "SE", 135},
+      {45, "nw", 315}, {270, "N", 360}, {300, "??", 30},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PitchReferenceAzimuth(c.dipAzimuth, c.sense), c.expected)
@@ -367,7 +369,8 @@ TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
   PointArrays& points = App().plots.Points(1);
   for (int32_t k = 1; k <= 20000; k += 3) points.gPointGridRow(k) = 0;
   std::vector<std::pair<double, double>> before;
-  for (int32_t row = 1; row <= 20000; ++row) before.emplace_back(GridValue(row, 3), GridValue(row, 4));
+  for (int32_t row = 1; row <= 20000; ++row)
+    before.emplace_back(GridValue(row, 3), GridValue(row, 4));
 
   RotationBoxes boxes;
   boxes.angle = {"", "35", "120", "0", "17"};

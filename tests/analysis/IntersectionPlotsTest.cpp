@@ -74,7 +74,7 @@ TEST_F(IntersectionPlots, EachRowGivesTheLineItsTwoPlanesShare) {
 
 TEST_F(IntersectionPlots, RowsWithoutADatumGiveNoLineAndTheCountsAreTheLines) {
   PointArrays& p = App().plots.Points(1);
-  p.gDataDip(1) = kNoOrientation;  // deleted since it was drawn
+  p.gDataDip(1) = kNoOrientation;                     // deleted since it was drawn
   AddDataGridRow(App().plots.grdData(1), 3, "", "");  // an invalid row
   MakeIntersectionPlot();
   EXPECT_EQ(Rec(2).NumData, 2);

@@ -111,9 +111,9 @@ class KinematicPlots : public ::testing::Test, protected FakePlatform {
     };
     MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
     Rec().PlotTitle = "Plot 1: faults.txt";
-    AddRow(60, 90, 60, 90);    // normal
-    AddRow(60, 90, -60, 90);   // thrust
-    AddRow(50, 180, 20, 90);   // slip 11 degrees out of the plane or more: skipped
+    AddRow(60, 90, 60, 90);   // normal
+    AddRow(60, 90, -60, 90);  // thrust
+    AddRow(50, 180, 20, 90);  // slip 11 degrees out of the plane or more: skipped
     const int32_t deleted = AddRow(40, 10, 40, 10);
     App().plots.Points(1).gDataDip(deleted) = kNoOrientation;
     AddRow(30, 300, 30, 300);  // normal
@@ -147,8 +147,8 @@ TEST_F(KinematicPlots, OnePlotHoldsEachFaultsPThenT) {
   EXPECT_EQ(d.NumRows, 6);
   EXPECT_EQ(d.NumAllRows, 6);
   EXPECT_EQ(d.NumData, 3);
-  const std::vector<std::string> expected = {"75/270", "-15/90", "15/90", "-75/270", "75/300",
-                                              "-15/120"};
+  const std::vector<std::string> expected = {"75/270",  "-15/90", "15/90",
+                                             "-75/270", "75/300", "-15/120"};
   EXPECT_EQ(PointsOf(2), expected);
   // T axes take the kinematic plots' second symbol.
   EXPECT_EQ(App().plots.Points(2).gPointSymbol(1), CodeOfRow(19));
@@ -245,7 +245,12 @@ TEST_F(KinematicPlots, QuestionsAndRefusals) {
       {P::kPlanes, S::kLine, "", 0, {}, true, {}},
       {P::kLines, S::kNone, "P", 1, {}, true, {}},
       {P::kLines, S::kNone, "T", 0, {}, false, {"The parent data set for this P/T kinematic plot"}},
-      {P::kLines, S::kNone, "P", 40, {}, false,
+      {P::kLines,
+       S::kNone,
+       "P",
+       40,
+       {},
+       false,
        {"The parent data set for this P/T kinematic plot"}},
       {P::kPlanes, S::kNone, "", 0, {}, false, {"You don't have any Secondary line data"}},
   };

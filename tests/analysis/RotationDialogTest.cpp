@@ -103,7 +103,8 @@ TEST_F(RotationDialogTest, TheUnfoldOptionsFollowThePlotsData) {
     bool first, second, checkEnabled, checked;
   };
   const Case cases[] = {
-      {S::kLine, true, -1, true, true, true, true},   {S::kLine, true, 2, true, true, true, false},
+      {S::kLine, true, -1, true, true, true, true},
+      {S::kLine, true, 2, true, true, true, false},
       {S::kLine, false, 0, false, true, true, false},
       {S::kPlane, true, -2, true, true, false, false},
       {S::kNone, true, 0, false, false, false, false},
@@ -130,18 +131,43 @@ TEST_F(RotationDialogTest, EachOptionShowsItsPanelsTextsAndHelp) {
     std::string head0, head1, label0, label2, helpStart;
   };
   const Case cases[] = {
-      {3, {true, true, false}, "Rotation Axis", "Rotation Angle", "Plunge", "degrees",
+      {3,
+       {true, true, false},
+       "Rotation Axis",
+       "Rotation Angle",
+       "Plunge",
+       "degrees",
        "Rotation angles looking downplunge:"},
-      {4, {true, true, true}, "Plane to Rotate", "New Strike", "Dip", "azimuth",
+      {4,
+       {true, true, true},
+       "Plane to Rotate",
+       "New Strike",
+       "Dip",
+       "azimuth",
        "Enter plane to be rotated to vertical plus the new azimuth of this plane plus the pitch "
        "of the line in the plane that is to become horizontal."},
-      {5, {true, false, false}, "Line to Rotate", "New Strike", "Plunge", "azimuth",
+      {5,
+       {true, false, false},
+       "Line to Rotate",
+       "New Strike",
+       "Plunge",
+       "azimuth",
        "Enter plunge and azimuth of line to rotate to the vertical."},
-      {2, {true, false, false}, "Fold Axis", "New Strike", "Plunge", "azimuth",
+      {2,
+       {true, false, false},
+       "Fold Axis",
+       "New Strike",
+       "Plunge",
+       "azimuth",
        "This option tracks the rotation your Secondary data as the Primary planes are unfolded "
        "around the indicated fold axis.\r\nThe algorithm first rotates the axis to horizontal "
        "then unfolds the Primary plane to horizontal."},
-      {1, {false, false, false}, "Fold Axis", "New Strike", "Plunge", "azimuth",
+      {1,
+       {false, false, false},
+       "Fold Axis",
+       "New Strike",
+       "Plunge",
+       "azimuth",
        "This option tracks the rotation your Secondary data as the Primary planes are unfolded "
        "around the Appended fold axis line in each data row."},
   };
@@ -151,7 +177,8 @@ TEST_F(RotationDialogTest, EachOptionShowsItsPanelsTextsAndHelp) {
     SCOPED_TRACE(c.option);
     D().ClickOption(c.option);
     EXPECT_EQ(Rec(1).RotationOption, c.option);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(D().PanelVisible(p), c.panels[static_cast<std::size_t>(p)]);
+    for (int p = 0; p < 3; ++p)
+      EXPECT_EQ(D().PanelVisible(p), c.panels[static_cast<std::size_t>(p)]);
     EXPECT_EQ(D().fraAngleHead(0), c.head0);
     EXPECT_EQ(D().fraAngleHead(1), c.head1);
     EXPECT_EQ(D().fraAngleHead(2), "Horizontal line");
@@ -159,9 +186,9 @@ TEST_F(RotationDialogTest, EachOptionShowsItsPanelsTextsAndHelp) {
     EXPECT_EQ(D().lblRotMenu(2), c.label2);
     EXPECT_EQ(D().lblRotInfo().rfind(c.helpStart, 0), 0u) << D().lblRotInfo();
     const std::string mouse = "\r\nData can be chosen from the projection using the mouse.";
-    const bool withMouse = D().lblRotInfo().size() >= mouse.size() &&
-                           D().lblRotInfo().compare(D().lblRotInfo().size() - mouse.size(),
-                                                    mouse.size(), mouse) == 0;
+    const bool withMouse =
+        D().lblRotInfo().size() >= mouse.size() &&
+        D().lblRotInfo().compare(D().lblRotInfo().size() - mouse.size(), mouse.size(), mouse) == 0;
     EXPECT_EQ(withMouse, c.option > 1);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(D().optRotate(n).value, n == c.option);
   }
@@ -204,7 +231,7 @@ TEST_F(RotationDialogTest, UnfoldingIsRefusedForPlotsWithoutBedsShownUnderTheirL
        "are currently not focussed"},
       {false, P::kLines, S::kLine,
        "The data  format you have indicated in the Data Format dialog is not "
-                    "compatible with this type of unfolding rotation."},
+       "compatible with this type of unfolding rotation."},
       {false, P::kPlanes, S::kNone, "The data  format"},
   };
   Show(1);

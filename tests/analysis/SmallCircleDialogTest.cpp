@@ -37,8 +37,7 @@ Rgb Pen(int index) { return static_cast<Rgb>(App().settings.ColourArray[index]) 
 std::pair<double, double> StartOf(double plunge, double azimuth, double angle) {
   constexpr double kDeg = 3.14159265358979 / 180;
   RecordingSurface s;
-  DrawSmallCircleCurve(&s, plunge * kDeg, azimuth * kDeg, angle * kDeg, 1, 100, kNotXorPen, 0,
-                       1);
+  DrawSmallCircleCurve(&s, plunge * kDeg, azimuth * kDeg, angle * kDeg, 1, 100, kNotXorPen, 0, 1);
   return {s.Calls().front().x1, s.Calls().front().y1};
 }
 
@@ -305,7 +304,8 @@ TEST_F(SmallCircleDialogTest, TheArmedSetsTextStaysReadable) {
       {"a box of the armed set clicked", [&] { D().ClickBox(6); }, 6, kArmedSetText, kArmedSetBack},
       {"another set clicked", [&] { D().ClickBox(1); }, 5, kArmedSetText, kArmedSetBack},
       {"the armed set clicked again", [&] { D().ClickBox(4); }, 4, kArmedSetText, kArmedSetBack},
-      {"disarmed by a double click", [&] { D().DoubleClickBox(4); }, 5, kCurrentSetText, std::nullopt},
+      {"disarmed by a double click", [&] { D().DoubleClickBox(4); }, 5, kCurrentSetText,
+       std::nullopt},
   };
   for (const Step& s : steps) {
     s.act();
@@ -336,7 +336,7 @@ TEST_F(SmallCircleDialogTest, APickFillsTheBoxesAndIsStoredAndShownOnRelease) {
   EXPECT_EQ(Set(2).Angle, "30");
   EXPECT_TRUE(Set(2).Visible);
   EXPECT_TRUE(D().chkSmallCircle(2).value);
-  EXPECT_EQ(Times(picture1, StartOf(10, 10, 10)), 1);  // the old circle erased
+  EXPECT_EQ(Times(picture1, StartOf(10, 10, 10)), 1);       // the old circle erased
   EXPECT_EQ(Times(picture1, StartOf(45, 120, 30)) % 2, 1);  // the picked one drawn
   EXPECT_EQ(D().TextBoxIndex(), 0);
   EXPECT_FALSE(App().analysis.gSmallCirclePick);

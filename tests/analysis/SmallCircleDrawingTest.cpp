@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/SmallCircleDrawing.h"
@@ -90,8 +90,8 @@ TEST_F(SmallCircleDrawing, TextsAreReadAsTheAxisAndConeWithTheSegmentCountOfTheC
       {"60", "326", "30", 60, 326, 30, 100},
       {"20", "S10E", "5", 20, 170, 5, 20},
       {"20", "170", "6", 20, 170, 6, 100},
-      {"", "090", "", 0, 90, 0, 20},        // empty plunge and angle read as 0
-      {"abc", "45", "x", 0, 45, 0, 20},     // so do texts that are no numbers
+      {"", "090", "", 0, 90, 0, 20},     // empty plunge and angle read as 0
+      {"abc", "45", "x", 0, 45, 0, 20},  // so do texts that are no numbers
       {"12,5", "10", "30.5", 12.5, 10, 30.5, 100},
   };
   ScopedDecimalComma period(false);
@@ -156,7 +156,7 @@ TEST_F(SmallCircleDrawing, EveryVertexMakesTheConeAngleWithTheAxisOnBothNets) {
     double plunge, azimuth, angle;
   };
   const Case cases[] = {{60, 326, 30}, {90, 0, 20}, {10, 0, 30},
-                        {35, 200, 70}, {0, 90, 45},  {30, 120, 90}};
+                        {35, 200, 70}, {0, 90, 45}, {30, 120, 90}};
   for (PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
     App().plots.gPlotData(1).PlotType = net;
     for (const Case& c : cases) {
@@ -188,8 +188,7 @@ TEST_F(SmallCircleDrawing, AConeOfNinetyDegreesIsTheGreatCircleWhosePoleIsTheAxi
     SCOPED_TRACE(axis);
     const double plunge = std::stod(axis), azimuth = std::stod(std::strchr(axis, '/') + 1);
     picture.Clear();
-    DrawSmallCircleCurve(&picture, Rad(plunge), Rad(azimuth), Rad(90), 3, 100, kNotXorPen, 0,
-                         1);
+    DrawSmallCircleCurve(&picture, Rad(plunge), Rad(azimuth), Rad(90), 3, 100, kNotXorPen, 0, 1);
     double cx = 0, cy = 0, R = 0, a0 = 0, a1 = 0;
     ASSERT_TRUE(CalcGreatCircle(kEqualAngleNet, Rad(plunge), Rad(azimuth), cx, cy, R, a0, a1));
     if (R >= kStraightCircleRadius) R = cx = cy = 0;  // a vertical plane: a diameter

@@ -111,19 +111,18 @@ TEST(ColumnMap, InputKindsGiveTheDataTypes) {
   using D = DataType;
   using P = PrimaryDataType;
   using S = SecondaryDataType;
-  const std::vector<Case> cases = {
-      {I::kDirections, D::kPlanes, P::kDirections, S::kNone},
-      {I::kByDataType, D::kPlanes, P::kPlanes, S::kNone},
-      {I::kByDataType, D::kLines, P::kLines, S::kNone},
-      {I::kByDataType, D::kPolarLines, P::kLines, S::kNone},
-      {I::kPlaneWithLine, D::kLines, P::kPlanes, S::kLine},
-      {I::kPlaneWithPitch, D::kLines, P::kPlanes, S::kPitch},
-      {I::kPlaneWithHade, D::kPolarLines, P::kPlanes, S::kHade},
-      {I::kPlaneWithPlane, D::kLines, P::kPlanes, S::kPlane},
-      // Codes that name no input kind read as the plot data type says.
-      {I{0}, D::kPlanes, P::kPlanes, S::kNone},
-      {I{9}, D::kLines, P::kLines, S::kNone},
-      {I{-4}, D::kPolarLines, P::kLines, S::kNone}};
+  const std::vector<Case> cases = {{I::kDirections, D::kPlanes, P::kDirections, S::kNone},
+                                   {I::kByDataType, D::kPlanes, P::kPlanes, S::kNone},
+                                   {I::kByDataType, D::kLines, P::kLines, S::kNone},
+                                   {I::kByDataType, D::kPolarLines, P::kLines, S::kNone},
+                                   {I::kPlaneWithLine, D::kLines, P::kPlanes, S::kLine},
+                                   {I::kPlaneWithPitch, D::kLines, P::kPlanes, S::kPitch},
+                                   {I::kPlaneWithHade, D::kPolarLines, P::kPlanes, S::kHade},
+                                   {I::kPlaneWithPlane, D::kLines, P::kPlanes, S::kPlane},
+                                   // Codes that name no input kind read as the plot data type says.
+                                   {I{0}, D::kPlanes, P::kPlanes, S::kNone},
+                                   {I{9}, D::kLines, P::kLines, S::kNone},
+                                   {I{-4}, D::kPolarLines, P::kLines, S::kNone}};
   for (const Case& c : cases) {
     PrimaryDataType primary{99};
     SecondaryDataType secondary{99};

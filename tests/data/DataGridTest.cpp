@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <stdexcept>
 
 #include "data/DataGrid.h"
 #include "geometry/Numbers.h"
@@ -186,12 +186,15 @@ TEST(DataGrid, RowsReadInPartsAndSettledInOrderLeaveWhatCellByCellLeaves) {
   const Case cases[] = {
       {"floats with a period", rows(9, "0.5236", "1.047198"), {3, 6}},
       {"no floats, then a period, then a comma",
-       join({rows(4, "7", "8"), rows(3, "0.25", "1.5"), rows(3, "0,25", "1,5")}), {4, 7}},
+       join({rows(4, "7", "8"), rows(3, "0.25", "1.5"), rows(3, "0,25", "1,5")}),
+       {4, 7}},
       {"a comma, then a period", join({rows(3, "0,25", "1,5"), rows(3, "0.25", "1.5")}), {3}},
       {"a comma and a period in one part",
-       join({rows(2, "5", "6"), rows(2, "0,25", "0.5"), rows(2, "2.5", "2,5")}), {2}},
+       join({rows(2, "5", "6"), rows(2, "0,25", "0.5"), rows(2, "2.5", "2,5")}),
+       {2}},
       {"texts that only look like numbers",
-       rows(6, "0.50", std::string(300, 'x').c_str()), {1, 2, 5}},
+       rows(6, "0.50", std::string(300, 'x').c_str()),
+       {1, 2, 5}},
       {"empty cells", rows(5, "", "-0"), {2}},
   };
   for (const Case& c : cases) {
@@ -201,7 +204,8 @@ TEST(DataGrid, RowsReadInPartsAndSettledInOrderLeaveWhatCellByCellLeaves) {
     want.SetRows(n + 1);
     for (int32_t r = 1; r <= n; ++r)
       for (int32_t col = 0; col < DataGrid::kColumns; ++col)
-        want.SetTextMatrix(r, col, c.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(col)]);
+        want.SetTextMatrix(r, col,
+                           c.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(col)]);
 
     DataGrid got;
     got.SetRows(n + 1);
@@ -211,7 +215,8 @@ TEST(DataGrid, RowsReadInPartsAndSettledInOrderLeaveWhatCellByCellLeaves) {
     auto readPart = [&](DataGrid::RowReading& reading, std::size_t p) {
       for (int r = bounds[p]; r < bounds[p + 1]; ++r) {
         std::array<std::string_view, DataGrid::kColumns> cells;
-        for (std::size_t col = 0; col < cells.size(); ++col) cells[col] = c.rows[static_cast<std::size_t>(r)][col];
+        for (std::size_t col = 0; col < cells.size(); ++col)
+          cells[col] = c.rows[static_cast<std::size_t>(r)][col];
         reading.Read(got, r + 1, cells.data(), DataGrid::kColumns);
       }
     };
@@ -258,15 +263,25 @@ TEST(DataGrid, CellsGiveTheNumbersTheirTextsShow) {
       {"row number", 0, [](DataGrid& g, int32_t r) { g.NumberRows(r, r); }, true},
       {"whole x", 1, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 1, "-731"); }, true},
       {"point cells' y", 2,
-       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 0.5235988f, 5.4321234f}); }, true},
+       [](DataGrid& g, int32_t r) {
+         g.SetPointCells(r, {12, -7, 0.5235988f, 5.4321234f});
+       },
+       true},
       {"point cells' plunge", 3,
-       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 1.0471975512f, 5.4321234f}); }, true},
+       [](DataGrid& g, int32_t r) {
+         g.SetPointCells(r, {12, -7, 1.0471975512f, 5.4321234f});
+       },
+       true},
       {"point cells' azimuth", 4,
-       [](DataGrid& g, int32_t r) { g.SetPointCells(r, {12, -7, 0.5235988f, 4.712389f}); }, true},
+       [](DataGrid& g, int32_t r) {
+         g.SetPointCells(r, {12, -7, 0.5235988f, 4.712389f});
+       },
+       true},
       {"missing plunge", 3, [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 3, "-9999"); }, true},
       {"plunge text of a float", 3,
        [](DataGrid& g, int32_t r) { g.SetTextMatrix(r, 3, SingleText(2.9670596f)); }, true},
-      {"turned plunge", 3, [](DataGrid& g, int32_t r) { g.SetNumber(r, 3, 0.12345678901234567); }, true},
+      {"turned plunge", 3, [](DataGrid& g, int32_t r) { g.SetNumber(r, 3, 0.12345678901234567); },
+       true},
       {"turned cells' azimuth", 4,
        [](DataGrid& g, int32_t r) { g.SetTurnedCells(r, 3, 4, 0.25, 6.2831853071795862); }, true},
       {"number of another column", 1, [](DataGrid& g, int32_t r) { g.SetNumber(r, 1, 2.5); }, true},
@@ -301,7 +316,8 @@ TEST(DataGrid, CellsGiveTheNumbersTheirTextsShow) {
   DataGrid g;
   g.SetRows(2);
   g.SetTextMatrix(1, 3, "north");
-  EXPECT_EQ(g.NumberOr(1, 3, [](const std::string& text) { return text == "north" ? 7.0 : 0.0; }), 7);
+  EXPECT_EQ(g.NumberOr(1, 3, [](const std::string& text) { return text == "north" ? 7.0 : 0.0; }),
+            7);
   EXPECT_THROW(g.NumberAt(2, 0), std::out_of_range);
 }
 

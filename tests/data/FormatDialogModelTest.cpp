@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "platform/Services.h"
 #include "platform/testing/FakePlatform.h"
@@ -13,7 +14,6 @@
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "shell/Settings.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {
@@ -337,25 +337,65 @@ TEST_F(FormatDialogTest, DefaultColumnsFollowTypesAndConventions) {
   } cases[] = {
       // dip/dip direction with a secondary line, appended line and number
       {1, P::kPlanes, S::kLine, true, true, 7, {"1", "2", "0", "3", "4", "0", "5", "6", "7", "0"}},
-      {4, P::kPlanes, S::kNone, false, false, 4,
+      {4,
+       P::kPlanes,
+       S::kNone,
+       false,
+       false,
+       4,
        {"1", "3", "2", "0", "0", "0", "0", "0", "0", "0"}},
-      {3, P::kPlanes, S::kNone, false, false, 4,
+      {3,
+       P::kPlanes,
+       S::kNone,
+       false,
+       false,
+       4,
        {"2", "1", "3", "0", "0", "0", "0", "0", "0", "0"}},
-      {2, P::kPlanes, S::kNone, false, false, 2,
+      {2,
+       P::kPlanes,
+       S::kNone,
+       false,
+       false,
+       2,
        {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
-      {11, P::kLines, S::kNone, false, false, 2,
+      {11,
+       P::kLines,
+       S::kNone,
+       false,
+       false,
+       2,
        {"2", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
       // a secondary plane in "Dip, Sense, Strike" reads its sense too
-      {4, P::kPlanes, S::kPlane, false, false, 6,
+      {4,
+       P::kPlanes,
+       S::kPlane,
+       false,
+       false,
+       6,
        {"1", "3", "2", "4", "6", "5", "0", "0", "0", "0"}},
       // a pitch with its sense after a plane
-      {1, P::kPlanes, S::kPitch, false, false, 5,
+      {1,
+       P::kPlanes,
+       S::kPitch,
+       false,
+       false,
+       5,
        {"1", "2", "0", "0", "3", "4", "0", "0", "0", "0"}},
       // more columns wanted than the preview has: the later boxes get 0
-      {1, P::kPlanes, S::kLine, false, false, 3,
+      {1,
+       P::kPlanes,
+       S::kLine,
+       false,
+       false,
+       3,
        {"1", "2", "0", "3", "0", "0", "0", "0", "0", "0"}},
       // one column: directions
-      {1, P::kPlanes, S::kNone, false, false, 1,
+      {1,
+       P::kPlanes,
+       S::kNone,
+       false,
+       false,
+       1,
        {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/FormatSwitches.h"
 #include "AppState.h"
+#include "data/FormatSwitches.h"
 
 namespace tv {
 namespace {
@@ -55,7 +55,8 @@ TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
   r.PlotType = PlotType::kEqualArea;
   r.PrimaryDataType = PrimaryDataType::kPlanes;
   r.SecondaryDataType = SecondaryDataType::kNone;
-  EXPECT_EQ(FormatSwitchLine(plot, true), "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
+  EXPECT_EQ(FormatSwitchLine(plot, true),
+            "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
   EXPECT_EQ(FormatSwitchLine(plot, false), "/T1\t/P0\t/N1\t/I2\t/C1\t/15\r\n");
 
   r.SymbolMode = SymbolMode::kBetaIntersections;  // beta intersections are copied as lines
@@ -66,7 +67,8 @@ TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
   r.LineAppended = kTrue16;
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
-  EXPECT_EQ(FormatSwitchLine(plot, true), "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
+  EXPECT_EQ(FormatSwitchLine(plot, true),
+            "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
   r.SecondaryDataType = SecondaryDataType::kHade;
   EXPECT_NE(FormatSwitchLine(plot, true).find("\t/23\t"), std::string::npos);
   r.SecondaryDataType = SecondaryDataType::kTrend;
@@ -130,7 +132,7 @@ TEST_F(FormatSwitches, HugeSwitchLinesAreReadInOnePass) {
 
 TEST_F(FormatSwitches, ValuesThatDoNotFitTheirFieldAreIgnored) {
   for (const char* line : {"/C99999", "/C-32769", "/P40000", "/P-1", "/P1e30", "/T7", "/N-1",
-                                  "/I70000", "/15e9", "/14", "/26", "/2-1"}) {
+                           "/I70000", "/15e9", "/14", "/26", "/2-1"}) {
     Switches s(line);
     EXPECT_EQ(s.T, Tagged("t")) << line;
     EXPECT_EQ(s.N, Tagged("n")) << line;

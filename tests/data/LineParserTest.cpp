@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/LineParser.h"
 #include "data/PlotSlots.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -295,7 +295,8 @@ TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {
 
 TEST_F(OpenPlotTest, AppendedTextsWithTheOtherSeparatorAreWarnedOfOncePerRun) {
   ScopedDecimalComma regional(false);
-  const std::string path = Write("w.txt", "/W1\r\n30\t045\t1,5\r\n60\t120\t2,5\r\n45\t200\t3,5\r\n");
+  const std::string path =
+      Write("w.txt", "/W1\r\n30\t045\t1,5\r\n60\t120\t2,5\r\n45\t200\t3,5\r\n");
   const std::string warning =
       "Apparent decimal values in your Appended data do not appear to use period decimal "
       "delimiters as indicated in your Windows regional settings.\r\nThese may give unexpected "

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "SavedPlots.h"
 #include "data/PlotFile.h"
 #include "data/PlotFileCodec.h"
 #include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/BinaryStreams.h"
-#include "SavedPlots.h"
 
 namespace tv {
 namespace {
@@ -26,7 +26,8 @@ void PutI16(std::string& bytes, std::size_t at, int16_t v) {
   bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 void PutI32(std::string& bytes, std::size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 int32_t GetI32(const std::string& bytes, std::size_t at) {
   uint32_t u = 0;
@@ -53,24 +54,80 @@ std::string F64Bytes(double v) {
 // Every field a plot file carries, compared one by one.
 void ExpectSameFileFields(const PlotRecord& a, const PlotRecord& b) {
 #define SAME(f) EXPECT_EQ(a.f, b.f) << #f
-  SAME(NumData); SAME(NumRows); SAME(NumAllRows); SAME(PrimaryDataType);
-  SAME(SecondaryDataType); SAME(UseSecondary); SAME(SecondaryOverlay); SAME(AnnotationsShown);
-  SAME(LineAppended); SAME(NumericAppended); SAME(NonNumericAppended); SAME(AxisLabel);
-  SAME(FabricText); SAME(DescText); SAME(PlotType); SAME(DataType); SAME(SymbolMode);
-  SAME(SlipArrowMode); SAME(Overlays); SAME(MaxPointDensity); SAME(DensityUnit);
-  SAME(GridDataCount); SAME(GridDivisions); SAME(NumContourLevels); SAME(ContourLevels);
-  SAME(ResultantStats); SAME(MeanResultantLength); SAME(MeanPlunge); SAME(MeanAzimuth);
-  SAME(Girdles); SAME(RoseHalf); SAME(RoseCode); SAME(RoseAreaWeighted); SAME(ShowScaleNumbers);
-  SAME(ShowMeanArrow); SAME(ShowMeanArc); SAME(SectorSize); SAME(RoseStartAz);
-  SAME(RoseScaleValues); SAME(RoseTypeStats); SAME(BiasOption); SAME(BiasPlunge);
-  SAME(BiasTrend); SAME(BiasMinAngle); SAME(MeanResultantDir); SAME(CircVariance);
-  SAME(CircStdDev); SAME(UniformityStat); SAME(StatsBoxMode); SAME(AppNumName);
-  SAME(AppNonNumName); SAME(RoseScaleSpec); SAME(HistStyle); SAME(SteppedSegments);
-  SAME(SectorFraction); SAME(ZeroCircle); SAME(CircMeanDeviation); SAME(CircDispersion);
-  SAME(CircSkewness); SAME(CircKurtosis); SAME(KappaEstimate); SAME(MeanMoments);
-  SAME(AppendedRange); SAME(FoundTypes); SAME(ClassTable); SAME(ClassifMode);
-  SAME(NumClassified); SAME(CircMedian); SAME(ClassifPlotType); SAME(MinBackgroundValue);
-  SAME(AppendedMean); SAME(AppendedStdDev); SAME(GridValueRange); SAME(GroupedData);
+  SAME(NumData);
+  SAME(NumRows);
+  SAME(NumAllRows);
+  SAME(PrimaryDataType);
+  SAME(SecondaryDataType);
+  SAME(UseSecondary);
+  SAME(SecondaryOverlay);
+  SAME(AnnotationsShown);
+  SAME(LineAppended);
+  SAME(NumericAppended);
+  SAME(NonNumericAppended);
+  SAME(AxisLabel);
+  SAME(FabricText);
+  SAME(DescText);
+  SAME(PlotType);
+  SAME(DataType);
+  SAME(SymbolMode);
+  SAME(SlipArrowMode);
+  SAME(Overlays);
+  SAME(MaxPointDensity);
+  SAME(DensityUnit);
+  SAME(GridDataCount);
+  SAME(GridDivisions);
+  SAME(NumContourLevels);
+  SAME(ContourLevels);
+  SAME(ResultantStats);
+  SAME(MeanResultantLength);
+  SAME(MeanPlunge);
+  SAME(MeanAzimuth);
+  SAME(Girdles);
+  SAME(RoseHalf);
+  SAME(RoseCode);
+  SAME(RoseAreaWeighted);
+  SAME(ShowScaleNumbers);
+  SAME(ShowMeanArrow);
+  SAME(ShowMeanArc);
+  SAME(SectorSize);
+  SAME(RoseStartAz);
+  SAME(RoseScaleValues);
+  SAME(RoseTypeStats);
+  SAME(BiasOption);
+  SAME(BiasPlunge);
+  SAME(BiasTrend);
+  SAME(BiasMinAngle);
+  SAME(MeanResultantDir);
+  SAME(CircVariance);
+  SAME(CircStdDev);
+  SAME(UniformityStat);
+  SAME(StatsBoxMode);
+  SAME(AppNumName);
+  SAME(AppNonNumName);
+  SAME(RoseScaleSpec);
+  SAME(HistStyle);
+  SAME(SteppedSegments);
+  SAME(SectorFraction);
+  SAME(ZeroCircle);
+  SAME(CircMeanDeviation);
+  SAME(CircDispersion);
+  SAME(CircSkewness);
+  SAME(CircKurtosis);
+  SAME(KappaEstimate);
+  SAME(MeanMoments);
+  SAME(AppendedRange);
+  SAME(FoundTypes);
+  SAME(ClassTable);
+  SAME(ClassifMode);
+  SAME(NumClassified);
+  SAME(CircMedian);
+  SAME(ClassifPlotType);
+  SAME(MinBackgroundValue);
+  SAME(AppendedMean);
+  SAME(AppendedStdDev);
+  SAME(GridValueRange);
+  SAME(GroupedData);
 #undef SAME
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(a.ViewOptions[k], b.ViewOptions[k]) << "ViewOptions " << k;
   for (int i = 1; i <= 3; ++i)
@@ -106,7 +163,8 @@ void ExpectSamePoints(int32_t from, int32_t to) {
     EXPECT_EQ(a.gAppLineDip(i), b.gAppLineDip(i));
     EXPECT_EQ(a.gAppLineAz(i), b.gAppLineAz(i));
     // Bit for bit: a NaN comes back as the NaN it was, -0 as -0.
-    EXPECT_EQ(std::bit_cast<uint32_t>(a.gAppNumValue(i)), std::bit_cast<uint32_t>(b.gAppNumValue(i)));
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.gAppNumValue(i)),
+              std::bit_cast<uint32_t>(b.gAppNumValue(i)));
     EXPECT_EQ(a.gAppNonNumValue(i), b.gAppNonNumValue(i));
   }
   const DataGrid& ga = store.grdData(from);
@@ -276,14 +334,16 @@ void FillManyPoints(int32_t plot) {
   PlotStore& store = App().plots;
   PointArrays& p = store.Points(plot);
   DataGrid& grid = store.grdData(plot);
-  const char* floats[] = {"0.5236", "1.047198", "6.283185", "1.5E-05", "0.0001",
-                          "1234567", "1.234568E+07", "-0.25", "3.4E+38", "1E-45"};
+  const char* floats[] = {"0.5236",  "1.047198",     "6.283185", "1.5E-05", "0.0001",
+                          "1234567", "1.234568E+07", "-0.25",    "3.4E+38", "1E-45"};
   const char* lookalikes[] = {"0.10", "007", "-0", "+3", "1e5", "12345678", "", "n/a"};
   for (int32_t i = 1; i <= 14500; ++i) {
     p.gDataDip(i) = i % 97 == 0 ? -9999 : i % 91;
-    p.gPointSymbol(i) = i % 4000 < 1500 ? "070105" : (i % 11 == 0 ? "" : "1207" + std::to_string(i % 13));
+    p.gPointSymbol(i) =
+        i % 4000 < 1500 ? "070105" : (i % 11 == 0 ? "" : "1207" + std::to_string(i % 13));
     if (i <= 9000) {
-      p.gAppNonNumValue(i) = i % 5 == 0 ? std::string(i % 300, 'x') : "unit " + std::to_string(i % 7);
+      p.gAppNonNumValue(i) =
+          i % 5 == 0 ? std::string(i % 300, 'x') : "unit " + std::to_string(i % 7);
       p.gAppNumValue(i) = i % 9 == 0 ? -9999.0f : 0.001f * static_cast<float>(i * i);
     }
     grid.SetTextMatrix(i, 1, std::to_string((i * 7) % 2001 - 1000));
@@ -341,7 +401,8 @@ TEST_F(PlotFileTest, ManyRowsGoOnSeveralThreadsAsOnOne) {
   FillPoints(source, 30000, {6000, 4000});
   DataGrid& grid = App().plots.grdData(source);
   for (int32_t row = 1; row <= 40000; ++row) {
-    grid.SetTextMatrix(row, 3, row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
+    grid.SetTextMatrix(row, 3,
+                       row < 25000 ? SingleText(0.001f * static_cast<float>(row)) : "0,125");
     if (row % 977 == 0) grid.SetTextMatrix(row, 4, std::string(row % 5000, 'w'));
   }
   SavedAndReadOnAnyThreads(source, [](int32_t target) {
@@ -394,10 +455,23 @@ TEST_F(PlotFileTest, ManyPointsCutOrDamagedFailCleanlyOnSeveralThreads) {
   std::size_t points = 34;  // after the three texts of item 5 and item 6
   for (int k = 0; k < 3; ++k) points += 2 + static_cast<std::size_t>(GetI16(bytes, points));
   points += 8;
-  const std::string firstRow("\x01\x00" "1" "\x04\x00" "-993" "\x03\x00" "299"
-                             "\x08\x00" "1.047198" "\x06\x00" "0.5236", 31);
+  const std::string firstRow(
+      "\x01\x00"
+      "1"
+      "\x04\x00"
+      "-993"
+      "\x03\x00"
+      "299"
+      "\x08\x00"
+      "1.047198"
+      "\x06\x00"
+      "0.5236",
+      31);
   const std::size_t grid = bytes.find(firstRow);
-  const std::size_t lastRow = bytes.find(std::string("\x05\x00" "14500", 7));
+  const std::size_t lastRow =
+      bytes.find(std::string("\x05\x00"
+                             "14500",
+                             7));
   ASSERT_NE(grid, std::string::npos);
   ASSERT_NE(lastRow, std::string::npos);
 
@@ -455,8 +529,11 @@ TEST_F(PlotFileTest, OlderRoseTypesAndTheRoseTotalAreWrittenInTheirOlderForms) {
     double total;
     int16_t whole;
   };
-  const Case cases[] = {{0, 0, 2.5, 2}, {1, 1, 3.5, 4}, {2, 3, 40000, 32000},
-                        {3, 4, -7.5, -8}, {12, 0, 32000, 32000}};
+  const Case cases[] = {{0, 0, 2.5, 2},
+                        {1, 1, 3.5, 4},
+                        {2, 3, 40000, 32000},
+                        {3, 4, -7.5, -8},
+                        {12, 0, 32000, 32000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roseCode);
     const int32_t p = NewPlot();
@@ -580,7 +657,7 @@ TEST_F(PlotFileTest, FilesBefore9HoldAppendedTextsAsNumbersAndTheOlderRoseTypes)
   App().plots.Points(source).gAppNonNumValue(1) = "";
   for (int c = 0; c < DataGrid::kColumns; ++c) App().plots.grdData(source).SetTextMatrix(1, c, "");
   const std::string full = Saved(source);
-  constexpr std::size_t kPoint = 20 + 10;    // one point and its grid row
+  constexpr std::size_t kPoint = 20 + 10;     // one point and its grid row
   constexpr std::size_t kText = 48 + 16 + 2;  // the point's appended text
 
   struct Case {
@@ -590,9 +667,8 @@ TEST_F(PlotFileTest, FilesBefore9HoldAppendedTextsAsNumbersAndTheOlderRoseTypes)
     std::string text;
     bool notice;
   };
-  const Case cases[] = {{4, false, 3, "2.5", false},
-                        {2, true, 0, "2,5", true},
-                        {1, false, 1, "2.5", false}};
+  const Case cases[] = {
+      {4, false, 3, "2.5", false}, {2, true, 0, "2,5", true}, {1, false, 1, "2.5", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.olderType);
     ScopedDecimalComma comma(c.comma);
@@ -766,8 +842,10 @@ TEST_F(PlotFileTest, AnImpossibleRoseTotalOpensAndSavesAgain) {
     const char* what;
     double total;
     int16_t whole;
-  } cases[] = {{"not a number", nan, 0},       {"below 16 bits", -40000, -32768},
-               {"minus infinity", -inf, -32768}, {"plus infinity", inf, 32000},
+  } cases[] = {{"not a number", nan, 0},
+               {"below 16 bits", -40000, -32768},
+               {"minus infinity", -inf, -32768},
+               {"plus infinity", inf, 32000},
                {"half below the range", -32768.5, -32768}};
   for (const auto& c : cases) {
     for (bool older : {false, true}) {
@@ -802,7 +880,10 @@ TEST_F(PlotFileTest, AStartAzimuthThatIsNoNumberOpensAsZero) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     double stored, read;
-  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0}, {inf, 0}, {-inf, 0}, {45.5, 45.5},
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+               {inf, 0},
+               {-inf, 0},
+               {45.5, 45.5},
                {-0x1p100, -0x1p100}};
   for (const auto& c : cases) {
     for (bool older : {false, true}) {
@@ -828,8 +909,8 @@ TEST_F(PlotFileTest, AScaleTextThatNamesNoKindOpensAsANewPlotsScale) {
   const struct {
     const char* stored;
     const char* read;
-  } cases[] = {{"", "circauto"},    {"25", "circauto"},   {"ab25", "circauto"},
-               {"tick", "tick"},    {"tick20", "tick20"}, {"CIRCauto", "CIRCauto"},
+  } cases[] = {{"", "circauto"},  {"25", "circauto"},   {"ab25", "circauto"},
+               {"tick", "tick"},  {"tick20", "tick20"}, {"CIRCauto", "CIRCauto"},
                {"circ5", "circ5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -896,10 +977,10 @@ TEST_F(PlotFileTest, OpeningFinishesThePlotForItsWindow) {
   EXPECT_EQ(r.FileNames[1], path);
   EXPECT_EQ(r.NumFiles, 1);
   EXPECT_EQ(r.ColumnMap[7], Tagged(int16_t{7}));
-  EXPECT_EQ(calls, (std::vector<std::string>{"caption", "fabric S1 fabric", "show fabric",
-                                             "hide description", "statistics",
-                                             "advanced statistics", "controls",
-                                             "resize " + std::to_string(p)}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"caption", "fabric S1 fabric", "show fabric",
+                                      "hide description", "statistics", "advanced statistics",
+                                      "controls", "resize " + std::to_string(p)}));
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -964,14 +1045,19 @@ TEST_F(PlotFileTest, DamagedCountsFailTheReadAndLeaveThePlotAsItWas) {
       {"negative valid data", [](std::string& b) { PutI32(b, 6, -1); }},
       {"overlay rows that do not add up", [](std::string& b) { PutI32(b, probe::kNumAllRows, 1); }},
       {"negative text length", [](std::string& b) { PutI16(b, 34, -1); }},
-      {"text longer than the file", [](std::string& b) { PutI16(b, 34, 32767); b.resize(2000); }},
+      {"text longer than the file",
+       [](std::string& b) {
+         PutI16(b, 34, 32767);
+         b.resize(2000);
+       }},
       {"unknown tagged type", [](std::string& b) { PutI16(b, 150, 9); }},
       {"151 grid divisions", [](std::string& b) { PutI16(b, probe::kGridDivisions, 151); }},
       {"negative grid divisions", [](std::string& b) { PutI16(b, probe::kGridDivisions, -3); }},
       {"ten contour levels", [](std::string& b) { PutI16(b, probe::kGridDivisions + 2, 10); }},
       {"window state 3", [](std::string& b) { PutI32(b, probe::kPlacement, 3); }},
       {"window state beyond 16 bits", [](std::string& b) { PutI32(b, probe::kPlacement, 65536); }},
-      {"two billion annotations", [](std::string& b) { PutI32(b, probe::kAnnotations, INT32_MAX); }},
+      {"two billion annotations",
+       [](std::string& b) { PutI32(b, probe::kAnnotations, INT32_MAX); }},
       {"negative node count",
        [](std::string& b) {
          PutI32(b, probe::kAnnotations, 1);
@@ -1026,7 +1112,8 @@ TEST_F(PlotFileTest, AFileCutAnywhereFailsCleanly) {
     ASSERT_EQ(read(small, n), PlotReadResult::Failed) << "cut at " << n;
   EXPECT_EQ(read(full, full.size()), PlotReadResult::Read);
   const std::size_t valuesStart = marker + 5 + 2, valuesEnd = valuesStart + 374544;
-  for (std::size_t n = marker; n < full.size(); n += (n > valuesStart + 16 && n < valuesEnd - 16) ? 4099 : 1)
+  for (std::size_t n = marker; n < full.size();
+       n += (n > valuesStart + 16 && n < valuesEnd - 16) ? 4099 : 1)
     ASSERT_EQ(read(full, n), PlotReadResult::Failed) << "cut at " << n;
 }
 

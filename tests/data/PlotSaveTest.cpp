@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "SavedPlots.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextFiles.h"
-#include "SavedPlots.h"
 
 namespace tv {
 namespace {
@@ -225,7 +225,7 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
   const int32_t closed = TextPlot(2);
   App().plots.gPlotData(closed).SlotClosed = kTrue16;
 
-  files.Queue(std::nullopt);          // the plot without a file: cancelled
+  files.Queue(std::nullopt);         // the plot without a file: cancelled
   boxes.answers = {MsgAnswer::Yes};  // the merged plot: store it as first.tpx
   int16_t mode = kSaveAll;
   SavePlot(mode);
@@ -286,13 +286,28 @@ TEST_F(PlotSaveTest, APlotWhoseFileIsNotWrittenKeepsItsFileNamesAndCaption) {
     int16_t mode;
   };
   const Case cases[] = {
-      {"overlays, No, Save As cancelled", "over.txt", 1, {MsgAnswer::No}, std::nullopt, false,
+      {"overlays, No, Save As cancelled",
+       "over.txt",
+       1,
+       {MsgAnswer::No},
+       std::nullopt,
+       false,
        kSaveCurrent},
-      {"overlays, No, the write fails", "over.txt", 1, {MsgAnswer::No}, "over.tpx", true,
+      {"overlays, No, the write fails",
+       "over.txt",
+       1,
+       {MsgAnswer::No},
+       "over.tpx",
+       true,
        kSaveCurrent},
       {"no file yet, the write fails", "", 0, {}, "new.tpx", true, kSaveCurrent},
       {"Save As another name, the write fails", "old.txt", 1, {}, "other.txt", true, kSaveAs},
-      {"merged files stored as one, the write fails", "", 2, {MsgAnswer::Yes}, std::nullopt, true,
+      {"merged files stored as one, the write fails",
+       "",
+       2,
+       {MsgAnswer::Yes},
+       std::nullopt,
+       true,
        kSaveAll},
   };
   std::vector<std::string> captions;
@@ -418,7 +433,8 @@ TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
   PlotRecord& r = App().plots.gPlotData(p);
   r.FilePath = folder / "locked.tpx";
   WriteAll(r.FilePath, "the previous file");
-  fs::permissions(folder.path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+  fs::permissions(folder.path,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   int16_t mode = kSaveCurrent;
   SavePlot(mode);

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "AppState.h"
 #include "data/PlotSlots.h"
 #include "platform/Services.h"
 #include "platform/testing/RecordingPlotWindows.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "AppState.h"
 #include "shell/Wiring.h"
 
 namespace tv {

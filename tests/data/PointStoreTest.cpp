@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "AppState.h"
-#include "shell/NewPlotDefaults.h"
 #include "geometry/Projection.h"
+#include "shell/NewPlotDefaults.h"
 
 namespace tv {
 namespace {
@@ -168,8 +168,8 @@ TEST_F(PointStore, EveryConventionStoresTheSameMeasurement) {
       {-2, P::kPlanes, "S60E\t30", 30, 120},     {-3, P::kPlanes, "N30E\t30\tSE", 30, 120},
       {-4, P::kPlanes, "30\tSE\tN30E", 30, 120}, {-5, P::kPlanes, "30\tN30E", 30, 120},
       {-16, P::kPlanes, "N30E\t30", 30, 120},    {1, P::kLines, "20\t200", 20, 200},
-      {11, P::kLines, "200\t20", 20, 200},      {-1, P::kLines, "20\tS20W", 20, 200},
-      {-11, P::kLines, "S20W\t20", 20, 200},    {16, P::kLines, "200\t20", 20, 200},
+      {11, P::kLines, "200\t20", 20, 200},       {-1, P::kLines, "20\tS20W", 20, 200},
+      {-11, P::kLines, "S20W\t20", 20, 200},     {16, P::kLines, "200\t20", 20, 200},
   };
   for (const Case& c : cases) {
     ColumnMap map;
@@ -257,16 +257,11 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
     int slot;
   };
   const std::vector<Case> cases = {
-      {"", D::kLines, 0, 0, "20", 0},
-      {"", D::kLines, 0, 0, "-20", 1},
-      {"P", D::kPolarLines, 0, 0, "-20", 20},
-      {"P", D::kLines, 0, 0, "-20", 19},
-      {"T", D::kPolarLines, 0, 0, "20", 19},
-      {"", D::kLines, 1, 2, "-20", 3},
-      {"", D::kLines, 1, 3, "-20", 4},
-      {"", D::kLines, 1, 3, "20", 3},
-      {"", D::kLines, 6, 3, "-20", 2},
-      {"", D::kLines, 12, 2, "20", 7},
+      {"", D::kLines, 0, 0, "20", 0},         {"", D::kLines, 0, 0, "-20", 1},
+      {"P", D::kPolarLines, 0, 0, "-20", 20}, {"P", D::kLines, 0, 0, "-20", 19},
+      {"T", D::kPolarLines, 0, 0, "20", 19},  {"", D::kLines, 1, 2, "-20", 3},
+      {"", D::kLines, 1, 3, "-20", 4},        {"", D::kLines, 1, 3, "20", 3},
+      {"", D::kLines, 6, 3, "-20", 2},        {"", D::kLines, 12, 2, "20", 7},
   };
   for (const Case& c : cases) {
     plot().AxisLabel = c.label;

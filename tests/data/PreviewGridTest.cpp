@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/PreviewGrid.h"
 #include "platform/Services.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "SavedPlots.h"
 #include "data/DataKinds.h"
 #include "data/FormatDialogModel.h"
 #include "data/PlotSave.h"
@@ -13,7 +14,6 @@
 #include "editing/EditActions.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
-#include "SavedPlots.h"
 
 namespace tv {
 namespace {
@@ -126,7 +126,8 @@ struct RoundTripCase {
   std::string source;
 };
 const RoundTripCase kRoundTrips[] = {
-    {"dip and dip direction", {1, PrimaryDataType::kPlanes},
+    {"dip and dip direction",
+     {1, PrimaryDataType::kPlanes},
      "30\t045\r\n60\t120\r\n5\t359\r\n90\t000\r\n0\t180\r\n"},
     {"strike right hand", {2, PrimaryDataType::kPlanes}, "315\t30\r\n030\t60\r\n270\t5\r\n"},
     {"strike and quadrant", {3, PrimaryDataType::kPlanes}, "315\t30N\r\n030\t60S\r\n090\t5S\r\n"},
@@ -141,9 +142,11 @@ const RoundTripCase kRoundTrips[] = {
      {1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false,
       DataType::kLines},
      "30\t045\t20\t060\r\n60\t120\t10\t200\r\n40\t300\t35\t320\r\n"},
-    {"plane with a plane", {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
+    {"plane with a plane",
+     {2, PrimaryDataType::kPlanes, SecondaryDataType::kPlane},
      "315\t30\t010\t80\r\n030\t60\t100\t45\r\n270\t5\t000\t10\r\n"},
-    {"appended line", {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true},
+    {"appended line",
+     {1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true},
      "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
 };
 
@@ -195,8 +198,9 @@ TEST_F(SaveRoundTripTest, AFileWithAHeadingLineAndDeletedPointsOpensAgainWithout
   f.headings = true;
   f.number = true;
   const std::string source = folder / "heading.txt";
-  WriteAll(source, "Dip\tDipDir\tLength\r\n30\t045\t.46\r\n60\t120\t1.5\r\n10\t339\t.46\r\n"
-                   "45\t090\t2\r\n20\t010\t3\r\n");
+  WriteAll(source,
+           "Dip\tDipDir\tLength\r\n30\t045\t.46\r\n60\t120\t1.5\r\n10\t339\t.46\r\n"
+           "45\t090\t2\r\n20\t010\t3\r\n");
   for (bool keepLines : {false, true}) {
     SCOPED_TRACE(keepLines ? "lines kept" : "lines dropped");
     App().format.gSaveLinesOption = keepLines;
@@ -211,8 +215,8 @@ TEST_F(SaveRoundTripTest, AFileWithAHeadingLineAndDeletedPointsOpensAgainWithout
     ASSERT_TRUE(WritePlotText(saved, plot));
     const std::vector<std::string> lines = SplitLines(ReadAll(saved));
     const std::vector<std::string> kept3 = {"60\t120\t 1.5 ", "45\t090\t 2 ", "20\t010\t 3 "};
-    const std::vector<std::string> withLines = {"Dip\tDipDir\tLength", "", kept3[0], "",
-                                                kept3[1], kept3[2]};
+    const std::vector<std::string> withLines = {
+        "Dip\tDipDir\tLength", "", kept3[0], "", kept3[1], kept3[2]};
     EXPECT_EQ(lines, keepLines ? withLines : kept3);
     Format reopen = f;
     reopen.headings = keepLines;  // the heading line is written only with the lines kept

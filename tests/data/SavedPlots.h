@@ -4,13 +4,14 @@
 // size, so that item positions are known constants.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
+#include "AppState.h"
 #include "analysis/SmallCircleEntries.h"
 #include "analysis/SmallCircles.h"
 #include "data/PlotFile.h"
@@ -19,7 +20,6 @@
 #include "editing/Annotations.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/Wiring.h"
-#include "AppState.h"
 
 namespace tv::testing {
 
@@ -37,8 +37,7 @@ inline void WriteAll(const fs::path& p, const std::string& bytes) {
 // A fresh folder under the system's temporary folder, removed with the object.
 struct TempFolder {
   explicit TempFolder(const std::string& name)
-      : path(fs::temp_directory_path() /
-             ("tarvelin-" + name + "-" + std::to_string(::getpid()))) {
+      : path(fs::temp_directory_path() / ("tarvelin-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -117,7 +116,8 @@ inline void FillPoints(int32_t plot, int32_t rows, std::initializer_list<int16_t
         p.gAppLineDip(i) = (i * 3) % 90;
         p.gAppLineAz(i) = (i * 17) % 360;
       }
-      if (p.appNumCapacity() >= i) p.gAppNumValue(i) = i == 4 ? -9999.0f : 0.25f * static_cast<float>(i);
+      if (p.appNumCapacity() >= i)
+        p.gAppNumValue(i) = i == 4 ? -9999.0f : 0.25f * static_cast<float>(i);
       if (p.appTextCapacity() >= i) p.gAppNonNumValue(i) = i % 2 ? "schist" : "gneiss \xE9";
     }
     grid.SetTextMatrix(i, 0, std::to_string(i));
@@ -159,7 +159,8 @@ inline void FillRichPlot(int32_t plot) {
   for (int a = 0; a < 23; ++a)
     for (int b = 0; b < 23; ++b) r.GridCounts(a, b) = static_cast<int16_t>(a * 23 + b);
   r.GridCounts(30, 30) = 77;  // beyond the grid in use: not in the file
-  for (int k = 0; k < 9; ++k) r.ContourLevels[static_cast<std::size_t>(k)] = static_cast<int16_t>(k * 3);
+  for (int k = 0; k < 9; ++k)
+    r.ContourLevels[static_cast<std::size_t>(k)] = static_cast<int16_t>(k * 3);
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 4; ++b) {
       r.EigenStats(a, b) = 0.1f * static_cast<float>(a + 4 * b + 1);
@@ -171,8 +172,8 @@ inline void FillRichPlot(int32_t plot) {
   r.UniformityStat = 31.4159;
   r.StatsBoxMode = kTrue16;
 
-  const Tagged kinds[] = {Tagged(true), Tagged("30-120"), Tagged(0.5235987755982988),
-                          Tagged(2.0f),  Tagged(int16_t{5}), Tagged(int32_t{70000}),
+  const Tagged kinds[] = {Tagged(true), Tagged("30-120"),   Tagged(0.5235987755982988),
+                          Tagged(2.0f), Tagged(int16_t{5}), Tagged(int32_t{70000}),
                           Tagged()};
   for (int row = 0; row < kGirdleRows; ++row)
     for (int c = 0; c < kGirdleCells; ++c) r.Girdles(c, row) = kinds[(row + c) % 7];
@@ -235,7 +236,8 @@ inline void FillRichPlot(int32_t plot) {
   r.ClassTable(0, 1) = Tagged(1.5);
   r.ClassTable(2, 1) = Tagged("schist");
   r.ClassTable(0, 12) = Tagged(int16_t{3});
-  for (int k = 1; k <= 5; ++k) r.ViewOptions[static_cast<std::size_t>(k)] = k % 2 ? kTrue16 : kFalse16;
+  for (int k = 1; k <= 5; ++k)
+    r.ViewOptions[static_cast<std::size_t>(k)] = k % 2 ? kTrue16 : kFalse16;
 
   // Not in the file.
   r.ViewOptions[0] = kTrue16;
@@ -293,19 +295,19 @@ inline void MakeProbePlot(int32_t plot) {
 // Where the items of the probe plot's file stand (its layout with every item
 // at its smallest width).
 namespace probe {
-inline constexpr std::size_t kNumAllRows = 14;  // item 3, third i32
-inline constexpr std::size_t kOverlayCount = 48;  // item 8
-inline constexpr std::size_t kGridDivisions = 64;  // item 11, fourth field
-inline constexpr std::size_t kRoseType = 250;      // item 15, second i16
+inline constexpr std::size_t kNumAllRows = 14;      // item 3, third i32
+inline constexpr std::size_t kOverlayCount = 48;    // item 8
+inline constexpr std::size_t kGridDivisions = 64;   // item 11, fourth field
+inline constexpr std::size_t kRoseType = 250;       // item 15, second i16
 inline constexpr std::size_t kRoseStartAz32 = 264;  // item 16, second f32
-inline constexpr std::size_t kRoseWhole = 278;     // item 17, second i16
-inline constexpr std::size_t kPlacement = 302;     // item 19
-inline constexpr std::size_t kStatsTwo = 322;      // item 20
-inline constexpr std::size_t kAnnotations = 402;   // item 22
-inline constexpr std::size_t kNames = 470;         // item 24
-inline constexpr std::size_t kRoseStartAz = 550;   // item 26, last f64
-inline constexpr std::size_t kRoseTotal = 742;     // item 27e, RoseTypeStats(1, 0)
-inline constexpr std::size_t kViewOptions = 1014;  // item 29, after NumClassified
+inline constexpr std::size_t kRoseWhole = 278;      // item 17, second i16
+inline constexpr std::size_t kPlacement = 302;      // item 19
+inline constexpr std::size_t kStatsTwo = 322;       // item 20
+inline constexpr std::size_t kAnnotations = 402;    // item 22
+inline constexpr std::size_t kNames = 470;          // item 24
+inline constexpr std::size_t kRoseStartAz = 550;    // item 26, last f64
+inline constexpr std::size_t kRoseTotal = 742;      // item 27e, RoseTypeStats(1, 0)
+inline constexpr std::size_t kViewOptions = 1014;   // item 29, after NumClassified
 inline constexpr std::size_t kCircMedian = 1024;
 inline constexpr std::size_t kClassifPlotType = 1032;
 inline constexpr std::size_t kMarker = 1074;         // item 30

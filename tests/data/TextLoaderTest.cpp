@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "data/PointArrays.h"
 #include "data/PointStore.h"
@@ -20,15 +21,14 @@
 #include "platform/Services.h"
 #include "platform/TextFiles.h"
 #include "platform/testing/FakePlatform.h"
-#include "shell/Wiring.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/ToolDialogs.h"
+#include "shell/Wiring.h"
 
 namespace tv {
 namespace {
@@ -824,8 +824,8 @@ std::string LoadFingerprint(OpenResult result,
   if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return out.str();
   const PlotRecord& r = store.gPlotData(plot);
   out << "counts " << r.NumData << ' ' << r.NumRows << ' ' << r.NumAllRows << ' ' << r.NumFiles
-      << ' ' << r.NumericAppended << ' ' << r.NonNumericAppended << ' ' << r.PointArraysFull
-      << ' ' << r.PlotTitle << '\n';
+      << ' ' << r.NumericAppended << ' ' << r.NonNumericAppended << ' ' << r.PointArraysFull << ' '
+      << r.PlotTitle << '\n';
   for (int kind = 0; kind < 2; ++kind)
     for (int k = 0; k < kFoundValues; ++k) out << "found " << r.FoundTypes(kind, k).text() << '\n';
   for (int kind = 0; kind < 2; ++kind)
@@ -835,7 +835,8 @@ std::string LoadFingerprint(OpenResult result,
   for (int32_t i = 1; i <= r.NumAllRows; ++i) {
     out << i << ' ' << p.gDataDip(i) << ' ' << p.gDataAz(i) << ' ' << p.gPointSymbol(i) << ' '
         << p.gPointBaseSymbol(i) << ' ' << p.gPointDensityClass(i) << ' ' << p.gPointGridRow(i);
-    if (p.appNumCapacity() >= i) out << ' ' << std::hexfloat << p.gAppNumValue(i) << std::defaultfloat;
+    if (p.appNumCapacity() >= i)
+      out << ' ' << std::hexfloat << p.gAppNumValue(i) << std::defaultfloat;
     if (p.appTextCapacity() >= i) out << ' ' << p.gAppNonNumValue(i);
     out << '\n';
   }
@@ -859,8 +860,8 @@ std::string TenthsLines(int count, uint32_t seed) {
     const uint32_t dip = (seed >> 8) % 901;
     seed = seed * 1664525u + 1013904223u;
     const uint32_t direction = (seed >> 8) % 3601;
-    text += std::to_string(dip / 10) + "." + std::to_string(dip % 10) + "\t" + std::to_string(direction / 10) +
-            "." + std::to_string(direction % 10) + "\r\n";
+    text += std::to_string(dip / 10) + "." + std::to_string(dip % 10) + "\t" +
+            std::to_string(direction / 10) + "." + std::to_string(direction % 10) + "\r\n";
   }
   return text;
 }
@@ -907,8 +908,10 @@ std::string StrewnLines(int count, uint32_t seed, char decimal) {
              std::to_string(next(1000)) + "." + std::to_string(next(10));
     }
     for (char& c : line)
-      if (c == '.' && decimal != '.') c = decimal;
-      else if (c == ',' && decimal != '.') c = '.';
+      if (c == '.' && decimal != '.')
+        c = decimal;
+      else if (c == ',' && decimal != '.')
+        c = '.';
     text += line + endings[next(3)];
   }
   return text;
@@ -935,23 +938,48 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
   for (int i = 0; i < 1100; ++i) invalidFirst += i % 2 ? "95\t100\t1.5\r\n" : "no data\r\n";
   invalidFirst += "30\t045\t1.5\r\n";
   std::string manyInvalid = "/L1\n30\t045\t1.5\n";
-  for (int i = 0; i < 1500; ++i) manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
+  for (int i = 0; i < 1500; ++i)
+    manyInvalid += "95\t100\t1.5\n30\t" + std::to_string(i % 361) + "\t2.5\n";
   std::vector<Case> cases = {
-      {"planes", "/L1\r\n" + StrewnLines(600, 1, '.'), D::kPlanes, false,
-       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"planes, foreign decimal ignored", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
-       {MsgAnswer::Ignore, MsgAnswer::Ignore}, {}},
-      {"planes, foreign decimal abandons", "/L1\r\n" + StrewnLines(600, 2, '.'), D::kPlanes, false,
-       {MsgAnswer::Ignore, MsgAnswer::Abort}, {}},
-      {"first invalid line abandons", "/L1\r\n" + StrewnLines(600, 3, '.'), D::kPlanes, false,
-       {MsgAnswer::Abort}, {}},
+      {"planes",
+       "/L1\r\n" + StrewnLines(600, 1, '.'),
+       D::kPlanes,
+       false,
+       {MsgAnswer::Ignore, MsgAnswer::Retry},
+       {}},
+      {"planes, foreign decimal ignored",
+       "/L1\r\n" + StrewnLines(600, 2, '.'),
+       D::kPlanes,
+       false,
+       {MsgAnswer::Ignore, MsgAnswer::Ignore},
+       {}},
+      {"planes, foreign decimal abandons",
+       "/L1\r\n" + StrewnLines(600, 2, '.'),
+       D::kPlanes,
+       false,
+       {MsgAnswer::Ignore, MsgAnswer::Abort},
+       {}},
+      {"first invalid line abandons",
+       "/L1\r\n" + StrewnLines(600, 3, '.'),
+       D::kPlanes,
+       false,
+       {MsgAnswer::Abort},
+       {}},
       {"lines", "/L1\n" + StrewnLines(600, 4, '.'), D::kLines, false, {}, {}},
       {"polar lines", "/L1\r" + StrewnLines(600, 5, '.'), D::kPolarLines, false, {}, {}},
       {"without a number", StrewnLines(600, 6, '.'), D::kPlanes, false, {}, {}},
-      {"regional comma", "/L1\r\n" + StrewnLines(600, 7, ','), D::kPlanes, true,
-       {MsgAnswer::Ignore, MsgAnswer::Retry}, {}},
-      {"heading line", "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'), D::kPlanes, false,
-       {}, headings},
+      {"regional comma",
+       "/L1\r\n" + StrewnLines(600, 7, ','),
+       D::kPlanes,
+       true,
+       {MsgAnswer::Ignore, MsgAnswer::Retry},
+       {}},
+      {"heading line",
+       "Dip\tDir\tValue\r\n/L1\r\n" + StrewnLines(300, 8, '.'),
+       D::kPlanes,
+       false,
+       {},
+       headings},
       {"invalid lines first reach the limit", invalidFirst, D::kPlanes, false, {}, {}},
       {"invalid lines among data", manyInvalid, D::kPlanes, false, {}, {}},
       {"many lines", "/L1\r\n" + StrewnLines(30000, 9, '.'), D::kPlanes, false, {}, {}},
@@ -972,7 +1000,7 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
     int threads;
     std::size_t blockBytes;
   };
-  const Way ways[] = {{false, 1, 0},  {true, 1, 64},       {true, 1, 77},
+  const Way ways[] = {{false, 1, 0},   {true, 1, 64},      {true, 1, 77},
                       {true, 1, 1000}, {true, 3, 1 << 16}, {true, 0, 1 << 20}};
   for (const Case& c : cases) {
     ScopedDecimalComma regional(c.comma);
@@ -1054,8 +1082,14 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
     int16_t overlays;     // before opening data
     std::string lastBox;  // how the last box shown begins
   } cases[] = {
-      {"merge aborted", OpenMode::kMerge, OpenResult::kFailed, bad, {MsgAnswer::Abort},
-       PlotAs(D::kPlanes), 0, "The following line"},
+      {"merge aborted",
+       OpenMode::kMerge,
+       OpenResult::kFailed,
+       bad,
+       {MsgAnswer::Abort},
+       PlotAs(D::kPlanes),
+       0,
+       "The following line"},
       {"merge aborted, plot with an overlay",
        OpenMode::kMerge,
        OpenResult::kFailed,
@@ -1072,7 +1106,13 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kPlanes),
        0,
        "The following line"},
-      {"merge dialog cancelled", OpenMode::kMerge, OpenResult::kCancelled, good, {}, nullptr, 0,
+      {"merge dialog cancelled",
+       OpenMode::kMerge,
+       OpenResult::kCancelled,
+       good,
+       {},
+       nullptr,
+       0,
        ""},
       // The dialog's own question first, then the loader's.
       {"merge of lines refused",
@@ -1083,8 +1123,14 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kLines),
        0,
        "You are trying to merge"},
-      {"overlay aborted", OpenMode::kOverlay, OpenResult::kFailed, bad, {MsgAnswer::Abort},
-       PlotAs(D::kPlanes), 0, "The following line"},
+      {"overlay aborted",
+       OpenMode::kOverlay,
+       OpenResult::kFailed,
+       bad,
+       {MsgAnswer::Abort},
+       PlotAs(D::kPlanes),
+       0,
+       "The following line"},
       {"overlay aborted, second overlay",
        OpenMode::kOverlay,
        OpenResult::kFailed,
@@ -1093,8 +1139,14 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
        PlotAs(D::kPlanes),
        1,
        "The following line"},
-      {"overlay dialog cancelled", OpenMode::kOverlay, OpenResult::kCancelled, good, {}, nullptr,
-       1, ""},
+      {"overlay dialog cancelled",
+       OpenMode::kOverlay,
+       OpenResult::kCancelled,
+       good,
+       {},
+       nullptr,
+       1,
+       ""},
   };
   for (const Case& c : cases) {
     Fresh();

@@ -27,7 +27,8 @@ TEST(WorkerPool, EveryPartIsDoneOnceBeforeItsRunReturns) {
     for (int run = 0; run < c.runs; ++run) {
       for (std::atomic<int>& t : times) t = 0;
       pool.Run(c.parts, [&](int part) {
-        if (c.slow && part == run % c.parts) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (c.slow && part == run % c.parts)
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ++times[static_cast<std::size_t>(part)];
       });
       for (const std::atomic<int>& t : times) wrong += t.load() != 1;
@@ -49,7 +50,8 @@ TEST(WorkerPool, RowsAreCoveredOnceInParts) {
       }
       for (int32_t r = from; r <= to; ++r) ++seen[static_cast<std::size_t>(r)];
     });
-    for (int32_t r = 0; r <= 1000; ++r) EXPECT_EQ(seen[static_cast<std::size_t>(r)].load(), r >= 3 ? 1 : 0) << r;
+    for (int32_t r = 0; r <= 1000; ++r)
+      EXPECT_EQ(seen[static_cast<std::size_t>(r)].load(), r >= 3 ? 1 : 0) << r;
     EXPECT_LE(widest.load(), p ? 64 : 998);
   }
 }

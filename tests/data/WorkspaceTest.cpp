@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "SavedPlots.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextFiles.h"
-#include "SavedPlots.h"
 
 namespace tv {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(WorkspaceTest, EntriesInOrBelowTheWorkspaceFolderAreRelative) {
   files.Queue(FileChoice{F("work.twk"), 1});
   SaveWorkspace();
   EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     a.tpx\r\n     sub/b.tpx\r\n     " +
-                                        (folder / "G/c.tpx") + "\r\n     " +
-                                        (folder / "F2/d.tpx") + "\r\n[End Files List]: \r\n");
+                                        (folder / "G/c.tpx") + "\r\n     " + (folder / "F2/d.tpx") +
+                                        "\r\n[End Files List]: \r\n");
   EXPECT_TRUE(boxes.shown.empty()) << "plot " << blank;
   ASSERT_EQ(files.shown.size(), 1u);
   EXPECT_EQ(files.shown[0].request.title, "Save WorkSpace as:");
@@ -102,7 +102,8 @@ TEST_F(WorkspaceTest, UnsavedPlotsAreOfferedAndLeftOutOnNo) {
   EXPECT_EQ(activated, std::vector<int32_t>{edited});
   EXPECT_EQ(ReadAll(F("edited.tpx")).substr(0, 3), "bin");
   EXPECT_EQ(App().plots.gPlotData(edited).Changed, kFalse16);
-  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
+  EXPECT_EQ(ReadAll(F("work.twk")),
+            std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
 }
 
 TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
@@ -141,7 +142,8 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   SaveWorkspace();
 
   EXPECT_EQ(activated, (std::vector<int32_t>{overlaid, edited, text}));
-  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "     plain.txt\r\n[End Files List]: \r\n");
+  EXPECT_EQ(ReadAll(F("work.twk")),
+            std::string(kHead) + "     plain.txt\r\n[End Files List]: \r\n");
   EXPECT_EQ(o.FilePath, F("field.txt"));
   EXPECT_FALSE(fs::exists(F("field.tpx")));
   EXPECT_EQ(ReadAll(F("edited.tpx")), "the previous file");
@@ -191,7 +193,9 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
                               "\tsub/b.tpx\r\n"
                               "     fake.tpx\r\n"
                               "     missing.txt\r\n"
-                              "  " + (folder / "G/c.txt") + "\r\n"
+                              "  " +
+                              (folder / "G/c.txt") +
+                              "\r\n"
                               "[End Files List]: \r\n"
                               "     a.txt\r\n");
   fs::current_path(folder.path / "G");  // entries go by the workspace's folder, not this one
@@ -277,7 +281,7 @@ TEST_F(WorkspaceTest, TheDialogRemembersTheChoiceAndForgetsACancel) {
   EXPECT_TRUE(App().format.gUseLastDir);
   EXPECT_EQ(fs::current_path(), folder.path / "F");
 
-  WorkspaceFileDialog("Save");  // cancelled
+  WorkspaceFileDialog("Save");                   // cancelled
   EXPECT_EQ(files.shown[1].request.folder, "");  // the current folder
   EXPECT_EQ(files.shown[1].request.fileName, F("work.twk"));
   EXPECT_EQ(s.LastUsedWSpaceFileTitle, "");

@@ -122,7 +122,8 @@ std::vector<CountedAxis> TestAxes(std::size_t spread) {
   for (int k = 0; k < 3000; ++k) add(1.2f + jitter(engine), 2.0f + jitter(engine));
   for (int k = 0; k < 500; ++k) add(std::fabs(jitter(engine)), 1.5708f + 5 * jitter(engine));
   for (int k = 0; k < 500; ++k) add(-std::fabs(jitter(engine)), 4.7124f + 5 * jitter(engine));
-  for (int k = 0; k < 50; ++k) add(static_cast<float>(kHalfPi) - std::fabs(jitter(engine)), trend(engine));
+  for (int k = 0; k < 50; ++k)
+    add(static_cast<float>(kHalfPi) - std::fabs(jitter(engine)), trend(engine));
   add(static_cast<float>(kHalfPi), 0);
   add(0, 0);
   add(0, static_cast<float>(kPi));
@@ -149,8 +150,8 @@ TEST(ConeCounter, CountsExactlyTheDataThePlainTestCounts) {
     const std::vector<CountedAxis> axes = TestAxes(spread);
     const ConeCounter counter(axes);
     std::vector<std::pair<float, float>> queries = {
-        {0.7f, 0.5f}, {0.0f, 0.5f}, {1.0f, 3.0f}, {static_cast<float>(kHalfPi), 0}, {0, 0},
-        {-0.1f, 1.5708f}, {1.2f, 2.0f}, {std::nanf(""), 0}};
+        {0.7f, 0.5f}, {0.0f, 0.5f},     {1.0f, 3.0f}, {static_cast<float>(kHalfPi), 0},
+        {0, 0},       {-0.1f, 1.5708f}, {1.2f, 2.0f}, {std::nanf(""), 0}};
     for (std::size_t k = 0; k < axes.size(); k += axes.size() / 100)
       queries.push_back({axes[k].plunge, axes[k].azimuth});
     for (const auto& [p, t] : queries) {
@@ -167,8 +168,8 @@ TEST(ConeCounter, CountsExactlyTheDataThePlainTestCounts) {
       ConeCounter::Unproject(px, py, x, y, z);
       for (int from = 0; from + 1 < counter.Levels(); ++from) {
         int level = from;
-        const ConeCounter::Bounds around =
-            counter.BoundAround(x, y, z, 0.02, [](int64_t, int64_t) { return false; }, level);
+        const ConeCounter::Bounds around = counter.BoundAround(
+            x, y, z, 0.02, [](int64_t, int64_t) { return false; }, level);
         EXPECT_GE(level, from);
         for (const float dp : {-0.01f, 0.0f, 0.012f}) {
           const int64_t near = PlainCount(axes, p + dp, t + 0.005f);

@@ -187,7 +187,7 @@ std::array<double, 3> ClosedFormEigenvalues(const std::array<std::array<double, 
 
 TEST(OrientationStats, EigenvaluesAgreeWithAClosedFormSolution) {
   Sample s;  // poles of bedding round a plunging fold
-  const double data[][2] = {{62, 310}, {48, 338}, {35, 2},  {21, 25},  {14, 47},
+  const double data[][2] = {{62, 310}, {48, 338}, {35, 2},   {21, 25},  {14, 47},
                             {18, 75},  {30, 98},  {44, 120}, {57, 150}, {66, 200}};
   std::array<std::array<double, 3>, 3> t{};
   for (const auto& d : data) {
@@ -274,8 +274,8 @@ TEST(OrientationStats, FisherSampleMatchesThePublishedMoments) {
   const PlotRecord r = Stats(s, true);
   const double a = 1 / std::tanh(kappa) - 1 / kappa;
   const double tau3 = 1 - 2 * a / kappa, tau2 = (1 - tau3) / 2;
-  const double mu4 = 1 - 4 / kappa + 12 / (kappa * kappa) - 24 / std::pow(kappa, 3) +
-                     24 / std::pow(kappa, 4);
+  const double mu4 =
+      1 - 4 / kappa + 12 / (kappa * kappa) - 24 / std::pow(kappa, 3) + 24 / std::pow(kappa, 4);
   EXPECT_NEAR(r.MeanResultantLength[0], a, 0.003);
   EXPECT_NEAR(r.EigenStats(3, 0), tau3, 0.003);
   EXPECT_NEAR(r.EigenStats(2, 0), tau2, 0.003);
@@ -303,9 +303,9 @@ TEST(OrientationStats, FourthMomentFromTheSumsEqualsTheMeanOfFourthPowers) {
     LineToDirCosines(std::fabs(plunge), azimuth, n, e, d);
     axes.push_back({static_cast<float>(n), static_cast<float>(e), static_cast<float>(d)});
   }
-  for (const std::array<float, 3>& v : {std::array<float, 3>{0.6f, 0.0f, 0.8f},
-                                        std::array<float, 3>{-0.48f, 0.6f, 0.64f},
-                                        std::array<float, 3>{0.0f, 0.0f, 1.0f}}) {
+  for (const std::array<float, 3>& v :
+       {std::array<float, 3>{0.6f, 0.0f, 0.8f}, std::array<float, 3>{-0.48f, 0.6f, 0.64f},
+        std::array<float, 3>{0.0f, 0.0f, 1.0f}}) {
     double want = 0;
     for (const auto& x : axes) want += std::pow(x[0] * v[0] + x[1] * v[1] + x[2] * v[2], 4);
     EXPECT_NEAR(sums.FourthMomentAbout(v), want / 500, 1e-12);
@@ -314,8 +314,13 @@ TEST(OrientationStats, FourthMomentFromTheSumsEqualsTheMeanOfFourthPowers) {
 
 TEST(OrientationStats, AxisCosinesEqualTheDirectConversion) {
   AxisCosines cosines;
-  const double values[][2] = {{0.5235988, 0.7853982}, {0.5235988, 0.7853982}, {0.5235989, 0.7853982},
-                              {-0.2, 6.28318530717958}, {1.5707964, 0}, {0.1, 7.0}, {0.3, -0.4}};
+  const double values[][2] = {{0.5235988, 0.7853982},
+                              {0.5235988, 0.7853982},
+                              {0.5235989, 0.7853982},
+                              {-0.2, 6.28318530717958},
+                              {1.5707964, 0},
+                              {0.1, 7.0},
+                              {0.3, -0.4}};
   // Tenths of degrees, each met twice, and a neighbour of one in its slot.
   std::vector<std::array<double, 2>> all;
   for (const auto& v : values) all.push_back({v[0], v[1]});

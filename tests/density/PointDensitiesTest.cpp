@@ -115,7 +115,8 @@ TEST_F(PointDensities, TenthsOnThePrimitiveRepeatedAndReversedCountAsThePlainCon
           lines.push_back(l);  // again
           break;
         case 1:
-          lines.push_back({0, l.plunge == 0 ? opposite : l.trend});  // the other end on the primitive
+          lines.push_back(
+              {0, l.plunge == 0 ? opposite : l.trend});  // the other end on the primitive
           break;
         default:
           lines.push_back({-l.plunge, opposite});  // the same axis upward
@@ -126,13 +127,15 @@ TEST_F(PointDensities, TenthsOnThePrimitiveRepeatedAndReversedCountAsThePlainCon
     const int32_t n = record().NumData;
     const std::vector<int32_t> want = ReferenceCounts(plot, n);
     EXPECT_EQ(FastCounts(plot, n), want) << "net " << Code(net);
-    const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(plot), n, DecimalIsComma());
+    const std::vector<DensityRow> rows =
+        ReadDensityRows(App().plots.grdData(plot), n, DecimalIsComma());
     const DensityClasses classes = PointDensityClasses(rows, n, n);
     const float base = PointDensityBase(n);
     int32_t most = 0, wrong = 0;
     for (std::size_t r = 1; r < want.size(); ++r) {
       most = std::max(most, want[r]);
-      const int32_t cls = want[r] < 1 ? -1 : PointDensityClass(want[r], PointDensity(want[r], n), base);
+      const int32_t cls =
+          want[r] < 1 ? -1 : PointDensityClass(want[r], PointDensity(want[r], n), base);
       wrong += classes.classOf[r] != cls;
     }
     EXPECT_EQ(wrong, 0) << "net " << Code(net);
@@ -165,7 +168,8 @@ TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
     lines.insert(lines.end(), edge.begin(), edge.end());
     MakeDensityPlot(PlotType::kEqualArea, lines, c.whole);
     const int32_t n = record().NumData;
-    const std::vector<DensityRow> rows = ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
+    const std::vector<DensityRow> rows =
+        ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
     const std::vector<int32_t> counts = PointDensityCounts(rows, n);
     const DensityClasses classes = PointDensityClasses(rows, n, n);
     ASSERT_EQ(classes.classOf.size(), counts.size()) << c.name;
@@ -173,9 +177,11 @@ TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
     int32_t most = 0, wrong = 0;
     for (std::size_t r = 1; r < counts.size(); ++r) {
       most = std::max(most, counts[r]);
-      const int32_t want = counts[r] < 1 ? -1 : PointDensityClass(counts[r], PointDensity(counts[r], n), base);
+      const int32_t want =
+          counts[r] < 1 ? -1 : PointDensityClass(counts[r], PointDensity(counts[r], n), base);
       if (classes.classOf[r] != want && ++wrong <= 5)
-        ADD_FAILURE() << c.name << ": row " << r << " count " << counts[r] << " class " << classes.classOf[r];
+        ADD_FAILURE() << c.name << ": row " << r << " count " << counts[r] << " class "
+                      << classes.classOf[r];
     }
     EXPECT_EQ(wrong, 0) << c.name;
     EXPECT_EQ(classes.mostCount, most) << c.name;

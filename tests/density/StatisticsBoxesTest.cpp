@@ -92,14 +92,9 @@ TEST_F(StatisticsOverlayTest, AxialMeanIsDrawnOnTheHalfShownAndPolarNeverMoves) 
     int16_t half;
     double mean, drawn;
   } cases[] = {
-      {D::kLines, 1, 120, 300},
-      {D::kLines, 0, 120, 120},
-      {D::kLines, 2, 120, 120},
-      {D::kLines, 3, 60, 240},
-      {D::kLines, 3, 120, 120},
-      {D::kLines, 4, 60, 240},
-      {D::kPolarLines, 1, 120, 120},
-      {D::kPolarLines, 4, 60, 60},
+      {D::kLines, 1, 120, 300},      {D::kLines, 0, 120, 120},    {D::kLines, 2, 120, 120},
+      {D::kLines, 3, 60, 240},       {D::kLines, 3, 120, 120},    {D::kLines, 4, 60, 240},
+      {D::kPolarLines, 1, 120, 120}, {D::kPolarLines, 4, 60, 60},
   };
   for (const Case& c : cases) {
     picture.Clear();

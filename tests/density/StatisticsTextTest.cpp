@@ -232,7 +232,8 @@ TEST(RoseStatisticsText, FrequencyRose) {
             "Scale: tick interval = 10%  [10.0 data]\r\n"
             "Maximum = 12%  [12 data]\r\n"
             "Mean Resultant dir'n  = 030\r\n"
-            "[Approx. 95% Confidence interval = \xB1" "8.0\xB0]\r\n"
+            "[Approx. 95% Confidence interval = \xB1"
+            "8.0\xB0]\r\n"
             "  (valid only for unimodal data)");
 }
 
@@ -243,8 +244,11 @@ TEST(RoseStatisticsText, AxialMeanShowsBothEndsAndAHalvedInterval) {
   EXPECT_EQ(s.rfind("Axial (non-polar) data\r\n", 0), 0u);
   EXPECT_TRUE(Contains(s, "Mean Resultant dir'n  = 030-210\r\n"));
   // The dispersion is that of the doubled angles: the interval is halved.
-  EXPECT_TRUE(Contains(s, "Confidence interval = \xB1" "4.0\xB0]"));
-  EXPECT_TRUE(Contains(NormalStatisticsText(r, kQuadrants), "Mean Resultant dir'n  = N30E-S30W\r\n"));
+  EXPECT_TRUE(Contains(s,
+                       "Confidence interval = \xB1"
+                       "4.0\xB0]"));
+  EXPECT_TRUE(
+      Contains(NormalStatisticsText(r, kQuadrants), "Mean Resultant dir'n  = N30E-S30W\r\n"));
   // A mean that rounds to 180 shows 360 as its second end.
   r.MeanResultantDir[0] = Rad(179.6);
   EXPECT_TRUE(Contains(NormalStatisticsText(r, kAzimuths), "= 180-360\r\n"));

@@ -46,7 +46,8 @@ const BrokenLinkCase kBrokenLinks[] = {
     {{MsgAnswer::No}, 1, false},
 };
 
-class LinkedAndKinematicPlots : public AddedDataTest, public ::testing::WithParamInterface<BrokenLinkCase> {};
+class LinkedAndKinematicPlots : public AddedDataTest,
+                                public ::testing::WithParamInterface<BrokenLinkCase> {};
 
 TEST_P(LinkedAndKinematicPlots, LinkedAndKinematicPlotsAskBothQuestionsBeforeChangingAnything) {
   const BrokenLinkCase& c = GetParam();
@@ -148,7 +149,8 @@ class GirdleTextTest : public EditFixture {
   void SetUp() override {
     EditFixture::SetUp();
     NewPlot(PlotType::kEqualArea, DataType::kPlanes);
-    for (int16_t f = 0; f < 3; ++f) App().settings.gGirdleStyles(f, 3) = static_cast<int16_t>(f + 4);
+    for (int16_t f = 0; f < 3; ++f)
+      App().settings.gGirdleStyles(f, 3) = static_cast<int16_t>(f + 4);
   }
   float Cell(int c) { return static_cast<float>(Record().Girdles(c, 3).number().value_or(-1)); }
 };
@@ -160,9 +162,9 @@ TEST_F(GirdleTextTest, ReadablePlanesGiveTheirPoleAndTheRowsStyle) {
     double plunge, trend;  // degrees
   } cases[] = {
       {"30/120", "30/120", 60, 300},
-      {"30-120", "30-120", 60, 300},     // the configured "/" is not there
-      {"  45,10", "45,10", 45, 190},     // leading blanks go
-      {"0/90", "0/90", 90, 270},         // a horizontal plane has a vertical pole
+      {"30-120", "30-120", 60, 300},  // the configured "/" is not there
+      {"  45,10", "45,10", 45, 190},  // leading blanks go
+      {"0/90", "0/90", 90, 270},      // a horizontal plane has a vertical pole
       {"60\\300", "60\\300", 30, 120},
   };
   for (const Case& c : cases) {

@@ -46,8 +46,8 @@ TEST_F(DataClipboardTest, PlanesCopyAsPlanesInSelectionOrderBothAsPlottedAndAsSt
   EXPECT_EQ(DataLines(false), "60\t300\r\n35\t120\r\n0\t005\r\n");
   EXPECT_EQ(DataLines(true), "60\t300\r\n35\t120\r\n0\t005\r\n");
   Select({});
-  EXPECT_EQ(DataClipboardText(true), std::string(kTagLine) +
-                                         "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
+  EXPECT_EQ(DataClipboardText(true),
+            std::string(kTagLine) + "/T1\t/P0\t/N1\t/I2\t/C1\t/12\t/2\t/S0\t/A0\t/L0\t/W0\r\n");
 }
 
 TEST_F(DataClipboardTest, AShownSecondarySetCopiesAsPlottedButEveryFieldKeepsPrimaryFirst) {
@@ -108,7 +108,8 @@ TEST_P(RowsWithoutADatum, RowsWithoutADatumAreNotCopied) {
   EXPECT_EQ(DataLines(true), c.all) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(DirectionsAndPlanes, RowsWithoutADatum, ::testing::ValuesIn(kUncopiedRows));
+INSTANTIATE_TEST_SUITE_P(DirectionsAndPlanes, RowsWithoutADatum,
+                         ::testing::ValuesIn(kUncopiedRows));
 
 TEST_F(DataClipboardTest, AppendedValuesKeepTheirMissingFormsAndTheRegionalSeparator) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);
@@ -130,7 +131,8 @@ TEST_F(DataClipboardTest, AppendedValuesKeepTheirMissingFormsAndTheRegionalSepar
   Select({a, b});
   {
     ScopedDecimalComma comma(true);
-    EXPECT_EQ(DataLines(true), "30\t100\t10\t020\t2,5\t\r\n40\t200\t11\t021\t-9999\ttwo words  \r\n");
+    EXPECT_EQ(DataLines(true),
+              "30\t100\t10\t020\t2,5\t\r\n40\t200\t11\t021\t-9999\ttwo words  \r\n");
   }
   ScopedDecimalComma period(false);
   EXPECT_EQ(DataLines(true).substr(0, 18), "30\t100\t10\t020\t2.5\t");

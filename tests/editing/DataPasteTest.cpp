@@ -108,7 +108,7 @@ const PastedTagCase kPastedTags[] = {
     {";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},
     {";TarvelinXYZ\r\n/T2\t/N1\t/15\r\n30\t100\r\n", true},  // nine characters decide
     {";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n30\t100\r\n", false},
-    {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},  // no such data type
+    {";Tarvelin, ver 9.5.1\r\n/T7\t/N1\t/15\r\n30\t100\r\n", false},       // no such data type
     {";Tarvelin, ver 9.5.1\r\n/T2\t/N1\t/C9\t/15\r\n30\t100\r\n", false},  // no such convention
 };
 
@@ -123,8 +123,9 @@ TEST_P(PastedTags, OnlyTheExactTagsAreReadWithoutTheFormatDialog) {
   EXPECT_EQ(pasted, c.tagged) << c.text;
   EXPECT_EQ(runner.runs, c.tagged ? 0 : 1) << c.text;
   EXPECT_EQ(Record().NumData, c.tagged ? 2 : 1) << c.text;
-  EXPECT_EQ(Edit().gMovingSelection, c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged
-                                         ? kTrue16 : kFalse16) << c.text;
+  EXPECT_EQ(Edit().gMovingSelection,
+            c.text.compare(0, 9, ";Tarvelin") == 0 && c.tagged ? kTrue16 : kFalse16)
+      << c.text;
   if (!c.tagged) {
     EXPECT_EQ(App().format.gDataSource, "Tarvelin Clipboard");
   }
@@ -206,7 +207,8 @@ TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
   ASSERT_TRUE(PasteData());
   const PlotRecord& r = Record();
   int32_t points = 0;
-  for (int32_t i = 1; i <= r.NumRows; ++i) points += App().plots.gDataDip(plot, i) != kNoOrientation;
+  for (int32_t i = 1; i <= r.NumRows; ++i)
+    points += App().plots.gDataDip(plot, i) != kNoOrientation;
   EXPECT_EQ(points, 4);
   EXPECT_EQ(r.NumData, 4);
   if (!tagged) {

@@ -6,9 +6,9 @@
 #include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "editing/PointEdits.h"
-#include "shell/PlotGestures.h"
-#include "replot/Replot.h"
 #include "geometry/Angles.h"
+#include "replot/Replot.h"
+#include "shell/PlotGestures.h"
 
 namespace tv {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(DataWindowsTest, TheProcessedGridHoldsEveryPointAndTheNewPointRow) {
   AddInvalidRow();
   ViewPlotData(1);
   ASSERT_EQ(grid.Rows(), 6);
-  EXPECT_EQ(Row(grid, 0), (std::vector<std::string>{"        ", "Dip/Plunge  ", "Azimuth  ", "Edited"}));
+  EXPECT_EQ(Row(grid, 0),
+            (std::vector<std::string>{"        ", "Dip/Plunge  ", "Azimuth  ", "Edited"}));
   EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "35", "120", ""}));
   EXPECT_EQ(Row(grid, 2), (std::vector<std::string>{"2", "deleted", "", ""}));
   EXPECT_EQ(Row(grid, 4), (std::vector<std::string>{"4", "non-data", "", ""}));
@@ -73,14 +74,15 @@ struct TypedCellCase {
   Outcome outcome;
   int32_t dipAfter, azimuthAfter;
 };
-const TypedCellCase kTypedCells[] = {{"90", "360", kStored, 90, 360},
-             {"91", "120", kRefused, 35, 120},
-             {"35", "361", kRefused, 35, 120},
-             {"3510", "120", kRefused, 35, 120},
-             {"abc", "121", kRefused, 35, 120},
-             {"35,7", "120", kStored, 36, 120},  // 35.7 under either separator
-             {"", "125", kStored, 35, 125},      // an emptied cell keeps its text
-             {"-9999", "120", kRemoved, kNoOrientation, 120}};
+const TypedCellCase kTypedCells[] = {
+    {"90", "360", kStored, 90, 360},
+    {"91", "120", kRefused, 35, 120},
+    {"35", "361", kRefused, 35, 120},
+    {"3510", "120", kRefused, 35, 120},
+    {"abc", "121", kRefused, 35, 120},
+    {"35,7", "120", kStored, 36, 120},  // 35.7 under either separator
+    {"", "125", kStored, 35, 125},      // an emptied cell keeps its text
+    {"-9999", "120", kRemoved, kNoOrientation, 120}};
 
 class TypedCells : public DataWindowsTest, public ::testing::WithParamInterface<TypedCellCase> {};
 
@@ -255,7 +257,8 @@ struct TypedAfterMoveCase {
 };
 const TypedAfterMoveCase kTypedAfterMove[] = {{1, false}, {2, true}};
 
-class TypedAfterAMove : public DataWindowsTest, public ::testing::WithParamInterface<TypedAfterMoveCase> {};
+class TypedAfterAMove : public DataWindowsTest,
+                        public ::testing::WithParamInterface<TypedAfterMoveCase> {};
 
 TEST_P(TypedAfterAMove, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
   const TypedAfterMoveCase& c = GetParam();
@@ -277,7 +280,8 @@ TEST_P(TypedAfterAMove, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MovedPointOrAnother, TypedAfterAMove, ::testing::ValuesIn(kTypedAfterMove));
+INSTANTIATE_TEST_SUITE_P(MovedPointOrAnother, TypedAfterAMove,
+                         ::testing::ValuesIn(kTypedAfterMove));
 
 // Grid rows 1-3 are points, row 4 the new-point row; column 3 is "Edited".
 struct ChosenCellsCase {
@@ -300,7 +304,8 @@ const ChosenCellsCase kChosenCells[] = {
     {"raw rows to the last", kRawWindow, {2, 1, 3, 2}, {2, 1, 3, 2}, false, {1, 2, 3}},
 };
 
-class ChosenCells : public DataWindowsTest, public ::testing::WithParamInterface<ChosenCellsCase> {};
+class ChosenCells : public DataWindowsTest,
+                    public ::testing::WithParamInterface<ChosenCellsCase> {};
 
 TEST_P(ChosenCells, ChoosingCellsWidensAWholeRowAndStopsARunAtTheLastPoint) {
   const ChosenCellsCase& c = GetParam();
@@ -327,10 +332,8 @@ TEST_F(DataWindowsTest, EachLoadPlacesAWindowFurtherLeftAndDown) {
     bool unloadFirst;
     DataWindowPlace place;
   } loads[] = {
-      {kRawWindow, false, {3900, 1100, 7800, 5900}},
-      {kRawWindow, true, {3400, 1600, 7800, 5900}},
-      {kPlotWindow, false, {3900, 1100, 7800, 5900}},
-      {kRawWindow, true, {2900, 2100, 7800, 5900}},
+      {kRawWindow, false, {3900, 1100, 7800, 5900}},  {kRawWindow, true, {3400, 1600, 7800, 5900}},
+      {kPlotWindow, false, {3900, 1100, 7800, 5900}}, {kRawWindow, true, {2900, 2100, 7800, 5900}},
       {kPlotWindow, true, {3400, 1600, 7800, 5900}},
   };
   for (const Load& load : loads) {
@@ -364,8 +367,9 @@ TEST_F(DataWindowsTest, ThePlotWithoutAFileSaysSoWhenItsRawDataCannotBeShown) {
   NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   ViewRawData();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text,
-            "There is no filename associated with this data\r\nCouldn't display this data properly");
+  EXPECT_EQ(
+      boxes.shown[0].text,
+      "There is no filename associated with this data\r\nCouldn't display this data properly");
   EXPECT_FALSE(Edit().gRawDataShown);
 }
 

@@ -15,8 +15,8 @@
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
-#include "shell/PlotGestures.h"
 #include "replot/Replot.h"
+#include "shell/PlotGestures.h"
 
 namespace tv {
 namespace {
@@ -40,15 +40,18 @@ class EditActionsTest : public EditFixture {
   std::string Copied() const {
     std::vector<std::string> lines;
     const std::string text = clipboard.text();
-    for (std::size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    for (std::size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos;
+         from = end + 2)
       lines.push_back(text.substr(from, end - from));
     if (lines.size() < 2 || lines[0].rfind(";", 0) != 0) return "";
     for (bool all : {false, true}) {
       const std::vector<int32_t>& selection = App().edit.gSelection;
       std::string switches = FormatSwitchLine(selection.empty() ? 0 : selection[0], all);
-      while (!switches.empty() && (switches.back() == '\n' || switches.back() == '\r')) switches.pop_back();
+      while (!switches.empty() && (switches.back() == '\n' || switches.back() == '\r'))
+        switches.pop_back();
       if (lines[1] == switches)
-        return std::string(all ? "all fields:" : "plotted values:") + std::to_string(lines.size() - 2);
+        return std::string(all ? "all fields:" : "plotted values:") +
+               std::to_string(lines.size() - 2);
     }
     return "";
   }
@@ -89,7 +92,8 @@ TEST_F(EditActionsTest, CutMarksThePointsDeletedAndUndoBringsThemBackExactly) {
 TEST_F(EditActionsTest, DeletingEveryPointLeavesAPlotThatSavesAndReopens) {
   FivePoints();
   EditSelection(EditMode::kSelectAll);
-  EXPECT_EQ(Edit().gMarquee, (std::array<float, 9>{0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0}));
+  EXPECT_EQ(Edit().gMarquee,
+            (std::array<float, 9>{0, -1000, 1000, 2000, -2000, 0, kMarqueeMark, 0, 0}));
   EditSelection(EditMode::kDelete);
   EXPECT_EQ(Record().NumData, 0);
   EXPECT_EQ(Record().NumRows, 5);
@@ -147,17 +151,20 @@ std::function<void(PointsLeft&)> TypedAway(std::vector<int32_t> points) {
 
 const PointsLeftRoute kPointsLeftRoutes[] = {
     {PlotType::kEqualArea,
-     {{"marquee over two", MarqueeOver(-250, 300), 5}, {"delete two", Edited(EditMode::kDelete), 3},
+     {{"marquee over two", MarqueeOver(-250, 300), 5},
+      {"delete two", Edited(EditMode::kDelete), 3},
       {"select all", Edited(EditMode::kSelectAll), 3},
       {"delete the rest", Edited(EditMode::kDelete), 0}}},
     {PlotType::kEqualArea,
      {{"select all", Edited(EditMode::kSelectAll), 5},
       {"delete all", Edited(EditMode::kDelete), 0}}},
     {PlotType::kEqualAngle,
-     {{"select all", Edited(EditMode::kSelectAll), 5}, {"cut all", Edited(EditMode::kCut), 0},
+     {{"select all", Edited(EditMode::kSelectAll), 5},
+      {"cut all", Edited(EditMode::kCut), 0},
       {"undo the cut", Undone, 5}}},
     {PlotType::kEqualArea,
-     {{"marquee over three", MarqueeOver(-250, 500), 5}, {"cut three", Edited(EditMode::kCut), 2},
+     {{"marquee over three", MarqueeOver(-250, 500), 5},
+      {"cut three", Edited(EditMode::kCut), 2},
       {"undo the cut", Undone, 5}}},
     {PlotType::kEqualArea,
      {{"one typed away", TypedAway({2}), 4}, {"the rest typed away", TypedAway({1, 3, 4, 5}), 0}}},

@@ -13,7 +13,9 @@ using namespace edit_test;
 
 class GridRefillTest : public EditFixture {
  protected:
-  double Cell(int32_t row, int col) { return ParseLocaleNumber(Grid().TextMatrix(row, col), DecimalIsComma()); }
+  double Cell(int32_t row, int col) {
+    return ParseLocaleNumber(Grid().TextMatrix(row, col), DecimalIsComma());
+  }
 };
 
 TEST_F(GridRefillTest, LinesToPlanesToLinesLeavesEveryStoredValueAndGridCellAsItWas) {
@@ -74,7 +76,7 @@ TEST_F(GridRefillTest, TheShownSecondarySetIsWhatTheRowsAreWrittenFrom) {
   const int32_t i = AddPoint(35, 120, 20, 200, false);
   Record().DataType = DataType::kPlanes;
   RefillDataGridForPlotType(true);
-  EXPECT_NEAR(RadToDeg(Cell(i, 3)), 70, 1e-3);   // pole of 20/200
+  EXPECT_NEAR(RadToDeg(Cell(i, 3)), 70, 1e-3);  // pole of 20/200
   EXPECT_NEAR(RadToDeg(Cell(i, 4)), 20, 1e-3);
   EXPECT_EQ(App().plots.gSecDip(1, i), 20);
   EXPECT_EQ(App().plots.gDataDip(1, i), 35);

@@ -32,7 +32,9 @@ class PointEditsTest : public EditFixture {
     return {static_cast<int>(Val(Grid().TextMatrix(row, 1))),
             static_cast<int>(Val(Grid().TextMatrix(row, 2)))};
   }
-  float Plunge(int32_t point) { return static_cast<float>(Val(Grid().TextMatrix(RowOf(point), 3))); }
+  float Plunge(int32_t point) {
+    return static_cast<float>(Val(Grid().TextMatrix(RowOf(point), 3)));
+  }
   std::pair<int32_t, int32_t> Stored(int32_t point) {
     return {App().plots.gDataDip(1, point), App().plots.gDataAz(1, point)};
   }
@@ -119,7 +121,8 @@ TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
 
 TEST_F(PointEditsTest, AMoveAndItsUndoLeaveEveryValueAsItWas) {
   NewPlot(PlotType::kEqualAngle, DataType::kLines);
-  for (auto [p, t] : {std::pair{10, 20}, {35, 120}, {-40, 200}, {0, 300}, {80, 45}}) AddPoint(p, t, p, t, false);
+  for (auto [p, t] : {std::pair{10, 20}, {35, 120}, {-40, 200}, {0, 300}, {80, 45}})
+    AddPoint(p, t, p, t, false);
   Sort();
   const std::vector<std::string> before = Snapshot();
   SelectPoints({1, 3, 4});
@@ -184,15 +187,14 @@ struct SymbolKindCase {
   DataType dataType;
   std::string axisLabel;
   std::string downward, upward, unselected;  // codes afterwards
-  int slot;                                   // the down slot offered and written
+  int slot;                                  // the down slot offered and written
 };
 const SymbolKindCase kSymbolKinds[] = {
-    {"lines: the down symbol whatever the plunge", DataType::kLines, "", "110305", "110305", "",
-     0},
-    {"polar lines: upward points take the up symbol", DataType::kPolarLines, "", "110305",
-     "120607", "", 0},
-    {"kinematic axes: every point, selected or not", DataType::kLines, "P & T", "110305",
-     "120607", "110305", 19},
+    {"lines: the down symbol whatever the plunge", DataType::kLines, "", "110305", "110305", "", 0},
+    {"polar lines: upward points take the up symbol", DataType::kPolarLines, "", "110305", "120607",
+     "", 0},
+    {"kinematic axes: every point, selected or not", DataType::kLines, "P & T", "110305", "120607",
+     "110305", 19},
 };
 
 class SymbolsByPlotKind : public SymbolsTest,

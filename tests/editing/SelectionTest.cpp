@@ -20,9 +20,12 @@ TEST_F(SelectionTest, TheRightEdgeTakesDataPointsTheOtherEdgesDoNot) {
     int x, y;
     bool selected;
   };
-  const Case cases[] = {{"inside", 0, 0, true},          {"on the left edge", -100, 0, false},
-                        {"on the right edge", 100, 0, true}, {"on the top edge", 0, 100, false},
-                        {"on the bottom edge", 0, -100, false}, {"right of it", 101, 0, false},
+  const Case cases[] = {{"inside", 0, 0, true},
+                        {"on the left edge", -100, 0, false},
+                        {"on the right edge", 100, 0, true},
+                        {"on the top edge", 0, 100, false},
+                        {"on the bottom edge", 0, -100, false},
+                        {"right of it", 101, 0, false},
                         {"below it", 50, -101, false}};
   std::vector<int32_t> expected;
   for (const Case& c : cases) {
@@ -53,7 +56,7 @@ TEST_F(SelectionTest, TheQuarterProbeFindsWhatAFullScanFinds) {
     float left, top, width, height;
   };
   const Box marquees[] = {{-1000, 1000, 2000, -2000}, {-900, 900, 50, -1800}, {-20, 300, 40, -600},
-                       {600, 200, 400, -400},      {999, 1000, 1, -2000},  {-1100, 0, 80, -30}};
+                          {600, 200, 400, -400},      {999, 1000, 1, -2000},  {-1100, 0, 80, -30}};
   for (const Box& b : marquees) {
     std::vector<int32_t> expected;
     for (int i = 0; i < n; ++i) {

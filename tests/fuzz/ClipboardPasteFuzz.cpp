@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool pasted = PasteData();
 
   const PlotRecord& after = App().plots.gPlotData(plot);
-  fuzz::Require(after.NumData >= 0 && after.NumData <= after.NumRows &&
-                    after.NumRows <= after.NumAllRows,
-                "counts of a plot nest");
+  fuzz::Require(
+      after.NumData >= 0 && after.NumData <= after.NumRows && after.NumRows <= after.NumAllRows,
+      "counts of a plot nest");
   fuzz::Require(after.NumRows >= rowsBefore && after.NumData >= dataBefore,
                 "a paste never takes points away");
   fuzz::Require(App().plots.grdData(plot).Rows() == after.NumAllRows + 1,

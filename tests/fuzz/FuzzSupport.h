@@ -25,9 +25,8 @@ inline std::string ScratchFile(const std::string& name, const std::string& bytes
   static const Folder folder = [] {
     std::error_code ec;
     const std::filesystem::path memory = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(memory, ec)
-                                           ? memory
-                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
     Folder f{base / ("tarvelin-fuzz-" + std::to_string(::getpid()))};
     std::filesystem::create_directories(f.path);
     return f;

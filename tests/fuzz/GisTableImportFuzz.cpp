@@ -57,7 +57,8 @@ std::optional<std::string> Eval(const Table& t, const std::string& e) {
   const bool onRow = t.cursor >= 1 && t.cursor <= t.Rows();
   for (int32_t c = 1; c <= t.Columns(); ++c) {
     const auto column = static_cast<std::size_t>(c - 1);
-    if (e == "ColumnInfo(" + t.name + ",\"COL" + std::to_string(c) + "\",1)") return t.columns[column];
+    if (e == "ColumnInfo(" + t.name + ",\"COL" + std::to_string(c) + "\",1)")
+      return t.columns[column];
     if (e == t.name + ".Col(" + std::to_string(c) + ")" || e == t.name + "." + t.columns[column]) {
       if (!onRow) return std::nullopt;
       return t.rows[static_cast<std::size_t>(t.cursor - 1)][column];

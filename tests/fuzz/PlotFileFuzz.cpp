@@ -94,8 +94,9 @@ void MakeSeeds(const std::string& fixtures, const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
     if (entry.path().extension() != ".txt") continue;
     for (int type = 1; type <= 3; ++type)
-      MakeSeed(entry.path().string(), type,
-               folder + "/seed-" + entry.path().stem().string() + "-" + std::to_string(type) + ".tpx");
+      MakeSeed(
+          entry.path().string(), type,
+          folder + "/seed-" + entry.path().stem().string() + "-" + std::to_string(type) + ".tpx");
   }
 }
 
@@ -112,8 +113,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string input = fuzz::ScratchFile(
-      "input.tpx", std::string(reinterpret_cast<const char*>(data), size));
+  const std::string input =
+      fuzz::ScratchFile("input.tpx", std::string(reinterpret_cast<const char*>(data), size));
   Program program;
   const int32_t plot = program.Open(input);
   if (plot == 0) return 0;

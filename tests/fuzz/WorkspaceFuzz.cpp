@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Require(opened.size() <= listed.size(), "no more files open than the list names");
   // Each opened file takes a plot slot of its own while there is one.
   const std::size_t room = static_cast<std::size_t>(kSlots - 1);
-  fuzz::Require(opened.size() >= std::min(exact, room), "every entry naming an openable file opens");
+  fuzz::Require(opened.size() >= std::min(exact, room),
+                "every entry naming an openable file opens");
   std::error_code ec;
   for (const std::string& file : opened) {
     fuzz::Require(KindOfFile(file) != OpenedFileKind::Workspace, "a workspace never opens one");
@@ -129,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "only the data file and the true binary plot file open");
   }
   if (exact < room)
-    fuzz::Require(platform.boxes.shown.size() <= 1, "at most the one message of what was passed over");
+    fuzz::Require(platform.boxes.shown.size() <= 1,
+                  "at most the one message of what was passed over");
   return 0;
 }

@@ -124,7 +124,7 @@ TEST(CircularMedianA, RanksThousandsOfDirectionsAsTheScansDo) {
     bool wholeDegrees;  // many equal values
     double spread;      // radians about the centre
     double meanOffset;  // of the mean from the centre, radians
-  } cases[] = {{1000, true, 0.8, 0.0},  {2501, false, 0.5, 0.6},  {4097, true, 3.0, 1.0},
+  } cases[] = {{1000, true, 0.8, 0.0},   {2501, false, 0.5, 0.6}, {4097, true, 3.0, 1.0},
                {3000, false, 0.2, -0.4}, {2048, false, 1.5, 2.8}, {1777, true, 0.3, 0.25}};
   for (const Case& c : cases) {
     std::uniform_real_distribution<double> spread(-c.spread, c.spread);
@@ -170,9 +170,9 @@ TEST(CircularMedianA, WeightedListFailures) {
   EXPECT_EQ(CircularMedianA(std::vector<WeightedAngle>{{NAN, 1}}, 0), -1);
   EXPECT_EQ(CircularMeanDeviation(std::vector<WeightedAngle>{}, 0), -1);
   // A frequency of a billion costs no more than a frequency of one.
-  EXPECT_NEAR(CircularMedianA(std::vector<WeightedAngle>{{10 * kDeg, 1e9}, {20 * kDeg, 1}},
-                              12 * kDeg),
-              10 * kDeg, 1e-12);
+  EXPECT_NEAR(
+      CircularMedianA(std::vector<WeightedAngle>{{10 * kDeg, 1e9}, {20 * kDeg, 1}}, 12 * kDeg),
+      10 * kDeg, 1e-12);
 }
 
 // Classes stepping anticlockwise from 90 by 90 degrees: edges 90, 0, 270, 180.

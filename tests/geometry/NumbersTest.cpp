@@ -18,21 +18,37 @@ namespace tv {
 namespace {
 
 TEST(Val, ReadsTheLeadingNumberWithAPeriodOnly) {
-  struct Case { const char* text; double want; } cases[] = {
-      {"45", 45},        {"  4 5 ", 45},    {"12.5abc", 12.5}, {"12,5", 12},   {"-3.2e2x", -320},
-      {"1D2", 100},      {".5", 0.5},       {"-", 0},          {"abc", 0},     {"", 0},
-      {"1e", 1},         {"+7", 7},         {"\t9\n1", 91},    {"1e400", 0},
+  struct Case {
+    const char* text;
+    double want;
+  } cases[] = {
+      {"45", 45},   {"  4 5 ", 45}, {"12.5abc", 12.5}, {"12,5", 12}, {"-3.2e2x", -320},
+      {"1D2", 100}, {".5", 0.5},    {"-", 0},          {"abc", 0},   {"", 0},
+      {"1e", 1},    {"+7", 7},      {"\t9\n1", 91},    {"1e400", 0},
   };
   for (auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << c.text;
 }
 
 TEST(RegionalNumbers, FollowTheInjectedSeparator) {
-  struct Case { const char* text; bool comma; std::optional<double> want; } cases[] = {
-      {"12.5", false, 12.5},     {"12,5", false, 125},     {"1,234.5", false, 1234.5},
-      {"12,5", true, 12.5},      {"12.5", true, 125},      {"1.234,5", true, 1234.5},
-      {" -3 ", false, -3},       {"1.234.5", false, std::nullopt},
-      {"", false, std::nullopt}, {"abc", true, std::nullopt}, {"5e3", false, 5000},
-      {"5e", false, std::nullopt}, {",5", false, std::nullopt}, {".5", false, 0.5},
+  struct Case {
+    const char* text;
+    bool comma;
+    std::optional<double> want;
+  } cases[] = {
+      {"12.5", false, 12.5},
+      {"12,5", false, 125},
+      {"1,234.5", false, 1234.5},
+      {"12,5", true, 12.5},
+      {"12.5", true, 125},
+      {"1.234,5", true, 1234.5},
+      {" -3 ", false, -3},
+      {"1.234.5", false, std::nullopt},
+      {"", false, std::nullopt},
+      {"abc", true, std::nullopt},
+      {"5e3", false, 5000},
+      {"5e", false, std::nullopt},
+      {",5", false, std::nullopt},
+      {".5", false, 0.5},
       {"1e999", false, std::nullopt},
   };
   for (auto& c : cases) {
@@ -57,12 +73,17 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndOverflowFails) {
 }
 
 TEST(FormatNumber, PatternsPadAndRoundHalvesAwayFromZero) {
-  struct Case { double x; const char* pattern; bool comma; const char* want; } cases[] = {
-      {45, "000", false, "045"},      {7.6, "000", false, "008"},   {-45, "000", false, "-045"},
-      {1234, "000", false, "1234"},   {2.5, "#0", false, "3"},      {-2.5, "#0", false, "-3"},
-      {0.4, "#0", false, "0"},        {-0.4, "#0", false, "0"},     {3.25, "#0.0", false, "3.3"},
-      {3.25, "#0.0", true, "3,3"},    {0.15, "#0.0", false, "0.2"}, {9.96, "#0.0", false, "10.0"},
-      {0.04, "#0.0", false, "0.0"},   {359.99, "000", false, "360"}, {12, "#", false, "12"},
+  struct Case {
+    double x;
+    const char* pattern;
+    bool comma;
+    const char* want;
+  } cases[] = {
+      {45, "000", false, "045"},    {7.6, "000", false, "008"},    {-45, "000", false, "-045"},
+      {1234, "000", false, "1234"}, {2.5, "#0", false, "3"},       {-2.5, "#0", false, "-3"},
+      {0.4, "#0", false, "0"},      {-0.4, "#0", false, "0"},      {3.25, "#0.0", false, "3.3"},
+      {3.25, "#0.0", true, "3,3"},  {0.15, "#0.0", false, "0.2"},  {9.96, "#0.0", false, "10.0"},
+      {0.04, "#0.0", false, "0.0"}, {359.99, "000", false, "360"}, {12, "#", false, "12"},
   };
   for (auto& c : cases) {
     ScopedDecimalComma regional(c.comma);
@@ -71,14 +92,26 @@ TEST(FormatNumber, PatternsPadAndRoundHalvesAwayFromZero) {
 }
 
 TEST(FormatNumber, OptionalDecimalsAndFixedShowWhatIsSignificant) {
-  struct Case { double x; const char* pattern; bool comma; const char* want; } cases[] = {
-      {2.5, "Fixed", false, "2.50"},     {-0.004, "Fixed", false, "0.00"},
-      {99999, "Fixed", true, "99999,00"}, {0.12345, "##0.0###", false, "0.1235"},
-      {12, "##0.0###", false, "12.0"},   {0.5, "0.####", false, "0.5"},
-      {5, "0.####", false, "5"},         {5.004, "0.##", true, "5"},
-      {1.46, "0.#", false, "1.5"},       {2.4, "###", false, "2"},
-      {0.4, "###", false, ""},           {0.0625, "0.000", false, "0.063"},
-      {-0.3456, "#0.000", false, "-0.346"}, {30.04, "000.0", false, "030.0"},
+  struct Case {
+    double x;
+    const char* pattern;
+    bool comma;
+    const char* want;
+  } cases[] = {
+      {2.5, "Fixed", false, "2.50"},
+      {-0.004, "Fixed", false, "0.00"},
+      {99999, "Fixed", true, "99999,00"},
+      {0.12345, "##0.0###", false, "0.1235"},
+      {12, "##0.0###", false, "12.0"},
+      {0.5, "0.####", false, "0.5"},
+      {5, "0.####", false, "5"},
+      {5.004, "0.##", true, "5"},
+      {1.46, "0.#", false, "1.5"},
+      {2.4, "###", false, "2"},
+      {0.4, "###", false, ""},
+      {0.0625, "0.000", false, "0.063"},
+      {-0.3456, "#0.000", false, "-0.346"},
+      {30.04, "000.0", false, "030.0"},
   };
   for (auto& c : cases) {
     ScopedDecimalComma regional(c.comma);
@@ -128,17 +161,19 @@ TEST(GeneralForms, SevenDigitTextsOfFloatsEverywhereInTheirRange) {
   for (int k = -45; k <= 38; ++k) {
     float p = std::pow(10.0f, static_cast<float>(k));
     for (int step = 0; step < 40; ++step) p = std::nextafter(p, 0.0f);
-    for (int step = 0; step < 80; ++step, p = std::nextafter(p, std::numeric_limits<float>::infinity())) {
+    for (int step = 0; step < 80;
+         ++step, p = std::nextafter(p, std::numeric_limits<float>::infinity())) {
       values.push_back(p);
       values.push_back(-p);
     }
   }
   // Exact halves at the eighth digit round to the even neighbour; values just
   // beside them, and those that round up into a new exponent.
-  for (float v : {1048576.5f, 1048577.5f, 12345675.0f, 12345665.0f, 9999999.5f, 99999995.0f,
-                  0.5f, 0.25f, 0.125f, 8388607.5f, 16777215.0f, 9999999.0f, 999999.94f,
-                  0.000099999997f, 0.0001f, 1e-5f, 3.4028235e38f, 1.17549435e-38f, 1e-45f})
-    for (float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, std::numeric_limits<float>::infinity())}) {
+  for (float v : {1048576.5f, 1048577.5f, 12345675.0f, 12345665.0f, 9999999.5f, 99999995.0f, 0.5f,
+                  0.25f, 0.125f, 8388607.5f, 16777215.0f, 9999999.0f, 999999.94f, 0.000099999997f,
+                  0.0001f, 1e-5f, 3.4028235e38f, 1.17549435e-38f, 1e-45f})
+    for (float w :
+         {v, std::nextafter(v, 0.0f), std::nextafter(v, std::numeric_limits<float>::infinity())}) {
       values.push_back(w);
       values.push_back(-w);
     }
@@ -184,11 +219,11 @@ TEST(GeneralForms, AFloatTextReadsBackOnlyWhenItIsTheFloatsOwn) {
     for (char& ch : again) ch = ch == RegionalDecimal() && separator != 0 ? separator : ch;
     return again == text;
   };
-  std::vector<std::string> texts = {"0",     "-0",    "00",     "0.0",      "0.5",     ".5",
-                                    "5.",    "-",     "",       "1e5",      "1E+07",   "12345678",
-                                    "0.00001", "1E-05", "0.0001", "1234567",  "9999999", "Inf",
-                                    "-Inf",  "NaN",   "+3",     "1.5.2",    "0.10",    "007",
-                                    "1,5",   "1.5,2", "-0,25",  "2,5E+07"};
+  std::vector<std::string> texts = {"0",       "-0",    "00",     "0.0",     "0.5",     ".5",
+                                    "5.",      "-",     "",       "1e5",     "1E+07",   "12345678",
+                                    "0.00001", "1E-05", "0.0001", "1234567", "9999999", "Inf",
+                                    "-Inf",    "NaN",   "+3",     "1.5.2",   "0.10",    "007",
+                                    "1,5",     "1.5,2", "-0,25",  "2,5E+07"};
   for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 40009) {
     const float v = std::bit_cast<float>(static_cast<uint32_t>(bits));
     if (std::isnan(v)) continue;
@@ -230,10 +265,10 @@ TEST(GeneralForms, AFloatTextReadsBackOnlyWhenItIsTheFloatsOwn) {
 TEST(SingleValue, IsTheNumberOfTheSevenDigitText) {
   auto viaText = [](float x) { return ParseRegional(SingleText(x)).value_or(-1); };
   const float cases[] = {
-      1.0471975512f, 0.5235988f, 5.4321234f, 6.2831855f, 4.712389f, -9999.0f, 1.0f, 0.1f,
-      1000000.5f,   1000001.5f,  12345675.0f, 12345665.0f, 9999999.5f, 99999.995f, 1e-5f,
-      1.5e-4f,      3.4e38f,     -3.4e38f,   1.17549435e-38f, 1e-45f, 7e-17f, 2e29f, 1e28f,
-      16777215.0f,  0.099999994f, 9.999999e-5f};
+      1.0471975512f, 0.5235988f, 5.4321234f,  6.2831855f,   4.712389f,       -9999.0f,   1.0f,
+      0.1f,          1000000.5f, 1000001.5f,  12345675.0f,  12345665.0f,     9999999.5f, 99999.995f,
+      1e-5f,         1.5e-4f,    3.4e38f,     -3.4e38f,     1.17549435e-38f, 1e-45f,     7e-17f,
+      2e29f,         1e28f,      16777215.0f, 0.099999994f, 9.999999e-5f};
   for (const float x : cases) {
     EXPECT_EQ(SingleValue(x), viaText(x)) << SingleText(x);
     EXPECT_EQ(SingleValue(-x), -viaText(x)) << SingleText(x);
@@ -292,14 +327,26 @@ TEST(Tagged, ArithmeticReadingAndText) {
 }
 
 TEST(ParseLocaleNumber, ReadsEitherSeparatorUnderBothRegionalSettings) {
-  struct Case { const char* text; bool comma; double want; } cases[] = {
-      {"12,5", false, 12.5},      {"12.5", false, 12.5},     {"12.5", true, 12.5},
-      {"12,5", true, 12.5},       {"", false, 0},            {"abc", true, 0},
-      {"1.234.5", false, 0},      {"1,234", false, 1.234},   {" -7 ", true, -7},
-      {"1e300", false, 1e300},    {"1e999", false, 0},
+  struct Case {
+    const char* text;
+    bool comma;
+    double want;
+  } cases[] = {
+      {"12,5", false, 12.5},
+      {"12.5", false, 12.5},
+      {"12.5", true, 12.5},
+      {"12,5", true, 12.5},
+      {"", false, 0},
+      {"abc", true, 0},
+      {"1.234.5", false, 0},
+      {"1,234", false, 1.234},
+      {" -7 ", true, -7},
+      {"1e300", false, 1e300},
+      {"1e999", false, 0},
       // A text that already holds the regional separator is not swapped: its other
       // separator groups thousands.
-      {"1,234.5", false, 1234.5}, {"1.234,5", true, 1234.5},
+      {"1,234.5", false, 1234.5},
+      {"1.234,5", true, 1234.5},
   };
   for (auto& c : cases) {
     ScopedDecimalComma regional(c.comma);

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "../platform/GisFixture.h"
+#include "ImportDoubles.h"
+#include "LinkDoubles.h"
 #include "mapinfo/LinkSession.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
@@ -9,9 +12,6 @@
 #include "platform/gis/GisSessionAutomation.h"
 #include "replot/Replot.h"
 #include "stereonet/GridIndex.h"
-#include "../platform/GisFixture.h"
-#include "ImportDoubles.h"
-#include "LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -49,7 +49,6 @@ class GisRoundTrip : public ShellTest {
   std::vector<int32_t> tables;
 };
 
-
 TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   gis::GisSession& session = *automation.Session();
   runner.scripts.push_back(PlanesFromColumns(2, 3));
@@ -67,7 +66,8 @@ TEST_F(GisRoundTrip, SitesSelectedOnTheMapAreSelectedOnTheNetAndBack) {
   // The sites in the two south-western columns of the two southern rows.
   const int32_t map = session.OpenMap(tables);
   ASSERT_GT(map, 0);
-  LinkWindowInfo& record = App().mapinfo.gLinkWindowInfo.at(static_cast<std::size_t>(App().mapinfo.gCurrentLinkWindow));
+  LinkWindowInfo& record =
+      App().mapinfo.gLinkWindowInfo.at(static_cast<std::size_t>(App().mapinfo.gCurrentLinkWindow));
   record.WindowType = kGisMapWindow;
   record.WindowID = std::to_string(map);
   ASSERT_TRUE(session.Do("Run Menu Command ID 2002"));

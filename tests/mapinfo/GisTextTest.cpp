@@ -10,7 +10,8 @@ namespace tv {
 namespace {
 
 TEST(GisText, OnlyPlainIdentifiersAreNames) {
-  for (const char* good : {"Sites", "_x", "a1_b2", "From"}) EXPECT_TRUE(IsGisIdentifier(good)) << good;
+  for (const char* good : {"Sites", "_x", "a1_b2", "From"})
+    EXPECT_TRUE(IsGisIdentifier(good)) << good;
   for (const char* bad : {"", "1st", "two words", "si\"tes", "a.b", "x;Close All", "t(1)", "é"})
     EXPECT_FALSE(IsGisIdentifier(bad)) << bad;
   EXPECT_TRUE(IsGisIdentifier(std::string(63, 'a')));

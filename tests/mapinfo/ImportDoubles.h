@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../shell/ShellTestSupport.h"
 #include "data/ColumnMap.h"
 #include "data/FormatDialogModel.h"
 #include "data/FormatRules.h"
 #include "geometry/Numbers.h"
 #include "mapinfo/MapInfoLink.h"
 #include "mapinfo/TableDialog.h"
-#include "../shell/ShellTestSupport.h"
 
 namespace tv {
 
@@ -84,7 +84,8 @@ class ImportTest : public ShellTest {
     ScriptedTable t;
     t.columns = {"Site", "Dip", "DipDir"};
     for (int i = 1; i <= rows; ++i)
-      t.rows.push_back({"S" + std::to_string(i), std::to_string(10 + i % 80), std::to_string((i * 37) % 360)});
+      t.rows.push_back(
+          {"S" + std::to_string(i), std::to_string(10 + i % 80), std::to_string((i * 37) % 360)});
     return t;
   }
 
@@ -137,7 +138,8 @@ class ImportTest : public ShellTest {
       if (e == "TableInfo(" + name + ",4)") return std::to_string(columns);
       if (e == "TableInfo(" + name + ",8)")
         return t.claimedRows.empty() ? std::to_string(t.rows.size()) : t.claimedRows;
-      if (e == "EOT(" + name + ")") return t.cursor > static_cast<int32_t>(t.rows.size()) ? "T" : "F";
+      if (e == "EOT(" + name + ")")
+        return t.cursor > static_cast<int32_t>(t.rows.size()) ? "T" : "F";
       for (int32_t c = 1; c <= columns; ++c) {
         const bool byNumber = e == name + ".Col(" + std::to_string(c) + ")";
         const bool byName = e == name + "." + t.columns[static_cast<std::size_t>(c - 1)];

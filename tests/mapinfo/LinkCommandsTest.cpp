@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "LinkDoubles.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkSession.h"
-#include "LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -49,13 +49,13 @@ TEST(LinkMenus, ItemsRunTheirGisCommands) {
     int32_t command;
   };
   const Case cases[] = {
-      {RunMIFileCommand, 5, 105},   {RunMIFileCommand, 6, 106},   {RunMIFileCommand, 7, 109},
-      {RunMIFileCommand, 8, 609},   {RunMIQueryCommand, 0, 301},  {RunMIQueryCommand, 1, 302},
-      {RunMIQueryCommand, 2, 303},  {RunMIQueryCommand, 5, 305},  {RunMIQueryCommand, 6, 306},
+      {RunMIFileCommand, 5, 105},    {RunMIFileCommand, 6, 106},    {RunMIFileCommand, 7, 109},
+      {RunMIFileCommand, 8, 609},    {RunMIQueryCommand, 0, 301},   {RunMIQueryCommand, 1, 302},
+      {RunMIQueryCommand, 2, 303},   {RunMIQueryCommand, 5, 305},   {RunMIQueryCommand, 6, 306},
       {RunMISelectCommand, 3, 1701}, {RunMISelectCommand, 4, 1722}, {RunMISelectCommand, 5, 1703},
-      {RunMIMapCommand, 0, 801},    {RunMIMapCommand, 1, 1705},   {RunMIMapCommand, 2, 1706},
-      {RunMIMapCommand, 3, 805},    {RunMIMapCommand, 4, 806},    {RunMIMapCommand, 5, 807},
-      {RunMIMapCommand, 6, 1702},   {RunMIMapCommand, 7, 1734},   {RunMIWindowCommand, 3, 610},
+      {RunMIMapCommand, 0, 801},     {RunMIMapCommand, 1, 1705},    {RunMIMapCommand, 2, 1706},
+      {RunMIMapCommand, 3, 805},     {RunMIMapCommand, 4, 806},     {RunMIMapCommand, 5, 807},
+      {RunMIMapCommand, 6, 1702},    {RunMIMapCommand, 7, 1734},    {RunMIWindowCommand, 3, 610},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -80,8 +80,10 @@ TEST(LinkMenus, AFailedCommandIsReportedByItsMenusMessage) {
   RunMIWindowCommand(3);
   RunMISelectCommand(4);
   RunMISelectCommand(1);
-  const std::string command = "Sorry - this MapInfo command has not been able to be processed properly";
-  const std::string tool = "Sorry - this tool has not been able to be accessed from MapInfo properly";
+  const std::string command =
+      "Sorry - this MapInfo command has not been able to be processed properly";
+  const std::string tool =
+      "Sorry - this tool has not been able to be accessed from MapInfo properly";
   ASSERT_EQ(f.platform.boxes.shown.size(), 5u);
   const std::string expected[] = {command, command, command, tool, tool};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -184,7 +186,8 @@ TEST(LinkMenus, AWindowIdentifierThatIsNoWholeNumberIsNeverWrittenIntoAnExpressi
   f.Gis().evaluated.clear();
   RunMIFileCommand(0);
   EXPECT_EQ(f.M().gLinkWindowInfo[1].WindowID, "");
-  for (const std::string& e : f.Gis().evaluated) EXPECT_EQ(e.find("1,3) Or (1"), std::string::npos) << e;
+  for (const std::string& e : f.Gis().evaluated)
+    EXPECT_EQ(e.find("1,3) Or (1"), std::string::npos) << e;
   EXPECT_EQ(f.M().gLinkWindowInfo[1].WindowType, 0);
   EXPECT_EQ(f.Window(1).Caption, "MapInfo link window");
 }
@@ -227,7 +230,8 @@ TEST(LinkMenus, MenusAreOffWithoutTablesSaveFileItemsThatOpenOrClose) {
   EXPECT_FALSE(m.mnuMapTop.enabled);
   EXPECT_FALSE(m.mnuTarvelinTop.enabled);
   EXPECT_FALSE(m.mnuWindowTop.enabled);
-  for (int i : {2, 3, 5, 6, 7, 8}) EXPECT_FALSE(m.mnuFile[static_cast<std::size_t>(i)].enabled) << i;
+  for (int i : {2, 3, 5, 6, 7, 8})
+    EXPECT_FALSE(m.mnuFile[static_cast<std::size_t>(i)].enabled) << i;
   for (int i : {0, 1, 10}) EXPECT_TRUE(m.mnuFile[static_cast<std::size_t>(i)].enabled) << i;
   EXPECT_TRUE(m.mnuFileTop.enabled);
 }
@@ -273,7 +277,8 @@ TEST(LinkMenus, ItemsWithoutAnActionStayDisabledAndTheInfoToolHidden) {
     EXPECT_FALSE(m.mnuWindow[5].enabled);
     EXPECT_FALSE(m.mnuSelect[6].enabled);
     EXPECT_FALSE(m.mnuSelect[6].visible);
-    for (const LinkMenuItem* s : {&m.mnuFile[4], &m.mnuFile[9], &m.mnuQuery[4], &m.mnuSelect[2], &m.mnuWindow[2]})
+    for (const LinkMenuItem* s :
+         {&m.mnuFile[4], &m.mnuFile[9], &m.mnuQuery[4], &m.mnuSelect[2], &m.mnuWindow[2]})
       EXPECT_TRUE(s->separator);
     f.Gis().SetTables({});
     ReadMITables();

@@ -64,7 +64,8 @@ class RecordingLinkHost : public LinkWindowHost {
   }
   int64_t MainWindowHandle() const override { return 77; }
   MainWindowMetrics MainWindowSize() const override { return metrics; }
-  bool MoveWindow(int64_t handle, int32_t l, int32_t t, int32_t w, int32_t h, bool repaint) override {
+  bool MoveWindow(int64_t handle, int32_t l, int32_t t, int32_t w, int32_t h,
+                  bool repaint) override {
     moves.push_back({handle, l, t, w, h, repaint});
     return true;
   }
@@ -82,7 +83,8 @@ struct LinkFixture {
   ScriptedGisApplication& Gis() { return *platform.gis.app; }
   MapInfoState& M() { return App().mapinfo; }
   RecordingLinkWindow& Window(int n) {
-    return static_cast<RecordingLinkWindow&>(*App().mapinfo.gLinkWindows.at(static_cast<std::size_t>(n)));
+    return static_cast<RecordingLinkWindow&>(
+        *App().mapinfo.gLinkWindows.at(static_cast<std::size_t>(n)));
   }
 
   FakePlatform platform;

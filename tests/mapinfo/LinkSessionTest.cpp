@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "LinkDoubles.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkSession.h"
-#include "LinkDoubles.h"
 
 namespace tv {
 namespace {
@@ -25,11 +25,14 @@ struct MainWindowRecord {
 };
 
 const char* const kButtonPad =
-    "Create ButtonPad \"Custom Tools\" As ToolButton ID 2001 DrawMode 34 Calling OLE \"HandleToolButton\" "
+    "Create ButtonPad \"Custom Tools\" As ToolButton ID 2001 DrawMode 34 Calling OLE "
+    "\"HandleToolButton\" "
     "ToolButton ID 2002 DrawMode 32 Calling OLE \"HandleToolButton\"";
 const char* const kShortcut =
-    "Create Menu \"MapperShortcut\" ID 17 As \"Selector\" Calling 1701, \"Marquee Select\" Calling 1722, "
-    "\"Zoom-in\" Calling 1705, \"Zoom-out\" Calling 1706, \"Grabber\" Calling 1702, \"Find Selection\" "
+    "Create Menu \"MapperShortcut\" ID 17 As \"Selector\" Calling 1701, \"Marquee Select\" Calling "
+    "1722, "
+    "\"Zoom-in\" Calling 1705, \"Zoom-out\" Calling 1706, \"Grabber\" Calling 1702, \"Find "
+    "Selection\" "
     "Calling 306, \"Layer Control...\" Calling 801 ";
 
 TEST(StartingTheLink, InstallsToolsAndMenuThenOpensWindowOne) {
@@ -95,8 +98,9 @@ TEST(StartingTheLink, AnUnavailableGisLeavesNoLinkState) {
   EXPECT_TRUE(f.host.made.empty());
   EXPECT_EQ(main.menuShown, 0);
   ASSERT_EQ(f.platform.boxes.shown.size(), 1u);
-  EXPECT_EQ(f.platform.boxes.shown[0].text,
-            "Could not find a Registered MapInfo Application\r\nThe link will have to be abandoned.");
+  EXPECT_EQ(
+      f.platform.boxes.shown[0].text,
+      "Could not find a Registered MapInfo Application\r\nThe link will have to be abandoned.");
 }
 
 TEST(StartingTheLink, AFirstWindowThatCannotBeMadeAbandonsTheLink) {
@@ -105,9 +109,10 @@ TEST(StartingTheLink, AFirstWindowThatCannotBeMadeAbandonsTheLink) {
   f.host.refuse = true;
   LinkToMapInfo();
   ASSERT_EQ(f.platform.boxes.shown.size(), 1u);
-  EXPECT_EQ(f.platform.boxes.shown[0].text,
-            "An error has occurred trying to open a new MapInfo Window.\r\nThe MapInfo link will have "
-            "to be abandoned.");
+  EXPECT_EQ(
+      f.platform.boxes.shown[0].text,
+      "An error has occurred trying to open a new MapInfo Window.\r\nThe MapInfo link will have "
+      "to be abandoned.");
   EXPECT_EQ(f.platform.boxes.shown[0].icon, MsgIcon::Critical);
   EXPECT_EQ(f.M().gMapInfoLinked, 0);
   EXPECT_FALSE(f.M().gMIApp);
@@ -280,7 +285,8 @@ TEST(LinkWindows, TheCustomToolsAreOpenToTheGis) {
   f.M().gCurrentLinkWindow = 1;
   f.Gis().answers["SearchPoint(7,1.5,2)"] = "0";
   f.Gis().Callback()->HandleToolButton("MI:1.5,2,F,F,1.5,2,2001");
-  EXPECT_EQ(std::count(f.Gis().evaluated.begin(), f.Gis().evaluated.end(), "SearchPoint(7,1.5,2)"), 1);
+  EXPECT_EQ(std::count(f.Gis().evaluated.begin(), f.Gis().evaluated.end(), "SearchPoint(7,1.5,2)"),
+            1);
   EXPECT_EQ(f.Gis().LastErrorCode(), 0);
   // A text the link cannot read is answered with an error code.
   f.Gis().Callback()->HandleToolButton("MI:1.5,2,F,F,1.5,2,x");

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "ImportDoubles.h"
 #include "editing/Selection.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
 #include "replot/Replot.h"
 #include "stereonet/GridIndex.h"
-#include "ImportDoubles.h"
 
 namespace tv {
 namespace {
@@ -35,7 +35,8 @@ class LinkedSelection : public ImportTest {
   }
 
   // The search the GIS answers with these hits (table, row).
-  void Hits(const std::string& search, const std::vector<std::pair<std::string, std::string>>& hits) {
+  void Hits(const std::string& search,
+            const std::vector<std::pair<std::string, std::string>>& hits) {
     Gis().answers[search] = std::to_string(hits.size());
     for (std::size_t i = 0; i < hits.size(); ++i) {
       const std::string at = "SearchInfo(" + std::to_string(i + 1) + ",";
@@ -51,7 +52,8 @@ class LinkedSelection : public ImportTest {
     const std::vector<int32_t>& s = App().edit.gSelection;
     std::vector<int32_t> points;
     const DataGrid& grid = App().plots.grdData(s.at(0));
-    for (std::size_t k = 1; k < s.size(); ++k) points.push_back(std::stoi(grid.TextMatrix(s[k], 0)));
+    for (std::size_t k = 1; k < s.size(); ++k)
+      points.push_back(std::stoi(grid.TextMatrix(s[k], 0)));
     return points;
   }
   std::vector<std::string> Selects() { return StatementsStarting("Select"); }
@@ -69,9 +71,12 @@ class LinkedSelection : public ImportTest {
   // Whether something was drawn on the picture centred at a point's place.
   static bool DrawnAt(const RecordingSurface& picture, std::pair<double, double> at) {
     for (const DrawCall& c : picture.Calls()) {
-      const bool twoCorners = c.kind == DrawKind::Box || c.kind == DrawKind::FilledBox || c.kind == DrawKind::Line;
-      const double x = twoCorners ? (c.x1 + c.x2) / 2 : c.x1, y = twoCorners ? (c.y1 + c.y2) / 2 : c.y1;
-      if (c.kind != DrawKind::Cls && std::abs(x - at.first) < 1 && std::abs(y - at.second) < 1) return true;
+      const bool twoCorners =
+          c.kind == DrawKind::Box || c.kind == DrawKind::FilledBox || c.kind == DrawKind::Line;
+      const double x = twoCorners ? (c.x1 + c.x2) / 2 : c.x1,
+                   y = twoCorners ? (c.y1 + c.y2) / 2 : c.y1;
+      if (c.kind != DrawKind::Cls && std::abs(x - at.first) < 1 && std::abs(y - at.second) < 1)
+        return true;
     }
     return false;
   }
@@ -103,8 +108,8 @@ TEST_F(LinkedSelection, AMarqueeSelectsOnlyTheRowsOfThePlotsTableInTheOrderFound
     HandleToolButton("MI:1.5,2.25,F,F,3.5,4.75,2002");
   }
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{9, 3}));
-  EXPECT_EQ(Selects(),
-            std::vector<std::string>{"Select * From Sites Where RowID = 9 or RowID = 31 or RowID = 3"});
+  EXPECT_EQ(Selects(), std::vector<std::string>{
+                           "Select * From Sites Where RowID = 9 or RowID = 31 or RowID = 3"});
   ExpectHighlighted();
 }
 
@@ -125,10 +130,10 @@ TEST_F(LinkedSelection, ACallbackTextThatCannotBeReadSelectsNothing) {
     int32_t error;  // left with the GIS
   };
   const Case cases[] = {
-      {"MI:1,2,F,F", kToolTextNotRead},               // no tool field
-      {"MI:1,2,F,F,3,4,two", kToolTextNotRead},       // a tool that is no number
-      {"MI:1,2,F,F,3,4,99999", kToolTextNotRead},     // beyond 16 bits
-      {"XX:1,2,F,F,1,2,2001", 0},                     // not a tool's text at all
+      {"MI:1,2,F,F", kToolTextNotRead},            // no tool field
+      {"MI:1,2,F,F,3,4,two", kToolTextNotRead},    // a tool that is no number
+      {"MI:1,2,F,F,3,4,99999", kToolTextNotRead},  // beyond 16 bits
+      {"XX:1,2,F,F,1,2,2001", 0},                  // not a tool's text at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.info);
@@ -171,7 +176,8 @@ TEST_F(LinkedSelection, HitsOfAnotherPlotsTableMakeThatPlotCurrent) {
   EXPECT_EQ(App().plots.gCurrentPlot, plot);
   EXPECT_EQ(App().edit.gSelection[0], plot);
   EXPECT_EQ(SelectedPoints(), (std::vector<int32_t>{2, 8}));
-  EXPECT_EQ(Selects(), std::vector<std::string>{"Select * From Sites Where RowID = 2 or RowID = 8"});
+  EXPECT_EQ(Selects(),
+            std::vector<std::string>{"Select * From Sites Where RowID = 2 or RowID = 8"});
   EXPECT_TRUE(boxes.shown.empty());
 
   Hits("SearchPoint(7,2,2)", {{"Faults", "1"}});
@@ -199,7 +205,8 @@ TEST_F(LinkedSelection, AStatementTheGisRefusesIsReportedAndNothingIsHighlighted
   Gis().onDo = [](const std::string&) { return false; };
   HandleToolButton("MI:1,1,F,F,1,1,2001");
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "There has been a problem linking this selection - attempt abandoned");
+  EXPECT_EQ(boxes.shown[0].text,
+            "There has been a problem linking this selection - attempt abandoned");
   EXPECT_EQ(App().edit.gHighlightShown, kFalse16);
   EXPECT_LE(App().edit.highlightedRows.size(), 1u);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "LinkDoubles.h"
 #include "mapinfo/LinkSession.h"
 #include "mapinfo/TableDialog.h"
-#include "LinkDoubles.h"
 
 namespace tv {
 namespace {

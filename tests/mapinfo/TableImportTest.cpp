@@ -4,10 +4,10 @@
 #include <iterator>
 #include <set>
 
+#include "ImportDoubles.h"
 #include "data/PreviewGrid.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/TableImport.h"
-#include "ImportDoubles.h"
 
 namespace tv {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(TableImport, OneTableBecomesANewLinkedPlotWithoutAskingWhichTable) {
   EXPECT_EQ(Replots(plot), std::vector<bool>{true});
   EXPECT_TRUE(boxes.shown.empty());
   // The status while pasting, cleared before the replot.
-  auto pasting = std::find(infoLines.begin(), infoLines.end(), "Please wait - pasting MapInfo Table");
+  auto pasting =
+      std::find(infoLines.begin(), infoLines.end(), "Please wait - pasting MapInfo Table");
   ASSERT_NE(pasting, infoLines.end());
   ASSERT_NE(std::next(pasting), infoLines.end());
   EXPECT_EQ(*std::next(pasting), "");
@@ -146,7 +147,8 @@ const RefusedImportCase kRefusedImports[] = {
     {"the data-format dialog cancelled", "Sites", true, nullptr},
 };
 
-class RefusedImports : public TableImport, public ::testing::WithParamInterface<RefusedImportCase> {};
+class RefusedImports : public TableImport,
+                       public ::testing::WithParamInterface<RefusedImportCase> {};
 
 TEST_P(RefusedImports, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUnlinked) {
   const RefusedImportCase& c = GetParam();
@@ -213,7 +215,8 @@ const ClaimedRowsCase kClaimedRows[] = {
     {"a gap of 500 records", 600, "", RecordsFrom3To502(), 100},
 };
 
-class ClaimedRowCounts : public TableImport, public ::testing::WithParamInterface<ClaimedRowsCase> {};
+class ClaimedRowCounts : public TableImport,
+                         public ::testing::WithParamInterface<ClaimedRowsCase> {};
 
 TEST_P(ClaimedRowCounts, TheImportStopsAtTheEndOfTheTableWhateverRowCountIsClaimed) {
   const ClaimedRowsCase& c = GetParam();
@@ -238,7 +241,8 @@ TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkip
   // and slot 0 column 3, whatever the slot's index.
   ScriptedTable t;
   t.columns = {"Dip", "Site", "DipDir"};
-  for (int i = 1; i <= 6; ++i) t.rows.push_back({std::to_string(20 + i), "S", std::to_string(100 + i)});
+  for (int i = 1; i <= 6; ++i)
+    t.rows.push_back({std::to_string(20 + i), "S", std::to_string(100 + i)});
   Open("Sites", t);
   unfetchable = {2, 5};
   runner.scripts.push_back(PlanesFromColumns(1, 3));
@@ -258,7 +262,8 @@ TEST_F(TableImport, RowsAreReadFromTheirMappedColumnsAndUnreadableRecordsAreSkip
   }
   EXPECT_EQ(link->GetTarRow(2), kNoLinkedRow);
   for (const std::string& e : gis.app->evaluated)
-    EXPECT_TRUE(e.find(".Col(0)") == std::string::npos && e.find(".Col(4)") == std::string::npos) << e;
+    EXPECT_TRUE(e.find(".Col(0)") == std::string::npos && e.find(".Col(4)") == std::string::npos)
+        << e;
 }
 
 TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {

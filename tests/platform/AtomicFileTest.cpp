@@ -108,7 +108,8 @@ TEST(AtomicFile, AFileNeverCommittedIsNeverThere) {
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -153,7 +154,8 @@ TEST(AtomicFile, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
       {"absolute", folder.path / "abs.tpx", real, real},
       {"relative", folder.path / "rel.tpx", "real/plot.tpx", real},
       {"chain", folder.path / "chain.tpx", "abs.tpx", real},
-      {"not yet there", folder.path / "dangling.tpx", "real/new.tpx", folder.path / "real" / "new.tpx"},
+      {"not yet there", folder.path / "dangling.tpx", "real/new.tpx",
+       folder.path / "real" / "new.tpx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,11 +202,11 @@ TEST(AtomicFile, TemporaryFilesLeftByACrashGoAtTheNextSave) {
   } leftovers[] = {
       {"plot.tpx.tarvelin-save-a1B2c3", true, true},
       {"plot.tpx.tarvelin-save-zzzzzz", true, true},
-      {"plot.tpx.tarvelin-save-abc", true, false},       // not one of ours
-      {"plot.tpx.tarvelin-save-abcdefg", true, false},   // not one of ours
-      {"other.tpx.tarvelin-save-a1B2c3", true, false},   // another file's
-      {"plot.tpx.a1B2c3", true, false},                  // the user's
-      {"plot.tpx.tarvelin-save-n0w0n0", false, false},   // another save, still going
+      {"plot.tpx.tarvelin-save-abc", true, false},      // not one of ours
+      {"plot.tpx.tarvelin-save-abcdefg", true, false},  // not one of ours
+      {"other.tpx.tarvelin-save-a1B2c3", true, false},  // another file's
+      {"plot.tpx.a1B2c3", true, false},                 // the user's
+      {"plot.tpx.tarvelin-save-n0w0n0", false, false},  // another save, still going
   };
   for (const Leftover& l : leftovers) {
     std::ofstream(folder.path / l.name, std::ios::binary) << "left";

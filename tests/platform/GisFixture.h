@@ -27,8 +27,8 @@ inline std::vector<FixtureSite> FixtureSites() {
   for (int i = 1; i <= 30; ++i) {
     char name[8];
     std::snprintf(name, sizeof name, "S%02d", i);
-    sites.push_back({name, 10 + (i * 13) % 80, (i * 37) % 360, rocks[i % 3], 10.0 + ((i - 1) % 6) * 0.05,
-                     61.0 + ((i - 1) / 6) * 0.04});
+    sites.push_back({name, 10 + (i * 13) % 80, (i * 37) % 360, rocks[i % 3],
+                     10.0 + ((i - 1) % 6) * 0.05, 61.0 + ((i - 1) / 6) * 0.04});
   }
   return sites;
 }
@@ -53,8 +53,10 @@ class GisFixture {
   GisFixture& operator=(const GisFixture&) = delete;
 
   // The sites in a file of the folder, with their columns named as given.
-  std::string WriteSites(const std::string& file, const char* driverName, const std::string& layerName,
-                         const std::vector<std::string>& columns = {"Site", "Dip", "DipDir", "RockType"}) {
+  std::string WriteSites(const std::string& file, const char* driverName,
+                         const std::string& layerName,
+                         const std::vector<std::string>& columns = {"Site", "Dip", "DipDir",
+                                                                    "RockType"}) {
     const std::string path = folder + "/" + file;
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     GDALDataset* ds = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
@@ -103,7 +105,8 @@ class GisFixture {
       OGRFeature::DestroyFeature(f);
     };
     add("fault", wkbLineString, "LINESTRING (10.0 61.0, 10.2 61.1)");
-    add("outcrop", wkbPolygon, "POLYGON ((10.1 61.05, 10.15 61.05, 10.15 61.1, 10.1 61.1, 10.1 61.05))");
+    add("outcrop", wkbPolygon,
+        "POLYGON ((10.1 61.05, 10.15 61.05, 10.15 61.1, 10.1 61.1, 10.1 61.05))");
     add("notes", wkbNone, nullptr);
     GDALClose(ds);
     return path;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GisFixture.h"
 #include "geometry/Numbers.h"
 #include "platform/gis/GisSession.h"
 #include "platform/gis/GisSessionAutomation.h"
 #include "platform/testing/FakePlatform.h"
-#include "GisFixture.h"
 
 namespace tv::gis {
 namespace {
@@ -41,7 +41,8 @@ struct FakeUi : GisSessionUi {
     session.ViewResized(id, 400, 300);
     return views.back().get();
   }
-  std::optional<int> ChooseTable(const std::string&, const std::vector<std::string>& names) override {
+  std::optional<int> ChooseTable(const std::string&,
+                                 const std::vector<std::string>& names) override {
     offered.push_back(names);
     if (choices.empty()) return std::nullopt;
     auto c = choices.front();
@@ -156,8 +157,9 @@ TEST(GisSession, AFailedStatementOrExpressionLeavesAnErrorCode) {
 
 TEST(GisSession, NamesWithQuotesBlanksAndStatementWordsBecomePlainIdentifiers) {
   SessionFixture f;
-  const std::string path = f.files.WriteSites("Select \"x\" From.tab", "MapInfo File", "Select \"x\" From",
-                                              {"Site name", "dip \"x\"", "From", "Where 1"});
+  const std::string path =
+      f.files.WriteSites("Select \"x\" From.tab", "MapInfo File", "Select \"x\" From",
+                         {"Site name", "dip \"x\"", "From", "Where 1"});
   f.Open(path);
   EXPECT_EQ(f.Eval("TableInfo(1,1)"), "Select__x__From");
   EXPECT_EQ(f.Eval("ColumnInfo(Select__x__From,\"COL1\",1)"), "Site_name");
@@ -207,7 +209,8 @@ TEST(GisSession, ReadsLinesRegionsAndTablesWithoutShapes) {
   EXPECT_EQ(f.Eval("MapperInfo(" + std::to_string(map) + ",9)"), "2");
   const Window& w = *f.session.FindWindow(map);
   EXPECT_EQ(f.session.HitsAt(w, {10.12, 61.07}).size(), 1u);  // inside the outcrop only
-  EXPECT_EQ(f.session.HitsAt(w, {10.1, 61.05}).size(), 2u);   // on the fault and the outcrop's corner
+  EXPECT_EQ(f.session.HitsAt(w, {10.1, 61.05}).size(),
+            2u);  // on the fault and the outcrop's corner
 }
 
 TEST(GisSession, WindowsOpenInTheParentNamedBeforeThem) {
@@ -264,7 +267,8 @@ TEST(GisSession, ASelectStatementSelectsTheRowsTheTableHas) {
   SessionFixture f;
   f.Open(f.files.tab);
   EXPECT_EQ(f.Eval("SelectionInfo(3)"), "0");
-  ASSERT_TRUE(f.session.Do("Select * From sites Where RowID = 3 or RowID = 5 or RowID = -9999 or RowID = 31"));
+  ASSERT_TRUE(f.session.Do(
+      "Select * From sites Where RowID = 3 or RowID = 5 or RowID = -9999 or RowID = 31"));
   EXPECT_EQ(f.Eval("SelectionInfo(3)"), "2");
   EXPECT_TRUE(f.session.IsSelected(f.session.TableId(1), 3));
   EXPECT_TRUE(f.session.IsSelected(f.session.TableId(1), 5));
@@ -278,9 +282,10 @@ TEST(GisSession, CustomToolsCallTheCallbackObjectWithPeriodDecimals) {
   f.Open(f.files.tab);
   auto callback = std::make_shared<RecordingCallback>();
   f.session.SetCallback(callback);
-  ASSERT_TRUE(f.session.Do(
-      "Create ButtonPad \"Custom Tools\" As ToolButton ID 2001 DrawMode 34 Calling OLE \"HandleToolButton\" "
-      "ToolButton ID 2002 DrawMode 32 Calling OLE \"HandleToolButton\""));
+  ASSERT_TRUE(
+      f.session.Do("Create ButtonPad \"Custom Tools\" As ToolButton ID 2001 DrawMode 34 Calling "
+                   "OLE \"HandleToolButton\" "
+                   "ToolButton ID 2002 DrawMode 32 Calling OLE \"HandleToolButton\""));
   const int32_t map = f.session.OpenMap({f.session.TableId(1)});
   ASSERT_TRUE(f.session.Do("Run Menu Command ID 2001"));
   EXPECT_EQ(f.session.CurrentTool(), 2001);
@@ -293,8 +298,10 @@ TEST(GisSession, CustomToolsCallTheCallbackObjectWithPeriodDecimals) {
   callback->fail = true;
   EXPECT_NO_THROW(f.session.UseCustomTool(map, {1, 2}, {3, 4}, false, false));
   // A tool with another draw mode or method is refused.
-  EXPECT_FALSE(f.session.Do("Create ButtonPad \"X\" As ToolButton ID 2003 DrawMode 35 Calling OLE \"HandleToolButton\""));
-  EXPECT_FALSE(f.session.Do("Create ButtonPad \"X\" As ToolButton ID 2003 DrawMode 34 Calling OLE \"Shell\""));
+  EXPECT_FALSE(f.session.Do(
+      "Create ButtonPad \"X\" As ToolButton ID 2003 DrawMode 35 Calling OLE \"HandleToolButton\""));
+  EXPECT_FALSE(f.session.Do(
+      "Create ButtonPad \"X\" As ToolButton ID 2003 DrawMode 34 Calling OLE \"Shell\""));
   EXPECT_FALSE(f.session.Do("Run Menu Command ID 2003"));
   // Once the callback object is gone nothing is called.
   callback.reset();
@@ -304,7 +311,9 @@ TEST(GisSession, CustomToolsCallTheCallbackObjectWithPeriodDecimals) {
 TEST(GisSession, TheShortcutMenuRunsItsCommands) {
   SessionFixture f;
   f.Open(f.files.tab);
-  ASSERT_TRUE(f.session.Do("Create Menu \"MapperShortcut\" ID 17 As \"Zoom-in\" Calling 1705, \"Grabber\" Calling 1702 "));
+  ASSERT_TRUE(
+      f.session.Do("Create Menu \"MapperShortcut\" ID 17 As \"Zoom-in\" Calling 1705, \"Grabber\" "
+                   "Calling 1702 "));
   ASSERT_EQ(f.session.ShortcutMenu().size(), 2u);
   EXPECT_EQ(f.session.ShortcutMenu()[1].caption, "Grabber");
   const int32_t map = f.session.OpenMap({f.session.TableId(1)});
@@ -468,9 +477,10 @@ TEST(GisSession, AWorkspaceOpensItsTablesAndRunsNothingElse) {
   // Relative paths are taken from the workspace's folder; other lines are not run.
   ASSERT_TRUE(f.session.RunMenuCommand(104));
   const std::string marker = f.files.folder + "/ran";
-  std::ofstream(f.files.folder + "/other.wor") << "!Workspace\r\nRun Application \"" << marker
-                                               << "\"\r\nOpen Table \"sites.tab\" As S Interactive\r\n"
-                                                  "Set Next Document Parent 1 Style 1\r\n";
+  std::ofstream(f.files.folder + "/other.wor")
+      << "!Workspace\r\nRun Application \"" << marker
+      << "\"\r\nOpen Table \"sites.tab\" As S Interactive\r\n"
+         "Set Next Document Parent 1 Style 1\r\n";
   f.platform.files.Queue(FileChoice{f.files.folder + "/other.wor", 1});
   ASSERT_TRUE(f.session.RunMenuCommand(108));
   EXPECT_EQ(f.Eval("NumTables()"), "1");

@@ -114,7 +114,8 @@ TEST_F(PlotPrintingTest, TheFrameOfEachNetStyleInTheFrameColours) {
   PrintPlotPage(net);
   int eastWest = 0;
   for (const DrawCall& l : page.CallsOf(DrawKind::Line))
-    if (std::fabs(l.y1) < 0.01 && std::fabs(l.y2) < 0.01 && std::fabs(std::fabs(l.x1) - 1000) < 0.01)
+    if (std::fabs(l.y1) < 0.01 && std::fabs(l.y2) < 0.01 &&
+        std::fabs(std::fabs(l.x1) - 1000) < 0.01)
       ++eastWest;
   EXPECT_EQ(eastWest, 2);
 }
@@ -163,7 +164,7 @@ TEST_F(PlotPrintingTest, FabricDescriptionAndCountStandBesideTheNet) {
   const std::vector<DrawCall> fabric = TextsIn("Font 7");
   ASSERT_EQ(fabric.size(), 1u);
   EXPECT_EQ(fabric[0].text, "Bedding");
-  EXPECT_EQ(fabric[0].x1, -70 - 40);  // ends 40 units left of the north tick
+  EXPECT_EQ(fabric[0].x1, -70 - 40);   // ends 40 units left of the north tick
   EXPECT_EQ(fabric[0].y1, 1010 + 20);  // just above the primitive
   EXPECT_EQ(fabric[0].colour, 17u);
 
@@ -316,7 +317,9 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
     ASSERT_EQ(texts.size(), 2u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside ? 1020 : c.where == Where::Below ? -1000 : right - 600;
+    const double x = c.where == Where::Beside  ? 1020
+                     : c.where == Where::Below ? -1000
+                                               : right - 600;
     EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below ? -1050 : 700);
     EXPECT_DOUBLE_EQ(texts[1].y1, texts[0].y1 - RecordingSurface::kLineHeight);
     for (const DrawCall& t : texts) {
@@ -341,7 +344,7 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
-    bool statistics;  // the statistics, as wide, printed before it
+    bool statistics;    // the statistics, as wide, printed before it
     Where where;
   };
   // The page is 11568 by 16488 twips.
@@ -370,9 +373,12 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
     ASSERT_EQ(desc.size(), 1u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside ? 1000 : c.where == Where::Below ? -1000 : right - 600;
+    const double x = c.where == Where::Beside  ? 1000
+                     : c.where == Where::Below ? -1000
+                                               : right - 600;
     EXPECT_DOUBLE_EQ(desc[0].x1, x);
-    EXPECT_LE(desc[0].x1 + RecordingSurface::kCharWidth * static_cast<double>(description.size()), right);
+    EXPECT_LE(desc[0].x1 + RecordingSurface::kCharWidth * static_cast<double>(description.size()),
+              right);
     EXPECT_GE(desc[0].y1 - RecordingSurface::kLineHeight, bottom);
     const std::vector<DrawCall> statistics = TextsIn("Font 5");
     if (c.statistics) {

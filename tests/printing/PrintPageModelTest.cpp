@@ -93,7 +93,8 @@ TEST_F(PrintPageTest, ThePreviewTakesThePrintersPageAndOrientation) {
     double previewW, previewH;
   };
   const Case cases[] = {
-      {11568, 16488, "Portrait", 2780 / static_cast<double>(static_cast<float>(16488.0 / 11568)), 2780},
+      {11568, 16488, "Portrait", 2780 / static_cast<double>(static_cast<float>(16488.0 / 11568)),
+       2780},
       {16488, 11568, "Landscape", 2780, static_cast<float>(11568.0 / 16488) * 2780.0},
       {12000, 12000, "Landscape", 2780, 2780},
   };
@@ -233,8 +234,8 @@ TEST(CircleLayoutTest, DefaultPlacesKeepTheMarginsAndGaps) {
     int32_t size;
     std::vector<std::array<int32_t, 2>> places;
   };
-  const int32_t cx = 5784, cy = 8244;   // the portrait page's centre
-  const int32_t lx = 8244, ly = 5784;   // the landscape page's
+  const int32_t cx = 5784, cy = 8244;  // the portrait page's centre
+  const int32_t lx = 8244, ly = 5784;  // the landscape page's
   const Case cases[] = {
       {1, true, 10368, {{600, 3060}}},
       {1, false, 10368, {{lx - 5184, 600}}},
@@ -242,11 +243,23 @@ TEST(CircleLayoutTest, DefaultPlacesKeepTheMarginsAndGaps) {
       {3, true, 4829, {{3370, 600}, {3370, 5830}, {3370, 11058}}},
       // a row on a landscape page
       {3, false, 4829, {{600, 3370}, {5830, 3370}, {11058, 3370}}},
-      {4, true, 4984, {{cx - 4984 - 200, cy - 4984 - 200}, {cx + 200, cy - 4984 - 200},
-                      {cx - 4984 - 200, cy + 200}, {cx + 200, cy + 200}}},
+      {4,
+       true,
+       4984,
+       {{cx - 4984 - 200, cy - 4984 - 200},
+        {cx + 200, cy - 4984 - 200},
+        {cx - 4984 - 200, cy + 200},
+        {cx + 200, cy + 200}}},
       // landscape, three columns of two filled column by column
-      {6, false, 4829, {{600, ly - 5029}, {600, ly + 200}, {5830, ly - 5029}, {5830, ly + 200},
-                        {11058, ly - 5029}, {11058, ly + 200}}},
+      {6,
+       false,
+       4829,
+       {{600, ly - 5029},
+        {600, ly + 200},
+        {5830, ly - 5029},
+        {5830, ly + 200},
+        {11058, ly - 5029},
+        {11058, ly + 200}}},
   };
   for (const Case& c : cases) {
     const CircleLayout layout = c.portrait ? DefaultCircleLayout(c.n, w, h, tall, cx, cy)
@@ -285,8 +298,8 @@ TEST_F(PrintPageTest, AddAllInManualFitLaysEveryPlotOutAsFitToPageWould) {
   m.PressAddAll();
   EXPECT_FALSE(m.FitToPage());
   EXPECT_EQ(m.PlacedCount(), 3);
-  const CircleLayout expected = DefaultCircleLayout(3, m.PageWidth(), m.PageHeight(),
-                                                    m.PageAspect(), m.PageCentreX(), m.PageCentreY());
+  const CircleLayout expected = DefaultCircleLayout(
+      3, m.PageWidth(), m.PageHeight(), m.PageAspect(), m.PageCentreX(), m.PageCentreY());
   for (int i = 0; i < 3; ++i) {
     const PlotCircle& c = m.picPlotCircle(i);
     EXPECT_EQ(c.box.width, expected.size);
@@ -299,7 +312,8 @@ TEST_F(PrintPageTest, AddAllInManualFitLaysEveryPlotOutAsFitToPageWould) {
   ASSERT_EQ(m.SelectedCircle(), 2);
   const PlotCircle& current = m.picPlotCircle(2);
   EXPECT_EQ(m.sldScale().value, expected.size);
-  EXPECT_EQ(m.txtScale().text, FormatNumber(expected.size * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
+  EXPECT_EQ(m.txtScale().text,
+            FormatNumber(expected.size * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
   EXPECT_EQ(m.SldCentre(0).value, RoundHalfEven(current.box.left + expected.size / 2.0));
   EXPECT_EQ(m.SldCentre(1).value, RoundHalfEven(current.box.top + expected.size / 2.0));
   EXPECT_EQ(m.txtCentre(1).text, FormatNumber(m.SldCentre(1).value / 567.0, "#0.0"));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../stereonet/TestPlot.h"
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "data/PointStore.h"
@@ -13,13 +14,12 @@
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
+#include "replot/Replot.h"
+#include "rose/RoseDialog.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
-#include "replot/Replot.h"
-#include "rose/RoseDialog.h"
 #include "stereonet/GridIndex.h"
-#include "../stereonet/TestPlot.h"
 
 namespace tv {
 namespace {
@@ -43,7 +43,9 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     InstallCoreHooks(App().hooks);
     Hooks& h = App().hooks;
     h.setCountLabel = [this](int32_t, const std::string& text) { labels.push_back(text); };
-    h.setStatsBox = [this](int32_t, int16_t, const std::string&, bool) { Note("statistics boxes"); };
+    h.setStatsBox = [this](int32_t, int16_t, const std::string&, bool) {
+      Note("statistics boxes");
+    };
     h.showInfoLine = [this](const std::string& text) {
       Note(StepOf(text));
       infoTexts.push_back(text);
@@ -80,13 +82,16 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     return names;
   }
   bool Ran(const std::string& name) const {
-    return std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
+    return std::any_of(events.begin(), events.end(),
+                       [&](const Event& e) { return e.name == name; });
   }
   const Event& At(const std::string& name) const {
-    return *std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.name == name; });
+    return *std::find_if(events.begin(), events.end(),
+                         [&](const Event& e) { return e.name == name; });
   }
   const Event& LastAt(const std::string& name) const {
-    return *std::find_if(events.rbegin(), events.rend(), [&](const Event& e) { return e.name == name; });
+    return *std::find_if(events.rbegin(), events.rend(),
+                         [&](const Event& e) { return e.name == name; });
   }
   bool Sorted() const { return Ran("sort"); }
   PlotRecord& Record() { return App().plots.gPlotData(1); }
@@ -97,7 +102,8 @@ class ReplotTest : public ::testing::Test, protected FakePlatform {
     std::vector<std::size_t> found;
     const std::optional<Rgb> rgb = PaletteRgb(colour);
     for (std::size_t i = 0; i < net.Calls().size(); ++i)
-      if (rgb && net.Calls()[i].kind != DrawKind::Text && net.Calls()[i].colour == *rgb) found.push_back(i);
+      if (rgb && net.Calls()[i].kind != DrawKind::Text && net.Calls()[i].colour == *rgb)
+        found.push_back(i);
     return found;
   }
   // Highlight marks and small circles in colours no other layer draws in.
@@ -315,7 +321,8 @@ const ClassifiedGridCase kClassifiedGrids[] = {
     {4, false, true, true},
 };
 
-class ClassifiedGrids : public ReplotTest, public ::testing::WithParamInterface<ClassifiedGridCase> {};
+class ClassifiedGrids : public ReplotTest,
+                        public ::testing::WithParamInterface<ClassifiedGridCase> {};
 
 TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
   const ClassifiedGridCase& c = GetParam();
@@ -335,7 +342,7 @@ TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
   EXPECT_EQ(Ran("contours"), c.valueContours) << c.presentation;
   EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
   EXPECT_EQ(net.Count(DrawKind::Box) > 0, c.symbols) << c.presentation;  // the annotation
-  EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;   // the highlight
+  EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;    // the highlight
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClassifiedGrids, ::testing::ValuesIn(kClassifiedGrids));
@@ -501,7 +508,8 @@ const RenumberedSelectionCase kRenumberedSelections[] = {
     {"a point deleted meanwhile", 1, true, {1, 3}},
 };
 
-class RenumberedSelections : public ReplotTest, public ::testing::WithParamInterface<RenumberedSelectionCase> {};
+class RenumberedSelections : public ReplotTest,
+                             public ::testing::WithParamInterface<RenumberedSelectionCase> {};
 
 TEST_P(RenumberedSelections, ASelectionFollowsItsPointsWhenTheSortRenumbersRows) {
   const RenumberedSelectionCase& c = GetParam();

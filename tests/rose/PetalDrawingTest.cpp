@@ -185,7 +185,8 @@ TEST_F(PetalDrawing, HalfRosesMaskTheOtherHalf) {
   struct Case {
     int16_t half;
     double from, to;
-  } cases[] = {{1, kPi, kTwoPi}, {2, kPi / 2, 3 * kPi / 2}, {3, kTwoPi, kPi}, {4, 3 * kPi / 2, kPi / 2}};
+  } cases[] = {
+      {1, kPi, kTwoPi}, {2, kPi / 2, 3 * kPi / 2}, {3, kTwoPi, kPi}, {4, 3 * kPi / 2, kPi / 2}};
   for (const auto& c : cases) {
     SetRadii(4, 500);
     picture.Clear();

@@ -38,8 +38,11 @@ TEST_F(PetalScaling, TheLargestSectorReachesTheOuterCircle) {
     int zero;
     bool area;
     double k;
-  } cases[] = {{0, false, 1000.0 / 8}, {0, true, 1e6 / 8}, {30, false, 700.0 / 8},
-               {30, true, 1300.0 * 700 / 8}, {10, true, 1100.0 * 900 / 8}};
+  } cases[] = {{0, false, 1000.0 / 8},
+               {0, true, 1e6 / 8},
+               {30, false, 700.0 / 8},
+               {30, true, 1300.0 * 700 / 8},
+               {10, true, 1100.0 * 900 / 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.zero << (c.area ? " area" : ""));
     SetSectors({8, 2, 0, 4});

@@ -53,8 +53,7 @@ TEST_F(RoseClassKey, AnUnclassifiedRoseDrawsNoKey) {
 TEST_F(RoseClassKey, ValueRangesFromTheTopClassDown) {
   SetRanges();
   DrawRoseClassKey(legend);
-  EXPECT_EQ(legend.Texts(),
-            (std::vector<std::string>{"> 40", "30-40", "20-30", "10-20", "< 10"}));
+  EXPECT_EQ(legend.Texts(), (std::vector<std::string>{"> 40", "30-40", "20-30", "10-20", "< 10"}));
   const auto boxes = legend.CallsOf(DrawKind::Box);
   ASSERT_EQ(boxes.size(), 5u);
   const int rows[] = {28, 27, 26, 25, 24};
@@ -111,7 +110,7 @@ TEST_F(RoseClassKey, ALongKeyGrowsTheLegendOnceAndDrawsAgain) {
   DrawRoseClassKey(legend);
   ASSERT_EQ(growths.size(), 1u);
   EXPECT_EQ(growths[0], std::make_pair(int32_t{1}, int32_t{800}));
-  EXPECT_EQ(legend.Count(DrawKind::Box), 10u);  // drawn twice
+  EXPECT_EQ(legend.Count(DrawKind::Box), 10u);           // drawn twice
   EXPECT_EQ(legend.CallsOf(DrawKind::Box)[5].y1, -410);  // from the same place
   EXPECT_EQ(App().rose.gRoseFlags[3], kFalse16);
 

@@ -24,8 +24,8 @@ TEST(RoseClasses, ValueRangesTakeALimitIntoTheClassAbove) {
     double x;
     std::optional<int16_t> want;
   } cases[] = {
-      {0, 0.5, none}, {1, 0.5, 1},  {3, 0.5, 1}, {0, 1, 2},   {0, 1.5, 2}, {0, 2, 3},
-      {0, 3, 4},      {0, 4, 4},    {0, 4.1, none}, {2, 4.1, 5}, {3, 4.1, 5},
+      {0, 0.5, none}, {1, 0.5, 1}, {3, 0.5, 1},    {0, 1, 2},   {0, 1.5, 2}, {0, 2, 3},
+      {0, 3, 4},      {0, 4, 4},   {0, 4.1, none}, {2, 4.1, 5}, {3, 4.1, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "excess " << c.excess << " x " << c.x);

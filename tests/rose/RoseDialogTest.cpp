@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../analysis/ClassifiedPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "rose/RoseDialogRules.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/Wiring.h"
-#include "../analysis/ClassifiedPlot.h"
 
 namespace tv {
 namespace {
@@ -41,7 +41,9 @@ class RoseDialogTest : public ::testing::Test, protected FakePlatform {
     h.replotActivePlot = [this](bool recalc) { replots.push_back(recalc); };
     h.showPreferences = [this](int16_t tab) { preferencesTabs.push_back(tab); };
     h.appendedDataStats = [this] { ++statsRefreshed; };
-    h.plotWindowCaption = [](int32_t plot) { return "Plot " + std::to_string(plot) + ": winds.txt"; };
+    h.plotWindowCaption = [](int32_t plot) {
+      return "Plot " + std::to_string(plot) + ": winds.txt";
+    };
     D().AttachView(&view);
   }
   void TearDown() override { D().AttachView(nullptr); }
@@ -62,7 +64,8 @@ class RoseDialogTest : public ::testing::Test, protected FakePlatform {
   int32_t LengthPlot(bool texts = true, bool another = false) {
     const int32_t plot = RosePlot(true, texts, "length", "rock", another);
     const char* rocks[] = {"Sand", "Clay", "Silt"};
-    for (int i = 0; i <= 25; ++i) AddAppendedPoint(40, (i * 23) % 360, static_cast<float>(4 * i), texts ? rocks[i % 3] : "");
+    for (int i = 0; i <= 25; ++i)
+      AddAppendedPoint(40, (i * 23) % 360, static_cast<float>(4 * i), texts ? rocks[i % 3] : "");
     PlotRecord& r = Record(plot);
     r.AppendedMean = 50;
     r.AppendedStdDev = 10;
@@ -71,7 +74,8 @@ class RoseDialogTest : public ::testing::Test, protected FakePlatform {
   // Lengths with ten distinct types that read as numbers.
   int32_t NumericTypePlot() {
     const int32_t plot = RosePlot(true, true);
-    for (int i = 0; i < 12; ++i) AddAppendedPoint(40, i * 30, static_cast<float>(i), IntText(10 * (i % 10)));
+    for (int i = 0; i < 12; ++i)
+      AddAppendedPoint(40, i * 30, static_cast<float>(i), IntText(10 * (i % 10)));
     Record(plot).AppendedStdDev = 3;
     return plot;
   }
@@ -81,7 +85,8 @@ class RoseDialogTest : public ::testing::Test, protected FakePlatform {
   }
   std::vector<std::string> Lower(bool types, int n) {
     std::vector<std::string> texts;
-    for (int box = 1; box <= n; ++box) texts.push_back(types ? D().txtTypeRange(box).text : D().txtRange(box).text);
+    for (int box = 1; box <= n; ++box)
+      texts.push_back(types ? D().txtTypeRange(box).text : D().txtRange(box).text);
     return texts;
   }
 
@@ -182,13 +187,13 @@ TEST_F(RoseDialogTest, SectorSizeBoxClampsCountsSectorsAndRefusesWhatTheSliderCa
     int beeps;
   };
   const Case cases[] = {
-      {"400", "360", -1, "1", 1},   // beyond the slider's 180 degrees
+      {"400", "360", -1, "1", 1},  // beyond the slider's 180 degrees
       {"0.5", "1", 2, "360", 0},
-      {"25", "25", 50, "15", 0},    // 14 whole sectors and 10 degrees over
+      {"25", "25", 50, "15", 0},  // 14 whole sectors and 10 degrees over
       {"7.5", "7.5", 15, "48", 0},
-      {"abc", "10", 20, "36", 1},   // the text from when it took the focus
+      {"abc", "10", 20, "36", 1},  // the text from when it took the focus
       {"", "10", 20, "36", 1},
-      {".", ".", -1, "36", 1},      // a separator being typed stands, at value 0
+      {".", ".", -1, "36", 1},  // a separator being typed stands, at value 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -218,12 +223,10 @@ TEST_F(RoseDialogTest, NumberOfSectorsSetsTheSizeAndTheSliderFollowsTheBoxThatLa
     std::string typed, combo, size;
   };
   const Case cases[] = {
-      {"7", "7", "51.429"},
-      {"7.6", "7", "51.429"},
-      {"8", "8", "45"},
-      {"x", "8", "45"},   // its text from when it took the focus comes back
-      {"0", "0", "45"},   // no size for no sectors
-      {"-4", "-4", "1"},  // a negative size is raised to 1
+      {"7", "7", "51.429"}, {"7.6", "7", "51.429"},
+      {"8", "8", "45"},     {"x", "8", "45"},  // its text from when it took the focus comes back
+      {"0", "0", "45"},                        // no size for no sectors
+      {"-4", "-4", "1"},                       // a negative size is raised to 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -318,16 +321,61 @@ struct BiasOptionsCase {
   int16_t option;  // BiasOption after the fill
 };
 const BiasOptionsCase kBiasOptions[] = {
-    {"directions", PrimaryDataType::kDirections, kFalse16, kFalse16, 3, 0, {false, true, false},
-     0, false, false, 0},
-    {"directions, strike", PrimaryDataType::kDirections, kFalse16, kFalse16, 2, 0,
-     {false, true, false}, 2, false, false, 2},
-    {"secondary directions", PrimaryDataType::kDirections, kTrue16, kFalse16, 3, 0,
-     {true, true, true}, 3, false, false, 3},
-    {"lines with a line", PrimaryDataType::kLines, kFalse16, kTrue16, 1, kBiasFromAppendedLine,
-     {true, true, true}, 1, true, true, 1},
-    {"lines, none", PrimaryDataType::kLines, kFalse16, kTrue16, 0, kBiasFromAppendedLine,
-     {true, true, true}, 0, false, false, 0},
+    {"directions",
+     PrimaryDataType::kDirections,
+     kFalse16,
+     kFalse16,
+     3,
+     0,
+     {false, true, false},
+     0,
+     false,
+     false,
+     0},
+    {"directions, strike",
+     PrimaryDataType::kDirections,
+     kFalse16,
+     kFalse16,
+     2,
+     0,
+     {false, true, false},
+     2,
+     false,
+     false,
+     2},
+    {"secondary directions",
+     PrimaryDataType::kDirections,
+     kTrue16,
+     kFalse16,
+     3,
+     0,
+     {true, true, true},
+     3,
+     false,
+     false,
+     3},
+    {"lines with a line",
+     PrimaryDataType::kLines,
+     kFalse16,
+     kTrue16,
+     1,
+     kBiasFromAppendedLine,
+     {true, true, true},
+     1,
+     true,
+     true,
+     1},
+    {"lines, none",
+     PrimaryDataType::kLines,
+     kFalse16,
+     kTrue16,
+     0,
+     kBiasFromAppendedLine,
+     {true, true, true},
+     0,
+     false,
+     false,
+     0},
 };
 
 class BiasOptions : public RoseDialogTest, public ::testing::WithParamInterface<BiasOptionsCase> {};
@@ -343,7 +391,8 @@ TEST_P(BiasOptions, BiasOptionsFollowTheDataAndTheOptionIsStoredAtOnce) {
   r.BiasOption = c.stored;
   r.BiasPlunge = c.plunge;
   D().Show();
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(D().optBias(i).enabled, c.enabled[static_cast<std::size_t>(i - 1)]) << i;
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(D().optBias(i).enabled, c.enabled[static_cast<std::size_t>(i - 1)]) << i;
   EXPECT_TRUE(D().optBias(0).enabled);
   EXPECT_TRUE(D().optBias(c.selected).value);
   EXPECT_EQ(D().chkBiasAppended().enabled, c.appendedEnabled);
@@ -421,9 +470,11 @@ TEST_F(RoseDialogTest, ClassControlsFollowTheAppendedValues) {
   Record().RoseCode = 1;
   D().Show();
   EXPECT_TRUE(D().optRoseClassif(0).value);
-  EXPECT_FALSE(D().optRoseClassif(0).enabled || D().optRoseClassif(1).enabled || D().optRoseClassif(2).enabled);
+  EXPECT_FALSE(D().optRoseClassif(0).enabled || D().optRoseClassif(1).enabled ||
+               D().optRoseClassif(2).enabled);
   EXPECT_FALSE(D().cboRange().enabled || D().cboType().enabled || D().cboNumClasses(0).enabled);
-  EXPECT_FALSE(D().optSegShape(0).enabled || D().chkTypeNumeric().enabled || D().chkShowOthers(0).enabled);
+  EXPECT_FALSE(D().optSegShape(0).enabled || D().chkTypeNumeric().enabled ||
+               D().chkShowOthers(0).enabled);
   EXPECT_FALSE(D().txtRange(1).enabled || D().txtType(1).enabled);
   EXPECT_FALSE(D().chkCaseSensitive().visible);
   for (int i = 1; i < kRoseTypeOptions; ++i) EXPECT_FALSE(D().optRoseType(i).enabled) << i;
@@ -438,7 +489,8 @@ TEST_F(RoseDialogTest, ClassControlsOfNumbersAloneOfferRangesOnly) {
   EXPECT_TRUE(D().optRoseClassif(0).value);
   EXPECT_TRUE(D().optRoseClassif(1).enabled);
   EXPECT_FALSE(D().optRoseClassif(2).enabled);
-  EXPECT_TRUE(D().cboRange().enabled && D().cboNumClasses(0).enabled && D().chkShowOthers(0).enabled);
+  EXPECT_TRUE(D().cboRange().enabled && D().cboNumClasses(0).enabled &&
+              D().chkShowOthers(0).enabled);
   EXPECT_FALSE(D().cboType().enabled || D().chkShowOthers(2).enabled);
   EXPECT_TRUE(D().chkCaseSensitive().visible);
   EXPECT_EQ(D().optRoseClassif(1).caption, "by length");
@@ -451,9 +503,10 @@ TEST_F(RoseDialogTest, ProcedureCombosCompleteWhatIsTyped) {
     bool types;
     std::string typed, text;
   };
-  const Case cases[] = {{false, "x", "Custom"},         {false, "", "Equal Ranges"}, {false, "L", "Last Used"},
-                        {false, "s", "StdDev splits"}, {true, "l", "Custom"},       {true, "d", "Descending"},
-                        {true, "f", "First found"},     {true, "", "Ascending"}};
+  const Case cases[] = {{false, "x", "Custom"},     {false, "", "Equal Ranges"},
+                        {false, "L", "Last Used"},  {false, "s", "StdDev splits"},
+                        {true, "l", "Custom"},      {true, "d", "Descending"},
+                        {true, "f", "First found"}, {true, "", "Ascending"}};
   for (const Case& c : cases) {
     if (c.types)
       D().SetTypeProcedureText(c.typed);
@@ -527,7 +580,7 @@ TEST_F(RoseDialogTest, RangeBoxesCopyLimitsAndCaptionTheExcessChecks) {
   EXPECT_EQ(D().chkShowOthers(1).caption, "show >99?");
   D().SetRangeText(2, "q");
   EXPECT_EQ(D().txtRange(2).text, "99");  // the last accepted entry
-  D().SetRangeText(12, "7");  // an upper limit is only a copy
+  D().SetRangeText(12, "7");              // an upper limit is only a copy
   EXPECT_NE(D().txtRange(12).text, "7");
 }
 
@@ -543,7 +596,8 @@ TEST_F(RoseDialogTest, TreatingTypesAsNumbersSwitchesTheBoxes) {
   EXPECT_FALSE(D().fraRoseDialog(6).visible);
   EXPECT_EQ(D().chkShowOthers(2).caption, "Other data?");
   EXPECT_TRUE(D().chkCaseSensitive().visible);
-  EXPECT_EQ(D().cboType().list, (std::vector<std::string>{"First Found", "Ascending", "Descending", "Last Used", "Custom"}));
+  EXPECT_EQ(D().cboType().list, (std::vector<std::string>{"First Found", "Ascending", "Descending",
+                                                          "Last Used", "Custom"}));
 
   // Back to numbers with 4 range boxes laid out before: 4 classes, "Custom".
   D().ClickTypeNumeric();
@@ -551,7 +605,8 @@ TEST_F(RoseDialogTest, TreatingTypesAsNumbersSwitchesTheBoxes) {
   EXPECT_TRUE(D().fraRoseDialog(6).visible);
   EXPECT_FALSE(D().fraRoseDialog(7).visible);
   EXPECT_EQ(D().cboType().text, "Custom");
-  EXPECT_EQ(D().cboType().list, (std::vector<std::string>{"Custom", "Equal Ranges", "Last Used", "", ""}));
+  EXPECT_EQ(D().cboType().list,
+            (std::vector<std::string>{"Custom", "Equal Ranges", "Last Used", "", ""}));
   EXPECT_FALSE(D().chkCaseSensitive().visible);
   EXPECT_EQ(D().chkShowOthers(2).caption, "<" + D().txtTypeRange(1).text + ": show?");
 
@@ -647,7 +702,8 @@ const DeviationSplitCase kDeviationSplits[] = {
     {7, {"-3", "8", "18", "29", "39", "50", "60", "71", "81", "92"}, "103"},
 };
 
-class StandardDeviationSplits : public RoseDialogTest, public ::testing::WithParamInterface<DeviationSplitCase> {};
+class StandardDeviationSplits : public RoseDialogTest,
+                                public ::testing::WithParamInterface<DeviationSplitCase> {};
 
 TEST_P(StandardDeviationSplits, StandardDeviationSplitsStepFromTheMean) {
   const DeviationSplitCase& c = GetParam();
@@ -688,7 +744,8 @@ TEST_F(RoseDialogTest, TypeProceduresFillTheTypeBoxes) {
   EXPECT_EQ(D().txtType(1).text, "Sand");
   EXPECT_EQ(D().txtType(2).text, "Clay");
   D().SetTypeProcedureText("a");
-  const std::vector<std::string> ascending = {D().txtType(1).text, D().txtType(2).text, D().txtType(3).text};
+  const std::vector<std::string> ascending = {D().txtType(1).text, D().txtType(2).text,
+                                              D().txtType(3).text};
   EXPECT_EQ(ascending, (std::vector<std::string>{"Clay", "Sand", "Silt"}));
   D().ValidateTypeProcedure();  // ascending again: the same order
   EXPECT_EQ(D().txtType(1).text, "Clay");
@@ -715,36 +772,54 @@ struct RoseTypeCaptionsCase {
   bool type1Shown, checkLabel;
 };
 const RoseTypeCaptionsCase kRoseTypeCaptions[] = {
-    {"weighting", "rock",
-     {"Frequency - Azimuth", "Weighted frequency", "Mean weighting - azimuth", "Wghted freq variance - azimuth",
-      "Overlaid Wghted freq && frequency plot", "Overlaid Wghted freq && Mean Wghted freq"},
-     {true, true, true, true, false, false, false, true, true}, true, false},
-    {"primarydatafrequency", "rock",
+    {"weighting",
+     "rock",
+     {"Frequency - Azimuth", "Weighted frequency", "Mean weighting - azimuth",
+      "Wghted freq variance - azimuth", "Overlaid Wghted freq && frequency plot",
+      "Overlaid Wghted freq && Mean Wghted freq"},
+     {true, true, true, true, false, false, false, true, true},
+     true,
+     false},
+    {"primarydatafrequency",
+     "rock",
      {"Frequency per sector - Azimuth", "Value - Azimuth", "Mean primarydatafrequency - azimuth",
       "Value variance - azimuth", "Overlaid value & frequency plot", "Overlaid value & Mean value"},
-     {true, true, false, false, false, false, false, false, false}, false, true},
-    {"cumulative displacement", "rock",
+     {true, true, false, false, false, false, false, false, false},
+     false,
+     true},
+    {"cumulative displacement",
+     "rock",
      {"Frequency - Azimuth", "cumulative displacement - Azimuth", "Mean cumulative d - azimuth",
       "cumulative d variance - azimuth", "Overlaid cumulative d && frequency plot",
       "Overlaid cumulative d && Mean cumulative d"},
-     {true, true, true, true, false, false, false, true, true}, true, false},
-    {"wind frequency", "raw wind speed",
+     {true, true, true, true, false, false, false, true, true},
+     true,
+     false},
+    {"wind frequency",
+     "raw wind speed",
      {"Data Freq. per sector", "wind frequency - Azimuth", "Mean wind frequency - azimuth",
-      "Wind freq variance - azimuth", "Overlaid Wind freq && frequency plot", "Overlaid Wind freq && Mean Wind freq"},
-     {true, true, false, false, true, true, true, false, false}, true, false},
+      "Wind freq variance - azimuth", "Overlaid Wind freq && frequency plot",
+      "Overlaid Wind freq && Mean Wind freq"},
+     {true, true, false, false, true, true, true, false, false},
+     true,
+     false},
 };
 
-class RoseTypeCaptions : public RoseDialogTest, public ::testing::WithParamInterface<RoseTypeCaptionsCase> {};
+class RoseTypeCaptions : public RoseDialogTest,
+                         public ::testing::WithParamInterface<RoseTypeCaptionsCase> {};
 
 TEST_P(RoseTypeCaptions, RoseTypeCaptionsFollowTheAppendedNames) {
   const RoseTypeCaptionsCase& c = GetParam();
   SCOPED_TRACE(c.numberName);
   RosePlot(true, true, c.numberName, c.textName);
-  for (int i = 0; i < 5; ++i) AddAppendedPoint(40, i * 30, static_cast<float>(i + 1), IntText(i + 3));
+  for (int i = 0; i < 5; ++i)
+    AddAppendedPoint(40, i * 30, static_cast<float>(i + 1), IntText(i + 3));
   D().Show();
   const int shown[] = {0, 1, 2, 3, 7, 8};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(D().optRoseType(shown[k]).caption, c.captions[static_cast<std::size_t>(k)]);
-  for (int i = 0; i < kRoseTypeOptions; ++i) EXPECT_EQ(D().optRoseType(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << i;
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(D().optRoseType(shown[k]).caption, c.captions[static_cast<std::size_t>(k)]);
+  for (int i = 0; i < kRoseTypeOptions; ++i)
+    EXPECT_EQ(D().optRoseType(i).enabled, c.enabled[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(D().optRoseType(1).visible, c.type1Shown);
   EXPECT_EQ(D().lblCheckSectorSize().visible, c.checkLabel);
   if (c.checkLabel) {
@@ -908,7 +983,8 @@ TEST_F(RoseDialogTest, GoStoresTheBoxesAndTheDefaultsOfNewPlots) {
   }
   // Boxes that never had the focus have no text to restore: emptied, they
   // store 0, 1 and 100.
-  for (RoseSetting s : {RoseSetting::StartAz, RoseSetting::SectSize, RoseSetting::SectorWidth}) D().SetText(s, "");
+  for (RoseSetting s : {RoseSetting::StartAz, RoseSetting::SectSize, RoseSetting::SectorWidth})
+    D().SetText(s, "");
   D().ClickGo();
   EXPECT_EQ(Record().RoseStartAz, 0);
   EXPECT_EQ(Record().SectorSize, 1);

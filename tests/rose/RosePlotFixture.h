@@ -22,7 +22,12 @@ struct Datum {
   Datum(int32_t dipIn = 45, int32_t azIn = 0, float numberIn = static_cast<float>(kMissing),
         std::string textIn = "", int32_t lineDipIn = static_cast<int32_t>(kMissing),
         int32_t lineAzIn = 0)
-      : dip(dipIn), az(azIn), number(numberIn), text(std::move(textIn)), lineDip(lineDipIn), lineAz(lineAzIn) {}
+      : dip(dipIn),
+        az(azIn),
+        number(numberIn),
+        text(std::move(textIn)),
+        lineDip(lineDipIn),
+        lineAz(lineAzIn) {}
   int32_t dip, az;
   float number;
   std::string text;

@@ -4,9 +4,9 @@
 
 #include "RosePlotFixture.h"
 #include "density/StatisticsBoxes.h"
+#include "replot/Replot.h"
 #include "rose/RoseCode.h"
 #include "rose/RosePlot.h"
-#include "replot/Replot.h"
 #include "shell/Wiring.h"
 
 namespace tv {
@@ -60,7 +60,7 @@ TEST_F(RosePlot, DrawsSectorsStatisticsPetalsScaleAndTheRestInOrder) {
   EXPECT_EQ(r.RoseScale(0, 1), 500);
   EXPECT_EQ(r.RoseScale(0, 0), 20);
   EXPECT_EQ(r.RoseScaleSpec, "circ10");
-  EXPECT_EQ(picture.Count(DrawKind::Pie), 6u);  // three sectors, axial
+  EXPECT_EQ(picture.Count(DrawKind::Pie), 6u);     // three sectors, axial
   EXPECT_EQ(picture.Count(DrawKind::Circle), 5u);  // scale 10..40 and the outer circle
   EXPECT_TRUE(App().rose.gPetalRadii.cells().empty());
 }
@@ -231,8 +231,16 @@ TEST_F(RosePlot, TheDecimalWarningComesOncePerRun) {
   EXPECT_EQ(fake.boxes.shown.size(), 1u);
 
   App().rose.gRoseFlags[0] = kFalse16;
-  SetData({{45, 10, 5}, {45, 20, 6}, {45, 30, 7}, {45, 40, 8}, {45, 50, 9}, {45, 60, 9},
-           {45, 70, 9}, {45, 80, 9}, {45, 90, 9}, {45, 100, 9}});
+  SetData({{45, 10, 5},
+           {45, 20, 6},
+           {45, 30, 7},
+           {45, 40, 8},
+           {45, 50, 9},
+           {45, 60, 9},
+           {45, 70, 9},
+           {45, 80, 9},
+           {45, 90, 9},
+           {45, 100, 9}});
   Record().DecimalSuspect = 2;
   Record().NumClassified = 7;  // exactly 70 per cent: no warning
   PlotRoseDiagram(true);

@@ -14,7 +14,7 @@ TEST(RoseScaleInterval, AutomaticAndTypedIntervals) {
     const char* scaleText;
     double M, interval;
   } cases[] = {
-      {"circauto", 6.9, 1}, {"circauto", 7, 2},   {"tickAUTO", 13, 2},   {"circauto", 13.1, 3},
+      {"circauto", 6.9, 1}, {"circauto", 7, 2},    {"tickAUTO", 13, 2},  {"circauto", 13.1, 3},
       {"circauto", 18, 3},  {"circauto", 23.7, 5}, {"circauto", 60, 10}, {"circauto", 60.5, 20},
       {"circ5", 23.7, 5},   {"tick2.5", 12, 2.5},  {"tick2,5", 12, 2.5}, {"circ0", 18, 4},
       {"circxyz", 22, 6},   {"circ", 3, 1},        {"tick", 4, 1},       {"circ12345", 50, 1234},

@@ -18,10 +18,21 @@ TEST(SectorLayout, SizesBroughtIntoTheCircle) {
     int sectors;
     double remainder;
   } cases[] = {
-      {0.5, 360, 0},  {400, 1, 0},    {10, 36, 0},        {7, 51, 3},      {7.4, 48, 5},
-      {35.96, 10, 0}, {35.75, 10, 2}, {35.95, 10, 0},     {NAN, 360, 0},   {-3, 360, 0},
+      {0.5, 360, 0},
+      {400, 1, 0},
+      {10, 36, 0},
+      {7, 51, 3},
+      {7.4, 48, 5},
+      {35.96, 10, 0},
+      {35.75, 10, 2},
+      {35.95, 10, 0},
+      {NAN, 360, 0},
+      {-3, 360, 0},
       // Counts that fill the circle only within rounding still fill it.
-      {360.0 / 169, 169, 0}, {360.0 / 237, 237, 0}, {360.0 / 339, 339, 0}, {360.0 / 39, 39, 0},
+      {360.0 / 169, 169, 0},
+      {360.0 / 237, 237, 0},
+      {360.0 / 339, 339, 0},
+      {360.0 / 39, 39, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
@@ -211,7 +222,9 @@ TEST_F(RoseSectors, GroupedSpreadEqualsTheSpreadOfTheCopies) {
 
 TEST_F(RoseSectors, WindRosesSumSpeedEnergyAndFrequency) {
   Record().RoseCode = 6;
-  SetData({{45, 31, 2, "3"}, {45, 32, 1, "1,5"}, {45, 33, 4, ""},
+  SetData({{45, 31, 2, "3"},
+           {45, 32, 1, "1,5"},
+           {45, 33, 4, ""},
            {45, 200, static_cast<float>(kMissing), "9"}});
   ASSERT_TRUE(CalculateRoseSectors());
   const Table2<double>& stats = Record().RoseTypeStats;

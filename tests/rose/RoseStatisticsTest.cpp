@@ -16,7 +16,7 @@ constexpr double kDeg = kPi / 180;
 TEST(KappaEstimate, BranchesInOrder) {
   struct Case {
     double R, kappa;
-  } cases[] = {{1.0 / 3, 0.7071}, {0.5, 1.1510}, {0.53, 1.2516}, {0.84, 3.4551},
+  } cases[] = {{1.0 / 3, 0.7071}, {0.5, 1.1510}, {0.53, 1.2516},     {0.84, 3.4551},
                {0.85, 3.3333},    {0.99, 50},    {1, kNotComputable}};
   for (const auto& c : cases) EXPECT_NEAR(KappaEstimate(c.R), c.kappa, 1e-4) << c.R;
 }
@@ -212,8 +212,7 @@ TEST_F(RoseStatistics, GroupedAxesAtNorthCountInTheSectorMedian) {
   SetData({{45, 0, 3}, {45, 180, 2}, {45, 100, 2}, {45, 20, 1}});
   Compute();
   const double grouped = Record().CircMedian;
-  const double list =
-      CircularMedianA(App().rose.gRoseAzimuths, Record().MeanResultantDir[0], true);
+  const double list = CircularMedianA(App().rose.gRoseAzimuths, Record().MeanResultantDir[0], true);
   ASSERT_GT(grouped, 0);
   double gap = std::fabs(grouped - list);
   gap = std::min(gap, kPi - gap);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "../stereonet/TestPlot.h"
+#include "ShellTestSupport.h"
 #include "density/StatisticsBoxes.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/LayerTabs.h"
 #include "shell/PlotMenus.h"
 #include "stereonet/DrawTarget.h"
-#include "ShellTestSupport.h"
 
 namespace tv {
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "AppState.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/DirectoryDialog.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {

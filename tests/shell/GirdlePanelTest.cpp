@@ -175,8 +175,10 @@ TEST_F(GirdlePanelTest, TickingDrawsAndUntickingErasesAGirdle) {
 }
 
 TEST_F(GirdlePanelTest, TheSliderShowsTensAndCommitsThePanelsValue) {
-  const std::pair<int, int> captions[] = {{24, 20}, {25, 20}, {26, 30}, {35, 40}, {87, 90}, {150, 150}};
-  for (auto [position, shown] : captions) EXPECT_EQ(GridDensityCaption(position), shown) << position;
+  const std::pair<int, int> captions[] = {{24, 20}, {25, 20}, {26, 30},
+                                          {35, 40}, {87, 90}, {150, 150}};
+  for (auto [position, shown] : captions)
+    EXPECT_EQ(GridDensityCaption(position), shown) << position;
   GridSliderScrolled(87);
   EXPECT_EQ(App().density.panGridDensity, "90");
   GridSliderChanged(87);

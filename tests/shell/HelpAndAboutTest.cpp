@@ -2,8 +2,8 @@
 // is answered with one message, and the about box.
 #include <gtest/gtest.h>
 
-#include "shell/HelpAndAbout.h"
 #include "ShellTestSupport.h"
+#include "shell/HelpAndAbout.h"
 
 namespace tv {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "data/PlotSlots.h"
 #include "platform/testing/RecordingPlotWindows.h"
-#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 
 namespace tv {

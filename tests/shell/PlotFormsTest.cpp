@@ -2,11 +2,11 @@
 // and what closing the last, the only rose or one of two plots leaves behind.
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/SavePlotsDialog.h"
-#include "ShellTestSupport.h"
 #include "shell/ToolDialogs.h"
 
 namespace tv {
@@ -102,7 +102,8 @@ const SaveQuestionCase kSaveQuestions[] = {
     {"program closing with two plots", true, 2, true},
 };
 
-class SaveQuestions : public PlotFormsTest, public ::testing::WithParamInterface<SaveQuestionCase> {};
+class SaveQuestions : public PlotFormsTest,
+                      public ::testing::WithParamInterface<SaveQuestionCase> {};
 
 TEST_P(SaveQuestions, TheQuestionIsABoxUnlessTheProgramClosesWithTwoOrMorePlots) {
   const SaveQuestionCase& c = GetParam();
@@ -139,7 +140,8 @@ const SavePlotsAnswerCase kSavePlotsAnswers[] = {
     {3, true, false, true, true},     // Exit - skip all
 };
 
-class SavePlotsAnswers : public PlotFormsTest, public ::testing::WithParamInterface<SavePlotsAnswerCase> {};
+class SavePlotsAnswers : public PlotFormsTest,
+                         public ::testing::WithParamInterface<SavePlotsAnswerCase> {};
 
 TEST_P(SavePlotsAnswers, EachAnswerOfTheSavePlotsDialogDoesItsOwnThing) {
   const SavePlotsAnswerCase& c = GetParam();
@@ -229,7 +231,8 @@ TEST_F(PlotFormsTest, ClosingTheLastPlotLeavesNoPlotControls) {
   ASSERT_TRUE(Toolbar().panToolbarBoxVisible);
   Toolbar().SetValue(ToolbarGroup::Display, 0, true);
   Toolbar().panGirdleBoxVisible = true;
-  App().rose.gRoseDialogOpen = App().analysis.gRotationDialogOpen = App().analysis.gClassifDialogOpen = -1;
+  App().rose.gRoseDialogOpen = App().analysis.gRotationDialogOpen =
+      App().analysis.gClassifDialogOpen = -1;
   EXPECT_TRUE(Close(plot));
   EXPECT_EQ(App().plots.gCurrentPlot, 0);
   EXPECT_FALSE(Toolbar().panToolbarBoxVisible);
@@ -335,7 +338,8 @@ TEST(SavePlotsDialog, AnswersAndTexts) {
   d.Dismiss();
   EXPECT_EQ(d.Answer(), 0);
   const std::string help = PrefHelpText();
-  EXPECT_EQ(help.substr(0, 66), "For objects such as symbols, lines, roses, and plot backgrounds:\r\n");
+  EXPECT_EQ(help.substr(0, 66),
+            "For objects such as symbols, lines, roses, and plot backgrounds:\r\n");
   EXPECT_NE(help.find("with the \r\nmouse.\r\n"), std::string::npos);
   EXPECT_EQ(help.substr(help.size() - 17), "box is checked.\r\n");
 }

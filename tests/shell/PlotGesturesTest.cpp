@@ -24,7 +24,8 @@ class PlotGesturesTest : public EditFixture {
     });
   }
   // The pole of user girdle 1 after a press at (x, y) on a new plot whose girdle is active.
-  std::pair<std::optional<double>, std::optional<double>> GirdleAfterPress(float x, float y, int16_t button,
+  std::pair<std::optional<double>, std::optional<double>> GirdleAfterPress(float x, float y,
+                                                                           int16_t button,
                                                                            int16_t modifiers) {
     Start();
     NewPlot(PlotType::kEqualArea, DataType::kLines);
@@ -36,7 +37,8 @@ class PlotGesturesTest : public EditFixture {
   // Plot 1 with points around the net, sorted.
   void PlotWithPoints() {
     NewPlot(PlotType::kEqualArea, DataType::kLines);
-    for (auto [p, t] : {std::pair{30, 90}, {60, 200}, {10, 330}, {45, 45}}) AddPoint(p, t, p, t, false);
+    for (auto [p, t] : {std::pair{30, 90}, {60, 200}, {10, 330}, {45, 45}})
+      AddPoint(p, t, p, t, false);
     Sort();
   }
   void Down(float x, float y, int16_t button = 1, int16_t modifiers = 0) {
@@ -64,9 +66,9 @@ class PlotGesturesTest : public EditFixture {
 TEST_F(PlotGesturesTest, AMarqueeDraggedInAnyDirectionStandsAsTheSameRectangle) {
   PlotWithPoints();
   const std::pair<float, float> corners[][2] = {{{-300, 200}, {200, -200}},
-                                                 {{200, -200}, {-300, 200}},
-                                                 {{-300, -200}, {200, 200}},
-                                                 {{200, 200}, {-300, -200}}};
+                                                {{200, -200}, {-300, 200}},
+                                                {{-300, -200}, {200, 200}},
+                                                {{200, 200}, {-300, -200}}};
   for (const auto& c : corners) {
     Drag(c[0].first, c[0].second, c[1].first, c[1].second);
     EXPECT_EQ(Edges(), (std::array<float, 4>{-300, 200, 500, -400}));
@@ -147,7 +149,7 @@ TEST_F(PlotGesturesTest, TheEdgeBandMovesTheSelectionAndUndoPutsPointsAndMarquee
 // is dragged to.
 struct MovedSelectionCase {
   const char* what;
-  std::optional<EditMode> action;  // none: a second move by 100 to the right
+  std::optional<EditMode> action;       // none: a second move by 100 to the right
   std::vector<std::pair<int, int>> at;  // of points 1 to 4 afterwards; (9999, 9999) deleted
 };
 const MovedSelectionCase kMovedSelections[] = {
@@ -268,7 +270,7 @@ TEST_F(PlotGesturesTest, AnAltDragOnTheAnnotationLayerShowsOneRubberBandLine) {
   std::map<std::array<double, 4>, int> times;
   for (const DrawCall& l : Picture().CallsOf(DrawKind::Line)) ++times[{l.x1, l.y1, l.x2, l.y2}];
   EXPECT_EQ(times, (std::map<std::array<double, 4>, int>{{{100, 100, 200, 150}, 2},
-                                                          {{100, 100, 300, 120}, 1}}));
+                                                         {{100, 100, 300, 120}, 1}}));
   Up(300, 120, 1, 4);
   // An annotation where the line ended.
   const auto& annotations = AnnotationsOf(Record());
@@ -312,11 +314,12 @@ TEST_F(PlotGesturesTest, TheFocusHintFollowsWhatThePictureIsUsedFor) {
   PlotPictureGotFocus(1);
   Record().PlotType = PlotType::kRose;
   PlotPictureGotFocus(1);
-  EXPECT_EQ(infoLines,
-            (std::vector<std::string>{
-                App().stereonet.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
-                "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle",
-                "Press GO to replot Rose with new settings"}));
+  EXPECT_EQ(
+      infoLines,
+      (std::vector<std::string>{
+          App().stereonet.gInfoText, "Press Rotate Plot Button to rotate data with new settings",
+          "<Shift>+Left or <Shift>+Right mousebutton to change orientation of active girdle",
+          "Press GO to replot Rose with new settings"}));
 }
 
 TEST_F(PlotGesturesTest, OnlyTheWindowOfTheLastEditOffersItsUndo) {

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "../stereonet/TestPlot.h"
-#include "geometry/Numbers.h"
-#include "editing/EditActions.h"
-#include "shell/PlotModes.h"
 #include "ShellTestSupport.h"
+#include "editing/EditActions.h"
+#include "geometry/Numbers.h"
+#include "shell/PlotModes.h"
 
 namespace tv {
 namespace {
@@ -74,31 +74,125 @@ using M = SymbolMode;
 using P = PrimaryDataType;
 const DataTypeChangeCase kDataTypeChanges[] = {
     {"contours, planes to lines, Cancel",
-     N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-     kCancel, kReplotQuestion, T::kPlanes, M::kContours, "0/0", {}},
+     N::kEqualArea,
+     T::kPlanes,
+     M::kContours,
+     P::kPlanes,
+     T::kLines,
+     kCancel,
+     kReplotQuestion,
+     T::kPlanes,
+     M::kContours,
+     "0/0",
+     {}},
     {"contours, planes to lines, OK",
-     N::kEqualArea, T::kPlanes, M::kContours, P::kPlanes, T::kLines,
-     kOk, kReplotQuestion, T::kLines, M::kContours, "55/113", {true}},
+     N::kEqualArea,
+     T::kPlanes,
+     M::kContours,
+     P::kPlanes,
+     T::kLines,
+     kOk,
+     kReplotQuestion,
+     T::kLines,
+     M::kContours,
+     "55/113",
+     {true}},
     {"beta, lines to planes, OK",
-     N::kEqualArea, T::kLines, M::kBetaIntersections, P::kLines, T::kPlanes,
-     kOk, kReplotQuestion, T::kPlanes, M::kPoints, "35/293", {true}},
+     N::kEqualArea,
+     T::kLines,
+     M::kBetaIntersections,
+     P::kLines,
+     T::kPlanes,
+     kOk,
+     kReplotQuestion,
+     T::kPlanes,
+     M::kPoints,
+     "35/293",
+     {true}},
     {"plane data to polar lines, Cancel",
-     N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-     kCancel, kPolarQuestion, T::kPlanes, M::kPoints, "0/0", {}},
+     N::kEqualArea,
+     T::kPlanes,
+     M::kPoints,
+     P::kPlanes,
+     T::kPolarLines,
+     kCancel,
+     kPolarQuestion,
+     T::kPlanes,
+     M::kPoints,
+     "0/0",
+     {}},
     {"plane data to polar lines, OK",
-     N::kEqualArea, T::kPlanes, M::kPoints, P::kPlanes, T::kPolarLines,
-     kOk, kPolarQuestion, T::kPolarLines, M::kPolarPoints, "55/113", {true}},
-    {"line data to polar lines", N::kEqualArea, T::kLines, M::kPoints, P::kLines, T::kPolarLines,
-     std::nullopt, "", T::kPolarLines, M::kPolarPoints, "0/0", {true}},
-    {"polar lines to lines", N::kEqualArea, T::kPolarLines, M::kPolarPoints, P::kLines, T::kLines,
-     std::nullopt, "", T::kLines, M::kPolarPoints, "0/0", {false}},
+     N::kEqualArea,
+     T::kPlanes,
+     M::kPoints,
+     P::kPlanes,
+     T::kPolarLines,
+     kOk,
+     kPolarQuestion,
+     T::kPolarLines,
+     M::kPolarPoints,
+     "55/113",
+     {true}},
+    {"line data to polar lines",
+     N::kEqualArea,
+     T::kLines,
+     M::kPoints,
+     P::kLines,
+     T::kPolarLines,
+     std::nullopt,
+     "",
+     T::kPolarLines,
+     M::kPolarPoints,
+     "0/0",
+     {true}},
+    {"polar lines to lines",
+     N::kEqualArea,
+     T::kPolarLines,
+     M::kPolarPoints,
+     P::kLines,
+     T::kLines,
+     std::nullopt,
+     "",
+     T::kLines,
+     M::kPolarPoints,
+     "0/0",
+     {false}},
     {"great circles, planes again",
-     N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kPlanes,
-     std::nullopt, "", T::kPlanes, M::kPoints, "0/0", {}},
-    {"great circles to lines", N::kEqualArea, T::kPlanes, M::kGreatCircles, P::kPlanes, T::kLines,
-     std::nullopt, "", T::kLines, M::kPoints, "55/113", {true}},
-    {"a rose, lines to planes", N::kRose, T::kLines, M::kPoints, P::kLines, T::kPlanes,
-     std::nullopt, "", T::kPlanes, M::kPoints, "0/0", {false}},
+     N::kEqualArea,
+     T::kPlanes,
+     M::kGreatCircles,
+     P::kPlanes,
+     T::kPlanes,
+     std::nullopt,
+     "",
+     T::kPlanes,
+     M::kPoints,
+     "0/0",
+     {}},
+    {"great circles to lines",
+     N::kEqualArea,
+     T::kPlanes,
+     M::kGreatCircles,
+     P::kPlanes,
+     T::kLines,
+     std::nullopt,
+     "",
+     T::kLines,
+     M::kPoints,
+     "55/113",
+     {true}},
+    {"a rose, lines to planes",
+     N::kRose,
+     T::kLines,
+     M::kPoints,
+     P::kLines,
+     T::kPlanes,
+     std::nullopt,
+     "",
+     T::kPlanes,
+     M::kPoints,
+     "0/0",
+     {false}},
 };
 
 class DataTypeChanges : public PlotModesTest,
@@ -282,7 +376,8 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
   ToggleSecondaryData();
   EXPECT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(r.DataType, DataType::kPlanes);
-  for (int32_t point = 1; point <= 4; ++point) EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
+  for (int32_t point = 1; point <= 4; ++point)
+    EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
   EXPECT_EQ(points.gPointSymbol(4), CodeOfRow(0));
   EXPECT_EQ(points.gDataDip(1), 55);
   EXPECT_EQ(points.gSecDip(4), -39);
@@ -325,7 +420,8 @@ TEST_F(PlotModesTest, SwitchingDataSetsBackAndForthHidesNoPoint) {
   ASSERT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(shownPoints(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(r.NumData, 5);
-  for (int32_t point = 1; point <= 5; ++point) EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
+  for (int32_t point = 1; point <= 5; ++point)
+    EXPECT_EQ(Row(plot, point), before[point - 1]) << point;
 
   ToggleSecondaryData();
   RemovePointRows(plot, {App().plots.gPointGridRow(plot, 1)}, nullptr);  // point 1

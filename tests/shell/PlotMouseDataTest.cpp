@@ -120,8 +120,8 @@ TEST_F(PlotMouseDataTest, AltClicksAddPointsWhereThePoleOrLineLies) {
     float x, y;
     double dip, az;
   } cases[] = {
-      {DataType::kPlanes, 1, 0, 0, 0, 180},       // the horizontal plane
-      {DataType::kPlanes, 2, 0, 0, 0, 180},       // the same plane: a plane ignores the pole's sign
+      {DataType::kPlanes, 1, 0, 0, 0, 180},  // the horizontal plane
+      {DataType::kPlanes, 2, 0, 0, 0, 180},  // the same plane: a plane ignores the pole's sign
       {DataType::kLines, 1, 500, 500, 30, 45},
       {DataType::kLines, 2, 500, 500, -30, 45},  // the upward end of the line
   };
@@ -162,9 +162,11 @@ struct RoundedClickCase {
   float x, y;
   int16_t X, Y;
 };
-const RoundedClickCase kRoundedClicks[] = {{100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
+const RoundedClickCase kRoundedClicks[] = {
+    {100.6f, -200.6f, 101, -201}, {10.5f, 11.5f, 10, 12}, {-0.7f, 0.4f, -1, 0}};
 
-class RoundedClicks : public PlotMouseDataTest, public ::testing::WithParamInterface<RoundedClickCase> {};
+class RoundedClicks : public PlotMouseDataTest,
+                      public ::testing::WithParamInterface<RoundedClickCase> {};
 
 TEST_P(RoundedClicks, AnAnnotationStandsWhereTheClickIsRoundedToWholeUnits) {
   const RoundedClickCase& c = GetParam();
@@ -198,7 +200,7 @@ TEST_F(PlotMouseDataTest, ShiftClicksFitTheActiveGirdle) {
     int16_t x, y;
     const char* text;
   } cases[] = {
-      {2, 1, 0, 0, "0/180"},       // the plane whose pole is the centre
+      {2, 1, 0, 0, "0/180"},        // the plane whose pole is the centre
       {1, 1, 612, -354, "30/120"},  // the plane dipping through the point
       {1, 1, 500, 500, "30/045"},
   };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellTestSupport.h"
 #include "geometry/Numbers.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/testing/RecordingSurface.h"
@@ -15,7 +16,6 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/Settings.h"
 #include "stereonet/DrawTarget.h"
-#include "ShellTestSupport.h"
 
 namespace tv {
 namespace {
@@ -224,7 +224,7 @@ TEST_F(PreferencesTest, PickersOfAnotherPageTakeNoClicks) {
 TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
   struct Case {
     const char* name;
-    std::function<void()> before;                  // settings before opening
+    std::function<void()> before;  // settings before opening
     int page;
     std::function<void(PreferencesModel&)> act;    // what the user does
     std::function<void(PreferencesModel&)> check;  // the dialog still open, or after OK
@@ -311,7 +311,8 @@ TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
          EXPECT_EQ(store.writtenKeys(), std::vector<std::string>{"FilesDirectory"});
          EXPECT_EQ(store.read("StartUp", "FilesDirectory", "x"), "");
        }},
-      {"Default size gives 50 and 0.75", [this] {
+      {"Default size gives 50 and 0.75",
+       [this] {
          S().gPlotWinLast = true;
          S().PlotWinWidth = 80;
          S().PlotWinAspect = 0.3f;
@@ -329,7 +330,8 @@ TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
          EXPECT_FLOAT_EQ(S().PlotWinAspect, 0.75f);
          EXPECT_FALSE(S().gPlotWinLast);
        }},
-      {"with the last resize the window's own proportions are taken", [this] {
+      {"with the last resize the window's own proportions are taken",
+       [this] {
          S().gPlotWinLast = true;
          window.sizes = PlotWindowSizes{300, 240, 1200};
        },
@@ -344,14 +346,16 @@ TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
          EXPECT_EQ(S().PlotWinWidth, 25);
          EXPECT_FLOAT_EQ(S().PlotWinAspect, 0.8f);
        }},
-      {"a plot window of no width leaves the proportions", [this] {
+      {"a plot window of no width leaves the proportions",
+       [this] {
          S().gPlotWinLast = true;
          S().PlotWinWidth = 60;
          window.sizes = PlotWindowSizes{0, 240, 1200};
        },
        kPlotStylePage, [](PreferencesModel& m) { m.PressButton(kPrefOkButton); },
        [this](PreferencesModel&) { EXPECT_EQ(S().PlotWinWidth, 60); }},
-      {"sizes that are no numbers or beyond a window are not taken", [this] {
+      {"sizes that are no numbers or beyond a window are not taken",
+       [this] {
          S().PlotWinWidth = 60;
          S().PlotWinAspect = 0.5f;
        },
@@ -378,7 +382,8 @@ TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
          EXPECT_EQ(S().gShowIsolatedPts, 0);
          EXPECT_TRUE(App().shell.gPrefsChanged);
        }},
-      {"OK without a change keeps every setting", [this] {
+      {"OK without a change keeps every setting",
+       [this] {
          S().ConvertDecimals = true;
          S().PitchName = "rake";
          App().format.gSaveLinesOption = true;
@@ -394,7 +399,8 @@ TEST_F(PreferencesTest, TheDialogsControlsBehaveAsTheyShould) {
          EXPECT_FALSE(App().shell.gPrefsChanged);
          EXPECT_TRUE(store.writes.empty());
        }},
-      {"Defaults restores the symbols and palette but not the line items", [this] {
+      {"Defaults restores the symbols and palette but not the line items",
+       [this] {
          S().SymbolArray(0, 1) = 9;
          S().ColourArray[4] = 0x123456;
          S().gGirdleStyles(0, 3) = 11;
@@ -675,28 +681,35 @@ TEST_F(PreferencesTest, ShowPreferencesRebuildsTheSymbolsOnlyAfterAChangeThatNee
     std::function<void(PreferencesModel&)> script;
     int replots;
   } cases[] = {
-      {"cancelled", [](PreferencesModel& m) {
+      {"cancelled",
+       [](PreferencesModel& m) {
          m.ClickSymbolType(8);
          m.PressButton(kPrefCancelButton);
-       }, 0},
+       },
+       0},
       {"no change", [](PreferencesModel& m) { m.PressButton(kPrefOkButton); }, 0},
-      {"a line colour only", [](PreferencesModel& m) {
+      {"a line colour only",
+       [](PreferencesModel& m) {
          m.ClickTab(kLinesPage);
          m.ClickColour(9);
          m.PressButton(kPrefOkButton);
-       }, 0},
-      {"a symbol changed", [](PreferencesModel& m) {
+       },
+       0},
+      {"a symbol changed",
+       [](PreferencesModel& m) {
          m.ClickSymbolSlot(1);
          m.ClickColour(19);
          m.ClickSymbolType(12);
          m.MoveSymbolSize(16);
          m.PressButton(kPrefOkButton);
-       }, 1},
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Picture(plot);
-    runner.scripts.push_back([&c](ModalDialog& d) { c.script(dynamic_cast<PreferencesModel&>(d)); });
+    runner.scripts.push_back(
+        [&c](ModalDialog& d) { c.script(dynamic_cast<PreferencesModel&>(d)); });
     ShowPreferences(0);
     EXPECT_EQ(Replots(plot).size(), static_cast<std::size_t>(c.replots));
     EXPECT_FALSE(App().format.gDialogCancelled);

@@ -2,8 +2,8 @@
 // the File menus of every open window following it.
 #include <gtest/gtest.h>
 
-#include "shell/RecentFiles.h"
 #include "ShellTestSupport.h"
+#include "shell/RecentFiles.h"
 
 namespace tv {
 namespace {
@@ -29,8 +29,14 @@ TEST(RecentListTest, APathMovesToTheTopAndTheListKeepsSix) {
       {"third moves up", {"/a", "/b", "/c", "/d"}, "/c", true, {"/c", "/a", "/b", "/d"}},
       {"last moves up", {"/a", "/b", "/c"}, "/c", true, {"/c", "/a", "/b"}},
       {"a seventh drops the sixth",
-       {"/1", "/2", "/3", "/4", "/5", "/6"}, "/7", true, {"/7", "/1", "/2", "/3", "/4", "/5"}},
-      {"another letter case is another file", {"/data/A.txt"}, "/data/a.txt", true,
+       {"/1", "/2", "/3", "/4", "/5", "/6"},
+       "/7",
+       true,
+       {"/7", "/1", "/2", "/3", "/4", "/5"}},
+      {"another letter case is another file",
+       {"/data/A.txt"},
+       "/data/a.txt",
+       true,
        {"/data/a.txt", "/data/A.txt"}},
       {"an empty path", {"/a"}, "", false, {"/a"}},
   };

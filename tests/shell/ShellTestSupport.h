@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "data/PlotSlots.h"
 #include "platform/testing/FakePlatform.h"
@@ -21,7 +22,6 @@
 #include "shell/PlotForms.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -80,7 +80,7 @@ class ShellWindowHost : public RecordingPlotWindowHost {
     App().shell.toolbar.panToolbarBoxVisible = true;
   }
   std::vector<ShellPlotWindow*> windows;  // owned by the plot store
-  std::function<void(int32_t)> onLoad;     // given to each window made
+  std::function<void(int32_t)> onLoad;    // given to each window made
 };
 
 class ShellTest : public ::testing::Test, protected FakePlatform {

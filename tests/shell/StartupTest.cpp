@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ShellTestSupport.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotLayout.h"
 #include "shell/Startup.h"
-#include "ShellTestSupport.h"
 
 namespace tv {
 namespace {
@@ -172,8 +172,8 @@ TEST_F(StartupTest, PrintingWithoutAPrinterIsRefused) {
   // The print page dialog was shown modally.
   EXPECT_EQ(runner.runs, 1);
   EXPECT_TRUE(App().print.printPage);
-  EXPECT_EQ(infoLines,
-            std::vector<std::string>{"Note that plot area images shown do NOT include legends, etc."});
+  EXPECT_EQ(infoLines, std::vector<std::string>{
+                           "Note that plot area images shown do NOT include legends, etc."});
 }
 
 TEST_F(StartupTest, TheExitWritesTheExitSettingsOnce) {
@@ -192,9 +192,9 @@ TEST(PlotLayout, PictureAndBoxesForAWindowOfAGivenSize) {
     double fabricLeft, fabricWidth;
   } cases[] = {
       {9600, 7200, 7200 - 400 - 300, 0, -1000 + 700, 367},  // landscape: as high as it allows
-      {6000, 9000, 6000 - 200 - 300, 0, -1000, 200},         // portrait: as wide as it allows
+      {6000, 9000, 6000 - 200 - 300, 0, -1000, 200},        // portrait: as wide as it allows
       {9600, 600, 1400 + 300 - 400 - 300, 1400 + 300, -1000, 200},  // too low: grown
-      {9000, 6700, 6000, 0, -1000, 200},                     // a picture of exactly 6000
+      {9000, 6700, 6000, 0, -1000, 200},                            // a picture of exactly 6000
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);

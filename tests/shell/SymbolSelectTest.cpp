@@ -3,11 +3,11 @@
 
 #include <functional>
 
+#include "AppState.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/SymbolSelect.h"
 #include "shell/Wiring.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {

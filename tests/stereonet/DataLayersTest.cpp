@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AppState.h"
+#include "TestPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Wiring.h"
 #include "stereonet/DataLayers.h"
 #include "stereonet/DrawTarget.h"
-#include "TestPlot.h"
 
 namespace tv {
 namespace {
@@ -181,7 +181,8 @@ struct PoleAtThePrimitiveCase {
 // 1010 comes back as plunge -0.02 rad, 1100 as about -0.17 rad.
 const PoleAtThePrimitiveCase kPolesAtThePrimitive[] = {{"1010", 1}, {"1100", 0}, {"1000", 1}};
 
-class PolesAtThePrimitive : public DataLayerTest, public ::testing::WithParamInterface<PoleAtThePrimitiveCase> {};
+class PolesAtThePrimitive : public DataLayerTest,
+                            public ::testing::WithParamInterface<PoleAtThePrimitiveCase> {};
 
 TEST_P(PolesAtThePrimitive, APoleRoundedJustBeyondThePrimitiveIsAVerticalPlane) {
   const PoleAtThePrimitiveCase& c = GetParam();

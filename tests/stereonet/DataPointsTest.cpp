@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AppState.h"
+#include "TestPlot.h"
 #include "geometry/Constants.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Wiring.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
-#include "TestPlot.h"
 
 namespace tv {
 namespace {
@@ -24,7 +24,7 @@ TEST(SymbolCodes, EachFieldIsTheLeadingNumberOfItsTwoCharacters) {
     int16_t colour, shape, size;
   };
   const Case cases[] = {
-      {"050302", 5, 3, 2}, {"240099", 24, 0, 99}, {"0503", 5, 3, 0},   {"", 0, 0, 0},
+      {"050302", 5, 3, 2}, {"240099", 24, 0, 99}, {"0503", 5, 3, 0},    {"", 0, 0, 0},
       {"ab0302", 0, 3, 2}, {"5 0302", 5, 3, 2},   {"-10302", -1, 3, 2}, {"0517021", 5, 17, 2},
   };
   for (const Case& c : cases) {

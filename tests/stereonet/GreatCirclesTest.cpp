@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/Constants.h"
-#include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
+#include "geometry/Constants.h"
+#include "geometry/Projection.h"
+#include "platform/testing/RecordingSurface.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
-#include "geometry/Projection.h"
 
 namespace tv {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "AppState.h"
+#include "TestPlot.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/Legend.h"
-#include "TestPlot.h"
 
 namespace tv {
 namespace {
@@ -177,8 +177,14 @@ TEST_F(LegendTest, PointDensityKeys) {
        {{" > 1%", 60, -20}, {"(Max. =1.50%)", 0, -50}}},
       {"a maximum below the base", 200, 0.5f, 0, false, {{"(Max. =0.50%)", 0, -10}}},
       {"densities never computed", 200, 0, 0, false, {{"(Max. =0.00%)", 0, -10}}},
-      {"regional comma", 300, 1, 1, true,
-       {{" 1 pt. (0,33%)", 60, 0}, {" > 0,33%", 60, -20}, {" > 1%", 60, -40},
+      {"regional comma",
+       300,
+       1,
+       1,
+       true,
+       {{" 1 pt. (0,33%)", 60, 0},
+        {" > 0,33%", 60, -20},
+        {" > 1%", 60, -40},
         {"(Max. =1,00%)", 0, -70}}},
   };
   for (const Case& c : cases) {
@@ -206,8 +212,8 @@ TEST_F(LegendTest, ContourAndGridKeys) {
   r.SymbolMode = SymbolMode::kContours;
   DrawPlotLegend();
   EXPECT_EQ(Lines(legend),
-            (std::vector<TextLine>{{"2%", 160, -20}, {"4%", 160, -40}, {"8%", 160, -60},
-                                   {"(Max. =9.50%)", 0, -90}}));
+            (std::vector<TextLine>{
+                {"2%", 160, -20}, {"4%", 160, -40}, {"8%", 160, -60}, {"(Max. =9.50%)", 0, -90}}));
   const auto samples = legend.CallsOf(DrawKind::Line);
   ASSERT_EQ(samples.size(), 3u);
   for (int j = 0; j < 3; ++j) {
@@ -301,10 +307,10 @@ TEST_F(LegendTest, RoseClassificationAndBiasNote) {
   r.BiasTrend = 45;
   r.BiasMinAngle = 10;
   DrawPlotLegend();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Data Frequency-Azimuth", "Classified by: rock", "granite", "Other data",
-                                               "Linear sample line", "bias-correction using",
-                                               "strike angle with", "sample line: 30-045",
-                                               " [Min.angle used = 10\xB0 ]"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Data Frequency-Azimuth", "Classified by: rock", "granite", "Other data",
+                         "Linear sample line", "bias-correction using", "strike angle with",
+                         "sample line: 30-045", " [Min.angle used = 10\xB0 ]"}));
   // The key's boxes (the class, then the other data) hang from the line below
   // the classification (-40).
   const auto keyBoxes = legend.CallsOf(DrawKind::Box);
@@ -335,8 +341,8 @@ TEST_F(LegendTest, WhilePrintingTheLegendStandsBesideTheNet) {
   DrawPlotLegend();
   EXPECT_TRUE(legend.Calls().empty());
   EXPECT_EQ(page.Count(DrawKind::Cls), 0u);
-  EXPECT_EQ(Lines(page), (std::vector<TextLine>{{"'down' plunge", 1240, 200},
-                                                {"'up' plunge", 1240, 180}}));
+  EXPECT_EQ(Lines(page),
+            (std::vector<TextLine>{{"'down' plunge", 1240, 200}, {"'up' plunge", 1240, 180}}));
   EXPECT_EQ(page.CallsOf(DrawKind::Circle).at(0).x1, 1180);
   EXPECT_EQ(page.CallsOf(DrawKind::Circle).at(0).y1, 190);
   EXPECT_EQ(page.Font().name, "Printer Legend");
@@ -404,8 +410,8 @@ TEST_F(ClassLegendTest, TypeClassesEndWithOtherDataAndShowNoHighEntry) {
   r.ClassTable(2, 2) = Tagged("basalt");
   r.ClassTable(1, 12) = Tagged(int16_t{3});
   DrawPlotLegend();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Classified by: rock", "basalt", "granite",
-                                               "Other data"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"Classified by: rock", "basalt", "granite", "Other data"}));
   EXPECT_EQ(SampleSlots(), (std::vector<int>{41, 40, 39}));
 }
 

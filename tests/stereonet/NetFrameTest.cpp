@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
 #include "editing/Selection.h"
+#include "platform/testing/RecordingSurface.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
 

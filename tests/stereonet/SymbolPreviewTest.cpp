@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stereonet/SymbolPreview.h"
-#include "platform/testing/RecordingSurface.h"
 #include "AppState.h"
+#include "platform/testing/RecordingSurface.h"
+#include "stereonet/SymbolPreview.h"
 
 namespace tv {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "geometry/Constants.h"
 #include "platform/testing/RecordingSurface.h"
-#include "AppState.h"
 #include "stereonet/Symbols.h"
 
 namespace tv {
@@ -240,11 +240,24 @@ TEST_F(SymbolTest, UnknownTypesAndOutOfRangeIndexesDrawAndChangeNothing) {
   struct Case {
     int16_t colour, type, size;
   } cases[] = {
-      {5, 0, 5},   {5, -1, 5},     {5, 18, 5},       {5, 49, 5},      {5, 53, 5},
-      {5, 99, 5},  {5, 101, 5},    {5, 1000, 5},     {5, 10000, 5},  // a line annotation is no
-                                                                     // number label
-      {-1, 2, 5},  {25, 2, 5},     {32767, 1001, 5}, {-32768, 10, 5}, {5, 2, -1},
-      {5, 2, 100}, {5, 50, 32767}, {5, 1001, -5},
+      {5, 0, 5},
+      {5, -1, 5},
+      {5, 18, 5},
+      {5, 49, 5},
+      {5, 53, 5},
+      {5, 99, 5},
+      {5, 101, 5},
+      {5, 1000, 5},
+      {5, 10000, 5},  // a line annotation is no
+                      // number label
+      {-1, 2, 5},
+      {25, 2, 5},
+      {32767, 1001, 5},
+      {-32768, 10, 5},
+      {5, 2, -1},
+      {5, 2, 100},
+      {5, 50, 32767},
+      {5, 1001, -5},
   };
   for (const Case& c : cases) {
     PlotSymbol(pic, 0, 0, c.colour, c.type, c.size, 0, 0);

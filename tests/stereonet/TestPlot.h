@@ -42,8 +42,9 @@ inline int32_t MakePlot(PlotType plotType = PlotType::kEqualArea,
 // Appends one point (a plane when asPlane, else a line) as the next row; an
 // empty code takes row 0 of the symbol table (row 1 for a negative dip).
 // Overlay rows are counted by the caller. Returns the row.
-inline int32_t AddPoint(int dip, int direction, int secDip = kNoOrientation, int secAz = kNoOrientation,
-                        bool asPlane = true, std::string code = {}, bool main = true) {
+inline int32_t AddPoint(int dip, int direction, int secDip = kNoOrientation,
+                        int secAz = kNoOrientation, bool asPlane = true, std::string code = {},
+                        bool main = true) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
   PlotRecord& r = plots.gPlotData(plot);
@@ -90,7 +91,8 @@ inline void AddOverlay(std::initializer_list<std::pair<int, int>> planes, int16_
                        const std::string& code = {}) {
   PlotRecord& r = App().plots.gPlotData(App().plots.gCurrentPlot);
   const int16_t k = ++r.Overlays(0, 0);
-  for (const auto& [dip, dir] : planes) AddPoint(dip, dir, kNoOrientation, kNoOrientation, true, code, false);
+  for (const auto& [dip, dir] : planes)
+    AddPoint(dip, dir, kNoOrientation, kNoOrientation, true, code, false);
   r.Overlays(k, 0) = static_cast<int16_t>(planes.size());
   r.Overlays(k, 1) = mode;
 }

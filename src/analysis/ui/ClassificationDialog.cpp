@@ -17,10 +17,10 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "analysis/Classification.h"
 #include "AppState.h"
-#include "platform/qt/Text1252.h"
+#include "analysis/Classification.h"
 #include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
 #include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
@@ -30,12 +30,12 @@ namespace {
 // The dialog is laid out in pixels of 12 twips (its heights are given in twips).
 constexpr int kTwipsPerPixel = 12;
 constexpr int kWidth = 700;
-constexpr int kRowHeight = 21;     // one class row
+constexpr int kRowHeight = 21;  // one class row
 constexpr int kBoxWidth = 50;
 constexpr int kBoxHeight = 20;
 constexpr int kRowLabelWidth = 18;
 constexpr int kFrameTitle = 18;
-constexpr int kTopRow = 11;        // the row above the tenth class
+constexpr int kTopRow = 11;  // the row above the tenth class
 constexpr int kLimitFrameWidth = 136;
 constexpr int kSymbolPixels = 22;
 
@@ -157,7 +157,8 @@ void frmDataClassification::BuildCountsAndProcedures() {
   wiring_.Click(chkTypeNumeric, [](ClassificationDialogModel& m) { m.ClickTypeNumeric(); });
   chkCaseSensitive = Place(new QCheckBox(this), 6, 264, 200, 20);
   chkCaseSensitive->setObjectName("chkCaseSensitive");
-  wiring_.Toggle(chkCaseSensitive, [](ClassificationDialogModel& m, bool checked) { m.SetCaseSensitive(checked); });
+  wiring_.Toggle(chkCaseSensitive,
+                 [](ClassificationDialogModel& m, bool checked) { m.SetCaseSensitive(checked); });
 }
 
 void frmDataClassification::BuildRangesFrame() {
@@ -184,11 +185,13 @@ void frmDataClassification::BuildRangesFrame() {
 
   const int typesLeft = symbolsLeft + kSymbolPixels + 8;
   const int typeHeight = RowTop(1) + kRowHeight + 6;
-  auto* typeRanges = Place(new QGroupBox(ranges), typesLeft, kFrameTitle, kLimitFrameWidth, typeHeight);
+  auto* typeRanges =
+      Place(new QGroupBox(ranges), typesLeft, kFrameTitle, kLimitFrameWidth, typeHeight);
   typeRanges->setObjectName(Indexed("fraClassifDialog", kFrameTypeRanges));
   fraClassifDialog[kFrameTypeRanges] = typeRanges;
   BuildLimitRows(typeRanges, true);
-  auto* typeNames = Place(new QGroupBox(ranges), typesLeft, kFrameTitle, kLimitFrameWidth, typeHeight);
+  auto* typeNames =
+      Place(new QGroupBox(ranges), typesLeft, kFrameTitle, kLimitFrameWidth, typeHeight);
   typeNames->setObjectName(Indexed("fraClassifDialog", kFrameTypeNames));
   fraClassifDialog[kFrameTypeNames] = typeNames;
   BuildTypeNames(typeNames);
@@ -198,7 +201,8 @@ void frmDataClassification::BuildRangesFrame() {
   for (int i = 0; i < 4; ++i) {
     QCheckBox* check = chkShowOthers[static_cast<std::size_t>(i)];
     check->setObjectName(Indexed("chkShowOthers", i));
-    wiring_.Toggle(check, [i](ClassificationDialogModel& m, bool checked) { m.SetShowOthers(i, checked); });
+    wiring_.Toggle(
+        check, [i](ClassificationDialogModel& m, bool checked) { m.SetShowOthers(i, checked); });
   }
 }
 
@@ -212,8 +216,10 @@ void frmDataClassification::BuildLimitRows(QGroupBox* frame, bool types) {
     chkShowOthers[low] = Place(new QCheckBox(frame), 6, RowTop(0), 124, 20);
     chkShowOthers[low]->setToolTip("Check to retain excess low values as separate class");
   }
-  chkShowOthers[static_cast<std::size_t>(high)] = Place(new QCheckBox(frame), 6, RowTop(kTopRow), 124, 20);
-  chkShowOthers[static_cast<std::size_t>(high)]->setToolTip("Check to retain excess high values as separate class");
+  chkShowOthers[static_cast<std::size_t>(high)] =
+      Place(new QCheckBox(frame), 6, RowTop(kTopRow), 124, 20);
+  chkShowOthers[static_cast<std::size_t>(high)]->setToolTip(
+      "Check to retain excess high values as separate class");
 }
 
 void frmDataClassification::BuildTypeNames(QGroupBox* frame) {
@@ -285,7 +291,9 @@ void frmDataClassification::BuildNullValueFrame() {
   txtMinValue = Place(new QLineEdit(frame), 8, 72, 80, 22);
   txtMinValue->setObjectName("txtMinValue");
   txtMinValue->setToolTip("Set the value for background null values for contoured numeric values");
-  wiring_.Edit(txtMinValue, [](ClassificationDialogModel& m, const std::string& text) { m.SetMinValueText(text); });
+  wiring_.Edit(txtMinValue, [](ClassificationDialogModel& m, const std::string& text) {
+    m.SetMinValueText(text);
+  });
   Label(4, frame, 8, 98, 108);
 }
 
@@ -314,10 +322,14 @@ void frmDataClassification::Refresh() {
     frame->setTitle(mirror::OutsideText(state.caption));
     frame->setVisible(state.visible);
   }
-  for (int i = 0; i < 3; ++i) ShowControl(optDataClassif[static_cast<std::size_t>(i)], m.optDataClassif(i));
-  for (int i = 0; i < 5; ++i) ShowControl(optClassifPlotType[static_cast<std::size_t>(i)], m.optClassifPlotType(i));
-  for (int i = 0; i < 2; ++i) ShowControl(chkGridValues[static_cast<std::size_t>(i)], m.chkGridValues(i));
-  for (int i = 0; i < 4; ++i) ShowControl(chkShowOthers[static_cast<std::size_t>(i)], m.chkShowOthers(i));
+  for (int i = 0; i < 3; ++i)
+    ShowControl(optDataClassif[static_cast<std::size_t>(i)], m.optDataClassif(i));
+  for (int i = 0; i < 5; ++i)
+    ShowControl(optClassifPlotType[static_cast<std::size_t>(i)], m.optClassifPlotType(i));
+  for (int i = 0; i < 2; ++i)
+    ShowControl(chkGridValues[static_cast<std::size_t>(i)], m.chkGridValues(i));
+  for (int i = 0; i < 4; ++i)
+    ShowControl(chkShowOthers[static_cast<std::size_t>(i)], m.chkShowOthers(i));
   ShowControl(chkTypeNumeric, m.chkTypeNumeric());
   ShowControl(chkCaseSensitive, m.chkCaseSensitive());
   for (int i = 0; i < kClassifLabels; ++i) {
@@ -332,12 +344,15 @@ void frmDataClassification::Refresh() {
   ShowText(txtMinValue, m.txtMinValue());
   ShowLimitRows(false);
   ShowLimitRows(true);
-  for (int box = 1; box <= kTypeBoxes; ++box) ShowText(txtType[static_cast<std::size_t>(box)], m.txtType(box));
+  for (int box = 1; box <= kTypeBoxes; ++box)
+    ShowText(txtType[static_cast<std::size_t>(box)], m.txtType(box));
   mirror::ShowCombo(cboRange, m.cboRange());
   mirror::ShowCombo(cboType, m.cboType());
-  for (int list = 0; list < 2; ++list) mirror::ShowCombo(cboNumClasses[static_cast<std::size_t>(list)], m.cboNumClasses(list));
+  for (int list = 0; list < 2; ++list)
+    mirror::ShowCombo(cboNumClasses[static_cast<std::size_t>(list)], m.cboNumClasses(list));
   for (int i = 0; i < kSymbolBoxes; ++i)
-    picPlotBox[static_cast<std::size_t>(i)]->SetPicture(symbolSurfaces_[static_cast<std::size_t>(i)]->Image());
+    picPlotBox[static_cast<std::size_t>(i)]->SetPicture(
+        symbolSurfaces_[static_cast<std::size_t>(i)]->Image());
   refreshing_ = false;
 }
 
@@ -391,10 +406,12 @@ void frmDataClassification::closeEvent(QCloseEvent* event) {
 
 bool frmDataClassification::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type != QEvent::FocusIn && type != QEvent::FocusOut) return QWidget::eventFilter(watched, event);
+  if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+    return QWidget::eventFilter(watched, event);
   if (type == QEvent::FocusIn) FocusLimitBox(*model_, watched, txtRange, txtTypeRange);
   for (int list = 0; list < 2; ++list)
-    if (type == QEvent::FocusIn && watched == cboNumClasses[static_cast<std::size_t>(list)]->lineEdit())
+    if (type == QEvent::FocusIn &&
+        watched == cboNumClasses[static_cast<std::size_t>(list)]->lineEdit())
       model_->FocusCount(list);
   // Opening a combo's list is no leaving it.
   if (type == QEvent::FocusOut && !refreshing_ &&

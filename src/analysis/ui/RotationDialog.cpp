@@ -14,9 +14,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/qt/Text1252.h"
-#include "platform/qt/ScreenPlace.h"
 #include "AppState.h"
+#include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
 
 namespace tv {
 
@@ -24,13 +24,12 @@ namespace {
 
 QString Indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
 
-const char* const kOptionCaptions[kRotationOptions + 1] = {
-    "",
-    "Unfold about Appended fold axis",
-    "Unfold about selected fold axis",
-    "Rotate about a given rot'n axis",
-    " Rotate a given plane to vertical",
-    "Rotate a given line to vertical"};
+const char* const kOptionCaptions[kRotationOptions + 1] = {"",
+                                                           "Unfold about Appended fold axis",
+                                                           "Unfold about selected fold axis",
+                                                           "Rotate about a given rot'n axis",
+                                                           " Rotate a given plane to vertical",
+                                                           "Rotate a given line to vertical"};
 
 // Core texts break lines with CR LF; a label wants LF alone.
 QString LabelText(const std::string& text) {

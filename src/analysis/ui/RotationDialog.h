@@ -43,7 +43,7 @@ class frmRotationMenu : public QWidget, public RotationDialogView, public ToolDi
   std::array<QRadioButton*, kRotationOptions + 1> optRotate{};  // 1..5
   QCheckBox* chkUnfoldOption = nullptr;
   std::array<QGroupBox*, kRotationPanels> fraAngleBoxes{};  // 0..2, titled fraAngleHead
-  QGroupBox* fraOptions = nullptr;                           // fraAngleHead(4)
+  QGroupBox* fraOptions = nullptr;                          // fraAngleHead(4)
   std::array<QLabel*, kRotationLabels> lblRotMenu{};
   std::array<QLineEdit*, 5> txtRotAngle{};  // 1..4
   QLineEdit* txtRotAngleSense = nullptr;

@@ -14,11 +14,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "analysis/SmallCircles.h"
-#include "platform/qt/Text1252.h"
-#include "platform/qt/ScreenPlace.h"
-#include "stereonet/DrawTarget.h"
 #include "AppState.h"
+#include "analysis/SmallCircles.h"
+#include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
+#include "stereonet/DrawTarget.h"
 
 namespace tv {
 

@@ -18,10 +18,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "stereonet/SymbolPreview.h"
+#include "AppState.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/Text1252.h"
-#include "AppState.h"
+#include "stereonet/SymbolPreview.h"
 
 namespace tv {
 

@@ -74,8 +74,8 @@ int QtTableGrid::TwipsToPixels(int32_t twips) const {
   bold.setBold(true);
   static const QString sample =
       "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ<>/.,-_ ";
-  const double perCharacter =
-      1.1 * QFontMetricsF(bold).horizontalAdvance(sample) / static_cast<double>(sample.size()) / 100.0;
+  const double perCharacter = 1.1 * QFontMetricsF(bold).horizontalAdvance(sample) /
+                              static_cast<double>(sample.size()) / 100.0;
   const double perTwip = std::max(table_->logicalDpiX() / 1440.0, perCharacter);
   return std::max(1, static_cast<int>(twips * perTwip + 0.5) + 8);
 }

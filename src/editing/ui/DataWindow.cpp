@@ -17,12 +17,12 @@
 #include <array>
 #include <cmath>
 
-#include "editing/DataWindows.h"
-#include "editing/EditState.h"
-#include "platform/qt/Text1252.h"
-#include "platform/qt/ScreenPlace.h"
 #include "AppState.h"
 #include "Hooks.h"
+#include "editing/DataWindows.h"
+#include "editing/EditState.h"
+#include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
 
 namespace tv {
 
@@ -90,8 +90,9 @@ class DataWindow : public QDialog {
       Guard guard(filling_);
       item->setText(FromCore(Model().grid.TextMatrix(item->row() + 1, item->column() + 1)));
     });
-    connect(table_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int previousRow, int) { LeaveCell(row, column, previousRow); });
+    connect(
+        table_, &QTableWidget::currentCellChanged, this,
+        [this](int row, int column, int previousRow, int) { LeaveCell(row, column, previousRow); });
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
       const int32_t plot = Model().tag;
@@ -139,8 +140,7 @@ class DataWindow : public QDialog {
         QItemSelectionModel::NoUpdate);
     // A box left standing shows the cell's new text, also while the window is
     // hidden: it comes back with the window.
-    if (box_ && !box_->isHidden())
-      PlaceBox(table_->currentRow(), table_->currentColumn(), false);
+    if (box_ && !box_->isHidden()) PlaceBox(table_->currentRow(), table_->currentColumn(), false);
   }
 
   void SelectRows(int32_t first, int32_t last) {
@@ -242,8 +242,10 @@ class DataWindow : public QDialog {
     ActivateDataWindow(kind_);
     if (!box_) return;
     const QModelIndex current = table_->currentIndex();
-    if (current.isValid()) PlaceBox(current.row(), current.column(), false);
-    else HideBox();
+    if (current.isValid())
+      PlaceBox(current.row(), current.column(), false);
+    else
+      HideBox();
   }
 
   int SelectedCells() const {
@@ -306,8 +308,10 @@ class DataWindow : public QDialog {
                                                           kept.bottom - 1, kept.right - 1),
                                true);
     }
-    if (choice.editBox) PlaceBox(kept.top - 1, kept.left - 1, true);
-    else HideBox();
+    if (choice.editBox)
+      PlaceBox(kept.top - 1, kept.left - 1, true);
+    else
+      HideBox();
   }
 
   int kind_;
@@ -330,7 +334,8 @@ double TwipsPerPixel(const QWidget* widget) {
 void PlaceLoaded(QWidget* window, int kind, const QWidget* main) {
   QRect frame = main ? main->frameGeometry() : QRect();
   if (!main)
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) frame = screen->availableGeometry();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      frame = screen->availableGeometry();
   const double tpp = TwipsPerPixel(window);
   const auto twips = [tpp](int pixels) { return static_cast<int32_t>(std::lround(pixels * tpp)); };
   const auto px = [tpp](int32_t t) { return static_cast<int>(std::lround(t / tpp)); };
@@ -364,7 +369,8 @@ void InstallDataWindowHooks(QWidget* parent) {
   };
   hooks.selectDataWindowRows = [](int kind, int32_t first, int32_t last) {
     if (kind != kRawWindow && kind != kPlotWindow) return;
-    if (DataWindow* window = gWindows[static_cast<std::size_t>(kind)]) window->SelectRows(first, last);
+    if (DataWindow* window = gWindows[static_cast<std::size_t>(kind)])
+      window->SelectRows(first, last);
   };
 }
 

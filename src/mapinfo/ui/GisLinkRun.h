@@ -23,7 +23,8 @@ class GisLinkRun {
  public:
   // `area` is where link windows open (null: windows of their own); the
   // information line and the toolbar, when given, place them.
-  GisLinkRun(QWidget* mainWindow, QMdiArea* area, QWidget* infoLine = nullptr, QWidget* toolbarBox = nullptr);
+  GisLinkRun(QWidget* mainWindow, QMdiArea* area, QWidget* infoLine = nullptr,
+             QWidget* toolbarBox = nullptr);
   ~GisLinkRun();
   GisLinkRun(const GisLinkRun&) = delete;
   GisLinkRun& operator=(const GisLinkRun&) = delete;

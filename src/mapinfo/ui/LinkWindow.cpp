@@ -46,26 +46,34 @@ frmMapinfo::frmMapinfo(QtLinkWindow& model, QWidget* parent) : QMainWindow(paren
   const LinkMenus& m = model.Menus;
   mnuFileTop = menuBar()->addMenu(FromCore(m.mnuFileTop.caption));
   for (int16_t i = 0; i < 11; ++i)
-    mnuFile[static_cast<std::size_t>(i)] = AddItem(mnuFileTop, m.mnuFile[static_cast<std::size_t>(i)], [i] { RunMIFileCommand(i); });
+    mnuFile[static_cast<std::size_t>(i)] =
+        AddItem(mnuFileTop, m.mnuFile[static_cast<std::size_t>(i)], [i] { RunMIFileCommand(i); });
   mnuQueryTop = menuBar()->addMenu(FromCore(m.mnuQueryTop.caption));
   for (int16_t i = 0; i < 7; ++i)
-    mnuQuery[static_cast<std::size_t>(i)] = AddItem(mnuQueryTop, m.mnuQuery[static_cast<std::size_t>(i)], [i] { RunMIQueryCommand(i); });
+    mnuQuery[static_cast<std::size_t>(i)] = AddItem(
+        mnuQueryTop, m.mnuQuery[static_cast<std::size_t>(i)], [i] { RunMIQueryCommand(i); });
   mnuSelectTop = menuBar()->addMenu(FromCore(m.mnuSelectTop.caption));
   for (int16_t i = 0; i < 7; ++i)
-    mnuSelect[static_cast<std::size_t>(i)] = AddItem(mnuSelectTop, m.mnuSelect[static_cast<std::size_t>(i)], [i] { RunMISelectCommand(i); });
+    mnuSelect[static_cast<std::size_t>(i)] = AddItem(
+        mnuSelectTop, m.mnuSelect[static_cast<std::size_t>(i)], [i] { RunMISelectCommand(i); });
   mnuMapTop = menuBar()->addMenu(FromCore(m.mnuMapTop.caption));
   for (int16_t i = 0; i < 8; ++i)
-    mnuMap[static_cast<std::size_t>(i)] = AddItem(mnuMapTop, m.mnuMap[static_cast<std::size_t>(i)], [i] { RunMIMapCommand(i); });
+    mnuMap[static_cast<std::size_t>(i)] =
+        AddItem(mnuMapTop, m.mnuMap[static_cast<std::size_t>(i)], [i] { RunMIMapCommand(i); });
   mnuTarvelinTop = menuBar()->addMenu(FromCore(m.mnuTarvelinTop.caption));
   for (int16_t i = 0; i < 3; ++i)
-    mnuTarvelin[static_cast<std::size_t>(i)] = AddItem(mnuTarvelinTop, m.mnuTarvelin[static_cast<std::size_t>(i)], [i] { RunMITarvelinCommand(i); });
+    mnuTarvelin[static_cast<std::size_t>(i)] =
+        AddItem(mnuTarvelinTop, m.mnuTarvelin[static_cast<std::size_t>(i)],
+                [i] { RunMITarvelinCommand(i); });
   mnuTarvelinbar = mnuTarvelinTop->addSeparator();
   QtLinkWindow* self = &model;
-  mnuShowMIToolbar = AddItem(mnuTarvelinTop, m.mnuShowMIToolbar, [self] { ToggleMIToolbar(*self); });
+  mnuShowMIToolbar =
+      AddItem(mnuTarvelinTop, m.mnuShowMIToolbar, [self] { ToggleMIToolbar(*self); });
   mnuShowMIToolbar->setCheckable(true);
   mnuWindowTop = menuBar()->addMenu(FromCore(m.mnuWindowTop.caption));
   for (int16_t i = 0; i < 6; ++i)
-    mnuWindow[static_cast<std::size_t>(i)] = AddItem(mnuWindowTop, m.mnuWindow[static_cast<std::size_t>(i)], [i] { RunMIWindowCommand(i); });
+    mnuWindow[static_cast<std::size_t>(i)] = AddItem(
+        mnuWindowTop, m.mnuWindow[static_cast<std::size_t>(i)], [i] { RunMIWindowCommand(i); });
   MirrorMenus(m);
 }
 
@@ -105,7 +113,8 @@ void LinkSubWindow::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- the link's view
 
-QtLinkWindow::QtLinkWindow(QMdiArea* area, double twipsPerPixel) : area_(area), twipsPerPixel_(twipsPerPixel) {
+QtLinkWindow::QtLinkWindow(QMdiArea* area, double twipsPerPixel)
+    : area_(area), twipsPerPixel_(twipsPerPixel) {
   window_ = new LinkSubWindow(this);
   window_->setAttribute(Qt::WA_DeleteOnClose);
   form_ = new frmMapinfo(*this);
@@ -143,7 +152,8 @@ void QtLinkWindow::SetPlacement(double left, double top, double width, double he
   if (!window_) return;
   auto px = [this](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel_)); };
   // A place left of or above the document area is brought into it.
-  window_->setGeometry(std::max(px(left), 0), std::max(px(top), 0), std::max(px(width), 160), std::max(px(height), 120));
+  window_->setGeometry(std::max(px(left), 0), std::max(px(top), 0), std::max(px(width), 160),
+                       std::max(px(height), 120));
 }
 
 void QtLinkWindow::InnerSize(int32_t& width, int32_t& height) const {
@@ -176,17 +186,19 @@ void QtLinkWindow::Resized() {
 
 // ---------------------------------------------------------------- the main window's side
 
-QtLinkWindowHost::QtLinkWindowHost(QWidget* mainWindow, QMdiArea* area, QWidget* infoLine, QWidget* toolbarBox)
+QtLinkWindowHost::QtLinkWindowHost(QWidget* mainWindow, QMdiArea* area, QWidget* infoLine,
+                                   QWidget* toolbarBox)
     : main_(mainWindow), area_(area), infoLine_(infoLine), toolbarBox_(toolbarBox) {
   if (area) {
-    activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* window) {
-      auto* link = dynamic_cast<LinkSubWindow*>(window);
-      if (!link) return;
-      for (const auto& w : App().mapinfo.gLinkWindows) {
-        auto* qt = dynamic_cast<QtLinkWindow*>(w.get());
-        if (qt && qt->Window() == link) qt->Activated();
-      }
-    });
+    activation_ =
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* window) {
+          auto* link = dynamic_cast<LinkSubWindow*>(window);
+          if (!link) return;
+          for (const auto& w : App().mapinfo.gLinkWindows) {
+            auto* qt = dynamic_cast<QtLinkWindow*>(w.get());
+            if (qt && qt->Window() == link) qt->Activated();
+          }
+        });
   }
 }
 
@@ -202,7 +214,9 @@ std::shared_ptr<LinkWindow> QtLinkWindowHost::CreateLinkWindow() {
   return std::make_shared<QtLinkWindow>(area_.data(), TwipsPerPixel());
 }
 
-int64_t QtLinkWindowHost::MainWindowHandle() const { return main_ ? WindowHandleOf(main_.data()) : 0; }
+int64_t QtLinkWindowHost::MainWindowHandle() const {
+  return main_ ? WindowHandleOf(main_.data()) : 0;
+}
 
 MainWindowMetrics QtLinkWindowHost::MainWindowSize() const {
   const double tpp = TwipsPerPixel();
@@ -218,8 +232,8 @@ MainWindowMetrics QtLinkWindowHost::MainWindowSize() const {
   return m;
 }
 
-bool QtLinkWindowHost::MoveWindow(int64_t handle, int32_t left, int32_t top, int32_t width, int32_t height,
-                                  bool repaint) {
+bool QtLinkWindowHost::MoveWindow(int64_t handle, int32_t left, int32_t top, int32_t width,
+                                  int32_t height, bool repaint) {
   return MoveWindowByHandle(handle, left, top, width, height, repaint);
 }
 

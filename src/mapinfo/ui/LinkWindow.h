@@ -29,8 +29,8 @@ class frmMapinfo : public QMainWindow {
   void MirrorMenus(const LinkMenus& menus);
 
   // The controls, for those that drive the window as a user would (tests).
-  QMenu *mnuFileTop = nullptr, *mnuQueryTop = nullptr, *mnuSelectTop = nullptr, *mnuMapTop = nullptr,
-        *mnuTarvelinTop = nullptr, *mnuWindowTop = nullptr;
+  QMenu *mnuFileTop = nullptr, *mnuQueryTop = nullptr, *mnuSelectTop = nullptr,
+        *mnuMapTop = nullptr, *mnuTarvelinTop = nullptr, *mnuWindowTop = nullptr;
   std::array<QAction*, 11> mnuFile{};
   std::array<QAction*, 7> mnuQuery{};
   std::array<QAction*, 7> mnuSelect{};
@@ -101,7 +101,8 @@ class QtLinkWindowHost : public LinkWindowHost {
   std::shared_ptr<LinkWindow> CreateLinkWindow() override;
   int64_t MainWindowHandle() const override;
   MainWindowMetrics MainWindowSize() const override;
-  bool MoveWindow(int64_t handle, int32_t left, int32_t top, int32_t width, int32_t height, bool repaint) override;
+  bool MoveWindow(int64_t handle, int32_t left, int32_t top, int32_t width, int32_t height,
+                  bool repaint) override;
 
   double TwipsPerPixel() const;
 

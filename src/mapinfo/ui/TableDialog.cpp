@@ -65,7 +65,8 @@ void frmMITableDialog::Refresh() {
   cboMITables->setCurrentIndex(static_cast<int>(items.indexOf(text)));
   cboMITables->setEditText(text);
   // The completed part stays selected, so that typing goes on over it.
-  const int typed = static_cast<int>(std::min<std::size_t>(model.TypedLength(), model.ComboText().size()));
+  const int typed =
+      static_cast<int>(std::min<std::size_t>(model.TypedLength(), model.ComboText().size()));
   cboMITables->lineEdit()->setSelection(typed, static_cast<int>(text.size()) - typed);
   refreshing_ = false;
 }

@@ -105,7 +105,8 @@ class Reader {
   bool Whole32(int32_t& out) {
     int64_t v = 0;
     const std::size_t at = p_;
-    if (!Whole(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+    if (!Whole(v) || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max()) {
       p_ = at;
       return false;
     }
@@ -172,7 +173,8 @@ std::optional<Expression> Function(Reader& r, const std::string& name) {
   } else if (is("MapperInfo") || is("LayerInfo")) {
     e.kind = is("MapperInfo") ? ExpressionKind::MapperInfo : ExpressionKind::LayerInfo;
     if (!r.Whole32(e.window)) return std::nullopt;
-    if (!WholeArguments(r, e.numbers, e.kind == ExpressionKind::MapperInfo ? 1 : 2, false)) return std::nullopt;
+    if (!WholeArguments(r, e.numbers, e.kind == ExpressionKind::MapperInfo ? 1 : 2, false))
+      return std::nullopt;
   } else if (is("SearchPoint") || is("SearchRect")) {
     e.kind = is("SearchPoint") ? ExpressionKind::SearchPoint : ExpressionKind::SearchRect;
     if (!r.Whole32(e.window)) return std::nullopt;
@@ -195,7 +197,8 @@ std::optional<Expression> Function(Reader& r, const std::string& name) {
     int32_t n = 0;
     if (column.size() > 3 && EqualIgnoringCase(column.substr(0, 3), "COL")) {
       auto [end, ec] = std::from_chars(column.data() + 3, column.data() + column.size(), n);
-      if (ec == std::errc() && end == column.data() + column.size() && column[3] != '-') e.columnNumber = n;
+      if (ec == std::errc() && end == column.data() + column.size() && column[3] != '-')
+        e.columnNumber = n;
     }
     if (e.columnNumber == 0) e.column = column;
   } else if (is("EOT")) {
@@ -265,10 +268,12 @@ std::optional<Statement> ParseStatement(std::string_view text) {
       } while (!r.AtEnd());
     } else if (r.Word("Menu")) {
       s.kind = StatementKind::CreateMenu;
-      if (!r.Text(s.name) || !r.Word("ID") || !r.Whole32(s.number) || !r.Word("As")) return std::nullopt;
+      if (!r.Text(s.name) || !r.Word("ID") || !r.Whole32(s.number) || !r.Word("As"))
+        return std::nullopt;
       do {
         MenuItemDefinition item;
-        if (!r.Text(item.caption) || !r.Word("Calling") || !r.Whole32(item.command)) return std::nullopt;
+        if (!r.Text(item.caption) || !r.Word("Calling") || !r.Whole32(item.command))
+          return std::nullopt;
         s.items.push_back(std::move(item));
       } while (r.Mark(','));
     } else {

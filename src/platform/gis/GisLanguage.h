@@ -18,43 +18,44 @@ struct TableRef {
 };
 
 enum class ExpressionKind {
-  NumTables,      // NumTables()
-  TableInfo,      // TableInfo(t, attribute)
-  WindowID,       // WindowID(0)
-  WindowInfo,     // WindowInfo(w | FrontWindow(), attribute)
-  MapperInfo,     // MapperInfo(w, attribute)
-  LayerInfo,      // LayerInfo(w, layer, attribute)
-  SearchPoint,    // SearchPoint(w, x, y)
-  SearchRect,     // SearchRect(w, x1, y1, x2, y2)
-  SearchInfo,     // SearchInfo(hit, attribute)
-  ColumnInfo,     // ColumnInfo(t, "COLn" | "name", attribute)
-  EndOfTable,     // EOT(t)
-  SelectionInfo,  // SelectionInfo(attribute)
-  ColumnByNumber, // t.Col(n)
-  ColumnByName,   // t.name
+  NumTables,       // NumTables()
+  TableInfo,       // TableInfo(t, attribute)
+  WindowID,        // WindowID(0)
+  WindowInfo,      // WindowInfo(w | FrontWindow(), attribute)
+  MapperInfo,      // MapperInfo(w, attribute)
+  LayerInfo,       // LayerInfo(w, layer, attribute)
+  SearchPoint,     // SearchPoint(w, x, y)
+  SearchRect,      // SearchRect(w, x1, y1, x2, y2)
+  SearchInfo,      // SearchInfo(hit, attribute)
+  ColumnInfo,      // ColumnInfo(t, "COLn" | "name", attribute)
+  EndOfTable,      // EOT(t)
+  SelectionInfo,   // SelectionInfo(attribute)
+  ColumnByNumber,  // t.Col(n)
+  ColumnByName,    // t.name
 };
 
 struct Expression {
   ExpressionKind kind = ExpressionKind::NumTables;
   TableRef table;
-  bool frontWindow = false;     // WindowInfo(FrontWindow(), ...)
+  bool frontWindow = false;  // WindowInfo(FrontWindow(), ...)
   int32_t window = 0;
-  std::vector<int32_t> numbers; // whole-number arguments after the first, in order
-  std::vector<double> reals;    // coordinates of the searches
-  std::string column;           // ColumnInfo's or t.name's column; "" for a number
+  std::vector<int32_t> numbers;  // whole-number arguments after the first, in order
+  std::vector<double> reals;     // coordinates of the searches
+  std::string column;            // ColumnInfo's or t.name's column; "" for a number
   int32_t columnNumber = 0;
 };
 
 enum class StatementKind {
   SetApplicationWindow,   // Set Application Window h
   SetNextDocumentParent,  // Set Next Document Parent h Style s
-  CreateButtonPad,        // Create ButtonPad "name" As ToolButton ID n DrawMode m Calling OLE "method" ...
-  CreateMenu,             // Create Menu "name" ID n As "item" Calling n, ...
-  RunMenuCommand,         // Run Menu Command ID n
-  Select,                 // Select * From t Where RowID = r [or RowID = r]...
-  FetchFirst,             // Fetch First From t
-  FetchNext,              // Fetch Next From t
-  FetchRecord,            // Fetch Rec n From t
+  CreateButtonPad,  // Create ButtonPad "name" As ToolButton ID n DrawMode m Calling OLE "method"
+                    // ...
+  CreateMenu,       // Create Menu "name" ID n As "item" Calling n, ...
+  RunMenuCommand,   // Run Menu Command ID n
+  Select,           // Select * From t Where RowID = r [or RowID = r]...
+  FetchFirst,       // Fetch First From t
+  FetchNext,        // Fetch Next From t
+  FetchRecord,      // Fetch Rec n From t
 };
 
 struct ToolButtonDefinition {

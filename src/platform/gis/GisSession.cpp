@@ -43,7 +43,8 @@ bool Inside(Point p, const std::vector<std::vector<Point>>& rings) {
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
       const Point& a = ring[i];
       const Point& b = ring[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
     }
   }
   return inside;
@@ -69,13 +70,20 @@ bool Hits(const Shape& s, Point p, double tolerance) {
 
 std::string ToolName(int32_t tool) {
   switch (tool) {
-    case kToolSelect: return "Select";
-    case kToolGrabber: return "Grabber";
-    case kToolRadius: return "Radius Select";
-    case kToolZoomIn: return "Zoom-in";
-    case kToolZoomOut: return "Zoom-out";
-    case kToolMarquee: return "Marquee Select";
-    default: return "Custom tool " + std::to_string(tool);
+    case kToolSelect:
+      return "Select";
+    case kToolGrabber:
+      return "Grabber";
+    case kToolRadius:
+      return "Radius Select";
+    case kToolZoomIn:
+      return "Zoom-in";
+    case kToolZoomOut:
+      return "Zoom-out";
+    case kToolMarquee:
+      return "Marquee Select";
+    default:
+      return "Custom tool " + std::to_string(tool);
   }
 }
 
@@ -115,7 +123,8 @@ std::optional<std::string> GisSession::Eval(const std::string& expression) {
 
 GisSession::OpenTable* GisSession::Find(const TableRef& ref) {
   if (ref.number > 0)
-    return ref.number <= TableCount() ? &tables_[static_cast<std::size_t>(ref.number - 1)] : nullptr;
+    return ref.number <= TableCount() ? &tables_[static_cast<std::size_t>(ref.number - 1)]
+                                      : nullptr;
   for (OpenTable& t : tables_)
     if (EqualIgnoringCase(t.table.alias, ref.name)) return &t;
   return nullptr;
@@ -201,11 +210,16 @@ std::optional<std::string> GisSession::Value(const Expression& e) {
       OpenTable* t = Find(e.table);
       if (!t) return Failed(kErrorNoTable);
       switch (a) {
-        case 1: return t->table.alias;
-        case 3: return std::string("1");  // a base table
-        case 4: return std::to_string(t->table.ColumnCount());
-        case 8: return std::to_string(t->table.RowCount());
-        default: return Failed(kErrorNotSupported);
+        case 1:
+          return t->table.alias;
+        case 3:
+          return std::string("1");  // a base table
+        case 4:
+          return std::to_string(t->table.ColumnCount());
+        case 8:
+          return std::to_string(t->table.RowCount());
+        default:
+          return Failed(kErrorNotSupported);
       }
     }
     case ExpressionKind::WindowID:
@@ -216,12 +230,15 @@ std::optional<std::string> GisSession::Value(const Expression& e) {
       const Window* w = FindWindow(e.frontWindow ? FrontWindowId() : e.window);
       if (!w) return Failed(kErrorNoWindow);
       switch (a) {
-        case 3: return std::to_string(w->type);
+        case 3:
+          return std::to_string(w->type);
         case 10:
           if (w->type != kBrowserWindow) return Failed(kErrorNotSupported);
           return TableById(w->table) ? TableById(w->table)->alias : std::string();
-        case 12: return std::to_string(w->widget ? w->widget->Handle() : 0);
-        default: return Failed(kErrorNotSupported);
+        case 12:
+          return std::to_string(w->widget ? w->widget->Handle() : 0);
+        default:
+          return Failed(kErrorNotSupported);
       }
     }
     case ExpressionKind::MapperInfo: {
@@ -234,7 +251,8 @@ std::optional<std::string> GisSession::Value(const Expression& e) {
       const Window* w = FindWindow(e.window);
       if (!w || w->type != kMapWindow) return Failed(kErrorNoWindow);
       const int32_t layer = e.numbers[0];
-      if (layer < 1 || static_cast<std::size_t>(layer) > w->layers.size()) return Failed(kErrorOutOfRange);
+      if (layer < 1 || static_cast<std::size_t>(layer) > w->layers.size())
+        return Failed(kErrorOutOfRange);
       const Table* t = TableById(w->layers[static_cast<std::size_t>(layer - 1)].table);
       if (a == 1) return t ? t->alias : std::string();
       if (a == 3) return Truth(true);  // every table layer can be selected from
@@ -244,8 +262,9 @@ std::optional<std::string> GisSession::Value(const Expression& e) {
     case ExpressionKind::SearchRect: {
       const Window* w = FindWindow(e.window);
       if (!w || w->type != kMapWindow) return Failed(kErrorNoWindow);
-      hits_ = e.kind == ExpressionKind::SearchPoint ? HitsAt(*w, {e.reals[0], e.reals[1]})
-                                                    : HitsIn(*w, {e.reals[0], e.reals[1]}, {e.reals[2], e.reals[3]});
+      hits_ = e.kind == ExpressionKind::SearchPoint
+                  ? HitsAt(*w, {e.reals[0], e.reals[1]})
+                  : HitsIn(*w, {e.reals[0], e.reals[1]}, {e.reals[2], e.reals[3]});
       return std::to_string(hits_.size());
     }
     case ExpressionKind::SearchInfo: {
@@ -284,10 +303,12 @@ std::optional<std::string> GisSession::Value(const Expression& e) {
       int32_t column = e.columnNumber;
       if (e.kind == ExpressionKind::ColumnByName) {
         for (std::size_t i = 0; i < t->table.columns.size(); ++i)
-          if (EqualIgnoringCase(t->table.columns[i].name, e.column)) column = static_cast<int32_t>(i) + 1;
+          if (EqualIgnoringCase(t->table.columns[i].name, e.column))
+            column = static_cast<int32_t>(i) + 1;
       }
       if (column < 1 || column > t->table.ColumnCount()) return Failed(kErrorOutOfRange);
-      return t->table.values[static_cast<std::size_t>(t->cursor - 1)][static_cast<std::size_t>(column - 1)];
+      return t->table
+          .values[static_cast<std::size_t>(t->cursor - 1)][static_cast<std::size_t>(column - 1)];
     }
   }
   return Failed(kErrorNotUnderstood);
@@ -322,11 +343,14 @@ const Table* GisSession::TableById(int32_t id) const {
 }
 
 const Table* GisSession::TableNumber(int32_t number) const {
-  return number >= 1 && number <= TableCount() ? &tables_[static_cast<std::size_t>(number - 1)].table : nullptr;
+  return number >= 1 && number <= TableCount()
+             ? &tables_[static_cast<std::size_t>(number - 1)].table
+             : nullptr;
 }
 
 int32_t GisSession::TableId(int32_t number) const {
-  return number >= 1 && number <= TableCount() ? tables_[static_cast<std::size_t>(number - 1)].id : 0;
+  return number >= 1 && number <= TableCount() ? tables_[static_cast<std::size_t>(number - 1)].id
+                                               : 0;
 }
 
 void GisSession::CloseTable(int32_t id) {
@@ -346,9 +370,11 @@ void GisSession::CloseTable(int32_t id) {
     selectionTable_ = 0;
     selectedRows_.clear();
   }
-  hits_.erase(std::remove_if(hits_.begin(), hits_.end(), [id](const Hit& h) { return h.table == id; }),
-              hits_.end());
-  tables_.erase(std::remove_if(tables_.begin(), tables_.end(), [id](const OpenTable& t) { return t.id == id; }),
+  hits_.erase(
+      std::remove_if(hits_.begin(), hits_.end(), [id](const Hit& h) { return h.table == id; }),
+      hits_.end());
+  tables_.erase(std::remove_if(tables_.begin(), tables_.end(),
+                               [id](const OpenTable& t) { return t.id == id; }),
                 tables_.end());
   Refresh();
 }
@@ -454,7 +480,8 @@ void GisSession::FitToLayers(Window& window) {
   MapView v;
   v.centreX = (minX + maxX) / 2;
   v.centreY = (minY + maxY) / 2;
-  double span = std::max((maxX - minX) / std::max(window.width, 1), (maxY - minY) / std::max(window.height, 1));
+  double span = std::max((maxX - minX) / std::max(window.width, 1),
+                         (maxY - minY) / std::max(window.height, 1));
   // A single point: a view a little wider than the point's own size.
   if (!(span > 0)) span = std::max(std::abs(v.centreX), std::abs(v.centreY)) * 1e-4 + 1e-6;
   v.unitsPerPixel = span * 1.1;
@@ -462,8 +489,8 @@ void GisSession::FitToLayers(Window& window) {
 }
 
 void GisSession::SetView(Window& window, const MapView& view) {
-  if (!(view.unitsPerPixel > 0) || !std::isfinite(view.unitsPerPixel) || !std::isfinite(view.centreX) ||
-      !std::isfinite(view.centreY))
+  if (!(view.unitsPerPixel > 0) || !std::isfinite(view.unitsPerPixel) ||
+      !std::isfinite(view.centreX) || !std::isfinite(view.centreY))
     return;
   window.previous.push_back(window.view);
   if (window.previous.size() > kMaxPreviousViews) window.previous.erase(window.previous.begin());
@@ -504,7 +531,8 @@ void GisSession::SelectRows(int32_t table, const std::set<int32_t>& rows) {
   selectedRows_ = rows;
   Refresh();
   if (const Table* t = TableById(table); t && !rows.empty())
-    Status(std::to_string(rows.size()) + (rows.size() == 1 ? " record" : " records") + " selected in " + t->alias);
+    Status(std::to_string(rows.size()) + (rows.size() == 1 ? " record" : " records") +
+           " selected in " + t->alias);
 }
 
 std::vector<Hit> GisSession::HitsAt(const Window& w, Point at) const {
@@ -514,7 +542,8 @@ std::vector<Hit> GisSession::HitsAt(const Window& w, Point at) const {
     const Table* t = TableById(l.table);
     if (!t || !l.visible) continue;
     for (int32_t r = 0; r < t->RowCount(); ++r)
-      if (Hits(t->shapes[static_cast<std::size_t>(r)], at, tolerance)) hits.push_back({l.table, r + 1});
+      if (Hits(t->shapes[static_cast<std::size_t>(r)], at, tolerance))
+        hits.push_back({l.table, r + 1});
   }
   return hits;
 }
@@ -570,7 +599,8 @@ void GisSession::RectSelect(int32_t window, Point a, Point b, bool add) {
   if (!w) return;
   int32_t table = 0;
   std::set<int32_t> rows = TopLayerRows(HitsIn(*w, a, b), table);
-  if (add && table != 0 && table == selectionTable_) rows.insert(selectedRows_.begin(), selectedRows_.end());
+  if (add && table != 0 && table == selectionTable_)
+    rows.insert(selectedRows_.begin(), selectedRows_.end());
   if (table != 0 || !add) SelectRows(table, rows);
 }
 
@@ -578,13 +608,15 @@ void GisSession::RadiusSelect(int32_t window, Point centre, double radius, bool 
   const Window* w = FindWindow(window);
   if (!w) return;
   std::vector<Hit> hits;
-  for (const Hit& h : HitsIn(*w, {centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius})) {
+  for (const Hit& h :
+       HitsIn(*w, {centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius})) {
     const Point c = TableById(h.table)->shapes[static_cast<std::size_t>(h.row - 1)].Centre();
     if (std::hypot(c.x - centre.x, c.y - centre.y) <= radius) hits.push_back(h);
   }
   int32_t table = 0;
   std::set<int32_t> rows = TopLayerRows(hits, table);
-  if (add && table != 0 && table == selectionTable_) rows.insert(selectedRows_.begin(), selectedRows_.end());
+  if (add && table != 0 && table == selectionTable_)
+    rows.insert(selectedRows_.begin(), selectedRows_.end());
   if (table != 0 || !add) SelectRows(table, rows);
 }
 
@@ -617,9 +649,9 @@ void GisSession::UseCustomTool(int32_t window, Point a, Point b, bool shift, boo
   if (!FindWindow(window) || CustomToolMode(tool_) == 0) return;
   ViewActivated(window);
   if (CustomToolMode(tool_) == kDrawPoint) b = a;
-  const std::string info = "MI:" + NumberText(a.x) + "," + NumberText(a.y) + "," + Truth(shift) + "," +
-                           Truth(control) + "," + NumberText(b.x) + "," + NumberText(b.y) + "," +
-                           std::to_string(tool_);
+  const std::string info = "MI:" + NumberText(a.x) + "," + NumberText(a.y) + "," + Truth(shift) +
+                           "," + Truth(control) + "," + NumberText(b.x) + "," + NumberText(b.y) +
+                           "," + std::to_string(tool_);
   std::shared_ptr<GisCallback> callback = callback_.lock();
   if (!callback) return;
   try {
@@ -644,22 +676,32 @@ bool GisSession::SetTool(int32_t tool) {
 
 bool GisSession::RunMenuCommand(int32_t command) {
   switch (command) {
-    case 102: return OpenTableCommand();
-    case 103: return CloseTableCommand();
+    case 102:
+      return OpenTableCommand();
+    case 103:
+      return CloseTableCommand();
     case 104:
       CloseAllTables();
       return true;
     case 105:
       // Tables are never changed in the session: there is nothing to save.
       return true;
-    case 106: return SaveCopyCommand();
-    case 108: return OpenWorkspaceCommand();
-    case 109: return SaveWorkspaceCommand();
-    case 303: return SelectAllCommand();
-    case 306: return FindSelectionCommand();
-    case 601: return NewBrowserCommand();
-    case 602: return NewMapCommand();
-    case 609: return SaveWindowCommand();
+    case 106:
+      return SaveCopyCommand();
+    case 108:
+      return OpenWorkspaceCommand();
+    case 109:
+      return SaveWorkspaceCommand();
+    case 303:
+      return SelectAllCommand();
+    case 306:
+      return FindSelectionCommand();
+    case 601:
+      return NewBrowserCommand();
+    case 602:
+      return NewMapCommand();
+    case 609:
+      return SaveWindowCommand();
     case 610:
       if (FrontWindowId() == 0) return Fail(kErrorNoWindow);
       Refresh(FrontWindowId());
@@ -667,13 +709,15 @@ bool GisSession::RunMenuCommand(int32_t command) {
     case 801:
     case 805:
     case 806:
-    case 807: return MapCommand(command);
+    case 807:
+      return MapCommand(command);
     case kToolSelect:
     case kToolGrabber:
     case kToolRadius:
     case kToolZoomIn:
     case kToolZoomOut:
-    case kToolMarquee: return SetTool(command);
+    case kToolMarquee:
+      return SetTool(command);
     default:
       if (CustomToolMode(command) != 0) return SetTool(command);
       // Queries, finding and dragging a map elsewhere are not offered.
@@ -739,7 +783,8 @@ bool GisSession::SaveCopyCommand() {
   const int32_t id = ChooseTable("Save Copy As", false);
   const Table* t = TableById(id);
   if (!t) return true;
-  const std::string path = Choose(true, "Save Copy of " + t->alias + " As", kSaveFilter, t->alias + ".tab");
+  const std::string path =
+      Choose(true, "Save Copy of " + t->alias + " As", kSaveFilter, t->alias + ".tab");
   if (path.empty()) return true;
   std::string error;
   if (!WriteGisCopy(*t, path, error)) {
@@ -768,8 +813,8 @@ bool GisSession::OpenWorkspaceCommand() {
     opened.insert(opened.end(), ids.begin(), ids.end());
   }
   if (!failures.empty())
-    ShowMessage(kTitle, "Some tables of the workspace could not be opened:" + failures, MsgIcon::Exclamation,
-                MsgButtons::Ok);
+    ShowMessage(kTitle, "Some tables of the workspace could not be opened:" + failures,
+                MsgIcon::Exclamation, MsgButtons::Ok);
   ShowNewTables(opened);
   return true;
 }
@@ -787,7 +832,8 @@ bool GisSession::SaveWorkspaceCommand() {
   }
   std::string error;
   if (!WriteWorkspace(path, entries, error)) {
-    ShowMessage(kTitle, "Unable to save the workspace.\r\n" + error, MsgIcon::Exclamation, MsgButtons::Ok);
+    ShowMessage(kTitle, "Unable to save the workspace.\r\n" + error, MsgIcon::Exclamation,
+                MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   return true;
@@ -814,8 +860,8 @@ bool GisSession::SaveWindowCommand() {
   const std::string path = Choose(true, "Save Window As", kPictureFilter, "window.png");
   if (path.empty()) return true;
   if (!w->widget || !w->widget->SaveImage(path)) {
-    ShowMessage(kTitle, "Unable to save the window as " + Utf8To1252(path) + ".", MsgIcon::Exclamation,
-                MsgButtons::Ok);
+    ShowMessage(kTitle, "Unable to save the window as " + Utf8To1252(path) + ".",
+                MsgIcon::Exclamation, MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   return true;
@@ -848,7 +894,8 @@ bool GisSession::MapCommand(int32_t command) {
       SetView(*w, fitted);
       return true;
     }
-    default: return Fail(kErrorNotSupported);
+    default:
+      return Fail(kErrorNotSupported);
   }
 }
 

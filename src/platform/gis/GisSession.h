@@ -77,7 +77,9 @@ class GisSession : public GisApplication {
   bool Do(const std::string& statement) override;
   std::optional<std::string> Eval(const std::string& expression) override;
   bool RunMenuCommand(int32_t command) override;
-  void SetCallback(std::weak_ptr<GisCallback> callback) override { callback_ = std::move(callback); }
+  void SetCallback(std::weak_ptr<GisCallback> callback) override {
+    callback_ = std::move(callback);
+  }
   int32_t LastErrorCode() const override { return lastError_; }
   void SetLastErrorCode(int32_t code) override { lastError_ = code; }
 

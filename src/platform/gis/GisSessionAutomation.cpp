@@ -18,7 +18,8 @@ std::shared_ptr<GisApplication> GisSessionAutomation::GetRunning(const std::stri
   return session_;
 }
 
-std::shared_ptr<GisApplication> GisSessionAutomation::Create(const std::string& progId, int32_t& error) {
+std::shared_ptr<GisApplication> GisSessionAutomation::Create(const std::string& progId,
+                                                             int32_t& error) {
   if (!Registered(progId)) {
     error = kGisNotRegistered;
     return nullptr;

@@ -44,7 +44,8 @@ class GisSessionUi {
   // tells the session its size before it returns. Null when none could be made.
   virtual GisView* CreateView(GisSession& session, int32_t id, int64_t parent, int64_t owner) = 0;
   // One of the names (its index), or nothing when the user cancelled.
-  virtual std::optional<int> ChooseTable(const std::string& title, const std::vector<std::string>& names) = 0;
+  virtual std::optional<int> ChooseTable(const std::string& title,
+                                         const std::vector<std::string>& names) = 0;
   // Lets the user show and hide the layers of map window `id`.
   virtual void LayerControl(GisSession& session, int32_t id) = 0;
   // A new view for a map given its present one and width in map units.

@@ -114,9 +114,12 @@ void AddGeometry(Shape& shape, const OGRGeometry* g, int depth) {
 std::string FieldText(OGRFeature& feature, int field, OGRFieldType type, bool utf8) {
   if (!feature.IsFieldSetAndNotNull(field)) return std::string();
   switch (type) {
-    case OFTInteger: return std::to_string(feature.GetFieldAsInteger(field));
-    case OFTInteger64: return std::to_string(feature.GetFieldAsInteger64(field));
-    case OFTReal: return NumberText(feature.GetFieldAsDouble(field));
+    case OFTInteger:
+      return std::to_string(feature.GetFieldAsInteger(field));
+    case OFTInteger64:
+      return std::to_string(feature.GetFieldAsInteger64(field));
+    case OFTReal:
+      return NumberText(feature.GetFieldAsDouble(field));
     default: {
       const char* text = feature.GetFieldAsString(field);
       return utf8 ? Utf8To1252(text ? text : "") : std::string(text ? text : "");
@@ -140,8 +143,9 @@ std::optional<Table> ReadLayer(OGRLayer& layer, std::string& error) {
     const std::string name = UniqueName(IdentifierOf(field->GetNameRef()), names);
     names.push_back(name);
     types.push_back(field->GetType());
-    table.columns.push_back(
-        {name, field->GetType() == OFTInteger || field->GetType() == OFTInteger64 || field->GetType() == OFTReal});
+    table.columns.push_back({name, field->GetType() == OFTInteger ||
+                                       field->GetType() == OFTInteger64 ||
+                                       field->GetType() == OFTReal});
   }
   const bool utf8 = layer.TestCapability(OLCStringsAsUTF8) != 0;
   layer.ResetReading();
@@ -152,7 +156,8 @@ std::optional<Table> ReadLayer(OGRLayer& layer, std::string& error) {
     }
     std::vector<std::string> row;
     row.reserve(static_cast<std::size_t>(fields));
-    for (int i = 0; i < fields; ++i) row.push_back(FieldText(*feature, i, types[static_cast<std::size_t>(i)], utf8));
+    for (int i = 0; i < fields; ++i)
+      row.push_back(FieldText(*feature, i, types[static_cast<std::size_t>(i)], utf8));
     table.values.push_back(std::move(row));
     Shape shape;
     AddGeometry(shape, feature->GetGeometryRef(), 0);
@@ -169,7 +174,8 @@ struct Writer {
 
 std::optional<Writer> WriterFor(const std::string& path) {
   std::string ext = fs::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (ext == ".tab") return Writer{"MapInfo File", "", ""};
   if (ext == ".mif") return Writer{"MapInfo File", "FORMAT=MIF", ""};
   if (ext == ".gpkg") return Writer{"GPKG", "", ""};
@@ -182,7 +188,8 @@ std::optional<Writer> WriterFor(const std::string& path) {
 // their new file (some formats refuse those of another).
 bool CopyFeatures(OGRLayer& source, GDALDataset& target, const std::string& name, char** options) {
   OGRFeatureDefn* definition = source.GetLayerDefn();
-  OGRLayer* layer = target.CreateLayer(name.c_str(), source.GetSpatialRef(), definition->GetGeomType(), options);
+  OGRLayer* layer =
+      target.CreateLayer(name.c_str(), source.GetSpatialRef(), definition->GetGeomType(), options);
   if (!layer) return false;
   for (int i = 0; i < definition->GetFieldCount(); ++i)
     if (layer->CreateField(definition->GetFieldDefn(i)) != OGRERR_NONE) return false;
@@ -231,7 +238,8 @@ std::optional<std::vector<Table>> ReadGisFile(const std::string& path, std::stri
   }
   const int layers = dataset->GetLayerCount();
   if (layers < 1 || layers > kMaxLayers) {
-    error = layers < 1 ? "The file holds no table that can be read." : "The file holds too many tables.";
+    error = layers < 1 ? "The file holds no table that can be read."
+                       : "The file holds too many tables.";
     return std::nullopt;
   }
   std::vector<Table> tables;

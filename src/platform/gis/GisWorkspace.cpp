@@ -37,14 +37,19 @@ std::optional<std::vector<std::string>> ReadWorkspace(const std::string& path, s
   return files;
 }
 
-bool WriteWorkspace(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tables,
+bool WriteWorkspace(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& tables,
                     std::string& error) {
   std::string text = "!Workspace\r\n!Version 300\r\n!Charset UTF-8\r\n";
   for (const auto& [file, alias] : tables) {
     if (file.find('"') != std::string::npos || file.find('\r') != std::string::npos ||
         file.find('\n') != std::string::npos)
       continue;
-    text.append("Open Table \"").append(file).append("\" As ").append(alias).append(" Interactive\r\n");
+    text.append("Open Table \"")
+        .append(file)
+        .append("\" As ")
+        .append(alias)
+        .append(" Interactive\r\n");
   }
   if (!WriteFileAtomically(path, text)) {
     error = "The workspace cannot be written.";

@@ -14,7 +14,8 @@ namespace tv::gis {
 std::optional<std::vector<std::string>> ReadWorkspace(const std::string& path, std::string& error);
 // Writes a workspace opening each (path, alias) in turn; a path holding a double
 // quote cannot be written and is left out.
-bool WriteWorkspace(const std::string& path, const std::vector<std::pair<std::string, std::string>>& tables,
+bool WriteWorkspace(const std::string& path,
+                    const std::vector<std::pair<std::string, std::string>>& tables,
                     std::string& error);
 
 // More tables than this in one workspace are not read.

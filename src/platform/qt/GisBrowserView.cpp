@@ -33,7 +33,8 @@ QVariant GisBrowserModel::data(const QModelIndex& index, int role) const {
   if (!t || !index.isValid() || index.row() >= t->RowCount() || index.column() >= t->ColumnCount())
     return {};
   const auto row = static_cast<std::size_t>(index.row());
-  if (role == Qt::DisplayRole) return FromCore(t->values[row][static_cast<std::size_t>(index.column())]);
+  if (role == Qt::DisplayRole)
+    return FromCore(t->values[row][static_cast<std::size_t>(index.column())]);
   if (role == Qt::TextAlignmentRole && t->columns[static_cast<std::size_t>(index.column())].numeric)
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::BackgroundRole && session_->IsSelected(TableId(), index.row() + 1))
@@ -45,7 +46,8 @@ QVariant GisBrowserModel::headerData(int section, Qt::Orientation orientation, i
   const gis::Table* t = Table();
   if (!t || role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + 1;
-  return section < t->ColumnCount() ? FromCore(t->columns[static_cast<std::size_t>(section)].name) : QVariant();
+  return section < t->ColumnCount() ? FromCore(t->columns[static_cast<std::size_t>(section)].name)
+                                    : QVariant();
 }
 
 void GisBrowserModel::Reload() {
@@ -54,7 +56,10 @@ void GisBrowserModel::Reload() {
 }
 
 GisBrowserView::GisBrowserView(gis::GisSession& session, int32_t id, QWidget* parent)
-    : QTableView(parent), session_(&session), id_(id), model_(new GisBrowserModel(&session, id, this)) {
+    : QTableView(parent),
+      session_(&session),
+      id_(id),
+      model_(new GisBrowserModel(&session, id, this)) {
   setModel(model_);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -73,7 +78,9 @@ int64_t GisBrowserView::Handle() const { return WindowHandleOf(const_cast<GisBro
 
 void GisBrowserView::Refresh() { viewport()->update(); }
 
-bool GisBrowserView::SaveImage(const std::string& path) { return grab().save(QString::fromUtf8(path.c_str()), "PNG"); }
+bool GisBrowserView::SaveImage(const std::string& path) {
+  return grab().save(QString::fromUtf8(path.c_str()), "PNG");
+}
 
 void GisBrowserView::Detach() {
   session_ = nullptr;
@@ -96,13 +103,15 @@ void GisBrowserView::mousePressEvent(QMouseEvent* event) {
   if (!session_) return;
   session_->ViewActivated(id_);
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index.isValid()) SelectRow(index.row(), event->modifiers());
+  if (event->button() == Qt::LeftButton && index.isValid())
+    SelectRow(index.row(), event->modifiers());
 }
 
 void GisBrowserView::SelectRow(int row, Qt::KeyboardModifiers modifiers) {
   const int32_t table = model_->TableId();
   std::set<int32_t> rows;
-  if ((modifiers & Qt::ControlModifier) && session_->SelectionTable() == table) rows = session_->SelectedRows();
+  if ((modifiers & Qt::ControlModifier) && session_->SelectionTable() == table)
+    rows = session_->SelectedRows();
   if (rows.count(row + 1) != 0)
     rows.erase(row + 1);
   else

@@ -47,21 +47,31 @@ GisMapView::~GisMapView() {
 
 int64_t GisMapView::Handle() const { return WindowHandleOf(const_cast<GisMapView*>(this)); }
 
-bool GisMapView::SaveImage(const std::string& path) { return grab().save(QString::fromUtf8(path.c_str()), "PNG"); }
+bool GisMapView::SaveImage(const std::string& path) {
+  return grab().save(QString::fromUtf8(path.c_str()), "PNG");
+}
 
 void GisMapView::Close() {
   hide();
   deleteLater();
 }
 
-const gis::Window* GisMapView::Model() const { return session_ ? session_->FindWindow(id_) : nullptr; }
+const gis::Window* GisMapView::Model() const {
+  return session_ ? session_->FindWindow(id_) : nullptr;
+}
 
 void GisMapView::UpdateCursor() {
   const int32_t tool = session_ ? session_->CurrentTool() : gis::kToolSelect;
   switch (tool) {
-    case gis::kToolSelect: setCursor(Qt::ArrowCursor); break;
-    case gis::kToolGrabber: setCursor(Qt::OpenHandCursor); break;
-    default: setCursor(Qt::CrossCursor); break;
+    case gis::kToolSelect:
+      setCursor(Qt::ArrowCursor);
+      break;
+    case gis::kToolGrabber:
+      setCursor(Qt::OpenHandCursor);
+      break;
+    default:
+      setCursor(Qt::CrossCursor);
+      break;
   }
 }
 
@@ -73,7 +83,8 @@ void GisMapView::paintEvent(QPaintEvent*) {
   if (!w) return;
   painter.setRenderHint(QPainter::Antialiasing, true);
   // A drag of the grabber moves the picture with the mouse.
-  if (pressed_ && moved_ && session_->CurrentTool() == gis::kToolGrabber) painter.translate(to_ - from_);
+  if (pressed_ && moved_ && session_->CurrentTool() == gis::kToolGrabber)
+    painter.translate(to_ - from_);
   for (std::size_t k = w->layers.size(); k-- > 0;) {
     const gis::Layer& layer = w->layers[k];
     const gis::Table* table = session_->TableById(layer.table);
@@ -84,12 +95,14 @@ void GisMapView::paintEvent(QPaintEvent*) {
       const bool selected = session_->IsSelected(layer.table, r + 1);
       const QColor ink = selected ? kSelected : colour;
       switch (s.kind) {
-        case ShapeKind::None: break;
+        case ShapeKind::None:
+          break;
         case ShapeKind::Point:
           painter.setPen(QPen(ink.darker(130), 1));
           painter.setBrush(ink);
           for (const auto& part : s.parts)
-            for (const Point& p : part) painter.drawEllipse(Pixel(*w, p), selected ? 5.0 : 4.0, selected ? 5.0 : 4.0);
+            for (const Point& p : part)
+              painter.drawEllipse(Pixel(*w, p), selected ? 5.0 : 4.0, selected ? 5.0 : 4.0);
           break;
         case ShapeKind::Line:
           painter.setPen(QPen(ink, selected ? 3 : 2));
@@ -173,20 +186,30 @@ void GisMapView::mouseReleaseEvent(QMouseEvent* event) {
   gis::GisSession* session = session_;
   const int32_t id = id_;
   switch (tool) {
-    case gis::kToolSelect: session->ClickSelect(id, b, add); break;
+    case gis::kToolSelect:
+      session->ClickSelect(id, b, add);
+      break;
     case gis::kToolMarquee:
-      if (moved_) session->RectSelect(id, a, b, add);
-      else session->ClickSelect(id, b, add);
+      if (moved_)
+        session->RectSelect(id, a, b, add);
+      else
+        session->ClickSelect(id, b, add);
       break;
     case gis::kToolRadius:
-      if (moved_) session->RadiusSelect(id, a, std::hypot(b.x - a.x, b.y - a.y), add);
-      else session->ClickSelect(id, b, add);
+      if (moved_)
+        session->RadiusSelect(id, a, std::hypot(b.x - a.x, b.y - a.y), add);
+      else
+        session->ClickSelect(id, b, add);
       break;
     case gis::kToolZoomIn:
-      if (moved_) session->ZoomToRect(id, a, b);
-      else session->ZoomBy(id, b, 2);
+      if (moved_)
+        session->ZoomToRect(id, a, b);
+      else
+        session->ZoomBy(id, b, 2);
       break;
-    case gis::kToolZoomOut: session->ZoomBy(id, b, 0.5); break;
+    case gis::kToolZoomOut:
+      session->ZoomBy(id, b, 0.5);
+      break;
     case gis::kToolGrabber:
       if (moved_) session->Pan(id, b.x - a.x, b.y - a.y);
       break;

@@ -15,7 +15,9 @@
 
 namespace tv::mirror {
 
-inline QString Indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
+inline QString Indexed(const char* name, int index) {
+  return QString("%1_%2").arg(name).arg(index);
+}
 
 template <typename W>
 W* Place(W* widget, int x, int y, int width, int height) {
@@ -90,24 +92,27 @@ class Wiring {
   // act(model); then the window shows the model again, whoever clicked.
   template <typename Act>
   void Click(QAbstractButton* button, Act act) const {
-    QObject::connect(button, &QAbstractButton::clicked, window_, [w = window_, r = refreshing_, act] {
-      if (!*r) act(w->Model());
-      w->Refresh();
-    });
+    QObject::connect(button, &QAbstractButton::clicked, window_,
+                     [w = window_, r = refreshing_, act] {
+                       if (!*r) act(w->Model());
+                       w->Refresh();
+                     });
   }
   // act(model, checked), with no showing again.
   template <typename Act>
   void Toggle(QAbstractButton* button, Act act) const {
-    QObject::connect(button, &QAbstractButton::clicked, window_, [w = window_, r = refreshing_, act](bool checked) {
-      if (!*r) act(w->Model(), checked);
-    });
+    QObject::connect(button, &QAbstractButton::clicked, window_,
+                     [w = window_, r = refreshing_, act](bool checked) {
+                       if (!*r) act(w->Model(), checked);
+                     });
   }
   // act(model, text) for each edit the user makes.
   template <typename Act>
   void Edit(QLineEdit* edit, Act act) const {
-    QObject::connect(edit, &QLineEdit::textEdited, window_, [w = window_, r = refreshing_, act](const QString& text) {
-      if (!*r) act(w->Model(), ToCore(text));
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, window_,
+                     [w = window_, r = refreshing_, act](const QString& text) {
+                       if (!*r) act(w->Model(), ToCore(text));
+                     });
   }
   // act(model, entry) for each entry the user picks from the list.
   template <typename Act>

@@ -163,18 +163,22 @@ void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>&
 
 void QImageSurface::Touch(double x0, double y0, double x1, double y1, double reach) {
   if (!layer_) return;
-  const double left = std::min(DeviceX(x0), DeviceX(x1)) - reach, right = std::max(DeviceX(x0), DeviceX(x1)) + reach;
-  const double top = std::min(DeviceY(y0), DeviceY(y1)) - reach, bottom = std::max(DeviceY(y0), DeviceY(y1)) + reach;
+  const double left = std::min(DeviceX(x0), DeviceX(x1)) - reach,
+               right = std::max(DeviceX(x0), DeviceX(x1)) + reach;
+  const double top = std::min(DeviceY(y0), DeviceY(y1)) - reach,
+               bottom = std::max(DeviceY(y0), DeviceY(y1)) + reach;
   const QRect all = image_.rect();
   if (!(left <= right && top <= bottom)) {
     touched_ = all;  // not a number: the whole layer
     return;
   }
   auto clampTo = [](double v, int low, int high) {
-    return static_cast<int>(std::clamp(std::floor(v), static_cast<double>(low), static_cast<double>(high)));
+    return static_cast<int>(
+        std::clamp(std::floor(v), static_cast<double>(low), static_cast<double>(high)));
   };
-  const QRect box(QPoint(clampTo(left, all.left(), all.right()), clampTo(top, all.top(), all.bottom())),
-                  QPoint(clampTo(right, all.left(), all.right()), clampTo(bottom, all.top(), all.bottom())));
+  const QRect box(
+      QPoint(clampTo(left, all.left(), all.right()), clampTo(top, all.top(), all.bottom())),
+      QPoint(clampTo(right, all.left(), all.right()), clampTo(bottom, all.top(), all.bottom())));
   touched_ = touched_.isNull() ? box : touched_.united(box);
 }
 

@@ -23,14 +23,14 @@ struct NamedColour {
 
 // The sixteen colours the common font dialog offers.
 constexpr NamedColour kFontColours[] = {
-    {"Black", MakeRgb(0, 0, 0)},       {"Maroon", MakeRgb(128, 0, 0)},
-    {"Green", MakeRgb(0, 128, 0)},     {"Olive", MakeRgb(128, 128, 0)},
-    {"Navy", MakeRgb(0, 0, 128)},      {"Purple", MakeRgb(128, 0, 128)},
-    {"Teal", MakeRgb(0, 128, 128)},    {"Gray", MakeRgb(128, 128, 128)},
+    {"Black", MakeRgb(0, 0, 0)},        {"Maroon", MakeRgb(128, 0, 0)},
+    {"Green", MakeRgb(0, 128, 0)},      {"Olive", MakeRgb(128, 128, 0)},
+    {"Navy", MakeRgb(0, 0, 128)},       {"Purple", MakeRgb(128, 0, 128)},
+    {"Teal", MakeRgb(0, 128, 128)},     {"Gray", MakeRgb(128, 128, 128)},
     {"Silver", MakeRgb(192, 192, 192)}, {"Red", MakeRgb(255, 0, 0)},
-    {"Lime", MakeRgb(0, 255, 0)},      {"Yellow", MakeRgb(255, 255, 0)},
-    {"Blue", MakeRgb(0, 0, 255)},      {"Fuchsia", MakeRgb(255, 0, 255)},
-    {"Aqua", MakeRgb(0, 255, 255)},    {"White", MakeRgb(255, 255, 255)}};
+    {"Lime", MakeRgb(0, 255, 0)},       {"Yellow", MakeRgb(255, 255, 0)},
+    {"Blue", MakeRgb(0, 0, 255)},       {"Fuchsia", MakeRgb(255, 0, 255)},
+    {"Aqua", MakeRgb(0, 255, 255)},     {"White", MakeRgb(255, 255, 255)}};
 
 QIcon Swatch(Rgb colour) {
   QPixmap pixmap(16, 12);
@@ -83,7 +83,8 @@ FontChoiceDialog::FontChoiceDialog(const FontDialogRequest& request, QWidget* pa
     if (c.rgb == (request.colour & 0xFFFFFF)) current = colours->count() - 1;
   }
   if (current < 0) {
-    colours->addItem(Swatch(request.colour), "Custom", static_cast<uint>(request.colour & 0xFFFFFF));
+    colours->addItem(Swatch(request.colour), "Custom",
+                     static_cast<uint>(request.colour & 0xFFFFFF));
     current = colours->count() - 1;
   }
   colours->setCurrentIndex(current);

@@ -34,7 +34,8 @@ void BringHostedGisWindowForward(QWidget* host) {
   }
 }
 
-gis::GisView* QtGisSessionUi::CreateView(gis::GisSession& session, int32_t id, int64_t parent, int64_t owner) {
+gis::GisView* QtGisSessionUi::CreateView(gis::GisSession& session, int32_t id, int64_t parent,
+                                         int64_t owner) {
   owner_ = owner;
   const gis::Window* window = session.FindWindow(id);
   if (!window) return nullptr;
@@ -55,8 +56,9 @@ gis::GisView* QtGisSessionUi::CreateView(gis::GisSession& session, int32_t id, i
   if (!host) {
     view->setWindowFlag(Qt::Window, true);
     view->resize(560, 400);
-    const gis::Table* t = window->type == gis::kMapWindow ? session.TableById(window->layers.front().table)
-                                                           : session.TableById(window->table);
+    const gis::Table* t = window->type == gis::kMapWindow
+                              ? session.TableById(window->layers.front().table)
+                              : session.TableById(window->table);
     view->setWindowTitle(t ? FromCore(t->alias) : QString());
   } else {
     view->setGeometry(host->rect());
@@ -68,12 +70,13 @@ gis::GisView* QtGisSessionUi::CreateView(gis::GisSession& session, int32_t id, i
   return result;
 }
 
-std::optional<int> QtGisSessionUi::ChooseTable(const std::string& title, const std::vector<std::string>& names) {
+std::optional<int> QtGisSessionUi::ChooseTable(const std::string& title,
+                                               const std::vector<std::string>& names) {
   QStringList items;
   for (const std::string& n : names) items << FromCore(n);
   bool ok = false;
-  const QString chosen =
-      QInputDialog::getItem(WidgetOfHandle(owner_), FromCore(title), "Table:", items, 0, false, &ok);
+  const QString chosen = QInputDialog::getItem(WidgetOfHandle(owner_), FromCore(title),
+                                               "Table:", items, 0, false, &ok);
   if (!ok) return std::nullopt;
   const int index = static_cast<int>(items.indexOf(chosen));
   return index < 0 ? std::nullopt : std::optional<int>(index);
@@ -98,7 +101,8 @@ void QtGisSessionUi::LayerControl(gis::GisSession& session, int32_t id) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted) return;
-  for (std::size_t i = 0; i < boxes.size(); ++i) session.SetLayerVisible(id, i, boxes[i]->isChecked());
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    session.SetLayerVisible(id, i, boxes[i]->isChecked());
 }
 
 std::optional<gis::MapView> QtGisSessionUi::ChangeView(const gis::MapView& view, double width) {

@@ -13,8 +13,10 @@ void BringHostedGisWindowForward(QWidget* host);
 
 class QtGisSessionUi : public gis::GisSessionUi {
  public:
-  gis::GisView* CreateView(gis::GisSession& session, int32_t id, int64_t parent, int64_t owner) override;
-  std::optional<int> ChooseTable(const std::string& title, const std::vector<std::string>& names) override;
+  gis::GisView* CreateView(gis::GisSession& session, int32_t id, int64_t parent,
+                           int64_t owner) override;
+  std::optional<int> ChooseTable(const std::string& title,
+                                 const std::vector<std::string>& names) override;
   void LayerControl(gis::GisSession& session, int32_t id) override;
   std::optional<gis::MapView> ChangeView(const gis::MapView& view, double width) override;
 

@@ -11,7 +11,8 @@ namespace tv {
 class QtModalDialog : public ModalDialog {
  public:
   explicit QtModalDialog(QDialog& dialog) : dialog_(dialog) {
-    QObject::connect(&dialog_, &QDialog::finished, &dialog_, [this](int result) { result_ = result; });
+    QObject::connect(&dialog_, &QDialog::finished, &dialog_,
+                     [this](int result) { result_ = result; });
   }
 
   void Exec() override { dialog_.exec(); }

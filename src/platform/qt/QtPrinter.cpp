@@ -58,7 +58,8 @@ std::string QtPrinter::DeviceName() const {
 }
 
 std::string QtPrinter::Port() const {
-  if (PrintsToPdf()) return ToCore(QDir::toNativeSeparators(page_ ? target_ : printer_->outputFileName()));
+  if (PrintsToPdf())
+    return ToCore(QDir::toNativeSeparators(page_ ? target_ : printer_->outputFileName()));
   const QString location = QPrinterInfo(*printer_).location();
   return ToCore(location.isEmpty() ? QString("this computer") : location);
 }

@@ -24,7 +24,8 @@ bool AreaFor(QPoint at, QRect& area) {
 // goes where PlaceInArea puts it.
 void FitInArea(QWidget* window, QPoint wanted, const QRect& area) {
   const QSize frame = window->frameGeometry().size() - window->size();
-  if (window->frameGeometry().width() > area.width() || window->frameGeometry().height() > area.height())
+  if (window->frameGeometry().width() > area.width() ||
+      window->frameGeometry().height() > area.height())
     window->resize(std::min(window->width(), area.width() - frame.width()),
                    std::min(window->height(), area.height() - frame.height()));
   // move() places the frame, as frameGeometry() measures it.
@@ -58,8 +59,10 @@ class PlaceCheckOnShow : public QObject {
 
 QPoint PlaceInArea(QPoint wanted, QSize frame, const QRect& area) {
   // Past the far edge first, so that a frame larger than the area keeps its near edge on it.
-  const int x = std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
-  const int y = std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
+  const int x =
+      std::max(area.left(), std::min(wanted.x(), area.left() + area.width() - frame.width()));
+  const int y =
+      std::max(area.top(), std::min(wanted.y(), area.top() + area.height() - frame.height()));
   return {x, y};
 }
 
@@ -72,7 +75,8 @@ void MoveOnScreen(QWidget* window, QPoint wanted) {
     return;
   }
   FitInArea(window, wanted, area);
-  if (!window->isVisible() && !window->findChild<PlaceCheckOnShow*>("PlaceCheckOnShow", Qt::FindDirectChildrenOnly))
+  if (!window->isVisible() &&
+      !window->findChild<PlaceCheckOnShow*>("PlaceCheckOnShow", Qt::FindDirectChildrenOnly))
     new PlaceCheckOnShow(window);
 }
 

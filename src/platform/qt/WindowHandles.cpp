@@ -25,7 +25,8 @@ int64_t WindowHandleOf(QWidget* widget) {
   const int64_t handle = next++;
   widget->setProperty(kHandleProperty, QVariant::fromValue<qlonglong>(handle));
   auto& registry = Registry();
-  for (auto it = registry.begin(); it != registry.end();) it = it->second ? std::next(it) : registry.erase(it);
+  for (auto it = registry.begin(); it != registry.end();)
+    it = it->second ? std::next(it) : registry.erase(it);
   registry[handle] = widget;
   return handle;
 }

@@ -1,18 +1,18 @@
 #pragma once
 // A fresh program state with every platform double installed, for the lifetime
 // of the object; afterwards the platform is empty again.
+#include "AppState.h"
 #include "platform/Services.h"
 #include "platform/testing/FixedClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/RecordingBusyPointer.h"
 #include "platform/testing/RecordingHelpViewer.h"
+#include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 #include "platform/testing/ScriptedFontColourDialogs.h"
 #include "platform/testing/ScriptedGis.h"
-#include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "platform/testing/ScriptedPrinter.h"
-#include "AppState.h"
 
 namespace tv {
 

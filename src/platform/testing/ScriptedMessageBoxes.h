@@ -28,10 +28,13 @@ class ScriptedMessageBoxes : public MessageBoxes {
   static MsgAnswer defaultAnswer(MsgButtons b) {
     switch (b) {
       case MsgButtons::Ok:
-      case MsgButtons::OkCancel: return MsgAnswer::Ok;
+      case MsgButtons::OkCancel:
+        return MsgAnswer::Ok;
       case MsgButtons::YesNo:
-      case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-      case MsgButtons::AbortRetryIgnore: return MsgAnswer::Ignore;
+      case MsgButtons::YesNoCancel:
+        return MsgAnswer::Yes;
+      case MsgButtons::AbortRetryIgnore:
+        return MsgAnswer::Ignore;
     }
     return MsgAnswer::Ok;
   }

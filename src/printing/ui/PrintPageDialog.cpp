@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/qt/Text1252.h"
 #include "AppState.h"
+#include "platform/qt/Text1252.h"
 
 namespace tv {
 
@@ -45,8 +45,8 @@ QImage StereonetImage() {
   p.drawLine(QPointF(16, 13), QPointF(16, 19));
   p.setBrush(QColor(200, 0, 0));
   p.setPen(Qt::NoPen);
-  for (const QPointF& d : {QPointF(9, 10), QPointF(22, 12), QPointF(12, 22), QPointF(21, 21),
-                           QPointF(24, 17)})
+  for (const QPointF& d :
+       {QPointF(9, 10), QPointF(22, 12), QPointF(12, 22), QPointF(21, 21), QPointF(24, 17)})
     p.drawEllipse(d, 1.8, 1.8);
   return image;
 }
@@ -242,7 +242,8 @@ frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent) {
   selectionLayout->addWidget(cboPlotName);
   auto* selectButtons = new QHBoxLayout;
   const char* selectCaptions[] = {"Add All", "Remove"};
-  void (PrintPageModel::*selectPresses[])() = {&PrintPageModel::PressAddAll, &PrintPageModel::PressRemove};
+  void (PrintPageModel::*selectPresses[])() = {&PrintPageModel::PressAddAll,
+                                               &PrintPageModel::PressRemove};
   for (int i = 0; i < 2; ++i) {
     QPushButton* b = pressButton(selection, "cmdSelect", i, selectCaptions[i], selectPresses[i]);
     cmdSelect[static_cast<std::size_t>(i)] = b;
@@ -345,7 +346,7 @@ frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent) {
   right->addWidget(destination);
   right->addStretch(1);
   void (PrintPageModel::*okPresses[])() = {&PrintPageModel::PressClose, &PrintPageModel::PressPrint,
-                                            &PrintPageModel::PressStopPrinting};
+                                           &PrintPageModel::PressStopPrinting};
   for (int i = 0; i < 3; ++i) {
     QPushButton* b = pressButton(this, "cmdOK", i, "", okPresses[i]);
     cmdOK[static_cast<std::size_t>(i)] = b;
@@ -376,7 +377,8 @@ void frmPrintDialog::Refresh() {
   };
   showList(cboPlotName, m.cboPlotName());
   showList(cboScaleUnits, m.cboScaleUnits());
-  for (int i = 0; i < 2; ++i) optScale[static_cast<std::size_t>(i)]->setChecked(i == 0 ? m.FitToPage() : !m.FitToPage());
+  for (int i = 0; i < 2; ++i)
+    optScale[static_cast<std::size_t>(i)]->setChecked(i == 0 ? m.FitToPage() : !m.FitToPage());
   auto showSlider = [](QSlider* s, const PageSlider& state) {
     s->setRange(state.min, state.max);
     s->setValue(state.value);

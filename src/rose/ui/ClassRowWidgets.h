@@ -27,7 +27,8 @@ struct ClassRowLayout {
 
 template <typename Window>
 void WireCountCombo(const mirror::Wiring<Window>& wiring, QComboBox* combo, int list) {
-  wiring.Edit(combo->lineEdit(), [list](auto& m, const std::string& text) { m.SetCountText(list, text); });
+  wiring.Edit(combo->lineEdit(),
+              [list](auto& m, const std::string& text) { m.SetCountText(list, text); });
   wiring.Pick(combo, [list](auto& m, int entry) { m.PickCount(list, entry); });
 }
 
@@ -49,8 +50,8 @@ void WireProcedureCombos(const mirror::Wiring<Window>& wiring, QComboBox* range,
 // The limit boxes 1..20 of a frame (the value ranges, or the type ranges where
 // `types`) and the row labels 1..10. `filter` watches the boxes the user types in.
 template <typename Window, std::size_t Boxes, std::size_t Rows>
-void BuildLimitRows(const mirror::Wiring<Window>& wiring, QObject* filter, QWidget* frame, bool types,
-                    const ClassRowLayout& layout, std::array<QLineEdit*, Boxes>& boxes,
+void BuildLimitRows(const mirror::Wiring<Window>& wiring, QObject* filter, QWidget* frame,
+                    bool types, const ClassRowLayout& layout, std::array<QLineEdit*, Boxes>& boxes,
                     std::array<QLabel*, Rows>& labels) {
   constexpr int kRows = static_cast<int>(Rows) - 1;
   const char* name = types ? "txtTypeRange" : "txtRange";
@@ -75,7 +76,8 @@ void BuildLimitRows(const mirror::Wiring<Window>& wiring, QObject* filter, QWidg
     boxes[static_cast<std::size_t>(box)] = edit;
   }
   for (int row = 1; row <= kRows; ++row) {
-    auto* label = mirror::Place(new QLabel(frame), layout.labelLeft, layout.rowTop(row) + 2, layout.labelWidth, 16);
+    auto* label = mirror::Place(new QLabel(frame), layout.labelLeft, layout.rowTop(row) + 2,
+                                layout.labelWidth, 16);
     label->setObjectName(mirror::Indexed(types ? "lblTypes" : "lblRanges", row));
     labels[static_cast<std::size_t>(row)] = label;
   }
@@ -83,10 +85,12 @@ void BuildLimitRows(const mirror::Wiring<Window>& wiring, QObject* filter, QWidg
 
 // The type names 1..11, one a row, `left` and `width` within the frame.
 template <typename Window, std::size_t Boxes>
-void BuildTypeNames(const mirror::Wiring<Window>& wiring, QWidget* frame, const ClassRowLayout& layout, int left,
-                    int width, std::array<QLineEdit*, Boxes>& names) {
+void BuildTypeNames(const mirror::Wiring<Window>& wiring, QWidget* frame,
+                    const ClassRowLayout& layout, int left, int width,
+                    std::array<QLineEdit*, Boxes>& names) {
   for (int box = 1; box < static_cast<int>(Boxes); ++box) {
-    auto* edit = mirror::Place(new QLineEdit(frame), left, layout.rowTop(box), width, layout.boxHeight);
+    auto* edit =
+        mirror::Place(new QLineEdit(frame), left, layout.rowTop(box), width, layout.boxHeight);
     edit->setObjectName(mirror::Indexed("txtType", box));
     wiring.Edit(edit, [box](auto& m, const std::string& text) { m.SetTypeText(box, text); });
     names[static_cast<std::size_t>(box)] = edit;

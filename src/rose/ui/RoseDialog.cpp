@@ -21,8 +21,8 @@
 #include <QTabWidget>
 
 #include "AppState.h"
-#include "platform/qt/Text1252.h"
 #include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
 #include "rose/ui/ClassRowWidgets.h"
 
 namespace tv {
@@ -42,8 +42,10 @@ constexpr int kPreviewHeight = 14;
 
 int RowTop(int row) { return kFrameTitle + (kTopRow - row) * kRowHeight; }
 
-constexpr ClassRowLayout kLimitRows{RowTop, kLimitWidth, kRowHeight, 6 + kLimitWidth + 2, 8,
-                                   "QLineEdit { background: #e0e0e0; color: #000040; }"};
+constexpr ClassRowLayout kLimitRows{
+    RowTop,     kLimitWidth,
+    kRowHeight, 6 + kLimitWidth + 2,
+    8,          "QLineEdit { background: #e0e0e0; color: #000040; }"};
 
 using mirror::Indexed;
 using mirror::Place;
@@ -54,8 +56,8 @@ void ShowButton(QAbstractButton* button, const RoseControl& state, bool outsideT
   mirror::ShowButton(button, state, outsideText);
 }
 
-constexpr RoseSetting kSettings[] = {RoseSetting::SectSize, RoseSetting::StartAz, RoseSetting::SectorWidth,
-                                     RoseSetting::ZeroCircle};
+constexpr RoseSetting kSettings[] = {RoseSetting::SectSize, RoseSetting::StartAz,
+                                     RoseSetting::SectorWidth, RoseSetting::ZeroCircle};
 
 }  // namespace
 
@@ -110,7 +112,8 @@ frmRoseDiag::frmRoseDiag(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
 }
 
 frmRoseDiag::~frmRoseDiag() {
-  ToolDialogWindow*& slot = App().shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rose)];
+  ToolDialogWindow*& slot =
+      App().shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rose)];
   if (slot == this) slot = nullptr;
   if (model_) model_->AttachView(nullptr);
 }
@@ -127,7 +130,8 @@ QGroupBox* frmRoseDiag::Frame(int index, QWidget* parent, int x, int y, int widt
   return frame;
 }
 
-QRadioButton* frmRoseDiag::Option(QWidget* parent, const char* name, int index, int x, int y, int width) {
+QRadioButton* frmRoseDiag::Option(QWidget* parent, const char* name, int index, int x, int y,
+                                  int width) {
   auto* option = Place(new QRadioButton(parent), x, y, width, 20);
   option->setObjectName(Indexed(name, index));
   // The dialog decides which option of a group is selected.
@@ -135,7 +139,8 @@ QRadioButton* frmRoseDiag::Option(QWidget* parent, const char* name, int index, 
   return option;
 }
 
-QComboBox* frmRoseDiag::Combo(QWidget* parent, const char* name, int x, int y, int width, const char* tip) {
+QComboBox* frmRoseDiag::Combo(QWidget* parent, const char* name, int x, int y, int width,
+                              const char* tip) {
   QComboBox* combo = mirror::ChoiceCombo(parent, x, y, width, tip);
   combo->setObjectName(name);
   // The combo takes the focus for its line edit (its focus proxy), so the
@@ -151,12 +156,14 @@ QLineEdit* frmRoseDiag::SettingBox(RoseSetting setting, QWidget* parent, int x, 
   edit->setObjectName(name);
   edit->setToolTip(tip);
   edit->installEventFilter(this);
-  wiring_.Edit(edit, [setting](RoseDialogModel& m, const std::string& text) { m.SetText(setting, text); });
+  wiring_.Edit(
+      edit, [setting](RoseDialogModel& m, const std::string& text) { m.SetText(setting, text); });
   return edit;
 }
 
 QSlider* frmRoseDiag::SettingSlider(RoseSetting setting, QWidget* parent, int x, int y, int width,
-                                    const char* name, const char* tip, int largeStep, int smallStep, int tick) {
+                                    const char* name, const char* tip, int largeStep, int smallStep,
+                                    int tick) {
   auto* slider = Place(new QSlider(Qt::Horizontal, parent), x, y, width, 24);
   slider->setObjectName(name);
   if (tip) slider->setToolTip(tip);
@@ -226,8 +233,8 @@ QWidget* frmRoseDiag::BuildTypePage() {
   wiring_.Pick(cboNumSectors, [](RoseDialogModel& m, int entry) { m.PickNumSectors(entry); });
   txtRoseSectSize = SettingBox(RoseSetting::SectSize, sectors, 128, 20, 60, "txtRoseSectSize",
                                "Enter sector angular width in degrees");
-  sldRoseSectSize = SettingSlider(RoseSetting::SectSize, sectors, 8, 54, 182, "sldRoseSectSize", nullptr, 71,
-                                  2, 20);
+  sldRoseSectSize = SettingSlider(RoseSetting::SectSize, sectors, 8, 54, 182, "sldRoseSectSize",
+                                  nullptr, 71, 2, 20);
 
   auto* start = Place(new QGroupBox("Start Azimuth", page), 262, 246, 198, 84);
   start->setObjectName("SSPanel3");
@@ -273,14 +280,16 @@ QWidget* frmRoseDiag::BuildClassPage() {
   BuildLimitRows(values, false);
 
   // The class numbers and the fill of each class, beside the rows.
-  QGroupBox* numbers = Place(new QGroupBox(ranges), 156 + limitFrameWidth + 4, 16, 52, limitHeight + 24);
+  QGroupBox* numbers =
+      Place(new QGroupBox(ranges), 156 + limitFrameWidth + 4, 16, 52, limitHeight + 24);
   numbers->setObjectName(Indexed("fraClassifDialog", 10));
   const int labelIndex[] = {0, 1, 9, 10, 11, 12, 13, 14, 15, 16};
   for (int k = 1; k <= kRoseClassRows; ++k) {
     auto* number = Place(new QLabel(QString::number(k), numbers), 4, RowTop(k) + 2, 16, 16);
     number->setObjectName(Indexed("lblDialog", labelIndex[k - 1]));
   }
-  QGroupBox* previews = Frame(11, ranges, 156 + limitFrameWidth + 24, 16, kPreviewWidth + 8, limitHeight + 24);
+  QGroupBox* previews =
+      Frame(11, ranges, 156 + limitFrameWidth + 24, 16, kPreviewWidth + 8, limitHeight + 24);
   for (int i = 0; i < kRosePreviews; ++i) {
     auto* box = new RosePatternBox(kPreviewWidth, kPreviewHeight, previews);
     box->move(4, RowTop(i) + 3);
@@ -299,9 +308,11 @@ QWidget* frmRoseDiag::BuildClassPage() {
   QGroupBox* typeNames = Frame(7, ranges, typesLeft, 16, limitFrameWidth, limitHeight);
   tv::BuildTypeNames(wiring_, typeNames, kLimitRows, 6, limitFrameWidth - 12, txtType);
 
-  chkShowOthers[0] = Place(new QCheckBox(ranges), 156, 16 + limitHeight + 4, limitFrameWidth + 40, 20);
+  chkShowOthers[0] =
+      Place(new QCheckBox(ranges), 156, 16 + limitHeight + 4, limitFrameWidth + 40, 20);
   chkShowOthers[0]->setToolTip("Check to retain excess low values as separate class");
-  chkShowOthers[2] = Place(new QCheckBox(ranges), typesLeft, 16 + limitHeight + 4, limitFrameWidth + 40, 20);
+  chkShowOthers[2] =
+      Place(new QCheckBox(ranges), typesLeft, 16 + limitHeight + 4, limitFrameWidth + 40, 20);
   chkShowOthers[2]->setToolTip("Check to retain excess values as separate class");
   for (int i = 0; i < 4; ++i) {
     QCheckBox* check = chkShowOthers[static_cast<std::size_t>(i)];
@@ -339,8 +350,9 @@ QWidget* frmRoseDiag::BuildStylePage() {
   txtZeroCircle = SettingBox(RoseSetting::ZeroCircle, zero, 8, 22, 36, "txtZeroCircle",
                              "Set the %age width of the histogram sectors");
   Label(23, zero, 46, 25, 14);
-  sldrZeroCircle = SettingSlider(RoseSetting::ZeroCircle, zero, 66, 20, 146, "sldrZeroCircle",
-                                 "Set the %age width of the central blank zero area of the plot", 5, 1, 5);
+  sldrZeroCircle =
+      SettingSlider(RoseSetting::ZeroCircle, zero, 66, 20, 146, "sldrZeroCircle",
+                    "Set the %age width of the central blank zero area of the plot", 5, 1, 5);
   Label(24, zero, 66, 46, 20);
   Label(25, zero, 194, 46, 20);
 
@@ -371,7 +383,8 @@ QWidget* frmRoseDiag::BuildStylePage() {
   chkRoseOuterCircle->setObjectName("chkRoseOuterCircle");
   chkRoseOuterCircle->setToolTip("Flags whether a circle will be drawn around rose plot");
   wiring_.Click(chkRoseOuterCircle, [](RoseDialogModel& m) { m.ClickOuterCircle(); });
-  const char* scaleTips[] = {"Use concentric circles for scale", "Use tick marks along axis for scale"};
+  const char* scaleTips[] = {"Use concentric circles for scale",
+                             "Use tick marks along axis for scale"};
   for (int i = 0; i < 2; ++i) {
     QRadioButton* option = Option(scale, "optScale", i, 8 + i * 100, 44, 96);
     option->setToolTip(scaleTips[i]);
@@ -380,7 +393,8 @@ QWidget* frmRoseDiag::BuildStylePage() {
   }
   auto* interval = Place(new QLabel("Interval:", scale), 8, 74, 56, 16);
   interval->setObjectName(Indexed("lblPlotstyle", 4));
-  cboScaleInt = Combo(scale, "cboScaleInt", 70, 70, 70, "Pick or enter scale interval (no more than 4 characters)");
+  cboScaleInt = Combo(scale, "cboScaleInt", 70, 70, 70,
+                      "Pick or enter scale interval (no more than 4 characters)");
   wiring_.Edit(cboScaleInt->lineEdit(),
                [](RoseDialogModel& m, const std::string& text) { m.SetScaleIntervalText(text); });
   wiring_.Pick(cboScaleInt, [](RoseDialogModel& m, int entry) { m.PickScaleInterval(entry); });
@@ -415,7 +429,8 @@ void frmRoseDiag::BuildBias(QWidget* page) {
     auto* edit = Place(new QLineEdit(fraBias), lefts[i], 142, 44, 22);
     edit->setObjectName(Indexed("txtBias", i));
     edit->installEventFilter(this);
-    wiring_.Edit(edit, [i](RoseDialogModel& m, const std::string& text) { m.SetBiasText(i, text); });
+    wiring_.Edit(edit,
+                 [i](RoseDialogModel& m, const std::string& text) { m.SetBiasText(i, text); });
     txtBias[static_cast<std::size_t>(i)] = edit;
   }
 }
@@ -461,7 +476,9 @@ void frmRoseDiag::Refresh() {
     if (!frame) continue;
     const RoseControl& state = m.fraRoseDialog(i);
     // Frames 1 and 2 carry their panel's heading.
-    if (i != 1 && i != 2) frame->setTitle(i >= 5 && i <= 7 ? mirror::OutsideText(state.caption) : FromCore(state.caption));
+    if (i != 1 && i != 2)
+      frame->setTitle(i >= 5 && i <= 7 ? mirror::OutsideText(state.caption)
+                                       : FromCore(state.caption));
     frame->setVisible(state.visible);
   }
   for (int i = 0; i < kRoseLabels; ++i) {
@@ -471,9 +488,12 @@ void frmRoseDiag::Refresh() {
     label->setText(FromCore(state.caption));
     label->setEnabled(state.enabled);
   }
-  for (int i = 0; i < 3; ++i) ShowButton(optRoseClassif[static_cast<std::size_t>(i)], m.optRoseClassif(i), i > 0);
-  for (int i = 0; i < kRoseShapeOptions; ++i) ShowButton(optRoseOptions[static_cast<std::size_t>(i)], m.optRoseOptions(i));
-  for (int i = 0; i < kRoseTypeOptions; ++i) ShowButton(optRoseType[static_cast<std::size_t>(i)], m.optRoseType(i));
+  for (int i = 0; i < 3; ++i)
+    ShowButton(optRoseClassif[static_cast<std::size_t>(i)], m.optRoseClassif(i), i > 0);
+  for (int i = 0; i < kRoseShapeOptions; ++i)
+    ShowButton(optRoseOptions[static_cast<std::size_t>(i)], m.optRoseOptions(i));
+  for (int i = 0; i < kRoseTypeOptions; ++i)
+    ShowButton(optRoseType[static_cast<std::size_t>(i)], m.optRoseType(i));
   lblCheckSectorSize->setText(FromCore(m.lblCheckSectorSize().caption));
   lblCheckSectorSize->setVisible(m.lblCheckSectorSize().visible);
   ShowCombo(cboNumSectors, m.cboNumSectors());
@@ -484,20 +504,25 @@ void frmRoseDiag::Refresh() {
     ShowText(boxes[i], m.Box(setting));
     sliders[i]->setValue(m.Slider(setting).value);
   }
-  for (int set = 0; set < 2; ++set) ShowCombo(cboNumClasses[static_cast<std::size_t>(set)], m.cboNumClasses(set));
+  for (int set = 0; set < 2; ++set)
+    ShowCombo(cboNumClasses[static_cast<std::size_t>(set)], m.cboNumClasses(set));
   ShowCombo(cboRange, m.cboRange());
   ShowCombo(cboType, m.cboType());
   ShowLimitRows(false);
   ShowLimitRows(true);
-  for (int box = 1; box <= kRoseTypeBoxes; ++box) ShowText(txtType[static_cast<std::size_t>(box)], m.txtType(box));
-  for (int i = 0; i < 4; ++i) ShowButton(chkShowOthers[static_cast<std::size_t>(i)], m.chkShowOthers(i));
+  for (int box = 1; box <= kRoseTypeBoxes; ++box)
+    ShowText(txtType[static_cast<std::size_t>(box)], m.txtType(box));
+  for (int i = 0; i < 4; ++i)
+    ShowButton(chkShowOthers[static_cast<std::size_t>(i)], m.chkShowOthers(i));
   ShowButton(chkTypeNumeric, m.chkTypeNumeric());
   ShowButton(chkCaseSensitive, m.chkCaseSensitive());
-  for (int i = 0; i < 2; ++i) ShowButton(optSegShape[static_cast<std::size_t>(i)], m.optSegShape(i));
+  for (int i = 0; i < 2; ++i)
+    ShowButton(optSegShape[static_cast<std::size_t>(i)], m.optSegShape(i));
   ShowButton(chkRoseOuterCircle, m.chkRoseOuterCircle());
   for (int i = 0; i < 2; ++i) ShowButton(optScale[static_cast<std::size_t>(i)], m.optScale(i));
   ShowCombo(cboScaleInt, m.cboScaleInt());
-  for (int i = 0; i < 4; ++i) ShowButton(optHistStyle[static_cast<std::size_t>(i)], m.optHistStyle(i));
+  for (int i = 0; i < 4; ++i)
+    ShowButton(optHistStyle[static_cast<std::size_t>(i)], m.optHistStyle(i));
   ShowButton(chkRoseWeight, m.chkRoseWeight());
   fraBias->setEnabled(m.fraBias().enabled);
   for (int i = 0; i < 4; ++i) ShowButton(optBias[static_cast<std::size_t>(i)], m.optBias(i));
@@ -530,11 +555,20 @@ void frmRoseDiag::Beep() { QApplication::beep(); }
 void frmRoseDiag::GiveFocus(RoseFocus control) {
   QLineEdit* edit = nullptr;
   switch (control) {
-    case RoseFocus::SectSize: edit = txtRoseSectSize; break;
-    case RoseFocus::StartAz: edit = txtRoseStartAz; break;
-    case RoseFocus::SectorWidth: edit = txtSectorWidth; break;
-    case RoseFocus::ZeroCircle: edit = txtZeroCircle; break;
-    case RoseFocus::None: break;
+    case RoseFocus::SectSize:
+      edit = txtRoseSectSize;
+      break;
+    case RoseFocus::StartAz:
+      edit = txtRoseStartAz;
+      break;
+    case RoseFocus::SectorWidth:
+      edit = txtSectorWidth;
+      break;
+    case RoseFocus::ZeroCircle:
+      edit = txtZeroCircle;
+      break;
+    case RoseFocus::None:
+      break;
   }
   if (edit) edit->setFocus();
 }

@@ -117,10 +117,10 @@ class frmRoseDiag : public QWidget, public RoseDialogView, public ToolDialogWind
   void BuildLimitRows(QGroupBox* frame, bool types);
   QLabel* Label(int index, QWidget* parent, int x, int y, int width);
   QGroupBox* Frame(int index, QWidget* parent, int x, int y, int width, int height);
-  QLineEdit* SettingBox(RoseSetting setting, QWidget* parent, int x, int y, int width, const char* name,
-                        const char* tip);
-  QSlider* SettingSlider(RoseSetting setting, QWidget* parent, int x, int y, int width, const char* name,
-                         const char* tip, int largeStep, int smallStep, int tick);
+  QLineEdit* SettingBox(RoseSetting setting, QWidget* parent, int x, int y, int width,
+                        const char* name, const char* tip);
+  QSlider* SettingSlider(RoseSetting setting, QWidget* parent, int x, int y, int width,
+                         const char* name, const char* tip, int largeStep, int smallStep, int tick);
   QRadioButton* Option(QWidget* parent, const char* name, int index, int x, int y, int width);
   QComboBox* Combo(QWidget* parent, const char* name, int x, int y, int width, const char* tip);
   void ShowLimitRows(bool types);

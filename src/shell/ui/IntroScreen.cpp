@@ -36,7 +36,10 @@ QPainterPath GreatCircle(double r, double dipDeg, bool east) {
     const double azimuth = std::atan2(e, n);
     const double rr = r * std::sqrt(2.0) * std::sin((M_PI / 2 - plunge) / 2);
     const QPointF p(rr * std::sin(azimuth), -rr * std::cos(azimuth));
-    if (i == 0) path.moveTo(p); else path.lineTo(p);
+    if (i == 0)
+      path.moveTo(p);
+    else
+      path.lineTo(p);
   }
   return path;
 }
@@ -56,7 +59,8 @@ QPixmap IntroPicture(int which, int side) {
     p.setBrush(QColor(220, 235, 200));
     p.drawRect(QRectF(-r, -r * 0.8, 2 * r, 1.6 * r));
     p.setBrush(QColor(0, 0, 160));
-    for (const QPointF& q : {QPointF(-r / 2, -r / 4), QPointF(r / 3, r / 3), QPointF(r / 5, -r / 2)})
+    for (const QPointF& q :
+         {QPointF(-r / 2, -r / 4), QPointF(r / 3, r / 3), QPointF(r / 5, -r / 2)})
       p.drawEllipse(q, 2.5, 2.5);
     p.setPen(QPen(QColor(150, 60, 0), 1.2));
     p.drawLine(QPointF(-r, r / 2), QPointF(r, -r / 3));
@@ -86,9 +90,10 @@ QPixmap IntroPicture(int which, int side) {
   p.drawPath(GreatCircle(r, 45, false));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(190, 0, 0));
-  const QPointF poles[] = {{0.42, 0.1}, {0.5, -0.05}, {0.36, 0.2}, {-0.6, 0.05}, {0.46, -0.15},
-                           {-0.52, -0.1}, {0.3, 0.02}};
-  for (const QPointF& q : poles) p.drawEllipse(q * r, side > 100 ? 3.0 : 2.0, side > 100 ? 3.0 : 2.0);
+  const QPointF poles[] = {{0.42, 0.1},   {0.5, -0.05},  {0.36, 0.2}, {-0.6, 0.05},
+                           {0.46, -0.15}, {-0.52, -0.1}, {0.3, 0.02}};
+  for (const QPointF& q : poles)
+    p.drawEllipse(q * r, side > 100 ? 3.0 : 2.0, side > 100 ? 3.0 : 2.0);
   return pixmap;
 }
 
@@ -114,9 +119,10 @@ frmIntroScreen::frmIntroScreen(GeolPlotMain& main) : QDialog(&main), main_(main)
                                                             "and Rose Diagram Plots")
                           .replace("\r\n", "\n"),
                       true);
-  pan2CopyRite = panel("Stereonets, rose diagrams and orientation statistics\n"
-                       "for structural geology: see the Help menu",
-                       false);
+  pan2CopyRite = panel(
+      "Stereonets, rose diagrams and orientation statistics\n"
+      "for structural geology: see the Help menu",
+      false);
   pan3CopyRite = panel(QString("Version Date: ") + kVersionDate, false);
 
   const char* captions[4] = {"Stereographic projection", "Rose Diagram", "Blank plot window",

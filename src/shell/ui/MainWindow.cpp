@@ -2,22 +2,16 @@
 
 #include <QAbstractSlider>
 #include <QAction>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,8 +19,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
@@ -34,27 +31,27 @@
 #include <cmath>
 #include <exception>
 
+#include "AppState.h"
+#include "analysis/IntersectionPlots.h"
 #include "analysis/KinematicAxes.h"
 #include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
-#include "editing/ui/DataWindow.h"
 #include "data/PlotFile.h"
-#include "platform/MessageBoxes.h"
-#include "platform/qt/Text1252.h"
-#include "platform/qt/ScreenPlace.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/ui/DataWindow.h"
+#include "mapinfo/LinkCommands.h"
+#include "platform/MessageBoxes.h"
+#include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Text1252.h"
 #include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
 #include "shell/GirdlePanel.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
 #include "shell/Settings.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/PlotForm.h"
-#include "AppState.h"
-#include "analysis/IntersectionPlots.h"
-#include "mapinfo/LinkCommands.h"
-#include "shell/HelpAndAbout.h"
 
 namespace tv {
 
@@ -144,7 +141,11 @@ QIcon SymbolIcon(int i) {
         p.drawArc(QRectF(6, 2, 12, 20), -90 * 16, 180 * 16);
         p.drawArc(QRectF(9, 2, 6, 20), 90 * 16, 180 * 16);
       });
-    case 1: return Drawn([](QPainter& p) { Net(p); Dots(p, false); });
+    case 1:
+      return Drawn([](QPainter& p) {
+        Net(p);
+        Dots(p, false);
+      });
     case 2:
       return Drawn([](QPainter& p) {
         Net(p);
@@ -187,7 +188,8 @@ QIcon SymbolIcon(int i) {
           p.drawRect(QRectF(16, 6, 2, 2));
         }
       });
-    case 7: return Lettered("2+1", QColor(0, 0, 160));
+    case 7:
+      return Lettered("2+1", QColor(0, 0, 160));
     default:
       return Drawn([i](QPainter& p) {
         if (i == 9) {
@@ -293,8 +295,7 @@ GeolPlotMain::GeolPlotMain() {
   row->addWidget(panGirdleBox);
   row->addWidget(mdiArea, 1);
   setCentralWidget(centre);
-  connect(mdiArea, &QMdiArea::subWindowActivated, this,
-          [this](QMdiSubWindow* w) { Activated(w); });
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { Activated(w); });
 
   BuildMenus();
   BuildToolbar();
@@ -343,15 +344,16 @@ QAction* GeolPlotMain::AddItem(QMenu* menu, const MenuItem& item, std::function<
                                bool checkable) {
   QAction* a = menu->addAction(FromCore(item.caption));
   a->setCheckable(checkable);
-  if (action) connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Run(action); });
+  if (action)
+    connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Run(action); });
   return a;
 }
 
 #define MAIN_ITEM(expr) [=]() -> const MenuItem& { return App().shell.mainMenus.expr; }
 
 void GeolPlotMain::BuildMenus() {
-  auto add = [this](QMenu* menu, std::function<const MenuItem&()> item, std::function<void()> action,
-                    bool checkable = false) {
+  auto add = [this](QMenu* menu, std::function<const MenuItem&()> item,
+                    std::function<void()> action, bool checkable = false) {
     QAction* a = AddItem(menu, item(), std::move(action), checkable);
     bound_.emplace_back(a, std::move(item));
     return a;
@@ -369,7 +371,8 @@ void GeolPlotMain::BuildMenus() {
   add(mnuFile_, MAIN_ITEM(mnuFileStruct), [] { ShowDataConventions(13); });
   mnuFile_->addSeparator();
   add(mnuFile_, MAIN_ITEM(mnuFileQuit), [this] {
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
   });
   recentAnchor_ = mnuFile_->addSeparator();
 
@@ -378,7 +381,8 @@ void GeolPlotMain::BuildMenus() {
 
   auto* plot = new QMenu("&Plot", this);
   for (int i = 1; i <= 3; ++i)
-    add(plot, MAIN_ITEM(mnuPlotType[static_cast<std::size_t>(i)]),
+    add(
+        plot, MAIN_ITEM(mnuPlotType[static_cast<std::size_t>(i)]),
         [i] { App().shell.toolbar.SetValue(ToolbarGroup::PlotType, i, true); }, true);
 
   auto* gis = new QMenu("&MapInfo", this);
@@ -393,12 +397,15 @@ void GeolPlotMain::BuildMenus() {
         [c] { RunLinkCommand(c.first, c.second); });
   }
   gis->addSeparator();
-  add(gis, MAIN_ITEM(mnuMapinfoToolbar), [] {
-    Settings& s = App().settings;
-    s.MIToolbarShow = !s.MIToolbarShow;
-    // While the link is open the toolbar follows at once.
-    if (App().mapinfo.gMapInfoLinked != 0) ShowMapInfoToolbar(s.MIToolbarShow);
-  }, true);
+  add(
+      gis, MAIN_ITEM(mnuMapinfoToolbar),
+      [] {
+        Settings& s = App().settings;
+        s.MIToolbarShow = !s.MIToolbarShow;
+        // While the link is open the toolbar follows at once.
+        if (App().mapinfo.gMapInfoLinked != 0) ShowMapInfoToolbar(s.MIToolbarShow);
+      },
+      true);
 
   auto* help = new QMenu("&Help", this);
   add(help, MAIN_ITEM(mnuHelpTarvelin[0]), [] { ShowHelpTopic(0); });
@@ -431,7 +438,8 @@ void GeolPlotMain::MirrorMenus() {
     for (std::size_t i = 1; i < recent.size(); ++i) {
       QAction* a = mnuFile_->addAction(QString());
       const int16_t code = static_cast<int16_t>(90 + i);
-      connect(a, &QAction::triggered, this, [this, code] { Run([code] { IntroButtonStart(code); }); });
+      connect(a, &QAction::triggered, this,
+              [this, code] { Run([code] { IntroButtonStart(code); }); });
       recentActions_.push_back(a);
     }
   }
@@ -458,7 +466,8 @@ void GeolPlotMain::BuildToolbar() {
   panToolbarBox->setMovable(false);
   panToolbarBox->setIconSize(QSize(kIcon, kIcon));
   addToolBar(Qt::TopToolBarArea, panToolbarBox);
-  auto command = [this](const char* icon, const char* tooltip, const std::function<void()>& action) {
+  auto command = [this](const char* icon, const char* tooltip,
+                        const std::function<void()>& action) {
     QAction* a = panToolbarBox->addAction(CommandIcon(icon), tooltip);
     a->setToolTip(tooltip);
     connect(a, &QAction::triggered, this, [this, action] { Run(action); });
@@ -467,8 +476,9 @@ void GeolPlotMain::BuildToolbar() {
   auto toggle = [this](ToolbarGroup group, int index, const QIcon& icon) {
     QAction* a = panToolbarBox->addAction(icon, QString());
     a->setCheckable(true);
-    connect(a, &QAction::triggered, this,
-            [this, group, index] { Run([group, index] { App().shell.toolbar.Click(group, index); }); });
+    connect(a, &QAction::triggered, this, [this, group, index] {
+      Run([group, index] { App().shell.toolbar.Click(group, index); });
+    });
     toggles[{group, index}] = a;
   };
 

@@ -26,8 +26,8 @@ void PickerBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(kMargin, kMargin, surface_.Image());
   p.setPen(palette().color(QPalette::Mid));
-  p.drawRect(QRect(kMargin - 1, kMargin - 1, surface_.Image().width() + 1,
-                   surface_.Image().height() + 1));
+  p.drawRect(
+      QRect(kMargin - 1, kMargin - 1, surface_.Image().width() + 1, surface_.Image().height() + 1));
   if (frame_ == PickerFrame::None) return;
   QPen pen(frame_ == PickerFrame::Selection ? QColor(255, 0, 0) : QColor(0, 160, 0), 2);
   pen.setJoinStyle(Qt::MiterJoin);

@@ -2,36 +2,44 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QMdiSubWindow>
 #include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTabBar>
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/SmallCircleDialog.h"
+#include "AppState.h"
+#include "analysis/IntersectionPlots.h"
 #include "analysis/KinematicAxes.h"
+#include "analysis/SmallCircleDialog.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
-#include "shell/ActivePlotControls.h"
+#include "mapinfo/LinkCommands.h"
 #include "platform/qt/QtFontColourDialogs.h"
+#include "platform/qt/Text1252.h"
+#include "printing/PrinterScale.h"
+#include "replot/Replot.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/ControlState.h"
+#include "shell/HelpAndAbout.h"
 #include "shell/LayerTabs.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
@@ -39,18 +47,10 @@
 #include "shell/PlotLayout.h"
 #include "shell/PlotMenus.h"
 #include "shell/PlotModes.h"
+#include "shell/PreferencesDialog.h"
 #include "shell/ui/MainWindow.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "platform/qt/Text1252.h"
-#include "printing/PrinterScale.h"
-#include "AppState.h"
-#include "analysis/IntersectionPlots.h"
-#include "mapinfo/LinkCommands.h"
-#include "shell/HelpAndAbout.h"
-#include "editing/DataWindows.h"
-#include "replot/Replot.h"
-#include "shell/PreferencesDialog.h"
 
 namespace tv {
 
@@ -170,10 +170,11 @@ void PictureBox::Forward(PictureMouse kind, QMouseEvent* event) {
     return c;
   };
   const Qt::KeyboardModifiers m = event->modifiers();
-  const int16_t modifiers = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
-                                                 (m & Qt::ControlModifier ? 2 : 0) |
-                                                 (m & Qt::AltModifier ? 4 : 0));
-  const int16_t button = kind == PictureMouse::Move ? code(event->buttons()) : code(event->button());
+  const int16_t modifiers =
+      static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                           (m & Qt::AltModifier ? 4 : 0));
+  const int16_t button =
+      kind == PictureMouse::Move ? code(event->buttons()) : code(event->button());
   const QPointF p = event->position();
   mouse_(kind, button, modifiers, static_cast<float>(surface_.UserX(p.x())),
          static_cast<float>(surface_.UserY(p.y())));
@@ -198,10 +199,11 @@ void PictureBox::resizeEvent(QResizeEvent*) { FitSurface(); }
 
 // ---------------------------------------------------------------- the window
 
-#define ITEM(expr) [=, this]() -> const MenuItem& { \
-  PlotFormControls* c = PlotFormOf(tag_);        \
-  return c ? c->expr : NoControls().expr;        \
-}
+#define ITEM(expr)                          \
+  [=, this]() -> const MenuItem& {          \
+    PlotFormControls* c = PlotFormOf(tag_); \
+    return c ? c->expr : NoControls().expr; \
+  }
 
 frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_(plot) {
   tabLayers = new QTabBar(this);
@@ -211,9 +213,9 @@ frmPlotForms::frmPlotForms(GeolPlotMain& main, int32_t plot) : main_(main), tag_
   });
   picStereoArea = new PictureBox(this);
   picStereoArea->Surface().Scale(-1100, 1100, 1100, -1100);
-  picStereoArea->SetMouseHandler(
-      [this](PictureMouse e, int16_t b, int16_t m, float x, float y) { OnPictureMouse(e, b, m, x, y); },
-      true);
+  picStereoArea->SetMouseHandler([this](PictureMouse e, int16_t b, int16_t m, float x,
+                                        float y) { OnPictureMouse(e, b, m, x, y); },
+                                 true);
   picStereoArea->SetFocusHandler([this] { main_.Run([this] { PlotPictureGotFocus(tag_); }); });
   picLegendBox = new PictureBox(this);
   // A right click on the legend or a statistics box pops up the View menu.
@@ -271,7 +273,8 @@ QAction* frmPlotForms::AddItem(QMenu* menu, const MenuItem& item, std::function<
   QAction* a = menu->addAction(FromCore(item.caption));
   a->setCheckable(checkable);
   if (action)
-    connect(a, &QAction::triggered, this, [this, action = std::move(action)] { main_.Run(action); });
+    connect(a, &QAction::triggered, this,
+            [this, action = std::move(action)] { main_.Run(action); });
   return a;
 }
 
@@ -327,9 +330,9 @@ void frmPlotForms::BuildMenus() {
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFilePrint[0]), quietly([] { ShowPrintPage(); }));
   add(mnuFile, ITEM(mnuFilePrint[1]), quietly([] {
-    int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
-    ShowPrinterSetupDialog(ignored);
-  }));
+        int16_t ignored = 0;  // a cancelled or failed set-up changes nothing here
+        ShowPrinterSetupDialog(ignored);
+      }));
   mnuFile->addSeparator();
   for (int16_t i = 0; i <= 1; ++i) {
     add(mnuFile, ITEM(mnuFileCopyImage[static_cast<std::size_t>(i)]),
@@ -342,7 +345,8 @@ void frmPlotForms::BuildMenus() {
   mnuFile->addSeparator();
   add(mnuFile, ITEM(mnuFileQuit), [this] {
     ClosePlotsToQuit();
-    QMetaObject::invokeMethod(&main_, [this] { main_.close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &main_, [this] { main_.close(); }, Qt::QueuedConnection);
   });
   recentSeparator_ = mnuFile->addSeparator();
 
@@ -378,7 +382,8 @@ void frmPlotForms::BuildMenus() {
   for (int i = 1; i <= 3; ++i)
     add(mnuPlotTypes, ITEM(mnuPlotDataType[static_cast<std::size_t>(i)]),
         press(ToolbarGroup::DataType, i), true);
-  add(mnuPlotTypes, ITEM(mnuPlotSecondary), [] { ToggleSecondaryData(); }, true);
+  add(
+      mnuPlotTypes, ITEM(mnuPlotSecondary), [] { ToggleSecondaryData(); }, true);
   mnuPlotTypes->addSeparator();
   for (int i = 1; i <= 3; ++i)
     add(mnuPlotTypes, ITEM(mnuPlotType[static_cast<std::size_t>(i)]),
@@ -407,21 +412,25 @@ void frmPlotForms::BuildMenus() {
 
   mnuView = new QMenu("&View", this);
   for (int16_t i = 0; i <= 8; ++i)
-    add(mnuView, ITEM(mnuViewLegends[static_cast<std::size_t>(i)]),
-        [i] { ToggleDisplayButton(i); }, true);
-  add(mnuView, ITEM(mnuViewClassification), [] { ToggleClassificationButton(); }, true);
+    add(
+        mnuView, ITEM(mnuViewLegends[static_cast<std::size_t>(i)]), [i] { ToggleDisplayButton(i); },
+        true);
+  add(
+      mnuView, ITEM(mnuViewClassification), [] { ToggleClassificationButton(); }, true);
   add(mnuView, ITEM(mnuViewAdvStats), [] { SwitchStatisticsBox(); });
   add(mnuView, ITEM(mnuViewAnnotations), [] { ToggleAnnotationsItem(); });
   mnuView->addSeparator();
-  add(mnuView, ITEM(mnuViewToolbar), [this] { ToggleToolbar(tag_); }, true);
+  add(
+      mnuView, ITEM(mnuViewToolbar), [this] { ToggleToolbar(tag_); }, true);
   add(mnuView, ITEM(mnuViewRawData), [] { ViewRawData(); });
   add(mnuView, ITEM(mnuViewPlotData), [this] { ViewPlotData(tag_); });
   add(mnuView, ITEM(mnuViewPreferences), [] { ShowPreferences(0); });
 
   mnuMapInfoTop = new QMenu("&MapInfo", this);
   const std::pair<MapInfoCommand, int16_t> gis[8] = {
-      {MapInfoCommand::File, 0},       {MapInfoCommand::File, 1},       {MapInfoCommand::Window, 0},
-      {MapInfoCommand::Window, 1},     {MapInfoCommand::File, -1},      {MapInfoCommand::PasteTable, 0},
+      {MapInfoCommand::File, 0},       {MapInfoCommand::File, 1},
+      {MapInfoCommand::Window, 0},     {MapInfoCommand::Window, 1},
+      {MapInfoCommand::File, -1},      {MapInfoCommand::PasteTable, 0},
       {MapInfoCommand::PasteTable, 1}, {MapInfoCommand::PasteTable, 2}};
   for (int i = 0; i <= 7; ++i) {
     if (i == 4) {
@@ -594,11 +603,13 @@ void frmPlotForms::FitStatsBox(int box) {
 void frmPlotForms::KeepStatsBoxInside(int box) {
   QPlainTextEdit* edit = txtStatsBox[static_cast<std::size_t>(box)];
   // Where the window has no more room the box ends at its edge and scrolls.
-  if (edit->geometry().right() >= width()) edit->resize(std::max(1, width() - edit->x()), edit->height());
+  if (edit->geometry().right() >= width())
+    edit->resize(std::max(1, width() - edit->x()), edit->height());
   // Below, it ends at the bottom edge; taller again, it takes back its designed height.
   const int designed = static_cast<int>(std::lround(kStatsHeight / TwipsPerPixel()));
-  const int least = std::min(designed, edit->fontMetrics().lineSpacing() + 2 * edit->frameWidth() +
-                                           2 * static_cast<int>(std::ceil(edit->document()->documentMargin())));
+  const int least =
+      std::min(designed, edit->fontMetrics().lineSpacing() + 2 * edit->frameWidth() +
+                             2 * static_cast<int>(std::ceil(edit->document()->documentMargin())));
   // A box with no room for a line under the legend moves up until it has one.
   if (edit->y() + least > height()) edit->move(edit->x(), std::max(0, height() - least));
   const int room = std::max(1, std::min(designed, height() - edit->y()));
@@ -689,7 +700,8 @@ void frmPlotForms::GrowLegend(int32_t twips) {
   picLegendBox->resize(picLegendBox->width(), picLegendBox->height() + grow);
   s.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + s.ScaleWidth(),
           s.ScaleTop() + unitsPerPixel * picLegendBox->height());
-  for (QPlainTextEdit* box : txtStatsBox) box->move(box->x(), picLegendBox->geometry().bottom() + 1);
+  for (QPlainTextEdit* box : txtStatsBox)
+    box->move(box->x(), picLegendBox->geometry().bottom() + 1);
   for (int box = 0; box <= 1; ++box) KeepStatsBoxInside(box);
 }
 
@@ -701,9 +713,15 @@ void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t mo
                                   float y) {
   auto handle = [=, this] {
     switch (event) {
-      case PictureMouse::Down: PlotPictureMouseDown(tag_, button, modifiers, x, y); break;
-      case PictureMouse::Move: PlotPictureMouseMove(tag_, button, modifiers, x, y); break;
-      case PictureMouse::Up: PlotPictureMouseUp(tag_, button, modifiers, x, y); break;
+      case PictureMouse::Down:
+        PlotPictureMouseDown(tag_, button, modifiers, x, y);
+        break;
+      case PictureMouse::Move:
+        PlotPictureMouseMove(tag_, button, modifiers, x, y);
+        break;
+      case PictureMouse::Up:
+        PlotPictureMouseUp(tag_, button, modifiers, x, y);
+        break;
     }
   };
   if (event == PictureMouse::Move) {
@@ -720,7 +738,7 @@ void frmPlotForms::OnPictureMouse(PictureMouse event, int16_t button, int16_t mo
     main_.Run(handle);
   }
   picStereoArea->setCursor(App().shell.gScreenPointer == kSizeAllPointer ? Qt::SizeAllCursor
-                                                                          : Qt::ArrowCursor);
+                                                                         : Qt::ArrowCursor);
 }
 
 // The Delete key reaches the window from the picture (or any part that has no
@@ -822,8 +840,8 @@ void PlotSubWindow::Resized() {
   const bool normal = !isMinimized() && !isMaximized();
   std::optional<WindowSize> size;
   main_.Run([&] {
-    size = PlotFormResized(form_->Tag(), {width() * tpp, height() * tpp}, normal,
-                           main_.width() * tpp);
+    size =
+        PlotFormResized(form_->Tag(), {width() * tpp, height() * tpp}, normal, main_.width() * tpp);
   });
   if (size) {
     sizing_ = true;

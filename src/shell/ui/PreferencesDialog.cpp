@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "AppState.h"
 #include "platform/qt/QtFontColourDialogs.h"
 #include "platform/qt/QtModalDialog.h"
 #include "platform/qt/Text1252.h"
@@ -23,7 +24,6 @@
 #include "shell/ui/PickerBox.h"
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/SmallDialogs.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -53,10 +53,9 @@ QWidget* Labelled(const QString& caption, QWidget* box, QWidget* parent) {
 
 // How each of shpSelect 0..10 looks: selections red, markers of a choice green.
 constexpr PickerFrame kFrameLooks[kPrefSelectionFrames] = {
-    PickerFrame::Selection, PickerFrame::Selection, PickerFrame::Selection,
-    PickerFrame::Selection, PickerFrame::Marker,    PickerFrame::Marker,
-    PickerFrame::Marker,    PickerFrame::Marker,    PickerFrame::Selection,
-    PickerFrame::Selection, PickerFrame::Selection};
+    PickerFrame::Selection, PickerFrame::Selection, PickerFrame::Selection, PickerFrame::Selection,
+    PickerFrame::Marker,    PickerFrame::Marker,    PickerFrame::Marker,    PickerFrame::Marker,
+    PickerFrame::Selection, PickerFrame::Selection, PickerFrame::Selection};
 
 }  // namespace
 
@@ -171,10 +170,11 @@ QWidget* frmPreferences::BuildSymbolsPage() {
 
   auto* classes = new QHBoxLayout;
   for (int k = 9; k <= 20; ++k)
-    classes->addWidget(slot(k, k == 9 ? QString("<1") : k == 20 ? QString(">10")
-                                                                 : QString::number(k - 9)));
-  grid->addWidget(Caption("Class range settings for classified plots", frame, Qt::AlignLeft), 2,
-                  0, 1, 2);
+    classes->addWidget(slot(k, k == 9    ? QString("<1")
+                               : k == 20 ? QString(">10")
+                                         : QString::number(k - 9)));
+  grid->addWidget(Caption("Class range settings for classified plots", frame, Qt::AlignLeft), 2, 0,
+                  1, 2);
   grid->addLayout(classes, 3, 0, 1, 2);
 
   auto* annotations = new QHBoxLayout;
@@ -190,7 +190,8 @@ QWidget* frmPreferences::BuildSymbolsPage() {
   grid->addLayout(beta, 5, 1);
 
   auto* isolated = new QVBoxLayout;
-  isolated->addWidget(MakeCheck(PrefCheck::IsolatedPts0, "&Show single isolated pts with contours", frame));
+  isolated->addWidget(
+      MakeCheck(PrefCheck::IsolatedPts0, "&Show single isolated pts with contours", frame));
   isolated->addWidget(MakeCheck(PrefCheck::IsolatedPts1, "Show ALL data pts with contours", frame));
   grid->addLayout(isolated, 6, 0, 1, 2);
 
@@ -255,12 +256,15 @@ QWidget* frmPreferences::BuildLinesPage() {
     }
     return frame;
   };
-  QGroupBox* girdles = items("Girdles", 0, 9, [](int k) {
-    return k == 0 ? QString("Calc.") : k == 9 ? QString("Mean") : QString::number(k);
-  }, page);
-  QGroupBox* contours = items("Contours", 10, 16, [](int k) {
-    return k == 16 ? QString(">6") : QString("level %1").arg(k - 9);
-  }, page);
+  QGroupBox* girdles = items(
+      "Girdles", 0, 9,
+      [](int k) {
+        return k == 0 ? QString("Calc.") : k == 9 ? QString("Mean") : QString::number(k);
+      },
+      page);
+  QGroupBox* contours = items(
+      "Contours", 10, 16,
+      [](int k) { return k == 16 ? QString(">6") : QString("level %1").arg(k - 9); }, page);
 
   auto* layout = new QHBoxLayout(page);
   layout->addWidget(styles, 0, Qt::AlignTop);
@@ -430,14 +434,14 @@ QWidget* frmPreferences::BuildFontsPage() {
 QWidget* frmPreferences::BuildGeneralPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(
-      MakeCheck(PrefCheck::SaveLinesOption, "Include non-data lines in ASCII Saves [default = No]", page));
+  layout->addWidget(MakeCheck(PrefCheck::SaveLinesOption,
+                              "Include non-data lines in ASCII Saves [default = No]", page));
 
   auto* decimals = new QGroupBox("Automatic 'decimal' conversion for Appended data:", page);
   auto* decimalsLayout = new QVBoxLayout(decimals);
-  QCheckBox* conv = MakeCheck(
-      PrefCheck::DecimalConv, "Convert 'invalid' decimal-like numbers to agree with Regional Settings",
-      decimals);
+  QCheckBox* conv =
+      MakeCheck(PrefCheck::DecimalConv,
+                "Convert 'invalid' decimal-like numbers to agree with Regional Settings", decimals);
   conv->setToolTip(
       "Check this to force automatic conversion of decimal-like numbers with invalid decimal "
       "delimiter. ");
@@ -474,7 +478,8 @@ QWidget* frmPreferences::BuildGeneralPage() {
   dirGrid->addWidget(cmdDirectory, 0, 1);
   dirGrid->addWidget(
       MakeCheck(PrefCheck::UseLastDirectory,
-                "Always use last-accessed directory (deselect to set default directory)", directory),
+                "Always use last-accessed directory (deselect to set default directory)",
+                directory),
       1, 0, 1, 2);
   layout->addWidget(directory);
 
@@ -554,17 +559,21 @@ void frmPreferences::PaintPreviews() {
     box->Repaint([&draw](QImageSurface& s) { draw(s); });
   };
   for (int k = 0; k < kPrefSymbolSlots; ++k)
-    paint(picSymbolArray[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintSymbolSlot(s, k); });
+    paint(picSymbolArray[static_cast<std::size_t>(k)],
+          [&m, k](Surface& s) { m.PaintSymbolSlot(s, k); });
   for (int k = 0; k < 18; ++k)
-    paint(picSymbolTypes[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintSymbolType(s, k); });
+    paint(picSymbolTypes[static_cast<std::size_t>(k)],
+          [&m, k](Surface& s) { m.PaintSymbolType(s, k); });
   for (int k = 0; k < kPrefLineItems; ++k)
     paint(picLineBox[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintLineItem(s, k); });
   for (int k = 0; k < kPrefLineStyles; ++k)
-    paint(panLineStyle[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintLineStyle(s, k); });
+    paint(panLineStyle[static_cast<std::size_t>(k)],
+          [&m, k](Surface& s) { m.PaintLineStyle(s, k); });
   for (int k = 0; k < kPrefPlotBoxes; ++k)
     paint(picPlotBox[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintPlotBox(s, k); });
   for (int k = 0; k < kPrefPatternBoxes; ++k)
-    paint(picPatternStyles[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintPattern(s, k); });
+    paint(picPatternStyles[static_cast<std::size_t>(k)],
+          [&m, k](Surface& s) { m.PaintPattern(s, k); });
   for (int k = 0; k < kPrefAxesStyles; ++k) {
     paint(picAxes[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintAxes(s, k); });
     paint(picRoseAxes[static_cast<std::size_t>(k)], [&m, k](Surface& s) { m.PaintRoseAxes(s, k); });
@@ -597,7 +606,8 @@ void frmPreferences::Refresh() {
     if (edit->text() != text) edit->setText(text);
     edit->setEnabled(c.enabled);
   }
-  for (int i = 0; i < 2; ++i) optPitchName[static_cast<std::size_t>(i)]->setChecked(m.PitchName(i).value);
+  for (int i = 0; i < 2; ++i)
+    optPitchName[static_cast<std::size_t>(i)]->setChecked(m.PitchName(i).value);
   cmdDirectory->setEnabled(m.DirectoryButtonEnabled());
   for (int i = 0; i < 10; ++i) {
     const FontBox& f = m.Font(i);
@@ -666,7 +676,8 @@ void frmPreferences::closeEvent(QCloseEvent* event) {
 bool frmPreferences::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !refreshing_ && model_) {
     for (int i = 0; i < kPrefTexts; ++i)
-      if (watched == texts[static_cast<std::size_t>(i)]) model_->LeaveText(static_cast<PrefText>(i));
+      if (watched == texts[static_cast<std::size_t>(i)])
+        model_->LeaveText(static_cast<PrefText>(i));
   }
   return QDialog::eventFilter(watched, event);
 }

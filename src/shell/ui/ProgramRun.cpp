@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QToolBar>
 #include <QLocale>
+#include <QToolBar>
 
+#include "AppState.h"
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
 #include "data/ui/FileFormatDialog.h"
-#include "mapinfo/ui/GisLinkRun.h"
 #include "geometry/Numbers.h"
+#include "mapinfo/ui/GisLinkRun.h"
 #include "platform/BusyPointer.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MessageBoxes.h"
@@ -21,23 +22,22 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtDialogRunner.h"
 #include "platform/qt/QtFileDialogs.h"
-#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtFontColourDialogs.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/qt/QtPrinter.h"
-#include "platform/qt/Text1252.h"
 #include "platform/qt/ScreenPlace.h"
-#include "rose/ui/RoseDialog.h"
+#include "platform/qt/Text1252.h"
 #include "printing/ui/PrintPageDialog.h"
+#include "rose/ui/RoseDialog.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/IntroScreen.h"
-#include "shell/ui/SmallDialogs.h"
 #include "shell/ui/DirectoryDialog.h"
+#include "shell/ui/IntroScreen.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/PreferencesDialog.h"
+#include "shell/ui/SmallDialogs.h"
 #include "shell/ui/SymbolSelectDialog.h"
-#include "AppState.h"
 
 namespace tv {
 
@@ -117,7 +117,8 @@ std::vector<std::string> ProgramRun::Wire() {
   symbolSelect_ = std::make_unique<frmSymbolSelect>(main_.get());
   directory_ = std::make_unique<frmDirectoryDialog>(main_.get());
   // The GIS session of our own and the link windows among the plot windows.
-  gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine, main_->panToolbarBox);
+  gisLink_ = std::make_unique<GisLinkRun>(main_.get(), main_->Area(), main_->panInfoLine,
+                                          main_->panToolbarBox);
   InstallCoreHooks(App().hooks);
   InstallWindowHooks(*main_);
   return MissingWiring();

@@ -10,8 +10,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "shell/ui/PickerBox.h"
 #include "AppState.h"
+#include "shell/ui/PickerBox.h"
 
 namespace tv {
 

@@ -15,19 +15,19 @@
 #include <QRadioButton>
 #include <string>
 
+#include "../../platform/ui/WindowDriving.h"
+#include "../../stereonet/ui/PixelCounts.h"
+#include "../ClassifiedPlot.h"
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
 #include "analysis/ui/ClassificationDialog.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
+#include "replot/Replot.h"
 #include "shell/ToolDialogs.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
-#include "../ClassifiedPlot.h"
-#include "../../platform/ui/WindowDriving.h"
-#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
@@ -36,8 +36,8 @@ using pictures::Fixture;
 using pictures::Palette;
 using pictures::PixelsOf;
 
-using driving::Type;
 using driving::CheckPicture;
+using driving::Type;
 
 using namespace testing_plot;
 
@@ -60,7 +60,8 @@ class ClassificationWindow : public ::testing::Test, protected FakePlatform {
     for (int i = 0; i < 40; ++i) {
       const int dip = 20 + (i * 37) % 65;
       const int direction = (i * 53) % 360;
-      AddAppendedPoint(dip, direction, i == 7 ? std::nullopt : std::optional<float>(static_cast<float>(i)),
+      AddAppendedPoint(dip, direction,
+                       i == 7 ? std::nullopt : std::optional<float>(static_cast<float>(i)),
                        rocks[i % 4]);
     }
     PlotRecord& r = App().plots.gPlotData(1);

@@ -22,24 +22,24 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/ui/WindowDriving.h"
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
+#include "../../stereonet/ui/PixelCounts.h"
+#include "analysis/DataRotation.h"
 #include "analysis/IntersectionPlots.h"
 #include "analysis/KinematicAxes.h"
 #include "analysis/RotationDialog.h"
 #include "analysis/SecondaryOverlays.h"
-#include "analysis/DataRotation.h"
-#include "shell/PlotGestures.h"
-#include "shell/ToolDialogs.h"
 #include "analysis/ui/RotationDialog.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
+#include "replot/Replot.h"
+#include "shell/PlotGestures.h"
+#include "shell/ToolDialogs.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
-#include "../../platform/ui/WindowDriving.h"
-#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
@@ -162,8 +162,7 @@ class RotationWindow : public ::testing::Test, protected FakePlatform {
 
 TEST_F(RotationWindow, TheWindowShowsTheDialogAndPassesTheUsersActions) {
   frmRotationMenu window;
-  EXPECT_EQ(App().shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)],
-            &window);
+  EXPECT_EQ(App().shell.toolDialogWindows[static_cast<std::size_t>(ToolDialog::Rotation)], &window);
   ShowRotationDialog();
   ASSERT_TRUE(window.isVisible());
   EXPECT_EQ(window.windowTitle(), "Rotate: Plot 1: faults_slip.txt");
@@ -226,7 +225,8 @@ TEST_F(RotationWindow, TheFocusHintIsLeftOutWhileTheDialogIsMinimised) {
   window.Minimise();
   ASSERT_TRUE(window.isMinimized());
   PlotPictureGotFocus(1);
-  EXPECT_EQ(lines, std::vector<std::string>{"Press Rotate Plot Button to rotate data with new settings"});
+  EXPECT_EQ(lines,
+            std::vector<std::string>{"Press Rotate Plot Button to rotate data with new settings"});
 }
 
 TEST_F(RotationWindow, PicturesOfRotatedAndUnfoldedFaults) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/ui/WindowDriving.h"
+#include "../../stereonet/ui/PixelCounts.h"
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircles.h"
@@ -26,8 +28,6 @@
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
-#include "../../platform/ui/WindowDriving.h"
-#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
@@ -209,10 +209,10 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
     int16_t colour, style, width;
   };
   const Circle circles[] = {
-      {"60", "N34W", "30", 8, 0, 2},  {"90", "0", "20", 19, 2, 1},  // vertical axis
-      {"10", "0", "30", 15, 1, 1},                                  // crosses the primitive
-      {"30", "120", "90", 5, 0, 1},                                 // a great circle
-      {"45", "250", "5", 22, 0, 2},                                 // a narrow cone
+      {"60", "N34W", "30", 8, 0, 2}, {"90", "0", "20", 19, 2, 1},  // vertical axis
+      {"10", "0", "30", 15, 1, 1},                                 // crosses the primitive
+      {"30", "120", "90", 5, 0, 1},                                // a great circle
+      {"45", "250", "5", 22, 0, 2},                                // a narrow cone
   };
   QImage sheet(2 * kPicturePixels, kPicturePixels + 24, QImage::Format_RGB32);
   sheet.fill(Qt::white);
@@ -235,8 +235,8 @@ TEST_F(SmallCircleWindow, PicturesOfSmallCirclesOnBothNets) {
         DrawSmallCircles(static_cast<int16_t>(k), false);
         EXPECT_TRUE(s.Visible);
       } else {
-        DrawSmallCircleCurve(&picture, Rad(45), Rad(250), Rad(5), c.colour, 20, kNotXorPen,
-                             c.style, c.width);
+        DrawSmallCircleCurve(&picture, Rad(45), Rad(250), Rad(5), c.colour, 20, kNotXorPen, c.style,
+                             c.width);
       }
       ++k;
     }

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "../../platform/ui/PictureCheck.h"
+#include "AppState.h"
 #include "data/ui/FileFormatDialog.h"
 #include "platform/Services.h"
 #include "platform/qt/QtDialogRunner.h"
@@ -26,7 +27,6 @@
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "shell/Settings.h"
-#include "AppState.h"
 
 namespace tv {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../../platform/ui/PictureCheck.h"
+#include "AppState.h"
 #include "data/TextLoader.h"
 #include "data/ui/FileFormatDialog.h"
 #include "geometry/Constants.h"
@@ -22,7 +23,6 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
-#include "AppState.h"
 #include "shell/NewPlotDefaults.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"

@@ -24,7 +24,9 @@ namespace {
 
 double Rad(double degrees) { return degrees * kPi / 180; }
 
-void Check(const QImage& image, const QString& name) { EXPECT_TRUE(pictures::MatchesControl(image, name)); }
+void Check(const QImage& image, const QString& name) {
+  EXPECT_TRUE(pictures::MatchesControl(image, name));
+}
 
 // A rose of 60 data with its mean overlay, drawn as a plot window would.
 QImage RoseWithOverlay(DataType dataType, int16_t half, double meanDeg, double dispersion) {

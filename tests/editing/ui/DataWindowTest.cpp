@@ -103,7 +103,8 @@ TEST_F(DataWindowUi, TypingIntoACellAndLeavingItEditsThePoint) {
   ASSERT_EQ(table->rowCount(), 4);
   EXPECT_EQ(table->item(1, 1)->text(), "300");
   EXPECT_TRUE(table->isColumnHidden(2));
-  EXPECT_TRUE(pictures::MatchesControl(table->window()->grab().toImage(), "processed_data_window.png"));
+  EXPECT_TRUE(
+      pictures::MatchesControl(table->window()->grab().toImage(), "processed_data_window.png"));
 
   table->setCurrentCell(1, 0);
   table->item(1, 0)->setText("-9999");
@@ -252,7 +253,8 @@ TEST_F(DataWindowUi, TypingIntoTheEditBoxReplacesTheCellsTextAndATypoIsRefused) 
 
   // Over the azimuth now: "3000" added to nothing is still no azimuth.
   ASSERT_EQ(box->selectedText(), "300");
-  for (auto [key, text] : {std::pair{Qt::Key_3, "3"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}})
+  for (auto [key, text] :
+       {std::pair{Qt::Key_3, "3"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}, {Qt::Key_0, "0"}})
     Key(box, key, text);
   Key(box, Qt::Key_Tab);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -290,8 +292,7 @@ TEST_F(DataWindowUi, TheWindowShowsThePlotItNamesAfterAnother) {
   ViewPlotData(second);
   table = Table();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->window()->windowTitle(),
-            "Processed data in: Plot 2: slips   [1st Planes]     ");
+  EXPECT_EQ(table->window()->windowTitle(), "Processed data in: Plot 2: slips   [1st Planes]     ");
   ASSERT_EQ(table->columnCount(), 5);
   EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Sec. Dip/Pl");
   for (int c = 0; c < 4; ++c) EXPECT_FALSE(table->isColumnHidden(c)) << c;

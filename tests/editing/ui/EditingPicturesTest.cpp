@@ -14,12 +14,12 @@
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
+#include "replot/Replot.h"
 #include "shell/ControlState.h"
 #include "shell/PlotGestures.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
 
 namespace tv {
 namespace {
@@ -40,7 +40,7 @@ class EditingPictures : public ::testing::Test, protected FakePlatform {
     MakePlot(PlotType::kEqualArea, DataType::kLines);
     App().shell.plotForms[1] = PlotFormControls{};
     SetPlotPicture(1, &net);
-    const std::pair<int, int> lines[] = {{30, 90}, {60, 200}, {10, 330}, {45, 45}, {20, 120},
+    const std::pair<int, int> lines[] = {{30, 90},  {60, 200}, {10, 330}, {45, 45},  {20, 120},
                                          {70, 300}, {40, 10},  {15, 250}, {55, 160}, {35, 60}};
     for (auto [p, t] : lines) AddPoint(p, t, kNoOrientation, kNoOrientation, false);
     ReplotActivePlot(true);

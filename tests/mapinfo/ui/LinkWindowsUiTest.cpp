@@ -7,20 +7,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
-#include "../../platform/ui/PictureCheck.h"
 #include "../../platform/GisFixture.h"
+#include "../../platform/ui/PictureCheck.h"
 #include "AppState.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -50,11 +50,11 @@ void Settle() {
 }
 
 void Click(QWidget* w, QPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    Qt::LeftButton, modifiers);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)),
+                    Qt::LeftButton, Qt::LeftButton, modifiers);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                      Qt::NoButton, modifiers);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)),
+                      Qt::LeftButton, Qt::NoButton, modifiers);
   QApplication::sendEvent(w, &release);
 }
 
@@ -115,7 +115,9 @@ struct UiLink {
     return static_cast<QtLinkWindow&>(*App().mapinfo.gLinkWindows.at(static_cast<std::size_t>(n)));
   }
   GisMapView* MapIn(int n) { return Link(n).Form()->HostArea()->findChild<GisMapView*>(); }
-  GisBrowserView* BrowserIn(int n) { return Link(n).Form()->HostArea()->findChild<GisBrowserView*>(); }
+  GisBrowserView* BrowserIn(int n) {
+    return Link(n).Form()->HostArea()->findChild<GisBrowserView*>();
+  }
 
   FakePlatform platform;
   GisFixture files;
@@ -131,7 +133,8 @@ TEST(GisLinkWindows, HostTheSessionsMapAndBrowserOfTheSites) {
   LinkToMapInfo();
   EXPECT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
   EXPECT_EQ(f.infoLine,
-            "Either use 'Window_Open New Mapper/Browser' or 'File_Open' menu to select a MapInfo Table for linking");
+            "Either use 'Window_Open New Mapper/Browser' or 'File_Open' menu to select a MapInfo "
+            "Table for linking");
   ASSERT_EQ(f.area->subWindowList().size(), 1);
   EXPECT_EQ(f.Link(1).Window()->windowTitle(), "MapInfo link window");
 
@@ -342,8 +345,9 @@ TEST(GisLinkWindows, TheSwitchMakesTheSessionUnavailable) {
   ::unsetenv(gis::kNoGisVariable);
   EXPECT_EQ(App().mapinfo.gMapInfoLinked, 0);
   ASSERT_EQ(f.platform.boxes.shown.size(), 1u);
-  EXPECT_EQ(f.platform.boxes.shown[0].text,
-            "Could not find a Registered MapInfo Application\r\nThe link will have to be abandoned.");
+  EXPECT_EQ(
+      f.platform.boxes.shown[0].text,
+      "Could not find a Registered MapInfo Application\r\nThe link will have to be abandoned.");
   EXPECT_TRUE(f.area->subWindowList().isEmpty());
 }
 

@@ -57,7 +57,8 @@ long long DifferingPixels(const QImage& picture, const QImage& control, int chan
   const QString saved = outputs + "/" + name;
   const QString control = controls + "/" + name;
   const QString difference = outputs + "/" + QFileInfo(name).completeBaseName() + "-difference.png";
-  if (picture.isNull()) return ::testing::AssertionFailure() << "no picture for " << name.toStdString();
+  if (picture.isNull())
+    return ::testing::AssertionFailure() << "no picture for " << name.toStdString();
   if (!QDir().mkpath(outputs) || !picture.save(saved))
     return ::testing::AssertionFailure() << "cannot save " << saved.toStdString();
   QFile::remove(difference);
@@ -83,8 +84,8 @@ long long DifferingPixels(const QImage& picture, const QImage& control, int chan
     return ::testing::AssertionFailure()
            << differing << " pixels of " << saved.toStdString() << " differ from "
            << control.toStdString() << " by more than " << tolerance.channel
-           << " in a channel (at most " << tolerance.pixels << " may); the differences are marked in "
-           << difference.toStdString();
+           << " in a channel (at most " << tolerance.pixels
+           << " may); the differences are marked in " << difference.toStdString();
   }
   return ::testing::AssertionSuccess();
 }

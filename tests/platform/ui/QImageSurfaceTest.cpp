@@ -2,9 +2,9 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
-#include <string>
 
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
@@ -284,10 +284,12 @@ TEST(QImageSurface, EveryChangeOfThePixelsIsReported) {
       {"arc", [](QImageSurface& s) { s.Arc(50, 50, 20, 0, 1.5); }, true},
       {"text", [](QImageSurface& s) { s.Print("N", true); }, true},
       {"resize", [](QImageSurface& s) { s.Resize(60, 40); }, true},
-      {"colours and position", [](QImageSurface& s) {
+      {"colours and position",
+       [](QImageSurface& s) {
          s.SetForeColor(MakeRgb(255, 0, 0));
          s.SetCurrentX(20);
-       }, false},
+       },
+       false},
       {"measuring text", [](QImageSurface& s) { (void)s.TextWidth("Mean"); }, false},
       {"resize to its size", [](QImageSurface& s) { s.Resize(100, 100); }, false},
   };
@@ -350,7 +352,8 @@ std::vector<Outline> ManyOutlines(std::size_t n) {
   };
   for (std::size_t k = 0; k < n; ++k) {
     Outline o;
-    o.colour = MakeRgb(static_cast<int>(next(256)), static_cast<int>(next(256)), static_cast<int>(next(256)));
+    o.colour = MakeRgb(static_cast<int>(next(256)), static_cast<int>(next(256)),
+                       static_cast<int>(next(256)));
     const double pick = next(1);
     if (pick < 0.1) {
       o.kind = Outline::Kind::Line;
@@ -398,9 +401,8 @@ TEST(QImageSurface, OutlinesSideBySideDrawTheSamePixelsAsOneByOne) {
     Surface::SideBySide sideBySide;
     bool held;
   };
-  const Case cases[] = {{"side by side", threads, false},
-                        {"one thread", {}, false},
-                        {"held device", {}, true}};
+  const Case cases[] = {
+      {"side by side", threads, false}, {"one thread", {}, false}, {"held device", {}, true}};
   for (const Case& c : cases) {
     QImageSurface batch(400, 400);
     MakeNet(batch);
@@ -433,8 +435,8 @@ TEST(QImageSurface, PartsSideBySideDrawTheSamePixelsAsOneByOne) {
   };
   std::vector<Shape> shapes;
   for (int k = 0; k < 6000; ++k)
-    shapes.push_back(Shape{next(7), next(8), next(2000) - 1000.0, next(2000) - 1000.0, 5.0 + next(60),
-                           MakeRgb(next(256), next(256), next(256))});
+    shapes.push_back(Shape{next(7), next(8), next(2000) - 1000.0, next(2000) - 1000.0,
+                           5.0 + next(60), MakeRgb(next(256), next(256), next(256))});
   auto drawShape = [](Surface& on, const Shape& sh) {
     const int16_t fill = on.FillStyle();
     const Rgb fillColour = on.FillColor();

@@ -24,10 +24,10 @@
 #include "../../platform/ui/PictureCheck.h"
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
+#include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "platform/Surface.h"
 #include "platform/qt/QtPrinter.h"
-#include "density/StatisticsBoxes.h"
 #include "platform/testing/FakePlatform.h"
 #include "printing/PlotPrinting.h"
 #include "printing/ui/PrintPageDialog.h"
@@ -63,12 +63,15 @@ void MakeThreePlots() {
 }
 
 void Press(QWidget* w, QPointF at, QEvent::Type type) {
-  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 
-void Check(const QImage& image, const QString& name) { EXPECT_TRUE(pictures::MatchesControl(image, name)); }
+void Check(const QImage& image, const QString& name) {
+  EXPECT_TRUE(pictures::MatchesControl(image, name));
+}
 
 class PrintPageWindowTest : public ::testing::Test, protected FakePlatform {};
 
@@ -125,7 +128,8 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
     window.txtScale->setText("6");
     window.txtScale->setModified(true);
     emit window.txtScale->editingFinished();
-    EXPECT_EQ(m.picPlotCircle(2).box.width, RoundHalfEven(6 * 567 / static_cast<double>(kPreviewFactor)));
+    EXPECT_EQ(m.picPlotCircle(2).box.width,
+              RoundHalfEven(6 * 567 / static_cast<double>(kPreviewFactor)));
     window.txtScale->setText("abc");
     emit window.txtScale->editingFinished();
     EXPECT_EQ(m.Beeps(), 1);
@@ -137,12 +141,16 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
       const PlotCircle& now = m.picPlotCircle(m.SelectedCircle());
       const double centre[2] = {now.box.left + now.box.width / 2, now.box.top + now.box.height / 2};
       EXPECT_EQ(window.sldScale->value(), RoundHalfEven(now.box.width));
-      EXPECT_EQ(window.txtScale->text().toStdString(),
-                FormatNumber(RoundHalfEven(now.box.width) * static_cast<double>(kPreviewFactor) / 567, "#0.0"));
+      EXPECT_EQ(
+          window.txtScale->text().toStdString(),
+          FormatNumber(RoundHalfEven(now.box.width) * static_cast<double>(kPreviewFactor) / 567,
+                       "#0.0"));
       for (int j : {0, 1}) {
-        EXPECT_EQ(window.SldCentre[static_cast<std::size_t>(j)]->value(), RoundHalfEven(centre[j])) << j;
+        EXPECT_EQ(window.SldCentre[static_cast<std::size_t>(j)]->value(), RoundHalfEven(centre[j]))
+            << j;
         EXPECT_EQ(window.txtCentre[static_cast<std::size_t>(j)]->text().toStdString(),
-                  FormatNumber(RoundHalfEven(centre[j]) / 567, "#0.0")) << j;
+                  FormatNumber(RoundHalfEven(centre[j]) / 567, "#0.0"))
+            << j;
       }
     };
     window.optScale[0]->click();  // Fit to Page
@@ -192,7 +200,8 @@ Disc FindFill(const QImage& page, const QRect& window) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
     for (int x = r.left(); x <= r.right(); ++x) {
       const QColor c = page.pixelColor(x, y);
-      if (std::abs(c.red() - RedOf(kNetFill)) > 12 || std::abs(c.green() - GreenOf(kNetFill)) > 12 ||
+      if (std::abs(c.red() - RedOf(kNetFill)) > 12 ||
+          std::abs(c.green() - GreenOf(kNetFill)) > 12 ||
           std::abs(c.blue() - BlueOf(kNetFill)) > 12)
         continue;
       d.left = std::min<double>(d.left, x);
@@ -206,7 +215,8 @@ Disc FindFill(const QImage& page, const QRect& window) {
 
 TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircleStands) {
   const QString tool = Pdftoppm();
-  ASSERT_FALSE(tool.isEmpty()) << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
+  ASSERT_FALSE(tool.isEmpty())
+      << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("plots.pdf");
@@ -273,7 +283,8 @@ TEST_F(PrintPageWindowTest, APageOfThreePlotsPrintedToPdfHasEachNetWhereItsCircl
 class TemporaryHome {
  public:
   explicit TemporaryHome(const QString& path)
-      : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")),
+      : home_(qgetenv("HOME")),
+        config_(qgetenv("XDG_CONFIG_HOME")),
         hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     qputenv("HOME", path.toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (path + "/.config").toLocal8Bit());
@@ -298,7 +309,8 @@ class TemporaryHome {
 // made; the information line says where. Its statistics stand on the page.
 TEST_F(PrintPageWindowTest, TheFirstPdfOfAFreshHomeIsWrittenAndItsStatisticsStayOnThePage) {
   const QString tool = Pdftoppm();
-  ASSERT_FALSE(tool.isEmpty()) << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
+  ASSERT_FALSE(tool.isEmpty())
+      << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
   struct Case {
     const char* name;
     bool documentsBlocked;  // a file stands where the folder would be made

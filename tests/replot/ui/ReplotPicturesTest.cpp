@@ -8,20 +8,20 @@
 #include <QPainter>
 #include <string>
 
+#include "../../stereonet/TestPlot.h"
+#include "../../stereonet/ui/PictureSheet.h"
+#include "../../stereonet/ui/PixelCounts.h"
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/Annotations.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
+#include "replot/Replot.h"
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
-#include "../../stereonet/TestPlot.h"
-#include "../../stereonet/ui/PictureSheet.h"
-#include "../../stereonet/ui/PixelCounts.h"
 
 namespace tv {
 namespace {
@@ -112,7 +112,9 @@ class ReplotPictures : public ::testing::Test {
     legendImage = pictures.legend.Image().copy();
     return both;
   }
-  bool LegendHasText() const { return PixelsOf(legendImage, kWhite) < legendImage.width() * legendImage.height(); }
+  bool LegendHasText() const {
+    return PixelsOf(legendImage, kWhite) < legendImage.width() * legendImage.height();
+  }
 
   QImage netImage, legendImage;
 };
@@ -195,11 +197,13 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   r.SymbolMode = SymbolMode::kGreatCircles;
   ++r.Overlays(0, 0);
   for (int i = 16; i < 32; ++i)
-    AddPoint(planes[i].first, planes[i].second, kNoOrientation, kNoOrientation, true, "190302", false);
+    AddPoint(planes[i].first, planes[i].second, kNoOrientation, kNoOrientation, true, "190302",
+             false);
   r.Overlays(1, 0) = 16;
   r.Overlays(1, 1) = 0;
   ++r.Overlays(0, 0);
-  for (int i = 0; i < 4; ++i) AddPoint(40 + 10 * i, 20 + 80 * i, kNoOrientation, kNoOrientation, false, "220204", false);
+  for (int i = 0; i < 4; ++i)
+    AddPoint(40 + 10 * i, 20 + 80 * i, kNoOrientation, kNoOrientation, false, "220204", false);
   r.Overlays(2, 0) = 4;
   r.Overlays(2, 1) = 1;
 
@@ -223,9 +227,9 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   girdle(kBetaAxisRow, 10, 0, 8, 17, 6);  // its pole as the beta axis
 
   Replot(sheet, "great circles, two overlays, annotations, a girdle and its beta axis");
-  EXPECT_GT(PixelsOf(netImage, Palette(19)), 1000);  // the overlay's circles
+  EXPECT_GT(PixelsOf(netImage, Palette(19)), 1000);    // the overlay's circles
   EXPECT_GT(PixelsOf(netImage, Palette(22)), 4 * 20);  // its points
-  EXPECT_GT(PixelsOf(netImage, Palette(24)), 50);  // the annotation line
+  EXPECT_GT(PixelsOf(netImage, Palette(24)), 50);      // the annotation line
 
   // Hiding the annotations paints them over in the background colour.
   {
@@ -246,7 +250,8 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   EXPECT_GT(betaPixels, 45 * 20);
   ++b.Overlays(0, 0);
   for (int i = 0; i < 10; ++i)
-    AddPoint(planes[i].first, planes[i].second, kNoOrientation, kNoOrientation, true, "090302", false);
+    AddPoint(planes[i].first, planes[i].second, kNoOrientation, kNoOrientation, true, "090302",
+             false);
   b.Overlays(1, 0) = 10;
   b.Overlays(1, 1) = 0;
   Replot(sheet, "the same with the planes overlaid as great circles");

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/ui/WindowDriving.h"
 #include "AppState.h"
 #include "data/PointStore.h"
 #include "platform/qt/QImageSurface.h"
@@ -33,13 +34,12 @@
 #include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
 
-using driving::Type;
 using driving::CheckPicture;
+using driving::Type;
 
 constexpr int kPicture = 420;
 
@@ -51,7 +51,9 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
     font.name = "DejaVu Sans";
     font.size = 8;
     App().settings.gFonts[0] = App().settings.gFonts[2] = font;
-    App().hooks.plotWindowCaption = [](int32_t plot) { return "Plot " + std::to_string(plot) + ": rose_winds.txt"; };
+    App().hooks.plotWindowCaption = [](int32_t plot) {
+      return "Plot " + std::to_string(plot) + ": rose_winds.txt";
+    };
     App().hooks.replotActivePlot = [this](bool) {
       ++replots;
       Draw();
@@ -105,8 +107,10 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
     // The plot window's picture: grey around a white net, drawn in its colours.
     picture.Scale(-1100, 1100, 1100, -1100);
     picture.SetBackColor(MakeRgb(192, 192, 192));
-    picture.SetFillColor(static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 0))));
-    picture.SetForeColor(static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 1))));
+    picture.SetFillColor(
+        static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 0))));
+    picture.SetForeColor(
+        static_cast<Rgb>(App().settings.PaletteColour(App().settings.SymbolArray(17, 1))));
     ResetDrawStyle(picture);
     SetPlotPicture(1, &picture);
   }
@@ -117,7 +121,8 @@ class RoseDialogWindow : public ::testing::Test, protected FakePlatform {
   // The rose and, to its right, the dialog as it shows now.
   QImage Beside() {
     const QImage dialog = window->grab().toImage();
-    QImage both(kPicture + dialog.width() + 8, std::max(kPicture, dialog.height()), QImage::Format_RGB32);
+    QImage both(kPicture + dialog.width() + 8, std::max(kPicture, dialog.height()),
+                QImage::Format_RGB32);
     both.fill(Qt::white);
     QPainter p(&both);
     p.drawImage(0, 0, picture.Image());
@@ -146,7 +151,8 @@ TEST_F(RoseDialogWindow, EveryRoseDrawnShowsTheDialogFilledFromItsPlot) {
   EXPECT_EQ(window->cboNumSectors->currentText(), "36");
   EXPECT_EQ(window->sldRoseSectSize->value(), 20);
 
-  const char* names[] = {"rose_dialog_type.png", "rose_dialog_classes.png", "rose_dialog_style.png"};
+  const char* names[] = {"rose_dialog_type.png", "rose_dialog_classes.png",
+                         "rose_dialog_style.png"};
   for (int tab = 0; tab < 3; ++tab) {
     window->tabRose->setCurrentIndex(tab);
     EXPECT_EQ(Model().Tab(), tab);
@@ -176,7 +182,8 @@ TEST_F(RoseDialogWindow, TypedAndPickedValuesRunTheHandlersAndGoRedrawsTheRose) 
   EXPECT_TRUE(window->optRoseClassif[2]->isChecked());
   EXPECT_FALSE(window->optRoseClassif[0]->isChecked());
   Type(window->cboNumClasses[1]->lineEdit(), "4");
-  EXPECT_TRUE(window->txtTypeRange[4]->isVisibleTo(window.get()) || window->tabRose->currentIndex() != 1);
+  EXPECT_TRUE(window->txtTypeRange[4]->isVisibleTo(window.get()) ||
+              window->tabRose->currentIndex() != 1);
   EXPECT_FALSE(window->txtTypeRange[5]->isVisibleTo(window->fraRoseDialog[6]));
   window->optSegShape[1]->click();
   window->cmdRoseGo->click();

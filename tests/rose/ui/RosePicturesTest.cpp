@@ -21,9 +21,9 @@
 #include "platform/testing/FakePlatform.h"
 #include "rose/RoseCode.h"
 #include "rose/RosePlot.h"
+#include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "shell/Wiring.h"
 
 namespace tv {
 namespace {
@@ -201,9 +201,10 @@ void ValueClasses(PlotRecord& r) {
 }
 
 TEST_F(RosePictures, EveryRoseTypeOfOneFixture) {
-  const char* captions[] = {"0 frequency",       "1 value",           "2 mean value",
-                            "3 value variance",  "4 mean wind speed", "5 wind energy",
-                            "6 overlaid wind",   "7 value - frequency", "8 cum. value - mean"};
+  const char* captions[] = {
+      "0 frequency",        "1 value",       "2 mean value",    "3 value variance",
+      "4 mean wind speed",  "5 wind energy", "6 overlaid wind", "7 value - frequency",
+      "8 cum. value - mean"};
   Sheet sheet(3);
   for (int16_t type = 0; type <= 8; ++type) {
     const QImage image = Draw([type](PlotRecord& r, Settings&) { r.RoseCode = type; });

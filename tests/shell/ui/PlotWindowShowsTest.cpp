@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +22,9 @@
 #include <tuple>
 
 #include "../../platform/GisFixture.h"
+#include "../../platform/ui/WindowDriving.h"
+#include "AppState.h"
+#include "RunningProgram.h"
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
@@ -36,9 +39,6 @@
 #include "platform/qt/GisMapView.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/PlotForm.h"
-#include "AppState.h"
-#include "RunningProgram.h"
-#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
@@ -104,7 +104,8 @@ QImage WithoutControls(QImage image, const PictureBox* box) {
   covered -= QRect(-box->pos(), box->parentWidget()->size());
   for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisible()) covered += child->geometry();
-  for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+  for (const QWidget* other :
+       box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (other != box && other->isVisible()) covered += other->geometry().translated(-box->pos());
   QPainter p(&image);
   for (const QRect& r : covered) p.fillRect(r, QColor(kCovered));
@@ -392,7 +393,8 @@ TEST_P(ShortWindows, TheStatisticsBoxEndsWithinAShortWindow) {
   QApplication::processEvents();
   ASSERT_TRUE(edit->isVisible());
   EXPECT_LE(edit->geometry().bottom(), form->height() - 1)
-      << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height() << " high";
+      << "box " << edit->y() << "+" << edit->height() << " in a window " << form->height()
+      << " high";
   EXPECT_GT(edit->height(), 0);
   EXPECT_GT(edit->verticalScrollBar()->maximum(), 0);
   // Taller again, the box takes its own height back.
@@ -439,7 +441,8 @@ TEST_P(AllPointsRemoved, APlotWhosePointsAreAllRemovedShowsNoStatisticsOfThem) {
     QApplication::processEvents();
     EXPECT_EQ(form->lblNumBox->text(), "5");
     EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5")) << box->toPlainText().toStdString();
+    EXPECT_TRUE(box->toPlainText().startsWith("No. of Data = 5"))
+        << box->toPlainText().toStdString();
   }
 }
 
@@ -513,8 +516,13 @@ const ToolWindowRoute kToolWindowRoutes[] = {
     {"small circles", [](PlotWindowShows& t) { t.Main().cmdSmallCircle->trigger(); }},
     {"rotation", [](PlotWindowShows& t) { t.Main().cmdRotateButton->trigger(); }},
     {"classification",
-     [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger(); }},
-    {"rose", [](PlotWindowShows& t) { t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger(); }},
+     [](PlotWindowShows& t) {
+       t.Main().toggles.at({ToolbarGroup::Classification, 0})->trigger();
+     }},
+    {"rose",
+     [](PlotWindowShows& t) {
+       t.Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger();
+     }},
     {"raw data",
      [](PlotWindowShows& t) {
        QAction* item = t.MenuItem("&View", "&View Raw File Data");
@@ -536,7 +544,8 @@ const ToolWindowRoute kToolWindowRoutes[] = {
      }},
 };
 
-class ToolWindows : public PlotWindowShows, public ::testing::WithParamInterface<ToolWindowRoute> {};
+class ToolWindows : public PlotWindowShows,
+                    public ::testing::WithParamInterface<ToolWindowRoute> {};
 
 TEST_P(ToolWindows, EveryToolWindowOpensWhollyOnTheScreen) {
   const ToolWindowRoute& route = GetParam();
@@ -640,7 +649,8 @@ class PlotsReceivingData : public PlotWindowShows,
 
 TEST_P(PlotsReceivingData, EveryPlotThatReceivesDataShowsItsStatistics) {
   const auto& [route, before] = GetParam();
-  SCOPED_TRACE(std::string(route.name) + (before ? ", statistics shown before" : ", hidden before"));
+  SCOPED_TRACE(std::string(route.name) +
+               (before ? ", statistics shown before" : ", hidden before"));
   PlanesWithValues();
   Start(Fixture("planes_displacement.txt"));
   QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "../../platform/ui/WindowDriving.h"
+#include "../ShellTestSupport.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/qt/QtFontColourDialogs.h"
 #include "shell/PreferencesDialog.h"
@@ -17,15 +19,15 @@
 #include "shell/ui/PickerBox.h"
 #include "shell/ui/PreferencesDialog.h"
 #include "shell/ui/SymbolSelectDialog.h"
-#include "../ShellTestSupport.h"
-#include "../../platform/ui/WindowDriving.h"
 
 namespace tv {
 namespace {
 
 void ClickBox(QWidget* w) { driving::Click(w, QPointF(w->width() / 2.0, w->height() / 2.0)); }
 
-void CheckPicture(QWidget& w, const QString& name) { driving::CheckPicture(w.grab().toImage(), name); }
+void CheckPicture(QWidget& w, const QString& name) {
+  driving::CheckPicture(w.grab().toImage(), name);
+}
 
 // The colour of the pixel at the middle of a picker box's picture.
 QRgb CentrePixel(PickerBox* box) {

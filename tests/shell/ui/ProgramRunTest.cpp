@@ -3,38 +3,41 @@
 // closing plots with the right questions, and the exit.
 #include <gtest/gtest.h>
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QImage>
-#include <QDir>
-#include <QAbstractSlider>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QSlider>
-#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <map>
+#include <thread>
 
-#include "../../platform/ui/PictureCheck.h"
 #include "../../analysis/AnalysisPlots.h"
+#include "../../platform/ui/PictureCheck.h"
+#include "AppState.h"
+#include "Hooks.h"
+#include "RunningProgram.h"
 #include "analysis/KinematicAxes.h"
 #include "data/FormatDialogModel.h"
 #include "platform/IniSettingsStore.h"
@@ -50,9 +53,6 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
-#include "AppState.h"
-#include "Hooks.h"
-#include "RunningProgram.h"
 
 namespace tv {
 namespace {
@@ -245,9 +245,10 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   const int half = Main().width() / 2;
   EXPECT_NEAR(sub->height(), half * 3 / 4, 2);
   EXPECT_GE(sub->width(), half - 2);
-  EXPECT_NEAR(sub->width(), std::max(half, form->txtStatsBox[0]->geometry().right() + 5 +
-                                               sub->width() - form->width()),
-              2);
+  EXPECT_NEAR(
+      sub->width(),
+      std::max(half, form->txtStatsBox[0]->geometry().right() + 5 + sub->width() - form->width()),
+      2);
   EXPECT_EQ(form->picStereoArea->width(), form->picStereoArea->height());
 
   // Each pole is drawn in black on the white net.
@@ -346,9 +347,9 @@ TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
   for (PlotSubWindow* w : PlotWindows()) windows[w->Form()->Tag()] = w;
   ASSERT_TRUE(windows.count(3) && windows.count(4));
   EXPECT_EQ(windows[4]->y(), windows[3]->y());
-  EXPECT_EQ(windows[4]->x(), SideBySideLeft(windows[3]->x(), windows[3]->width(),
-                                            windows[4]->width(),
-                                            Main().mdiArea->viewport()->width()));
+  EXPECT_EQ(windows[4]->x(),
+            SideBySideLeft(windows[3]->x(), windows[3]->width(), windows[4]->width(),
+                           Main().mdiArea->viewport()->width()));
   EXPECT_GT(windows[4]->x(), windows[3]->x());
   // "Exit - skip all" of the question about the unsaved plots.
   runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });

@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedDialogRunner.h"
@@ -24,7 +25,6 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlotForm.h"
 #include "shell/ui/ProgramRun.h"
-#include "AppState.h"
 
 namespace tv {
 

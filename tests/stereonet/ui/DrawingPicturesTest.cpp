@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "geometry/Constants.h"
-#include "platform/qt/QImageSurface.h"
 #include "AppState.h"
+#include "PictureSheet.h"
+#include "PixelCounts.h"
 #include "editing/Selection.h"
+#include "geometry/Constants.h"
+#include "geometry/Projection.h"
+#include "platform/qt/QImageSurface.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/NetFrame.h"
-#include "geometry/Projection.h"
 #include "stereonet/Symbols.h"
-#include "PictureSheet.h"
-#include "PixelCounts.h"
 
 namespace tv {
 namespace {

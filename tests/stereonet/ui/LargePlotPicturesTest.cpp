@@ -8,16 +8,16 @@
 #include <set>
 #include <string>
 
+#include "../TestPlot.h"
 #include "AppState.h"
 #include "data/PointStore.h"
 #include "platform/qt/QImageSurface.h"
+#include "replot/Replot.h"
 #include "shell/Wiring.h"
 #include "stereonet/DataLayers.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 #include "stereonet/NetFrame.h"
-#include "replot/Replot.h"
-#include "../TestPlot.h"
 
 namespace tv {
 namespace {
