@@ -8,7 +8,7 @@
 
 namespace tv {
 
-void ShowHelpTopic(int16_t topic) {
+void ShowHelp(int16_t topic) {
   HelpViewer* help = Platform().help;
   bool shown = false;
   try {
@@ -23,7 +23,7 @@ void ShowHelpTopic(int16_t topic) {
                 MsgIcon::None, MsgButtons::Ok);
 }
 
-void ShowAboutBox() {
+void ShowAbout() {
   ShowMessage(kVersionTitle,
               std::string(kVersionTitle) + "\r\n\r\n" +
                   "Please acknowledge the author in any publication " +

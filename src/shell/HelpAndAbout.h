@@ -10,8 +10,8 @@ inline constexpr const char* kVersionDate = "April 9th, 2015";
 
 // topic 1: how to use help; any other topic: the program's help. When help
 // cannot be shown, a box says so and nothing else happens.
-void ShowHelpTopic(int16_t topic);
-void ShowAboutBox();
+void ShowHelp(int16_t topic);
+void ShowAbout();
 void CloseAllHelpWindows();
 
 }  // namespace tv

@@ -16,9 +16,9 @@ TEST_P(HelpViewers, HelpTopicsGoToTheViewerAndAFailureIsSaidOnce) {
   const bool works = GetParam();
   SCOPED_TRACE(works ? "viewer works" : "viewer fails");
   help.works = works;
-  ShowHelpTopic(0);
-  ShowHelpTopic(1);
-  ShowHelpTopic(2);
+  ShowHelp(0);
+  ShowHelp(1);
+  ShowHelp(2);
   EXPECT_EQ(help.shown, (std::vector<std::string>{"contents", "using help", "contents"}));
   ASSERT_EQ(boxes.shown.size(), works ? 0u : 3u);
   if (!works) {
@@ -35,12 +35,12 @@ INSTANTIATE_TEST_SUITE_P(WorksOrFails, HelpViewers, ::testing::Values(true, fals
 // No viewer at all is a failure too.
 TEST_F(HelpAndAboutTest, NoHelpViewerAtAllIsAFailureToo) {
   Platform().help = nullptr;
-  ShowHelpTopic(0);
+  ShowHelp(0);
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(HelpAndAboutTest, TheAboutBoxNamesTheVersionAndItsDate) {
-  ShowAboutBox();
+  ShowAbout();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Tarvelin, ver 9.5.1");
   EXPECT_EQ(boxes.shown[0].text,

@@ -408,9 +408,9 @@ void GeolPlotMain::BuildMenus() {
       true);
 
   auto* help = new QMenu("&Help", this);
-  add(help, MAIN_ITEM(mnuHelpTarvelin[0]), [] { ShowHelpTopic(0); });
-  add(help, MAIN_ITEM(mnuHelpTarvelin[1]), [] { ShowHelpTopic(1); });
-  add(help, MAIN_ITEM(mnuHelpAbout), [] { ShowAboutBox(); });
+  add(help, MAIN_ITEM(mnuHelpTarvelin[0]), [] { ShowHelp(0); });
+  add(help, MAIN_ITEM(mnuHelpTarvelin[1]), [] { ShowHelp(1); });
+  add(help, MAIN_ITEM(mnuHelpAbout), [] { ShowAbout(); });
 
   ownMenus_ = {mnuFile_, edit, plot, gis, help};
   for (QMenu* m : ownMenus_) shownMenus_.push_back(menuBar()->addMenu(m));

@@ -451,9 +451,9 @@ void frmPlotForms::BuildMenus() {
   connect(mnuWindows, &QMenu::aboutToShow, this, [this] { ListWindows(); });
 
   mnuHelps = new QMenu("&Help", this);
-  add(mnuHelps, ITEM(mnuHelpTarvelin[0]), [] { ShowHelpTopic(0); });
-  add(mnuHelps, ITEM(mnuHelpTarvelin[1]), [] { ShowHelpTopic(1); });
-  add(mnuHelps, ITEM(mnuHelpAbout), [] { ShowAboutBox(); });
+  add(mnuHelps, ITEM(mnuHelpTarvelin[0]), [] { ShowHelp(0); });
+  add(mnuHelps, ITEM(mnuHelpTarvelin[1]), [] { ShowHelp(1); });
+  add(mnuHelps, ITEM(mnuHelpAbout), [] { ShowAbout(); });
 
   menus_ = {mnuFile, mnuEdit, mnuPlotTypes, mnuView, mnuMapInfoTop, mnuWindows, mnuHelps};
 }
