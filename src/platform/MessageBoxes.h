@@ -21,6 +21,9 @@ class MessageBoxes {
 MsgAnswer ShowMessage(const std::string& title, const std::string& text, MsgIcon icon,
                       MsgButtons buttons);
 
+// The answer of a box's escape button: what closing the box says.
+MsgAnswer EscapeAnswer(MsgButtons buttons);
+
 // The usual title of the program's boxes.
 inline constexpr const char* kVersionTitle = "Tarvelin, ver 9.5.1";
 

@@ -67,16 +67,7 @@ MsgAnswer QtMessageBoxes::show(const std::string& title, const std::string& text
       break;
   }
   // Closing the box answers with its escape button.
-  switch (buttons) {
-    case MsgButtons::Ok:
-      return MsgAnswer::Ok;
-    case MsgButtons::YesNo:
-      return MsgAnswer::No;
-    case MsgButtons::AbortRetryIgnore:
-      return MsgAnswer::Abort;
-    default:
-      return MsgAnswer::Cancel;
-  }
+  return EscapeAnswer(buttons);
 }
 
 }  // namespace tv
