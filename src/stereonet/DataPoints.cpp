@@ -1,13 +1,21 @@
 #include "stereonet/DataPoints.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
+#include "data/WorkerPool.h"
+#include "density/Progress.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
+#include "stereonet/DrawTarget.h"
 #include "stereonet/GreatCircles.h"
 #include "stereonet/Symbols.h"
 
@@ -51,6 +59,20 @@ SymbolCode CachedSymbolCode(std::string_view code) {
     known = true;
   }
   return read;
+}
+
+// Plots of this many rows or more show the progress of drawing their points,
+// a block at a time; the marks of a block are read side by side in parts.
+constexpr int32_t kProgressFromRows = 1 << 17;
+constexpr int32_t kBlockRows = 1 << 16;
+constexpr int32_t kPartRows = 2048;
+constexpr std::size_t kMostSymbolParts = 16;
+
+// Whether PlotSymbol draws a shape with opaque pixels only, whatever lies
+// below, and leaves the surface's state as it found it but for the position.
+bool DrawnAlone(int16_t shape) {
+  return (shape >= 0 && shape <= 9) || (shape >= 13 && shape <= 17) ||
+         (shape >= 50 && shape <= 52) || shape == kCountingCircleSymbol;
 }
 
 }  // namespace
@@ -154,6 +176,88 @@ std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {
   float angle = static_cast<float>(AzimuthOfSegment(*x, *y, cx, cy));
   if (slipPlunge >= 0) angle = static_cast<float>(NormaliseRadians(angle + kPi));
   return angle;
+}
+
+// Draws main rows first..last as points. Copying, a symbol drawn again where
+// it stands changes no pixel: of a run of rows with equal marks (a sorted grid
+// holds them together) one is drawn. Copying, the marks of a block are drawn
+// in parts side by side, each on a layer of its own laid on in order.
+void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring) {
+  Surface* picture = SymbolPicture(plot);
+  if (!picture) return;
+  const DataGrid& grid = App().plots.grdData(plot);
+  last = std::min(last, grid.Rows() - 1);
+  const Surface* target = SurfaceFor(picture);
+  const bool once = target && target->DrawMode() == kCopyPen;
+  first = std::max(first, 1);
+  if (last < first) return;
+  std::optional<PassProgress> progress;
+  if (last - first >= kProgressFromRows) progress.emplace(first, last + 1);
+  // The marks of a block of rows are read side by side, then drawn in order.
+  std::unique_ptr<WorkerPool> pool;
+  if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
+  Surface::SideBySide sideBySide;
+  if (pool)
+    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
+      pool->Run(parts, work);
+    };
+  const PointArrays* points =
+      App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
+  std::vector<std::optional<PointMark>> marks;
+  struct Drawn {
+    int32_t row;
+    PointMark mark;
+  };
+  std::vector<Drawn> drawn;
+  std::optional<PointMark> pending;
+  int32_t pendingRow = 0;
+  for (int32_t start = first; start <= last; start += kBlockRows) {
+    const int32_t end = std::min(last, start + kBlockRows - 1);
+    marks.assign(static_cast<std::size_t>(end - start + 1), std::nullopt);
+    auto read = [&](int32_t from, int32_t to) {
+      constexpr int32_t kAhead = 16;
+      for (int32_t row = from; row <= to; ++row) {
+        if (points && row + kAhead <= to)
+          if (const std::optional<int32_t> ahead = RoundToInt32(GridNumber(grid, row + kAhead, 0)))
+            points->PrefetchMark(*ahead);
+        if (RowHoldsDatum(grid, row))
+          marks[static_cast<std::size_t>(row - start)] = DataPointMark(plot, row, densityColouring);
+      }
+    };
+    RunRows(pool.get(), start, end, kPartRows, read);
+    drawn.clear();
+    bool alone = true;
+    for (int32_t row = start; row <= end; ++row) {
+      const std::optional<PointMark>& mark = marks[static_cast<std::size_t>(row - start)];
+      if (!mark) continue;
+      if (pending && !(once && pending->SameSymbolAt(*mark))) {
+        drawn.push_back(Drawn{pendingRow, *pending});
+        alone = alone && DrawnAlone(pending->symbol.shape);
+      }
+      pending = mark;
+      pendingRow = row;
+    }
+    // Parts of this many marks at least, on the picture itself (not the printer).
+    const auto parts =
+        static_cast<int>(std::min<std::size_t>(kMostSymbolParts, drawn.size() / kPartRows));
+    auto draw = [&](int part, Surface& on) {
+      const std::size_t from =
+          drawn.size() * static_cast<std::size_t>(part) / static_cast<std::size_t>(parts);
+      const std::size_t to =
+          drawn.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(parts);
+      for (std::size_t k = from; k < to; ++k)
+        DrawDataPointMark(on, plot, drawn[k].row, drawn[k].mark);
+    };
+    if (pool && alone && once && target == picture && parts >= 2) {
+      picture->DrawParts(parts, draw, sideBySide);
+    } else {
+      SurfaceHold hold(*picture);
+      for (const Drawn& d : drawn) DrawDataPointMark(*picture, plot, d.row, d.mark);
+    }
+    if (progress) progress->ShowValue(end);
+  }
+  if (pending) DrawDataPointMark(*picture, plot, pendingRow, *pending);
+  if (progress) progress->Finish();
 }
 
 }  // namespace tv

@@ -53,6 +53,12 @@ struct PointMark {
 std::optional<PointMark> DataPointMark(int32_t plot, int32_t row, bool densityColouring);
 void DrawDataPointMark(Surface& picture, int32_t plot, int32_t row, const PointMark& mark);
 
+// Draws main rows first..last of a plot as points on its picture. Copying, a
+// symbol drawn again where it stands changes no pixel, so of a run of rows with
+// equal marks one is drawn; large plots read their marks side by side and lay
+// the marks of a block on in parts, in order, with progress shown.
+void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColouring);
+
 // The direction of the slip arrow of a fault row, radians clockwise from north
 // (0..2 pi): away from the centre of the movement plane's circle for a downward
 // slip line, towards it for an upward one. Nothing when the point has no slip
