@@ -7,8 +7,9 @@ PKGS="build-essential cmake qt6-base-dev libgl-dev libgtest-dev googletest libbe
 # `install-deps.sh tidy`: also clang-tidy with its run-clang-tidy driver.
 [ "${1:-}" = tidy ] && PKGS="$PKGS clang-tidy"
 # `install-deps.sh test`: also pdftoppm, which renders printed pages back for the tests,
-# and the DejaVu fonts, the only ones the widget tests draw their pictures with.
-[ "${1:-}" = test ] && PKGS="$PKGS poppler-utils fonts-dejavu-core"
+# the DejaVu fonts, the only ones the widget tests draw their pictures with, and
+# clang-format, which checks the layout of the code.
+[ "${1:-}" = test ] && PKGS="$PKGS poppler-utils fonts-dejavu-core clang-format"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

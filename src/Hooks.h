@@ -224,10 +224,15 @@ enum class PlotMenu { Edit, View };
   /* Selects whole rows first..last of a data window's grid. */                          \
   X(selectDataWindowRows, void(int kind, int32_t firstRow, int32_t lastRow))
 
-#define TV_HOOKS(X)                                                                 \
-  TV_HOOKS_REPLOT(X)                                                                \
-  TV_HOOKS_DENSITY(X) TV_HOOKS_EDITING(X) TV_HOOKS_ANALYSIS(X) TV_HOOKS_PRINTING(X) \
-      TV_HOOKS_GIS(X) TV_HOOKS_SHELL(X) TV_HOOKS_WINDOWS(X)
+#define TV_HOOKS(X)    \
+  TV_HOOKS_REPLOT(X)   \
+  TV_HOOKS_DENSITY(X)  \
+  TV_HOOKS_EDITING(X)  \
+  TV_HOOKS_ANALYSIS(X) \
+  TV_HOOKS_PRINTING(X) \
+  TV_HOOKS_GIS(X)      \
+  TV_HOOKS_SHELL(X)    \
+  TV_HOOKS_WINDOWS(X)
 
 struct Hooks {
 #define TV_HOOK_MEMBER(name, signature) std::function<signature> name;
