@@ -188,6 +188,8 @@ void SelectAll(int32_t owner) {
   if (edit.gSelection.empty()) edit.gSelection.push_back(current);
   edit.gSelection[0] = current;
   edit.gMovingSelection = kTrue16;
+  // The data layer's points are those under the new marquee.
+  edit.marqueeFresh = true;
   RecordUndo(kAnnotationUndo + Code(EditMode::kSelectAll), current, nullptr, "");
 }
 

@@ -101,10 +101,24 @@ bool MoveRow(int32_t plot, int32_t row, double dx, double dy, bool poles, bool s
 
 }  // namespace
 
-bool GridHoldsPoles(const PlotRecord& r) {
-  if (r.DataType == DataType::kPlanes) return true;
-  const int16_t mode = LastOverlayMode(r);
-  return mode == 0 || mode == 1;
+bool GridHoldsPoles(const PlotRecord& r) { return r.DataType == DataType::kPlanes; }
+
+int16_t OverlayOfRow(const PlotRecord& r, int32_t row) {
+  if (row <= r.NumRows) return 0;
+  const int16_t c = std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
+  int32_t end = r.NumRows;
+  for (int16_t k = 1; k <= c; ++k) {
+    end += std::max<int32_t>(r.Overlays(k, 0), 0);
+    if (row <= end) return k;
+  }
+  return 0;
+}
+
+bool GridRowHoldsPole(const PlotRecord& r, int32_t row) {
+  const int16_t k = OverlayOfRow(r, row);
+  if (k == 0) return GridHoldsPoles(r);
+  // An overlay drawn as great circles (0) or poles (1) holds planes.
+  return r.Overlays(k, 1) == 0 || r.Overlays(k, 1) == 1;
 }
 
 void MoveSelectedPoints(float dx, float dy) {
@@ -118,9 +132,14 @@ void MoveSelectedPoints(float dx, float dy) {
   MovedPoints before;
   {
     BusyWhile busy;
-    const bool poles = GridHoldsPoles(r);
-    const bool secondary = r.UseSecondary != kFalse16;
-    for (int32_t row : rows) MoveRow(plot, row, dx, dy, poles, secondary, before);
+    for (int32_t row : rows) {
+      // The secondary-data overlays plot each point's secondary orientation.
+      const int16_t overlay = OverlayOfRow(r, row);
+      const bool secondary =
+          (overlay > 0 && r.SecondaryOverlay > 0 && overlay >= r.SecondaryOverlay) ||
+          r.UseSecondary != kFalse16;
+      MoveRow(plot, row, dx, dy, GridRowHoldsPole(r, row), secondary, before);
+    }
     r.NeedsRecalc = kTrue16;
     hook::ReplotActivePlot(true);
   }

@@ -110,6 +110,9 @@ void SelectInMarquee() {
   const Edges edges = MarqueeEdges(edit);
   if (r.Overlays(0, 0) == 0 && edit.gEditLayer == kAnnotationLayer) {
     SelectAnnotations(edit, r, edges);
+    // The data rows were dropped: a data action takes the points under the
+    // marquee again.
+    edit.marqueeFresh = true;
     return;
   }
   edit.marqueeFresh = false;

@@ -16,7 +16,8 @@ class DataGrid;
 // (gSelectedAnnotations, shared with gUndoAnnotations); otherwise the valid
 // data rows with left < x <= left + width and top + height < y < top. The grid
 // is re-sorted first when the plot's data were edited. Once rows are collected
-// the marquee is no longer fresh.
+// the marquee is no longer fresh; annotations collected leave no rows and make
+// it fresh again.
 void SelectInMarquee();
 // Draws again the marquee that stands on `plot` when the selection is that plot's.
 void RedrawStandingMarquee(int32_t plot);

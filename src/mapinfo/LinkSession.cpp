@@ -7,6 +7,7 @@
 #include "geometry/Numbers.h"
 #include "mapinfo/GisText.h"
 #include "mapinfo/LinkCommands.h"
+#include "mapinfo/LinkedSelection.h"
 #include "platform/GisAutomation.h"
 #include "platform/MessageBoxes.h"
 
@@ -139,8 +140,11 @@ void CloseMapInfoLink() {
   m.gMIApp.reset();
   m.gMapInfoLink.reset();
   m.gMapInfoLinked = 0;
+  // No plot stays linked to a table the program no longer reaches.
+  UnlinkPlots();
   hook::ResetLinkItems();
   hook::ShowMapInfoToolbar(false);
+  hook::SetEditMenus();
 }
 
 void LinkWindowLoad(LinkWindow& window, int16_t number) {

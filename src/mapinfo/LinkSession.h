@@ -13,7 +13,7 @@ void LinkToMapInfo();
 // Makes, loads and shows a new link window and makes it current; false when
 // none could be made.
 bool OpenMIWindowHost();
-// Ends the link: every open link window is unloaded; the plot links stay.
+// Ends the link: every open link window is unloaded and every plot unlinked.
 void CloseMapInfoLink();
 
 // The link window's events. A window with an empty Tag ignores them.

@@ -241,4 +241,21 @@ void SelectMIRowsFromPlot() {
 
 void DropPlotLink(int32_t plot) { App().mapinfo.gMITarLinks.Remove(IntText(plot)); }
 
+void UnlinkPlots() {
+  AppState& app = App();
+  PlotStore& store = app.plots;
+  EditState& edit = app.edit;
+  const int32_t owner = edit.gSelection.empty() ? 0 : edit.gSelection[0];
+  if (owner >= 1 && store.IsSlot(owner) && store.gPlotData(owner).LinkedToMapInfo != kFalse16 &&
+      store.gPlotData(owner).SlotClosed == kFalse16 && !edit.gNoSelectionYet) {
+    // Rows the GIS picked or a marquee passed to it: an unlinked plot shows no
+    // highlight for them, and rows with neither marquee nor highlight are no
+    // selection at all.
+    if (edit.gHighlightShown != 0) HighlightSelection(false);
+    if (edit.gMarquee[6] != kMarqueeMark) edit.gSelection.assign(1, owner);
+  }
+  for (int32_t p = 1; p <= store.SlotCount(); ++p) store.gPlotData(p).LinkedToMapInfo = kFalse16;
+  while (app.mapinfo.gMITarLinks.Count() > 0) app.mapinfo.gMITarLinks.Remove(1);
+}
+
 }  // namespace tv

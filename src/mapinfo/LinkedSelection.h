@@ -23,6 +23,10 @@ inline constexpr int32_t kToolTextNotRead = 13;
 void HandleToolButton(const std::string& info);
 // Drops a plot's link to its table (a plot edited by hand leaves the link).
 void DropPlotLink(int32_t plot);
+// Every plot leaves the link that is closed: its flag and its table link go,
+// and a highlight of rows picked through the link is taken off its plot, so
+// that it is edited, selected and captioned as a plot never linked.
+void UnlinkPlots();
 
 // The rows of a map window's objects at a point, or inside a rectangle when the
 // second corner is given, into gMISearchHits. Only on a map link window; on

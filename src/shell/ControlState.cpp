@@ -166,6 +166,12 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The table a plot is linked to; "" when it has none.
+std::string LinkedTableOf(int32_t plot) {
+  auto link = App().mapinfo.gMITarLinks.Item(IntText(plot));
+  return link ? link->MITableName() : std::string();
+}
+
 }  // namespace
 
 void SetToolbarButtons(MainToolbar& tb, PlotFormControls* form, PlotRecord& r,
@@ -419,6 +425,9 @@ void ResetLinkItems() {
     form.mnuFileMILink[0].enabled = true;
     form.mnuFileMILink[1].enabled = false;
     form.mnuMapInfoTop.visible = form.mnuMapInfoTop.enabled = false;
+    // A plot that was linked no longer names its table.
+    if (app.plots.IsSlot(plot) && app.plots.gPlotData(plot).SlotClosed == kFalse16)
+      form.caption = PlotCaption(app.plots.gPlotData(plot), LinkedTableOf(plot));
   }
   hook::ControlsChanged();
 }
@@ -429,9 +438,7 @@ void SetPlotCaption() {
   const PlotRecord* r = app.plots.CurrentRecord();
   PlotFormControls* form = PlotFormOf(plot);
   if (!r || !form) return;
-  std::string table;
-  if (auto link = app.mapinfo.gMITarLinks.Item(IntText(plot))) table = link->MITableName();
-  form->caption = PlotCaption(*r, table);
+  form->caption = PlotCaption(*r, LinkedTableOf(plot));
   hook::ControlsChanged();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditFixture.h"
 #include "analysis/DataRotation.h"
+#include "analysis/SecondaryOverlays.h"
 #include "data/DataKinds.h"
 #include "editing/EditActions.h"
 #include "editing/EditUndo.h"
@@ -106,6 +109,101 @@ TEST_P(MovedPoles, APlanePlotStoresThePlaneOfTheMovedPole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovedPoles, ::testing::ValuesIn(kMovedPoles));
+
+// A fault plane 60/270 with its slip line 30/090 on a plane plot: an overlay of
+// the slip lines holds lines, and a moved line stays a line of its own
+// hemisphere in the point's secondary values; the plane stays as it was. A
+// planes overlay on a line plot moves as poles. Moved by (-707, 707) the
+// overlay row at (707, 0) lands at (0, 707); by (500, 0) beyond the primitive
+// it comes back at (-793, 0).
+struct MovedOverlayCase {
+  const char* what;
+  DataType plotType;
+  std::function<void()> overlay;
+  float dx, dy;
+  std::pair<int, int> at;
+  std::pair<int32_t, int32_t> data, secondary;  // the overlay point's values afterwards
+  bool upward;
+};
+const MovedOverlayCase kMovedOverlays[] = {
+    {"slip lines overlaid as points",
+     DataType::kPlanes,
+     [] { PlotSecondaryData(); },
+     -707,
+     707,
+     {0, 707},
+     {60, 270},
+     {30, 0},
+     false},
+    {"slip lines overlaid as points, beyond the primitive",
+     DataType::kPlanes,
+     [] { PlotSecondaryData(); },
+     500,
+     0,
+     {-793, 0},
+     {60, 270},
+     {-22, 270},
+     true},
+    {"slip lines on the planes' girdles",
+     DataType::kPlanes,
+     [] { OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes); },
+     -707,
+     707,
+     {0, 707},
+     {60, 270},
+     {30, 0},
+     false},
+    {"slip lines on the planes' girdles, beyond the primitive",
+     DataType::kPlanes,
+     [] { OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes); },
+     500,
+     0,
+     {-793, 0},
+     {60, 270},
+     {-22, 270},
+     true},
+    {"a planes overlay on a line plot",
+     DataType::kLines,
+     [] {
+       AddOverlay({{60, 270}}, 1);
+     },
+     500,
+     0,
+     {-793, 0},
+     {68, 90},
+     {kNoOrientation, kNoOrientation},
+     false},
+};
+
+class MovedOverlays : public PointEditsTest,
+                      public ::testing::WithParamInterface<MovedOverlayCase> {};
+
+TEST_P(MovedOverlays, AnOverlayRowMovesAsWhatItHoldsWhateverThePlotsDataType) {
+  const MovedOverlayCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  NewPlot(PlotType::kEqualArea, c.plotType);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
+  Record().SecondaryDataType = SecondaryDataType::kLine;
+  AddPoint(60, 270, 30, 90, c.plotType == DataType::kPlanes);
+  Sort();
+  c.overlay();
+  ASSERT_EQ(Record().Overlays(0, 0), 1);
+  const int32_t point = Record().NumAllRows;  // the overlay's copy or its own point
+  ASSERT_EQ(Position(point), (std::pair<int, int>{707, 0}));
+  const std::vector<std::string> before = Snapshot();
+  SelectPoints({point});
+  MoveSelectedPoints(c.dx, c.dy);
+  EXPECT_EQ(Position(point), c.at);
+  EXPECT_EQ(Stored(point), c.data);
+  EXPECT_EQ((std::pair{App().plots.gSecDip(1, point), App().plots.gSecAz(1, point)}), c.secondary);
+  EXPECT_EQ(Plunge(point) < 0, c.upward);
+  // The main point is not touched, and the undo gives the overlay point back.
+  EXPECT_EQ(Stored(1), (std::pair<int32_t, int32_t>{60, 270}));
+  UndoEdits();
+  EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovedOverlays, ::testing::ValuesIn(kMovedOverlays));
 
 TEST_F(PointEditsTest, APlotShowingItsSecondaryDataMovesOnlyThoseValues) {
   NewPlot(PlotType::kEqualArea, DataType::kLines);

@@ -222,8 +222,8 @@ TEST(LinkWindows, ClosingTheLinkUnloadsEveryOpenWindowWhicheverIsActive) {
   EXPECT_FALSE(f.M().gMIApp);
   EXPECT_FALSE(f.M().gMapInfoLink);
   for (std::size_t n = 1; n < f.M().gLinkWindows.size(); ++n) EXPECT_FALSE(f.M().gLinkWindows[n]);
-  // The plot links and the table list stay.
-  EXPECT_EQ(f.M().gMITarLinks.Count(), 1);
+  // No plot stays linked to a table of the closed link.
+  EXPECT_EQ(f.M().gMITarLinks.Count(), 0);
   EXPECT_EQ(main.toolbar.back(), false);
   // The windows offer linking again, once.
   EXPECT_EQ(main.linkItemsReset, 1);

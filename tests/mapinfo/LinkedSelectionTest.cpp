@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "ImportDoubles.h"
 #include "editing/Selection.h"
+#include "mapinfo/LinkSession.h"
 #include "mapinfo/LinkedSelection.h"
 #include "mapinfo/TableImport.h"
 #include "replot/Replot.h"
@@ -280,6 +282,65 @@ TEST_F(LinkedSelection, ALongSelectionIsSentWhole) {
   EXPECT_EQ(Selects(), std::vector<std::string>{expected});
   EXPECT_EQ(App().edit.gSelection.size(), 31u);
 }
+
+// Closing the link leaves the plot unlinked, whatever selection stands on it:
+// rows the GIS picked go with their highlight, a marquee's rows stay under the
+// marquee without the highlight the link gave them, and rows chosen in the
+// data window keep their highlight.
+class SelectionsAtClose;
+struct SelectionAtClose {
+  const char* how;
+  std::function<void(SelectionsAtClose&)> make;
+  bool rowsKept, highlightKept;
+};
+
+class SelectionsAtClose : public LinkedSelection,
+                          public ::testing::WithParamInterface<SelectionAtClose> {
+ public:
+  using LinkedSelection::Hits;
+  using LinkedSelection::plot;
+};
+
+const SelectionAtClose kSelectionsAtClose[] = {
+    {"rows picked with the GIS's point tool",
+     [](SelectionsAtClose& t) {
+       t.Hits("SearchPoint(7,1,1)", {{"Sites", "4"}});
+       HandleToolButton("MI:1,1,F,F,1,1,2001");
+     },
+     false, false},
+    {"a marquee passed to the GIS",
+     [](SelectionsAtClose& t) {
+       MarqueeOn(t.plot, -1100, 1100, 2200, -2200);
+       App().edit.gMarquee[6] = kMarqueeMark;
+       SelectMIRowsFromPlot();
+     },
+     true, false},
+    {"rows chosen in the data window",
+     [](SelectionsAtClose& t) {
+       App().edit.gSelection = {t.plot, App().plots.gPointGridRow(t.plot, 3)};
+       App().edit.gNoSelectionYet = true;
+       HighlightSelection(true);
+     },
+     true, true},
+};
+
+TEST_P(SelectionsAtClose, ClosingTheLinkUnlinksThePlotAndTakesOffTheLinksHighlight) {
+  const SelectionAtClose& c = GetParam();
+  SCOPED_TRACE(c.how);
+  c.make(*this);
+  const std::vector<int32_t> rows = App().edit.gSelection;
+  ASSERT_GT(rows.size(), 1u);
+  ASSERT_EQ(App().edit.gHighlightShown, kTrue16);
+  ASSERT_TRUE(LinkOf(plot));
+  CloseMapInfoLink();
+  EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
+  EXPECT_FALSE(LinkOf(plot));
+  EXPECT_EQ(App().edit.gSelection, c.rowsKept ? rows : std::vector<int32_t>{plot});
+  EXPECT_EQ(App().edit.gHighlightShown, c.highlightKept ? kTrue16 : kFalse16);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionsAtClose, ::testing::ValuesIn(kSelectionsAtClose));
 
 }  // namespace
 }  // namespace tv
