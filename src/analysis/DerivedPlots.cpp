@@ -5,6 +5,7 @@
 #include "data/OpenPlot.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
+#include "editing/Selection.h"
 #include "platform/PlotWindowHost.h"
 #include "stereonet/NetFrame.h"
 
@@ -62,6 +63,7 @@ void ClosePlotWindow(int32_t plot) {
     return;
   }
   MarkSlotClosed(plot);
+  ForgetSelectionOf(plot);
   ReleaseDerivedPlots(plot);
 }
 

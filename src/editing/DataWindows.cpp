@@ -1,6 +1,8 @@
 #include "editing/DataWindows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -53,10 +55,13 @@ std::optional<std::pair<int32_t, int32_t>> ReadOrientation(const std::string& di
                    static_cast<int32_t>(RoundHalfEven(*az))};
 }
 
-int32_t WholeOrMissing(const std::string& text) {
+// An appended value typed into a cell; nullopt when it is no number the point
+// can hold. An empty cell and -9999 are a point without the value.
+std::optional<double> ReadAppended(const std::string& text, double limit) {
+  if (text.empty()) return kMissing;
   const std::optional<double> v = ReadLocaleNumber(text, DecimalIsComma());
-  if (!v || std::abs(*v) > 1e9) return kMissing;
-  return static_cast<int32_t>(RoundHalfEven(*v));
+  if (!v || !std::isfinite(*v) || std::abs(*v) > limit) return std::nullopt;
+  return v;
 }
 
 // A point's work-grid row plots a datum.
@@ -70,14 +75,43 @@ void RefuseEdit(int32_t k) {
                   "To remove the point, type -9999 as its dip.",
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
+void RefuseAppendedValue(int32_t k) {
+  ShowMessage(kVersionTitle,
+              "Point " + IntText(k) + " was not changed: an appended value must be a number." +
+                  "\r\n" + "To leave the point without it, type -9999.",
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+// The appended values of a grid row, read before any is stored.
+struct AppendedEntries {
+  std::optional<double> lineDip, lineAz, number;
+  std::string text;
+};
+
+// Reads the appended cells of `row` after column `col`, those the plot
+// carries; false when one holds no number.
+bool ReadAppendedEntries(const IGrid& grid, int32_t row, int col, const PlotRecord& r,
+                         AppendedEntries& out) {
+  if (r.LineAppended != kFalse16) {
+    out.lineDip = ReadAppended(grid.TextMatrix(row, col + 1), 1e9);
+    out.lineAz = ReadAppended(grid.TextMatrix(row, col + 2), 1e9);
+    if (!out.lineDip || !out.lineAz) return false;
+    col += 2;
+  }
+  if (r.NumericAppended != kFalse16) {
+    out.number = ReadAppended(grid.TextMatrix(row, col + 1), std::numeric_limits<float>::max());
+    if (!out.number) return false;
+    ++col;
+  }
+  if (r.NonNumericAppended != kFalse16) out.text = grid.TextMatrix(row, col + 1);
+  return true;
+}
 
 // Writes grid row `row` of the processed grid into point k of plot p. A dip
 // of -9999 makes the point non-data, as does any entry on a point that held
 // no datum; any other entry that is no orientation leaves a valid point as it
 // was (false). A secondary pair whose dip is -9999 is a point without one.
 bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
-  // What is typed now stands: an undo must not put the point's old values back.
-  ForgetUndoOfPoint(p, k);
   PlotStore& plots = App().plots;
   PlotRecord& r = plots.gPlotData(p);
   PointArrays& points = plots.Points(p);
@@ -100,6 +134,13 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     RefuseEdit(k);
     return false;
   }
+  AppendedEntries appended;
+  if (valid && !ReadAppendedEntries(grid, row, col, r, appended)) {
+    RefuseAppendedValue(k);
+    return false;
+  }
+  // What is typed now stands: an undo must not put the point's old values back.
+  ForgetUndoOfPoint(p, k);
   const bool shownBefore = RowShown(work, gridRow);
   // The count follows the rows that plot a datum of the set shown.
   const auto recount = [&] {
@@ -110,7 +151,7 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     std::string joined;
     for (int32_t c = 1; c < grid.Cols() - 1; ++c) joined += grid.TextMatrix(row, c);
     points.gPointSymbol(k) = joined;
-    AddDataGridRow(work, gridRow, "ERROR", "");
+    AddDataGridRow(work, gridRow, "ERROR", "", r.PlotType);
     recount();
     return true;
   }
@@ -129,23 +170,18 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     points.gSecAz(k) = secondary ? secondary->second : kMissing;
   }
   if (r.LineAppended != kFalse16 && points.growAppLine(k)) {
-    points.gAppLineDip(k) = WholeOrMissing(grid.TextMatrix(row, col + 1));
-    points.gAppLineAz(k) = WholeOrMissing(grid.TextMatrix(row, col + 2));
-    col += 2;
+    points.gAppLineDip(k) = static_cast<int32_t>(RoundHalfEven(*appended.lineDip));
+    points.gAppLineAz(k) = static_cast<int32_t>(RoundHalfEven(*appended.lineAz));
   }
-  if (r.NumericAppended != kFalse16 && points.growAppNum(k)) {
-    const std::optional<double> v =
-        ReadLocaleNumber(grid.TextMatrix(row, col + 1), DecimalIsComma());
-    points.gAppNumValue(k) = v && std::abs(*v) < 3.4e38 ? static_cast<float>(*v) : -9999.0f;
-    ++col;
-  }
+  if (r.NumericAppended != kFalse16 && points.growAppNum(k))
+    points.gAppNumValue(k) = static_cast<float>(*appended.number);
   if (r.NonNumericAppended != kFalse16 && points.growAppText(k))
-    points.gAppNonNumValue(k) = grid.TextMatrix(row, col + 1);
+    points.gAppNonNumValue(k) = appended.text;
 
   const bool shownSecondary = r.UseSecondary != kFalse16;
   const auto plotted = shownSecondary ? secondary : primary;
   if (!plotted) {
-    AddDataGridRow(work, gridRow, "", "");
+    AddDataGridRow(work, gridRow, "", "", r.PlotType);
     recount();
     return true;
   }
@@ -157,7 +193,9 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
       azimuth = poleTrend;
     }
   }
-  AddDataGridRow(work, gridRow, plunge, azimuth);
+  // The plot's own projection: the write-back may come while another plot is
+  // the current one.
+  AddDataGridRow(work, gridRow, plunge, azimuth, r.PlotType);
   recount();
   return true;
 }
@@ -312,6 +350,11 @@ void ViewPlotData(int32_t plot) {
   Show(kPlotWindow);
 }
 
+void RefillPlotDataWindow(int32_t plot) {
+  const EditState& edit = App().edit;
+  if (edit.gPlotDataShown && edit.dataWindows[kPlotWindow].tag == plot) ViewPlotData(plot);
+}
+
 void ActivateDataWindow(int kind) {
   if (kind == kRawWindow || kind == kPlotWindow) ShownFlag(kind) = true;
 }
@@ -345,9 +388,14 @@ void UnloadDataWindow(int kind) {
 }
 
 void CloseDataWindowsOf(int32_t plot) {
-  const EditState& edit = App().edit;
-  for (int kind : {kRawWindow, kPlotWindow})
-    if (edit.dataWindows[kind].tag == plot) HideDataWindow(kind);
+  EditState& edit = App().edit;
+  for (int kind : {kRawWindow, kPlotWindow}) {
+    if (edit.dataWindows[kind].tag != plot) continue;
+    HideDataWindow(kind);
+    // What was typed there and not taken belongs to no plot that may come
+    // into the slot.
+    edit.dataWindows[kind].tag = 0;
+  }
 }
 
 void TypeIntoCell(IGrid& grid, int32_t row, int32_t col, const std::string& text) {

@@ -22,7 +22,10 @@ void FillPlotDataGrid(IGrid& grid, int32_t plot, int32_t count);
 void ViewRawData();
 // Shows (or fills again) the processed data of a plot.
 void ViewPlotData(int32_t plot);
-// Hides the data windows showing a plot.
+// The processed window, when it is shown for `plot`, shows the plot's points
+// as they are now.
+void RefillPlotDataWindow(int32_t plot);
+// Hides the data windows showing a plot, which then show no plot.
 void CloseDataWindowsOf(int32_t plot);
 // "Cancel" of a data window.
 void HideDataWindow(int kind);

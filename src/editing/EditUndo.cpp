@@ -10,6 +10,7 @@
 #include "data/DataGrid.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/Annotations.h"
+#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -347,6 +348,11 @@ bool RestoreUndoRecord() {
           }
         }
         Restore(plot, what);
+        // Rows the window shows of points the undo took away or brought back
+        // would otherwise be written over them.
+        if constexpr (std::is_same_v<T, CutPoints> || std::is_same_v<T, PastedPoints> ||
+                      std::is_same_v<T, MovedPoints>)
+          RefillPlotDataWindow(plot);
         return true;
       },
       record->what);

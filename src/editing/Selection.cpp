@@ -214,6 +214,22 @@ void EraseStandingMarquee() {
   edit.gMarquee[6] = 0;
 }
 
+void ForgetSelectionOf(int32_t plot) {
+  EditState& edit = App().edit;
+  if (plot < 1) return;
+  if (!edit.highlightedRows.empty() && edit.highlightedRows[0] == plot)
+    edit.highlightedRows.assign(1, 0);
+  if (edit.gSelection.empty() || edit.gSelection[0] != plot) return;
+  edit.gSelection.assign(1, 0);
+  edit.gMarquee[0] = edit.gMarquee[5] = edit.gMarquee[6] = 0;
+  edit.gNoSelectionYet = false;
+  edit.marqueeFresh = false;
+  edit.gMovingSelection = kFalse16;
+  edit.gHighlightShown = kFalse16;
+  edit.gSelectedAnnotations.reset();
+  edit.gUndoAnnotations.reset();
+}
+
 void RedrawStandingMarquee(int32_t plot) {
   const EditState& edit = App().edit;
   if (edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() && edit.gSelection[0] == plot) {

@@ -43,6 +43,12 @@ void DrawRubberBandLine(int32_t plot, int32_t x1, int32_t y1, int32_t x2, int32_
 // no marquee stands (its edges are kept for the next collection).
 void EraseStandingMarquee();
 
+// A plot closed, or its slot handed out again, owns no selection: its rows,
+// a marquee standing on it, rows chosen in a data window, its annotations and
+// the record of its highlight go. Nothing is drawn: its picture is gone or
+// another plot's.
+void ForgetSelectionOf(int32_t plot);
+
 // The selected grid rows (gSelection(1..)).
 std::vector<int32_t> SelectedRows();
 

@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "data/AppendedValues.h"
+#include "editing/Selection.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 
@@ -82,6 +83,8 @@ void SetNewFVariables(int32_t plot) {
   PlotRecord& r = store.gPlotData(plot);
 
   store.grdData(plot).SetRows(1);
+  // A plot afresh owns no selection, whatever the slot's last plot had chosen.
+  ForgetSelectionOf(plot);
 
   r.NumData = 0;
   r.NumRows = 0;

@@ -10,6 +10,7 @@
 #include "density/StatisticsBoxes.h"
 #include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
+#include "editing/Selection.h"
 #include "geometry/Numbers.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
@@ -179,11 +180,9 @@ void UnloadPlotForm(int32_t plot) {
     r.PlotAnnotations.reset();
     r.PlotSmallCircles.reset();
   });
-  Try([&] {
-    EditState& edit = app.edit;
-    if (edit.gMarquee[6] == kMarqueeMark && !edit.gSelection.empty() && edit.gSelection[0] == plot)
-      edit.gMarquee[6] = 0;
-  });
+  // A selection of the closed plot would otherwise pass to the plot that
+  // takes its slot next.
+  Try([&] { ForgetSelectionOf(plot); });
   // The slot may take another plot: an undo kept for this one must not reach it.
   Try([&] { ForgetUndoOf(plot); });
   shell.plotForms.erase(plot);

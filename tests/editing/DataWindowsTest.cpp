@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "EditFixture.h"
 #include "data/DataKinds.h"
 #include "data/PreviewGrid.h"
@@ -112,6 +114,88 @@ TEST_P(TypedCells, ACellTakesOnlyAnOrientationWithinItsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedCells, ::testing::ValuesIn(kTypedCells));
+
+// The appended line and number of a point: a text that is no number is
+// refused like an orientation out of its limits and the point keeps every
+// value; -9999, or a cell left empty, is a point without the value.
+struct TypedAppendedCase {
+  int32_t col;  // 3, 4 the appended line, 5 the number
+  std::string text;
+  bool refused;
+  int32_t lineDip, lineAz;
+  float number;
+};
+const TypedAppendedCase kTypedAppended[] = {
+    {5, "O.28", true, 10, 100, 0.5f},  // a letter O
+    {5, "0.28", false, 10, 100, 0.28f},     {5, "0,28", false, 10, 100, 0.28f},
+    {5, "-9999", false, 10, 100, -9999.0f}, {5, "", false, 10, 100, -9999.0f},
+    {5, "1e39", true, 10, 100, 0.5f},  // beyond what the point can hold
+    {5, "2.5E-3", false, 10, 100, 0.0025f}, {3, "abc", true, 10, 100, 0.5f},
+    {4, "12O", true, 10, 100, 0.5f},        {3, "12.5", false, 12, 100, 0.5f},
+    {4, "-9999", false, 10, -9999, 0.5f},
+};
+
+class TypedAppendedValues
+    : public DataWindowsTest,
+      public ::testing::WithParamInterface<std::tuple<TypedAppendedCase, bool>> {
+ protected:
+  void TearDown() override {
+    SetDecimalIsComma(false);
+    DataWindowsTest::TearDown();
+  }
+};
+
+TEST_P(TypedAppendedValues, AnAppendedValueTakesOnlyANumber) {
+  const auto& [c, comma] = GetParam();
+  SetDecimalIsComma(comma);
+  SCOPED_TRACE(c.text + (comma ? " (comma)" : " (period)"));
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
+  Record().LineAppended = kTrue16;
+  Record().NumericAppended = kTrue16;
+  for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}}) {
+    const int32_t i = AddPoint(dip, dir);
+    PointArrays& points = App().plots.Points(1);
+    ASSERT_TRUE(points.growAppLine(i) && points.growAppNum(i));
+    points.gAppLineDip(i) = 10;
+    points.gAppLineAz(i) = 100;
+    points.gAppNumValue(i) = 0.5f;
+  }
+  ViewPlotData(1);
+  TableGrid& grid = Window().grid;
+  const std::vector<std::string> shown = Row(grid, 1);
+  ASSERT_EQ(grid.TextMatrix(0, 5), "Numeric ");
+  grid.SetTextMatrix(1, c.col, c.text);  // as typed, or a cell holding nothing
+  grid.SetTextMatrix(1, 6, "*");
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+
+  const PointArrays& points = App().plots.Points(1);
+  EXPECT_EQ(points.gAppLineDip(1), c.lineDip);
+  EXPECT_EQ(points.gAppLineAz(1), c.lineAz);
+  EXPECT_EQ(points.gAppNumValue(1), c.number);
+  EXPECT_EQ(points.gDataDip(1), 35);
+  EXPECT_EQ(Record().Changed, c.refused ? kFalse16 : kTrue16);
+  ASSERT_EQ(boxes.shown.size(), c.refused ? 1u : 0u);
+  if (c.refused) {
+    EXPECT_EQ(boxes.shown[0].text,
+              "Point 1 was not changed: an appended value must be a number.\r\nTo leave the "
+              "point without it, type -9999.");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Row(grid, 1), shown);
+  }
+  // The row as the window shows it goes back unchanged.
+  ViewPlotData(1);
+  const std::vector<std::string> after = Row(grid, 1);
+  grid.SetTextMatrix(1, 6, "*");
+  boxes.shown.clear();
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Row(grid, 1), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedAppendedValues,
+                         ::testing::Combine(::testing::ValuesIn(kTypedAppended),
+                                            ::testing::Bool()));
 
 // A plane without a slip line shows -9999 for it; editing its dip keeps it a
 // valid plane without one, and -9999 typed as a slip line's plunge removes the
@@ -250,12 +334,13 @@ TEST_F(DataWindowsTest, ASelectionMadeInTheWindowStaysOnItsPointWhenTheGridIsReS
 
 // Point 1 moved, then a value typed into the window: a value typed for the
 // moved point is not taken back by Undo Move, one typed for another point
-// leaves the move undoable.
+// leaves the move undoable, and so does one refused.
 struct TypedAfterMoveCase {
   int32_t typedRow;
+  std::string dip;
   bool undone;
 };
-const TypedAfterMoveCase kTypedAfterMove[] = {{1, false}, {2, true}};
+const TypedAfterMoveCase kTypedAfterMove[] = {{1, "25", false}, {2, "25", true}, {1, "91", true}};
 
 class TypedAfterAMove : public DataWindowsTest,
                         public ::testing::WithParamInterface<TypedAfterMoveCase> {};
@@ -267,14 +352,18 @@ TEST_P(TypedAfterAMove, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
   Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
   MoveSelectedPoints(-150, 80);
   ASSERT_EQ(Edit().gUndoCode, kUndoMove);
-  Type(grid, c.typedRow, {"25", "200"});
+  const bool refused = c.dip == "91";
+  Type(grid, c.typedRow, {c.dip, "200"});
   ValidateEditedDataCell(grid, 1);
   EXPECT_EQ(Form().mnuEditUndo.enabled, c.undone) << c.typedRow;
+  EXPECT_EQ(Edit().gUndoCode, c.undone ? kUndoMove : kUndoNothing) << c.typedRow;
   UndoEdits();
   const std::pair<int32_t, int32_t> point1{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
   const std::pair<int32_t, int32_t> typed{App().plots.gDataDip(1, c.typedRow),
                                           App().plots.gDataAz(1, c.typedRow)};
-  EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+  if (!refused) {
+    EXPECT_EQ(typed, (std::pair<int32_t, int32_t>{25, 200})) << c.typedRow;
+  }
   if (c.undone) {
     EXPECT_EQ(point1, (std::pair<int32_t, int32_t>{35, 120})) << c.typedRow;
   }
@@ -282,6 +371,23 @@ TEST_P(TypedAfterAMove, AValueTypedForAMovedPointEndsTheUndoOfTheMove) {
 
 INSTANTIATE_TEST_SUITE_P(MovedPointOrAnother, TypedAfterAMove,
                          ::testing::ValuesIn(kTypedAfterMove));
+
+// The window of plot 1 (equal area) written back while plot 2 (equal angle)
+// is the current plot: the point is placed under plot 1's projection.
+TEST_F(DataWindowsTest, AnEditIsProjectedAsItsOwnPlotProjects) {
+  TableGrid& grid = ThreePlanes();
+  NewPlot(PlotType::kEqualAngle, DataType::kPlanes);
+  ASSERT_EQ(App().plots.gCurrentPlot, 2);
+  Type(grid, 1, {"40", "45"});
+  ASSERT_TRUE(ValidateEditedDataCell(grid, 1));
+  DataGrid area, angle;
+  AddDataGridRow(area, 1, "50", "225", PlotType::kEqualArea);
+  AddDataGridRow(angle, 1, "50", "225", PlotType::kEqualAngle);
+  ASSERT_NE(area.TextMatrix(1, 1), angle.TextMatrix(1, 1));
+  const int32_t row = App().plots.gPointGridRow(1, 1);
+  EXPECT_EQ(Grid(1).TextMatrix(row, 1), area.TextMatrix(1, 1));
+  EXPECT_EQ(Grid(1).TextMatrix(row, 2), area.TextMatrix(1, 2));
+}
 
 // Grid rows 1-3 are points, row 4 the new-point row; column 3 is "Edited".
 struct ChosenCellsCase {

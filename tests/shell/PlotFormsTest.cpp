@@ -6,6 +6,7 @@
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
+#include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
 #include "shell/ToolDialogs.h"
 
@@ -294,14 +295,46 @@ TEST_F(PlotFormsTest, APlotInAReusedSlotIsAskedAboutInAWorkspace) {
 }
 
 TEST_F(PlotFormsTest, ClosingAPlotEndsTheSelectionItOwnsAndItsGisLink) {
+  const int32_t other = PlotFromFile();
   const int32_t plot = PlotFromFile();
-  App().edit.gSelection = {plot, 1, 2};
-  App().edit.gMarquee[6] = kMarqueeMark;
+  EditState& edit = App().edit;
+  // Rows chosen in its processed window, highlighted, under a marquee.
+  edit.gSelection = {plot, 1, 2};
+  edit.gMarquee[6] = kMarqueeMark;
+  edit.gNoSelectionYet = true;
+  edit.gMovingSelection = kTrue16;
+  edit.gHighlightShown = kTrue16;
+  edit.highlightedRows = {plot, 1, 2};
+  edit.dataWindows[1].tag = plot;
   Record(plot).LinkedToMapInfo = kTrue16;
   ASSERT_TRUE(App().mapinfo.gMITarLinks.Add(plot, "Sites", nullptr));
   EXPECT_TRUE(Close(plot));
-  EXPECT_EQ(App().edit.gMarquee[6], 0);
+  EXPECT_EQ(edit.gMarquee[6], 0);
+  EXPECT_EQ(edit.gSelection, std::vector<int32_t>{0});
+  EXPECT_FALSE(edit.gNoSelectionYet);
+  EXPECT_EQ(edit.gMovingSelection, kFalse16);
+  EXPECT_EQ(edit.gHighlightShown, kFalse16);
+  EXPECT_EQ(edit.highlightedRows, std::vector<int32_t>{0});
+  EXPECT_EQ(edit.dataWindows[1].tag, 0);
   EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 0);
+
+  // Another plot's selection stays through a close, and through the closed
+  // slot taken again.
+  edit.gSelection = {other, 3};
+  edit.gNoSelectionYet = true;
+  edit.gHighlightShown = kTrue16;
+  const int32_t third = PlotFromFile();
+  EXPECT_TRUE(Close(third));
+  ASSERT_EQ(NewPlot(), third);
+  EXPECT_EQ(edit.gSelection, (std::vector<int32_t>{other, 3}));
+  EXPECT_TRUE(edit.gNoSelectionYet);
+  EXPECT_EQ(edit.gHighlightShown, kTrue16);
+
+  // The defaults a slot takes when it is handed out own no selection either.
+  edit.gSelection = {third, 4};
+  SetNewFVariables(third);
+  EXPECT_EQ(edit.gSelection, std::vector<int32_t>{0});
+  EXPECT_FALSE(edit.gNoSelectionYet);
 }
 
 TEST_F(PlotFormsTest, ClosingAPlotUndoesOnlyTheLinksToIt) {
