@@ -17,6 +17,7 @@
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "data/WorkerPool.h"
+#include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
@@ -663,6 +664,9 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   // An undo kept from before would put some points back unrotated among the
   // rotated others.
   ForgetUndoOf(plot);
+  // The processed window shows the rotated points, not those a typed entry
+  // would write back over them.
+  RefillPlotDataWindow(plot);
 
   hook::ShowInfoLine("");
   hook::ShowProgressBar(false);

@@ -355,6 +355,20 @@ void RefillPlotDataWindow(int32_t plot) {
   if (edit.gPlotDataShown && edit.dataWindows[kPlotWindow].tag == plot) ViewPlotData(plot);
 }
 
+void RetitleDataWindows() {
+  AppState& app = App();
+  for (int kind : {kRawWindow, kPlotWindow}) {
+    DataWindowModel& w = app.edit.dataWindows[kind];
+    if (!ShownFlag(kind) || w.tag < 1 || !app.plots.IsSlot(w.tag)) continue;
+    const std::string caption =
+        (kind == kRawWindow ? "Raw File data used in: " : "Processed data in: ") +
+        PlotCaption(app.plots.gPlotData(w.tag), w.tag);
+    if (caption == w.caption) continue;
+    w.caption = caption;
+    Show(kind);
+  }
+}
+
 void ActivateDataWindow(int kind) {
   if (kind == kRawWindow || kind == kPlotWindow) ShownFlag(kind) = true;
 }

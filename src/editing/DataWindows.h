@@ -25,6 +25,8 @@ void ViewPlotData(int32_t plot);
 // The processed window, when it is shown for `plot`, shows the plot's points
 // as they are now.
 void RefillPlotDataWindow(int32_t plot);
+// The shown data windows take their plot's caption as it is now.
+void RetitleDataWindows();
 // Hides the data windows showing a plot, which then show no plot.
 void CloseDataWindowsOf(int32_t plot);
 // "Cancel" of a data window.

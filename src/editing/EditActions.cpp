@@ -319,10 +319,8 @@ void EditSelection(EditMode mode) {
   }
   hook::SetEditMenus();
   // The processed window follows the plot it shows, never another one.
-  const EditState& after = App().edit;
-  if ((mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete) &&
-      after.gPlotDataShown && after.dataWindows[kPlotWindow].tag == edited)
-    ViewPlotData(edited);
+  if (mode == EditMode::kCut || mode == EditMode::kPaste || mode == EditMode::kDelete)
+    RefillPlotDataWindow(edited);
 }
 
 }  // namespace tv

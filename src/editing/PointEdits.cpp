@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "data/DataGrid.h"
 #include "data/DataKinds.h"
+#include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
 #include "geometry/Angles.h"
@@ -147,6 +148,9 @@ void MoveSelectedPoints(float dx, float dy) {
   record->form = GridFormOf(app.plots.gPlotData(plot));
   record->what = std::move(before);
   RecordUndo(kUndoMove, plot, record, "&Undo Move");
+  // Rows the window still showed from before the move would be written back
+  // over the moved points.
+  RefillPlotDataWindow(plot);
 }
 
 bool ChangeSelectedSymbols() {

@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/Annotations.h"
+#include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "geometry/Numbers.h"
 #include "platform/Clipboard.h"
@@ -430,6 +431,8 @@ void ResetLinkItems() {
       form.caption = PlotCaption(app.plots.gPlotData(plot), LinkedTableOf(plot));
   }
   hook::ControlsChanged();
+  // The data windows name their plot by its window's caption, just renewed.
+  RetitleDataWindows();
 }
 
 void SetPlotCaption() {

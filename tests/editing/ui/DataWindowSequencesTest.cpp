@@ -20,6 +20,7 @@
 #include "../../platform/ui/WindowDriving.h"
 #include "../../shell/ui/RunningProgram.h"
 #include "AppState.h"
+#include "analysis/DataRotation.h"
 #include "data/DataKinds.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
@@ -450,6 +451,63 @@ TEST_P(UndoneEdits, TheProcessedWindowShowsWhatThePlotHoldsAfterAnUndo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CutPasteMove, UndoneEdits, ::testing::ValuesIn(kUndoneEdits));
+
+// Points moved or rotated while the processed window is shown: the window
+// shows them where they now are, and a value typed into one cell afterwards
+// keeps the moved values of the others.
+struct ShownEditCase {
+  const char* name;
+  std::function<void(DataWindowSequences&, int32_t)> edit;
+};
+const ShownEditCase kShownEdits[] = {
+    {"move",
+     [](DataWindowSequences& t, int32_t plot) {
+       t.MarqueeOverTheNet(plot);
+       t.DragTheMarquee(plot, 50, 80);
+     }},
+    {"rotation",
+     [](DataWindowSequences&, int32_t) {
+       RotationBoxes about;
+       about.angle = {"", "0", "0", "0", "30"};
+       RotateData(kRotateAboutAxis, about);
+       QApplication::processEvents();
+     }},
+};
+
+class EditsWhileShown : public DataWindowSequences,
+                        public ::testing::WithParamInterface<ShownEditCase> {};
+
+TEST_P(EditsWhileShown, TheProcessedWindowFollowsTheEditAndATypedValueKeepsIt) {
+  const ShownEditCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  const int32_t plot = App().plots.gCurrentPlot;
+  ViewProcessedData();
+  ASSERT_NE(Table(), nullptr);
+  const std::vector<int32_t> dipsBefore = [&] {
+    std::vector<int32_t> dips;
+    for (int32_t i = 1; i <= App().plots.gPlotData(plot).NumRows; ++i)
+      dips.push_back(App().plots.gDataDip(plot, i));
+    return dips;
+  }();
+  c.edit(*this, plot);
+  ExpectWindowShowsThePlot(plot);
+
+  int32_t k = 0;
+  for (int32_t i = 1; i <= App().plots.gPlotData(plot).NumRows && !k; ++i)
+    if (App().plots.gDataDip(plot, i) != -9999 &&
+        App().plots.gDataDip(plot, i) != dipsBefore[static_cast<std::size_t>(i - 1)])
+      k = i;
+  ASSERT_NE(k, 0) << "no point's dip changed";
+  const int32_t dip = App().plots.gDataDip(plot, k);
+  ClickCell(k - 1, 1);
+  TypeAndTab("33");
+  EXPECT_EQ(App().plots.gDataAz(plot, k), 33);
+  EXPECT_EQ(App().plots.gDataDip(plot, k), dip);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveOrRotation, EditsWhileShown, ::testing::ValuesIn(kShownEdits));
 
 }  // namespace
 }  // namespace tv

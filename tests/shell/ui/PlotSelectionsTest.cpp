@@ -23,6 +23,7 @@
 #include "RunningProgram.h"
 #include "data/DataGrid.h"
 #include "editing/Annotations.h"
+#include "editing/DataWindows.h"
 #include "editing/EditState.h"
 #include "geometry/Constants.h"
 #include "mapinfo/LinkCommands.h"
@@ -361,12 +362,21 @@ TEST_F(PlotSelections, APlotOfAClosedLinkIsCaptionedSelectedAndEditedAsIfNeverLi
 
   Main().mdiArea->setActiveSubWindow(sub);
   QApplication::processEvents();
+  Main().Run([plot] { ViewPlotData(plot); });
+  const auto dataWindowTitle = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "PlotDataWindow" && w->isVisible()) return w->windowTitle();
+    return QString("<no window>");
+  };
+  EXPECT_TRUE(dataWindowTitle().contains("{Linked to: "));
   QAction* close = FormItem(form, "&File", "Clos&e MapInfo Link");
   ASSERT_TRUE(close && close->isEnabled());
   close->trigger();
   QApplication::processEvents();
   ASSERT_EQ(App().mapinfo.gMapInfoLinked, 0);
   EXPECT_FALSE(sub->windowTitle().contains("{Linked to: ")) << sub->windowTitle().toStdString();
+  EXPECT_TRUE(dataWindowTitle().startsWith("Processed data in: "));
+  EXPECT_FALSE(dataWindowTitle().contains("{Linked to: ")) << dataWindowTitle().toStdString();
   EXPECT_EQ(App().plots.gPlotData(plot).LinkedToMapInfo, kFalse16);
   // The highlight of the GIS's pick goes with the link; nothing is selected.
   EXPECT_EQ(HighlightPixels(form->picStereoArea), unmarked);
