@@ -39,7 +39,11 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
                       const TextOptions& o) {
   // Primary types 1..3 are the measurement kinds 0..2.
   std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), Code(r.PrimaryDataType) - 1, o);
-  if (r.SecondaryDataType != SecondaryDataType::kNone)
+  // A point without a secondary orientation keeps the missing value in any
+  // conventions: it reads back as no orientation.
+  if (r.SecondaryDataType != SecondaryDataType::kNone && pts.gSecDip(i) == kNoDatum)
+    line += "\t" + IntText(kNoDatum) + "\t" + IntText(kNoDatum);
+  else if (r.SecondaryDataType != SecondaryDataType::kNone)
     line +=
         "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
                            r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o);
