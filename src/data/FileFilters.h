@@ -8,6 +8,8 @@ inline constexpr const char* kOpenFileFilter =
     "Tarvelin Workspace files (.twk)|*.twk";
 inline constexpr const char* kSaveFileFilter =
     "All files (*.*)|*.*|Text files (*.txt)|*.txt|Tarvelin binary files(*.tpx)|*.tpx";
+// The binary plot files of kSaveFileFilter, counted from 1.
+inline constexpr int16_t kPlotFileFilter = 3;
 inline constexpr const char* kWorkspaceFileFilter =
     "Tarvelin Workspace files (.twk)|*.twk|All files (*.*)|*.*|";
 

@@ -310,8 +310,24 @@ bool ConvertTrendInPlane(const Fields& f, ParsedLine& out, int16_t quadrant,
   return true;
 }
 
+// The two fields of a secondary line or plane that the program writes for a
+// point without one: the missing value in both.
+bool MissingSecondary(const Fields& f) {
+  auto missing = [](std::string_view text) {
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    return text.substr(0, text.find_last_not_of(' ') + 1) == "-9999";
+  };
+  return missing(f(kSecondDipSlot)) && missing(f(kSecondAzimuthSlot));
+}
+
 bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
                       const PlaneRadians& plane) {
+  if ((how.secondaryType == SecondaryDataType::kLine ||
+       how.secondaryType == SecondaryDataType::kPlane) &&
+      MissingSecondary(f)) {
+    out.secondDip = out.secondAzimuth = "-9999";
+    return true;
+  }
   switch (how.secondaryType) {
     case SecondaryDataType::kPitch:
     case SecondaryDataType::kHade:
@@ -330,15 +346,16 @@ bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
   }
 }
 
-bool ReadAppendedLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
-  if (out.appLinePlunge != "TRUE") return true;
+void ReadAppendedLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
+  if (out.appLinePlunge != "TRUE") return;
   out.appLinePlunge = f(kLinePlungeSlot);
   out.appLineTrend = f(kLineTrendSlot);
   int16_t code = kEntryValid;
   CheckLineEntry(out.appLinePlunge, out.appLineTrend, quadrant, code);
-  if (code == kMissingField) return Fail(out.appLinePlunge, kMissingAppendedLine);
-  if (code != kEntryValid) return Fail(out.appLinePlunge, kBadAppendedLine);
-  return true;
+  if (code == kMissingField)
+    Fail(out.appLinePlunge, kMissingAppendedLine);
+  else if (code != kEntryValid)
+    Fail(out.appLinePlunge, kBadAppendedLine);
 }
 
 // A missing or unreadable number is marked and the line's text still read.
@@ -390,7 +407,9 @@ void Convert(const Fields& f, ParsedLine& out, const Reading& how, const ParseCo
   PlaneRadians plane;
   if (!ConvertPrimary(f, out, how, context, plane)) return;
   if (!ConvertSecondary(f, out, how, plane)) return;
-  if (!ReadAppendedLine(f, out, how.quadrant)) return;
+  // A missing or faulty appended line is marked; the number and the text of
+  // the line are still read, so that a point saved without its line keeps them.
+  ReadAppendedLine(f, out, how.quadrant);
   ReadAppendedNumber(f, out, context.convertDecimals);
   ReadAppendedText(f, out, context.convertDecimals);
 }

@@ -32,6 +32,29 @@ constexpr const char* kAppTitle = "Tarvelin";
 // endless device is never read further.
 constexpr std::size_t kProbeBytes = 64 * 1024;
 
+// The full name of a file named relative to the current folder, which every
+// file dialog moves: a plot must be saved back to the file it came from. A ".."
+// step takes back only a real folder; after a link it stays, as the system
+// would follow the link first.
+std::string FullPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path full = fs::absolute(fs::path(path), ec);
+  if (ec) return path;
+  fs::path kept;
+  bool linked = false;
+  for (const fs::path& part : full) {
+    if (part == "." || part.empty()) continue;
+    if (part == ".." && !linked && kept.has_relative_path()) {
+      kept = kept.parent_path();
+      continue;
+    }
+    kept /= part;
+    linked = linked || part == ".." || fs::is_symlink(kept, ec);
+  }
+  return kept.string();
+}
+
 void Refuse(const std::string& text) {
   ShowMessage(kVersionTitle, text, MsgIcon::Critical, MsgButtons::Ok);
 }
@@ -191,6 +214,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
       path = *chosen;
     }
     if (path.empty()) return OpenResult::kFailed;
+    path = FullPath(path);
     switch (KindOfFile(path)) {
       case OpenedFileKind::Workspace:
         OpenWorkspace(path);

@@ -39,7 +39,11 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
                       const TextOptions& o) {
   // Primary types 1..3 are the measurement kinds 0..2.
   std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), Code(r.PrimaryDataType) - 1, o);
-  if (r.SecondaryDataType != SecondaryDataType::kNone)
+  // A point without a secondary orientation keeps the missing value in any
+  // conventions: it reads back as no orientation.
+  if (r.SecondaryDataType != SecondaryDataType::kNone && pts.gSecDip(i) == kNoDatum)
+    line += "\t" + IntText(kNoDatum) + "\t" + IntText(kNoDatum);
+  else if (r.SecondaryDataType != SecondaryDataType::kNone)
     line +=
         "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
                            r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o);
@@ -95,6 +99,16 @@ std::string StartFolder() {
   if (useLast) return "";  // the current folder
   useLast = true;
   return s.LastUsedPath;
+}
+
+FileDialogRequest SaveAsRequest() {
+  FileDialogRequest request;
+  request.title = "Save As";
+  request.filter = kSaveFileFilter;
+  request.filterIndex = 1;
+  request.confirmOverwrite = true;
+  request.folder = StartFolder();
+  return request;
 }
 
 enum class Chosen { Ok, Cancelled, Failed };
@@ -165,11 +179,10 @@ struct PlotFileNames {
 // Saves plot p; `askName` shows the Save As dialog first. True when the file
 // was written.
 bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool askName,
-                 bool& replotDue) {
+                 bool& replotDue, std::string proposal) {
   AppState& app = App();
   PlotStore& store = app.plots;
   PlotRecord& r = store.gPlotData(p);
-  std::string proposal = r.FilePath;
   for (;;) {
     if (askName && ChooseFile(p, request, proposal, mode, replotDue) != Chosen::Ok) return false;
     if (EndsWithBinaryExtension(r.FilePath)) {
@@ -201,6 +214,8 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
     }
     if (!WritePlotText(r.FilePath, p)) return false;
     r.Changed = kFalse16;
+    // The plot's file is text now, without its overlays and annotations.
+    store.gPlotSaveState(p) = kFalse16;
     return true;
   }
 }
@@ -243,12 +258,7 @@ bool SavePlot(int16_t& mode) {
   AppState& app = App();
   PlotStore& store = app.plots;
 
-  FileDialogRequest request;
-  request.title = "Save As";
-  request.filter = kSaveFileFilter;
-  request.filterIndex = 1;
-  request.confirmOverwrite = true;
-  request.folder = StartFolder();
+  const FileDialogRequest request = SaveAsRequest();
 
   hook::HideModelessDialogs(true);
   const int32_t current = store.gCurrentPlot;
@@ -283,7 +293,7 @@ bool SavePlot(int16_t& mode) {
     // A plot without a file of its own is never written to an empty name.
     if (r.FilePath.empty()) askName = true;
     bool newlyNamed = false;
-    if (SaveOnePlot(p, request, mode, askName, newlyNamed)) {
+    if (SaveOnePlot(p, request, mode, askName, newlyNamed, r.FilePath)) {
       replotDue = replotDue || newlyNamed;
     } else {
       before.PutBack(p);
@@ -294,6 +304,27 @@ bool SavePlot(int16_t& mode) {
   if (replotDue) hook::ReplotActivePlot(false);
   hook::HideModelessDialogs(false);
   return tried && allWritten;
+}
+
+bool SavePlotAsPlotFile(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (!store.IsSlot(plot) || store.gPlotData(plot).SlotClosed != 0) return false;
+  FileDialogRequest request = SaveAsRequest();
+  request.filterIndex = kPlotFileFilter;
+  hook::HideModelessDialogs(true);
+  PlotRecord& r = store.gPlotData(plot);
+  const PlotFileNames before(r);
+  const std::string source = r.FilePath.empty() ? r.FileNames[1] : r.FilePath;
+  bool replotDue = false;
+  const bool written =
+      SaveOnePlot(plot, request, kSaveAs, true, replotDue, MakePlotFileName(source, "bin"));
+  if (!written) before.PutBack(plot);
+  if (replotDue) {
+    AsCurrentPlot as(plot);
+    hook::ReplotActivePlot(false);
+  }
+  hook::HideModelessDialogs(false);
+  return written;
 }
 
 }  // namespace tv

@@ -17,6 +17,11 @@ inline constexpr int16_t kSaveAll = 2;  // every plot in use
 // names and caption it had.
 bool SavePlot(int16_t& mode);
 
+// Save As of one plot as a binary plot file: the dialog offers the plot's file
+// name with ".tpx" in its folder and the plot file filter. True when the file
+// chosen was written; otherwise the plot keeps its file and names.
+bool SavePlotAsPlotFile(int32_t plot);
+
 // The name proposed for a plot's file: "Tarvelin 9.tpx" for an empty name,
 // otherwise the name cut before the first "." of its last part, with ".txt"
 // for kind "asc" and ".tpx" for any other kind ("a.b.c" -> "a.txt"; folders

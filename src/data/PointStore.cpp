@@ -169,6 +169,11 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
   const bool withSecondary = secondaryType != SecondaryDataType::kNone;
+  // The plot's secondary set has no orientation for a point without one.
+  if (!withSecondary && record.SecondaryDataType != SecondaryDataType::kNone) {
+    points.gSecDip(i) = kMissingValue;
+    points.gSecAz(i) = kMissingValue;
+  }
   const bool withLine = Carried(values.appLinePlunge);
   const bool withNumber = Carried(values.appNumber);
   const bool withText = Carried(values.appText);
@@ -196,6 +201,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     points.gSecAz(i) = RoundedDegrees(secondAzimuth);
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
+    // A point written without its secondary orientation has none to plot.
+    if (points.gSecDip(i) == kMissingValue) values.secondDip.clear(), values.secondAzimuth.clear();
     if (plotSecondary) dip = secondDip, azimuth = secondAzimuth;
   }
   // dip and azimuth: the plotted texts read with the regional separator.
@@ -213,9 +220,11 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   // Planes being plotted, and points joining overlays drawn as great circles
   // (0) or points (1), are held as poles.
   const int16_t lastMode = LastOverlayMode(record);
-  if (HeldAsPole(record, primaryType, secondaryType, plotSecondary)) {
-    const std::optional<double> d = values.dip.empty() ? std::optional<double>(0) : dip;
-    const std::optional<double> a = values.azimuth.empty() ? std::optional<double>(0) : azimuth;
+  // A point whose set shown has no orientation keeps an invalid row.
+  const bool shown = !values.dip.empty() && !values.azimuth.empty();
+  if (shown && HeldAsPole(record, primaryType, secondaryType, plotSecondary)) {
+    const std::optional<double> d = dip;
+    const std::optional<double> a = azimuth;
     if (d && a) {
       const double poleDip = 90 - std::fabs(*d);
       const double poleAzimuth = *a >= 180 ? *a - 180 : *a + 180;
@@ -350,7 +359,16 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   PointArrays& points = store.Points(plot);
   PlotRecord& record = store.gPlotData(plot);
 
-  const bool withSecondary = secondaryType != SecondaryDataType::kNone;
+  // A point holds every value the plot carries, as a loaded one does: a value
+  // its data lack is stored as a loaded line without it gives it.
+  if (record.LineAppended != kFalse16 && !Carried(values.appLinePlunge)) {
+    values.appLinePlunge = "TRUE";
+    values.appLineTrend.clear();
+  }
+  if (record.NumericAppended != kFalse16 && !Carried(values.appNumber)) values.appNumber = "TRUE";
+  if (record.NonNumericAppended != kFalse16 && !Carried(values.appText)) values.appText = "TRUE";
+  const bool withSecondary = secondaryType != SecondaryDataType::kNone ||
+                             record.SecondaryDataType != SecondaryDataType::kNone;
   const bool withLine = Carried(values.appLinePlunge);
   const bool withNumber = Carried(values.appNumber);
   const bool withText = Carried(values.appText);

@@ -66,7 +66,9 @@ bool OfferToSave(int32_t p) {
   if (ShowMessage(kTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes) {
     hook::ActivatePlotWindow(p);
     int16_t mode = kSaveCurrent;
-    saved = store.gCurrentPlot == p && SavePlot(mode);
+    // The question is about a .tpx file: a plot without one is saved as one
+    // beside its data file, which is never rewritten here.
+    if (store.gCurrentPlot == p) saved = binary ? SavePlot(mode) : SavePlotAsPlotFile(p);
   }
   hook::HideModelessDialogs(false);
   return saved;

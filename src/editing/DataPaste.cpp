@@ -155,14 +155,11 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   }
   const bool sameSet = (r.UseSecondary != kFalse16) == (S != kFalse16);
   if (!(sameSet && r.DataType == T) && !AcceptOtherKind(r, T, S)) return false;
-  if (r.LineAppended == kFalse16) A = kFalse16;
-  if (r.NumericAppended == kFalse16) L = kFalse16;
-  if (r.NonNumericAppended == kFalse16) W = kFalse16;
   format.primary = primary;
   format.secondary = secondary;
-  format.A = A, format.L = L, format.W = W;
   format.convention = C;
   format.map = ColumnMap{};
+  // The columns are those of the text, whatever of it the plot takes.
   if (asPlotted) {
     // One pair per line: the primary, and the secondary too when the plot shows it.
     BuildColumnMap(kTrue16, primary, SecondaryDataType::kNone, 0, A, L, W, format.map, C);
@@ -172,6 +169,10 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   } else {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
   }
+  if (r.LineAppended == kFalse16) A = kFalse16;
+  if (r.NumericAppended == kFalse16) L = kFalse16;
+  if (r.NonNumericAppended == kFalse16) W = kFalse16;
+  format.A = A, format.L = L, format.W = W;
   format.delimiter = "\t";
   format.skipFirst = true;
   if (text.compare(0, 9, kOwnTag) == 0) App().edit.gMovingSelection = kTrue16;

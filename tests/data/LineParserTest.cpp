@@ -285,7 +285,9 @@ TEST_F(LineParser, ValuesTheRangeCheckCannotReadAreNotOrientations) {
   }
 }
 
-TEST_F(LineParser, AppendedLineErrorsEndTheParse) {
+// A faulty appended line is marked and the rest of the line still read: the
+// point keeps its number and text (a point saved without its line is written so).
+TEST_F(LineParser, AppendedLineErrorsKeepTheNumberAndTheText) {
   ParsedLine out = Parse("30\tS60E\t10\tS20W\t5", P::kPlanes, S::kNone, -1, "LN");
   EXPECT_EQ(out.appLinePlunge, "10");
   EXPECT_EQ(out.appLineTrend, "200");
@@ -293,11 +295,26 @@ TEST_F(LineParser, AppendedLineErrorsEndTheParse) {
 
   out = Parse("30\t120\t95\t20\t5", P::kPlanes, S::kNone, 1, "LN");
   EXPECT_EQ(out.appLinePlunge, "ERROR B: incorrect Appended line data");
-  EXPECT_EQ(out.appNumber, "TRUE");
+  EXPECT_EQ(out.appNumber, "5");
   EXPECT_EQ(out.dip, "30");
 
   out = Parse("30,120,,20,5", P::kPlanes, S::kNone, 1, "LN", ",");
   EXPECT_EQ(out.appLinePlunge, "ERROR A: missing Appended line data");
+  EXPECT_EQ(out.appNumber, "5");
+  EXPECT_EQ(out.dip, "30");
+}
+
+// The missing value in both fields of a secondary line or plane is a point
+// without one, as the program writes it; anywhere else it is no orientation.
+TEST_F(LineParser, TheMissingValueInBothSecondaryFieldsIsNoSecondaryOrientation) {
+  for (S secondary : {S::kLine, S::kPlane}) {
+    ParsedLine out = Parse("30\t120\t-9999\t-9999", P::kPlanes, secondary, 1);
+    EXPECT_EQ(out.dip, "30");
+    EXPECT_EQ(out.secondDip, "-9999");
+    EXPECT_EQ(out.secondAzimuth, "-9999");
+    EXPECT_EQ(Parse("30\t120\t-9999\t120", P::kPlanes, secondary, 1).dip.substr(0, 7), "ERROR 5");
+  }
+  EXPECT_EQ(Parse("-9999\t-9999\t20\t060", P::kPlanes, S::kLine, 1).dip.substr(0, 7), "ERROR 5");
 }
 
 TEST_F(LineParser, SecondaryLinesFromPitchHadeAndTrendInThePlane) {

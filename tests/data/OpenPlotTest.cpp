@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../shell/ShellTestSupport.h"
 #include "data/FileFilters.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
+#include "data/PlotSave.h"
+#include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "shell/ControlState.h"
@@ -335,6 +339,100 @@ TEST_F(OpenPlotTest, NoFreeSlotMakesNoPlot) {
   EXPECT_EQ(App().plots.SlotCount(), 2);
   EXPECT_EQ(App().plots.gCurrentPlot, 2);
 }
+
+// A plot opened by a relative name (the command line, a recent file, a
+// workspace opened by its bare name) is saved back to its own file wherever the
+// file dialogs have left the current folder since; a file of the same name in
+// that folder is left alone.
+struct RelativeOpenCase {
+  const char* name;
+  const char* from;  // the current folder at the opening
+  const char* path;
+  bool text;
+  bool throughLink = false;  // the name goes up from a link to a folder inside A
+};
+const RelativeOpenCase kRelativeOpens[] = {
+    {"a bare name", "A", "data.tpx", false},
+    {"a name in this folder", "A", "./data.tpx", false},
+    {"a name from a folder beside", "B", "../A/data.tpx", false},
+    {"a text file by a bare name", "A", "data.txt", true},
+    {"a workspace by a bare name", "A", "work.twk", false},
+    {"a name up from a link", ".", "L/../data.tpx", false, true},
+};
+
+void PrintTo(const RelativeOpenCase& c, std::ostream* out) { *out << c.name; }
+
+class RelativeOpens : public OpenPlotTest,
+                      public ::testing::WithParamInterface<RelativeOpenCase> {};
+
+TEST_P(RelativeOpens, SaveWritesBackToTheFileOpenedWhateverTheCurrentFolder) {
+  const RelativeOpenCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  fs::create_directories(folder / "A");
+  fs::create_directories(folder / "B");
+  fs::create_directories(folder / "A" / "deep");
+  fs::create_directory_symlink(folder / "A" / "deep", folder / "L");
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const fs::path text = folder / "A" / "data.txt";
+  const fs::path binary = folder / "A" / "data.tpx";
+  std::ofstream(text, std::ios::binary) << "30\t045\r\n60\t120\r\n";
+  runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  ASSERT_EQ(OpenPlot(OpenMode::kFile, text.string()), OpenResult::kOpened);
+  ASSERT_TRUE(WritePlotFile(binary.string(), App().plots.gCurrentPlot));
+  std::ofstream(folder / "A" / "work.twk", std::ios::binary)
+      << "Tarvelin Workspace\r\n[Files List]:\r\n     data.tpx\r\n[End Files List]: \r\n";
+  const std::string unrelated = "another plot of the same name";
+  for (const char* name : {"data.tpx", "data.txt"})
+    std::ofstream(folder / "B" / name, std::ios::binary) << unrelated;
+
+  fs::current_path(folder / c.from);
+  if (c.text) runner.scripts.push_back(PlotAs(DataType::kPlanes));
+  OpenPlot(OpenMode::kFile, c.path);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(plot, 2);
+  const fs::path original = c.text ? text : binary;
+  // The system goes up from where the link leads, not from the link's folder.
+  const fs::path opened = c.throughLink ? folder / c.path : original;
+  EXPECT_EQ(Record(plot).FilePath, opened.string());
+  EXPECT_EQ(recent.back(), opened.string());
+
+  // A dialog elsewhere leaves the current folder in B; the plot is edited.
+  fs::current_path(folder / "B");
+  App().plots.gDataDip(plot, 1) = 33;
+  Record(plot).Changed = kTrue16;
+  int16_t mode = kSaveCurrent;
+  ASSERT_TRUE(SavePlot(mode));
+  EXPECT_TRUE(files.shown.empty());
+  // The file of the same name in the current folder is untouched.
+  EXPECT_TRUE(read(folder / "B" / "data.tpx") == unrelated);
+  EXPECT_TRUE(read(folder / "B" / "data.txt") == unrelated);
+  if (c.text) {
+    EXPECT_EQ(read(text), "33\t045\r\n60\t120\r\n");
+  } else {
+    const int32_t again = NewPlot();
+    std::string version;
+    ASSERT_TRUE(ReadPlotFile(binary.string(), again, version));
+    EXPECT_EQ(App().plots.gDataDip(again, 1), 33);
+  }
+
+  // A workspace in A lists the plot by its name in that folder.
+  if (c.throughLink) return;
+  App().plots.gPlotSaveState(plot) = kTrue16;
+  App().plots.gPlotData(1).SlotClosed = kTrue16;
+  if (App().plots.SlotCount() > 2) App().plots.gPlotData(3).SlotClosed = kTrue16;
+  files.Queue(FileChoice{(folder / "A" / "again.twk").string(), 1});
+  SaveWorkspace();
+  const std::string listed = read(folder / "A" / "again.twk");
+  EXPECT_NE(listed.find(std::string("\r\n     ") + (c.text ? "data.txt" : "data.tpx") +
+                        "\r\n[End Files List]: "),
+            std::string::npos)
+      << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelativeOpens, ::testing::ValuesIn(kRelativeOpens));
 
 }  // namespace
 }  // namespace tv

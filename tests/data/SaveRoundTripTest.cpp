@@ -9,11 +9,15 @@
 #include "SavedPlots.h"
 #include "data/DataKinds.h"
 #include "data/FormatDialogModel.h"
+#include "data/OpenPlot.h"
 #include "data/PlotSave.h"
 #include "data/TextLoader.h"
+#include "editing/DataClipboard.h"
+#include "editing/DataPaste.h"
 #include "editing/EditActions.h"
 #include "geometry/Numbers.h"
 #include "platform/TextFiles.h"
+#include "shell/PlotModes.h"
 
 namespace tv {
 namespace {
@@ -28,7 +32,8 @@ struct Format {
   SecondaryDataType secondary = SecondaryDataType::kNone;
   bool number = false, text = false, line = false;
   bool headings = false;
-  DataType plotAs{};  // the data type to plot as; none: as the primary data are
+  DataType plotAs{};          // the data type to plot as; none: as the primary data are
+  bool primaryShown = false;  // a plot of secondary data shows its primary data
 };
 
 // One valid point as the plot holds it.
@@ -37,6 +42,10 @@ struct Point {
   std::string number, text;
   bool operator==(const Point&) const = default;
 };
+void PrintTo(const Point& p, std::ostream* out) {
+  *out << p.dip << "/" << p.az << " sec " << p.secDip << "/" << p.secAz << " line " << p.lineDip
+       << "/" << p.lineAz << " [" << p.number << "] [" << p.text << "]";
+}
 
 class SaveRoundTripTest : public PlotsTest {
  protected:
@@ -47,6 +56,25 @@ class SaveRoundTripTest : public PlotsTest {
 
   // Opens `path` as a new plot, described as `f` in the dialog; the plot.
   int32_t Open(const std::string& path, const Format& f) {
+    Describe(f);
+    const int32_t plot = NewPlot();
+    App().plots.gPlotData(plot).FilePath = path;
+    EXPECT_EQ(LoadTextFile(OpenMode::kFile, path), OpenResult::kOpened) << path;
+    const PlotRecord& r = App().plots.gPlotData(plot);
+    EXPECT_EQ(r.PrimaryDataType, f.primary);
+    EXPECT_EQ(r.SecondaryDataType, f.secondary);
+    EXPECT_EQ(r.NumericAppended != 0, f.number);
+    EXPECT_EQ(r.NonNumericAppended != 0, f.text);
+    EXPECT_EQ(r.LineAppended != 0, f.line);
+    EXPECT_EQ(App().settings.Conventions, f.conventions);
+    // Which set a plot of two shows is the dialog's; the test decides it.
+    if (f.secondary != SecondaryDataType::kNone && (r.UseSecondary != 0) == f.primaryShown)
+      ToggleSecondaryData();
+    return plot;
+  }
+
+  // The data-format dialog, when it next shows, is answered with `f`.
+  void Describe(const Format& f) {
     // The dialog starts from the conventions and the kinds of data last used.
     Settings& s = App().settings;
     s.Conventions = f.conventions;
@@ -67,22 +95,24 @@ class SaveRoundTripTest : public PlotsTest {
       dialog.ClickCheck(Chk::Appended, 6, f.line);
       dialog.ClickCheck(Chk::Appended, 8, f.number);
       dialog.ClickCheck(Chk::Appended, 9, f.text);
+      // A dialog shown before may have left the secondary columns empty: they
+      // follow the primary pair.
+      if (f.secondary != SecondaryDataType::kNone)
+        for (int box : {3, 4})
+          if (dialog.Combo(Cbo::Columns, box).text == "0")
+            dialog.TypeComboText(Cbo::Columns, box, std::to_string(box));
+      // The appended line's trend follows its plunge, then the number and the text.
+      if (f.line) {
+        int column = 3;
+        for (int box : {6, 7, 8, 9})
+          if (box < 8 || (box == 8 && f.number) || (box == 9 && f.text))
+            dialog.TypeComboText(Cbo::Columns, box, std::to_string(column++));
+      }
       dialog.ClickTab(kPlotAsPage);
       const DataType asPrimary =
           f.primary == PrimaryDataType::kLines ? DataType::kLines : DataType::kPlanes;
       dialog.PressDataType(f.plotAs != DataType{} ? f.plotAs : asPrimary);
     });
-    const int32_t plot = NewPlot();
-    App().plots.gPlotData(plot).FilePath = path;
-    EXPECT_EQ(LoadTextFile(OpenMode::kFile, path), OpenResult::kOpened) << path;
-    const PlotRecord& r = App().plots.gPlotData(plot);
-    EXPECT_EQ(r.PrimaryDataType, f.primary);
-    EXPECT_EQ(r.SecondaryDataType, f.secondary);
-    EXPECT_EQ(r.NumericAppended != 0, f.number);
-    EXPECT_EQ(r.NonNumericAppended != 0, f.text);
-    EXPECT_EQ(r.LineAppended != 0, f.line);
-    EXPECT_EQ(App().settings.Conventions, f.conventions);
-    return plot;
   }
 
   static std::vector<Point> ValidPoints(int32_t plot) {
@@ -241,6 +271,222 @@ TEST_F(SaveRoundTripTest, AFileWithAHeadingLineAndDeletedPointsOpensAgainWithout
   EXPECT_EQ(ValidPoints(again), ValidPoints(plot));
   EXPECT_TRUE(boxes.shown.empty());
 }
+
+// Points pasted into a plot hold every field the plot carries, as loaded points
+// do: what the pasted text lacks is "no value". Saved as text and as a plot
+// file, the plot opens again to the same valid points.
+const Format kPlanesOnly{1, PrimaryDataType::kPlanes};
+const Format kWithNumber{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true};
+const Format kWithText{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, true};
+const Format kWithLine{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, false, true};
+const Format kWithAll{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true, true, true};
+const Format kNumberAndText{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, true, true};
+const Format kPlaneAndLine{
+    1,     PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false,
+    false, DataType::kLines};
+const Format kPlaneAndLineAsPlanes{1,
+                                   PrimaryDataType::kPlanes,
+                                   SecondaryDataType::kLine,
+                                   false,
+                                   false,
+                                   false,
+                                   false,
+                                   DataType::kLines,
+                                   true};
+
+const char* const kPlanesText = "30\t045\r\n60\t120\r\n";
+const char* const kNumberText = "30\t045\t2.5\r\n60\t120\t-0.125\r\n";
+const char* const kTextText = "30\t045\tschist\r\n60\t120\tgneiss\r\n";
+const char* const kLineText = "30\t045\t20\t060\r\n60\t120\t10\t200\r\n";
+const char* const kAllText =
+    "30\t045\t20\t060\t2.5\tschist\r\n60\t120\t10\t200\t-0.125\tgneiss\r\n";
+const char* const kNumberAndTextText = "15\t300\t4.75\tslate\r\n";
+const char* const kPlaneAndLineText = "30\t045\t20\t060\r\n60\t120\t10\t200\r\n";
+// Other text: four planes as a spreadsheet gives them.
+const char* const kFourPlanes = "40\t100\r\n50\t200\r\n10\t300\r\n20\t010\r\n";
+
+std::string NoNumber() { return PrintFormSingle(-9999.0f); }
+std::string Number(float v) { return PrintFormSingle(v); }
+
+struct PasteCase {
+  const char* name;
+  Format plot;  // the file the plot was opened from
+  const char* source;
+  // Other text and how it is described in the data-format dialog, or (with a
+  // copied source) the program's own copy of every field of another plot.
+  Format pasted;
+  const char* text;
+  bool copied;
+  bool overlaid;  // the plot has an overlay: the paste is refused
+  std::vector<Point> added;
+};
+
+const PasteCase kPastes[] = {
+    {"other text into a plot with an appended number",
+     kWithNumber,
+     kNumberText,
+     kPlanesOnly,
+     kFourPlanes,
+     false,
+     false,
+     {{40, 100, 0, 0, 0, 0, NoNumber(), ""},
+      {50, 200, 0, 0, 0, 0, NoNumber(), ""},
+      {10, 300, 0, 0, 0, 0, NoNumber(), ""},
+      {20, 10, 0, 0, 0, 0, NoNumber(), ""}}},
+    {"other text into a plot with an appended text",
+     kWithText,
+     kTextText,
+     kPlanesOnly,
+     kFourPlanes,
+     false,
+     false,
+     {{40, 100, 0, 0, 0, 0, "", ""},
+      {50, 200, 0, 0, 0, 0, "", ""},
+      {10, 300, 0, 0, 0, 0, "", ""},
+      {20, 10, 0, 0, 0, 0, "", ""}}},
+    {"other text into a plot with an appended line",
+     kWithLine,
+     kLineText,
+     kPlanesOnly,
+     kFourPlanes,
+     false,
+     false,
+     {{40, 100, 0, 0, -99, 0, "", ""},
+      {50, 200, 0, 0, -99, 0, "", ""},
+      {10, 300, 0, 0, -99, 0, "", ""},
+      {20, 10, 0, 0, -99, 0, "", ""}}},
+    {"other text into a plot with every appended kind",
+     kWithAll,
+     kAllText,
+     kPlanesOnly,
+     "40\t100\r\n50\t200\r\n",
+     false,
+     false,
+     {{40, 100, 0, 0, -99, 0, NoNumber(), ""}, {50, 200, 0, 0, -99, 0, NoNumber(), ""}}},
+    {"other text with its number into a plot with every appended kind",
+     kWithAll,
+     kAllText,
+     kWithNumber,
+     "40\t100\t7\r\n50\t200\t-1.5\r\n",
+     false,
+     false,
+     {{40, 100, 0, 0, -99, 0, Number(7), ""}, {50, 200, 0, 0, -99, 0, Number(-1.5f), ""}}},
+    {"other text into a plot of planes with lines",
+     kPlaneAndLine,
+     kPlaneAndLineText,
+     kPlanesOnly,
+     "40\t100\r\n50\t200\r\n",
+     false,
+     false,
+     {{40, 100, -9999, -9999, 0, 0, "", ""}, {50, 200, -9999, -9999, 0, 0, "", ""}}},
+    {"other text into a plot of planes with lines showing the planes",
+     kPlaneAndLineAsPlanes,
+     kPlaneAndLineText,
+     kPlanesOnly,
+     "40\t100\r\n50\t200\r\n",
+     false,
+     false,
+     {{40, 100, -9999, -9999, 0, 0, "", ""}, {50, 200, -9999, -9999, 0, 0, "", ""}}},
+    {"a copy without a line into a plot with every appended kind",
+     kWithAll,
+     kAllText,
+     kNumberAndText,
+     kNumberAndTextText,
+     true,
+     false,
+     {{15, 300, 0, 0, -99, 0, Number(4.75f), "slate"}}},
+    {"a copy with a line into a plot with a number only",
+     kWithNumber,
+     kNumberText,
+     kWithAll,
+     kAllText,
+     true,
+     false,
+     {{30, 45, 0, 0, 0, 0, Number(2.5f), ""}, {60, 120, 0, 0, 0, 0, Number(-0.125f), ""}}},
+    {"a copy of every appended kind into a plot of planes",
+     kPlanesOnly,
+     kPlanesText,
+     kWithAll,
+     kAllText,
+     true,
+     false,
+     {{30, 45, 0, 0, 0, 0, "", ""}, {60, 120, 0, 0, 0, 0, "", ""}}},
+    {"a copy of planes with lines into a plot of planes with lines",
+     kPlaneAndLine,
+     kPlaneAndLineText,
+     kPlaneAndLine,
+     "15\t300\t10\t320\r\n",
+     true,
+     false,
+     {{15, 300, 10, 320, 0, 0, "", ""}}},
+    {"other text into a plot with an overlay",
+     kWithNumber,
+     kNumberText,
+     kPlanesOnly,
+     kFourPlanes,
+     false,
+     true,
+     {}},
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class PastedRoundTrips : public SaveRoundTripTest,
+                         public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) {
+  const PasteCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  const std::string source = folder / "source.txt";
+  WriteAll(source, c.source);
+  int32_t copiedFrom = 0;
+  if (c.copied) {
+    const std::string other = folder / "other.txt";
+    WriteAll(other, c.text);
+    copiedFrom = Open(other, c.pasted);
+  }
+  const int32_t plot = Open(source, c.plot);
+  if (c.overlaid) {
+    const std::string overlay = folder / "overlay.txt";
+    WriteAll(overlay, "10\t010\r\n");
+    files.Queue(FileChoice{overlay, 1});
+    Describe(kPlanesOnly);
+    ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+    ASSERT_EQ(App().plots.gPlotData(plot).Overlays(0, 0), 1);
+  }
+  std::vector<Point> expected = ValidPoints(plot);
+  expected.insert(expected.end(), c.added.begin(), c.added.end());
+
+  if (c.copied) {
+    App().edit.gSelection.assign(1, copiedFrom);
+    for (int32_t row = 1; row <= App().plots.gPlotData(copiedFrom).NumRows; ++row)
+      App().edit.gSelection.push_back(row);
+    CopyDataToClipboard(true);
+  } else {
+    clipboard.setText(c.text);
+    if (!c.overlaid) Describe(c.pasted);  // the overlays refuse the paste before the dialog
+  }
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  EXPECT_EQ(PasteData(), !c.overlaid);
+  ASSERT_EQ(ValidPoints(plot), expected);
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, c.plot);
+  EXPECT_EQ(ValidPoints(again), expected);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, App().plots.gPlotData(plot).NumData);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(ValidPoints(read), expected);
+  EXPECT_EQ(App().plots.gPlotData(read).NumData, App().plots.gPlotData(plot).NumData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PastedRoundTrips, ::testing::ValuesIn(kPastes));
 
 }  // namespace
 }  // namespace tv

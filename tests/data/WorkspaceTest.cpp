@@ -106,6 +106,75 @@ TEST_F(WorkspaceTest, UnsavedPlotsAreOfferedAndLeftOutOnNo) {
             std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
 }
 
+// Yes to "not yet saved as a .tpx file" saves the plot as a plot file beside
+// its data file, under the name the Save As dialog offers; the data file itself
+// is never written.
+TEST_F(WorkspaceTest, YesSavesATextPlotAsAPlotFileAndListsThatFile) {
+  const std::string field = "Dip Dipdir\r\n30 045\r\n09 120\r\n";
+  WriteAll(F("field.txt"), field);
+  const int32_t plot = NewPlot();
+  FillPoints(plot, 3, {});
+  PlotRecord& r = App().plots.gPlotData(plot);
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.NumFiles = 1;
+  r.FilePath = r.FileNames[1] = F("field.txt");
+  r.FileName = "field.txt";
+
+  // First the Save As dialog is cancelled: the plot is left out.
+  boxes.answers = {MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  files.Queue(std::nullopt);
+  SaveWorkspace();
+  ASSERT_EQ(files.shown.size(), 2u);
+  const FileDialogRequest& offered = files.shown[1].request;
+  EXPECT_TRUE(files.shown[1].save);
+  EXPECT_EQ(offered.title, "Save As");
+  EXPECT_EQ(offered.fileName, F("field.tpx"));
+  EXPECT_EQ(offered.filterIndex, 3);  // Tarvelin binary files
+  EXPECT_TRUE(offered.confirmOverwrite);
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "[End Files List]: \r\n");
+  EXPECT_EQ(r.FilePath, F("field.txt"));
+  EXPECT_EQ(ReadAll(F("field.txt")), field);
+
+  boxes.answers = {MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  files.Queue(FileChoice{F("field.tpx"), 3});
+  SaveWorkspace();
+  EXPECT_EQ(ReadAll(F("field.txt")), field);
+  EXPECT_EQ(ReadAll(F("field.tpx")).substr(0, 3), "bin");
+  EXPECT_EQ(r.FilePath, F("field.tpx"));
+  EXPECT_EQ(App().plots.gPlotSaveState(plot), kTrue16);
+  EXPECT_EQ(ReadAll(F("work.twk")),
+            std::string(kHead) + "     field.tpx\r\n[End Files List]: \r\n");
+
+  // Saved as a plot file, it is listed without a question next time.
+  boxes.shown.clear();
+  files.Queue(FileChoice{F("work.twk"), 1});
+  SaveWorkspace();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(ReadAll(F("work.twk")),
+            std::string(kHead) + "     field.tpx\r\n[End Files List]: \r\n");
+}
+
+// A plot file saved again as text no longer holds the plot's overlays and
+// annotations: the workspace asks about it rather than list the text file.
+TEST_F(WorkspaceTest, APlotFileSavedAsTextIsAskedAboutAgain) {
+  const int32_t plot = SavedPlot(F("a.tpx"));
+  FillPoints(plot, 3, {});
+  App().plots.gPlotData(plot).PrimaryDataType = PrimaryDataType::kPlanes;
+  files.Queue(FileChoice{F("a.txt"), 2});
+  int16_t mode = kSaveAs;
+  ASSERT_TRUE(SavePlot(mode));
+  EXPECT_EQ(App().plots.gPlotSaveState(plot), kFalse16);
+
+  boxes.answers = {MsgAnswer::No};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  SaveWorkspace();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.substr(0, 45), "Plot  1 has not yet been saved as a .tpx file");
+  EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "[End Files List]: \r\n");
+}
+
 TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   struct RenameFails : FileWriteLayer {
     std::string failing;  // the file whose write fails
@@ -118,8 +187,7 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   ScopedFileWriteLayer scoped(layer);
   layer.failing = F("edited.tpx");
 
-  // Overlays on a text file: Yes, then No to "primary dataset only", then the
-  // Save As dialog cancelled.
+  // Overlays on a text file: Yes, then the Save As dialog cancelled.
   const int32_t overlaid = NewPlot();
   PlotRecord& o = App().plots.gPlotData(overlaid);
   FillPoints(overlaid, 3, {2});
@@ -130,20 +198,22 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   const int32_t edited = SavedPlot(F("edited.tpx"));
   App().plots.gPlotData(edited).Changed = kTrue16;
   WriteAll(F("edited.tpx"), "the previous file");
-  // A plain text plot that saves.
+  // A plain text plot that saves as a plot file.
   const int32_t text = NewPlot();
   FillPoints(text, 2, {});
   App().plots.gPlotData(text).PrimaryDataType = PrimaryDataType::kPlanes;
   App().plots.gPlotData(text).FilePath = F("plain.txt");
 
-  boxes.answers = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::Yes};
+  boxes.answers = {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes};
   files.Queue(FileChoice{F("work.twk"), 1});
   files.Queue(std::nullopt);  // the Save As dialog of the overlaid plot
+  files.Queue(FileChoice{F("plain.tpx"), 3});
   SaveWorkspace();
 
   EXPECT_EQ(activated, (std::vector<int32_t>{overlaid, edited, text}));
   EXPECT_EQ(ReadAll(F("work.twk")),
-            std::string(kHead) + "     plain.txt\r\n[End Files List]: \r\n");
+            std::string(kHead) + "     plain.tpx\r\n[End Files List]: \r\n");
+  EXPECT_FALSE(fs::exists(F("plain.txt")));
   EXPECT_EQ(o.FilePath, F("field.txt"));
   EXPECT_FALSE(fs::exists(F("field.tpx")));
   EXPECT_EQ(ReadAll(F("edited.tpx")), "the previous file");

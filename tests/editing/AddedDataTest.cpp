@@ -138,10 +138,12 @@ TEST_F(AddedDataTest, AppendedValuesOfTheNewPointArePresentButEmpty) {
   PlotRecord& r = Record();
   r.NumericAppended = kTrue16;
   r.NonNumericAppended = kTrue16;
+  r.LineAppended = kTrue16;
   AddStereoPointData("25", "80");
   ASSERT_EQ(r.NumAllRows, 1);
   EXPECT_EQ(Points().gAppNonNumValue(1), "");
   EXPECT_EQ(Points().gAppNumValue(1), -9999.0f);  // the missing number
+  EXPECT_EQ(Points().gAppLineDip(1), -99);        // no line, as a loaded line without one
 }
 
 class GirdleTextTest : public EditFixture {
