@@ -20,11 +20,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -138,6 +140,44 @@ TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
   // Once the pass is over, commands run again.
   Main().Run([&commandRan] { commandRan = true; });
   EXPECT_TRUE(commandRan);
+}
+
+// A close that comes while a pass lets the windows repaint is refused: the
+// window the pass is drawing on stays, and closes as usual afterwards.
+TEST_F(ProgramRunTest, AWindowClosedDuringALongPassStaysOpenUntilThePassHasEnded) {
+  // Enough poles for their drawing to show its progress.
+  const fs::path file = folder / "many_planes.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 140000; ++i) out << (i % 90) << '\t' << (i * 7) % 360 << "\r\n";
+  }
+  PlotAsPlanes();
+  Start(file.string());
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  QPointer<PlotSubWindow> sub = PlotWindows()[0];
+  boxes.shown.clear();
+
+  int closes = 0;
+  bool duringPass = false;
+  QTimer::singleShot(0, sub, [&] {
+    ++closes;
+    duringPass = Main().RepaintingDuringPass();
+    EXPECT_FALSE(sub->close());
+  });
+  Main().Run([] { hook::ReplotActivePlot(true); });
+  ASSERT_EQ(closes, 1);
+  EXPECT_TRUE(duringPass);
+  ASSERT_FALSE(sub.isNull());
+  EXPECT_FALSE(sub->Unloaded());
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(sub->Form()->lblNumBox->text(), "140000");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Once the pass is over the close goes ahead.
+  EXPECT_TRUE(sub->close());
+  QApplication::processEvents();
+  EXPECT_TRUE(PlotWindows().empty());
 }
 
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
