@@ -1053,6 +1053,50 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   EXPECT_FALSE(busy.IsBusy());
 }
 
+// Plain lineations overlaid on a plot whose data carry an appended number:
+// the overlay's own format holds no number, so none is missing from its lines.
+// Its points keep the number as missing, as an overlay point always has.
+TEST_F(TextLoaderTest, AnOverlaysOwnFormatDecidesWhetherItsLinesHoldAppendedValues) {
+  auto withNumber = [](bool number) {
+    return [number](FileFormatModel& d) {
+      d.ClickTab(kDataFormatsPage);
+      d.ClickOption(Opt::Primary, 3);
+      d.ClickTab(kAppendedDataPage);
+      d.ClickCheck(Chk::Appended, 8, number);
+      if (number) d.ChooseComboEntry(Cbo::Columns, 8, 3);
+    };
+  };
+  const std::string main = WriteFile("main.txt", "30\t045\t0.5\r\n60\t120\t2\r\n");
+  ASSERT_EQ(Load(OpenMode::kNew, main, PlotAs(D::kLines, withNumber(true))), OpenResult::kOpened);
+  ASSERT_EQ(Record().NumericAppended, kTrue16);
+  boxes.shown.clear();
+
+  std::string lines;
+  for (int i = 0; i < 120; ++i) lines += IntText(i % 90) + "\t" + IntText(i * 3) + "\r\n";
+  ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("lineation.txt", lines),
+                 PlotAs(D::kLines, withNumber(false))),
+            OpenResult::kOpened);
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(Texts());
+  PlotRecord& r = Record();
+  EXPECT_EQ(r.Overlays(1, 0), 120);
+  EXPECT_EQ(r.NumericAppended, kTrue16);
+  EXPECT_EQ(Dip(3), 0);
+  EXPECT_EQ(Az(122), 357);
+  for (int32_t i : {3, 60, 122}) EXPECT_EQ(App().plots.gAppNumValue(1, i), -9999.0f) << i;
+  // The main set's numbers are as they were.
+  EXPECT_EQ(App().plots.gAppNumValue(1, 1), 0.5f);
+  EXPECT_EQ(r.AppendedRange(0, 0), 0.5);
+  EXPECT_EQ(r.AppendedRange(0, 1), 2);
+
+  // An overlay whose format holds a number still has its bad numbers told.
+  ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("more.txt", "20\t100\tx\r\n25\t110\t3\r\n"),
+                 PlotAs(D::kLines, withNumber(true))),
+            OpenResult::kOpened);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind("1 of the 2 lines of valid orientation data", 0), 0u)
+      << boxes.shown[0].text;
+}
+
 TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n60\t120\r\n");
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);
