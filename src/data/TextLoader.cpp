@@ -1007,10 +1007,9 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   DataFormatState& format = app.format;
   const int32_t plot = store.gCurrentPlot;
 
-  const std::string name =
-      mode == OpenMode::kFile
-          ? FileBaseName(path)
-          : std::filesystem::path(path).filename().string();  // the dialog's file title
+  // A text file names its plot without its extension, whether it came from the
+  // Open dialog, the command line or the recent files.
+  const std::string name = FileBaseName(path);
   const bool isNew = mode == OpenMode::kNew || mode == OpenMode::kFile;
   const bool isMerge = mode == OpenMode::kMerge;
   const bool isOverlay = mode == OpenMode::kOverlay;

@@ -231,7 +231,7 @@ TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
   ASSERT_EQ(plot, 1);
   EXPECT_GT(Record(plot).NumData, 0);
   EXPECT_EQ(Record(plot).FilePath, path);
-  EXPECT_EQ(Form(plot).caption, "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_EQ(Form(plot).caption, "Plot 1: planes_c1   [Planes]     ");
   EXPECT_EQ(recent, std::vector<std::string>{path});
   EXPECT_TRUE(Toolbar().Button(ToolbarGroup::DataType, 1).pressed);
   EXPECT_TRUE(Form(plot).mnuPlotDataType[1].checked);

@@ -273,7 +273,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   ASSERT_EQ(PlotWindows().size(), 1u);
   PlotSubWindow* sub = PlotWindows()[0];
   frmPlotForms* form = sub->Form();
-  EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1   [Planes]     ");
   EXPECT_TRUE(Main().panToolbarBox->isVisible());
   EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Plot", "&View", "&Window", "&Help"}));
   EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 1})->isChecked());
