@@ -249,6 +249,11 @@ TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   EXPECT_EQ(Record(plot).PrimaryDataType, PrimaryDataType::kPlanes);
   EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   EXPECT_TRUE(recent.empty());
+  // Named as a blank plot, and holding no file that a save would write over.
+  EXPECT_EQ(Record(plot).PlotTitle, "Plot 1: Untitled");
+  EXPECT_EQ(Form(plot).caption, "Plot 1: Untitled   [Planes]     ");
+  EXPECT_TRUE(Record(plot).FilePath.empty());
+  EXPECT_TRUE(Record(plot).FileNames[1].empty());
 }
 
 TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {
