@@ -71,11 +71,12 @@ void MakeIntersectionPlot() {
     const int32_t made = OpenBlankPlot();
     if (made == 0) return;
     plots.gPlotData(made).PlotTitle = IntersectionPlotTitle(made, source);
-    hook::SetPlotCaption();
   }
 
   const int32_t target = plots.gCurrentPlot;
   InitIntersectionPlotFormat(target);
+  // Captioned once it holds lines, not as the blank plot of planes it was made.
+  hook::SetPlotCaption();
   plots.gPlotData(source).ChildPlot = static_cast<int16_t>(target);
   plots.gPlotData(target).ParentPlot = static_cast<int16_t>(source);
   SetBusyPointer(true);

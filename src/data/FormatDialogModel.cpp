@@ -405,6 +405,11 @@ void FileFormatModel::ClickTab(int page) {
   SetCurrentPage(page);
 }
 
+void FileFormatModel::PressCancel() {
+  // Cancel buttons 0 to 3 stand on pages 0 to 3.
+  PressButton(currentPage_);
+}
+
 void FileFormatModel::PressButton(int index) {
   Action a(*this);
   // Each button sits on one page and is pressed only there.

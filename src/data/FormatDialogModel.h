@@ -159,7 +159,9 @@ class FileFormatModel : public ModalDialog {
   void ChooseComboEntry(Cbo group, int index, int32_t entry);
   void ColumnBoxGotFocus(int box);
   void ClickTab(int page);
-  void PressButton(int index);        // cmdButtons 0..9
+  void PressButton(int index);  // cmdButtons 0..9
+  // Escape: the Cancel button of the page shown, its question included.
+  void PressCancel();
   void PressDataType(DataType type);  // cmdDataType 1..3, the types of those numbers
   void KeyTyped(char key);
   void ClickPreview(int32_t gridColumn);  // grid column from 0

@@ -137,6 +137,8 @@ void WarnOfDecimalSeparators(const PlotRecord& r) {
   format.gDecimalWarningShown = true;
 }
 
+std::string BlankPlotTitle(int32_t plot) { return "Plot " + IntText(plot) + ": Untitled"; }
+
 }  // namespace
 
 void ShowFileCannotBeOpened() {
@@ -264,7 +266,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
       WarnOfDecimalSeparators(r);
     }
   } else {
-    record->PlotTitle = "Plot " + IntText(plot) + ": Untitled";
+    record->PlotTitle = BlankPlotTitle(plot);
     hook::SetPlotCaption();
   }
 
@@ -282,6 +284,14 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
     store.gPlotData(plot).PrimaryDataType = app.plots.gNewDataType == DataType::kPlanes
                                                 ? PrimaryDataType::kPlanes
                                                 : PrimaryDataType::kLines;
+  }
+  if (!opened && newPlot && mode != OpenMode::kBlank) {
+    // The window made for a load that failed or was cancelled stays as a blank
+    // plot, named as one; nothing it is given is saved over the file not loaded.
+    PlotRecord& r = store.gPlotData(plot);
+    r.FilePath.clear();
+    r.PlotTitle = BlankPlotTitle(plot);
+    hook::SetPlotCaption();
   }
   hook::AddDataLayerTab(plot, mode, result);
   return result;

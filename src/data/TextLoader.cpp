@@ -400,6 +400,8 @@ struct LineFormat {
   int16_t plane = 0, trendFirst = 0, quadrant = 0;
   int16_t fields = 0;  // the fields a line must have
   bool plotSecondary = false;
+  // The appended values the file's lines hold and the plot keeps.
+  bool appendedLine = false, appendedNumber = false, appendedText = false;
 };
 
 LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryDataType primaryType,
@@ -412,6 +414,16 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
   f.fields = MaxArrayValue(app.format.gColumnMap);
   f.plotSecondary =
       r.Overlays(0, 0) > 0 ? FileFormat().PlotSecondary() : r.UseSecondary != kFalse16;
+  f.appendedLine = r.LineAppended != kFalse16;
+  f.appendedNumber = r.NumericAppended != kFalse16;
+  f.appendedText = r.NonNumericAppended != kFalse16;
+  if (r.Overlays(0, 0) > 0) {
+    // An overlay's lines hold what its own format says, whatever the main set holds.
+    const Settings& s = app.settings;
+    f.appendedLine = f.appendedLine && s.gFileLineAppended;
+    f.appendedNumber = f.appendedNumber && s.gFileNumericAppended;
+    f.appendedText = f.appendedText && s.gFileNonNumericAppended;
+  }
   return f;
 }
 
@@ -420,15 +432,20 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
 ParsedLine ParseLine(AppState& app, const PlotRecord& r, const LineFormat& f,
                      const std::string& line, bool truncated) {
   ParsedLine out;
-  out.appNumber = r.NumericAppended != kFalse16 ? "TRUE" : kNotCarried;
-  out.appText = r.NonNumericAppended != kFalse16 ? "TRUE" : kNotCarried;
-  out.appLinePlunge = r.LineAppended != kFalse16 ? "TRUE" : kNotCarried;
+  out.appNumber = f.appendedNumber ? "TRUE" : kNotCarried;
+  out.appText = f.appendedText ? "TRUE" : kNotCarried;
+  out.appLinePlunge = f.appendedLine ? "TRUE" : kNotCarried;
   if (truncated) {
     out.dip = kUnknownError;
-    return out;
+  } else {
+    ParseDataLine(line, out, f.fields, f.primaryType, f.secondaryType, f.plane, f.trendFirst,
+                  f.quadrant, app.format.gColumnMap, app.settings.gFileDelimiter);
   }
-  ParseDataLine(line, out, f.fields, f.primaryType, f.secondaryType, f.plane, f.trendFirst,
-                f.quadrant, app.format.gColumnMap, app.settings.gFileDelimiter);
+  // A value the plot keeps but the file does not hold reaches the store as
+  // not read: kept as missing, and no fault of the line.
+  if (!f.appendedNumber && r.NumericAppended != kFalse16) out.appNumber = "TRUE";
+  if (!f.appendedText && r.NonNumericAppended != kFalse16) out.appText = "TRUE";
+  if (!f.appendedLine && r.LineAppended != kFalse16) out.appLinePlunge = "TRUE";
   return out;
 }
 
@@ -990,10 +1007,9 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   DataFormatState& format = app.format;
   const int32_t plot = store.gCurrentPlot;
 
-  const std::string name =
-      mode == OpenMode::kFile
-          ? FileBaseName(path)
-          : std::filesystem::path(path).filename().string();  // the dialog's file title
+  // A text file names its plot without its extension, whether it came from the
+  // Open dialog, the command line or the recent files.
+  const std::string name = FileBaseName(path);
   const bool isNew = mode == OpenMode::kNew || mode == OpenMode::kFile;
   const bool isMerge = mode == OpenMode::kMerge;
   const bool isOverlay = mode == OpenMode::kOverlay;

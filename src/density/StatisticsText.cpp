@@ -1,6 +1,7 @@
 #include "density/StatisticsText.h"
 
 #include <cmath>
+#include <limits>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -27,6 +28,14 @@ constexpr const char* kGridRule = "______________";
 constexpr const char* kNotComputableText = "99999";
 
 bool Unusable(double x) { return !std::isfinite(x) || IsNotComputable(x); }
+
+// The appended numbers are 32-bit floats: a float's value is written as the
+// program writes floats, not with the digits of its double widening.
+std::string AppendedNumberText(double x) {
+  if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return GeneralNumber(x);
+  const auto single = static_cast<float>(x);
+  return static_cast<double>(single) == x ? SingleText(single) : GeneralNumber(x);
+}
 
 // Whole degrees, plain ("45") or three digits ("045").
 std::string WholeDegrees(double radians) {
@@ -117,8 +126,8 @@ std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
 
   if (r.ClassifMode == ClassifMode::kByValueRanges) {
     s += kCrLf;
-    s += "Min.Appended value: " + GeneralNumber(r.AppendedRange(0, 0)) + kCrLf;
-    s += "Max.Appended value: " + GeneralNumber(r.AppendedRange(0, 1)) + kCrLf;
+    s += "Min.Appended value: " + AppendedNumberText(r.AppendedRange(0, 0)) + kCrLf;
+    s += "Max.Appended value: " + AppendedNumberText(r.AppendedRange(0, 1)) + kCrLf;
     s += "Mean Appended value: " + FormatNumber(r.AppendedMean, "0.####") + kCrLf;
     s += "StdDev. of Appended values: " + FormatNumber(r.AppendedStdDev, "0.##") + kCrLf;
     if (r.ClassifPlotType > 0) {

@@ -1,5 +1,6 @@
 #include "rose/RoseClassKey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,10 +67,12 @@ void DrawRoseClassKey(Surface& legendPicture) {
 
     const double x = x0;
     double y = y0 - 10, h = kRowHeight;
+    double lowest = y;  // the bottom of the lowest box
     auto box = [&](int row, const std::string& label) {
       s.SetFillStyle(RowFillStyle(row));
       s.SetFillColor(RowColour(row));
       s.Box(x, y, x + kBoxWidth, y - h, kBlack);
+      lowest = std::min(lowest, y - h);
       s.SetCurrentX(x + kBoxWidth + kLabelGap);
       s.SetCurrentY(y + kLabelRise + (stepped ? (kRowHeight - h) / 2 : 0));
       s.Print(label);
@@ -103,6 +106,11 @@ void DrawRoseClassKey(Surface& legendPicture) {
     }
     rose.gRoseFlags[3] = kFalse16;
     saved.Restore(s);
+    // What the legend writes next starts below the last box as well as below
+    // the last label: a label is shorter than its box.
+    const double below = lowest - (kRowPitch - kRowHeight);
+    if (s.CurrentY() > below) s.SetCurrentY(below);
+    s.SetCurrentX(x0);
     return;
   }
 }

@@ -174,15 +174,12 @@ void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t 
       Polyline(s, px, py, u, kCrossOutline, c, true);
       break;
     case 10:
-      s.SetForeColor(c);
       Polyline(s, px, py, u, kTriangleUp, c, true);
       break;
     case 11:
-      s.SetForeColor(c);
       Polyline(s, px, py, u, kTriangleDown, c, true);
       break;
     case 12:
-      s.SetForeColor(c);
       Polyline(s, px, py, u, kDiamond, c, true);
       break;
     case 13:

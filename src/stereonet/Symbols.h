@@ -16,8 +16,8 @@ inline constexpr int16_t kPolylineSymbol = 10000;  // a line annotation, never d
 // `lineWidth` pixels wide (0 meaning 1), the counting circle 100 and number
 // labels above 1000; size 0 draws as 1. It draws on the printer page while
 // printing, else on the picture, and sets the fill colour, fill style and draw
-// width it changes back to the picture's values on entry. Types 10, 11 and 12
-// leave the foreground colour set to the symbol colour.
+// width it changes back to the picture's values on entry. The foreground colour
+// is never changed: the net's frame and texts drawn later keep their own colour.
 // A colour index outside 0..24, a size outside 0..kMaxSymbolSize, a type outside
 // the catalogue (and the line annotation type 10000) draw nothing.
 void PlotSymbol(Surface& picture, int16_t x, int16_t y, int16_t colour, int16_t type, int16_t size,

@@ -235,7 +235,7 @@ TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
   ASSERT_EQ(plot, 1);
   EXPECT_GT(Record(plot).NumData, 0);
   EXPECT_EQ(Record(plot).FilePath, path);
-  EXPECT_EQ(Form(plot).caption, "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_EQ(Form(plot).caption, "Plot 1: planes_c1   [Planes]     ");
   EXPECT_EQ(recent, std::vector<std::string>{path});
   EXPECT_TRUE(Toolbar().Button(ToolbarGroup::DataType, 1).pressed);
   EXPECT_TRUE(Form(plot).mnuPlotDataType[1].checked);
@@ -253,6 +253,11 @@ TEST_F(OpenPlotTest, ACancelledLoadLeavesABlankNewPlotAndNoRecentFile) {
   EXPECT_EQ(Record(plot).PrimaryDataType, PrimaryDataType::kPlanes);
   EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   EXPECT_TRUE(recent.empty());
+  // Named as a blank plot, and holding no file that a save would write over.
+  EXPECT_EQ(Record(plot).PlotTitle, "Plot 1: Untitled");
+  EXPECT_EQ(Form(plot).caption, "Plot 1: Untitled   [Planes]     ");
+  EXPECT_TRUE(Record(plot).FilePath.empty());
+  EXPECT_TRUE(Record(plot).FileNames[1].empty());
 }
 
 TEST_F(OpenPlotTest, ACancelledFormatLeavesTheNextFileToTheSettingsItFound) {

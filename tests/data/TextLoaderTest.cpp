@@ -13,6 +13,7 @@
 
 #include "AppState.h"
 #include "data/FormatDialogModel.h"
+#include "data/OpenPlot.h"
 #include "data/PointArrays.h"
 #include "data/PointStore.h"
 #include "data/TextLoader.h"
@@ -284,8 +285,8 @@ TEST_F(TextLoaderTest, ParameterLinesGiveTextsPlotTypeAndAppendedColumns) {
   EXPECT_EQ(r.NumData, 2);
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "4 non-data (blank, comments, etc.) lines were found in this file.\r\n"});
-  EXPECT_EQ(r.PlotTitle, "Plot 1: params.txt");
-  EXPECT_EQ(captions, std::vector<std::string>{"Plot 1: params.txt"});
+  EXPECT_EQ(r.PlotTitle, "Plot 1: params");
+  EXPECT_EQ(captions, std::vector<std::string>{"Plot 1: params"});
   EXPECT_EQ(replots, std::vector<bool>{true});
   EXPECT_FALSE(busy.IsBusy());
 }
@@ -307,6 +308,28 @@ TEST_F(TextLoaderTest, DirectionsMakeAWindRoseFromTheAppendedColumnName) {
   EXPECT_EQ(App().plots.gAppNonNumValue(1, 5), "3");
   using Press = std::pair<ToolbarGroup, int16_t>;
   EXPECT_EQ(presses, (std::vector<Press>{{ToolbarGroup::PlotType, 3}}));
+}
+
+// One file, one name: chosen in the Open dialog or named on the command line
+// or in the recent files, a text file names its plot without its extension.
+TEST_F(TextLoaderTest, EveryWayOfOpeningATextFileNamesItsPlotAlike) {
+  const std::string path = WriteFile("bedding_fold.txt", "30\t045\r\n60\t120\r\n");
+  for (OpenMode mode : {OpenMode::kNew, OpenMode::kFile}) {
+    Fresh();
+    captions.clear();
+    ASSERT_EQ(Load(mode, path, PlotAs(D::kPlanes)), OpenResult::kOpened);
+    const PlotRecord& r = Record();
+    EXPECT_EQ(r.FileName, "bedding_fold") << OpenModeWord(mode);
+    EXPECT_EQ(r.PlotTitle, "Plot " + IntText(App().plots.gCurrentPlot) + ": bedding_fold")
+        << OpenModeWord(mode);
+    EXPECT_EQ(captions.size(), 1u) << OpenModeWord(mode);
+  }
+  // A merged file is named alike.
+  ASSERT_EQ(
+      Load(OpenMode::kMerge, WriteFile("cleavage.dat.txt", "45\t270\r\n"), PlotAs(D::kPlanes)),
+      OpenResult::kOpened);
+  EXPECT_EQ(Record().PlotTitle,
+            "Plot " + IntText(App().plots.gCurrentPlot) + ": bedding_fold + cleavage");
 }
 
 TEST_F(TextLoaderTest, WindRoseNamesSetTheRoseCode) {
@@ -1037,7 +1060,7 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   EXPECT_EQ(r.NumAllRows, 5);
   EXPECT_EQ(r.NumFiles, 2);
   EXPECT_EQ(r.FileNames[2], b);
-  EXPECT_EQ(r.PlotTitle, "Plot 1: a.txt + b.txt");
+  EXPECT_EQ(r.PlotTitle, "Plot 1: a + b");
   EXPECT_EQ(Az(5), 200);
 
   ASSERT_EQ(Load(OpenMode::kOverlay, c, PlotAs(D::kLines)), OpenResult::kOpened);
@@ -1047,10 +1070,54 @@ TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   EXPECT_EQ(r.Overlays(0, 0), 1);
   EXPECT_EQ(r.Overlays(1, 0), 1);
   EXPECT_EQ(r.Overlays(1, 1), 2);
-  EXPECT_EQ(r.PlotTitle, "Plot 1: a.txt + b.txt + c.txt");
+  EXPECT_EQ(r.PlotTitle, "Plot 1: a + b + c");
   EXPECT_EQ(App().plots.grdData(1).Rows(), 7);
   EXPECT_EQ(replots, (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(busy.IsBusy());
+}
+
+// Plain lineations overlaid on a plot whose data carry an appended number:
+// the overlay's own format holds no number, so none is missing from its lines.
+// Its points keep the number as missing, as an overlay point always has.
+TEST_F(TextLoaderTest, AnOverlaysOwnFormatDecidesWhetherItsLinesHoldAppendedValues) {
+  auto withNumber = [](bool number) {
+    return [number](FileFormatModel& d) {
+      d.ClickTab(kDataFormatsPage);
+      d.ClickOption(Opt::Primary, 3);
+      d.ClickTab(kAppendedDataPage);
+      d.ClickCheck(Chk::Appended, 8, number);
+      if (number) d.ChooseComboEntry(Cbo::Columns, 8, 3);
+    };
+  };
+  const std::string main = WriteFile("main.txt", "30\t045\t0.5\r\n60\t120\t2\r\n");
+  ASSERT_EQ(Load(OpenMode::kNew, main, PlotAs(D::kLines, withNumber(true))), OpenResult::kOpened);
+  ASSERT_EQ(Record().NumericAppended, kTrue16);
+  boxes.shown.clear();
+
+  std::string lines;
+  for (int i = 0; i < 120; ++i) lines += IntText(i % 90) + "\t" + IntText(i * 3) + "\r\n";
+  ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("lineation.txt", lines),
+                 PlotAs(D::kLines, withNumber(false))),
+            OpenResult::kOpened);
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(Texts());
+  PlotRecord& r = Record();
+  EXPECT_EQ(r.Overlays(1, 0), 120);
+  EXPECT_EQ(r.NumericAppended, kTrue16);
+  EXPECT_EQ(Dip(3), 0);
+  EXPECT_EQ(Az(122), 357);
+  for (int32_t i : {3, 60, 122}) EXPECT_EQ(App().plots.gAppNumValue(1, i), -9999.0f) << i;
+  // The main set's numbers are as they were.
+  EXPECT_EQ(App().plots.gAppNumValue(1, 1), 0.5f);
+  EXPECT_EQ(r.AppendedRange(0, 0), 0.5);
+  EXPECT_EQ(r.AppendedRange(0, 1), 2);
+
+  // An overlay whose format holds a number still has its bad numbers told.
+  ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("more.txt", "20\t100\tx\r\n25\t110\t3\r\n"),
+                 PlotAs(D::kLines, withNumber(true))),
+            OpenResult::kOpened);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind("1 of the 2 lines of valid orientation data", 0), 0u)
+      << boxes.shown[0].text;
 }
 
 TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {

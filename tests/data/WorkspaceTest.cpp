@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SavedPlots.h"
+#include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
@@ -15,6 +16,19 @@ namespace tv {
 namespace {
 
 using namespace tv::testing;
+
+// Confirms every data-format dialog as planes, so that each text file listed loads.
+class ConfirmingRunner : public DialogRunner {
+ public:
+  void RunModal(ModalDialog& dialog) override {
+    dialog.Open();
+    if (auto* format = dynamic_cast<FileFormatModel*>(&dialog)) {
+      format->ClickTab(kPlotAsPage);
+      format->PressDataType(DataType::kPlanes);
+    }
+    if (dialog.IsShown()) dialog.Dismiss();
+  }
+};
 
 class WorkspaceTest : public PlotsTest {
  protected:
@@ -29,6 +43,7 @@ class WorkspaceTest : public PlotsTest {
       activated.push_back(plot);
       App().plots.gCurrentPlot = plot;
     };
+    Platform().dialogs = &confirming;
     fs::create_directories(folder.path / "F" / "sub");
     fs::create_directories(folder.path / "G");
     fs::create_directories(folder.path / "F2");
@@ -47,6 +62,7 @@ class WorkspaceTest : public PlotsTest {
   TempFolder folder{"workspace"};
   std::vector<std::string> opened;
   std::vector<int32_t> activated;
+  ConfirmingRunner confirming;
 };
 
 const char* const kHead =

@@ -141,6 +141,32 @@ TEST(StereonetStatisticsText, AppendedAndGridValues) {
   EXPECT_TRUE(Contains(whole, "Max. cumulative grid value: 45.7\r\n"));
 }
 
+// The appended numbers are 32-bit floats: their range is written with the
+// float's own seven digits, not the fifteen of its widening (0.04f is
+// 0.0399999991059303 as a double).
+TEST(StereonetStatisticsText, AppendedRangeOfFloatsIsWrittenAsFloats) {
+  struct Case {
+    double minimum, maximum;
+    bool comma;
+    const char* text;
+  } cases[] = {
+      {0.04f, 123.456f, false, "Min.Appended value: 0.04\r\nMax.Appended value: 123.456\r\n"},
+      {-2.7f, 1e-5f, false, "Min.Appended value: -2.7\r\nMax.Appended value: 1E-05\r\n"},
+      {0.04f, 7.25f, true, "Min.Appended value: 0,04\r\nMax.Appended value: 7,25\r\n"},
+      // A range not made of floats (a file of older days) keeps its digits.
+      {0.1, 1e300, false, "Min.Appended value: 0.1\r\nMax.Appended value: 1E+300\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScopedDecimalComma regional(c.comma);
+    PlotRecord r = LineStereonet();
+    r.ClassifMode = ClassifMode::kByValueRanges;
+    r.AppendedRange(0, 0) = c.minimum;
+    r.AppendedRange(0, 1) = c.maximum;
+    const std::string s = NormalStatisticsText(r, kAzimuths);
+    EXPECT_TRUE(Contains(s, c.text)) << s;
+  }
+}
+
 TEST(StereonetStatisticsText, ZeroResultantIsWrittenAsNotComputable) {
   PlotRecord r = LineStereonet();
   r.ResultantStats = {kNotComputable, kNotComputable, 1};

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
+#include "data/FormatDialogModel.h"
 #include "density/StatisticsBoxes.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotLayout.h"
@@ -108,12 +109,18 @@ TEST_P(CommandLines, TheCommandLinesFileOpensAndAnyOtherCommandLineSaysItCannot)
   const std::string line = (dir / c.name).string();
   SCOPED_TRACE(line);
   App().shell.IntroDone = false;
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& format = static_cast<FileFormatModel&>(d);
+    format.ClickTab(kPlotAsPage);
+    format.PressDataType(DataType::kPlanes);
+  });
   OpenCommandLineFile(line);
   EXPECT_EQ(App().shell.IntroDone, c.opened);
   if (c.opened) {
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(App().plots.SlotCount(), 1);
     EXPECT_EQ(Record(1).FilePath, line);
+    EXPECT_EQ(Record(1).NumData, 1);
   } else {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");

@@ -316,6 +316,14 @@ TEST_F(LegendTest, RoseClassificationAndBiasNote) {
   const auto keyBoxes = legend.CallsOf(DrawKind::Box);
   ASSERT_EQ(keyBoxes.size(), 2u);
   EXPECT_EQ(keyBoxes[0].y1, -50);
+  // The note starts below the last box, not beside it under its shorter label.
+  const auto lines = Lines(legend);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[4].text, "Linear sample line");
+  EXPECT_EQ(keyBoxes[1].y2, -205);
+  EXPECT_EQ(lines[4].y, -220) << lines[4];
+  EXPECT_EQ(lines[4].x, 0);
+  EXPECT_EQ(lines[5].y, -240) << lines[5];
 
   // Each datum's own line, and an option without a name of its own.
   legend.Clear();

@@ -177,8 +177,11 @@ TEST_F(SymbolTest, BetaIsAnOpenPolylineDrawnTwoPixelsWide) {
   ExpectPictureStateKept();
 }
 
-TEST_F(SymbolTest, FillAndWidthAreSetBackWhileTrianglesLeaveTheirColour) {
-  for (int16_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 50, 51, 52, 100, 1042}) {
+// Triangles and diamonds too: a frame or text drawn after a symbol keeps the
+// picture's own colour.
+TEST_F(SymbolTest, FillWidthAndForegroundAreThePicturesAfterEverySymbol) {
+  for (int16_t type :
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 50, 51, 52, 100, 1042}) {
     pic.Clear();
     Draw(type, 5, 1.0, 2);
     ASSERT_FALSE(pic.Calls().empty()) << type;
@@ -189,13 +192,6 @@ TEST_F(SymbolTest, FillAndWidthAreSetBackWhileTrianglesLeaveTheirColour) {
       EXPECT_EQ(c.drawMode, kNotXorPen) << type;
       EXPECT_EQ(c.drawStyle, kDrawDot) << type;
     }
-  }
-  for (int16_t type : {10, 11, 12}) {
-    pic.SetForeColor(kPictureFore);
-    Draw(type, 5);
-    EXPECT_EQ(pic.ForeColor(), kSymbolColour) << type;
-    EXPECT_EQ(pic.FillColor(), kPictureFill);
-    EXPECT_EQ(pic.FillStyle(), kFillDiagonalCross);
   }
 }
 

@@ -619,8 +619,9 @@ void frmFileFormat::closeEvent(QCloseEvent* event) {
 }
 
 void frmFileFormat::reject() {
+  // Escape cancels as the Cancel button does, asking what it asks.
   if (model_->IsShown())
-    model_->Dismiss();
+    model_->PressCancel();
   else
     QDialog::reject();
 }

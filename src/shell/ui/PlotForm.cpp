@@ -772,7 +772,9 @@ void PlotSubWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   const int32_t plot = form_->Tag();
-  bool cancel = false;
+  // A close that comes while a pass repaints the windows is not run, and the
+  // pass may still be drawing on this window: it stays open.
+  bool cancel = true;
   main_.Run([&] { cancel = QueryUnloadPlotForm(plot); });
   if (cancel) {
     event->ignore();

@@ -228,10 +228,46 @@ TEST_F(FileFormatDialogTest, LettersChooseThePlotTypeOnThePlotAsPage) {
     boxes.answers.push_back(MsgAnswer::Cancel);
     window.cmdDataType[1]->click();  // planes, but the data are lines
     EXPECT_TRUE(window.isVisible());
-    window.reject();  // the close box
+    window.reject();  // Escape, on the "Plot as:-" page: no question
   });
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(App().format.gDialogCancelled);
+}
+
+// Escape is the Cancel button of the page shown: while a new data set waits for
+// its type it asks first, and Yes goes to the "Plot as:-" page instead.
+TEST_F(FileFormatDialogTest, EscapeCancelsAsTheCancelButtonDoes) {
+  frmFileFormat window;
+  auto escape = [&window] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+  };
+  const std::string question =
+      "You have not yet selected the type of data to be plotted.\r\n"
+      "If you Cancel now no data will be plotted.\r\n"
+      "Do you want to plot this data?";
+  Show(window, WriteFile("45\t120\r\n"), kDataFormatsPage, true, [&] {
+    boxes.answers.push_back(MsgAnswer::Yes);
+    escape();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, question);
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.tabConventions->currentIndex(), kPlotAsPage);
+    window.tabConventions->setCurrentIndex(kAppendedDataPage);
+    boxes.answers.push_back(MsgAnswer::No);
+    escape();
+    EXPECT_FALSE(window.isVisible());
+  });
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_TRUE(App().format.gDialogCancelled);
+
+  // Settings alone: Escape leaves at once, as Cancel does.
+  boxes.shown.clear();
+  Show(window, "None", 13, false, [&] { escape(); });
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(App().format.gDialogCancelled);
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(FileFormatDialogTest, TheModalLoopEndsWithTheButtons) {

@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <cmath>
 
 #include "../../stereonet/TestPlot.h"
 #include "../../stereonet/ui/PictureSheet.h"
 #include "AppState.h"
 #include "editing/EditActions.h"
+#include "editing/EditState.h"
 #include "editing/Selection.h"
 #include "geometry/Constants.h"
 #include "platform/qt/QImageSurface.h"
@@ -75,6 +77,52 @@ TEST_F(EditingPictures, AMarqueeSelectionItsHighlightAMoveAndItsUndo) {
 
   // The points, their highlight and the marquee stand where they stood.
   EXPECT_EQ(net.Image(), before);
+}
+
+// Points drawn as red triangles and moved: the net circle and the centre
+// cross of the replot keep the picture's own colour.
+TEST_F(EditingPictures, AfterAMoveTheFrameKeepsItsColourUnderTriangleSymbols) {
+  Settings& s = App().settings;
+  const Rgb red = MakeRgb(255, 0, 0);
+  const Rgb frame = static_cast<Rgb>(s.ColourArray[s.SymbolArray(17, 1)]);
+  ASSERT_NE(frame, red);
+  s.ColourArray[12] = static_cast<int32_t>(red);
+  // Every point drawn as a red triangle (apex up), size 3.
+  for (int32_t point = 1; point <= 10; ++point) App().plots.gPointSymbol(1, point) = "121003";
+  ReplotActivePlot(true);
+  PlotPictureMouseDown(1, 1, 0, 150, 650);
+  PlotPictureMouseMove(1, 1, 0, 800, -250);
+  PlotPictureMouseUp(1, 1, 0, 800, -250);
+  PlotPictureMouseMove(1, 0, 0, 155, 200);
+  ASSERT_EQ(App().shell.gScreenPointer, kSizeAllPointer);
+  PlotPictureMouseDown(1, 1, 0, 155, 200);
+  PlotPictureMouseMove(1, 1, 0, -250, 0);
+  PlotPictureMouseUp(1, 1, 0, -250, 0);
+  ASSERT_EQ(App().edit.gUndoCode, kUndoMove);
+
+  // The ring of the primitive circle and the arms of the centre cross.
+  const QImage& image = net.Image();
+  const QRgb redPixel = qRgb(255, 0, 0);
+  const QRgb framePixel = qRgb(RedOf(frame), GreenOf(frame), BlueOf(frame));
+  int ringRed = 0, ringFrame = 0, crossRed = 0, crossFrame = 0;
+  const double c = (image.width() - 1) / 2.0, radius = 1000.0 * image.width() / 2200;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const double d = std::hypot(x - c, y - c);
+      const QRgb p = image.pixel(x, y);
+      if (std::fabs(d - radius) <= 2) {
+        ringRed += p == redPixel;
+        ringFrame += p == framePixel;
+      }
+      if ((std::fabs(x - c) <= 1 || std::fabs(y - c) <= 1) && d >= 2 && d <= 7) {
+        crossRed += p == redPixel;
+        crossFrame += p == framePixel;
+      }
+    }
+  EXPECT_GT(ringFrame, 500);
+  EXPECT_EQ(ringRed, 0);
+  EXPECT_GT(crossFrame, 10);
+  EXPECT_EQ(crossRed, 0);
 }
 
 // A ticked girdle stays on the picture through the edits that re-sort the

@@ -20,11 +20,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -140,6 +142,44 @@ TEST_F(ProgramRunTest, ALongPassRepaintsTheWindowsAndRunsNoCommandMeanwhile) {
   EXPECT_TRUE(commandRan);
 }
 
+// A close that comes while a pass lets the windows repaint is refused: the
+// window the pass is drawing on stays, and closes as usual afterwards.
+TEST_F(ProgramRunTest, AWindowClosedDuringALongPassStaysOpenUntilThePassHasEnded) {
+  // Enough poles for their drawing to show its progress.
+  const fs::path file = folder / "many_planes.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 140000; ++i) out << (i % 90) << '\t' << (i * 7) % 360 << "\r\n";
+  }
+  PlotAsPlanes();
+  Start(file.string());
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  QPointer<PlotSubWindow> sub = PlotWindows()[0];
+  boxes.shown.clear();
+
+  int closes = 0;
+  bool duringPass = false;
+  QTimer::singleShot(0, sub, [&] {
+    ++closes;
+    duringPass = Main().RepaintingDuringPass();
+    EXPECT_FALSE(sub->close());
+  });
+  Main().Run([] { hook::ReplotActivePlot(true); });
+  ASSERT_EQ(closes, 1);
+  EXPECT_TRUE(duringPass);
+  ASSERT_FALSE(sub.isNull());
+  EXPECT_FALSE(sub->Unloaded());
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(sub->Form()->lblNumBox->text(), "140000");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Once the pass is over the close goes ahead.
+  EXPECT_TRUE(sub->close());
+  QApplication::processEvents();
+  EXPECT_TRUE(PlotWindows().empty());
+}
+
 TEST_F(ProgramRunTest, TheRealStartUpWiringLeavesNothingEmpty) {
   run = std::make_unique<ProgramRun>(settingsPath);
   EXPECT_EQ(run->Wire(), std::vector<std::string>{});
@@ -233,7 +273,7 @@ TEST_F(ProgramRunTest, ADataFileOpensIntoAPlotWindowWithItsPoles) {
   ASSERT_EQ(PlotWindows().size(), 1u);
   PlotSubWindow* sub = PlotWindows()[0];
   frmPlotForms* form = sub->Form();
-  EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1.txt   [Planes]     ");
+  EXPECT_EQ(sub->windowTitle(), "Plot 1: planes_c1   [Planes]     ");
   EXPECT_TRUE(Main().panToolbarBox->isVisible());
   EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Edit", "&Plot", "&View", "&Window", "&Help"}));
   EXPECT_TRUE(Main().toggles.at({ToolbarGroup::DataType, 1})->isChecked());
@@ -356,6 +396,94 @@ TEST_F(ProgramRunTest, ThePlotMenusKinematicItemsMakeAxesPlotsOfTheirKind) {
   Main().close();
   QApplication::processEvents();
   EXPECT_TRUE(PlotWindows().empty());
+}
+
+// The plot of the lines where paired planes meet is captioned as lines.
+TEST_F(ProgramRunTest, TheIntersectionLinePlotIsCaptionedAsLines) {
+  Start();
+  Main().Intro()->cmdStart[2]->click();  // a blank plot
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  using namespace analysis_plots;
+  PlotRecord& r = Rec(1);
+  r.PrimaryDataType = PrimaryDataType::kPlanes;
+  r.SecondaryDataType = SecondaryDataType::kPlane;
+  AddRow(30, 90, 60, 180);
+  AddRow(80, 300, 20, 45);
+  hook::SetPlotMenus();
+  Main().MirrorAll();
+  QAction* item = FormItem(PlotWindows()[0]->Form(), "&Plot", "Ne&w plot of intersection Lines");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 2u);
+  PlotSubWindow* made = PlotWindows()[0]->Form()->Tag() == 2 ? PlotWindows()[0] : PlotWindows()[1];
+  EXPECT_EQ(made->windowTitle(), "Plot 2: Intersection lines of planes in Plot1   [Lines]      ");
+  EXPECT_EQ(Rec(2).NumData, 2);
+
+  // Made again from the changed source, it keeps its caption.
+  App().plots.gCurrentPlot = 1;
+  Rec(2).Changed = kTrue16;
+  item->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(PlotWindows().size(), 2u);
+  EXPECT_EQ(made->windowTitle(), "Plot 2: Intersection lines of planes in Plot1   [Lines]      ");
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
+  Main().close();
+  QApplication::processEvents();
+}
+
+// A text file gets one caption whichever way it is opened: the Open dialog
+// (the intro's first button), the command line or the recent files.
+TEST_F(ProgramRunTest, ATextFileIsCaptionedAlikeHoweverItIsOpened) {
+  const std::string expected = "Plot 1: planes_c1   [Planes]     ";
+  PlotAsPlanes();
+  Start(Fixture("planes_c1.txt"));
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(PlotWindows()[0]->windowTitle().toStdString(), expected);
+  EXPECT_TRUE(PlotWindows()[0]->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(PlotWindows().empty());
+
+  // The recent file the load left on the File menu.
+  QAction* recent = nullptr;
+  for (QAction* a : Main().menuBar()->actions().first()->menu()->actions())
+    if (a->text().endsWith("planes_c1.txt")) recent = a;
+  ASSERT_NE(recent, nullptr);
+  PlotAsPlanes();
+  recent->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(PlotWindows()[0]->windowTitle().toStdString(), expected);
+  EXPECT_TRUE(PlotWindows()[0]->close());
+  QApplication::processEvents();
+  ASSERT_TRUE(PlotWindows().empty());
+
+  // File > Open.
+  QAction* open = MenuItem("&File", "&Open...");
+  ASSERT_NE(open, nullptr);
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  PlotAsPlanes();
+  open->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(PlotWindows()[0]->windowTitle().toStdString(), expected);
+}
+
+// Cancelling the data-format dialog of a file being opened leaves the window
+// made for it as a blank plot, named as one.
+TEST_F(ProgramRunTest, AWindowMadeForACancelledLoadIsLeftAsABlankPlot) {
+  Start();
+  files.Queue(FileChoice{Fixture("planes_c1.txt"), 1});
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<FileFormatModel&>(d).PressCancel(); });
+  Main().Intro()->cmdStart[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  EXPECT_EQ(PlotWindows()[0]->windowTitle().toStdString(), "Plot 1: Untitled   [Planes]     ");
+  const PlotRecord& r = App().plots.gPlotData(1);
+  EXPECT_EQ(r.NumData, 0);
+  EXPECT_TRUE(r.FileNames[1].empty());
+  EXPECT_TRUE(r.FilePath.empty());
 }
 
 TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMouse) {
