@@ -32,15 +32,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void NeedApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static char name[] = "tarvelin_bench";
-  static char* argv[] = {name, nullptr};
-  static int argc = 1;
-  app = std::make_unique<QApplication>(argc, argv);
-}
+// The application the Qt cases run under, for one run of a case: made unless
+// there is one, and gone at the end of the run, after the windows and pictures
+// of the case, as a program's application outlives its windows.
+class Application {
+ public:
+  Application() {
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+ private:
+  char name_[15] = "tarvelin_bench";
+  char* argv_[2] = {name_, nullptr};
+  int argc_ = 1;
+  std::unique_ptr<QApplication> app_;
+};
 
 // Planes of every dip and dip direction from a fixed sequence, in whole degrees
 // or with tenths.
@@ -110,7 +120,7 @@ class OpenedPlot : public FakePlatform {
 };
 
 void OpenAndDrawWith(benchmark::State& state, bool tenths) {
-  NeedApplication();
+  const Application application;
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::filesystem::path path = PlanesFile(n, tenths);
   int32_t data = 0;
@@ -140,7 +150,7 @@ BENCHMARK(OpenAndDrawTenths)
     ->Unit(benchmark::kMillisecond);
 
 void DrawGreatCirclesWith(benchmark::State& state, bool tenths) {
-  NeedApplication();
+  const Application application;
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::filesystem::path path = PlanesFile(n, tenths);
   OpenedPlot plot;

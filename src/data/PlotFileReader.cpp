@@ -380,14 +380,14 @@ void ReadPiece(const PlotRecord& r, PointArrays& pts, const PointPiece& piece, b
 // not end there.
 std::size_t RowLength(const char* p, std::size_t available) {
   if (available >= kLongestRecord) {
-    // Far from the end: only the signs of the lengths to look at.
-    int16_t n[DataGrid::kColumns];
+    // Far from the end: only the signs of the lengths to look at, each before
+    // it leads to the next.
     std::size_t used = 0;
     for (int c = 0; c < DataGrid::kColumns; ++c) {
-      n[c] = LoadLE<int16_t>(p + used);
-      used += 2 + static_cast<uint16_t>(n[c]);
+      const int16_t n = LoadLE<int16_t>(p + used);
+      if (n < 0) throw Damaged{};
+      used += 2 + static_cast<std::size_t>(n);
     }
-    if ((n[0] | n[1] | n[2] | n[3] | n[4]) < 0) throw Damaged{};
     return used;
   }
   std::size_t used = 0;

@@ -1,8 +1,12 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -67,6 +71,32 @@ bool WriteProtected(const std::string& path) {
   return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
+// Tries at a name not yet taken before giving up.
+constexpr int kNameAttempts = 100;
+
+std::string RandomPart() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random = [] {
+    const auto now =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed = now ^ (static_cast<uint64_t>(::getpid()) << 32);
+    try {
+      seed ^= std::random_device{}();
+    } catch (const std::exception&) {
+      // the clock and the process alone
+    }
+    return std::mt19937_64(seed);
+  }();
+  std::string part(kRandomPart, ' ');
+  for (char& c : part) c = kChars[random() % (sizeof kChars - 1)];
+  return part;
+}
+
+fs::path FolderOf(const std::string& file) {
+  const fs::path p(file);
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
 bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
   const std::string prefix = targetName + kTemporaryMark;
   return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
@@ -76,19 +106,26 @@ bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
 
 int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temporary,
                                     std::string& error) {
-  const fs::path t(target);
-  const fs::path folder = t.has_parent_path() ? t.parent_path() : fs::path(".");
-  const std::string pattern =
-      (folder / (t.filename().string() + kTemporaryMark + std::string(kRandomPart, 'X'))).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    error = Reason(errno);
-    return -1;
+  const std::string prefix =
+      (FolderOf(target) / (fs::path(target).filename().string() + kTemporaryMark)).string();
+  // The system gives a new file the user's mode (umask, a folder's default
+  // ACL); the new bytes of an existing file stay private until its own mode
+  // is copied.
+  struct stat st {};
+  const mode_t mode = ::stat(target.c_str(), &st) == 0
+                          ? S_IRUSR | S_IWUSR
+                          : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = prefix + RandomPart();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      temporary = name;
+      return fd;
+    }
+    if (errno != EEXIST) break;
   }
-  temporary = name.data();
-  return fd;
+  error = Reason(errno);
+  return -1;
 }
 
 bool FileWriteLayer::Write(int fd, const char* data, std::size_t size, std::string& error) {
@@ -125,10 +162,9 @@ bool FileWriteLayer::Close(int fd, std::string& error) {
 
 void FileWriteLayer::CopyPermissions(const std::string& target, const std::string& temporary) {
   std::error_code ec;
-  const fs::perms perms = fs::exists(target, ec) ? fs::status(target, ec).permissions()
-                                                 : (fs::perms::owner_read | fs::perms::owner_write |
-                                                    fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(temporary, perms, ec);
+  const fs::file_status status = fs::status(target, ec);
+  if (ec || !fs::exists(status)) return;
+  fs::permissions(temporary, status.permissions(), ec);
 }
 
 bool FileWriteLayer::Rename(const std::string& from, const std::string& to, std::string& error) {
@@ -136,6 +172,23 @@ bool FileWriteLayer::Rename(const std::string& from, const std::string& to, std:
   fs::rename(from, to, ec);
   if (!ec) return true;
   error = ec.message();
+  return false;
+}
+
+bool FileWriteLayer::SyncFolder(const std::string& folder, std::string& error) {
+  // A folder that cannot be opened (one the user may write to but not list)
+  // cannot be forced; its rename stands all the same.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  int synced = 0;
+  do {
+    synced = ::fsync(fd);
+  } while (synced != 0 && errno == EINTR);
+  const int code = synced == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems have no way to force a folder (EINVAL): nothing more to do.
+  if (code == 0 || code == EINVAL || code == EOPNOTSUPP) return true;
+  error = Reason(code);
   return false;
 }
 
@@ -223,6 +276,11 @@ bool AtomicFile::Commit() {
     return false;
   }
   done_ = true;
+  // The new name is on the disk only once its folder is.
+  if (!layer_.SyncFolder(FolderOf(file_).string(), reason)) {
+    Fail(reason);
+    return false;
+  }
   RemoveLeftovers();
   return true;
 }
@@ -230,9 +288,8 @@ bool AtomicFile::Commit() {
 // Temporary files of this target that a save cut short (a crash, a kill) left
 // behind; those made after this save began may be another save's, still going.
 void AtomicFile::RemoveLeftovers() {
-  const fs::path file(file_);
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const std::string name = file.filename().string();
+  const fs::path folder = FolderOf(file_);
+  const std::string name = fs::path(file_).filename().string();
   std::error_code ec;
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

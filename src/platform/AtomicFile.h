@@ -23,16 +23,21 @@ class FileWriteLayer {
  public:
   virtual ~FileWriteLayer() = default;
   // Creates a new, empty temporary file in the folder of `target`; returns an
-  // open descriptor and its path, or -1.
+  // open descriptor and its path, or -1. For a target not there yet it takes
+  // the mode a new file gets; otherwise it is private to its owner until
+  // CopyPermissions.
   virtual int CreateTemporary(const std::string& target, std::string& temporary,
                               std::string& error);
   virtual bool Write(int fd, const char* data, std::size_t size, std::string& error);
   // Forces what was written to the disk.
   virtual bool Sync(int fd, std::string& error);
   virtual bool Close(int fd, std::string& error);
-  // Gives the temporary file the permissions the target has (or the usual ones).
+  // Gives the temporary file the permissions the target has; a new file keeps
+  // those it was made with.
   virtual void CopyPermissions(const std::string& target, const std::string& temporary);
   virtual bool Rename(const std::string& from, const std::string& to, std::string& error);
+  // Forces the folder's entries (the name a rename gave) to the disk.
+  virtual bool SyncFolder(const std::string& folder, std::string& error);
   virtual void Remove(const std::string& path);
 };
 
@@ -67,7 +72,9 @@ class AtomicFile {
   const std::string& target() const { return target_; }
 
   void Write(std::string_view bytes);
-  // Flushes, forces to the disk, closes and renames over the target.
+  // Flushes, forces to the disk, closes, renames over the target and forces
+  // the folder to the disk. Should only that last step fail, the target holds
+  // the new bytes but the save is not reported done.
   [[nodiscard]] bool Commit();
   // Gives up: the temporary file goes, the target stays as it was.
   void Abandon();

@@ -15,6 +15,7 @@
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/BinaryStreams.h"
+#include "platform/testing/GuardedBytes.h"
 
 namespace tv {
 namespace {
@@ -507,6 +508,65 @@ TEST_F(PlotFileTest, ManyPointsCutOrDamagedFailCleanlyOnSeveralThreads) {
     std::string damaged = bytes;
     PutI16(damaged, d.at, -1);
     EXPECT_EQ(read(damaged, damaged.size()), PlotReadResult::Failed);
+  }
+}
+
+// A grid row's text lengths are read without weighing each against the end
+// while a whole row of the longest texts still fits in what is left. A
+// negative length there, each leading to the next, fails the read before it
+// leads past the file's end, read on one thread or on several.
+TEST_F(PlotFileTest, ADamagedRowLengthFarFromTheEndFailsBeforeReadingPastIt) {
+  const int32_t source = NewPlot();
+  FillRichPlot(source);
+  constexpr int32_t kRows = 400;
+  FillPoints(source, kRows, {});
+  DataGrid& grid = App().plots.grdData(source);
+  auto lastText = [](int32_t row) {
+    return "row " + std::to_string(row) + "|" + std::string(1000, 'w');
+  };
+  for (int32_t row = 1; row <= kRows; ++row) grid.SetTextMatrix(row, 4, lastText(row));
+  // Cut to a 9.2 file: the grid rows end a few kilobytes before the file does.
+  const std::string full = Saved(source);
+  const std::size_t marker = full.find("9.51 ");
+  ASSERT_NE(marker, std::string::npos);
+  std::string bytes = full.substr(0, marker - 42);
+  bytes.replace(3, 3, "9.2");
+
+  // A row still a row of the longest texts (5 x 32,769 bytes) from the end,
+  // but near enough for three lengths of -1, each read where the one before
+  // leads, to lead past it.
+  constexpr std::size_t kLongestRow = 5 * (2 + 32767);
+  constexpr std::size_t kLed = 2 + 0xFFFF;  // where a length of -1 read as 16 bits leads
+  std::size_t row = 0;
+  std::size_t from = 0;
+  for (int32_t k = 1; k < kRows && row == 0; ++k) {
+    const std::string text = lastText(k);
+    from = bytes.find(text, from);
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t next = from + text.size();
+    if (bytes.size() - next <= 3 * kLed) row = next;
+  }
+  ASSERT_NE(row, 0u);
+  ASSERT_GE(bytes.size() - row, kLongestRow);
+  std::string damaged = bytes;
+  for (std::size_t k = 0; k < 3; ++k) PutI16(damaged, row + k * kLed, -1);
+
+  const PlotRecord& start = App().plots.gPlotData(NewPlot());
+  WorkerPool pool(3);
+  for (WorkerPool* threads : {static_cast<WorkerPool*>(nullptr), &pool}) {
+    SCOPED_TRACE(threads ? "several threads" : "one thread");
+    PlotReadContext cx;
+    cx.pool = threads;
+    auto read = [&](const std::string& b) {
+      const GuardedBytes guarded(b);
+      EXPECT_TRUE(guarded.ok());
+      PlotFileContents contents;
+      contents.record = start;
+      BinaryReader in(guarded.view());
+      return ReadPlotItems(in, cx, contents);
+    };
+    EXPECT_EQ(read(bytes), PlotReadResult::Read);
+    EXPECT_EQ(read(damaged), PlotReadResult::Failed);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/BinaryStreams.h"
@@ -229,6 +230,114 @@ TEST(AtomicFile, TemporaryFilesLeftByACrashGoAtTheNextSave) {
   EXPECT_EQ(ReadAll(target), "new");
   for (const Leftover& l : leftovers)
     EXPECT_EQ(fs::exists(folder.path / l.name), !l.removed) << l.name;
+}
+
+// The umask of the process for the lifetime of the object.
+struct ScopedUmask {
+  explicit ScopedUmask(mode_t mask) : saved(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(saved); }
+  mode_t saved;
+};
+
+// A mode as it is written: "0640".
+std::string Octal(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+  return text;
+}
+std::string Mode(const fs::path& p) {
+  return Octal(static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all));
+}
+
+TEST(AtomicFile, ANewFileTakesTheUmaskAndAnExistingFileKeepsItsMode) {
+  Folder folder;
+  const fs::path made = folder.path / "new.tpx";
+  const fs::path kept = folder.path / "kept.tpx";
+  const fs::perms keptMode = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::others_read |
+                             fs::perms::others_write;  // 0646
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}, mode_t{002}, mode_t{0}}) {
+    SCOPED_TRACE("umask " + Octal(mask));
+    ScopedUmask scoped(mask);
+    fs::remove(made);
+    {
+      AtomicFile file(made.string());
+      file.Write("new");
+      ASSERT_TRUE(file.Commit()) << file.error();
+    }
+    EXPECT_EQ(Mode(made), Octal(0666 & ~mask));
+
+    fs::remove(kept);
+    std::ofstream(kept, std::ios::binary) << "previous";
+    fs::permissions(kept, keptMode, fs::perm_options::replace);
+    AtomicFile file(kept.string());
+    file.Write("replaced");
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_EQ(ReadAll(kept), "replaced");
+    EXPECT_EQ(Mode(kept), "0646");
+  }
+
+  // While it is written, the new content of a private file is as private.
+  ScopedUmask open(0);
+  std::ofstream(kept, std::ios::binary) << "secret";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  AtomicFile file(kept.string());
+  file.Write("still secret");
+  std::vector<std::string> temporary;
+  for (const auto& e : fs::directory_iterator(folder.path))
+    if (e.path().filename().string().starts_with("kept.tpx.")) temporary.push_back(Mode(e.path()));
+  ASSERT_EQ(temporary.size(), 1u);
+  EXPECT_EQ(temporary[0], "0600");
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(Mode(kept), "0600");
+}
+
+// A layer that records its steps, and can fail forcing the folder.
+struct RecordingLayer : FileWriteLayer {
+  std::vector<std::string> steps;
+  bool folderFails = false;
+  bool Sync(int fd, std::string& e) override {
+    steps.push_back("sync");
+    return FileWriteLayer::Sync(fd, e);
+  }
+  bool Rename(const std::string& f, const std::string& t, std::string& e) override {
+    steps.push_back("rename to " + fs::path(t).filename().string());
+    return FileWriteLayer::Rename(f, t, e);
+  }
+  bool SyncFolder(const std::string& folder, std::string& e) override {
+    steps.push_back("sync folder " + folder);
+    if (folderFails) return e = "Input/output error", false;
+    return FileWriteLayer::SyncFolder(folder, e);
+  }
+};
+
+TEST(AtomicFile, TheFolderGoesToTheDiskAfterTheRenameOrTheSaveIsNotDone) {
+  Folder folder;
+  fs::create_directories(folder.path / "real");
+  const fs::path link = folder.path / "link.tpx";
+  fs::create_symlink("real/plot.tpx", link);
+  RecordingLayer layer;
+  ScopedFileWriteLayer scoped(layer);
+  {
+    AtomicFile file(link.string());
+    file.Write("new");
+    ASSERT_TRUE(file.Commit()) << file.error();
+  }
+  // The folder that got the new name: the one the link leads to.
+  EXPECT_EQ(layer.steps,
+            (std::vector<std::string>{"sync", "rename to plot.tpx",
+                                      "sync folder " + folder.path.string() + "/real"}));
+  EXPECT_EQ(ReadAll(link), "new");
+
+  layer.steps.clear();
+  layer.folderFails = true;
+  AtomicFile file(link.string());
+  file.Write("newer");
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(file.error(), "Input/output error");
+  EXPECT_FALSE(file.Commit());  // asked again, still not done
+  EXPECT_EQ(layer.steps.size(), 3u);
+  EXPECT_EQ(Names(folder.path / "real"), std::vector<std::string>{"plot.tpx"});
 }
 
 TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {
