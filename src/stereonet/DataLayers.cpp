@@ -114,9 +114,9 @@ void PlotDataGreatCircles(int32_t plot, int32_t last) {
   Surface::SideBySide sideBySide;
   if (last >= 2 * kPartRows) {
     pool = std::make_unique<WorkerPool>(0);
-    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
-      pool->Run(parts, work);
-    };
+    sideBySide = {pool->Threads(), [&pool](int parts, const std::function<void(int)>& work) {
+                    pool->Run(parts, work);
+                  }};
   }
   std::optional<PassProgress> progress;
   if (last > kBlockRows) progress.emplace(1, last + 1);

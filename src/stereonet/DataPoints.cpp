@@ -198,9 +198,9 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
   Surface::SideBySide sideBySide;
   if (pool)
-    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
-      pool->Run(parts, work);
-    };
+    sideBySide = {pool->Threads(), [&pool](int parts, const std::function<void(int)>& work) {
+                    pool->Run(parts, work);
+                  }};
   const PointArrays* points =
       App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
   std::vector<std::optional<PointMark>> marks;
