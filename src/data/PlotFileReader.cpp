@@ -681,24 +681,14 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   const bool countedTexts = v >= 9.0;
   const std::string_view rest = in.Peek();
   if (pool && rest.size() == in.remaining()) {
-    // The points' arrays and the grid's rows are made while the points are found.
+    // Here, not on the other threads: the arrays and rows take memory the
+    // allocator already holds (that of the plot this one replaces, as a rule),
+    // where memory new to a thread would be cleared page by page on first
+    // touch, and no thread waits for another to be woken.
     std::vector<PointPiece> pieces;
-    std::size_t points = 0;
-    std::exception_ptr failures[3];
-    pool->Run(3, [&](int part) {
-      try {
-        if (part == 0)
-          points = FindPoints(rest, r, countedTexts, pieces);
-        else if (part == 1)
-          GrowPoints(r, out.points);
-        else
-          SizeGrid(out.grid, r.NumAllRows);
-      } catch (...) {
-        failures[part] = std::current_exception();
-      }
-    });
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
+    const std::size_t points = FindPoints(rest, r, countedTexts, pieces);
+    GrowPoints(r, out.points);
+    SizeGrid(out.grid, r.NumAllRows);
     in.Advance(points);
     std::mutex symbols;
     ReadGridRows(in, out.grid, r.NumAllRows, pool, pieces.size(), [&](std::size_t k) {
