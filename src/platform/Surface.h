@@ -32,6 +32,7 @@
 //   break inside it is drawn as a blank.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -157,13 +158,18 @@ class Surface {
 
   // Runs work(part) once for every part 0..parts-1 on up to `threads` threads
   // at once; returns when all are done. Empty, everything is drawn here.
+  // What a surface keeps from one batch of a drawing to the next goes in
+  // `kept`, and is given back when the last copy of the SideBySide goes.
   struct SideBySide {
     using Run = std::function<void(int parts, const std::function<void(int)>& work)>;
     SideBySide() : threads(0) {}
     SideBySide(int threadsAtOnce, Run runParts)
-        : threads(threadsAtOnce), run(std::move(runParts)) {}
+        : threads(threadsAtOnce),
+          run(std::move(runParts)),
+          kept(std::make_shared<std::shared_ptr<void>>()) {}
     int threads;
     Run run;
+    std::shared_ptr<std::shared_ptr<void>> kept;
     explicit operator bool() const { return threads > 1 && run != nullptr; }
     void operator()(int parts, const std::function<void(int)>& work) const { run(parts, work); }
   };

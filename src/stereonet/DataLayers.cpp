@@ -39,7 +39,7 @@ namespace {
 // Rows of a large plot are made into great circles side by side in parts of
 // this many, a block at a time between which the progress bar moves.
 constexpr int32_t kPartRows = 2048;
-constexpr int32_t kBlockRows = 1 << 18;
+constexpr int32_t kBlockRows = 1 << 16;
 
 // Where grid row `row`'s pole was plotted and its point's colour index;
 // nothing for a row that names no point. Reads only, so that rows apart can be

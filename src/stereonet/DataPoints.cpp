@@ -64,7 +64,7 @@ SymbolCode CachedSymbolCode(std::string_view code) {
 // Plots of this many rows or more show the progress of drawing their points,
 // a block at a time; the marks of a block are read side by side in parts.
 constexpr int32_t kProgressFromRows = 1 << 17;
-constexpr int32_t kBlockRows = 1 << 16;
+constexpr int32_t kBlockRows = 1 << 15;
 constexpr int32_t kPartRows = 2048;
 constexpr std::size_t kMostSymbolParts = 16;
 

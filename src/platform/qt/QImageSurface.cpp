@@ -152,12 +152,31 @@ QImageSurface::QImageSurface(QImage layer, double dpi)
 
 long long QImageSurface::LayerBytesHeld() { return gLayerBytes.load(); }
 
-std::vector<QImage> QImageSurface::MakeLayers(int count) const {
+namespace {
+
+// The layers a drawing keeps between its batches, and the picture they are of.
+struct KeptLayers {
+  const QImageSurface* picture;
+  std::vector<QImage> layers;
+};
+
+}  // namespace
+
+std::vector<QImage> QImageSurface::TakeLayers(int count, const SideBySide& sideBySide) const {
   const long long layerBytes = static_cast<long long>(image_.width()) * image_.height() * 4;
   count = static_cast<int>(std::min<long long>({count, kMostLayers, kMostLayerBytes / layerBytes}));
   std::vector<QImage> layers;
   if (count < 2) return layers;
-  for (int k = 0; k < count; ++k) {
+  if (sideBySide.kept && *sideBySide.kept) {
+    auto* kept = static_cast<KeptLayers*>(sideBySide.kept->get());
+    if (kept->picture == this) {
+      for (QImage& layer : kept->layers)
+        if (static_cast<int>(layers.size()) < count && layer.size() == image_.size())
+          layers.push_back(std::move(layer));
+      kept->layers.clear();
+    }
+  }
+  while (static_cast<int>(layers.size()) < count) {
     layers.push_back(MakeLayer(image_.size()));
     if (layers.back().isNull()) return {};
   }
@@ -181,9 +200,15 @@ void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>&
         auto* from = reinterpret_cast<QRgb*>(layers[k].scanLine(y)) + box.left();
         auto* to = reinterpret_cast<QRgb*>(bits + stride * y) + box.left();
         LayRow(from, to, box.width());
+        std::fill(from, from + box.width(), 0u);  // transparent again for the next batch
       }
     }
   });
+  // Kept with the drawing for its next batch; they go when it is done.
+  if (sideBySide.kept) {
+    auto kept = std::make_shared<KeptLayers>(KeptLayers{this, std::move(layers)});
+    *sideBySide.kept = std::move(kept);
+  }
   layers.clear();
   // Whatever follows a drawing on the picture follows this one.
   if (QPainter* p = BeginPainting()) EndPainting(p);
@@ -255,7 +280,7 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
   std::vector<QImage> layers;
   if (sideBySide && most >= 2 && DrawMode() == kCopyPen && DrawStyle() == kDrawSolid &&
       DrawWidth() == 1 && FillStyle() == kFillTransparent)
-    layers = MakeLayers(std::min(most, sideBySide.threads));
+    layers = TakeLayers(std::min(most, sideBySide.threads), sideBySide);
   if (layers.empty()) {
     const bool wasHeld = held_;
     held_ = true;
@@ -287,7 +312,7 @@ void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBy
   std::vector<QImage> layers;
   const bool plainFill = FillStyle() == kFillSolid || FillStyle() == kFillTransparent;
   if (sideBySide && parts >= 2 && DrawMode() == kCopyPen && plainFill)
-    layers = MakeLayers(std::min(parts, sideBySide.threads));
+    layers = TakeLayers(std::min(parts, sideBySide.threads), sideBySide);
   if (layers.empty()) {
     Surface::RenderParts(parts, draw, sideBySide);
     return;

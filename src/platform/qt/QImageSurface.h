@@ -24,7 +24,7 @@ class QImageSurface : public PainterSurface {
   // can schedule its repaint.
   void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
   // Bytes of the layers that drawings side by side hold at this moment, in
-  // all pictures together: none once each drawing is laid on its picture.
+  // all pictures together: none once each drawing is done.
   static long long LayerBytesHeld();
 
  protected:
@@ -52,10 +52,12 @@ class QImageSurface : public PainterSurface {
   // A surface drawing on a layer of this one's size.
   QImageSurface(QImage layer, double dpi);
   // Up to `count` transparent layers of the picture's size, fewer where they
-  // would take too much memory; none when fewer than two could be had.
-  std::vector<QImage> MakeLayers(int count) const;
+  // would take too much memory; none when fewer than two could be had. Those
+  // the drawing kept from its last batch are taken first.
+  std::vector<QImage> TakeLayers(int count, const SideBySide& sideBySide) const;
   // Lays the layers on the picture in their order, band by band side by
-  // side, each within its box, and lets them go.
+  // side, each within its box, and leaves them transparent with the drawing
+  // for its next batch.
   void LayOn(std::vector<QImage>& layers, const std::vector<QRect>& boxes,
              const SideBySide& sideBySide);
   // Widens the box drawn in by the device box of user x0..x1, y0..y1, and

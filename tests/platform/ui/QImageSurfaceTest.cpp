@@ -518,9 +518,9 @@ TEST(QImageSurface, PartsSideBySideDrawTheSamePixelsAsOneByOne) {
 }
 
 // A drawing side by side takes one layer of the picture's size per thread
-// that draws at once (no more than it has parts or runs of outlines for), and
-// holds none once it is laid on the picture.
-TEST(QImageSurface, SideBySideDrawingHoldsALayerPerThreadAndNoneAfter) {
+// that draws at once (no more than it has parts or runs of outlines for),
+// keeps them from one batch to the next, and holds none once it is done.
+TEST(QImageSurface, SideBySideDrawingHoldsALayerPerThreadUntilItIsDone) {
   constexpr int kSide = 300;
   constexpr long long kLayerBytes = 4LL * kSide * kSide;
   const std::vector<Outline> outlines = ManyOutlines(20000);  // 19 runs of 1024
@@ -535,22 +535,29 @@ TEST(QImageSurface, SideBySideDrawingHoldsALayerPerThreadAndNoneAfter) {
     QImageSurface picture(kSide, kSide);
     MakeNet(picture);
     const long long before = QImageSurface::LayerBytesHeld();
-    long long most = 0;
-    const Surface::SideBySide threads = OnThreads(c.threads);
-    const Surface::SideBySide watched{
-        c.threads, [&](int parts, const std::function<void(int)>& work) {
-          most = std::max(most, QImageSurface::LayerBytesHeld() - before);
-          threads(parts, work);
-        }};
-    if (c.outlines) {
-      picture.Outlines(outlines, watched);
-    } else {
-      picture.DrawParts(
-          c.parts, [](int part, Surface& on) { on.Circle(100 * part - 900, 0, 300, 0xFF); },
-          watched);
+    std::vector<long long> held;  // at each run side by side
+    {
+      const Surface::SideBySide threads = OnThreads(c.threads);
+      const Surface::SideBySide watched{c.threads,
+                                        [&](int parts, const std::function<void(int)>& work) {
+                                          held.push_back(QImageSurface::LayerBytesHeld() - before);
+                                          threads(parts, work);
+                                        }};
+      // Two batches of one drawing.
+      for (int batch = 0; batch < 2; ++batch) {
+        if (c.outlines) {
+          picture.Outlines(outlines, watched);
+        } else {
+          picture.DrawParts(
+              c.parts, [](int part, Surface& on) { on.Circle(100 * part - 900, 0, 300, 0xFF); },
+              watched);
+        }
+      }
     }
-    EXPECT_EQ(most, c.layers * kLayerBytes)
-        << c.outlines << " parts " << c.parts << " threads " << c.threads;
+    ASSERT_FALSE(held.empty());
+    for (const long long bytes : held)
+      EXPECT_EQ(bytes, c.layers * kLayerBytes)
+          << c.outlines << " parts " << c.parts << " threads " << c.threads;
     EXPECT_EQ(QImageSurface::LayerBytesHeld(), before) << c.threads;
   }
 }
