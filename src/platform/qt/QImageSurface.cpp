@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <sys/mman.h>
@@ -68,26 +69,35 @@ struct LayerMemory {
   std::size_t bytes;
 };
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
 void FreeLayer(void* info) {
   const auto* memory = static_cast<LayerMemory*>(info);
   ::munmap(memory->at, memory->bytes);
-  gLayerBytes -= static_cast<long long>(memory->bytes);
+  gLayerBytes -= static_cast<long long>(memory->bytes - kHugePage);
   delete memory;
 }
 
 // A transparent layer in memory of its own: the system clears each page on
 // its first touch (most of a layer is never drawn on) and takes all of it
-// back when the layer goes, whatever the allocator keeps.
+// back when the layer goes, whatever the allocator keeps. Where it can, it
+// lays the layer on huge pages: a page fault each 2 MB, not each 4 KB.
 QImage MakeLayer(QSize size) {
   const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
   const std::size_t bytes =
       static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
-  void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const std::size_t mapped = bytes + kHugePage;
+  void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (at == MAP_FAILED) return {};
-  auto* memory = new LayerMemory{at, bytes};
+  const auto start = reinterpret_cast<std::uintptr_t>(at);
+  uchar* pixels = static_cast<uchar*>(at) + (kHugePage - start % kHugePage) % kHugePage;
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kHugePage) ::madvise(pixels, bytes, MADV_HUGEPAGE);
+#endif
+  auto* memory = new LayerMemory{at, mapped};
   gLayerBytes += static_cast<long long>(bytes);
-  QImage layer(static_cast<uchar*>(at), size.width(), size.height(), stride,
-               QImage::Format_ARGB32_Premultiplied, FreeLayer, memory);
+  QImage layer(pixels, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
+               FreeLayer, memory);
   if (layer.isNull()) FreeLayer(memory);
   return layer;
 }
