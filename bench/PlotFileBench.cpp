@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "AppState.h"
@@ -50,6 +52,25 @@ class TimedSync : public FileWriteLayer {
   double seconds = 0;
 };
 
+// The whole file read into a buffer of its size fresh from the system, as
+// numpy.load reads an array's bytes: the buffer asked to be laid on huge pages.
+bool ReadPlainly(const fs::path& path) {
+  const auto size = static_cast<std::size_t>(fs::file_size(path));
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  void* at =
+      ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return false;
+  const auto start = reinterpret_cast<std::uintptr_t>(at);
+  char* bytes = static_cast<char*>(at) + (kHugePage - start % kHugePage) % kHugePage;
+  ::madvise(bytes, size, MADV_HUGEPAGE);
+  std::FILE* f = std::fopen(path.string().c_str(), "rb");
+  const bool whole = f && std::fread(bytes, 1, size, f) == size;
+  if (f) std::fclose(f);
+  benchmark::DoNotOptimize(bytes);
+  ::munmap(at, size + kHugePage);
+  return whole;
+}
+
 void BinarySave(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   const long long required = bench::MakePlotFilePlots(n) + FixedBytes();
@@ -78,12 +99,29 @@ void BinaryRead(benchmark::State& state) {
   state.counters["first_read_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!ReadPlotFile(path.string(), 2, first)) state.SkipWithError("the read failed");
+  // Side by side with each read, the same bytes read plainly into a fresh
+  // buffer: what reading the file costs at the least.
+  double readMs = 0, plainMs = 0;
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     std::string version;
     if (!ReadPlotFile(path.string(), 2, version)) state.SkipWithError("the read failed");
     benchmark::DoNotOptimize(App().plots.gPlotData(2).NumRows);
+    const auto read = std::chrono::steady_clock::now();
+    readMs += std::chrono::duration<double, std::milli>(read - begin).count();
+    state.PauseTiming();
+    const auto plainStart = std::chrono::steady_clock::now();
+    if (!ReadPlainly(path)) state.SkipWithError("the plain read failed");
+    plainMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - plainStart)
+            .count();
+    state.ResumeTiming();
   }
   if (App().plots.gPlotData(2).NumRows != n) state.SkipWithError("points missing");
+  const auto reads = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = readMs / reads;
+  state.counters["plain_read_ms"] = plainMs / reads;
+  state.counters["times_plain"] = readMs / plainMs;
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(path));
   fs::remove(path);
 }

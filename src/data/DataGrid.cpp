@@ -403,27 +403,42 @@ double DataGrid::SortKey(int32_t row, int32_t col) const {
   return kept.empty() ? 0 : ParseRegional(kept).value_or(0);
 }
 
-void DataGrid::Reorder(const std::vector<uint64_t>& order) {
+void DataGrid::Reorder(const std::vector<uint64_t>& order, const SortProgress& reported) {
   const std::size_t n = order.size();
   Segmented<Row> sorted;
   sorted.resize(n + 1);
   sorted[0] = rows_[0];
-  for (std::size_t k = 0; k < n; ++k) sorted[k + 1] = rows_[order[k] & 0xFFFFFFFFu];
+  for (std::size_t k = 0; k < n; ++k) {
+    sorted[k + 1] = rows_[order[k] & 0xFFFFFFFFu];
+    if (reported && (k + 1) % kSortReportRows == 0)
+      reported(static_cast<int64_t>(3 * n + 2 * (k + 1)), static_cast<int64_t>(6 * n));
+  }
+  // The last share in three: the kept texts, the radians, the other numbers.
+  auto kept = [&](std::size_t thirds) {
+    if (reported) reported(static_cast<int64_t>(15 * n + thirds * n), static_cast<int64_t>(18 * n));
+  };
+  kept(0);
   if (!texts_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k)
       newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
     texts_.Renumber(newRow);
   }
+  kept(1);
   if (!radians_.empty()) {
-    std::vector<std::array<double, 2>> moved(n + 1, {kNoRadians, kNoRadians});
-    moved[0] = radians_[0];
+    std::vector<std::array<double, 2>> moved;
+    moved.reserve(n + 1);
+    moved.push_back(radians_[0]);
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t from = order[k] & 0xFFFFFFFFu;
-      if (from < radians_.size()) moved[k + 1] = radians_[from];
+      moved.push_back(from < radians_.size() ? radians_[from]
+                                             : std::array<double, 2>{kNoRadians, kNoRadians});
+      if (reported && (k + 1) % kSortReportRows == 0)
+        reported(static_cast<int64_t>(16 * n + (k + 1)), static_cast<int64_t>(18 * n));
     }
     radians_ = std::move(moved);
   }
+  kept(2);
   if (!numbers_.empty()) {
     std::vector<int32_t> newRow(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k)
@@ -441,10 +456,15 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order) {
   rows_ = std::move(sorted);
 }
 
-void DataGrid::SortRows() {
+void DataGrid::SortRows(const SortProgress& reported) {
   const int32_t rows = Rows();
   if (rows < 3 || cols_ < 3) return;
   const std::size_t n = static_cast<std::size_t>(rows) - 1;
+  // Six shares of n: the keys, two for the passes or the sort, two for moving
+  // the rows, one for what the cells keep beside them.
+  auto stage = [&](std::size_t shares) {
+    if (reported) reported(static_cast<int64_t>(shares * n), static_cast<int64_t>(6 * n));
+  };
   // order[k]: the row that becomes row k + 1, below the key it sorts by.
   std::vector<uint64_t> order;
   order.reserve(n);
@@ -456,6 +476,7 @@ void DataGrid::SortRows() {
     const uint64_t uy = static_cast<uint16_t>(row.y) ^ 0x8000u;
     order.push_back(ux << 48 | uy << 32 | static_cast<uint32_t>(r));
   }
+  stage(1);
   if (whole) {
     bool sorted = true;
     for (std::size_t k = 1; k < n && sorted; ++k) sorted = order[k - 1] >> 32 <= order[k] >> 32;
@@ -471,6 +492,7 @@ void DataGrid::SortRows() {
       for (uint32_t& c : count) sum += std::exchange(c, sum);
       for (const uint64_t v : order) spare[count[(v >> shift) & 0xFFFF]++] = v;
       order.swap(spare);
+      stage(shift == 32 ? 2 : 3);
     }
   } else {
     struct Keyed {
@@ -483,6 +505,7 @@ void DataGrid::SortRows() {
     std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
       return a.x != b.x ? a.x < b.x : a.y < b.y;
     });
+    stage(3);
     bool same = true;
     order.clear();
     for (std::size_t k = 0; k < n; ++k) {
@@ -491,7 +514,8 @@ void DataGrid::SortRows() {
     }
     if (same) return;
   }
-  Reorder(order);
+  stage(3);
+  Reorder(order, reported);
 }
 
 }  // namespace tv

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -115,7 +116,9 @@ class DataGrid {
 
   // Sorts rows 1..n numerically ascending by column 1, ties by column 2,
   // keeping the order of equal rows. A cell that is not a number sorts as 0.
-  void SortRows();
+  // How far a sort has got, done of all; told now and then by a large one.
+  using SortProgress = std::function<void(int64_t done, int64_t all)>;
+  void SortRows(const SortProgress& reported = {});
 
  private:
   // A cell holding one of these has no number: its text is kept in texts_
@@ -187,7 +190,8 @@ class DataGrid {
   }
   bool KeptTextsOf(int32_t row) const { return texts_.Has(row); }
   double SortKey(int32_t row, int32_t col) const;
-  void Reorder(const std::vector<uint64_t>& order);
+  void Reorder(const std::vector<uint64_t>& order, const SortProgress& reported);
+  static constexpr std::size_t kSortReportRows = std::size_t{1} << 18;
   static uint64_t NumberKey(int32_t row, int32_t col) {
     return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(col);
   }

@@ -25,6 +25,13 @@ namespace {
 // Plots from these sizes on show the progress of their writing and reading.
 constexpr int32_t kProgressFromRows = 1 << 17;
 constexpr uint64_t kProgressFromBytes = 8 << 20;
+// The bar's steps: most for the items, the rest for the step after them.
+constexpr int32_t kProgressSteps = 100;
+constexpr int32_t kItemsSteps = 90;
+
+int32_t ItemsStep(int64_t done, int64_t all) {
+  return all <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(done, 0, all) * kItemsSteps / all);
+}
 // Files from this size on are read on several threads.
 constexpr uint64_t kPoolFromBytes = 4 << 20;
 // A file up to this size is read into memory whole; a larger one, which the
@@ -136,15 +143,21 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
     if (!hook::ListSmallCircles(plot, source.circles))
       throw PlotFileWriteError("a small-circle set is missing");
 
-    // A large plot shows its writing as two steps: the items, then the file.
+    // A large plot shows its writing: the points and rows as they are
+    // written, then the file made whole.
     const bool shown = store.gPlotData(plot).NumAllRows >= kProgressFromRows;
-    if (shown) hook::ShowProgressBar(true, 0, 2, 0);
+    if (shown) {
+      hook::ShowProgressBar(true, 0, kProgressSteps, 0);
+      source.progress = [](int64_t done, int64_t all) {
+        hook::ShowProgressBar(true, 0, kProgressSteps, ItemsStep(done, all));
+      };
+    }
     AtomicFile file(path);
     if (file.ok()) {
       BinaryWriter out(&file);
       WritePlotItems(out, source);
       out.Flush();
-      if (shown) hook::ShowProgressBar(true, 0, 2, 1);
+      if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, kItemsSteps);
       const bool committed = file.Commit();
       if (shown) hook::ShowProgressBar(false);
       if (committed) return true;
@@ -168,14 +181,19 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   if (!file.ok()) return false;
   const uint64_t size = file.size();
 
-  // A large file shows its reading as two steps: the items, then the plot.
+  // A large file shows its reading: the grid rows as they are read, then the
+  // plot taking what was read.
   const bool shown = size >= kProgressFromBytes;
-  if (shown) hook::ShowProgressBar(true, 0, 2, 0);
+  if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, 0);
   PlotReadResult result = PlotReadResult::Failed;
   auto contents = std::make_unique<PlotFileContents>();
   try {
     contents->record = store.gPlotData(plot);
     PlotReadContext cx = ContextOfTheRun();
+    if (shown)
+      cx.progress = [](int64_t done, int64_t all) {
+        hook::ShowProgressBar(true, 0, kProgressSteps, ItemsStep(done, all));
+      };
     std::unique_ptr<WorkerPool> pool;
     if (cx.threads != 1 && size >= kPoolFromBytes) {
       pool = std::make_unique<WorkerPool>(cx.threads);
@@ -199,7 +217,7 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   }
   version = contents->version;
   if (result == PlotReadResult::Read) {
-    if (shown) hook::ShowProgressBar(true, 0, 2, 1);
+    if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, kItemsSteps);
     TakeContents(plot, *contents);
   }
   if (shown) hook::ShowProgressBar(false);

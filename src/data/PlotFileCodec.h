@@ -38,6 +38,9 @@ struct PlotFileSource {
   std::vector<AnnotationEntry> annotations;
   SmallCircleEntries circles;
   int threads = 1;  // making the grid rows' texts; 0: one per core
+  // Told now and then on the writing thread how far the points and rows are
+  // written, done of all.
+  std::function<void(int64_t, int64_t)> progress;
 };
 
 // A value the file cannot hold (a text over 32767 characters, a number outside
@@ -64,6 +67,9 @@ struct PlotReadContext {
   std::function<void()> oldRoseTypeNotice;
   int threads = 1;             // reading the grid rows; 0: one per core
   WorkerPool* pool = nullptr;  // those threads, when the caller has them already
+  // Told now and then on the reading thread how far the grid rows are read,
+  // done of all.
+  std::function<void(int64_t, int64_t)> progress;
 };
 
 // What a file gave. `record` starts as a copy of the plot's record, so that the

@@ -411,6 +411,8 @@ struct RowBatch {
   int32_t first = 0, count = 0;
 };
 constexpr int32_t kBatchRows = 4096;
+// Rows read between two reports of the progress.
+constexpr uint64_t kRowsAtATime = uint64_t{1} << 18;
 
 // Batches found so far, and whether the finding has ended, in one word, so
 // that a thread waiting for either wakes for both.
@@ -424,7 +426,8 @@ constexpr uint32_t kFindingEnded = uint32_t{1} << 31;
 // Other work, extra(0..extras - 1), is shared out first while the finder
 // begins.
 void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool,
-                  std::size_t extras = 0, const std::function<void(std::size_t)>& extra = nullptr) {
+                  const std::function<void(int64_t, int64_t)>& progress, std::size_t extras = 0,
+                  const std::function<void(std::size_t)>& extra = nullptr) {
   std::atomic<std::size_t> nextExtra{0};
   std::atomic<bool> failed{false};
   auto doExtras = [&] {
@@ -439,8 +442,10 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
   for (int32_t done = 0; done < rows || nextExtra.load() < extras;) {
     const std::string_view bytes = in.Peek();
     const int32_t left = rows - done;
+    // So many at a time, between which the progress is told.
     const auto most = static_cast<int32_t>(
-        std::min<uint64_t>(static_cast<uint64_t>(left), bytes.size() / kMinGridRowBytes + 1));
+        std::min<uint64_t>({static_cast<uint64_t>(left), bytes.size() / kMinGridRowBytes + 1,
+                            progress ? kRowsAtATime : UINT64_MAX}));
     std::vector<RowBatch> batches(static_cast<std::size_t>((most + kBatchRows - 1) / kBatchRows));
     std::vector<DataGrid::RowReading> readings(batches.size(), DataGrid::RowReading(grid));
     std::atomic<uint32_t> found{0};  // batches, and kFindingEnded
@@ -481,11 +486,11 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
     auto find = [&] {
       std::size_t at = 0;
       std::size_t b = 0;
-      while (count < left) {
+      while (count < most) {
         RowBatch& batch = batches[b];
         batch.at = at;
         batch.first = done + count + 1;
-        const int32_t end = std::min(left - count, kBatchRows);
+        const int32_t end = std::min(most - count, kBatchRows);
         while (batch.count < end) {
           __builtin_prefetch(bytes.data() + at + 1024);
           const std::size_t length = RowLength(bytes.data() + at, bytes.size() - at);
@@ -536,6 +541,7 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
     }
     in.Advance(used);
     done += count;
+    if (progress) progress(done, rows);
   }
 }
 
@@ -680,28 +686,29 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   // found.
   const bool countedTexts = v >= 9.0;
   const std::string_view rest = in.Peek();
+  // The progress: a tenth for finding the points and making room for them in
+  // three steps, the rest for the grid rows.
+  auto prepared = [&cx](int64_t step) {
+    if (cx.progress) cx.progress(step, 30);
+  };
+  std::function<void(int64_t, int64_t)> rowsRead;
+  if (cx.progress)
+    rowsRead = [&cx](int64_t done, int64_t all) { cx.progress(all + 9 * done, 10 * all); };
   if (pool && rest.size() == in.remaining()) {
-    // The points' arrays and the grid's rows are made while the points are found.
+    // Here, not on the other threads: the arrays and rows take memory the
+    // allocator already holds (that of the plot this one replaces, as a rule),
+    // where memory new to a thread would be cleared page by page on first
+    // touch, and no thread waits for another to be woken.
     std::vector<PointPiece> pieces;
-    std::size_t points = 0;
-    std::exception_ptr failures[3];
-    pool->Run(3, [&](int part) {
-      try {
-        if (part == 0)
-          points = FindPoints(rest, r, countedTexts, pieces);
-        else if (part == 1)
-          GrowPoints(r, out.points);
-        else
-          SizeGrid(out.grid, r.NumAllRows);
-      } catch (...) {
-        failures[part] = std::current_exception();
-      }
-    });
-    for (const std::exception_ptr& failure : failures)
-      if (failure) std::rethrow_exception(failure);
+    const std::size_t points = FindPoints(rest, r, countedTexts, pieces);
+    prepared(1);
+    GrowPoints(r, out.points);
+    prepared(2);
+    SizeGrid(out.grid, r.NumAllRows);
+    prepared(3);
     in.Advance(points);
     std::mutex symbols;
-    ReadGridRows(in, out.grid, r.NumAllRows, pool, pieces.size(), [&](std::size_t k) {
+    ReadGridRows(in, out.grid, r.NumAllRows, pool, rowsRead, pieces.size(), [&](std::size_t k) {
       ReadPiece(r, out.points, pieces[k], countedTexts, symbols);
     });
   } else {
@@ -722,7 +729,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     }
     if (next != r.NumAllRows) throw Damaged{};
     SizeGrid(out.grid, r.NumAllRows);
-    ReadGridRows(in, out.grid, r.NumAllRows, pool);
+    ReadGridRows(in, out.grid, r.NumAllRows, pool, rowsRead);
   }
 
   // Items 11 to 13.

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "data/PlotFileCodec.h"
 #include "data/WorkerPool.h"
@@ -225,15 +227,25 @@ void WriteGridRows(BinaryWriter& out, const DataGrid& grid, int32_t first, int32
   }
 }
 
+// The progress is told after every so many pieces written.
+constexpr int kReportPieces = 8;
+
 // Pieces of the file made apart, make(bytes, piece) making one, and written
 // in their order. With a pool the pieces are made on its threads and each is
 // written as soon as it and those before it are made, while later ones are
 // still being made; the thread that writes makes pieces too whenever the next
 // one to write is not ready.
 template <typename Make>
-void WriteInOrder(BinaryWriter& out, WorkerPool* pool, int pieces, Make make) {
+void WriteInOrder(BinaryWriter& out, WorkerPool* pool, int pieces, Make make,
+                  const std::function<void(int64_t, int64_t)>& progress) {
+  auto written = [&](int k) {
+    if (progress && (k + 1) % kReportPieces == 0) progress(k + 1, pieces);
+  };
   if (!pool) {
-    for (int k = 0; k < pieces; ++k) make(out, k);
+    for (int k = 0; k < pieces; ++k) {
+      make(out, k);
+      written(k);
+    }
     return;
   }
   // Each piece's own cache lines: pieces made side by side would share them.
@@ -282,15 +294,21 @@ void WriteInOrder(BinaryWriter& out, WorkerPool* pool, int pieces, Make make) {
         return;
       }
       piece.bytes = BinaryWriter();
+      written(w);
     }
   };
-  pool->Run(pool->Threads(), [&](int part) {
-    if (part == 0) {
+  // The pieces are written on this thread, which shows the progress; should
+  // the others take every part first, it writes them once they are made.
+  const std::thread::id here = std::this_thread::get_id();
+  std::atomic<bool> writing{false};
+  pool->Run(pool->Threads(), [&](int) {
+    if (std::this_thread::get_id() == here && !writing.exchange(true)) {
       write();
       return;
     }
     for (int k = next.fetch_add(1); k < pieces; k = next.fetch_add(1)) makeOne(k);
   });
+  if (!writing) write();
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -362,29 +380,32 @@ void WritePlotItems(BinaryWriter& out, const PlotFileSource& src) {
       src.grid.Cols() < DataGrid::kColumns)
     throw PlotFileWriteError("a data grid with fewer rows than points");
   const std::vector<Piece> pieces = Pieces(r);
-  WriteInOrder(out, pool.get(), static_cast<int>(pieces.size()), [&](BinaryWriter& o, int k) {
-    const Piece& piece = pieces[static_cast<std::size_t>(k)];
-    const auto rows = static_cast<std::size_t>(piece.last - piece.first + 1);
-    switch (piece.kind) {
-      case Piece::Points:
-      case Piece::OverlayPoints:
-        o.Reserve(rows * 24);
-        WritePoints(o, r, pts, piece.first, piece.last, piece.kind == Piece::OverlayPoints);
-        break;
-      case Piece::Overlays:
-        o.I16(r.Overlays(0, 0));
-        o.I16(r.Overlays(0, 1));
-        break;
-      case Piece::Overlay:
-        o.I16(r.Overlays(piece.first, 0));
-        o.I16(r.Overlays(piece.first, 1));
-        break;
-      case Piece::GridRows:
-        o.Reserve(rows * 48);
-        WriteGridRows(o, src.grid, piece.first, piece.last);
-        break;
-    }
-  });
+  WriteInOrder(
+      out, pool.get(), static_cast<int>(pieces.size()),
+      [&](BinaryWriter& o, int k) {
+        const Piece& piece = pieces[static_cast<std::size_t>(k)];
+        const auto rows = static_cast<std::size_t>(piece.last - piece.first + 1);
+        switch (piece.kind) {
+          case Piece::Points:
+          case Piece::OverlayPoints:
+            o.Reserve(rows * 24);
+            WritePoints(o, r, pts, piece.first, piece.last, piece.kind == Piece::OverlayPoints);
+            break;
+          case Piece::Overlays:
+            o.I16(r.Overlays(0, 0));
+            o.I16(r.Overlays(0, 1));
+            break;
+          case Piece::Overlay:
+            o.I16(r.Overlays(piece.first, 0));
+            o.I16(r.Overlays(piece.first, 1));
+            break;
+          case Piece::GridRows:
+            o.Reserve(rows * 48);
+            WriteGridRows(o, src.grid, piece.first, piece.last);
+            break;
+        }
+      },
+      src.progress);
 
   // Items 11 to 13: densities and orientation statistics.
   w.F32(r.MaxPointDensity);

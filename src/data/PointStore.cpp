@@ -500,11 +500,15 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
 void SortDataGrid(DataGrid& grid) {
   const PlotRecord* current = App().plots.CurrentRecord();
   hook::ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
-  // A sort of millions of rows is one step, shown as such.
-  constexpr int32_t kShownFromRows = 1 << 20;
+  // A sort of many rows shows how far it has got.
+  constexpr int32_t kShownFromRows = 1 << 17;
+  constexpr int64_t kSteps = 100;
   const bool shown = grid.Rows() > kShownFromRows;
-  if (shown) hook::ShowProgressBar(true, 0, 1, 0);
-  grid.SortRows();
+  if (shown) hook::ShowProgressBar(true, 0, kSteps, 0);
+  grid.SortRows(shown ? DataGrid::SortProgress([](int64_t done, int64_t all) {
+    hook::ShowProgressBar(true, 0, kSteps, static_cast<int32_t>(done * kSteps / all));
+  })
+                      : DataGrid::SortProgress());
   if (shown) hook::ShowProgressBar(false);
 }
 

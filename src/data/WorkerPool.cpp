@@ -89,4 +89,18 @@ void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
   });
 }
 
+void RunRowsReporting(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+                      int32_t blockRows, const std::function<void(int32_t, int32_t)>& rows,
+                      const std::function<void(int64_t, int64_t)>& reported,
+                      const std::function<void(int32_t, int32_t)>& ready) {
+  if (last < first) return;
+  const int64_t all = static_cast<int64_t>(last) - first + 1;
+  for (int64_t from = first; from <= last; from += blockRows) {
+    const auto to = static_cast<int32_t>(std::min<int64_t>(last, from + blockRows - 1));
+    if (ready) ready(static_cast<int32_t>(from), to);
+    RunRows(pool, static_cast<int32_t>(from), to, partRows, rows);
+    if (reported) reported(static_cast<int64_t>(to) - first + 1, all);
+  }
+}
+
 }  // namespace tv

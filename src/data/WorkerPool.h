@@ -52,4 +52,13 @@ class WorkerPool {
 void RunRows(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
              const std::function<void(int32_t, int32_t)>& rows);
 
+// The same a block of blockRows rows at a time, each block side by side, with
+// reported(rows done, rows in all) called here after each block: a long run
+// so keeps the progress moving from the thread that shows it. Given, ready(from,
+// to) is called here before each block (to grow what the block fills).
+void RunRowsReporting(WorkerPool* pool, int32_t first, int32_t last, int32_t partRows,
+                      int32_t blockRows, const std::function<void(int32_t, int32_t)>& rows,
+                      const std::function<void(int64_t, int64_t)>& reported,
+                      const std::function<void(int32_t, int32_t)>& ready = {});
+
 }  // namespace tv

@@ -71,6 +71,11 @@ void ConeIndex::Grow() {
   }
 }
 
+namespace {
+// A tree of many ends reports after every so many are placed.
+constexpr int64_t kReportEnds = 1 << 17;
+}  // namespace
+
 int32_t ConeIndex::Add(float plunge, float azimuth, bool hasValue, double value) {
   if ((axes_.size() + 1) * 2 > keys_.size()) Grow();
   const uint64_t key = AxisKey(std::fabs(plunge), azimuth);
@@ -93,7 +98,7 @@ int32_t ConeIndex::Add(float plunge, float azimuth, bool hasValue, double value)
   return slots_[h];
 }
 
-int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
+int32_t ConeIndex::BuildNode(int32_t begin, int32_t end, Placed& placed) {
   Node node{};
   double lo[3], hi[3], sum[3] = {0, 0, 0};
   for (int d = 0; d < 3; ++d) lo[d] = hi[d] = ends_[static_cast<std::size_t>(begin)].v[d];
@@ -135,6 +140,11 @@ int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
       nodes_.back().totals.valueCount += a.valueCount;
       nodes_.back().totals.valueSum += a.valueSum;
     }
+    placed.done += end - begin;
+    if (*placed.reported && placed.done >= placed.next) {
+      (*placed.reported)(placed.done, static_cast<int64_t>(ends_.size()));
+      placed.next = placed.done + kReportEnds;
+    }
     return index;
   }
   int split = 0;
@@ -143,8 +153,8 @@ int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
   const int32_t mid = begin + (end - begin) / 2;
   std::nth_element(ends_.begin() + begin, ends_.begin() + mid, ends_.begin() + end,
                    [split](const End& a, const End& b) { return a.v[split] < b.v[split]; });
-  const int32_t left = BuildNode(begin, mid);
-  const int32_t right = BuildNode(mid, end);
+  const int32_t left = BuildNode(begin, mid, placed);
+  const int32_t right = BuildNode(mid, end, placed);
   Node& n = nodes_[static_cast<std::size_t>(index)];
   n.left = left;
   n.right = right;
@@ -157,7 +167,7 @@ int32_t ConeIndex::BuildNode(int32_t begin, int32_t end) {
   return index;
 }
 
-void ConeIndex::Build() {
+void ConeIndex::Build(const std::function<void(int64_t, int64_t)>& reported) {
   keys_ = {};
   slots_ = {};
   ends_.clear();
@@ -170,7 +180,8 @@ void ConeIndex::Build() {
     ends_.push_back(End{{-a.x, -a.y, -a.z}, axis});
   }
   nodes_.clear();
-  if (!ends_.empty()) BuildNode(0, static_cast<int32_t>(ends_.size()));
+  Placed placed{&reported, 0, kReportEnds};
+  if (!ends_.empty()) BuildNode(0, static_cast<int32_t>(ends_.size()), placed);
 }
 
 ConeTotals ConeIndex::Count(float plunge, float azimuth) const {

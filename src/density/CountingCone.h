@@ -35,8 +35,9 @@ class ConeIndex {
  public:
   // Adds one datum, with its appended value when `hasValue`; returns its axis.
   int32_t Add(float plunge, float azimuth, bool hasValue = false, double value = 0);
-  // Builds the tree; call after the last Add, before Count.
-  void Build();
+  // Builds the tree; call after the last Add, before Count. A large tree
+  // reports now and then how many ends it has placed, of all.
+  void Build(const std::function<void(int64_t, int64_t)>& reported = {});
 
   int32_t AxisCount() const { return static_cast<int32_t>(axes_.size()); }
   int32_t Multiplicity(int32_t axis) const { return axes_[static_cast<std::size_t>(axis)].count; }
@@ -69,7 +70,12 @@ class ConeIndex {
     int32_t begin, end;   // its ends
     int32_t left, right;  // children, -1 for a leaf
   };
-  int32_t BuildNode(int32_t begin, int32_t end);
+  // How far Build has got: the ends in leaves, and when to report next.
+  struct Placed {
+    const std::function<void(int64_t, int64_t)>* reported;
+    int64_t done, next;
+  };
+  int32_t BuildNode(int32_t begin, int32_t end, Placed& placed);
   void Grow();
 
   std::vector<Axis> axes_;

@@ -65,10 +65,15 @@ int32_t ReadWholeCell(std::string_view text, int32_t fallback) {
   return RoundToInt32(Val(text)).value_or(fallback);
 }
 
-std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma) {
+std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma,
+                                        const std::function<void(int64_t, int64_t)>& reported) {
   if (last > grid.Rows() - 1) last = grid.Rows() - 1;
   if (last < 0 || grid.Cols() < 5) return {};
-  std::vector<DensityRow> rows(static_cast<std::size_t>(last) + 1);
+  // Rows are made a block at a time, as they are read: first touching the
+  // memory of millions of them takes long enough to want its progress shown.
+  std::vector<DensityRow> rows;
+  rows.reserve(static_cast<std::size_t>(last) + 1);
+  rows.resize(1);
   auto whole = [&grid](int32_t r, int32_t col, int32_t fallback) {
     if (const std::optional<double> v = grid.NumberAt(r, col))
       return RoundToInt32(*v).value_or(fallback);
@@ -96,14 +101,17 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
   // Rows are read side by side in parts of this many.
   constexpr int32_t kPartRows = 1 << 14;
   if (last < 2 * kPartRows) {
+    rows.resize(static_cast<std::size_t>(last) + 1);
     for (int32_t r = 1; r <= last; ++r) readRow(r);
     return rows;
   }
   WorkerPool pool(0);
-  pool.Run((last - 1) / kPartRows + 1, [&](int part) {
-    const int32_t from = 1 + part * kPartRows;
-    for (int32_t r = from; r <= std::min(last, from + kPartRows - 1); ++r) readRow(r);
-  });
+  RunRowsReporting(
+      &pool, 1, last, kPartRows, kPartRows * 16,
+      [&](int32_t from, int32_t to) {
+        for (int32_t r = from; r <= to; ++r) readRow(r);
+      },
+      reported, [&rows](int32_t, int32_t to) { rows.resize(static_cast<std::size_t>(to) + 1); });
   return rows;
 }
 

@@ -2,6 +2,7 @@
 // The plot's data grid as the density passes read it: each row's datum number,
 // projected position and line, read once into plain numbers.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct DensityRow {
 };
 
 // Grid rows 0..last (fewer when the grid has fewer rows), element r holding
-// row r; element 0, the heading row, is never read.
-std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma);
+// row r; element 0, the heading row, is never read. Many rows report how many
+// are read now and then (rows done, rows in all).
+std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma,
+                                        const std::function<void(int64_t, int64_t)>& reported = {});
 
 // A cell's number exactly as ParseLocaleNumber reads it, without its detours
 // for the plain decimal texts the grid holds.

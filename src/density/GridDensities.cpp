@@ -23,6 +23,9 @@ namespace {
 // The cone's half-angle as the node window is worked out from it.
 constexpr double kConeForWindow = 0.200334842323118;
 constexpr float kMissingValue = -9999;
+// Plots of this many rows or more show the reading and indexing of their rows.
+constexpr int32_t kLeadFromRows = 1 << 16;
+constexpr std::size_t kReportRows = std::size_t{1} << 16;
 
 int32_t NetOf(int32_t plotType) {
   return plotType == kEqualAngleNet ? kEqualAngleNet : kEqualAreaNet;
@@ -114,18 +117,24 @@ void CalcGridDensities() {
   const DensityGridGeometry grid(n);
   const int32_t window = GridNodeWindow(Projection(r.PlotType));
   const int32_t nodesPerSide = grid.n + 3;
-  PassProgress progress(1, nodesPerSide * nodesPerSide + 1);
+  // The rows of a large plot are read and indexed before the first node is
+  // counted: half the bar goes to that.
+  const int32_t bound = DensityRowBound(r);
+  PassProgress progress(1, nodesPerSide * nodesPerSide + 1, bound >= kLeadFromRows ? 0.5 : 0);
+  const StageProgress lead = progress.Lead();
 
   r.DensityUnit = static_cast<float>(100.0 / numData);
   const int16_t base = GridDensityBase(numData);
 
   const bool comma = DecimalIsComma();
   const bool withValues = r.NumericAppended != kFalse16;
-  const int32_t bound = DensityRowBound(r);
-  const std::vector<DensityRow> rows = ReadDensityRows(plots.grdData(plot), bound, comma);
+  const std::vector<DensityRow> rows =
+      ReadDensityRows(plots.grdData(plot), bound, comma, StagePart(lead, 0, 3));
   const PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
   ConeIndex index;
+  const StageProgress indexing = StagePart(lead, 1, 3);
   for (std::size_t m = 1; m < rows.size(); ++m) {
+    if (indexing && m % kReportRows == 0) indexing(static_cast<int64_t>(m), std::ssize(rows));
     const DensityRow& d = rows[m];
     if (!d.valid) continue;
     float v = kMissingValue;
@@ -134,7 +143,7 @@ void CalcGridDensities() {
     const bool hasValue = v != kMissingValue;
     index.Add(d.plunge, d.azimuth, hasValue, hasValue ? NodeValue(v, comma) : 0);
   }
-  index.Build();
+  index.Build(StagePart(lead, 2, 3));
 
   double least[2] = {0, 0}, greatest[2] = {0, 0};
   bool anyValue = false;

@@ -19,10 +19,14 @@ namespace {
 
 // Rows of a pass are shared out in parts of this many.
 constexpr int32_t kPartRows = 1 << 13;
+// Plots of this many rows or more show the stages before the counting too.
+constexpr int32_t kLeadFromRows = 1 << 16;
 // An angle surely within the counting cone, whatever the rounding of its test.
 constexpr double kSurelyWithin = static_cast<double>(kCountingCone) - 1e-6;
 // Axes are found in this many parts of their key space side by side.
 constexpr int kKeyParts = 16;
+// The stages before the counting report their progress after this many rows.
+constexpr int32_t kReportRows = 1 << 17;
 
 uint64_t AxisKey(const DensityRow& d) {
   const float absPlunge = std::fabs(d.plunge);
@@ -48,26 +52,48 @@ void SideBySide(WorkerPool* pool, int32_t from, int32_t to,
 // of every row (-1 for an invalid one). Keys are shared out among parts by
 // their hash, so that each part numbers the axes of its own keys alone.
 void FindAxes(const std::vector<DensityRow>& rows, int32_t last, WorkerPool* pool,
-              std::vector<int32_t>& axisOf, std::vector<CountedAxis>& axes) {
+              std::vector<int32_t>& axisOf, std::vector<CountedAxis>& axes,
+              const StageProgress& lead) {
+  // Made a block at a time, as the keys are read: first touching the memory
+  // of millions of rows takes long enough to want its progress shown.
   const std::size_t n = static_cast<std::size_t>(last) + 1;
-  axisOf.assign(n, -1);
-  std::vector<uint64_t> keys(n, 0);
-  std::vector<uint8_t> partOf(n, 0);
-  SideBySide(pool, 1, last, [&](int32_t from, int32_t to) {
-    for (int32_t r = from; r <= to; ++r) {
-      const DensityRow& d = rows[static_cast<std::size_t>(r)];
-      if (!d.valid) continue;
-      keys[static_cast<std::size_t>(r)] = AxisKey(d);
-      partOf[static_cast<std::size_t>(r)] =
-          static_cast<uint8_t>(Mix(keys[static_cast<std::size_t>(r)]) >> 60);
-    }
-  });
-  std::vector<std::vector<CountedAxis>> found(kKeyParts);
-  auto findPart = [&](int part) {
-    std::vector<CountedAxis>& mine = found[static_cast<std::size_t>(part)];
-    std::vector<uint64_t> slotKeys(1024);
-    std::vector<int32_t> slotAxis(1024, -1);
-    for (int32_t r = 1; r <= last; ++r) {
+  axisOf.clear();
+  axisOf.reserve(n);
+  std::vector<uint64_t> keys;
+  std::vector<uint8_t> partOf;
+  keys.reserve(n);
+  partOf.reserve(n);
+  auto ready = [&](int32_t, int32_t to) {
+    const std::size_t size = static_cast<std::size_t>(to) + 1;
+    axisOf.resize(size, -1);
+    keys.resize(size, 0);
+    partOf.resize(size, 0);
+  };
+  ready(0, 0);
+  RunRowsReporting(
+      pool, 1, last, kPartRows, kReportRows,
+      [&](int32_t from, int32_t to) {
+        for (int32_t r = from; r <= to; ++r) {
+          const DensityRow& d = rows[static_cast<std::size_t>(r)];
+          if (!d.valid) continue;
+          keys[static_cast<std::size_t>(r)] = AxisKey(d);
+          partOf[static_cast<std::size_t>(r)] =
+              static_cast<uint8_t>(Mix(keys[static_cast<std::size_t>(r)]) >> 60);
+        }
+      },
+      StagePart(lead, 0, 3), ready);
+  // Each part's axes and its table of their keys, kept from block to block.
+  struct Part {
+    std::vector<CountedAxis> mine;
+    std::vector<uint64_t> slotKeys = std::vector<uint64_t>(1024);
+    std::vector<int32_t> slotAxis = std::vector<int32_t>(1024, -1);
+  };
+  std::vector<Part> found(kKeyParts);
+  auto findPart = [&](int part, int32_t first, int32_t end) {
+    std::vector<CountedAxis>& mine = found[static_cast<std::size_t>(part)].mine;
+    std::vector<uint64_t>& slotKeys = found[static_cast<std::size_t>(part)].slotKeys;
+    std::vector<int32_t>& slotAxis = found[static_cast<std::size_t>(part)].slotAxis;
+    for (int32_t r = first; r <= end; ++r) {
       const std::size_t row = static_cast<std::size_t>(r);
       if (partOf[row] != part || !rows[row].valid) continue;
       if ((mine.size() + 1) * 2 > slotAxis.size()) {
@@ -97,26 +123,33 @@ void FindAxes(const std::vector<DensityRow>& rows, int32_t last, WorkerPool* poo
       axisOf[row] = slotAxis[h];
     }
   };
-  if (pool) {
-    pool->Run(kKeyParts, findPart);
-  } else {
-    for (int part = 0; part < kKeyParts; ++part) findPart(part);
+  const StageProgress finding = StagePart(lead, 1, 3);
+  for (int32_t first = 1; first <= last; first += kReportRows) {
+    const int32_t end = std::min(last, first + kReportRows - 1);
+    if (pool) {
+      pool->Run(kKeyParts, [&](int part) { findPart(part, first, end); });
+    } else {
+      for (int part = 0; part < kKeyParts; ++part) findPart(part, first, end);
+    }
+    if (finding) finding(end, last);
   }
   std::vector<int32_t> firstOf(kKeyParts + 1, 0);
   for (int part = 0; part < kKeyParts; ++part)
     firstOf[static_cast<std::size_t>(part) + 1] =
         firstOf[static_cast<std::size_t>(part)] +
-        static_cast<int32_t>(found[static_cast<std::size_t>(part)].size());
+        static_cast<int32_t>(found[static_cast<std::size_t>(part)].mine.size());
   axes.clear();
   axes.reserve(static_cast<std::size_t>(firstOf.back()));
-  for (const std::vector<CountedAxis>& part : found)
-    axes.insert(axes.end(), part.begin(), part.end());
-  SideBySide(pool, 1, last, [&](int32_t from, int32_t to) {
-    for (int32_t r = from; r <= to; ++r) {
-      int32_t& axis = axisOf[static_cast<std::size_t>(r)];
-      if (axis >= 0) axis += firstOf[partOf[static_cast<std::size_t>(r)]];
-    }
-  });
+  for (const Part& part : found) axes.insert(axes.end(), part.mine.begin(), part.mine.end());
+  RunRowsReporting(
+      pool, 1, last, kPartRows, kReportRows,
+      [&](int32_t from, int32_t to) {
+        for (int32_t r = from; r <= to; ++r) {
+          int32_t& axis = axisOf[static_cast<std::size_t>(r)];
+          if (axis >= 0) axis += firstOf[partOf[static_cast<std::size_t>(r)]];
+        }
+      },
+      StagePart(lead, 2, 3));
 }
 
 // What both passes share: the rows' axes, the walk's groups and what each
@@ -136,11 +169,18 @@ struct Walk {
 // count, taken about the first row that meets the axis first in a group; the
 // group's own rows count whole, so a group adds each of them the axis count
 // leaves out.
-void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk) {
+void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk,
+                 const StageProgress& lead) {
   if (last >= 2 * kPartRows) walk.pool = std::make_unique<WorkerPool>(0);
-  FindAxes(rows, last, walk.pool.get(), walk.axisOf, walk.axes);
+  FindAxes(rows, last, walk.pool.get(), walk.axisOf, walk.axes, StagePart(lead, 0, 3));
   std::vector<int32_t>& groupStart = walk.groupStart;
+  const StageProgress grouping = StagePart(lead, 1, 3);
+  int32_t reportAt = kReportRows;
   for (int32_t g = 1; g <= last && rows[static_cast<std::size_t>(g)].valid;) {
+    if (grouping && g >= reportAt) {
+      grouping(g, last);
+      reportAt = g + kReportRows;
+    }
     groupStart.push_back(g);
     const DensityRow& first = rows[static_cast<std::size_t>(g)];
     int32_t end = g + 1;
@@ -159,7 +199,7 @@ void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk) 
     seen = 1;
   }
   walk.extra.assign(static_cast<std::size_t>(walk.Groups()), 0);
-  SideBySide(walk.pool.get(), 0, walk.Groups() - 1, [&](int32_t from, int32_t to) {
+  const auto extras = [&](int32_t from, int32_t to) {
     for (int32_t k = from; k <= to; ++k) {
       const int32_t i = groupStart[static_cast<std::size_t>(k)];
       const int32_t end = groupStart[static_cast<std::size_t>(k) + 1];
@@ -181,7 +221,9 @@ void PrepareWalk(const std::vector<DensityRow>& rows, int32_t last, Walk& walk) 
       }
       walk.extra[static_cast<std::size_t>(k)] = extra;
     }
-  });
+  };
+  RunRowsReporting(walk.pool.get(), 0, walk.Groups() - 1, kPartRows, kReportRows, extras,
+                   StagePart(lead, 2, 3));
 }
 
 // The counts of the axes firstRowOf[from..to), exactly.
@@ -202,7 +244,7 @@ std::vector<int32_t> PointDensityCounts(const std::vector<DensityRow>& rows, int
   const int32_t last = std::min<int32_t>(bound, static_cast<int32_t>(rows.size()) - 1);
   if (last < 1) return counts;
   Walk walk;
-  PrepareWalk(rows, last, walk);
+  PrepareWalk(rows, last, walk, {});
   if (walk.Groups() <= 0) return counts;
   const ConeCounter counter(walk.axes, walk.pool.get());
 
@@ -292,15 +334,18 @@ uint32_t QuadCode(double px, double py) {
 }  // namespace
 
 DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t bound,
-                                   int32_t numData, const std::function<void(int32_t)>& onRow) {
+                                   int32_t numData, const std::function<void(int32_t)>& onRow,
+                                   const StageProgress& lead) {
   DensityClasses result;
   result.classOf.assign(rows.size(), -1);
   const int32_t last = std::min<int32_t>(bound, static_cast<int32_t>(rows.size()) - 1);
   if (last < 1 || numData <= 0) return result;
   Walk walk;
-  PrepareWalk(rows, last, walk);
+  PrepareWalk(rows, last, walk, StagePart(lead, 0, 2));
   if (walk.Groups() <= 0) return result;
+  const StageProgress counting = StagePart(lead, 1, 2);
   const ConeCounter counter(walk.axes, walk.pool.get());
+  if (counting) counting(1, 3);
   const float base = PointDensityBase(numData);
   const std::vector<int64_t> steps = ClassSteps(numData, base, static_cast<int64_t>(last) + 1);
   auto stepOf = [&steps](int64_t count) {
@@ -326,6 +371,7 @@ DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t 
     q.fewest = INT32_MAX;
     q.most = INT32_MIN;
   }
+  if (counting) counting(2, 3);
   for (int32_t g = 0; g < walk.Groups(); ++g) {
     const int32_t axis =
         walk.axisOf[static_cast<std::size_t>(walk.groupStart[static_cast<std::size_t>(g)])];
@@ -552,16 +598,22 @@ void CalcPointDensities() {
   const float unit = static_cast<float>(100.0 / numData);
   float highest = unit;
 
-  PassProgress progress(1, r.NumRows + 1);
+  // A large plot's rows are read, and their axes found and grouped, before the
+  // first is counted: half the bar goes to that.
+  PassProgress progress(1, r.NumRows + 1, r.NumRows >= kLeadFromRows ? 0.5 : 0);
+  const StageProgress lead = progress.Lead();
   const bool comma = DecimalIsComma();
   const int32_t bound = DensityRowBound(r);
-  const std::vector<DensityRow> rows = ReadDensityRows(plots.grdData(plot), bound, comma);
-  const DensityClasses classes =
-      PointDensityClasses(rows, bound, numData, [&progress](int32_t row) {
+  const std::vector<DensityRow> rows =
+      ReadDensityRows(plots.grdData(plot), bound, comma, StagePart(lead, 0, 4));
+  const DensityClasses classes = PointDensityClasses(
+      rows, bound, numData,
+      [&progress](int32_t row) {
         if (!progress.Due(row)) return;
         hook::ShowInfoLine(" Please wait - calculating point densities " + IntText(row));
         progress.ShowValue(row);
-      });
+      },
+      [&lead](int64_t done, int64_t all) { lead(all + 3 * done, 4 * all); });
 
   PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
   if (classes.mostCount >= 1) highest = std::max(highest, PointDensity(classes.mostCount, numData));

@@ -29,8 +29,11 @@ struct DensityClasses {
   std::vector<int32_t> classOf;
   int32_t mostCount = 0;
 };
+// The stages before the first row is counted (finding and grouping the axes,
+// making the counter) report to `lead`, done of all.
 DensityClasses PointDensityClasses(const std::vector<DensityRow>& rows, int32_t bound,
-                                   int32_t numData, const std::function<void(int32_t)>& onRow = {});
+                                   int32_t numData, const std::function<void(int32_t)>& onRow = {},
+                                   const std::function<void(int64_t, int64_t)>& lead = {});
 
 // The percentage `count` data make of numData, as a single real.
 float PointDensity(int32_t count, int32_t numData);

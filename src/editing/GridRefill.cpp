@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AppState.h"
+#include "Hooks.h"
 #include "data/DataKinds.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
@@ -17,6 +18,8 @@ namespace tv {
 namespace {
 
 constexpr int32_t kMissing = -9999;
+constexpr int32_t kProgressFromRows = 1 << 17;
+constexpr int32_t kProgressRows = 1 << 15;
 
 // The point a main row stands for, or 0 when the row names none or a point
 // that is not plotted (deleted or non-data): such rows are left as they are.
@@ -36,7 +39,17 @@ void RewriteMainRows(bool asPoles) {
   const PointArrays& points = plots.Points(plot);
   const bool secondary = r->UseSecondary != kFalse16;
   const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
+  // Many rows show how far they are rewritten.
+  const bool shown = rows >= kProgressFromRows;
+  if (shown) hook::ShowProgressBar(true, 0, rows, 0);
+  struct Hide {
+    bool shown;
+    ~Hide() {
+      if (shown) hook::ShowProgressBar(false);
+    }
+  } hide{shown};
   for (int32_t row = 1; row <= rows; ++row) {
+    if (shown && row % kProgressRows == 0) hook::ShowProgressBar(true, 0, rows, row);
     const int32_t k = ValidPointOfRow(grid, points, row);
     if (k == 0) continue;
     const bool held = !secondary || k <= points.secCapacity();

@@ -32,8 +32,10 @@
 //   break inside it is drawn as a blank.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Colour.h"
@@ -154,9 +156,23 @@ class Surface {
   }
   void Pie(double cx, double cy, double r, double a0, double a1, Rgb c);
 
-  // Runs work(part) once for every part 0..parts-1, perhaps on several
-  // threads at once; returns when all are done.
-  using SideBySide = std::function<void(int parts, const std::function<void(int)>& work)>;
+  // Runs work(part) once for every part 0..parts-1 on up to `threads` threads
+  // at once; returns when all are done. Empty, everything is drawn here.
+  // What a surface keeps from one batch of a drawing to the next goes in
+  // `kept`, and is given back when the last copy of the SideBySide goes.
+  struct SideBySide {
+    using Run = std::function<void(int parts, const std::function<void(int)>& work)>;
+    SideBySide() : threads(0) {}
+    SideBySide(int threadsAtOnce, Run runParts)
+        : threads(threadsAtOnce),
+          run(std::move(runParts)),
+          kept(std::make_shared<std::shared_ptr<void>>()) {}
+    int threads;
+    Run run;
+    std::shared_ptr<std::shared_ptr<void>> kept;
+    explicit operator bool() const { return threads > 1 && run != nullptr; }
+    void operator()(int parts, const std::function<void(int)>& work) const { run(parts, work); }
+  };
   // Draws the outlines in their order, as Line, Circle and Arc would one by one.
   // Given sideBySide, a surface may share them out where every pixel comes out
   // as it would one by one.

@@ -39,7 +39,7 @@ namespace {
 // Rows of a large plot are made into great circles side by side in parts of
 // this many, a block at a time between which the progress bar moves.
 constexpr int32_t kPartRows = 2048;
-constexpr int32_t kBlockRows = 1 << 18;
+constexpr int32_t kBlockRows = 1 << 16;
 
 // Where grid row `row`'s pole was plotted and its point's colour index;
 // nothing for a row that names no point. Reads only, so that rows apart can be
@@ -114,9 +114,9 @@ void PlotDataGreatCircles(int32_t plot, int32_t last) {
   Surface::SideBySide sideBySide;
   if (last >= 2 * kPartRows) {
     pool = std::make_unique<WorkerPool>(0);
-    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
-      pool->Run(parts, work);
-    };
+    sideBySide = {pool->Threads(), [&pool](int parts, const std::function<void(int)>& work) {
+                    pool->Run(parts, work);
+                  }};
   }
   std::optional<PassProgress> progress;
   if (last > kBlockRows) progress.emplace(1, last + 1);

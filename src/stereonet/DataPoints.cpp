@@ -64,7 +64,7 @@ SymbolCode CachedSymbolCode(std::string_view code) {
 // Plots of this many rows or more show the progress of drawing their points,
 // a block at a time; the marks of a block are read side by side in parts.
 constexpr int32_t kProgressFromRows = 1 << 17;
-constexpr int32_t kBlockRows = 1 << 16;
+constexpr int32_t kBlockRows = 1 << 15;
 constexpr int32_t kPartRows = 2048;
 constexpr std::size_t kMostSymbolParts = 16;
 
@@ -198,9 +198,9 @@ void DrawPointRows(int32_t plot, int32_t first, int32_t last, bool densityColour
   if (last - first >= 2 * kPartRows) pool = std::make_unique<WorkerPool>(0);
   Surface::SideBySide sideBySide;
   if (pool)
-    sideBySide = [&pool](int parts, const std::function<void(int)>& work) {
-      pool->Run(parts, work);
-    };
+    sideBySide = {pool->Threads(), [&pool](int parts, const std::function<void(int)>& work) {
+                    pool->Run(parts, work);
+                  }};
   const PointArrays* points =
       App().plots.HasPointArrays(plot) ? &App().plots.Points(plot) : nullptr;
   std::vector<std::optional<PointMark>> marks;

@@ -1,9 +1,13 @@
 #include "platform/qt/QImageSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+
+#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -36,7 +40,6 @@ QImageSurface::QImageSurface(int width, int height, double dpi)
 
 void QImageSurface::Resize(int width, int height) {
   EndHeldPainter();
-  spareLayers_.clear();  // of the old size
   if (Side(width) == image_.width() && Side(height) == image_.height()) return;
   Changed();
   QImage next = MakeImage(width, height, image_.dotsPerMeterX() * 0.0254, BackColor());
@@ -55,9 +58,49 @@ namespace {
 thread_local QPainter* tLayerPainter = nullptr;
 
 constexpr std::size_t kOutlinesSideBySide = 1024;
-constexpr std::size_t kMostRuns = 16;
+constexpr int kMostLayers = 16;
 // Layers beyond this many bytes in all are not worth the memory.
 constexpr long long kMostLayerBytes = 512LL << 20;
+
+std::atomic<long long> gLayerBytes{0};
+
+struct LayerMemory {
+  void* at;
+  std::size_t bytes;
+};
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+void FreeLayer(void* info) {
+  const auto* memory = static_cast<LayerMemory*>(info);
+  ::munmap(memory->at, memory->bytes);
+  gLayerBytes -= static_cast<long long>(memory->bytes - kHugePage);
+  delete memory;
+}
+
+// A transparent layer in memory of its own: the system clears each page on
+// its first touch (most of a layer is never drawn on) and takes all of it
+// back when the layer goes, whatever the allocator keeps. Where it can, it
+// lays the layer on huge pages: a page fault each 2 MB, not each 4 KB.
+QImage MakeLayer(QSize size) {
+  const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
+  const std::size_t bytes =
+      static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
+  const std::size_t mapped = bytes + kHugePage;
+  void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return {};
+  const auto start = reinterpret_cast<std::uintptr_t>(at);
+  uchar* pixels = static_cast<uchar*>(at) + (kHugePage - start % kHugePage) % kHugePage;
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kHugePage) ::madvise(pixels, bytes, MADV_HUGEPAGE);
+#endif
+  auto* memory = new LayerMemory{at, mapped};
+  gLayerBytes += static_cast<long long>(bytes);
+  QImage layer(pixels, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied,
+               FreeLayer, memory);
+  if (layer.isNull()) FreeLayer(memory);
+  return layer;
+}
 
 // The opaque pixels of a layer's row onto the picture's, four at a time where
 // the processor can.
@@ -117,21 +160,36 @@ QImageSurface::QImageSurface(QImage layer, double dpi)
     : PainterSurface(layer.width(), layer.height(), 1440 / Dpi(dpi), Dpi(dpi) / 96, true, false),
       image_(std::move(layer)) {}
 
-std::vector<QImage> QImageSurface::TakeLayers(int count) {
+long long QImageSurface::LayerBytesHeld() { return gLayerBytes.load(); }
+
+namespace {
+
+// The layers a drawing keeps between its batches, and the picture they are of.
+struct KeptLayers {
+  const QImageSurface* picture;
   std::vector<QImage> layers;
+};
+
+}  // namespace
+
+std::vector<QImage> QImageSurface::TakeLayers(int count, const SideBySide& sideBySide) const {
   const long long layerBytes = static_cast<long long>(image_.width()) * image_.height() * 4;
-  if (layerBytes * count > kMostLayerBytes) return layers;
-  for (int k = 0; k < count; ++k) {
-    if (!spareLayers_.empty() && spareLayers_.back().size() == image_.size()) {
-      layers.push_back(std::move(spareLayers_.back()));
-      spareLayers_.pop_back();
-    } else {
-      layers.emplace_back(image_.size(), QImage::Format_ARGB32_Premultiplied);
-      if (layers.back().isNull()) return {};
-      layers.back().fill(Qt::transparent);
+  count = static_cast<int>(std::min<long long>({count, kMostLayers, kMostLayerBytes / layerBytes}));
+  std::vector<QImage> layers;
+  if (count < 2) return layers;
+  if (sideBySide.kept && *sideBySide.kept) {
+    auto* kept = static_cast<KeptLayers*>(sideBySide.kept->get());
+    if (kept->picture == this) {
+      for (QImage& layer : kept->layers)
+        if (static_cast<int>(layers.size()) < count && layer.size() == image_.size())
+          layers.push_back(std::move(layer));
+      kept->layers.clear();
     }
   }
-  spareLayers_.clear();
+  while (static_cast<int>(layers.size()) < count) {
+    layers.push_back(MakeLayer(image_.size()));
+    if (layers.back().isNull()) return {};
+  }
   return layers;
 }
 
@@ -156,7 +214,12 @@ void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>&
       }
     }
   });
-  spareLayers_ = std::move(layers);
+  // Kept with the drawing for its next batch; they go when it is done.
+  if (sideBySide.kept) {
+    auto kept = std::make_shared<KeptLayers>(KeptLayers{this, std::move(layers)});
+    *sideBySide.kept = std::move(kept);
+  }
+  layers.clear();
   // Whatever follows a drawing on the picture follows this one.
   if (QPainter* p = BeginPainting()) EndPainting(p);
 }
@@ -222,11 +285,12 @@ void QImageSurface::RenderText(double x, double y, const std::string& text, bool
 
 void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
                                    const SideBySide& sideBySide) {
-  const int runs = static_cast<int>(std::min(outlines.size() / kOutlinesSideBySide, kMostRuns));
+  const auto most = static_cast<int>(std::min<std::size_t>(outlines.size() / kOutlinesSideBySide,
+                                                           static_cast<std::size_t>(kMostLayers)));
   std::vector<QImage> layers;
-  if (sideBySide && runs >= 2 && DrawMode() == kCopyPen && DrawStyle() == kDrawSolid &&
+  if (sideBySide && most >= 2 && DrawMode() == kCopyPen && DrawStyle() == kDrawSolid &&
       DrawWidth() == 1 && FillStyle() == kFillTransparent)
-    layers = TakeLayers(runs);
+    layers = TakeLayers(std::min(most, sideBySide.threads), sideBySide);
   if (layers.empty()) {
     const bool wasHeld = held_;
     held_ = true;
@@ -236,16 +300,18 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
   }
   EndHeldPainter();
   // Run k holds outlines [k n / runs, (k + 1) n / runs): the runs keep the order.
+  const auto runs = static_cast<std::size_t>(layers.size());
   const std::size_t n = outlines.size();
-  sideBySide(runs, [&](int run) {
-    QPainter painter(&layers[static_cast<std::size_t>(run)]);
+  sideBySide(static_cast<int>(runs), [&](int run) {
+    QImage& layer = layers[static_cast<std::size_t>(run)];
+    QPainter painter(&layer);
     // Under a clip of the whole layer Qt draws a solid opaque pen's pixels
     // straight into the image, where without one it passes each through its
     // span blending: the same pixels, at a fraction of the work.
-    painter.setClipRect(layers[static_cast<std::size_t>(run)].rect());
+    painter.setClipRect(layer.rect());
     tLayerPainter = &painter;
-    const std::size_t from = n * static_cast<std::size_t>(run) / static_cast<std::size_t>(runs);
-    const std::size_t to = n * static_cast<std::size_t>(run + 1) / static_cast<std::size_t>(runs);
+    const std::size_t from = n * static_cast<std::size_t>(run) / runs;
+    const std::size_t to = n * static_cast<std::size_t>(run + 1) / runs;
     for (std::size_t k = from; k < to; ++k) RenderOutline(outlines[k]);
     tLayerPainter = nullptr;
   });
@@ -255,14 +321,16 @@ void QImageSurface::RenderOutlines(const std::vector<Outline>& outlines,
 void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBySide& sideBySide) {
   std::vector<QImage> layers;
   const bool plainFill = FillStyle() == kFillSolid || FillStyle() == kFillTransparent;
-  if (sideBySide && parts >= 2 && parts <= static_cast<int>(kMostRuns) && DrawMode() == kCopyPen &&
-      plainFill)
-    layers = TakeLayers(parts);
+  if (sideBySide && parts >= 2 && DrawMode() == kCopyPen && plainFill)
+    layers = TakeLayers(std::min(parts, sideBySide.threads), sideBySide);
   if (layers.empty()) {
     Surface::RenderParts(parts, draw, sideBySide);
     return;
   }
   EndHeldPainter();
+  // As many layers as threads draw at once: layer k takes parts
+  // [k parts / layers, (k + 1) parts / layers) in their order.
+  const auto groups = static_cast<int>(layers.size());
   const double dpi = image_.dotsPerMeterX() * 0.0254;
   std::vector<std::unique_ptr<QImageSurface>> on;
   for (QImage& layer : layers) {
@@ -271,10 +339,11 @@ void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBy
     on.back()->ForgetPosition();
     on.back()->layer_ = true;
   }
-  sideBySide(parts, [&](int part) {
-    QImageSurface& layer = *on[static_cast<std::size_t>(part)];
+  sideBySide(groups, [&](int group) {
+    QImageSurface& layer = *on[static_cast<std::size_t>(group)];
     layer.HoldDevice(true);
-    draw(part, layer);
+    for (int part = parts * group / groups; part < parts * (group + 1) / groups; ++part)
+      draw(part, layer);
     layer.HoldDevice(false);
   });
   // The position is where the last part that drew left it.
@@ -289,6 +358,7 @@ void QImageSurface::RenderParts(int parts, const PartDrawing& draw, const SideBy
     layers[k] = std::move(on[k]->image_);
     boxes.push_back(on[k]->touched_);
   }
+  on.clear();
   LayOn(layers, boxes, sideBySide);
 }
 

@@ -23,6 +23,9 @@ class QImageSurface : public PainterSurface {
   // once for all that a held device draws), so that whatever shows the image
   // can schedule its repaint.
   void SetChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+  // Bytes of the layers that drawings side by side hold at this moment, in
+  // all pictures together: none once each drawing is done.
+  static long long LayerBytesHeld();
 
  protected:
   QPainter* BeginPainting() override;
@@ -48,11 +51,13 @@ class QImageSurface : public PainterSurface {
  private:
   // A surface drawing on a layer of this one's size.
   QImageSurface(QImage layer, double dpi);
-  // Up to `count` transparent layers of the picture's size, kept between
-  // batches; none when they would take too much memory.
-  std::vector<QImage> TakeLayers(int count);
+  // Up to `count` transparent layers of the picture's size, fewer where they
+  // would take too much memory; none when fewer than two could be had. Those
+  // the drawing kept from its last batch are taken first.
+  std::vector<QImage> TakeLayers(int count, const SideBySide& sideBySide) const;
   // Lays the layers on the picture in their order, band by band side by
-  // side, each within its box, and keeps them for the next batch.
+  // side, each within its box, and leaves them transparent with the drawing
+  // for its next batch.
   void LayOn(std::vector<QImage>& layers, const std::vector<QRect>& boxes,
              const SideBySide& sideBySide);
   // Widens the box drawn in by the device box of user x0..x1, y0..y1, and
@@ -70,7 +75,6 @@ class QImageSurface : public PainterSurface {
   std::optional<QPainter> painter_;
   bool held_ = false;
   std::function<void()> changed_;
-  std::vector<QImage> spareLayers_;
   // A layer's box of pixels drawn in, while it is a layer.
   bool layer_ = false;
   QRect touched_;

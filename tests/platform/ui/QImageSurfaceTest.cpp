@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -379,6 +380,15 @@ void MakeNet(QImageSurface& s) {
   s.SetFillStyle(kFillTransparent);
 }
 
+// Side by side on `threads` threads at once: each part on a thread of its own.
+Surface::SideBySide OnThreads(int threads) {
+  return {threads, [](int parts, const std::function<void(int)>& work) {
+            std::vector<std::thread> running;
+            for (int part = 0; part < parts; ++part) running.emplace_back(work, part);
+            for (std::thread& t : running) t.join();
+          }};
+}
+
 // A batch shared out over threads leaves every pixel as the outlines drawn one
 // after another leave it; a held device draws the same as a fresh one per call.
 TEST(QImageSurface, OutlinesSideBySideDrawTheSamePixelsAsOneByOne) {
@@ -390,19 +400,15 @@ TEST(QImageSurface, OutlinesSideBySideDrawTheSamePixelsAsOneByOne) {
     if (o.kind == Outline::Kind::Circle) oneByOne.Circle(o.x1, o.y1, o.r, o.colour);
     if (o.kind == Outline::Kind::Arc) oneByOne.Arc(o.x1, o.y1, o.r, o.a0, o.a1, o.colour);
   }
-  // Side by side: each part on a thread of its own, all at once.
-  const Surface::SideBySide threads = [](int parts, const std::function<void(int)>& work) {
-    std::vector<std::thread> running;
-    for (int part = 0; part < parts; ++part) running.emplace_back(work, part);
-    for (std::thread& t : running) t.join();
-  };
   struct Case {
     const char* what;
     Surface::SideBySide sideBySide;
     bool held;
   };
-  const Case cases[] = {
-      {"side by side", threads, false}, {"one thread", {}, false}, {"held device", {}, true}};
+  const Case cases[] = {{"side by side", OnThreads(16), false},
+                        {"three threads", OnThreads(3), false},
+                        {"one thread", {}, false},
+                        {"held device", {}, true}};
   for (const Case& c : cases) {
     QImageSurface batch(400, 400);
     MakeNet(batch);
@@ -490,28 +496,70 @@ TEST(QImageSurface, PartsSideBySideDrawTheSamePixelsAsOneByOne) {
   }
   for (int k = 0; k < kParts; ++k) part(k, once);
   for (int k = 0; k < 2 * kParts; ++k) part(k % kParts, twice);
-  const Surface::SideBySide threads = [](int parts, const std::function<void(int)>& work) {
-    std::vector<std::thread> running;
-    for (int p = 0; p < parts; ++p) running.emplace_back(work, p);
-    for (std::thread& t : running) t.join();
-  };
-  for (const bool sideBySide : {true, false}) {
+  // More threads than parts, a thread per part, and fewer threads than parts
+  // (each then draws a run of parts on one layer), and none.
+  for (const int threads : {16, kParts, 3, 2, 0}) {
     QImageSurface parts(400, 400);
     MakeNet(parts);
     parts.SetFillColor(MakeRgb(250, 250, 0));
-    // Twice, so that layers kept from the first batch start clear.
+    // Twice, so that a second batch starts as clear as the first.
     for (const QImageSurface* oneByOne : {&once, &twice}) {
-      parts.DrawParts(kParts, part, sideBySide ? threads : Surface::SideBySide{});
+      parts.DrawParts(kParts, part, threads > 0 ? OnThreads(threads) : Surface::SideBySide{});
       int differing = 0;
       for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 400; ++x) differing += Pixel(parts, x, y) != Pixel(*oneByOne, x, y);
-      EXPECT_EQ(differing, 0) << "side by side " << sideBySide;
+      EXPECT_EQ(differing, 0) << "threads " << threads;
       EXPECT_EQ(parts.CurrentX(), oneByOne->CurrentX());
       EXPECT_EQ(parts.CurrentY(), oneByOne->CurrentY());
       EXPECT_EQ(parts.FillColor(), oneByOne->FillColor());
     }
   }
   EXPECT_LT(CountPixels(once, QtRgb(MakeRgb(192, 192, 192))), 400 * 400 / 2);
+}
+
+// A drawing side by side takes one layer of the picture's size per thread
+// that draws at once (no more than it has parts or runs of outlines for),
+// keeps them from one batch to the next, and holds none once it is done.
+TEST(QImageSurface, SideBySideDrawingHoldsALayerPerThreadUntilItIsDone) {
+  constexpr int kSide = 300;
+  constexpr long long kLayerBytes = 4LL * kSide * kSide;
+  const std::vector<Outline> outlines = ManyOutlines(20000);  // 19 runs of 1024
+  struct Case {
+    bool outlines;
+    int parts, threads;
+    long long layers;
+  };
+  const Case cases[] = {{true, 0, 2, 2},  {true, 0, 5, 5},  {true, 0, 64, 16},
+                        {false, 9, 4, 4}, {false, 3, 8, 3}, {false, 40, 40, 16}};
+  for (const Case& c : cases) {
+    QImageSurface picture(kSide, kSide);
+    MakeNet(picture);
+    const long long before = QImageSurface::LayerBytesHeld();
+    std::vector<long long> held;  // at each run side by side
+    {
+      const Surface::SideBySide threads = OnThreads(c.threads);
+      const Surface::SideBySide watched{c.threads,
+                                        [&](int parts, const std::function<void(int)>& work) {
+                                          held.push_back(QImageSurface::LayerBytesHeld() - before);
+                                          threads(parts, work);
+                                        }};
+      // Two batches of one drawing.
+      for (int batch = 0; batch < 2; ++batch) {
+        if (c.outlines) {
+          picture.Outlines(outlines, watched);
+        } else {
+          picture.DrawParts(
+              c.parts, [](int part, Surface& on) { on.Circle(100 * part - 900, 0, 300, 0xFF); },
+              watched);
+        }
+      }
+    }
+    ASSERT_FALSE(held.empty());
+    for (const long long bytes : held)
+      EXPECT_EQ(bytes, c.layers * kLayerBytes)
+          << c.outlines << " parts " << c.parts << " threads " << c.threads;
+    EXPECT_EQ(QImageSurface::LayerBytesHeld(), before) << c.threads;
+  }
 }
 
 }  // namespace

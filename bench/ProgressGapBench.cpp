@@ -1,0 +1,185 @@
+// How long the long passes leave the window without a word of progress: a plot
+// of n planes (dips and directions in tenths of degrees, so that nearly every
+// datum is an axis of its own) opened as a user opens it, then shown as great
+// circles, point densities, gridded densities and contours, recalculated,
+// rotated, shown as a rose, saved and read back as a binary plot file. Every
+// report the main window's progress bar gets is timed; gap_ms is the longest
+// time without one within a command, from its start to its end, and
+// <command>_gap_ms and <command>_ms give each command's longest gap and time.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "analysis/DataRotation.h"
+#include "data/PlotFile.h"
+#include "data/TextLoader.h"
+#include "data/ui/FileFormatDialog.h"
+#include "platform/qt/QImageSurface.h"
+#include "platform/testing/FakePlatform.h"
+#include "replot/Replot.h"
+#include "shell/NewPlotDefaults.h"
+#include "shell/PlotModes.h"
+#include "shell/Wiring.h"
+#include "stereonet/DrawTarget.h"
+#include "stereonet/NetFrame.h"
+
+namespace tv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// The widgets need an application; it lives as long as the process.
+void NeedApplication() {
+  if (QApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static char name[] = "tarvelin_bench";
+  static char* argv[] = {name, nullptr};
+  static int argc = 1;
+  new QApplication(argc, argv);  // NOLINT: never deleted, as the process ends
+}
+
+fs::path BenchFile(const std::string& name) {
+  return fs::temp_directory_path() / ("tarvelin-gaps-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// n planes "dip<tab>dip direction" in tenths of degrees from a fixed sequence.
+fs::path PlanesFile(std::size_t n) {
+  const fs::path path = BenchFile(std::to_string(n) + ".txt");
+  std::string text;
+  text.reserve(n * 12);
+  uint32_t seed = 2024;
+  char line[32];
+  for (std::size_t k = 0; k < n; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    const unsigned dip = (seed >> 8) % 901;
+    seed = seed * 1664525u + 1013904223u;
+    const unsigned direction = (seed >> 8) % 3600;
+    const int written = std::snprintf(line, sizeof line, "%u.%u\t%u.%u\n", dip / 10, dip % 10,
+                                      direction / 10, direction % 10);
+    text.append(line, static_cast<std::size_t>(written));
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The times of the progress bar's reports during one command.
+class ProgressTimes {
+ public:
+  ProgressTimes() {
+    App().hooks.showProgressBar = [this](bool, int32_t, int32_t, int32_t) {
+      times_.push_back(Clock::now());
+    };
+  }
+  // Runs the command; its longest gap and its time, in milliseconds.
+  void Time(const char* name, benchmark::State& state, const std::function<void()>& command) {
+    times_.clear();
+    const Clock::time_point start = Clock::now();
+    command();
+    const Clock::time_point end = Clock::now();
+    double longest = 0;
+    Clock::time_point last = start;
+    for (const Clock::time_point t : times_) {
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(t - last).count());
+      last = t;
+    }
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(end - last).count());
+    const std::string prefix(name);
+    state.counters[prefix + "_gap_ms"] = longest;
+    state.counters[prefix + "_ms"] = std::chrono::duration<double, std::milli>(end - start).count();
+    gap = std::max(gap, longest);
+  }
+  double gap = 0;
+
+ private:
+  std::vector<Clock::time_point> times_;
+};
+
+// Plot 1 with the net and legend pictures of a plot window; plot 2 for the
+// binary plot file read back.
+class Plots : public FakePlatform {
+ public:
+  Plots() : net(1000, 1000), legend(300, 1000) {
+    InstallCoreHooks(App().hooks);
+    PlotStore& plots = App().plots;
+    plots.PrepareSlots(10);
+    plots.gCurrentPlot = plots.AddSlot();
+    SetNewFVariables(1);
+    const Settings& s = App().settings;
+    net.Scale(-1100, 1100, 1100, -1100);
+    net.SetBackColor(0xC0C0C0);
+    net.SetFillColor(static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0))));
+    ResetDrawStyle(net);
+    legend.Scale(0, 0, 660, -2200);
+    SetPlotPicture(1, &net);
+    SetLegendPicture(1, &legend);
+  }
+  ~Plots() {
+    SetPlotPicture(1, nullptr);
+    SetLegendPicture(1, nullptr);
+  }
+  bool Open(const fs::path& path) {
+    frmFileFormat window;
+    runner.scripts.push_back([&window](ModalDialog&) { window.cmdDataType[1]->click(); });
+    return LoadTextFile(OpenMode::kFile, path.string()) == OpenResult::kOpened;
+  }
+  QImageSurface net, legend;
+};
+
+void ProgressGaps(benchmark::State& state) {
+  NeedApplication();
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const fs::path text = PlanesFile(n);
+  const fs::path binary = BenchFile("plot.tpx");
+  for (auto _ : state) {
+    Plots plots;
+    ProgressTimes times;
+    bool ok = true;
+    times.Time("open", state, [&] { ok = plots.Open(text); });
+    if (!ok || App().plots.gPlotData(1).NumData != static_cast<int32_t>(n)) {
+      state.SkipWithError("the file did not open whole");
+      break;
+    }
+    times.Time("circles", state, [] { SetPlotSymbolMode(kGreatCirclesOption); });
+    times.Time("pointdens", state, [] { SetPlotSymbolMode(kBetaOption + 1); });
+    times.Time("griddens", state, [] { SetPlotSymbolMode(kBetaOption + 2); });
+    times.Time("contours", state, [] { SetPlotSymbolMode(kBetaOption + 3); });
+    times.Time("points", state, [] { SetPlotSymbolMode(kPointsOption); });
+    times.Time("recalc", state, [] { ReplotActivePlot(true); });
+    times.Time("rotate", state, [] {
+      RotationBoxes boxes;
+      boxes.angle = {"", "35", "120", "0", "17"};
+      RotateData(kRotateAboutAxis, boxes);
+      App().analysis.gRecalcPlot = 1;
+      App().plots.gPlotData(1).GridDivisions = 0;
+      ReplotActivePlot(true);
+      App().analysis.gRecalcPlot = 0;
+    });
+    times.Time("rose", state, [] { SetPlotType(PlotType::kRose); });
+    times.Time("net", state, [] { SetPlotType(PlotType::kEqualArea); });
+    times.Time("save", state, [&] { ok = WritePlotFile(binary.string(), 1); });
+    std::string version;
+    App().plots.AddSlot();
+    times.Time("read", state, [&] { ok = ok && ReadPlotFile(binary.string(), 2, version); });
+    if (!ok) state.SkipWithError("the binary plot file did not save and read");
+    state.counters["gap_ms"] = times.gap;
+  }
+  fs::remove(text);
+  fs::remove(binary);
+}
+BENCHMARK(ProgressGaps)->Arg(2'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tv
