@@ -423,5 +423,108 @@ TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
   EXPECT_FALSE(nowhere.EndDoc());
 }
 
+// A sheet printed without a printer, as the program makes it: A4 portrait
+// with margins of 12 and 15 mm, at the resolution given.
+void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi) {
+  QPrinter& device = printer.Device();
+  device.setOutputFormat(QPrinter::PdfFormat);
+  device.setOutputFileName(file);
+  device.setResolution(dpi);
+  device.setPageSize(QPageSize(QPageSize::A4));
+  device.setPageOrientation(QPageLayout::Portrait);
+  device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
+  Platform().printer = &printer;
+}
+
+QByteArray Contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Without a printer every print is a PDF file of its own: the name asked for
+// while it is free, else the first free numbered one; a file that stood there
+// before, or that came there while the page was drawn, is left as it was. The
+// information line names each file.
+TEST_F(PrintPageWindowTest, EachPrintToAPdfIsAFileOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<QString> before;   // files in the documents folder, each with its own text
+    std::vector<QString> printed;  // the files of three prints in a row
+  };
+  const Case cases[] = {
+      {"an empty folder",
+       {},
+       {"Tarvelin plots.pdf", "Tarvelin plots 2.pdf", "Tarvelin plots 3.pdf"}},
+      {"earlier prints",
+       {"Tarvelin plots.pdf", "Tarvelin plots 3.pdf"},
+       {"Tarvelin plots 2.pdf", "Tarvelin plots 4.pdf", "Tarvelin plots 5.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFakes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString homePath = dir.filePath("home");
+    const QString documents = homePath + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    for (const QString& name : c.before) {
+      QFile earlier(documents + "/" + name);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write(name.toUtf8());
+    }
+    TemporaryHome home(homePath);
+    QtPrinter plainPrinter;
+    UsePdfSheet(plainPrinter, QtPrinter::DefaultPdfPath(), 150);
+    MakeThreePlots();
+    std::vector<std::string> info;
+    App().hooks.showInfoLine = [&info](const std::string& t) { info.push_back(t); };
+
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m](ModalDialog&) {
+      for (int i = 0; i < 3; ++i) m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+
+    std::vector<std::string> named;
+    for (const std::string& line : info)
+      if (line.rfind("Printed to ", 0) == 0) named.push_back(line);
+    ASSERT_EQ(named.size(), c.printed.size());
+    for (std::size_t i = 0; i < c.printed.size(); ++i) {
+      const QString file = documents + "/" + c.printed[i];
+      EXPECT_EQ(named[i], "Printed to " + QDir::toNativeSeparators(file).toStdString() +
+                              ". Print another selection or <Close> to return to main plot");
+      EXPECT_TRUE(Contents(file).startsWith("%PDF")) << c.printed[i].toStdString();
+    }
+    for (const QString& name : c.before)
+      EXPECT_EQ(Contents(documents + "/" + name), name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files).size(),
+              static_cast<qsizetype>(c.before.size() + c.printed.size()));
+  }
+
+  // A file that comes to the chosen name while the page is drawn stays.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("plots.pdf");
+  QtPrinter racing(nullptr, pdf);
+  UsePdfSheet(racing, pdf, 150);
+  Surface* page = racing.Page();
+  ASSERT_NE(page, nullptr);
+  page->Circle(0, 0, 100);
+  {
+    QFile meanwhile(pdf);
+    ASSERT_TRUE(meanwhile.open(QIODevice::WriteOnly));
+    meanwhile.write("meanwhile");
+  }
+  ASSERT_TRUE(racing.EndDoc());
+  EXPECT_EQ(Contents(pdf), QByteArray("meanwhile"));
+  EXPECT_EQ(racing.PrintedFile(),
+            QDir::toNativeSeparators(dir.filePath("plots 2.pdf")).toStdString());
+  EXPECT_TRUE(Contents(dir.filePath("plots 2.pdf")).startsWith("%PDF"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("plots 2.pdf.part")));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
 }  // namespace
 }  // namespace tv
