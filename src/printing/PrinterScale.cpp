@@ -41,8 +41,12 @@ void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {
   const double right = Nearest((static_cast<double>(w) - cx) * f);
   const double bottom = Nearest(-(static_cast<double>(h) - cy) * f);
   page.Scale(left, top, right, bottom);
-  App().print.nextLineBeside.reset();
-  App().print.nextLineBelow.reset();
+  PrintState& state = App().print;
+  state.nextLineBeside.reset();
+  state.nextLineBelow.reset();
+  state.nextLineLeft.reset();
+  state.nextLineAbove.reset();
+  state.legendBeside.reset();
 }
 
 }  // namespace tv

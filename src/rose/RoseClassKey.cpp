@@ -50,7 +50,8 @@ void DrawRoseClassKey(Surface& legendPicture) {
     Surface* target = RoseSurface(&legendPicture, 2, true);
     if (!target) return;
     Surface& s = *target;
-    const double x0 = app.stereonet.gPrinting ? kPrinterLeft : 0;
+    const double x0 =
+        app.stereonet.gPrinting ? kPrinterLeft + app.stereonet.printedLegendShiftX : 0;
     const double y0 = static_cast<double>(WholeUnits(s.CurrentY()));
     const SavedFill saved{s.FillStyle(), s.FillColor(), s.DrawWidth()};
     s.SetDrawWidth(1);

@@ -279,7 +279,8 @@ void DrawPlotLegend() {
   const int16_t drawStyle = s.DrawStyle();
   const int16_t drawWidth = s.DrawWidth();
 
-  Legend g{*picture, s, printing ? kPrintedLeft : 0, printing ? kPrintedTop : 0};
+  Legend g{*picture, s, printing ? kPrintedLeft + app.stereonet.printedLegendShiftX : 0,
+           printing ? kPrintedTop + app.stereonet.printedLegendShiftY : 0};
   g.lh = RoundHalfEven(std::fabs(s.TextHeight("M")));
   s.SetCurrentX(g.x0);
   s.SetCurrentY(g.y0);
@@ -333,7 +334,7 @@ void DrawClassLegend() {
   const int font = printing ? kPrinterLegendFont : kLegendFont;
   s.SetFont(app.settings.gFonts[static_cast<std::size_t>(font)]);
   s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[static_cast<std::size_t>(font)]));
-  const double x0 = printing ? kPrintedLeft : 0;
+  const double x0 = printing ? kPrintedLeft + app.stereonet.printedLegendShiftX : 0;
 
   const bool ranges = r.ClassifMode == ClassifMode::kByValueRanges;
   const bool types = r.ClassifMode == ClassifMode::kByTextTypes;

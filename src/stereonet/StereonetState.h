@@ -19,6 +19,9 @@ struct StereonetState {
   // draw on printerPage instead of the picture they would use.
   bool gPrinting = false;
   Surface* printerPage = nullptr;
+  // How far the printed legend is moved from its place beside the net (net
+  // units), where the page has no room for it there.
+  double printedLegendShiftX = 0, printedLegendShiftY = 0;
 
   // The picture of each plot window by plot number (not owned); a plot without
   // one draws nothing on screen.

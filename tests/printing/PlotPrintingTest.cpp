@@ -2,6 +2,7 @@
 // the texts beside it, on a recording page in the plot's net units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
 #include "shell/ControlState.h"
+#include "stereonet/DrawTarget.h"
 
 namespace tv {
 namespace {
@@ -292,7 +294,7 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
   SetStatisticsBoxText(net, kNormalStatsBox, shorter + "\r\n" + longer + "\r\n");
   App().plots.gCurrentPlot = net;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
-  enum class Where { Beside, Below, AgainstTheRightEdge };
+  enum class Where { Beside, Below, AboveTheNet };
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
@@ -304,8 +306,9 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
       // 0.2 units a twip: the page ends about 1314 units right of the centre
       // and 2097 below it.
       {"room only below the net", 5000, 6000, 10000, Where::Below},
-      // The page ends 1040 units below the centre.
-      {"no room below either", 5000, 16488 - 5200, 10000, Where::AgainstTheRightEdge},
+      // The page ends 1040 units below the centre and 1000 left of it; the
+      // two lines end 20 units above the north tick.
+      {"no room below either", 5000, 16488 - 5200, 10000, Where::AboveTheNet},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,10 +320,10 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
     ASSERT_EQ(texts.size(), 2u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside  ? 1020
-                     : c.where == Where::Below ? -1000
-                                               : right - 600;
-    EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below ? -1050 : 700);
+    const double x = c.where == Where::Beside ? 1020 : -1000;
+    EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below         ? -1050
+                                  : c.where == Where::AboveTheNet ? 1050 + 20 + 40
+                                                                  : 700);
     EXPECT_DOUBLE_EQ(texts[1].y1, texts[0].y1 - RecordingSurface::kLineHeight);
     for (const DrawCall& t : texts) {
       EXPECT_DOUBLE_EQ(t.x1, x);
@@ -331,16 +334,16 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 }
 
 // The description follows the statistics' rule: beside the net where the page
-// holds it, else below the net, else moved in from the page's right edge; where
-// the statistics stand already it begins after them, wherever the drawing in
-// between left the printer's current line.
+// holds it, else below the net, else above it; where the statistics stand
+// already it begins after them, wherever the drawing in between left the
+// printer's current line.
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
   Record(net).ViewOptions[5] = kTrue16;  // the statistics printed beside the net
   Form(net).descText = description;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
-  enum class Where { Beside, Below, AgainstTheRightEdge };
+  enum class Where { Beside, Below, AboveTheNet };
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
@@ -355,8 +358,8 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
       // and 2097 below it.
       {"room only below the net", 5000, 6000, 10000, false, Where::Below},
       {"below the net after the statistics", 5000, 6000, 10000, true, Where::Below},
-      // The page ends 1040 units below the centre.
-      {"no room below either", 5000, 16488 - 5200, 10000, false, Where::AgainstTheRightEdge},
+      // The page ends 1040 units below the centre and 1000 left of it.
+      {"no room below either", 5000, 16488 - 5200, 10000, false, Where::AboveTheNet},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,10 +376,11 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
     ASSERT_EQ(desc.size(), 1u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside  ? 1000
-                     : c.where == Where::Below ? -1000
-                                               : right - 600;
+    const double x = c.where == Where::Beside ? 1000 : -1000;
     EXPECT_DOUBLE_EQ(desc[0].x1, x);
+    if (c.where == Where::AboveTheNet) {
+      EXPECT_DOUBLE_EQ(desc[0].y1, 1050 + 20 + 20);  // its line ends 20 units above the tick
+    }
     EXPECT_LE(desc[0].x1 + RecordingSurface::kCharWidth * static_cast<double>(description.size()),
               right);
     EXPECT_GE(desc[0].y1 - RecordingSurface::kLineHeight, bottom);
@@ -390,6 +394,232 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
       EXPECT_DOUBLE_EQ(desc[0].y1, statistics[1].y1 - RecordingSurface::kLineHeight);
     } else if (c.where == Where::Below) {
       EXPECT_DOUBLE_EQ(desc[0].y1, -1050);
+    }
+  }
+}
+
+// A page whose texts measure as on paper: the glyphs keep their size in twips
+// whatever the plot's scale, 11 twips a character and 23 a line for each
+// point of the font's size.
+class PaperPage : public RecordingSurface {
+ public:
+  PaperPage() : RecordingSurface(11568, 16488, 1) {}
+
+ protected:
+  double MeasureTextWidth(const std::string& text) const override {
+    return 11.0 * Font().size * static_cast<double>(text.size()) / PixelsPerUnitX();
+  }
+  double MeasureTextHeight() const override { return 23.0 * Font().size / PixelsPerUnitY(); }
+};
+
+struct TextBox {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+// Where the texts printed with a net stand on the page, whatever the net's
+// place and size: never over the net, never off the paper, never over each
+// other, and every line printed in its order, in a smaller font only where
+// the page has no room for it at its own size. The legend stands beside the
+// net where the page holds it, else where the statistics would go.
+TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
+  PaperPage paper;
+  App().stereonet.printerPage = &paper;
+  RecordingSurface legendPicture;
+  std::vector<std::string> statistics;
+  std::string statisticsText;
+  for (int i = 1; i <= 14; ++i) {
+    statistics.push_back("Statistics line " + std::to_string(i) + " of the plot's data");
+    statisticsText += statistics.back() + "\r\n";
+  }
+  SetStatisticsBoxText(net, kNormalStatsBox, statisticsText);
+  const std::vector<std::string> description = {"Quarry north face, bench 3", "bedding planes"};
+  Form(net).descText = description[0] + "\r\n" + description[1];
+  Form(net).fabricText = "S0";
+  Form(net).countLabel = "57 (of 60)";
+  for (std::size_t view : {1u, 2u, 4u, 5u}) Record(net).ViewOptions[view] = kTrue16;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+
+  enum class Where { Beside, Below, Left, Above, Anywhere };
+  struct Case {
+    const char* name;
+    int32_t cx, cy, d;  // the net's centre and diameter, page twips
+    bool legend;        // a key of 'down' and 'up' plunges
+    Where legendAt;     // where the legend stands
+    Where where;        // where the statistics begin
+    bool shrunk;        // in a smaller font than the settings give
+    bool whole;         // every line printed
+  };
+  // The page is 11568 by 16488 twips.
+  const Case cases[] = {
+      {"left half of the page", 3500, 5000, 4500, true, Where::Beside, Where::Beside, false, true},
+      {"right half of the page", 8500, 5000, 4500, true, Where::Below, Where::Below, false, true},
+      {"right half near the foot", 8500, 16488 - 2700, 4500, true, Where::Left, Where::Left, false,
+       true},
+      {"small net near the foot", 3000, 16488 - 1300, 1800, true, Where::Beside, Where::Above,
+       false, true},
+      {"small net at the top right", 10500, 1200, 1800, true, Where::Below, Where::Below, false,
+       true},
+      // A net wider than the page with about 350 units below it.
+      {"room only for a smaller font", 5784, 6043, 14900, false, Where::Anywhere, Where::Below,
+       true, true},
+      // No room at all beside the net: the texts are left out, the legend
+      // keeps its place.
+      {"a net covering the page", 5784, 8244, 30000, true, Where::Anywhere, Where::Anywhere, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record(net).SymbolMode = c.legend ? SymbolMode::kPolarPoints : SymbolMode::kPoints;
+    SetLegendPicture(net, c.legend ? &legendPicture : nullptr);
+    paper.Clear();
+    SetPrinterPlotScale(paper, c.cx, c.cy, c.d);
+    PrintPlotPage(net);
+
+    const double pageLeft = paper.ScaleLeft(), pageRight = paper.ScaleLeft() + paper.ScaleWidth();
+    const double pageTop = paper.ScaleTop(), pageBottom = paper.ScaleTop() + paper.ScaleHeight();
+    std::vector<TextBox> all, statisticsBoxes, legendBoxes;
+    std::vector<std::string> printedStatistics, printedDescription;
+    bool smaller = false;
+    for (const DrawCall& t : paper.CallsOf(DrawKind::Text)) {
+      paper.SetFont(t.font);
+      const double w = std::fabs(paper.TextWidth(t.text)), h = std::fabs(paper.TextHeight());
+      const TextBox box{t.text, t.x1, t.y1, t.x1 + w, t.y1 - h};
+      all.push_back(box);
+      const FontSpec& own = App().settings.gFonts[static_cast<std::size_t>(t.font.name[5] - '0')];
+      if (t.font.size < own.size) smaller = true;
+      // The fabric and the count, where the net puts them.
+      if (t.font.name == "Font 7" || t.text == Form(net).countLabel) continue;
+      if (t.font.name == "Font 6") {
+        legendBoxes.push_back(box);
+        if (c.legendAt == Where::Anywhere) continue;
+      } else if (t.font.name == "Font 5") {
+        printedStatistics.push_back(t.text);
+        statisticsBoxes.push_back(box);
+      } else {
+        printedDescription.push_back(t.text);
+      }
+      // On the paper.
+      EXPECT_GE(box.left, pageLeft - 1e-6) << box.text;
+      EXPECT_LE(box.right, pageRight + 1e-6) << box.text;
+      EXPECT_LE(box.top, pageTop + 1e-6) << box.text;
+      EXPECT_GE(box.bottom, pageBottom - 1e-6) << box.text;
+      // Off the net: the box's nearest point to the centre lies on or outside the rim.
+      const double nx = std::clamp(0.0, box.left, box.right);
+      const double ny = std::clamp(0.0, box.bottom, box.top);
+      EXPECT_GE(std::hypot(nx, ny), 1000 - 1e-6) << box.text;
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      for (std::size_t j = i + 1; j < all.size(); ++j) {
+        const double across =
+            std::min(all[i].right, all[j].right) - std::max(all[i].left, all[j].left);
+        const double down =
+            std::min(all[i].top, all[j].top) - std::max(all[i].bottom, all[j].bottom);
+        // The legend's lines stand a whole unit apart.
+        EXPECT_FALSE(across > 1 && down > 1)
+            << "\"" << all[i].text << "\" over \"" << all[j].text << "\"";
+      }
+    }
+    EXPECT_EQ(smaller, c.shrunk);
+    if (c.whole) {
+      EXPECT_EQ(printedStatistics, statistics);
+      // Wrapped where it is wider than 1000 units, each cut line keeping its blank.
+      std::string joined;
+      for (const std::string& line : printedDescription) joined += line;
+      EXPECT_EQ(joined, description[0] + description[1]);
+    } else {
+      // What is printed keeps its order.
+      EXPECT_LT(printedStatistics.size(), statistics.size());
+      EXPECT_TRUE(
+          std::equal(printedStatistics.begin(), printedStatistics.end(), statistics.begin()));
+    }
+    EXPECT_EQ(legendBoxes.size(), c.legend ? 2u : 0u);
+
+    const auto standsAt = [](const TextBox& first, Where where) {
+      switch (where) {
+        case Where::Beside:
+          EXPECT_GT(first.left, 1000);
+          break;
+        case Where::Below:
+          EXPECT_LE(first.top, -1050);
+          break;
+        case Where::Left:
+          EXPECT_LT(first.right, -1000);
+          break;
+        case Where::Above:
+          EXPECT_GT(first.bottom, 1000);
+          break;
+        case Where::Anywhere:
+          break;
+      }
+    };
+    if (!statisticsBoxes.empty()) standsAt(statisticsBoxes.front(), c.where);
+    if (!legendBoxes.empty()) standsAt(legendBoxes.front(), c.legendAt);
+    // Beside the net, at the places they have there: the legend from 200
+    // units above the centre, the statistics from the line after it.
+    if (c.legendAt == Where::Beside) {
+      EXPECT_DOUBLE_EQ(legendBoxes.front().top, 200);
+    }
+    if (c.where == Where::Beside) {
+      EXPECT_DOUBLE_EQ(statisticsBoxes.front().left, 1020);
+      EXPECT_DOUBLE_EQ(statisticsBoxes.front().top, legendBoxes.back().bottom);
+    }
+  }
+}
+
+// A rose's description begins beside its fabric name, at the Part's place
+// where the page holds it; it never runs over the rose nor off the paper.
+TEST_F(PlotPrintingTest, ARoseDescriptionStaysOnThePageAndOffTheRose) {
+  PaperPage paper;
+  App().stereonet.printerPage = &paper;
+  App().plots.gCurrentPlot = rose;
+  Form(rose).fabricText = "";
+  Record(rose).ViewOptions[4] = kTrue16;  // the count, inside the rose
+  struct Case {
+    const char* name;
+    int32_t cx, cy, d;  // the rose's centre and diameter, page twips
+    int words;          // of the description
+    bool atItsPlace;    // from (900, 1100)
+  };
+  const Case cases[] = {
+      {"left half of the page", 3500, 5000, 4500, 12, true},
+      {"right half of the page", 8500, 5000, 4500, 12, false},
+      {"a description longer than the room above the rose", 3500, 5000, 4500, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string words;
+    for (int i = 0; i < c.words; ++i) words += (i ? " " : "") + std::string("sandstone");
+    Form(rose).descText = words;
+    paper.Clear();
+    SetPrinterPlotScale(paper, c.cx, c.cy, c.d);
+    PrintPlotHeaderText();
+    const std::vector<DrawCall> texts = paper.CallsOf(DrawKind::Text);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "57 Data");
+    const double right = paper.ScaleLeft() + paper.ScaleWidth();
+    const double bottom = paper.ScaleTop() + paper.ScaleHeight();
+    std::string joined;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      const DrawCall& t = texts[i];
+      joined += t.text;
+      paper.SetFont(t.font);
+      const double w = std::fabs(paper.TextWidth(t.text)), h = std::fabs(paper.TextHeight());
+      EXPECT_GE(t.x1, paper.ScaleLeft() - 1e-6) << t.text;
+      EXPECT_LE(t.x1 + w, right + 1e-6) << t.text;
+      EXPECT_LE(t.y1, paper.ScaleTop() + 1e-6) << t.text;
+      EXPECT_GE(t.y1 - h, bottom - 1e-6) << t.text;
+      const double nx = std::clamp(0.0, t.x1, t.x1 + w);
+      const double ny = std::clamp(0.0, t.y1 - h, t.y1);
+      EXPECT_GE(std::hypot(nx, ny), 1000 - 1e-6) << t.text;
+    }
+    EXPECT_EQ(joined, words + " ");  // every word, each line ending in a blank
+    if (c.atItsPlace) {
+      EXPECT_DOUBLE_EQ(texts[1].x1, 900);
+      EXPECT_DOUBLE_EQ(texts[1].y1, 1100);
+    } else {
+      EXPECT_FALSE(texts[1].x1 == 900 && texts[texts.size() - 1].x1 == 900);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <fcntl.h>
 #include <QAbstractPrintDialog>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/qt/PrinterSurface.h"
@@ -29,6 +32,54 @@ QString UsableDefaultTarget(const QString& target) {
   const QFileInfo info(target);
   if (info.dir().exists() || QDir().mkpath(info.absolutePath())) return target;
   return QDir::home().filePath(info.fileName());
+}
+
+bool Taken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// The n-th file of a name: "plots.pdf", "plots 2.pdf", "plots 3.pdf", ...
+QString Numbered(const QString& target, int n) {
+  if (n <= 1) return target;
+  const QFileInfo info(target);
+  const QString suffix = info.suffix();
+  const QString name = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+  return info.dir().filePath(name + ' ' + QString::number(n) +
+                             (suffix.isEmpty() ? QString() : '.' + suffix));
+}
+
+// The first of the target's numbered names from `from` on that no file has;
+// empty when every one is taken.
+QString UnusedName(const QString& target, int from = 1) {
+  constexpr int kLastNumber = 1000000;
+  for (int n = from; n <= kLastNumber; ++n) {
+    const QString candidate = Numbered(target, n);
+    if (!Taken(candidate)) return candidate;
+  }
+  return QString();
+}
+
+// Moves the finished document to its file without replacing a file that
+// came there meanwhile: then it takes the next free name. The name it ends
+// under, empty when it could not be moved.
+QString MoveToUnusedName(const QString& from, const QString& requested, QString target) {
+  while (!target.isEmpty()) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(target);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(),
+                  RENAME_NOREPLACE) == 0)
+      return target;
+    if (errno == EEXIST) {
+      target = UnusedName(requested);
+      continue;
+    }
+    // A file system that cannot refuse to replace: the free name just found.
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+      return std::rename(source.constData(), destination.constData()) == 0 ? target : QString();
+    return QString();
+  }
+  return QString();
 }
 
 }  // namespace
@@ -84,9 +135,12 @@ int16_t QtPrinter::ShowSetupDialog() {
 Surface* QtPrinter::Page() {
   if (page_) return page_.get();
   if (PrintsToPdf()) {
-    target_ = printer_->outputFileName();
+    requested_ = printer_->outputFileName();
+    if (requested_.isEmpty()) return nullptr;
+    if (requested_ == DefaultPdfPath()) requested_ = UsableDefaultTarget(requested_);
+    // Every print is a file of its own: an earlier one is never replaced.
+    target_ = UnusedName(requested_);
     if (target_.isEmpty()) return nullptr;
-    if (target_ == DefaultPdfPath()) target_ = UsableDefaultTarget(target_);
     partial_ = target_ + ".part";
     printer_->setOutputFileName(partial_);
   }
@@ -105,10 +159,10 @@ bool QtPrinter::EndDoc() {
   bool ok = page_->EndDoc();
   page_.reset();
   if (PrintsToPdf()) {
-    // rename() replaces the target in one step.
-    if (ok)
-      ok = std::rename(QFile::encodeName(partial_).constData(),
-                       QFile::encodeName(target_).constData()) == 0;
+    if (ok) {
+      target_ = MoveToUnusedName(partial_, requested_, target_);
+      ok = !target_.isEmpty();
+    }
     if (!ok) QFile::remove(partial_);
   }
   printedFile_ = ok && PrintsToPdf() ? ToCore(QDir::toNativeSeparators(target_)) : std::string();
@@ -125,7 +179,7 @@ void QtPrinter::KillDoc() {
 }
 
 void QtPrinter::CloseDocument() {
-  if (PrintsToPdf() && !target_.isEmpty()) printer_->setOutputFileName(target_);
+  if (PrintsToPdf() && !requested_.isEmpty()) printer_->setOutputFileName(requested_);
   partial_.clear();
 }
 

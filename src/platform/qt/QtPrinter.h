@@ -1,9 +1,11 @@
 #pragma once
 // The printer of the platform: a QPrinter on the system's default printer, or
 // when the system has none, a PDF file. The print set-up is Qt's print dialog,
-// which also offers printing to a PDF file. A PDF is written beside its target
-// and moved over it only once the document ended, so a failed or stopped print
-// never leaves a broken file where an earlier one stood.
+// which also offers printing to a PDF file. Each print to a PDF is a file of
+// its own: the file asked for, or when that is taken, the first free one of
+// its numbered names ("Tarvelin plots 2.pdf"). It is written beside that name
+// and moved there only once the document ended, so a failed or stopped print
+// leaves no broken file, and no print replaces another.
 #include <QString>
 #include <memory>
 #include <string>
@@ -48,8 +50,9 @@ class QtPrinter : public Printer {
   QWidget* parent_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<PrinterSurface> page_;
-  QString target_;   // the PDF file a document is for
-  QString partial_;  // the file the open PDF document is written to
+  QString requested_;  // the PDF file asked for
+  QString target_;     // the PDF file the document is for: the requested one or a numbered one
+  QString partial_;    // the file the open PDF document is written to
   std::string printedFile_;
 };
 

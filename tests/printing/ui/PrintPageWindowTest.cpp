@@ -29,10 +29,12 @@
 #include "platform/Surface.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/testing/FakePlatform.h"
+#include "platform/testing/RecordingSurface.h"
 #include "printing/PlotPrinting.h"
 #include "printing/ui/PrintPageDialog.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
+#include "stereonet/DrawTarget.h"
 
 namespace tv {
 namespace {
@@ -421,6 +423,231 @@ TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
   nowhere.Device().setOutputFileName(dir.filePath("missing/out.pdf"));
   EXPECT_EQ(nowhere.Page(), nullptr);
   EXPECT_FALSE(nowhere.EndDoc());
+}
+
+// A sheet printed without a printer, as the program makes it: A4 portrait
+// with margins of 12 and 15 mm, at the resolution given.
+void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi) {
+  QPrinter& device = printer.Device();
+  device.setOutputFormat(QPrinter::PdfFormat);
+  device.setOutputFileName(file);
+  device.setResolution(dpi);
+  device.setPageSize(QPageSize(QPageSize::A4));
+  device.setPageOrientation(QPageLayout::Portrait);
+  device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
+  Platform().printer = &printer;
+}
+
+QByteArray Contents(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One plot printed where the user put it, its statistics, legend,
+// description and fabric shown: on the rendered page no text ink lies on the
+// net's disc or outside the printable area, and the statistics stand where
+// the page has room for them.
+TEST_F(PrintPageWindowTest, TheTextsOfAPrintedPlotStayOffItsNetAndOnThePage) {
+  const QString tool = Pdftoppm();
+  ASSERT_FALSE(tool.isEmpty())
+      << "pdftoppm (poppler-utils) is needed: scripts/install-deps.sh test";
+  enum class Where { Right, Left, Above };
+  struct Case {
+    const char* name;
+    const char* net;        // the net's diameter, cm
+    const char* centre[2];  // from the printable area's top left, cm
+    Where where;            // where most of the statistics stand
+  };
+  // The printable area is 18.6 by 26.7 cm.
+  const Case cases[] = {
+      {"left half", "8", {"5", "8"}, Where::Right},
+      {"right half, low", "8", {"14", "21.5"}, Where::Left},
+      {"small net near the foot", "3", {"4", "24.8"}, Where::Above},
+  };
+  constexpr Rgb kTextInk = MakeRgb(0, 0, 255);
+  constexpr Rgb kFabricInk = MakeRgb(0, 160, 0);
+  RecordingSurface legendPicture;
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFakes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("page.pdf");
+    QtPrinter pdfPrinter(nullptr, pdf);
+    UsePdfSheet(pdfPrinter, pdf, 300);
+
+    MakeThreePlots();
+    App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+    App().hooks.statisticsButtonPressed = StatisticsButtonPressed;
+    App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+    Settings& settings = App().settings;
+    for (std::size_t font : {4u, 5u, 6u})
+      settings.gFontColours[font] = static_cast<int32_t>(kTextInk);
+    settings.gFontColours[7] = static_cast<int32_t>(kFabricInk);
+    PlotRecord& r = App().plots.gPlotData(2);
+    r.ViewOptions[1] = kTrue16;
+    r.ViewOptions[2] = kTrue16;
+    r.ViewOptions[4] = kFalse16;  // the count stands inside the net
+    r.ViewOptions[5] = kTrue16;
+    r.FabricText = "S0 BEDDING";  // no descender to reach down to the rim
+    r.DescText = "Quarry north face, bench 3";
+    // A key of 'down' and 'up' plunges in the legend.
+    r.SymbolMode = SymbolMode::kPolarPoints;
+    SetLegendPicture(2, &legendPicture);
+    SetStatisticsBoxText(2, kNormalStatsBox,
+                         "No. of Data = 12\r\nMean Principal Orientation = 38/127\r\n"
+                         "Spherical variance = 0.2313\r\nR-bar = 0.7687\r\n"
+                         "Fisher K = 4.33\r\nSpherical error = 9.7\r\n"
+                         "Confidence cone (95%) = 26.4\r\nEigenvalue 1 = 0.612\r\n"
+                         "Eigenvalue 2 = 0.251\r\nEigenvalue 3 = 0.137\r\n"
+                         "Eigenvector 1 = 38/127\r\nGirdle axis = 12/301\r\n");
+
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m, &c](ModalDialog&) {
+      m.FocusSizeBox();
+      m.TypeSizeText(c.net);
+      for (int j : {0, 1}) {
+        m.FocusCentreBox(j);
+        m.TypeCentreText(j, c.centre[j]);
+      }
+      m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    constexpr double kDpi = 100;
+    const QImage page = RenderPdf(tool, pdf, dir.filePath("page"), kDpi);
+    ASSERT_FALSE(page.isNull());
+    Check(page, QString("printed-texts-%1.png").arg(++number));
+
+    const double left = 12 / 25.4 * kDpi, top = 15 / 25.4 * kDpi;
+    const double right = (210 - 12) / 25.4 * kDpi, bottom = (297 - 15) / 25.4 * kDpi;
+    const PlotCircle& circle = m.picPlotCircle(0);
+    ASSERT_TRUE(circle.visible);
+    const double cx = left + (circle.box.left + circle.box.width / 2) / 1440 * kDpi;
+    const double cy = top + (circle.box.top + circle.box.height / 2) / 1440 * kDpi;
+    const double radius = circle.box.width * static_cast<double>(kPreviewFactor) / 2 / 1440 * kDpi;
+    const Disc disc = FindFill(page, page.rect());
+    ASSERT_TRUE(disc.Found());
+    EXPECT_NEAR(disc.CentreX(), cx, 2.5);
+    EXPECT_NEAR(disc.CentreY(), cy, 2.5);
+
+    // Ink of a colour: the channel of its own well above the others.
+    auto inkOf = [](QRgb p, Rgb ink) {
+      const int rgb[3] = {qRed(p), qGreen(p), qBlue(p)};
+      const int own = BlueOf(ink) ? 2 : 1;
+      return rgb[own] - std::max(rgb[(own + 1) % 3], rgb[(own + 2) % 3]) > 60;
+    };
+    int onNet = 0, offPage = 0, text = 0, inPlace = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb p = page.pixel(x, y);
+        const bool textInk = inkOf(p, kTextInk), fabricInk = inkOf(p, kFabricInk);
+        if (qGray(p) < 200 && (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1))
+          ++offPage;
+        if (!textInk && !fabricInk) continue;
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius + 1) ++onNet;
+        if (!textInk) continue;
+        ++text;
+        const bool there = c.where == Where::Right  ? x > cx + radius
+                           : c.where == Where::Left ? x < cx - radius
+                                                    : y < cy - radius;
+        if (there) ++inPlace;
+      }
+    }
+    EXPECT_EQ(onNet, 0) << "text ink on the net";
+    EXPECT_EQ(offPage, 0) << "ink outside the printable area";
+    EXPECT_GT(text, 1000) << "the statistics were not printed";
+    EXPECT_GT(inPlace, text / 2);
+  }
+}
+
+// Without a printer every print is a PDF file of its own: the name asked for
+// while it is free, else the first free numbered one; a file that stood there
+// before, or that came there while the page was drawn, is left as it was. The
+// information line names each file.
+TEST_F(PrintPageWindowTest, EachPrintToAPdfIsAFileOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<QString> before;   // files in the documents folder, each with its own text
+    std::vector<QString> printed;  // the files of three prints in a row
+  };
+  const Case cases[] = {
+      {"an empty folder",
+       {},
+       {"Tarvelin plots.pdf", "Tarvelin plots 2.pdf", "Tarvelin plots 3.pdf"}},
+      {"earlier prints",
+       {"Tarvelin plots.pdf", "Tarvelin plots 3.pdf"},
+       {"Tarvelin plots 2.pdf", "Tarvelin plots 4.pdf", "Tarvelin plots 5.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFakes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString homePath = dir.filePath("home");
+    const QString documents = homePath + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    for (const QString& name : c.before) {
+      QFile earlier(documents + "/" + name);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+      earlier.write(name.toUtf8());
+    }
+    TemporaryHome home(homePath);
+    QtPrinter plainPrinter;
+    UsePdfSheet(plainPrinter, QtPrinter::DefaultPdfPath(), 150);
+    MakeThreePlots();
+    std::vector<std::string> info;
+    App().hooks.showInfoLine = [&info](const std::string& t) { info.push_back(t); };
+
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m](ModalDialog&) {
+      for (int i = 0; i < 3; ++i) m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+
+    std::vector<std::string> named;
+    for (const std::string& line : info)
+      if (line.rfind("Printed to ", 0) == 0) named.push_back(line);
+    ASSERT_EQ(named.size(), c.printed.size());
+    for (std::size_t i = 0; i < c.printed.size(); ++i) {
+      const QString file = documents + "/" + c.printed[i];
+      EXPECT_EQ(named[i], "Printed to " + QDir::toNativeSeparators(file).toStdString() +
+                              ". Print another selection or <Close> to return to main plot");
+      EXPECT_TRUE(Contents(file).startsWith("%PDF")) << c.printed[i].toStdString();
+    }
+    for (const QString& name : c.before)
+      EXPECT_EQ(Contents(documents + "/" + name), name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files).size(),
+              static_cast<qsizetype>(c.before.size() + c.printed.size()));
+  }
+
+  // A file that comes to the chosen name while the page is drawn stays.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("plots.pdf");
+  QtPrinter racing(nullptr, pdf);
+  UsePdfSheet(racing, pdf, 150);
+  Surface* page = racing.Page();
+  ASSERT_NE(page, nullptr);
+  page->Circle(0, 0, 100);
+  {
+    QFile meanwhile(pdf);
+    ASSERT_TRUE(meanwhile.open(QIODevice::WriteOnly));
+    meanwhile.write("meanwhile");
+  }
+  ASSERT_TRUE(racing.EndDoc());
+  EXPECT_EQ(Contents(pdf), QByteArray("meanwhile"));
+  EXPECT_EQ(racing.PrintedFile(),
+            QDir::toNativeSeparators(dir.filePath("plots 2.pdf")).toStdString());
+  EXPECT_TRUE(Contents(dir.filePath("plots 2.pdf")).startsWith("%PDF"));
+  EXPECT_FALSE(QFile::exists(dir.filePath("plots 2.pdf.part")));
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
 }
 
 }  // namespace
