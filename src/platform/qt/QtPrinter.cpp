@@ -54,7 +54,7 @@ QString Numbered(const QString& target, int n) {
 QString UnusedName(const QString& target, int from = 1) {
   constexpr int kLastNumber = 1000000;
   for (int n = from; n <= kLastNumber; ++n) {
-    const QString candidate = Numbered(target, n);
+    QString candidate = Numbered(target, n);
     if (!Taken(candidate)) return candidate;
   }
   return QString();
