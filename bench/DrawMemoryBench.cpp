@@ -14,10 +14,8 @@
 #include <string>
 
 #include "AppState.h"
-#include "data/PointStore.h"
+#include "StoredPlot.h"
 #include "platform/qt/QImageSurface.h"
-#include "shell/NewPlotDefaults.h"
-#include "shell/Wiring.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
 
@@ -36,41 +34,15 @@ double ResidentBytes() {
 
 // Plot 1 of n poles as the loader leaves them: arrays, codes and sorted grid rows.
 void MakePoles(int32_t n) {
-  ResetAppState();
-  InstallCoreHooks(App().hooks);
-  PlotStore& plots = App().plots;
-  plots.PrepareSlots(1);
-  const int32_t plot = plots.AddSlot();
-  plots.gCurrentPlot = plot;
-  SetNewFVariables(plot);
-  PlotRecord& r = plots.gPlotData(plot);
-  r.PlotType = PlotType::kEqualArea;
-  r.DataType = DataType::kLines;
-  r.SymbolMode = SymbolMode::kPoints;
-  const Table2<int16_t>& t = App().settings.SymbolArray;
-  char code[32];
-  std::snprintf(code, sizeof code, "%02d%02d%02d", t(0, 0), t(0, 1), t(0, 2));
-  PointArrays& p = plots.Points(plot);
-  p.growMain(n);
-  DataGrid& grid = plots.grdData(plot);
-  uint32_t seed = 4321;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % range;
-  };
-  char plunge[16], azimuth[16];
-  for (int32_t i = 1; i <= n; ++i) {
-    const unsigned dip = next(901), dir = next(3600);
-    p.gDataDip(i) = static_cast<int32_t>(dip / 10);
-    p.gDataAz(i) = static_cast<int32_t>(dir / 10);
-    p.gPointSymbol(i) = code;
-    p.gPointBaseSymbol(i) = code;
+  bench::MakeStoredPlot(n, DataType::kLines, SymbolMode::kPoints, 4321, [](auto& next) {
+    const auto dip = static_cast<unsigned>(next(901));
+    const auto dir = static_cast<unsigned>(next(3600));
+    char plunge[16], azimuth[16];
     std::snprintf(plunge, sizeof plunge, "%u.%u", dip / 10, dip % 10);
     std::snprintf(azimuth, sizeof azimuth, "%u.%u", dir / 10, dir % 10);
-    AddDataGridRow(grid, i, plunge, azimuth);
-  }
-  r.NumData = r.NumRows = r.NumAllRows = n;
-  grid.SortRows();
+    return bench::StoredPoint{static_cast<int32_t>(dip / 10), static_cast<int32_t>(dir / 10),
+                              plunge, azimuth};
+  });
 }
 
 void DrawMemory(benchmark::State& state) {

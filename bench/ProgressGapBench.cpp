@@ -10,30 +10,20 @@
 
 #include <unistd.h>
 
-#include <QApplication>
-#include <QToolButton>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "AppState.h"
+#include "OpenedPlot.h"
 #include "analysis/DataRotation.h"
 #include "data/PlotFile.h"
-#include "data/TextLoader.h"
-#include "data/ui/FileFormatDialog.h"
-#include "platform/qt/QImageSurface.h"
-#include "platform/testing/FakePlatform.h"
 #include "replot/Replot.h"
-#include "shell/NewPlotDefaults.h"
 #include "shell/PlotModes.h"
-#include "shell/Wiring.h"
-#include "stereonet/DrawTarget.h"
-#include "stereonet/NetFrame.h"
 
 namespace tv {
 namespace {
@@ -41,38 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// The widgets need an application; it lives as long as the process.
-void NeedApplication() {
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static char name[] = "tarvelin_bench";
-  static char* argv[] = {name, nullptr};
-  static int argc = 1;
-  new QApplication(argc, argv);  // NOLINT: never deleted, as the process ends
-}
-
 fs::path BenchFile(const std::string& name) {
   return fs::temp_directory_path() / ("tarvelin-gaps-" + std::to_string(::getpid()) + "-" + name);
-}
-
-// n planes "dip<tab>dip direction" in tenths of degrees from a fixed sequence.
-fs::path PlanesFile(std::size_t n) {
-  const fs::path path = BenchFile(std::to_string(n) + ".txt");
-  std::string text;
-  text.reserve(n * 12);
-  uint32_t seed = 2024;
-  char line[32];
-  for (std::size_t k = 0; k < n; ++k) {
-    seed = seed * 1664525u + 1013904223u;
-    const unsigned dip = (seed >> 8) % 901;
-    seed = seed * 1664525u + 1013904223u;
-    const unsigned direction = (seed >> 8) % 3600;
-    const int written = std::snprintf(line, sizeof line, "%u.%u\t%u.%u\n", dip / 10, dip % 10,
-                                      direction / 10, direction % 10);
-    text.append(line, static_cast<std::size_t>(written));
-  }
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
 }
 
 // The times of the progress bar's reports during one command.
@@ -107,47 +67,16 @@ class ProgressTimes {
   std::vector<Clock::time_point> times_;
 };
 
-// Plot 1 with the net and legend pictures of a plot window; plot 2 for the
-// binary plot file read back.
-class Plots : public FakePlatform {
- public:
-  Plots() : net(1000, 1000), legend(300, 1000) {
-    InstallCoreHooks(App().hooks);
-    PlotStore& plots = App().plots;
-    plots.PrepareSlots(10);
-    plots.gCurrentPlot = plots.AddSlot();
-    SetNewFVariables(1);
-    const Settings& s = App().settings;
-    net.Scale(-1100, 1100, 1100, -1100);
-    net.SetBackColor(0xC0C0C0);
-    net.SetFillColor(static_cast<Rgb>(s.PaletteColour(s.SymbolArray(17, 0))));
-    ResetDrawStyle(net);
-    legend.Scale(0, 0, 660, -2200);
-    SetPlotPicture(1, &net);
-    SetLegendPicture(1, &legend);
-  }
-  ~Plots() {
-    SetPlotPicture(1, nullptr);
-    SetLegendPicture(1, nullptr);
-  }
-  bool Open(const fs::path& path) {
-    frmFileFormat window;
-    runner.scripts.push_back([&window](ModalDialog&) { window.cmdDataType[1]->click(); });
-    return LoadTextFile(OpenMode::kFile, path.string()) == OpenResult::kOpened;
-  }
-  QImageSurface net, legend;
-};
-
 void ProgressGaps(benchmark::State& state) {
-  NeedApplication();
+  const bench::Application application;
   const auto n = static_cast<std::size_t>(state.range(0));
-  const fs::path text = PlanesFile(n);
+  const fs::path text = bench::PlanesFile(n, true);
   const fs::path binary = BenchFile("plot.tpx");
   for (auto _ : state) {
-    Plots plots;
+    bench::OpenedPlot plot;
     ProgressTimes times;
-    bool ok = true;
-    times.Time("open", state, [&] { ok = plots.Open(text); });
+    times.Time("open", state, [&] { plot.Open(text); });
+    bool ok = plot.opened;
     if (!ok || App().plots.gPlotData(1).NumData != static_cast<int32_t>(n)) {
       state.SkipWithError("the file did not open whole");
       break;

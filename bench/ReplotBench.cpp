@@ -6,15 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "AppState.h"
 #include "RasterSurface.h"
-#include "data/PointStore.h"
+#include "StoredPlot.h"
 #include "replot/Replot.h"
-#include "shell/NewPlotDefaults.h"
-#include "shell/Wiring.h"
 #include "stereonet/DrawTarget.h"
 
 namespace tv {
@@ -23,40 +20,12 @@ namespace {
 // Planes of every dip and dip direction from a fixed sequence, stored as the
 // loader stores them (arrays, codes, grid rows of their poles), then sorted.
 void MakePlanes(int32_t n, SymbolMode symbolMode) {
-  ResetAppState();
-  InstallCoreHooks(App().hooks);
-  PlotStore& plots = App().plots;
-  plots.PrepareSlots(1);
-  const int32_t plot = plots.AddSlot();
-  plots.gCurrentPlot = plot;
-  SetNewFVariables(plot);
-  PlotRecord& r = plots.gPlotData(plot);
-  r.PlotType = PlotType::kEqualArea;
-  r.DataType = DataType::kPlanes;
-  r.SymbolMode = symbolMode;
-
-  const Table2<int16_t>& t = App().settings.SymbolArray;
-  char code[32];
-  std::snprintf(code, sizeof code, "%02d%02d%02d", t(0, 0), t(0, 1), t(0, 2));
-  PointArrays& p = plots.Points(plot);
-  p.growMain(n);
-  DataGrid& grid = plots.grdData(plot);
-  uint32_t seed = 12345;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % range;
-  };
-  for (int32_t i = 1; i <= n; ++i) {
-    const int dip = static_cast<int>(next(91));
-    const int dir = static_cast<int>(next(360));
-    p.gDataDip(i) = dip;
-    p.gDataAz(i) = dir;
-    p.gPointSymbol(i) = code;
-    p.gPointBaseSymbol(i) = code;
-    AddDataGridRow(grid, i, std::to_string(90 - dip), std::to_string((dir + 180) % 360));
-  }
-  r.NumData = r.NumRows = r.NumAllRows = n;
-  grid.SortRows();
+  bench::MakeStoredPlot(n, DataType::kPlanes, symbolMode, 12345, [](auto& next) {
+    const auto dip = static_cast<int32_t>(next(91));
+    const auto dir = static_cast<int32_t>(next(360));
+    return bench::StoredPoint{dip, dir, std::to_string(90 - dip),
+                              std::to_string((dir + 180) % 360)};
+  });
 }
 
 void Replot(benchmark::State& state, SymbolMode symbolMode) {

@@ -28,16 +28,17 @@ constexpr uint64_t kProgressFromBytes = 8 << 20;
 // The bar's steps: most for the items, the rest for the step after them.
 constexpr int32_t kProgressSteps = 100;
 constexpr int32_t kItemsSteps = 90;
-
-int32_t ItemsStep(int64_t done, int64_t all) {
-  return all <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(done, 0, all) * kItemsSteps / all);
-}
 // Files from this size on are read on several threads.
 constexpr uint64_t kPoolFromBytes = 4 << 20;
 // A file up to this size is read into memory whole; a larger one, which the
 // program's limits make an unlikely plot file, through a window.
 constexpr uint64_t kWholeFileBytes = uint64_t(1) << 30;
 constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
+
+// The bar's step for `done` items of `all`.
+int32_t ItemsStep(int64_t done, int64_t all) {
+  return all <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(done, 0, all) * kItemsSteps / all);
+}
 
 // The whole file, slices of it read on the pool's threads at once; null when
 // it cannot all be read.

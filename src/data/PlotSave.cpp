@@ -41,12 +41,13 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
   std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), Code(r.PrimaryDataType) - 1, o);
   // A point without a secondary orientation keeps the missing value in any
   // conventions: it reads back as no orientation.
-  if (r.SecondaryDataType != SecondaryDataType::kNone && pts.gSecDip(i) == kNoDatum)
-    line += "\t" + IntText(kNoDatum) + "\t" + IntText(kNoDatum);
-  else if (r.SecondaryDataType != SecondaryDataType::kNone)
+  if (r.SecondaryDataType != SecondaryDataType::kNone)
     line +=
-        "\t" + Measurement(pts.gSecDip(i), pts.gSecAz(i),
-                           r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o);
+        "\t" +
+        (pts.gSecDip(i) == kNoDatum
+             ? IntText(kNoDatum) + "\t" + IntText(kNoDatum)
+             : Measurement(pts.gSecDip(i), pts.gSecAz(i),
+                           r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o));
   if (r.LineAppended != 0) line += "\t" + Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o);
   if (r.NumericAppended != 0) line += "\t" + PrintFormSingle(pts.gAppNumValue(i));
   if (r.NonNumericAppended != 0) line += "\t" + pts.gAppNonNumValue(i);

@@ -202,7 +202,10 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
     // A point written without its secondary orientation has none to plot.
-    if (points.gSecDip(i) == kMissingValue) values.secondDip.clear(), values.secondAzimuth.clear();
+    if (points.gSecDip(i) == kMissingValue) {
+      values.secondDip.clear();
+      values.secondAzimuth.clear();
+    }
     if (plotSecondary) dip = secondDip, azimuth = secondAzimuth;
   }
   // dip and azimuth: the plotted texts read with the regional separator.
@@ -223,11 +226,9 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   // A point whose set shown has no orientation keeps an invalid row.
   const bool shown = !values.dip.empty() && !values.azimuth.empty();
   if (shown && HeldAsPole(record, primaryType, secondaryType, plotSecondary)) {
-    const std::optional<double> d = dip;
-    const std::optional<double> a = azimuth;
-    if (d && a) {
-      const double poleDip = 90 - std::fabs(*d);
-      const double poleAzimuth = *a >= 180 ? *a - 180 : *a + 180;
+    if (dip && azimuth) {
+      const double poleDip = 90 - std::fabs(*dip);
+      const double poleAzimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
       // The texts GeneralNumber and FormatNumber(.., "000") write; whole
       // degrees, the usual case, are written here and not read back.
       if (WholeAsWritten(poleDip)) {
@@ -504,11 +505,14 @@ void SortDataGrid(DataGrid& grid) {
   constexpr int32_t kShownFromRows = 1 << 17;
   constexpr int64_t kSteps = 100;
   const bool shown = grid.Rows() > kShownFromRows;
-  if (shown) hook::ShowProgressBar(true, 0, kSteps, 0);
-  grid.SortRows(shown ? DataGrid::SortProgress([](int64_t done, int64_t all) {
-    hook::ShowProgressBar(true, 0, kSteps, static_cast<int32_t>(done * kSteps / all));
-  })
-                      : DataGrid::SortProgress());
+  DataGrid::SortProgress reported;
+  if (shown) {
+    hook::ShowProgressBar(true, 0, kSteps, 0);
+    reported = [](int64_t done, int64_t all) {
+      hook::ShowProgressBar(true, 0, kSteps, static_cast<int32_t>(done * kSteps / all));
+    };
+  }
+  grid.SortRows(reported);
   if (shown) hook::ShowProgressBar(false);
 }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "AppState.h"
-#include "Hooks.h"
 #include "data/DataKinds.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
+#include "density/Progress.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int32_t kMissing = -9999;
 constexpr int32_t kProgressFromRows = 1 << 17;
-constexpr int32_t kProgressRows = 1 << 15;
 
 // The point a main row stands for, or 0 when the row names none or a point
 // that is not plotted (deleted or non-data): such rows are left as they are.
@@ -40,16 +40,10 @@ void RewriteMainRows(bool asPoles) {
   const bool secondary = r->UseSecondary != kFalse16;
   const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
   // Many rows show how far they are rewritten.
-  const bool shown = rows >= kProgressFromRows;
-  if (shown) hook::ShowProgressBar(true, 0, rows, 0);
-  struct Hide {
-    bool shown;
-    ~Hide() {
-      if (shown) hook::ShowProgressBar(false);
-    }
-  } hide{shown};
+  std::optional<PassProgress> progress;
+  if (rows >= kProgressFromRows) progress.emplace(0, rows);
   for (int32_t row = 1; row <= rows; ++row) {
-    if (shown && row % kProgressRows == 0) hook::ShowProgressBar(true, 0, rows, row);
+    if (progress && progress->Due(row)) progress->ShowValue(row);
     const int32_t k = ValidPointOfRow(grid, points, row);
     if (k == 0) continue;
     const bool held = !secondary || k <= points.secCapacity();
@@ -71,6 +65,7 @@ void RewriteMainRows(bool asPoles) {
     }
     AddDataGridRow(grid, row, plunge, trend);
   }
+  if (progress) progress->Finish();
 }
 
 }  // namespace

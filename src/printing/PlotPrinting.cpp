@@ -269,6 +269,21 @@ Layout LayOut(const Surface& s, const std::vector<std::string>& lines, double x,
   return layout;
 }
 
+// What measure(s) gives with the surface's font set to `font`; the surface
+// keeps its own font.
+template <typename Measure>
+double MeasuredIn(Surface& s, const FontSpec& font, Measure measure) {
+  const FontSpec kept = s.Font();
+  s.SetFont(font);
+  const double value = std::fabs(measure(s));
+  s.SetFont(kept);
+  return value;
+}
+
+double LineHeightIn(Surface& s, const FontSpec& font) {
+  return MeasuredIn(s, font, [](Surface& on) { return on.TextHeight(); });
+}
+
 // The top of the fabric name printed above the net, or of the north tick;
 // over a rose, of the description that begins at its fabric's height.
 double AboveNetFloor(Surface& s) {
@@ -282,10 +297,7 @@ double AboveNetFloor(Surface& s) {
   const auto window = WindowOf(plot);
   const bool fabricShown = rose && window ? window->fabricShown : r->ViewOptions[kFabricView] != 0;
   if (fabricShown && !FabricBoxText(plot, *r).empty()) {
-    const FontSpec font = s.Font();
-    s.SetFont(app.settings.gFonts[kFabricFont]);
-    const double h = std::fabs(s.TextHeight());
-    s.SetFont(font);
+    const double h = LineHeightIn(s, app.settings.gFonts[kFabricFont]);
     // A net's fabric stands on its rim, a rose's is centred a little above it.
     top = std::max(top, rose ? kRoseFabricY + h / 3 : kFabricBaseY + h);
   }
@@ -301,10 +313,7 @@ double BelowNetTop(Surface& s) {
   if (!r || r->ViewOptions[kCountView] == 0) return kBelowNetY;
   const bool rose = r->PlotType >= PlotType::kRose;
   if (!rose && CountLabelCaption(plot, *r).empty()) return kBelowNetY;
-  const FontSpec font = s.Font();
-  s.SetFont(app.settings.gFonts[rose ? kLegendFont : kStatsFont]);
-  const double h = std::fabs(s.TextHeight());
-  s.SetFont(font);
+  const double h = LineHeightIn(s, app.settings.gFonts[rose ? kLegendFont : kStatsFont]);
   return std::min(kBelowNetY, kCountY - h - kTextClearance);
 }
 
@@ -348,19 +357,9 @@ class ExtentPage : public Surface {
     Add(x + TextWidth(text), y + TextHeight());
   }
   double MeasureTextWidth(const std::string& text) const override {
-    const FontSpec font = page_.Font();
-    page_.SetFont(Font());
-    const double w = std::fabs(page_.TextWidth(text));
-    page_.SetFont(font);
-    return w;
+    return MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
   }
-  double MeasureTextHeight() const override {
-    const FontSpec font = page_.Font();
-    page_.SetFont(Font());
-    const double h = std::fabs(page_.TextHeight());
-    page_.SetFont(font);
-    return h;
-  }
+  double MeasureTextHeight() const override { return LineHeightIn(page_, Font()); }
 
  private:
   void Add(double x, double y) {

@@ -1,4 +1,6 @@
 // The preview boxes of the preferences dialog, drawn from its working state.
+// The axis lines of the net style, rose axes and colour previews (lineCross)
+// are drawn with their boxes rather than kept as controls of their own.
 #include <cmath>
 #include <span>
 

@@ -68,15 +68,6 @@ class DataWindowSequences : public RunningProgram {
     open->trigger();
     QApplication::processEvents();
   }
-  void PlanesWithValues() {
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kAppendedDataPage);
-      f.ClickCheck(Chk::Appended, 8, true);
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(DataType::kPlanes);
-    });
-  }
   void Choose(const QString& menu, const QString& item) {
     QAction* action = MenuItem(menu, item);
     ASSERT_NE(action, nullptr) << item.toStdString();

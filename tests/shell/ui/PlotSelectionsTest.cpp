@@ -96,13 +96,6 @@ class PlotSelections : public RunningProgram {
     QApplication::sendEvent(Picture(), &del);
     QApplication::processEvents();
   }
-  static QAction* FormItem(frmPlotForms* form, const QString& menu, const QString& item) {
-    for (QMenu* m : form->Menus())
-      if (m->title() == menu)
-        for (QAction* a : m->actions())
-          if (a->text() == item) return a;
-    return nullptr;
-  }
   // The stored orientation of every point of the current plot.
   std::vector<std::pair<int32_t, int32_t>> Stored() {
     std::vector<std::pair<int32_t, int32_t>> out;
@@ -238,17 +231,7 @@ QAction* ItemIn(QMenu* menu, const QString& text) {
 TEST_F(PlotSelections, SlipLinesOverlaidOnPlanesMoveAsLinesAndLeaveThePlanes) {
   Start();
   files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-  runner.scripts.push_back([](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kAppendedDataPage);
-    f.ClickCheck(Chk::Appended, 8, false);
-    f.ClickTab(kDataFormatsPage);
-    f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
-    f.TypeComboText(Cbo::Columns, 3, "3");
-    f.TypeComboText(Cbo::Columns, 4, "4");
-    f.ClickTab(kPlotAsPage);
-    f.PressDataType(DataType::kPlanes);
-  });
+  PlotFaultsWithSlipLines();
   Main().cmdOpenButton->trigger();
   QApplication::processEvents();
   const int32_t plot = App().plots.gCurrentPlot;

@@ -81,16 +81,6 @@ class PlotWindowShows : public RunningProgram {
       f.PressDataType(DataType::kPlanes);
     });
   }
-  // The data-format dialog confirmed as planes, the third column as numbers.
-  void PlanesWithValues() {
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kAppendedDataPage);
-      f.ClickCheck(Chk::Appended, 8, true);
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(DataType::kPlanes);
-    });
-  }
 
   std::shared_ptr<gis::GisSession> session;
 };
@@ -625,17 +615,7 @@ const DataRoute kDataRoutes[] = {
     {"P and T axes derived from faults",
      [](PlotWindowShows& t) {
        t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-       t.runner.scripts.push_back([](ModalDialog& d) {
-         auto& f = static_cast<FileFormatModel&>(d);
-         f.ClickTab(kAppendedDataPage);
-         f.ClickCheck(Chk::Appended, 8, false);
-         f.ClickTab(kDataFormatsPage);
-         f.ClickOption(Opt::Secondary, 3);  // slip lines, plunge and trend
-         f.TypeComboText(Cbo::Columns, 3, "3");
-         f.TypeComboText(Cbo::Columns, 4, "4");
-         f.ClickTab(kPlotAsPage);
-         f.PressDataType(DataType::kPlanes);
-       });
+       t.PlotFaultsWithSlipLines();
        t.Main().cmdOpenButton->trigger();
        QApplication::processEvents();
        QAction* axes = t.MenuItem("&Plot", "P &&& T &kinematic axes on single plot");

@@ -76,19 +76,6 @@ class ProgramRunTest : public RunningProgram {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
-  // An item of one plot window's own menus, shown or not.
-  static QAction* FormItem(frmPlotForms* form, const QString& menu, const QString& item) {
-    for (QMenu* m : form->Menus())
-      if (m->title() == menu)
-        for (QAction* a : m->actions())
-          if (a->text() == item) return a;
-    return nullptr;
-  }
-  static QMenu* FormMenu(frmPlotForms* form, const QString& menu) {
-    for (QMenu* m : form->Menus())
-      if (m->title() == menu) return m;
-    return nullptr;
-  }
 };
 
 // Counts the paint events a widget receives.

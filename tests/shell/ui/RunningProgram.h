@@ -73,10 +73,48 @@ class RunningProgram : public ::testing::Test {
           if (a->text() == item) return a;
     return nullptr;
   }
+  // An item of one plot window's own menus, shown or not.
+  static QAction* FormItem(frmPlotForms* form, const QString& menu, const QString& item) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu)
+        for (QAction* a : m->actions())
+          if (a->text() == item) return a;
+    return nullptr;
+  }
+  static QMenu* FormMenu(frmPlotForms* form, const QString& menu) {
+    for (QMenu* m : form->Menus())
+      if (m->title() == menu) return m;
+    return nullptr;
+  }
   // The data-format dialog confirmed as planes.
   void PlotAsPlanes() {
     runner.scripts.push_back([](ModalDialog& d) {
       auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kPlanes);
+    });
+  }
+  // The data-format dialog confirmed as planes, the third column as numbers.
+  void PlanesWithValues() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, true);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kPlanes);
+    });
+  }
+  // The data-format dialog confirmed as fault planes with their slip lines
+  // (plunge and trend) in columns 3 and 4, without the appended number.
+  void PlotFaultsWithSlipLines() {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, false);
+      f.ClickTab(kDataFormatsPage);
+      f.ClickOption(Opt::Secondary, 3);
+      f.TypeComboText(Cbo::Columns, 3, "3");
+      f.TypeComboText(Cbo::Columns, 4, "4");
       f.ClickTab(kPlotAsPage);
       f.PressDataType(DataType::kPlanes);
     });
