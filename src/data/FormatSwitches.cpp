@@ -64,9 +64,8 @@ std::string FormatSwitchLine(int32_t plot, bool allFields) {
   switches.push_back("/C1");
   if (allFields) {
     switches.push_back("/1" + Plain(Code(r.PrimaryDataType)));
-    // A pitch or hade is copied as the line it gives.
-    const bool lineInPlane = r.SecondaryDataType == SecondaryDataType::kPitch ||
-                             r.SecondaryDataType == SecondaryDataType::kHade;
+    // A pitch, hade or trend in the plane is copied as the line it gives.
+    const bool lineInPlane = IsLineInPrimaryPlane(r.SecondaryDataType);
     switches.push_back("/2" +
                        Plain(Code(lineInPlane ? SecondaryDataType::kLine : r.SecondaryDataType)));
     switches.push_back("/S" + Flag(r.UseSecondary));

@@ -48,6 +48,10 @@ std::ostream& operator<<(std::ostream& out, const SymbolText& text);
 // Growth beyond this many points is refused as running out of memory would be.
 inline constexpr int32_t kMaxPointCapacity = 4'000'000;
 
+// The plunge of the appended line of a point that has none, or whose line read
+// as no line: no line plunges beyond a right angle.
+inline constexpr int32_t kNoAppendedLine = -99;
+
 // A run of consecutive points as plain arrays, for passes over many points at
 // once (reading and writing files): element k is point first + k. An array
 // that does not hold every point of the run is null. Symbols are codes of

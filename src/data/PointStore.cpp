@@ -11,6 +11,7 @@
 #include "data/DataKinds.h"
 #include "data/FastLines.h"
 #include "data/PlotSlots.h"
+#include "data/PointArrays.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -23,7 +24,6 @@ namespace tv {
 namespace {
 
 constexpr int32_t kMissingValue = -9999;
-constexpr int32_t kBadLineMarker = -99;
 
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
@@ -260,7 +260,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   if (withLine) {
     if (StartsWithE(values.appLinePlunge) || NotReached(values.appLinePlunge)) {
       badAppendedLine = StartsWithE(values.appLinePlunge);
-      points.gAppLineDip(i) = kBadLineMarker;
+      points.gAppLineDip(i) = kNoAppendedLine;
     } else {
       points.gAppLineDip(i) = RoundedPlain(values.appLinePlunge);
     }

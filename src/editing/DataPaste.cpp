@@ -117,6 +117,28 @@ bool AcceptOtherKind(const PlotRecord& r, DataType T, int16_t S) {
   return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
+// What a point holds of a secondary data type: pitches, hades and trends in
+// the plane are held as the lines they give.
+enum class HeldSecondary { kNone, kLine, kPlane };
+
+HeldSecondary Held(SecondaryDataType type) {
+  if (type == SecondaryDataType::kNone) return HeldSecondary::kNone;
+  return type == SecondaryDataType::kPlane ? HeldSecondary::kPlane : HeldSecondary::kLine;
+}
+
+// The question about pasting secondary data of the other kind than the plot's
+// (planes against lines); true to paste the points without them.
+bool AcceptWithoutSecondary(const PlotRecord& r, HeldSecondary pasted) {
+  const bool planes = Held(r.SecondaryDataType) == HeldSecondary::kPlane;
+  std::string text = "You are trying to paste Secondary ";
+  text += pasted == HeldSecondary::kPlane ? "planes " : "lines ";
+  text += "into a plot containing Secondary ";
+  text += planes ? "planes." : "lines.";
+  text += std::string(kCrLf) + "The pasted points will be stored without their Secondary data.";
+  text += std::string(kCrLf) + "Continue pasting?";
+  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 // Tagged text: the switches describe it. False when the paste stops here;
 // format.tagged is cleared when the text is to be read as other text.
 bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
@@ -155,6 +177,13 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   }
   const bool sameSet = (r.UseSecondary != kFalse16) == (S != kFalse16);
   if (!(sameSet && r.DataType == T) && !AcceptOtherKind(r, T, S)) return false;
+  // A secondary plane is never stored as a line, nor a line as a plane: the
+  // points come without it, as they come without appended values the plot
+  // does not carry.
+  const HeldSecondary pasted = Held(secondary), held = Held(r.SecondaryDataType);
+  const bool otherKind =
+      pasted != HeldSecondary::kNone && held != HeldSecondary::kNone && pasted != held;
+  if (otherKind && !AcceptWithoutSecondary(r, pasted)) return false;
   format.primary = primary;
   format.secondary = secondary;
   format.convention = C;
@@ -169,6 +198,8 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   } else {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
   }
+  // The secondary columns are passed over.
+  if (otherKind || held == HeldSecondary::kNone) format.secondary = SecondaryDataType::kNone;
   if (r.LineAppended == kFalse16) A = kFalse16;
   if (r.NumericAppended == kFalse16) L = kFalse16;
   if (r.NonNumericAppended == kFalse16) W = kFalse16;

@@ -10,6 +10,7 @@
 #include "Hooks.h"
 #include "data/DataKinds.h"
 #include "data/PlotStore.h"
+#include "data/PointArrays.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "editing/AddedData.h"
@@ -75,6 +76,13 @@ void RefuseEdit(int32_t k) {
                   "To remove the point, type -9999 as its dip.",
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
+void RefuseAppendedLine(int32_t k) {
+  ShowMessage(kVersionTitle,
+              "Point " + IntText(k) + " was not changed: an appended line has a plunge within " +
+                  "-90 to 90 and a trend within 0 to 360." + "\r\n" +
+                  "To leave the point without it, type -9999.",
+              MsgIcon::Exclamation, MsgButtons::Ok);
+}
 void RefuseAppendedValue(int32_t k) {
   ShowMessage(kVersionTitle,
               "Point " + IntText(k) + " was not changed: an appended value must be a number." +
@@ -82,29 +90,57 @@ void RefuseAppendedValue(int32_t k) {
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
+using Line = std::pair<int32_t, int32_t>;
+
+// An appended line typed into two cells, checked as a file's appended line is
+// when it is loaded; nullopt when it is no line. A plunge left empty or -9999,
+// or a trend so left after a plunge of a line, is a point without the line,
+// held as a loaded point without one. The point's own line, as the window
+// shows it, stands as it is.
+std::optional<Line> ReadAppendedLine(const std::string& plungeText, const std::string& trendText,
+                                     std::optional<Line> held) {
+  if (held && plungeText == IntText(held->first) && trendText == IntText(held->second)) return held;
+  const bool comma = DecimalIsComma();
+  const std::optional<double> plunge = ReadLocaleNumber(plungeText, comma);
+  const std::optional<double> trend = ReadLocaleNumber(trendText, comma);
+  const auto within = [](const std::optional<double>& v, double limit) {
+    return v && std::abs(*v) <= limit;
+  };
+  const bool noPlunge = plungeText.empty() || plunge == kMissing;
+  const bool noTrend = trendText.empty() || trend == kMissing;
+  if (noPlunge || (noTrend && within(plunge, 90))) return Line{kNoAppendedLine, 0};
+  if (!within(plunge, 90) || !within(trend, 360)) return std::nullopt;
+  return Line{static_cast<int32_t>(RoundHalfEven(*plunge)),
+              static_cast<int32_t>(RoundHalfEven(*trend))};
+}
+
 // The appended values of a grid row, read before any is stored.
 struct AppendedEntries {
-  std::optional<double> lineDip, lineAz, number;
+  std::optional<Line> line;
+  std::optional<double> number;
   std::string text;
 };
 
+enum class AppendedRead { kTaken, kNoLine, kNoNumber };
+
 // Reads the appended cells of `row` after column `col`, those the plot
-// carries; false when one holds no number.
-bool ReadAppendedEntries(const IGrid& grid, int32_t row, int col, const PlotRecord& r,
-                         AppendedEntries& out) {
+// carries, for point k.
+AppendedRead ReadAppendedEntries(const IGrid& grid, int32_t row, int col, const PlotRecord& r,
+                                 const PointArrays& points, int32_t k, AppendedEntries& out) {
   if (r.LineAppended != kFalse16) {
-    out.lineDip = ReadAppended(grid.TextMatrix(row, col + 1), 1e9);
-    out.lineAz = ReadAppended(grid.TextMatrix(row, col + 2), 1e9);
-    if (!out.lineDip || !out.lineAz) return false;
+    std::optional<Line> held;
+    if (k <= points.appLineCapacity()) held = Line{points.gAppLineDip(k), points.gAppLineAz(k)};
+    out.line = ReadAppendedLine(grid.TextMatrix(row, col + 1), grid.TextMatrix(row, col + 2), held);
+    if (!out.line) return AppendedRead::kNoLine;
     col += 2;
   }
   if (r.NumericAppended != kFalse16) {
     out.number = ReadAppended(grid.TextMatrix(row, col + 1), std::numeric_limits<float>::max());
-    if (!out.number) return false;
+    if (!out.number) return AppendedRead::kNoNumber;
     ++col;
   }
   if (r.NonNumericAppended != kFalse16) out.text = grid.TextMatrix(row, col + 1);
-  return true;
+  return AppendedRead::kTaken;
 }
 
 // Writes grid row `row` of the processed grid into point k of plot p. A dip
@@ -135,7 +171,13 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     return false;
   }
   AppendedEntries appended;
-  if (valid && !ReadAppendedEntries(grid, row, col, r, appended)) {
+  const AppendedRead read =
+      valid ? ReadAppendedEntries(grid, row, col, r, points, k, appended) : AppendedRead::kTaken;
+  if (read == AppendedRead::kNoLine) {
+    RefuseAppendedLine(k);
+    return false;
+  }
+  if (read == AppendedRead::kNoNumber) {
     RefuseAppendedValue(k);
     return false;
   }
@@ -170,8 +212,8 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
     points.gSecAz(k) = secondary ? secondary->second : kMissing;
   }
   if (r.LineAppended != kFalse16 && points.growAppLine(k)) {
-    points.gAppLineDip(k) = static_cast<int32_t>(RoundHalfEven(*appended.lineDip));
-    points.gAppLineAz(k) = static_cast<int32_t>(RoundHalfEven(*appended.lineAz));
+    points.gAppLineDip(k) = appended.line->first;
+    points.gAppLineAz(k) = appended.line->second;
   }
   if (r.NumericAppended != kFalse16 && points.growAppNum(k))
     points.gAppNumValue(k) = static_cast<float>(*appended.number);

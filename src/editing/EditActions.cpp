@@ -140,7 +140,10 @@ void Unselect(int32_t owner) {
   else
     EraseStandingMarquee();
   edit.gMarquee[6] = 0;
-  if (Clipboard* clipboard = Platform().clipboard) clipboard->setText("");
+  // Only this program's copy is taken back, so that Paste finds nothing of it;
+  // what another program put there is the user's.
+  if (Clipboard* clipboard = Platform().clipboard)
+    if (clipboard->text().compare(0, 9, kOwnTag) == 0) clipboard->setText("");
   edit.gMovingSelection = kFalse16;
   edit.marqueeFresh = false;
   edit.gSelection.assign(1, 0);

@@ -71,8 +71,9 @@ TEST_F(FormatSwitches, TheSwitchLineDescribesThePlotOfTheSelection) {
             "/T2\t/P0\t/N2\t/I2\t/C1\t/12\t/23\t/S1\t/A1\t/L1\t/W1\r\n");
   r.SecondaryDataType = SecondaryDataType::kHade;
   EXPECT_NE(FormatSwitchLine(plot, true).find("\t/23\t"), std::string::npos);
+  // A trend in the plane is held, and copied, as the line it gives.
   r.SecondaryDataType = SecondaryDataType::kTrend;
-  EXPECT_NE(FormatSwitchLine(plot, true).find("\t/25\t"), std::string::npos);
+  EXPECT_NE(FormatSwitchLine(plot, true).find("\t/23\t"), std::string::npos);
 
   // the line reads back as written
   r.SymbolMode = SymbolMode::kPoints;

@@ -488,5 +488,154 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, PastedRoundTrips, ::testing::ValuesIn(kPastes));
 
+// Points copied with every field keep the kind of their secondary data. A
+// secondary line (a slip line, a pitch, hade or trend in the plane, all held as
+// lines) and a secondary plane are different kinds: pasted into a plot whose
+// secondary data are of the other kind, the user is asked, and "Yes" pastes the
+// points without it; a plane is never stored as a line nor a line as a plane. A
+// plot without secondary data takes the points without theirs, as it does
+// appended values it does not carry. Saved as text and as a plot file, the plot
+// opens again to the same points.
+enum class Held { kNone, kLine, kPlane };
+struct SecondaryKind {
+  const char* name;
+  Format format;           // as its text is described in the data-format dialog
+  const char* text;        // one point
+  SecondaryDataType kind;  // the plot's secondary data type once opened
+  Held held;
+};
+const Format kPlaneAndLineShowingPlanes{1,
+                                        PrimaryDataType::kPlanes,
+                                        SecondaryDataType::kLine,
+                                        false,
+                                        false,
+                                        false,
+                                        false,
+                                        DataType::kPlanes,
+                                        true};
+const Format kPlaneAndPlaneShowingPlanes{1,
+                                         PrimaryDataType::kPlanes,
+                                         SecondaryDataType::kPlane,
+                                         false,
+                                         false,
+                                         false,
+                                         false,
+                                         DataType::kPlanes,
+                                         true};
+const SecondaryKind kSecondaryKinds[] = {
+    {"none", kPlanesOnly, "30\t045\r\n", SecondaryDataType::kNone, Held::kNone},
+    {"slip lines", kPlaneAndLineShowingPlanes, "30\t045\t20\t060\r\n", SecondaryDataType::kLine,
+     Held::kLine},
+    {"planes", kPlaneAndPlaneShowingPlanes, "30\t045\t80\t010\r\n", SecondaryDataType::kPlane,
+     Held::kPlane},
+    // Pitches, hades and trends in the plane are held as the lines they give.
+    {"pitches", kPlaneAndLineShowingPlanes, "30\t045\t20\t060\r\n", SecondaryDataType::kPitch,
+     Held::kLine},
+    {"hades", kPlaneAndLineShowingPlanes, "30\t045\t20\t060\r\n", SecondaryDataType::kHade,
+     Held::kLine},
+    {"trends", kPlaneAndLineShowingPlanes, "30\t045\t20\t060\r\n", SecondaryDataType::kTrend,
+     Held::kLine},
+};
+
+class PastedSecondaryKinds
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<SecondaryKind, SecondaryKind>> {
+ protected:
+  // Opens a plot of `k`'s text and gives it `k`'s secondary data type.
+  int32_t OpenKind(const SecondaryKind& k, const std::string& name, const std::string& text) {
+    const std::string path = folder / name;
+    WriteAll(path, text);
+    const int32_t plot = Open(path, k.format);
+    App().plots.gPlotData(plot).SecondaryDataType = k.kind;
+    return plot;
+  }
+};
+
+TEST_P(PastedSecondaryKinds, APastedSecondaryIsNeverTakenForAnotherKind) {
+  const auto& [from, into] = GetParam();
+  SCOPED_TRACE(std::string("copied with ") + from.name + ", pasted into a plot with " + into.name);
+  const int32_t copied = OpenKind(from, "copied.txt", from.text);
+  const int32_t plot =
+      OpenKind(into, "plot.txt",
+               into.held == Held::kPlane ? "60\t120\t45\t100\r\n" : "60\t120\t10\t200\r\n");
+  std::vector<Point> expected = ValidPoints(plot);
+  const bool otherKind =
+      from.held != Held::kNone && into.held != Held::kNone && from.held != into.held;
+  Point added{30, 45, 0, 0, 0, 0, "", ""};
+  if (into.held != Held::kNone) {
+    added.secDip = added.secAz = -9999;
+    if (from.held == into.held) {
+      added.secDip = from.held == Held::kPlane ? 80 : 20;
+      added.secAz = from.held == Held::kPlane ? 10 : 60;
+    }
+  }
+  expected.push_back(added);
+
+  App().edit.gSelection = {copied, 1};
+  CopyDataToClipboard(true);
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(PasteData());
+  ASSERT_EQ(Questions().size(), otherKind ? 1u : 0u) << (Questions().empty() ? "" : Questions()[0]);
+  ASSERT_EQ(ValidPoints(plot), expected);
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = OpenKind(into, "saved.txt", ReadAll(saved));
+  EXPECT_EQ(ValidPoints(again), expected);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, App().plots.gPlotData(plot).NumData);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(App().plots.gPlotData(read).SecondaryDataType, into.kind);
+  EXPECT_EQ(ValidPoints(read), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopiedIntoEachKind, PastedSecondaryKinds,
+                         ::testing::Combine(::testing::ValuesIn(kSecondaryKinds),
+                                            ::testing::ValuesIn(kSecondaryKinds)));
+
+// The question names both kinds; "No" leaves the plot as it was. A plane with
+// a secondary plane pasted into a plot showing its slip lines is first asked
+// about as planes into lines, as any plot of another data type.
+TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, "30\t045\t80\t010\r\n");
+  const int32_t copied = Open(copiedPath, {1, PrimaryDataType::kPlanes, SecondaryDataType::kPlane});
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kPlaneAndLineText);
+  const int32_t plot = Open(path, kPlaneAndLine);
+  const std::vector<Point> before = ValidPoints(plot);
+  App().edit.gSelection = {copied, 1};
+  CopyDataToClipboard(true);
+  App().plots.gCurrentPlot = plot;
+  const std::string slipLinesQuestion =
+      "You are trying to paste Secondary planes into a plot containing Secondary lines.\r\n"
+      "The pasted points will be stored without their Secondary data.\r\nContinue pasting?";
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes, MsgAnswer::No};
+  EXPECT_FALSE(PasteData());
+  EXPECT_EQ(Questions(),
+            (std::vector<std::string>{"You are trying to paste planes into a plot containing "
+                                      "lines.\r\nThe pasted data will be transformed into the new "
+                                      "format.\r\nContinue pasting?",
+                                      slipLinesQuestion}));
+  EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Question);
+  EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::YesNo);
+  EXPECT_EQ(ValidPoints(plot), before);
+  EXPECT_EQ(App().plots.gPlotData(plot).NumRows, 2);
+
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  ASSERT_TRUE(PasteData());
+  std::vector<Point> expected = before;
+  expected.push_back({30, 45, -9999, -9999, 0, 0, "", ""});
+  EXPECT_EQ(ValidPoints(plot), expected);
+}
+
 }  // namespace
 }  // namespace tv

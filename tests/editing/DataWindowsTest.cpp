@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 
 #include "EditFixture.h"
 #include "data/DataKinds.h"
+#include "data/PlotFile.h"
 #include "data/PreviewGrid.h"
 #include "editing/DataWindows.h"
 #include "editing/EditActions.h"
+#include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "geometry/Angles.h"
 #include "replot/Replot.h"
@@ -115,6 +118,10 @@ TEST_P(TypedCells, ACellTakesOnlyAnOrientationWithinItsLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedCells, ::testing::ValuesIn(kTypedCells));
 
+constexpr const char* kLineRefused =
+    "Point 1 was not changed: an appended line has a plunge within -90 to 90 and a trend within "
+    "0 to 360.\r\nTo leave the point without it, type -9999.";
+
 // The appended line and number of a point: a text that is no number is
 // refused like an orientation out of its limits and the point keeps every
 // value; -9999, or a cell left empty, is a point without the value.
@@ -132,7 +139,7 @@ const TypedAppendedCase kTypedAppended[] = {
     {5, "1e39", true, 10, 100, 0.5f},  // beyond what the point can hold
     {5, "2.5E-3", false, 10, 100, 0.0025f}, {3, "abc", true, 10, 100, 0.5f},
     {4, "12O", true, 10, 100, 0.5f},        {3, "12.5", false, 12, 100, 0.5f},
-    {4, "-9999", false, 10, -9999, 0.5f},
+    {4, "-9999", false, -99, 0, 0.5f},  // no line: held as a loaded point without one
 };
 
 class TypedAppendedValues
@@ -178,8 +185,9 @@ TEST_P(TypedAppendedValues, AnAppendedValueTakesOnlyANumber) {
   ASSERT_EQ(boxes.shown.size(), c.refused ? 1u : 0u);
   if (c.refused) {
     EXPECT_EQ(boxes.shown[0].text,
-              "Point 1 was not changed: an appended value must be a number.\r\nTo leave the "
-              "point without it, type -9999.");
+              c.col == 5 ? "Point 1 was not changed: an appended value must be a number.\r\nTo "
+                           "leave the point without it, type -9999."
+                         : kLineRefused);
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(Row(grid, 1), shown);
   }
@@ -196,6 +204,94 @@ TEST_P(TypedAppendedValues, AnAppendedValueTakesOnlyANumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, TypedAppendedValues,
                          ::testing::Combine(::testing::ValuesIn(kTypedAppended),
                                             ::testing::Bool()));
+
+// An appended line typed into the window is checked as a file's appended line
+// is when it is loaded: a plunge within -90 to 90 and a trend within -360 to
+// 360. Anything else is refused with a message; the point keeps every value
+// and the move made before can still be undone. A cell left empty or -9999 is
+// a point without the line, held as a loaded point without one. What is
+// stored opens again from a plot file as it was.
+struct TypedLineCase {
+  std::string plunge, trend;
+  bool refused;
+  int32_t lineDip, lineAz;
+};
+const TypedLineCase kTypedLines[] = {
+    {"500", "9000", true, 10, 100},  {"91", "100", true, 10, 100},
+    {"-90.6", "100", true, 10, 100}, {"30", "361", true, 10, 100},
+    {"30", "-400", true, 10, 100},   {"abc", "100", true, 10, 100},
+    {"30", "1e400", true, 10, 100},  {"90", "360", false, 90, 360},
+    {"-45", "0", false, -45, 0},     {"30", "-10", false, 30, -10},
+    {"12,5", "200", false, 12, 200}, {"-9999", "200", false, -99, 0},
+    {"30", "-9999", false, -99, 0},  {"", "", false, -99, 0},
+};
+
+class TypedAppendedLines : public DataWindowsTest,
+                           public ::testing::WithParamInterface<TypedLineCase> {};
+
+TEST_P(TypedAppendedLines, AnAppendedLineTakesOnlyALine) {
+  const TypedLineCase& c = GetParam();
+  SCOPED_TRACE(c.plunge + " / " + c.trend);
+  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+  Record().PrimaryDataType = PrimaryDataType::kPlanes;
+  Record().LineAppended = kTrue16;
+  for (auto [dip, dir] : {std::pair{35, 120}, {60, 300}}) {
+    const int32_t i = AddPoint(dip, dir);
+    PointArrays& points = App().plots.Points(1);
+    ASSERT_TRUE(points.growAppLine(i));
+    points.gAppLineDip(i) = 10;
+    points.gAppLineAz(i) = 100;
+  }
+  ReplotActivePlot(true);
+  Edit().gSelection = {1, App().plots.gPointGridRow(1, 1)};
+  MoveSelectedPoints(-150, 80);
+  ASSERT_EQ(Edit().gUndoCode, kUndoMove);
+  const std::pair<int32_t, int32_t> moved{App().plots.gDataDip(1, 1), App().plots.gDataAz(1, 1)};
+  ViewPlotData(1);
+  TableGrid& grid = Window().grid;
+  ASSERT_EQ(grid.TextMatrix(0, 3), "App.Line Plunge ");
+  const std::vector<std::string> shown = Row(grid, 1);
+  grid.SetTextMatrix(1, 3, c.plunge);  // as typed, or a cell holding nothing
+  grid.SetTextMatrix(1, 4, c.trend);
+  grid.SetTextMatrix(1, 5, "*");
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+
+  const PointArrays& points = App().plots.Points(1);
+  EXPECT_EQ(points.gAppLineDip(1), c.lineDip);
+  EXPECT_EQ(points.gAppLineAz(1), c.lineAz);
+  EXPECT_EQ((std::pair{points.gDataDip(1), points.gDataAz(1)}), moved);
+  ASSERT_EQ(boxes.shown.size(), c.refused ? 1u : 0u);
+  if (c.refused) {
+    EXPECT_EQ(boxes.shown[0].text, kLineRefused);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(Row(grid, 1), shown);
+    EXPECT_EQ(Edit().gUndoCode, kUndoMove);
+    UndoEdits();
+    EXPECT_EQ((std::pair{points.gDataDip(1), points.gDataAz(1)}), (std::pair{35, 120}));
+    return;
+  }
+  EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+  // The row as the window shows it now goes back unchanged.
+  ViewPlotData(1);
+  const std::vector<std::string> after = Row(grid, 1);
+  grid.SetTextMatrix(1, 5, "*");
+  EXPECT_TRUE(ValidateEditedDataCell(grid, 1));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Row(grid, 1), after);
+
+  const auto folder = std::filesystem::temp_directory_path() / "tarvelin-typed-line";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "typed.tpx").string();
+  ASSERT_TRUE(WritePlotFile(path, 1));
+  const int32_t again = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(path, again, version));
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(App().plots.Points(again).gAppLineDip(1), c.lineDip);
+  EXPECT_EQ(App().plots.Points(again).gAppLineAz(1), c.lineAz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedAppendedLines, ::testing::ValuesIn(kTypedLines));
 
 // A plane without a slip line shows -9999 for it; editing its dip keeps it a
 // valid plane without one, and -9999 typed as a slip line's plunge removes the

@@ -271,18 +271,60 @@ TEST_F(EditActionsTest, LinkedAndSecondaryOverlayPlotsRefuseToCutBeforeTheClipbo
 
 TEST_F(EditActionsTest, UnselectEmptiesTheSelectionAndTheClipboard) {
   FivePoints();
-  clipboard.setText("copied points");
   StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(EditMode::kCopyPoints);
+  ASSERT_EQ(Copied(), "plotted values:2");
+  StandMarquee(1, -250, 100, 300, -200);
+  const std::size_t drawn = Picture().Count(DrawKind::Box);
   EditSelection(EditMode::kUnselect);
   EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{0});
   EXPECT_EQ(Edit().gMarquee[6], 0);
   EXPECT_EQ(Edit().gMovingSelection, kFalse16);
   EXPECT_EQ(clipboard.text(), "");
-  EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
+  EXPECT_EQ(Picture().Count(DrawKind::Box), drawn + 1);
   // A marquee that no longer stands is not drawn again.
   EditSelection(EditMode::kUnselect);
-  EXPECT_EQ(Picture().Count(DrawKind::Box), 1u);
+  EXPECT_EQ(Picture().Count(DrawKind::Box), drawn + 1);
 }
+
+// Unselect takes this program's copy off the clipboard, so that a later Paste
+// finds nothing of it; what another program put there stays.
+struct ClipboardAtUnselect {
+  const char* what;
+  std::string text;
+  bool emptied;
+};
+const ClipboardAtUnselect kClipboardsAtUnselect[] = {
+    {"another program's lines", "30\t045\r\n60\t120\r\n", false},
+    {"another program's word", "copied points", false},
+    {"the companion program's copy", ";Plumbome\r\n/T2\t/N1\t/15\r\n30\t100\r\n", false},
+    {"a text like a copy in other letter case",
+     ";tarvelin, ver 9.5.1\r\n/T2\t/P0\t/N1\t/I2\t/C1\t/15\r\n", false},
+    {"this program's copy of annotations", ";Tarvelin, ver 9.5.1\r\n/Annotations\r\n", true},
+    {"this program's copy of points", "", true},  // made by Copy pts
+};
+
+class UnselectWithClipboard : public EditActionsTest,
+                              public ::testing::WithParamInterface<ClipboardAtUnselect> {};
+
+TEST_P(UnselectWithClipboard, OnlyThisProgramsCopyIsEmptied) {
+  const ClipboardAtUnselect& c = GetParam();
+  FivePoints();
+  if (c.text.empty()) {
+    StandMarquee(1, -250, 100, 300, -200);
+    EditSelection(EditMode::kCopyPoints);
+    ASSERT_EQ(Copied(), "plotted values:2");
+  } else {
+    clipboard.setText(c.text);
+  }
+  const std::string before = clipboard.text();
+  StandMarquee(1, -250, 100, 300, -200);
+  EditSelection(EditMode::kUnselect);
+  EXPECT_EQ(Edit().gSelection, std::vector<int32_t>{0}) << c.what;
+  EXPECT_EQ(clipboard.text(), c.emptied ? "" : before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnselectWithClipboard, ::testing::ValuesIn(kClipboardsAtUnselect));
 
 TEST_F(EditActionsTest, SelectAllCopiesEveryPointButThoseOnItsExclusiveEdges) {
   NewPlot();

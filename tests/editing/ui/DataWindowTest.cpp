@@ -264,6 +264,56 @@ TEST_F(DataWindowUi, TypingIntoTheEditBoxReplacesTheCellsTextAndATypoIsRefused) 
   EXPECT_EQ(Table()->item(1, 1)->text(), "300");
 }
 
+// An appended line typed through the edit box is checked as the cell is left:
+// plunge 500 and trend 9000 are no line and are refused, the point keeping
+// its line and the cell showing it again; a line within its limits is stored.
+TEST_F(DataWindowUi, AnAppendedLineTypedOutsideItsLimitsIsRefused) {
+  App().plots.gPlotData(1).LineAppended = kTrue16;
+  PointArrays& points = App().plots.Points(1);
+  for (int32_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(points.growAppLine(i));
+    points.gAppLineDip(i) = 10;
+    points.gAppLineAz(i) = 100;
+  }
+  QLineEdit* box = BoxOverCell(0, 2);
+  ASSERT_NE(box, nullptr);
+  QTableWidget* table = Table();
+  ASSERT_EQ(table->horizontalHeaderItem(2)->text(), "App.Line Plunge");
+  const auto typeAndTab = [&](const QString& text) {
+    box->selectAll();
+    for (QChar ch : text)
+      Key(box, ch == '-' ? Qt::Key_Minus : Qt::Key_0 + ch.digitValue(), QString(ch));
+    Key(box, Qt::Key_Tab);
+  };
+  const std::string refused =
+      "Point 1 was not changed: an appended line has a plunge within -90 to 90 and a trend "
+      "within 0 to 360.\r\nTo leave the point without it, type -9999.";
+  typeAndTab("500");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, refused);
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(Table()->item(0, 2)->text(), "10");
+  ASSERT_EQ(table->currentColumn(), 3);
+  typeAndTab("9000");  // the last column: on to the next point's row
+  EXPECT_EQ(table->currentRow(), 1);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, refused);
+  EXPECT_EQ(points.gAppLineDip(1), 10);
+  EXPECT_EQ(points.gAppLineAz(1), 100);
+  EXPECT_EQ(Table()->item(0, 2)->text(), "10");
+  EXPECT_EQ(Table()->item(0, 3)->text(), "100");
+  EXPECT_EQ(App().plots.gPlotData(1).Changed, kFalse16);
+
+  table->setCurrentCell(0, 2);
+  ASSERT_TRUE(box->isVisible());
+  typeAndTab("-40");
+  typeAndTab("200");
+  EXPECT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(points.gAppLineDip(1), -40);
+  EXPECT_EQ(points.gAppLineAz(1), 200);
+  EXPECT_EQ(Table()->item(0, 3)->text(), "200");
+}
+
 // One window shows one plot after another: its columns, the edit box and its
 // caption are those of the plot shown now.
 TEST_F(DataWindowUi, TheWindowShowsThePlotItNamesAfterAnother) {

@@ -211,6 +211,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnnotationThenDataActions,
                                   std::get<1>(c.param).name;
                          });
 
+// ---- Unselect and the clipboard
+
+// Edit > Unselect takes this program's copy of points off the clipboard, and
+// leaves there what another program put on it.
+TEST_F(PlotSelections, UnselectEmptiesTheClipboardOnlyOfThisProgramsCopy) {
+  Start();
+  OpenPlanes();
+  const QString notes = "notes\tfrom another program";
+  QApplication::clipboard()->setText(notes);
+  const auto unselectAfterMarquee = [this] {
+    Marquee(At(-600, 600), At(600, -600));
+    QAction* unselect = MenuItem("&Edit", "Unse&lect");
+    ASSERT_TRUE(unselect && unselect->isEnabled());
+    unselect->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(App().edit.gSelection, std::vector<int32_t>{0});
+  };
+  unselectAfterMarquee();
+  EXPECT_EQ(QApplication::clipboard()->text(), notes);
+
+  Marquee(At(-600, 600), At(600, -600));
+  QAction* copy = MenuItem("&Edit", "&Copy pts");
+  ASSERT_TRUE(copy && copy->isEnabled());
+  copy->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(QApplication::clipboard()->text().startsWith(";Tarvelin"));
+  unselectAfterMarquee();
+  EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+}
+
 // ---- a line of an overlay moved
 
 // An item anywhere in a menu, its submenus included.
