@@ -16,6 +16,7 @@
 #include "data/DataGrid.h"
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
+#include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
 #include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
@@ -624,7 +625,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   const bool showsSecondary = r.UseSecondary != kFalse16;
 
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
-  hook::ShowProgressBar(true, 1, maximum, 1);
+  ProgressBar bar(1, maximum, 1);
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
   {
     RowStore store(grid, points, showsSecondary, symbolCodes);
@@ -648,7 +649,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
         sideBySide->Turn(first, end, store);
       else
         TurnOneByOne(c, store, first, end);
-      hook::ShowProgressBar(true, 1, maximum, std::min(end, maximum));
+      bar.Show(std::min(end, maximum));
     }
   }
 
@@ -669,7 +670,7 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   RefillPlotDataWindow(plot);
 
   hook::ShowInfoLine("");
-  hook::ShowProgressBar(false);
+  bar.Hide();
 }
 
 }  // namespace tv

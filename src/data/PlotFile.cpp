@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PlotFileCodec.h"
+#include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
@@ -146,24 +148,20 @@ bool WritePlotFile(const std::string& path, int32_t plot) {
 
     // A large plot shows its writing: the points and rows as they are
     // written, then the file made whole.
-    const bool shown = store.gPlotData(plot).NumAllRows >= kProgressFromRows;
-    if (shown) {
-      hook::ShowProgressBar(true, 0, kProgressSteps, 0);
-      source.progress = [](int64_t done, int64_t all) {
-        hook::ShowProgressBar(true, 0, kProgressSteps, ItemsStep(done, all));
-      };
+    std::optional<ProgressBar> bar;
+    if (store.gPlotData(plot).NumAllRows >= kProgressFromRows) {
+      bar.emplace(0, kProgressSteps, 0);
+      source.progress = [&bar](int64_t done, int64_t all) { bar->Show(ItemsStep(done, all)); };
     }
     AtomicFile file(path);
     if (file.ok()) {
       BinaryWriter out(&file);
       WritePlotItems(out, source);
       out.Flush();
-      if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, kItemsSteps);
+      if (bar) bar->Show(kItemsSteps);
       const bool committed = file.Commit();
-      if (shown) hook::ShowProgressBar(false);
+      if (bar) bar->Hide();
       if (committed) return true;
-    } else if (shown) {
-      hook::ShowProgressBar(false);
     }
     reason = file.error();
   } catch (const PlotFileWriteError& e) {
@@ -184,17 +182,14 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
 
   // A large file shows its reading: the grid rows as they are read, then the
   // plot taking what was read.
-  const bool shown = size >= kProgressFromBytes;
-  if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, 0);
+  std::optional<ProgressBar> bar;
+  if (size >= kProgressFromBytes) bar.emplace(0, kProgressSteps, 0);
   PlotReadResult result = PlotReadResult::Failed;
   auto contents = std::make_unique<PlotFileContents>();
   try {
     contents->record = store.gPlotData(plot);
     PlotReadContext cx = ContextOfTheRun();
-    if (shown)
-      cx.progress = [](int64_t done, int64_t all) {
-        hook::ShowProgressBar(true, 0, kProgressSteps, ItemsStep(done, all));
-      };
+    if (bar) cx.progress = [&bar](int64_t done, int64_t all) { bar->Show(ItemsStep(done, all)); };
     std::unique_ptr<WorkerPool> pool;
     if (cx.threads != 1 && size >= kPoolFromBytes) {
       pool = std::make_unique<WorkerPool>(cx.threads);
@@ -218,10 +213,10 @@ bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version) {
   }
   version = contents->version;
   if (result == PlotReadResult::Read) {
-    if (shown) hook::ShowProgressBar(true, 0, kProgressSteps, kItemsSteps);
+    if (bar) bar->Show(kItemsSteps);
     TakeContents(plot, *contents);
   }
-  if (shown) hook::ShowProgressBar(false);
+  if (bar) bar->Hide();
   return result == PlotReadResult::Read;
 }
 

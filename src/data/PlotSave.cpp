@@ -9,6 +9,7 @@
 #include "data/PlotFile.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -134,6 +135,9 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& propo
                 MsgIcon::None, MsgButtons::Ok);
     return Chosen::Failed;
   }
+  // A name typed without an extension takes the one the dialog was asked for.
+  if (!request.defaultSuffix.empty() && fs::path(choice->path).extension().empty())
+    choice->path += "." + request.defaultSuffix;
   const fs::path chosen(choice->path);
   std::error_code ec;
   if (chosen.has_parent_path()) fs::current_path(chosen.parent_path(), ec);
@@ -147,9 +151,8 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& propo
   return Chosen::Ok;
 }
 
-bool EndsWithBinaryExtension(const std::string& name) {
-  return name.size() >= 3 && name.compare(name.size() - 3, 3, "tpx") == 0;
-}
+// "field.tpx", "field.TPX": the name asks for the binary plot file.
+bool EndsWithBinaryExtension(const std::string& name) { return EndsWithIgnoringCase(name, "tpx"); }
 
 // What choosing a file changes in a plot, to be put back when no file is
 // written: the plot must never point at a file that does not hold it.
@@ -312,6 +315,7 @@ bool SavePlotAsPlotFile(int32_t plot) {
   if (!store.IsSlot(plot) || store.gPlotData(plot).SlotClosed != 0) return false;
   FileDialogRequest request = SaveAsRequest();
   request.filterIndex = kPlotFileFilter;
+  request.defaultSuffix = "tpx";
   hook::HideModelessDialogs(true);
   PlotRecord& r = store.gPlotData(plot);
   const PlotFileNames before(r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "AppState.h"
@@ -12,6 +13,7 @@
 #include "data/FastLines.h"
 #include "data/PlotSlots.h"
 #include "data/PointArrays.h"
+#include "data/ProgressBar.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -506,14 +508,14 @@ void SortDataGrid(DataGrid& grid) {
   constexpr int64_t kSteps = 100;
   const bool shown = grid.Rows() > kShownFromRows;
   DataGrid::SortProgress reported;
+  std::optional<ProgressBar> bar;
   if (shown) {
-    hook::ShowProgressBar(true, 0, kSteps, 0);
-    reported = [](int64_t done, int64_t all) {
-      hook::ShowProgressBar(true, 0, kSteps, static_cast<int32_t>(done * kSteps / all));
+    bar.emplace(0, kSteps, 0);
+    reported = [&bar](int64_t done, int64_t all) {
+      bar->Show(static_cast<int32_t>(done * kSteps / all));
     };
   }
   grid.SortRows(reported);
-  if (shown) hook::ShowProgressBar(false);
 }
 
 void ScanAppendedValues(int32_t row) {

@@ -20,6 +20,7 @@
 #include "data/LineBlocks.h"
 #include "data/LineParser.h"
 #include "data/PointStore.h"
+#include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -640,15 +641,14 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   // A large file moves the progress bar a block at a time, by its bytes read.
   std::error_code sizeError;
   const auto fileBytes = static_cast<double>(std::filesystem::file_size(path, sizeError));
-  const bool showProgress = !sizeError && fileBytes >= kProgressFileBytes;
+  std::optional<ProgressBar> bar;
+  if (!sizeError && fileBytes >= kProgressFileBytes) bar.emplace(0, kProgressSteps, 0);
   double bytesRead = 0;
   while (going && reader.NextLines(lines)) {
-    if (showProgress) {
+    if (bar) {
       for (const BlockLineReader::Line& l : lines)
         bytesRead += static_cast<double>(l.text.size()) + 1;
-      hook::ShowProgressBar(
-          true, 0, kProgressSteps,
-          static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
+      bar->Show(static_cast<int32_t>(std::min(1.0, bytesRead / fileBytes) * kProgressSteps));
     }
     const std::size_t first = header ? 1 : 0;
     header = false;
@@ -670,7 +670,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     if (going && runLength > 0)
       going = StorePlainRun(base, plain->points(run), static_cast<int32_t>(runLength), reading);
   }
-  if (showProgress) hook::ShowProgressBar(false);
+  if (bar) bar->Hide();
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }
 

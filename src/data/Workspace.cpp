@@ -106,7 +106,7 @@ void OpenEntry(const std::string& line, const fs::path& folder, Skipped& skipped
     skipped.workspaces.push_back(entry);
     return;
   }
-  const bool binaryName = entry.size() >= 4 && entry.compare(entry.size() - 4, 4, ".tpx") == 0;
+  const bool binaryName = EndsWithIgnoringCase(entry, ".tpx");
   if (binaryName && !BeginsWithBin(path)) return;
   OpenPlot(OpenMode::kFile, path);
 }

@@ -281,7 +281,6 @@ void CalcContours() {
       levels, 0, levels.size() - 1, [eps](double random) { return random * eps - eps / 2; },
       targets.target);
   DrawDataPoints(plot, app.settings.gShowIsolatedPts, targets.symbolPicture);
-  hook::ShowProgressBar(false);
 }
 
 void CalcGridValueContours() {
@@ -309,7 +308,6 @@ void CalcGridValueContours() {
       [&plots, plot, kind](int32_t i, int32_t j) { return plots.gGridValues(i, j, kind, plot); },
       levels, 1, levels.size() - 1, [eps](double random) { return Sgn(random - eps / 2) * eps; },
       CurrentTarget());
-  hook::ShowProgressBar(false);
 }
 
 }  // namespace tv

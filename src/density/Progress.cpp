@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Hooks.h"
-
 namespace tv {
 
 StageProgress StagePart(const StageProgress& whole, int k, int n) {
@@ -23,12 +21,12 @@ PassProgress::PassProgress(int32_t minimum, int32_t maximum, double leadShare)
       minimum_(minimum),
       maximum_(maximum),
       last_(static_cast<int64_t>(maximum) - 1),
-      lead_(0) {
+      lead_(0),
+      bar_(minimum, maximum, minimum) {
   const int64_t range = static_cast<int64_t>(maximum) - minimum;
   if (leadShare > 0 && range > 0)
     lead_ =
         static_cast<int64_t>(std::lround(std::min(leadShare, 1.0) * static_cast<double>(range)));
-  hook::ShowProgressBar(true, minimum, maximum, minimum);
 }
 
 int64_t PassProgress::BarValue(int32_t value) const {
@@ -42,7 +40,7 @@ bool PassProgress::Due(int32_t value) const { return BarValue(value) >= next_ ||
 
 void PassProgress::ShowValue(int32_t value) {
   const int64_t bar = BarValue(value);
-  hook::ShowProgressBar(true, minimum_, maximum_, static_cast<int32_t>(bar));
+  bar_.Show(static_cast<int32_t>(bar));
   next_ = bar + stride_;
 }
 
@@ -50,10 +48,10 @@ void PassProgress::ShowLead(int64_t done, int64_t all) {
   if (lead_ == 0 || all <= 0) return;
   const int64_t bar = minimum_ + lead_ * std::clamp<int64_t>(done, 0, all) / all;
   if (bar < next_) return;
-  hook::ShowProgressBar(true, minimum_, maximum_, static_cast<int32_t>(bar));
+  bar_.Show(static_cast<int32_t>(bar));
   next_ = bar + stride_;
 }
 
-void PassProgress::Finish() { hook::ShowProgressBar(false); }
+void PassProgress::Finish() { bar_.Hide(); }
 
 }  // namespace tv

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/ProgressBar.h"
+
 namespace tv {
 
 // How far a stage of work has got, done of all; called on the pass's own
@@ -31,7 +33,8 @@ class PassProgress {
   StageProgress Lead() {
     return [this](int64_t done, int64_t all) { ShowLead(done, all); };
   }
-  // Hides the bar and shows the readout again.
+  // Hides the bar and shows the readout again; so does the end of the object,
+  // however the pass ends.
   void Finish();
 
  private:
@@ -43,6 +46,7 @@ class PassProgress {
   int32_t minimum_, maximum_;
   int64_t last_;
   int64_t lead_;  // of the bar's range
+  ProgressBar bar_;
 };
 
 }  // namespace tv

@@ -39,7 +39,8 @@ void RewriteMainRows(bool asPoles) {
   const PointArrays& points = plots.Points(plot);
   const bool secondary = r->UseSecondary != kFalse16;
   const int32_t rows = std::min(r->NumRows, grid.Rows() - 1);
-  // Many rows show how far they are rewritten.
+  // Many rows show how far they are rewritten; the bar goes with the pass,
+  // however it ends.
   std::optional<PassProgress> progress;
   if (rows >= kProgressFromRows) progress.emplace(0, rows);
   for (int32_t row = 1; row <= rows; ++row) {

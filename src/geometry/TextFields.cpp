@@ -196,6 +196,11 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         EqualIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
 std::string CaseBlindKey(std::string text) {
   for (char& c : text) c = Upper(c);
   return text;

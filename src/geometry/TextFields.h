@@ -53,6 +53,9 @@ std::string WithoutLeadingBlanks(const std::string& s);
 std::string WithoutTrailingBlanks(const std::string& s);
 bool HasDigit(const std::string& s);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
+// Whether `text` ends in `tail`, letters compared without regard to case
+// ("field.TPX" ends in ".tpx").
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail);
 // One spelling for every text EqualIgnoringCase finds equal: a to z in capitals.
 std::string CaseBlindKey(std::string text);
 // Lower case of Windows-1252 text, accented capitals included.

@@ -15,6 +15,9 @@ struct FileDialogRequest {
   int16_t filterIndex = 1;        // from 1
   bool mustExist = false;         // open: the file must exist
   bool confirmOverwrite = false;  // save: ask before overwriting
+  // Save: added (after a ".") to a name chosen without an extension, before
+  // any question about overwriting; empty for none.
+  std::string defaultSuffix;
 };
 
 struct FileChoice {

@@ -12,6 +12,7 @@
 #include "density/StatisticsBoxes.h"
 #include "editing/AnnotationDisplay.h"
 #include "geometry/Numbers.h"
+#include "geometry/TextFields.h"
 #include "replot/Replot.h"
 #include "rose/RoseDialog.h"
 #include "shell/ControlState.h"
@@ -48,11 +49,7 @@ void ShowToolDialogWindow(ToolDialog dialog, bool show) {
 
 // A binary plot file has no raw lines to show.
 bool HasRawLines(const std::string& fileName) {
-  if (fileName.empty()) return false;
-  if (fileName.size() < 3) return true;
-  std::string tail = fileName.substr(fileName.size() - 3);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail != "TPX";
+  return !fileName.empty() && !EndsWithIgnoringCase(fileName, "TPX");
 }
 
 bool TaggedTruth(const Tagged& t) {

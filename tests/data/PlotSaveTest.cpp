@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,7 +153,7 @@ TEST_F(PlotSaveTest, SaveWithoutAFileAsksForOneAndTheNameDecidesTheKind) {
     std::string name;
     bool binary;
   };
-  const Case cases[] = {{"a.tpx", true}, {"b.TPX", false}, {"c.txt", false}, {"footpx", true}};
+  const Case cases[] = {{"a.tpx", true}, {"b.TPX", true}, {"c.txt", false}, {"footpx", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int32_t p = TextPlot(3);
@@ -272,6 +274,82 @@ TEST_F(PlotSaveTest, AFailedSaveKeepsTheOldFileAndThePlotUnsaved) {
     EXPECT_NE(boxes.shown[0].text.find(r.FilePath + "\r\nNo space left on device"),
               std::string::npos);
   }
+}
+
+// A save of a plot large enough to show its progress, failing midway: the disk
+// refusing a write, a write that throws, or a text the file cannot hold. The
+// bar goes down however the save ends, before the message says why.
+TEST_F(PlotSaveTest, ASaveThatFailsMidwayTakesItsProgressBarDown) {
+  struct Disk : FileWriteLayer {
+    std::size_t room = 0;  // bytes written before the disk is full
+    bool throws = false;   // a full disk throws rather than says so
+    bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
+      if (size <= room) {
+        room -= size;
+        return FileWriteLayer::Write(fd, data, size, error);
+      }
+      if (throws) throw std::bad_alloc();
+      error = "No space left on device";
+      return false;
+    }
+  };
+  struct Case {
+    const char* what;
+    bool fullDisk, throws, longText;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"the disk full midway", true, false, false, "No space left on device"},
+      {"a write that throws midway", true, true, false, "std::bad_alloc"},
+      {"a description the file cannot hold", false, false, true,
+       "The plot holds a text of more than 32767 characters."},
+  };
+  std::vector<bool> bar;  // each call: shown or hidden
+  App().hooks.showProgressBar = [&bar](bool shown, int32_t, int32_t, int32_t) {
+    bar.push_back(shown);
+  };
+  // Whether the bar stood when the message came.
+  struct Messages : ScriptedMessageBoxes {
+    const std::vector<bool>* bar = nullptr;
+    bool barUp = false;
+    MsgAnswer show(const std::string& title, const std::string& text, MsgIcon icon,
+                   MsgButtons buttons) override {
+      barUp = !bar->empty() && bar->back();
+      return ScriptedMessageBoxes::show(title, text, icon, buttons);
+    }
+  } messages;
+  messages.bar = &bar;
+  Platform().messages = &messages;
+  const int32_t p = TextPlot(1 << 17);
+  PlotRecord& r = App().plots.gPlotData(p);
+  r.FilePath = folder / "large.tpx";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(r.FilePath, "the previous file");
+    r.DescText = c.longText ? std::string(40000, 'd') : "Quarry";
+    bar.clear();
+    messages.shown.clear();
+    Disk disk;
+    disk.room = std::size_t(1) << 20;
+    disk.throws = c.throws;
+    {
+      std::optional<ScopedFileWriteLayer> scoped;
+      if (c.fullDisk) scoped.emplace(disk);
+      int16_t mode = kSaveCurrent;
+      EXPECT_FALSE(SavePlot(mode));
+    }
+    ASSERT_FALSE(bar.empty());
+    EXPECT_TRUE(bar.front());
+    EXPECT_FALSE(bar.back());
+    EXPECT_EQ(std::count(bar.begin(), bar.end(), false), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(messages.barUp);
+    EXPECT_NE(messages.shown[0].text.find(r.FilePath + "\r\n" + c.reason), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+    EXPECT_EQ(r.Changed, kTrue16);
+  }
+  Platform().messages = &boxes;
 }
 
 TEST_F(PlotSaveTest, APlotWhoseFileIsNotWrittenKeepsItsFileNamesAndCaption) {

@@ -172,6 +172,83 @@ TEST_F(WorkspaceTest, YesSavesATextPlotAsAPlotFileAndListsThatFile) {
             std::string(kHead) + "     field.tpx\r\n[End Files List]: \r\n");
 }
 
+// The name chosen asks for the form written in any letter case, through Save
+// As and through the workspace's question about a .tpx file; answering that
+// question with a name without an extension gives a plot file of that name
+// with ".tpx". What was written opens again with the plot's data: a plot file
+// with its annotation and small circle, a text file with its points.
+TEST_F(WorkspaceTest, ANameAsksForItsFormInAnyLetterCaseOnEitherRoute) {
+  struct Case {
+    std::string chosen;
+    bool workspace;  // chosen in answer to the workspace's question
+    std::string written;
+    bool binary;
+  };
+  const Case cases[] = {
+      {"a.tpx", false, "a.tpx", true}, {"b.TPX", false, "b.TPX", true},
+      {"c.Tpx", false, "c.Tpx", true}, {"d", false, "d", false},
+      {"e.tpx", true, "e.tpx", true},  {"f.TPX", true, "f.TPX", true},
+      {"g.Tpx", true, "g.Tpx", true},  {"h", true, "h.tpx", true},
+  };
+  // The valid points of a plot, in order.
+  auto points = [](int32_t plot) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    const PointArrays& pts = App().plots.Points(plot);
+    for (int32_t i = 1; i <= App().plots.gPlotData(plot).NumRows; ++i)
+      if (pts.gDataDip(i) != -9999) out.emplace_back(pts.gDataDip(i), pts.gDataAz(i));
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen + (c.workspace ? " (workspace)" : " (Save As)"));
+    App().plots.PrepareSlots(10);  // no plot of an earlier case
+    WriteAll(F("field.txt"), "30 045\r\n");
+    const int32_t plot = NewPlot();
+    FillPoints(plot, 6, {});
+    PlotRecord& r = App().plots.gPlotData(plot);
+    r.PrimaryDataType = PrimaryDataType::kPlanes;
+    r.NumFiles = 1;
+    r.FilePath = r.FileNames[1] = F("field.txt");
+    r.FileName = "field.txt";
+    r.Changed = kTrue16;
+    AnnotationsOf(r).Add(100, -200, 3, 5, 2, std::nullopt, "3");
+    SmallCirclesOf(r).Item(1)->Angle = "30";
+    SmallCirclesOf(r).Item(1)->AxisAz = "040";
+    SmallCirclesOf(r).Item(1)->AxisPl = "65";
+    const auto saved = points(plot);
+
+    boxes.answers = {MsgAnswer::Yes};
+    if (c.workspace) {
+      files.Queue(FileChoice{F("work.twk"), 1});
+      files.Queue(FileChoice{F(c.chosen), 3});
+      SaveWorkspace();
+      EXPECT_EQ(ReadAll(F("work.twk")),
+                std::string(kHead) + "     " + c.written + "\r\n[End Files List]: \r\n");
+    } else {
+      files.Queue(FileChoice{F(c.chosen), 1});
+      int16_t mode = kSaveAs;
+      EXPECT_TRUE(SavePlot(mode));
+    }
+    EXPECT_EQ(r.FilePath, F(c.written));
+    EXPECT_EQ(r.FileName, c.written);
+    EXPECT_EQ(ReadAll(F(c.written)).rfind("bin", 0) == 0, c.binary);
+    EXPECT_EQ(App().plots.gPlotSaveState(plot), c.binary ? kTrue16 : kFalse16);
+    EXPECT_EQ(ReadAll(F("field.txt")), "30 045\r\n");
+
+    opened.clear();
+    if (c.workspace)
+      OpenWorkspace(F("work.twk"));
+    else
+      EXPECT_EQ(OpenPlot(OpenMode::kFile, F(c.written)), OpenResult::kOpened);
+    ASSERT_EQ(opened, std::vector<std::string>{F(c.written)});
+    const int32_t again = App().plots.gCurrentPlot;
+    ASSERT_NE(again, plot);
+    EXPECT_EQ(points(again), saved);
+    PlotRecord& a = App().plots.gPlotData(again);
+    EXPECT_EQ(AnnotationsOf(a).Count(), c.binary ? 1 : 0);
+    EXPECT_EQ(SmallCirclesOf(a).Item(1)->AxisAz, c.binary ? "040" : "");
+  }
+}
+
 // A plot file saved again as text no longer holds the plot's overlays and
 // annotations: the workspace asks about it rather than list the text file.
 TEST_F(WorkspaceTest, APlotFileSavedAsTextIsAskedAboutAgain) {
@@ -272,12 +349,14 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
   FillPoints(NewPlot(), 3, {});
   ASSERT_TRUE(WritePlotFile(F("sub/b.tpx"), App().plots.gCurrentPlot));
   WriteAll(F("fake.tpx"), "not a plot file");
+  WriteAll(F("fake.TPX"), "not a plot file either");
   WriteAll(folder / "G/c.txt", "10\t20\r\n");
   WriteAll(F("work.twk"), std::string(kHead) +
                               "\r\n"
                               "     a.txt\r\n"
                               "\tsub/b.tpx\r\n"
                               "     fake.tpx\r\n"
+                              "     fake.TPX\r\n"
                               "     missing.txt\r\n"
                               "  " +
                               (folder / "G/c.txt") +

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DensityTestPlot.h"
 #include "data/DataGrid.h"
 #include "data/PointStore.h"
+#include "density/DataStatistics.h"
 #include "density/GridDensities.h"
 #include "density/PointDensities.h"
 #include "density/Progress.h"
+#include "editing/GridRefill.h"
 
 namespace tv {
 namespace {
@@ -115,6 +119,45 @@ TEST(LongPassProgress, ASortOfManyRowsMovesItsBar) {
   for (int32_t r = 2; r <= kRows; ++r)
     ASSERT_LE(std::make_pair(grid.NumberAt(r - 1, 1), grid.NumberAt(r - 1, 2)),
               std::make_pair(grid.NumberAt(r, 1), grid.NumberAt(r, 2)));
+}
+
+// A pass left by an exception while its bar stands (here the window failing as
+// the bar moves) takes its bar down as a pass that ends well does.
+TEST(LongPassProgress, APassLeftByAnExceptionTakesItsBarDown) {
+  constexpr int32_t kRows = 140'000;
+  const std::vector<bench_data::Line> lines = FisherLines(kRows, 2, 40, 200, 11);
+  struct Pass {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Pass passes[] = {
+      {"point densities", [] { CalcPointDensities(); }},
+      {"grid densities", [] { CalcGridDensities(); }},
+      {"data statistics", [] { CalcDataStatistics(); }},
+      {"grid sort", [] { SortDataGrid(App().plots.grdData(1)); }},
+      {"grid refill",
+       [] {
+         App().plots.gPlotData(1).DataType = DataType::kPlanes;
+         RefillDataGridForPlotType(true);
+       }},
+  };
+  for (const Pass& pass : passes) {
+    SCOPED_TRACE(pass.what);
+    MakeDensityPlot(PlotType::kEqualArea, lines, false);
+    App().density.panGridDensity = "20";
+    MainWindowLog log;
+    log.Install();
+    const auto logged = App().hooks.showProgressBar;
+    App().hooks.showProgressBar = [logged, &log](bool shown, int32_t lo, int32_t hi, int32_t v) {
+      const bool moving = shown && log.barVisible;
+      logged(shown, lo, hi, v);
+      if (moving) throw std::runtime_error("the window went away");
+    };
+    EXPECT_THROW(pass.run(), std::runtime_error);
+    EXPECT_EQ(log.barsShown.size(), 1u);
+    EXPECT_FALSE(log.barVisible);
+    EXPECT_EQ(log.barsHidden, 1);
+  }
 }
 
 }  // namespace

@@ -410,6 +410,24 @@ TEST(GisSession, OpeningATableFromTheFileMenuShowsItInANewWindow) {
   EXPECT_EQ(f.platform.boxes.shown[0].text.rfind("Unable to open table ", 0), 0u);
 }
 
+// A table chosen in the file dialog is opened by the name the file system
+// gives it, whatever its letters; a table that cannot be opened is named so
+// in the message.
+TEST(GisSession, ATableIsOpenedByItsNameAsTheFileSystemSpellsIt) {
+  SessionFixture f;
+  const std::string name = "kerrokset \xE2\x80\x93 S\xC3\xA4kyl\xC3\xA4 (S0)";
+  f.platform.files.Queue(FileChoice{f.files.WriteShapes(name + ".gpkg"), 1});
+  ASSERT_TRUE(f.session.RunMenuCommand(102));
+  EXPECT_TRUE(f.platform.boxes.shown.empty()) << f.platform.boxes.shown[0].text;
+  EXPECT_EQ(f.Eval("NumTables()"), "3");
+  const std::string junk = f.files.folder + "/" + name + ".tab";
+  std::ofstream(junk) << "!table\nnothing";
+  f.platform.files.Queue(FileChoice{junk, 1});
+  EXPECT_FALSE(f.session.RunMenuCommand(102));
+  ASSERT_EQ(f.platform.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.platform.boxes.shown[0].text.rfind("Unable to open table " + junk + ".\r\n", 0), 0u);
+}
+
 TEST(GisSession, ClosingATableClosesItsBrowsersAndLayers) {
   SessionFixture f;
   f.Open(f.files.tab);

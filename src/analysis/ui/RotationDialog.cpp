@@ -162,7 +162,7 @@ int frmRotationMenu::BoxOf(QObject* watched) const {
 
 void frmRotationMenu::Refresh() {
   refreshing_ = true;
-  setWindowTitle(FromCore(model_->Caption()));
+  setWindowTitle(FromCoreWithNames(model_->Caption()));
   for (int n = 1; n <= kRotationOptions; ++n) {
     const RotationOptionState& state = model_->optRotate(n);
     QRadioButton* option = optRotate[static_cast<std::size_t>(n)];

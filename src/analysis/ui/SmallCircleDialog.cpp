@@ -207,7 +207,7 @@ QGroupBox* frmSmallCircle::BuildColourFrame() {
 
 void frmSmallCircle::Refresh() {
   refreshing_ = true;
-  setWindowTitle(FromCore(model_->Caption()));
+  setWindowTitle(FromCoreWithNames(model_->Caption()));
   for (int box = 1; box <= kSmallCircleBoxes; ++box) ShowBox(box);
   for (int k = 1; k <= kSmallCircleSets; ++k) {
     const ShowCircleState& state = model_->chkSmallCircle(k);

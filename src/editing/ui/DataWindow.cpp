@@ -108,7 +108,7 @@ class DataWindow : public QDialog {
     const bool samePlot = shownPlot_ == Model().tag;
     shownPlot_ = Model().tag;
     const QModelIndex current = table_->currentIndex();
-    setWindowTitle(FromCore(Model().caption));
+    setWindowTitle(FromCoreWithNames(Model().caption));
     const int cols = std::max(0, grid.Cols() - 1);
     const int rows = std::max(0, grid.Rows() - 1);
     table_->clear();

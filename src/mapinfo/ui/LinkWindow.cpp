@@ -119,7 +119,7 @@ QtLinkWindow::QtLinkWindow(QMdiArea* area, double twipsPerPixel)
   window_->setAttribute(Qt::WA_DeleteOnClose);
   form_ = new frmMapinfo(*this);
   window_->setWidget(form_);
-  window_->setWindowTitle(FromCore(Caption));
+  window_->setWindowTitle(FromCoreWithNames(Caption));
   if (area_) area_->addSubWindow(window_);
 }
 
@@ -163,7 +163,7 @@ void QtLinkWindow::InnerSize(int32_t& width, int32_t& height) const {
 
 void QtLinkWindow::Mirror() {
   if (!window_ || !form_) return;
-  window_->setWindowTitle(FromCore(Caption));
+  window_->setWindowTitle(FromCoreWithNames(Caption));
   form_->MirrorMenus(Menus);
 }
 

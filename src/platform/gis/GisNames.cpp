@@ -20,19 +20,6 @@ constexpr char32_t k1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x20
                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string IdentifierOf(std::string_view name) {
@@ -100,20 +87,6 @@ std::string Utf8To1252(std::string_view text) {
     for (int k = 0; k < 32; ++k)
       if (k1252High[k] != 0 && k1252High[k] == c) mapped = static_cast<char>(0x80 + k);
     out += mapped;
-  }
-  return out;
-}
-
-std::string W1252ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0) {
-      AppendUtf8(out, k1252High[b - 0x80] != 0 ? k1252High[b - 0x80] : U'?');
-    } else {
-      AppendUtf8(out, b);
-    }
   }
   return out;
 }

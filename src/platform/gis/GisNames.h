@@ -22,8 +22,6 @@ std::string UniqueName(const std::string& name, const std::vector<std::string>& 
 
 // UTF-8 to Windows-1252; characters it cannot hold become "?".
 std::string Utf8To1252(std::string_view text);
-// Windows-1252 to UTF-8.
-std::string W1252ToUtf8(std::string_view text);
 
 // A real in the C locale with up to 15 significant digits ("45", "0.1", "1e-05").
 std::string NumberText(double value);

@@ -736,7 +736,8 @@ std::string GisSession::Choose(bool save, const std::string& title, const std::s
   request.mustExist = !save;
   request.confirmOverwrite = save;
   std::optional<FileChoice> choice = save ? files->Save(request) : files->Open(request);
-  return choice ? W1252ToUtf8(choice->path) : std::string();
+  // The path as the file system names it, as GDAL takes it.
+  return choice ? choice->path : std::string();
 }
 
 int32_t GisSession::ChooseTable(const std::string& title, bool mappableOnly) {
@@ -765,8 +766,8 @@ bool GisSession::OpenTableCommand() {
   std::string error;
   std::vector<int32_t> ids = OpenTables(path, error);
   if (ids.empty()) {
-    ShowMessage(kTitle, "Unable to open table " + Utf8To1252(path) + ".\r\n" + Utf8To1252(error),
-                MsgIcon::Exclamation, MsgButtons::Ok);
+    ShowMessage(kTitle, "Unable to open table " + path + ".\r\n" + error, MsgIcon::Exclamation,
+                MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   ShowNewTables(ids);
@@ -788,7 +789,7 @@ bool GisSession::SaveCopyCommand() {
   if (path.empty()) return true;
   std::string error;
   if (!WriteGisCopy(*t, path, error)) {
-    ShowMessage(kTitle, "Unable to save a copy of " + t->alias + ".\r\n" + Utf8To1252(error),
+    ShowMessage(kTitle, "Unable to save a copy of " + t->alias + ".\r\n" + error,
                 MsgIcon::Exclamation, MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
@@ -801,15 +802,15 @@ bool GisSession::OpenWorkspaceCommand() {
   std::string error;
   std::optional<std::vector<std::string>> paths = ReadWorkspace(path, error);
   if (!paths) {
-    ShowMessage(kTitle, "Unable to open workspace " + Utf8To1252(path) + ".\r\n" + error,
-                MsgIcon::Exclamation, MsgButtons::Ok);
+    ShowMessage(kTitle, "Unable to open workspace " + path + ".\r\n" + error, MsgIcon::Exclamation,
+                MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   std::vector<int32_t> opened;
   std::string failures;
   for (const std::string& file : *paths) {
     std::vector<int32_t> ids = OpenTables(file, error);
-    if (ids.empty()) failures += "\r\n" + Utf8To1252(file) + ": " + Utf8To1252(error);
+    if (ids.empty()) failures += "\r\n" + file + ": " + error;
     opened.insert(opened.end(), ids.begin(), ids.end());
   }
   if (!failures.empty())
@@ -860,8 +861,8 @@ bool GisSession::SaveWindowCommand() {
   const std::string path = Choose(true, "Save Window As", kPictureFilter, "window.png");
   if (path.empty()) return true;
   if (!w->widget || !w->widget->SaveImage(path)) {
-    ShowMessage(kTitle, "Unable to save the window as " + Utf8To1252(path) + ".",
-                MsgIcon::Exclamation, MsgButtons::Ok);
+    ShowMessage(kTitle, "Unable to save the window as " + path + ".", MsgIcon::Exclamation,
+                MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   return true;

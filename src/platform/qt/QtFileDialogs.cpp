@@ -29,7 +29,7 @@ QStringList QtFileDialogs::NameFilters(const std::string& filter) {
 }
 
 void QtFileDialogs::Configure(QFileDialog& dialog, const FileDialogRequest& request, bool save) {
-  dialog.setWindowTitle(FromCore(request.title));
+  dialog.setWindowTitle(FromCoreWithNames(request.title));
   // Paths stay in the file system's own encoding, so that any name opens.
   if (!request.folder.empty()) dialog.setDirectory(QFile::decodeName(request.folder.c_str()));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -40,6 +40,7 @@ void QtFileDialogs::Configure(QFileDialog& dialog, const FileDialogRequest& requ
   dialog.setNameFilters(filters);
   const int index = request.filterIndex - 1;
   if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+  dialog.setDefaultSuffix(FromCore(request.defaultSuffix));
   if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
 }
 

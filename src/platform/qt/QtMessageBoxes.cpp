@@ -9,9 +9,9 @@ namespace tv {
 MsgAnswer QtMessageBoxes::show(const std::string& title, const std::string& text, MsgIcon icon,
                                MsgButtons buttons) {
   QMessageBox box(parent_);
-  box.setWindowTitle(FromCore(title));
+  box.setWindowTitle(FromCoreWithNames(title));
   box.setTextFormat(Qt::PlainText);
-  QString body = FromCore(text);
+  QString body = FromCoreWithNames(text);
   body.replace("\r\n", "\n");
   box.setText(body);
   switch (icon) {

@@ -109,8 +109,9 @@ std::string QtPrinter::DeviceName() const {
 }
 
 std::string QtPrinter::Port() const {
+  // A path stays in the file system's own encoding.
   if (PrintsToPdf())
-    return ToCore(QDir::toNativeSeparators(page_ ? target_ : printer_->outputFileName()));
+    return QFile::encodeName(page_ ? target_ : printer_->outputFileName()).toStdString();
   const QString location = QPrinterInfo(*printer_).location();
   return ToCore(location.isEmpty() ? QString("this computer") : location);
 }
@@ -165,7 +166,7 @@ bool QtPrinter::EndDoc() {
     }
     if (!ok) QFile::remove(partial_);
   }
-  printedFile_ = ok && PrintsToPdf() ? ToCore(QDir::toNativeSeparators(target_)) : std::string();
+  printedFile_ = ok && PrintsToPdf() ? QFile::encodeName(target_).toStdString() : std::string();
   CloseDocument();
   return ok;
 }

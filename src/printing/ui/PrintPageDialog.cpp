@@ -368,10 +368,10 @@ void frmPrintDialog::Refresh() {
   auto showList = [](QComboBox* box, const PageList& list) {
     bool same = box->count() == static_cast<int>(list.list.size());
     for (int i = 0; same && i < box->count(); ++i)
-      same = box->itemText(i) == FromCore(list.list[static_cast<std::size_t>(i)]);
+      same = box->itemText(i) == FromCoreWithNames(list.list[static_cast<std::size_t>(i)]);
     if (!same) {
       box->clear();
-      for (const std::string& entry : list.list) box->addItem(FromCore(entry));
+      for (const std::string& entry : list.list) box->addItem(FromCoreWithNames(entry));
     }
     box->setCurrentIndex(list.index);
   };
@@ -402,7 +402,8 @@ void frmPrintDialog::Refresh() {
     const PageButton& b = m.cmdOK(i);
     cmdOK[static_cast<std::size_t>(i)]->setText(FromCore(b.caption));
     cmdOK[static_cast<std::size_t>(i)]->setVisible(b.visible);
-    lblDefaultPrinter[static_cast<std::size_t>(i)]->setText(FromCore(m.lblDefaultPrinter(i)));
+    lblDefaultPrinter[static_cast<std::size_t>(i)]->setText(
+        FromCoreWithNames(m.lblDefaultPrinter(i)));
   }
   picPage->FitToModel();
   picPage->update();

@@ -469,7 +469,7 @@ void frmRoseDiag::ShowPreviews() {
 void frmRoseDiag::Refresh() {
   refreshing_ = true;
   const RoseDialogModel& m = *model_;
-  setWindowTitle(FromCore(m.Caption()));
+  setWindowTitle(FromCoreWithNames(m.Caption()));
   if (tabRose->currentIndex() != m.Tab()) tabRose->setCurrentIndex(m.Tab());
   for (int i = 0; i < kRoseFrames; ++i) {
     QGroupBox* frame = fraRoseDialog[static_cast<std::size_t>(i)];

@@ -276,7 +276,7 @@ QIcon MapInfoIcon(int i) {
 
 }  // namespace
 
-QString PathCaption(const std::string& path) { return FromCore(path).replace("&", "&&"); }
+QString PathCaption(const std::string& path) { return FromCoreWithNames(path).replace("&", "&&"); }
 
 GeolPlotMain::GeolPlotMain() {
   setWindowTitle(FromCore(kVersionTitle));
@@ -653,7 +653,7 @@ void GeolPlotMain::BuildStatusLine() {
   panInfoLine->setTextFormat(Qt::PlainText);
   panInfoLine->setFrameShape(QFrame::Panel);
   panInfoLine->setFrameShadow(QFrame::Sunken);
-  panInfoLine->setText(FromCore(App().stereonet.gInfoText));
+  panInfoLine->setText(FromCoreWithNames(App().stereonet.gInfoText));
   panDipAzBox = new QLabel(this);
   panDipAzBox->setTextFormat(Qt::PlainText);
   panDipAzBox->setFrameShape(QFrame::Panel);
@@ -809,7 +809,7 @@ void GeolPlotMain::ShowProgress(bool shown, int32_t minimum, int32_t maximum, in
 }
 
 void GeolPlotMain::ShowInfoLine(const std::string& text) {
-  panInfoLine->setText(FromCore(text));
+  panInfoLine->setText(FromCoreWithNames(text));
   panInfoLine->repaint();
 }
 

@@ -513,7 +513,7 @@ void frmPlotForms::ApplyFontsAndColours() {
 void frmPlotForms::Mirror() {
   PlotFormControls* c = PlotFormOf(tag_);
   if (!c) return;
-  if (QWidget* sub = parentWidget()) sub->setWindowTitle(FromCore(c->caption));
+  if (QWidget* sub = parentWidget()) sub->setWindowTitle(FromCoreWithNames(c->caption));
   for (auto& [action, item] : bound_) {
     const MenuItem& m = item();
     action->setText(FromCore(m.caption));

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,6 +50,14 @@ QWidget* Labelled(const QString& caption, QWidget* box, QWidget* parent) {
   l->addWidget(Caption(caption, w));
   l->addWidget(box, 0, Qt::AlignHCenter);
   return w;
+}
+
+// The data folder is a path: the file system's bytes, shown as it names them.
+QString ShownText(PrefText which, const std::string& text) {
+  return which == PrefText::Directory ? FromCoreWithNames(text) : FromCore(text);
+}
+std::string CoreText(PrefText which, const QString& text) {
+  return which == PrefText::Directory ? QFile::encodeName(text).toStdString() : ToCore(text);
 }
 
 // How each of shpSelect 0..10 looks: selections red, markers of a choice green.
@@ -124,7 +133,7 @@ QCheckBox* frmPreferences::MakeCheck(PrefCheck which, const QString& caption, QW
 QLineEdit* frmPreferences::MakeText(PrefText which, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   connect(edit, &QLineEdit::textEdited, this, [this, which](const QString& text) {
-    if (!refreshing_ && model_) model_->TypeText(which, ToCore(text));
+    if (!refreshing_ && model_) model_->TypeText(which, CoreText(which, text));
   });
   edit->installEventFilter(this);
   texts[static_cast<std::size_t>(which)] = edit;
@@ -602,7 +611,7 @@ void frmPreferences::Refresh() {
   for (int i = 0; i < kPrefTexts; ++i) {
     const PrefControl& c = m.Text(static_cast<PrefText>(i));
     QLineEdit* edit = texts[static_cast<std::size_t>(i)];
-    const QString text = FromCore(c.text);
+    const QString text = ShownText(static_cast<PrefText>(i), c.text);
     if (edit->text() != text) edit->setText(text);
     edit->setEnabled(c.enabled);
   }

@@ -443,6 +443,25 @@ QByteArray Contents(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A PDF under a name of any letters: the printer's place and the file printed
+// are named in the file system's own bytes, as the information line shows them.
+TEST_F(PrintPageWindowTest, APdfIsNamedAsTheFileSystemNamesIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QString::fromUtf8("kerrokset \u2013 S\u00e4kyl\u00e4.pdf"));
+  const std::string bytes =
+      dir.path().toStdString() + "/kerrokset \xE2\x80\x93 S\xC3\xA4kyl\xC3\xA4.pdf";
+  QtPrinter pdfPrinter(nullptr, pdf);
+  UsePdfSheet(pdfPrinter, pdf, 150);
+  EXPECT_EQ(pdfPrinter.Port(), bytes);
+  Surface* page = pdfPrinter.Page();
+  ASSERT_NE(page, nullptr);
+  page->Circle(0, 0, 100);
+  ASSERT_TRUE(pdfPrinter.EndDoc());
+  EXPECT_EQ(pdfPrinter.PrintedFile(), bytes);
+  EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+}
+
 // One plot printed where the user put it, its statistics, legend,
 // description and fabric shown: on the rendered page no text ink lies on the
 // net's disc or outside the printable area, and the statistics stand where
