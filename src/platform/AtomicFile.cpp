@@ -1,18 +1,24 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "platform/MessageBoxes.h"
 
 namespace tv {
 
@@ -26,6 +32,8 @@ constexpr std::size_t kDirectSize = std::size_t(1) << 16;
 constexpr off_t kWriteBackStep = off_t(4) << 20;
 
 std::string Reason(int code) { return std::strerror(code); }
+
+constexpr const char* kCrLf = "\r\n";
 
 FileWriteLayer& RealLayer() {
   static FileWriteLayer layer;
@@ -102,6 +110,89 @@ bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
   return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
 }
 
+// A file's extended attributes by name; false when they cannot be read. A
+// file system without them has none.
+using Attributes = std::map<std::string, std::string>;
+
+template <typename List, typename Get>
+bool ReadAttributes(List list, Get get, Attributes& attributes, std::string& error) {
+  attributes.clear();
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return true;
+      error = Reason(errno);
+      return false;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t listed = size > 0 ? list(names.data(), names.size()) : 0;
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      break;
+    }
+    if (errno != ERANGE) {  // ERANGE: an attribute came meanwhile
+      error = Reason(errno);
+      return false;
+    }
+  }
+  for (std::size_t at = 0; at < names.size();) {
+    const std::string name(names.data() + at);
+    at += name.size() + 1;
+    std::string value;
+    for (;;) {
+      ssize_t got = get(name.c_str(), nullptr, 0);
+      if (got >= 0) {
+        value.resize(static_cast<std::size_t>(got));
+        if (got > 0) got = get(name.c_str(), value.data(), value.size());
+      }
+      if (got >= 0) {
+        value.resize(static_cast<std::size_t>(got));
+        attributes.emplace(name, std::move(value));
+        break;
+      }
+      if (errno == ENODATA) break;  // gone meanwhile
+      if (errno != ERANGE) {        // ERANGE: it grew meanwhile
+        error = Reason(errno);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool AttributesOf(const std::string& path, Attributes& attributes, std::string& error) {
+  return ReadAttributes(
+      [&](char* list, std::size_t size) { return ::listxattr(path.c_str(), list, size); },
+      [&](const char* name, void* value, std::size_t size) {
+        return ::getxattr(path.c_str(), name, value, size);
+      },
+      attributes, error);
+}
+
+bool AttributesOf(int fd, Attributes& attributes, std::string& error) {
+  return ReadAttributes([&](char* list, std::size_t size) { return ::flistxattr(fd, list, size); },
+                        [&](const char* name, void* value, std::size_t size) {
+                          return ::fgetxattr(fd, name, value, size);
+                        },
+                        attributes, error);
+}
+
+// The access control list lives in an attribute of its own name.
+constexpr const char* kAccessList = "system.posix_acl_access";
+// The system labels a new file itself.
+bool SystemLabel(const std::string& name) { return name.starts_with("security."); }
+
+// "its group", "its group and its access control list", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += "its " + items[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temporary,
@@ -160,11 +251,29 @@ bool FileWriteLayer::Close(int fd, std::string& error) {
   return false;
 }
 
-void FileWriteLayer::CopyPermissions(const std::string& target, const std::string& temporary) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(target, ec);
-  if (ec || !fs::exists(status)) return;
-  fs::permissions(temporary, status.permissions(), ec);
+bool FileWriteLayer::SetGroup(int fd, gid_t group, std::string& error) {
+  if (::fchown(fd, static_cast<uid_t>(-1), group) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+bool FileWriteLayer::SetMode(int fd, mode_t mode, std::string& error) {
+  if (::fchmod(fd, mode) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+bool FileWriteLayer::SetAttribute(int fd, const std::string& name, const std::string& value,
+                                  std::string& error) {
+  if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+bool FileWriteLayer::RemoveAttribute(int fd, const std::string& name, std::string& error) {
+  if (::fremovexattr(fd, name.c_str()) == 0 || errno == ENODATA) return true;
+  error = Reason(errno);
+  return false;
 }
 
 bool FileWriteLayer::Rename(const std::string& from, const std::string& to, std::string& error) {
@@ -195,6 +304,15 @@ bool FileWriteLayer::SyncFolder(const std::string& folder, std::string& error) {
 void FileWriteLayer::Remove(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
+}
+
+int FileWriteLayer::RenameNoReplace(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0
+                                                                                          : errno;
+}
+
+int FileWriteLayer::Link(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 FileWriteLayer& CurrentFileWriteLayer() {
@@ -260,6 +378,7 @@ void AtomicFile::Flush() {
 bool AtomicFile::Commit() {
   if (done_) return ok();
   Flush();
+  if (ok()) KeepAttributes();
   std::string reason;
   if (ok() && !layer_.Sync(fd_, reason)) Fail(reason);
   if (fd_ >= 0) {
@@ -267,10 +386,7 @@ bool AtomicFile::Commit() {
     if (!layer_.Close(fd_, closeReason) && ok()) Fail(closeReason);
     fd_ = -1;
   }
-  if (ok()) {
-    layer_.CopyPermissions(file_, temporary_);
-    if (!layer_.Rename(temporary_, file_, reason)) Fail(reason);
-  }
+  if (ok() && !layer_.Rename(temporary_, file_, reason)) Fail(reason);
   if (!ok()) {
     Abandon();
     return false;
@@ -282,7 +398,51 @@ bool AtomicFile::Commit() {
     return false;
   }
   RemoveLeftovers();
+  if (!warning_.empty()) ShowMessage("", warning_, MsgIcon::Exclamation, MsgButtons::Ok);
   return true;
+}
+
+// The group, the extended attributes (the access control list among them) and
+// the mode of the file replaced; the mode last, so that it and the list agree
+// as they did on the file replaced.
+void AtomicFile::KeepAttributes() {
+  struct stat target {};
+  struct stat made {};
+  if (::stat(file_.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return;  // a new file
+  if (::fstat(fd_, &made) != 0) return;
+  std::vector<std::string> lost;
+  std::string why;
+  auto lose = [&](const std::string& what, const std::string& reason) {
+    if (std::find(lost.begin(), lost.end(), what) == lost.end()) lost.push_back(what);
+    if (why.empty()) why = reason;
+  };
+  auto named = [](const std::string& attribute) {
+    return attribute == kAccessList ? "access control list" : "extended attributes";
+  };
+  std::string reason;
+  if (target.st_gid != made.st_gid && !layer_.SetGroup(fd_, target.st_gid, reason))
+    lose("group", reason);
+  Attributes theirs, ours;
+  if (!AttributesOf(file_, theirs, reason)) {
+    lose("extended attributes", reason);
+  } else {
+    // What the new file got of its folder (an inherited access control list)
+    // and the file replaced did not have.
+    if (!AttributesOf(fd_, ours, reason)) ours.clear();
+    for (const auto& [name, value] : ours)
+      if (!SystemLabel(name) && !theirs.contains(name) &&
+          !layer_.RemoveAttribute(fd_, name, reason))
+        lose(named(name), reason);
+    for (const auto& [name, value] : theirs) {
+      const auto same = ours.find(name);
+      if (same != ours.end() && same->second == value) continue;
+      if (!layer_.SetAttribute(fd_, name, value, reason)) lose(named(name), reason);
+    }
+  }
+  if (!layer_.SetMode(fd_, target.st_mode & 07777, reason)) lose("permissions", reason);
+  if (!lost.empty())
+    warning_ = "The file was saved, but " + Listed(lost) + " could not be kept." + kCrLf + kCrLf +
+               target_ + kCrLf + why;
 }
 
 // Temporary files of this target that a save cut short (a crash, a kill) left
@@ -313,6 +473,67 @@ void AtomicFile::Abandon() {
   if (!temporary_.empty()) layer_.Remove(temporary_);
   buffer_.clear();
   if (error_.empty()) error_ = "Abandoned";
+}
+
+PlaceResult MoveWithoutReplacing(const std::string& from, const std::string& to,
+                                 std::string& error) {
+  FileWriteLayer& layer = CurrentFileWriteLayer();
+  auto failed = [&](int code) {
+    error = Reason(code);
+    return PlaceResult::Failed;
+  };
+  int code = layer.RenameNoReplace(from, to);
+  if (code == 0) return PlaceResult::Placed;
+  if (code == EEXIST) return PlaceResult::Taken;
+  if (code != EINVAL && code != ENOSYS && code != EOPNOTSUPP) return failed(code);
+  // A file system that cannot rename without replacing (NFS, SMB): a link
+  // is refused where the name is taken.
+  code = layer.Link(from, to);
+  if (code == 0) {
+    layer.Remove(from);
+    return PlaceResult::Placed;
+  }
+  if (code == EEXIST) return PlaceResult::Taken;
+  if (code != EPERM && code != EOPNOTSUPP && code != ENOSYS) return failed(code);
+  // Nor links: a copy under the name, made only where none is.
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return failed(errno);
+  struct stat st {};
+  const mode_t mode = ::fstat(in, &st) == 0 ? st.st_mode & 0777 : 0666;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (out < 0) {
+    code = errno;
+    ::close(in);
+    return code == EEXIST ? PlaceResult::Taken : failed(code);
+  }
+  std::vector<char> buffer(kDirectSize);
+  bool copied = true;
+  for (;;) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = Reason(errno);
+      copied = false;
+    }
+    if (got <= 0) break;
+    if (!layer.Write(out, buffer.data(), static_cast<std::size_t>(got), error)) {
+      copied = false;
+      break;
+    }
+  }
+  ::close(in);
+  copied = copied && layer.Sync(out, error);
+  std::string closeError;
+  if (!layer.Close(out, closeError) && copied) {
+    error = closeError;
+    copied = false;
+  }
+  if (!copied) {
+    layer.Remove(to);  // made here: nobody else's
+    return PlaceResult::Failed;
+  }
+  layer.Remove(from);
+  return PlaceResult::Placed;
 }
 
 }  // namespace tv

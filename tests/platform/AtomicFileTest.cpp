@@ -8,13 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/BinaryStreams.h"
+#include "platform/Services.h"
+#include "platform/testing/ScriptedMessageBoxes.h"
 
 namespace tv {
 namespace {
@@ -40,29 +45,46 @@ std::string ReadAll(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A layer whose step `failing` fails.
+// A layer whose steps named in `failing` fail ("group+attribute": both).
 struct FailingLayer : FileWriteLayer {
   std::string failing;
+  bool Fails(const std::string& step) const {
+    return !failing.empty() && failing.find(step) != std::string::npos;
+  }
   int CreateTemporary(const std::string& t, std::string& tmp, std::string& e) override {
-    if (failing == "create") return e = "Permission denied", -1;
+    if (Fails("create")) return e = "Permission denied", -1;
     return FileWriteLayer::CreateTemporary(t, tmp, e);
   }
   bool Write(int fd, const char* d, std::size_t n, std::string& e) override {
-    if (failing == "write") return e = "No space left on device", false;
+    if (Fails("write")) return e = "No space left on device", false;
     return FileWriteLayer::Write(fd, d, n, e);
   }
   bool Sync(int fd, std::string& e) override {
-    if (failing == "sync") return e = "Input/output error", false;
+    if (Fails("sync")) return e = "Input/output error", false;
     return FileWriteLayer::Sync(fd, e);
   }
   bool Close(int fd, std::string& e) override {
     const bool closed = FileWriteLayer::Close(fd, e);
-    if (failing == "close") return e = "Disk quota exceeded", false;
+    if (Fails("close")) return e = "Disk quota exceeded", false;
     return closed;
   }
   bool Rename(const std::string& f, const std::string& t, std::string& e) override {
-    if (failing == "rename") return e = "Read-only file system", false;
+    if (Fails("rename")) return e = "Read-only file system", false;
     return FileWriteLayer::Rename(f, t, e);
+  }
+  bool SetGroup(int fd, gid_t group, std::string& e) override {
+    if (Fails("group")) return e = "Operation not permitted", false;
+    return FileWriteLayer::SetGroup(fd, group, e);
+  }
+  bool SetMode(int fd, mode_t mode, std::string& e) override {
+    if (Fails("mode")) return e = "Operation not permitted", false;
+    return FileWriteLayer::SetMode(fd, mode, e);
+  }
+  bool SetAttribute(int fd, const std::string& name, const std::string& value,
+                    std::string& e) override {
+    const bool list = name == "system.posix_acl_access";
+    if (Fails(list ? "acl" : "attribute")) return e = "Operation not supported", false;
+    return FileWriteLayer::SetAttribute(fd, name, value, e);
   }
 };
 
@@ -338,6 +360,315 @@ TEST(AtomicFile, TheFolderGoesToTheDiskAfterTheRenameOrTheSaveIsNotDone) {
   EXPECT_FALSE(file.Commit());  // asked again, still not done
   EXPECT_EQ(layer.steps.size(), 3u);
   EXPECT_EQ(Names(folder.path / "real"), std::vector<std::string>{"plot.tpx"});
+}
+
+// What a user may have set on a file besides its bytes.
+struct SetOnFile {
+  gid_t group = 0;
+  std::string mode;
+  std::map<std::string, std::string> attributes;
+};
+
+SetOnFile SetOn(const fs::path& p) {
+  SetOnFile set;
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return set;
+  set.group = st.st_gid;
+  set.mode = Octal(st.st_mode);
+  char names[4096];
+  const ssize_t listed = ::listxattr(p.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < listed;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    char value[4096];
+    const ssize_t size = ::getxattr(p.c_str(), name.c_str(), value, sizeof value);
+    set.attributes[name] = std::string(value, size > 0 ? static_cast<std::size_t>(size) : 0);
+  }
+  return set;
+}
+
+// A group other than the process's own that it may give its files; -1 when
+// it has none (a user in one group only).
+gid_t OtherGroup() {
+  const gid_t own = ::getegid();
+  if (::geteuid() == 0) {
+    ::setgrent();
+    gid_t other = static_cast<gid_t>(-1);
+    while (const group* g = ::getgrent())
+      if (g->gr_gid != own) {
+        other = g->gr_gid;
+        break;
+      }
+    ::endgrent();
+    return other;
+  }
+  gid_t groups[256];
+  const int n = ::getgroups(256, groups);
+  for (int i = 0; i < n; ++i)
+    if (groups[i] != own) return groups[i];
+  return static_cast<gid_t>(-1);
+}
+
+// An access control list as the system stores it: beside owner, group and
+// others, user 1 may read and write (so the mask is read and write).
+std::string AccessList(bool forFolder = false) {
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  const Entry entries[] = {{0x01, 6, 0xFFFFFFFF},
+                           {0x02, 6, 1},
+                           {0x04, 4, 0xFFFFFFFF},
+                           {0x10, 6, 0xFFFFFFFF},
+                           {0x20, forFolder ? uint16_t{4} : uint16_t{0}, 0xFFFFFFFF}};
+  std::string bytes("\x02\x00\x00\x00", 4);
+  for (const Entry& e : entries) {
+    const unsigned char b[8] = {
+        static_cast<unsigned char>(e.tag),      static_cast<unsigned char>(e.tag >> 8),
+        static_cast<unsigned char>(e.perm),     static_cast<unsigned char>(e.perm >> 8),
+        static_cast<unsigned char>(e.id),       static_cast<unsigned char>(e.id >> 8),
+        static_cast<unsigned char>(e.id >> 16), static_cast<unsigned char>(e.id >> 24)};
+    bytes.append(reinterpret_cast<const char*>(b), sizeof b);
+  }
+  return bytes;
+}
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+bool SetAttribute(const fs::path& p, const std::string& name, const std::string& value) {
+  return ::setxattr(p.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
+}
+
+// What the file system of a folder lets a test set on its files.
+struct Support {
+  explicit Support(const fs::path& folder) {
+    const fs::path probe = folder / "probe";
+    std::ofstream(probe) << "probe";
+    attributes = SetAttribute(probe, "user.probe", "1");
+    accessLists = SetAttribute(probe, kAccessList, AccessList());
+    group = OtherGroup();
+    if (group != static_cast<gid_t>(-1) && ::chown(probe.c_str(), static_cast<uid_t>(-1), group))
+      group = static_cast<gid_t>(-1);
+    fs::remove(probe);
+  }
+  bool attributes, accessLists;
+  gid_t group;
+  bool Has(bool otherGroup, bool userAttribute, bool accessList) const {
+    return (!otherGroup || group != static_cast<gid_t>(-1)) && (!userAttribute || attributes) &&
+           (!accessList || accessLists);
+  }
+};
+
+// Message boxes that record what the user is shown, for the lifetime of the object.
+struct ShownBoxes {
+  ShownBoxes() { Platform().messages = &boxes; }
+  ~ShownBoxes() { Platform().messages = nullptr; }
+  ScriptedMessageBoxes boxes;
+};
+
+// A file set up as a user may have left it: another group, a mode, a note in
+// an attribute of the user's, an access control list.
+void MakeFile(const fs::path& file, gid_t group, unsigned mode,
+              const std::map<std::string, std::string>& attributes) {
+  std::ofstream(file, std::ios::binary) << "previous";
+  if (group != static_cast<gid_t>(-1)) {
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), group), 0);
+  }
+  ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+  for (const auto& [name, value] : attributes) ASSERT_TRUE(SetAttribute(file, name, value)) << name;
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsGroupAttributesAndAccessList) {
+  Folder folder;
+  const Support support(folder.path);
+  const gid_t own = static_cast<gid_t>(-1);
+  const std::string note = std::string("Quarry wall\0 2", 14);
+  struct Case {
+    const char* what;
+    bool otherGroup;
+    unsigned mode;
+    std::map<std::string, std::string> attributes;
+    bool folderGivesAList;  // the folder's default list would give the new file one
+  };
+  const Case cases[] = {
+      {"group", true, 0664, {}, false},
+      {"group and set-group-ID bit", true, 02664, {}, false},
+      {"user attributes", false, 0640, {{"user.note", note}, {"user.empty", ""}}, false},
+      {"access list", false, 0640, {{kAccessList, AccessList()}}, false},
+      {"all at once", true, 0660, {{kAccessList, AccessList()}, {"user.note", note}}, false},
+      {"no list where the folder gives one", false, 0644, {}, true},
+  };
+  std::vector<std::string> skipped;
+  ShownBoxes shown;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool accessList = c.folderGivesAList || c.attributes.contains(kAccessList);
+    const bool userAttribute = c.attributes.size() > (c.attributes.contains(kAccessList) ? 1u : 0u);
+    if (!support.Has(c.otherGroup, userAttribute, accessList)) {
+      skipped.push_back(c.what);
+      continue;
+    }
+    const fs::path sub = folder.path / std::to_string(++n);
+    fs::create_directories(sub);
+    const fs::path target = sub / "plot.tpx";
+    MakeFile(target, c.otherGroup ? support.group : own, c.mode, c.attributes);
+    if (c.folderGivesAList) {
+      ASSERT_TRUE(SetAttribute(sub, "system.posix_acl_default", AccessList(true)));
+    }
+    const SetOnFile before = SetOn(target);
+
+    AtomicFile file(target.string());
+    file.Write("new");
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_EQ(ReadAll(target), "new");
+    const SetOnFile after = SetOn(target);
+    EXPECT_EQ(after.group, before.group);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.attributes, before.attributes);
+    EXPECT_EQ(file.warning(), "");
+    EXPECT_EQ(Names(sub), std::vector<std::string>{"plot.tpx"});
+  }
+  EXPECT_TRUE(shown.boxes.shown.empty());
+  if (!skipped.empty())
+    GTEST_SKIP() << "the file system of " << folder.path << " or the user cannot set "
+                 << (support.group == own ? "another group " : "")
+                 << (support.attributes ? "" : "user attributes ")
+                 << (support.accessLists ? "" : "access lists ") << "(" << skipped.size()
+                 << " cases)";
+}
+
+TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
+  Folder folder;
+  const Support support(folder.path);
+  if (!support.Has(true, true, true))
+    GTEST_SKIP() << "needs another group, user attributes and access lists on " << folder.path;
+  const fs::path target = folder.path / "plot.tpx";
+  const std::map<std::string, std::string> attributes = {{kAccessList, AccessList()},
+                                                         {"user.note", "Quarry wall"}};
+  struct Case {
+    const char* failing;
+    const char* told;  // "" when nothing is lost
+    const char* reason;
+  } cases[] = {
+      {"", "", ""},
+      {"group", "its group", "Operation not permitted"},
+      {"attribute", "its extended attributes", "Operation not supported"},
+      {"acl", "its access control list", "Operation not supported"},
+      {"mode", "its permissions", "Operation not permitted"},
+      {"group+attribute", "its group and its extended attributes", "Operation not permitted"},
+      {"group+attribute+acl", "its group, its access control list and its extended attributes",
+       "Operation not permitted"},
+  };
+  FailingLayer layer;
+  ScopedFileWriteLayer scoped(layer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    fs::remove(target);
+    MakeFile(target, support.group, 0640, attributes);
+    const SetOnFile before = SetOn(target);
+    ShownBoxes shown;
+    layer.failing = c.failing;
+    AtomicFile file(target.string());
+    file.Write("new");
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"plot.tpx"});
+    const SetOnFile after = SetOn(target);
+    // What could be kept was.
+    if (!layer.Fails("group")) {
+      EXPECT_EQ(after.group, before.group);
+    }
+    if (!layer.Fails("attribute")) {
+      EXPECT_EQ(after.attributes.at("user.note"), before.attributes.at("user.note"));
+    }
+    if (!layer.Fails("acl") && !layer.Fails("mode")) {
+      EXPECT_EQ(after.attributes.at(kAccessList), before.attributes.at(kAccessList));
+      EXPECT_EQ(after.mode, before.mode);
+    }
+    if (*c.told == '\0') {
+      EXPECT_EQ(file.warning(), "");
+      EXPECT_TRUE(shown.boxes.shown.empty());
+      continue;
+    }
+    const std::string told = std::string("The file was saved, but ") + c.told +
+                             " could not be kept.\r\n\r\n" + target.string() + "\r\n" + c.reason;
+    EXPECT_EQ(file.warning(), told);
+    ASSERT_EQ(shown.boxes.shown.size(), 1u);
+    EXPECT_EQ(shown.boxes.shown[0].text, told);
+    EXPECT_EQ(shown.boxes.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(shown.boxes.shown[0].buttons, MsgButtons::Ok);
+  }
+}
+
+// A layer acting as a file system that lacks renaming without replacing
+// (`renameRefusal`) and links (`linkRefusal`), each an errno or 0.
+struct LackingLayer : FileWriteLayer {
+  int renameRefusal = 0, linkRefusal = 0;
+  std::vector<std::string> steps;
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    steps.push_back("rename");
+    return renameRefusal ? renameRefusal : FileWriteLayer::RenameNoReplace(from, to);
+  }
+  int Link(const std::string& from, const std::string& to) override {
+    steps.push_back("link");
+    return linkRefusal ? linkRefusal : FileWriteLayer::Link(from, to);
+  }
+};
+
+TEST(MoveWithoutReplacing, NeverReplacesAFileOnAnyFileSystem) {
+  Folder folder;
+  const fs::path from = folder.path / "plots.pdf.part";
+  const fs::path to = folder.path / "plots.pdf";
+  std::string document(200000, '\0');
+  for (std::size_t i = 0; i < document.size(); ++i) document[i] = static_cast<char>(i * 7 % 251);
+  const std::string theirs("their file\0\xFF", 12);
+  struct Case {
+    const char* what;
+    int renameRefusal, linkRefusal;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"renames without replacing", 0, 0, {"rename"}},
+      {"no such rename (NFS)", EINVAL, 0, {"rename", "link"}},
+      {"no such rename (old kernel)", ENOSYS, 0, {"rename", "link"}},
+      {"nor links", EOPNOTSUPP, EPERM, {"rename", "link"}},
+      {"nor links (SMB)", EINVAL, EOPNOTSUPP, {"rename", "link"}},
+  };
+  LackingLayer layer;
+  ScopedFileWriteLayer scoped(layer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer.renameRefusal = c.renameRefusal;
+    layer.linkRefusal = c.linkRefusal;
+    for (const bool taken : {false, true}) {
+      SCOPED_TRACE(taken ? "taken" : "free");
+      fs::remove_all(folder.path);
+      fs::create_directories(folder.path);
+      std::ofstream(from, std::ios::binary) << document;
+      if (taken) std::ofstream(to, std::ios::binary) << theirs;
+      layer.steps.clear();
+      std::string error;
+      const PlaceResult result = MoveWithoutReplacing(from.string(), to.string(), error);
+      EXPECT_EQ(layer.steps, c.steps);
+      if (taken) {
+        EXPECT_EQ(result, PlaceResult::Taken);
+        EXPECT_EQ(ReadAll(to), theirs);
+        EXPECT_TRUE(ReadAll(from) == document);
+      } else {
+        EXPECT_EQ(result, PlaceResult::Placed) << error;
+        EXPECT_TRUE(ReadAll(to) == document);
+        EXPECT_EQ(Names(folder.path), std::vector<std::string>{"plots.pdf"});
+      }
+    }
+  }
+  // Refused for another reason: nothing moves, and the reason is told.
+  layer.renameRefusal = EACCES;
+  std::string error;
+  EXPECT_EQ(MoveWithoutReplacing(from.string(), (folder.path / "other.pdf").string(), error),
+            PlaceResult::Failed);
+  EXPECT_EQ(error, "Permission denied");
+  EXPECT_TRUE(ReadAll(from) == document);
+  EXPECT_FALSE(fs::exists(folder.path / "other.pdf"));
 }
 
 TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {

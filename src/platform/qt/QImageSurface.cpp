@@ -202,12 +202,20 @@ void QImageSurface::LayOn(std::vector<QImage>& layers, const std::vector<QRect>&
   const auto bands = static_cast<int>(layers.size());
   uchar* bits = image_.bits();
   const qsizetype stride = image_.bytesPerLine();
+  // Taken here, not in the bands: a QImage's non-const pixel access detaches
+  // it, which writes to its shared data, and the bands would do so at once.
+  std::vector<uchar*> layerBits;
+  std::vector<qsizetype> layerStrides;
+  for (QImage& layer : layers) {
+    layerBits.push_back(layer.bits());
+    layerStrides.push_back(layer.bytesPerLine());
+  }
   sideBySide(bands, [&](int band) {
     const int top = height * band / bands, bottom = height * (band + 1) / bands;
     for (std::size_t k = 0; k < layers.size(); ++k) {
       const QRect& box = boxes[k];
       for (int y = std::max(top, box.top()); y < std::min(bottom, box.bottom() + 1); ++y) {
-        auto* from = reinterpret_cast<QRgb*>(layers[k].scanLine(y)) + box.left();
+        auto* from = reinterpret_cast<QRgb*>(layerBits[k] + layerStrides[k] * y) + box.left();
         auto* to = reinterpret_cast<QRgb*>(bits + stride * y) + box.left();
         LayRow(from, to, box.width());
         std::fill(from, from + box.width(), 0u);  // transparent again for the next batch

@@ -1,6 +1,5 @@
 #include "platform/qt/QtPrinter.h"
 
-#include <fcntl.h>
 #include <QAbstractPrintDialog>
 #include <QDir>
 #include <QFile>
@@ -10,9 +9,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstdio>
-
+#include "platform/AtomicFile.h"
 #include "platform/qt/PrinterSurface.h"
 #include "platform/qt/Text1252.h"
 
@@ -60,24 +57,41 @@ QString UnusedName(const QString& target, int from = 1) {
   return QString();
 }
 
+std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
 // Moves the finished document to its file without replacing a file that
 // came there meanwhile: then it takes the next free name. The name it ends
 // under, empty when it could not be moved.
 QString MoveToUnusedName(const QString& from, const QString& requested, QString target) {
-  while (!target.isEmpty()) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray destination = QFile::encodeName(target);
-    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(),
-                  RENAME_NOREPLACE) == 0)
-      return target;
-    if (errno == EEXIST) {
-      target = UnusedName(requested);
-      continue;
+  // Names taken between the look and the move, before giving up.
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts && !target.isEmpty(); ++attempt) {
+    std::string reason;
+    switch (MoveWithoutReplacing(PathOf(from), PathOf(target), reason)) {
+      case PlaceResult::Placed:
+        return target;
+      case PlaceResult::Taken:
+        target = UnusedName(requested);
+        break;
+      case PlaceResult::Failed:
+        return QString();
     }
-    // A file system that cannot refuse to replace: the free name just found.
-    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-      return std::rename(source.constData(), destination.constData()) == 0 ? target : QString();
-    return QString();
+  }
+  return QString();
+}
+
+// Makes the file the document is written to beside its target, under a name
+// no file has ("plots.pdf.part", else "plots.pdf 2.part", ...): a file of
+// that name is never overwritten. Empty when none could be made.
+QString MakePartialFile(const QString& target) {
+  constexpr int kAttempts = 1000;
+  const QString first = target + ".part";
+  for (int n = 1; n <= kAttempts; ++n) {
+    const QString candidate = Numbered(first, n);
+    QFile file(candidate);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
+    if (Taken(candidate)) continue;
+    return QString();  // not for want of a free name
   }
   return QString();
 }
@@ -142,7 +156,8 @@ Surface* QtPrinter::Page() {
     // Every print is a file of its own: an earlier one is never replaced.
     target_ = UnusedName(requested_);
     if (target_.isEmpty()) return nullptr;
-    partial_ = target_ + ".part";
+    partial_ = MakePartialFile(target_);
+    if (partial_.isEmpty()) return nullptr;
     printer_->setOutputFileName(partial_);
   }
   page_ = std::make_unique<PrinterSurface>(printer_.get());

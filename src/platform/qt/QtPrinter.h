@@ -3,9 +3,10 @@
 // when the system has none, a PDF file. The print set-up is Qt's print dialog,
 // which also offers printing to a PDF file. Each print to a PDF is a file of
 // its own: the file asked for, or when that is taken, the first free one of
-// its numbered names ("Tarvelin plots 2.pdf"). It is written beside that name
-// and moved there only once the document ended, so a failed or stopped print
-// leaves no broken file, and no print replaces another.
+// its numbered names ("Tarvelin plots 2.pdf"). It is written beside that name,
+// to a file made for it ("Tarvelin plots.pdf.part", else a numbered one), and
+// moved there only once the document ended, so a failed or stopped print
+// leaves no broken file, and no print replaces a file, on any file system.
 #include <QString>
 #include <memory>
 #include <string>
