@@ -1,6 +1,7 @@
 #include "printing/PlotPrinting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
+#include "printing/PrinterScale.h"
 #include "replot/Replot.h"
 #include "rose/RosePlot.h"
 #include "stereonet/Legend.h"
@@ -132,6 +134,66 @@ int LineLength(const Surface& s, double width, std::size_t longest) {
   return static_cast<int>(probe.size());
 }
 
+// The text's lines cut into lines of at most `width` characters as WrapText
+// cuts them, except that a word is never cut: where WrapText would cut one,
+// the line ends after the last blank before it, or after the word (and the
+// blank that follows it) when the word alone is longer than a line. A line
+// keeps the blank after its last word.
+std::string WrapWords(const std::string& text, int width) {
+  const std::size_t w = width < 1 ? 1 : static_cast<std::size_t>(width);
+  std::string out;
+  for (std::string line : PrintedLines(text)) {
+    while (line.size() > w) {
+      std::size_t cut = w;
+      const std::size_t look = std::min<std::size_t>(7, w);
+      for (std::size_t k = w; k > w - look; --k) {
+        if (line[k - 1] == ' ') {
+          cut = k;
+          break;
+        }
+      }
+      if (cut == w && line[w - 1] != ' ' && line[w] != ' ') {
+        const std::size_t blank = line.rfind(' ', w - 1);
+        if (blank != std::string::npos) {
+          cut = blank + 1;
+        } else {
+          const std::size_t end = line.find(' ', w);
+          cut = end == std::string::npos ? line.size() : end + 1;
+        }
+      }
+      // The blank after a word cut at its end goes with it, not to a line of its own.
+      if (cut < line.size() && line[cut] == ' ') ++cut;
+      out += line.substr(0, cut) + "\r\n";
+      line.erase(0, cut);
+    }
+    if (!line.empty()) out += line + "\r\n";
+  }
+  return out;
+}
+
+// A line cut at blanks into pieces no wider than `width`, each keeping the
+// blank it was cut after; a word wider than that stands alone, whole.
+std::vector<std::string> CutAtBlanks(const Surface& s, const std::string& line, double width) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::size_t blank = line.find(' ', pos);
+    const std::size_t end = blank == std::string::npos ? line.size() : blank + 1;
+    const std::string word = line.substr(pos, end - pos);
+    std::string trimmed = piece + word;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    if (!piece.empty() && std::fabs(s.TextWidth(trimmed)) > width) {
+      pieces.push_back(piece);
+      piece.clear();
+    }
+    piece += word;
+    pos = end;
+  }
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
 // Where a text printed with a net may stand, in the order tried: beside it on
 // the right, where the statistics and the description belong, then below it,
 // left of it and above it.
@@ -143,128 +205,251 @@ struct PageEdges {
   double left, right, top, bottom;
 };
 
-PageEdges EdgesOf(const Surface& s) {
-  return {std::min(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth()),
-          std::max(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth()),
-          std::max(s.ScaleTop(), s.ScaleTop() + s.ScaleHeight()),
-          std::min(s.ScaleTop(), s.ScaleTop() + s.ScaleHeight())};
+// A printer page may put a text on whole pixels, up to half a pixel from
+// where it was placed: texts keep a pixel from other plots' room and, above
+// and below, from the nets, and stay half a pixel inside the paper.
+constexpr double kPixel = 1;
+
+// The page where texts may stand: half a pixel inside its right and lower
+// edges, which a text put on whole pixels may otherwise pass.
+PageEdges PaperOf(const Surface& s) {
+  const double x1 = s.UserX(0), x2 = s.UserX(s.DeviceWidth() - kPixel / 2);
+  const double y1 = s.UserY(0), y2 = s.UserY(s.DeviceHeight() - kPixel / 2);
+  return {std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
 }
 
-// The room an area has for lines up to `widest` wide: where they begin, the
-// top of the first line (above the net: the bottom of the last one, the block
-// growing upwards) and how many lines it holds.
-struct Room {
-  double x = 0, start = 0;
-  int lines = 0;
+// A box in net units (y upwards: top above bottom).
+struct Box {
+  double left, top, right, bottom;
 };
 
-int LinesBetween(double top, double bottom, double lineHeight) {
-  if (top < bottom) return 0;
-  // A font measuring nothing takes no room.
-  if (lineHeight <= 0) return std::numeric_limits<int>::max();
-  return static_cast<int>(std::min(std::floor((top - bottom) / lineHeight + 1e-9),
-                                   static_cast<double>(std::numeric_limits<int>::max())));
+PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b) {
+  const double x1 = s.DeviceX(b.left), x2 = s.DeviceX(b.right);
+  const double y1 = s.DeviceY(b.top), y2 = s.DeviceY(b.bottom);
+  return {kind, net, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-// What stands on the page already: the texts printed there before (the
-// printer's current line, below the legend or the fabric); above the net,
-// the fabric name or the north tick, the lowest a text above the net may end;
-// below it, the count, the highest a text below the net may begin.
-struct Taken {
-  double currentY = 0, aboveFloor = 0, belowTop = kBelowNetY;
+// Whether a box meets what stands on the page; boxes that only touch do not.
+bool Meets(const PageMark& m, const PageMark& b) {
+  constexpr double kTouch = 1e-6;  // device pixels
+  if (m.kind == PageMark::Kind::Net) {
+    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    if (rx <= 0 || ry <= 0) return false;
+    const double dx = (std::clamp(cx, b.left, b.right) - cx) / rx;
+    const double dy = (std::clamp(cy, b.top, b.bottom) - cy) / ry;
+    return dx * dx + dy * dy < 1 - 1e-9;
+  }
+  return std::min(m.right, b.right) - std::max(m.left, b.left) > kTouch &&
+         std::min(m.bottom, b.bottom) - std::max(m.top, b.top) > kTouch;
+}
+
+PrintedPage& ThePage() { return App().print.printedPage; }
+
+// What a box of the net `own` runs into on the page: nothing (free), only
+// marks and texts of its own net that a text may step past (the lowest bottom
+// and the highest top of those, net units; `text` where a text is among them),
+// or a net or another plot's room, where it must stop.
+struct Obstruction {
+  bool free = true, stop = false, text = false;
+  double lowest = 0, highest = 0;
 };
 
-Room RoomIn(TextArea area, const PageEdges& page, const Taken& taken, double x, double widest,
-            double lineHeight, std::size_t wanted) {
-  const PrintState& state = App().print;
-  Room room;
-  switch (area) {
-    case TextArea::Beside: {
-      if (x + widest > page.right) return room;
-      room.x = x;
-      room.start =
-          std::min({taken.currentY, state.nextLineBeside.value_or(taken.currentY), page.top});
-      // A column reaching over the net ends above it.
-      double lowest = page.bottom;
-      if (x < kNetRadius) {
-        const double inside = std::max(x, 0.0);
-        const double over = std::sqrt(kNetRadius * kNetRadius - inside * inside);
-        if (room.start > -over) lowest = std::max(lowest, over);
-      }
-      // Lines that would run into the legend standing there begin below it.
-      if (const auto& legend = state.legendBeside) {
-        const auto [left, top, right, bottom] = *legend;
-        const double end = room.start - lineHeight * static_cast<double>(wanted);
-        if (x < right && x + widest > left && room.start > bottom && end < top)
-          room.start = std::min(room.start, bottom);
-      }
-      room.lines = LinesBetween(room.start, lowest, lineHeight);
-      break;
+Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  PageMark apart = b;
+  apart.top -= kPixel;
+  apart.bottom += kPixel;
+  PageMark aside = apart;
+  aside.left -= kPixel;
+  aside.right += kPixel;
+  Obstruction o;
+  for (const PageMark& m : ThePage().marks) {
+    const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
+    if (!Meets(m, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
+    if (!steps) {
+      o.free = false;
+      o.stop = true;
+      return o;
     }
-    case TextArea::Below: {
-      if (widest > page.right - page.left) return room;
-      room.x = std::max(page.left, std::min(-kNetRadius, page.right - widest));
-      room.start = std::min(
-          {taken.currentY, taken.belowTop, state.nextLineBelow.value_or(taken.belowTop), page.top});
-      room.lines = LinesBetween(room.start, page.bottom, lineHeight);
-      break;
-    }
-    case TextArea::Left: {
-      room.x = -kBesideClearance - widest;
-      if (room.x < page.left) return Room{};
-      room.start = std::min(state.nextLineLeft.value_or(kNetRadius), page.top);
-      room.lines = LinesBetween(room.start, page.bottom, lineHeight);
-      break;
-    }
-    case TextArea::Above: {
-      if (widest > page.right - page.left) return room;
-      room.x = std::max(page.left, std::min(-kNetRadius, page.right - widest));
-      room.start = std::max(state.nextLineAbove.value_or(taken.aboveFloor), page.bottom);
-      room.lines = LinesBetween(page.top, room.start, lineHeight);
-      break;
+    const double low = std::min(s.UserY(m.top), s.UserY(m.bottom));
+    const double high = std::max(s.UserY(m.top), s.UserY(m.bottom));
+    o.lowest = o.free ? low : std::min(o.lowest, low);
+    o.highest = o.free ? high : std::max(o.highest, high);
+    o.free = false;
+    o.text = o.text || m.kind == PageMark::Kind::Text;
+  }
+  return o;
+}
+
+// Whether a box of net `own` stands on its own ground: at each corner nearer
+// its net's rim than any other's, so that a plot's texts stay by it while the
+// page has room there.
+bool OnOwnGround(const Surface& s, const Box& box, int own) {
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  if (nets.size() < 2) return true;
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const auto toRim = [](const PrintedNet& n, double x, double y) {
+    return std::hypot(x - n.x, y - n.y) - n.rx;
+  };
+  const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  for (const double x : {b.left, b.right}) {
+    for (const double y : {b.top, b.bottom}) {
+      const double near = toRim(mine, x, y);
+      for (const PrintedNet& other : nets)
+        if (&other != &mine && toRim(other, x, y) < near) return false;
     }
   }
-  return room;
+  return true;
 }
 
-// A run of lines printed together in one area.
-struct Block {
+// A strip of the page where lines stand one below the other from `start` (the
+// top of the first), or one above the other from `start` (the bottom of the
+// lowest) in a column above the net.
+struct Column {
+  double x = 0, start = 0;
+  bool upwards = false;
+};
+
+// The tops of up to `wanted` free places for lines in a column `widest` wide,
+// in reading order: from the column's start on, past the marks of the net's
+// own and, before its first line, past its own texts, until the paper, a net,
+// another plot's room or a text of its own ends it, or, `ownGround`, the
+// ground of another net.
+std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, double lineHeight,
+                              std::size_t wanted, int own, bool ownGround) {
+  std::vector<double> tops;
+  const PageEdges page = PaperOf(s);
+  constexpr double kEdge = 1e-9;
+  if (c.x < page.left - kEdge || c.x + widest > page.right + kEdge) return tops;
+  // A font measuring nothing takes no room.
+  if (lineHeight <= 0) return std::vector<double>(wanted, c.start);
+  double y = c.upwards ? std::max(c.start, page.bottom) : std::min(c.start, page.top);
+  // Each turn takes a place or steps past a mark, each mark once.
+  std::size_t turns = wanted + ThePage().marks.size() + 1;
+  while (tops.size() < wanted && turns-- > 0) {
+    const double top = c.upwards ? y + lineHeight : y;
+    const double bottom = top - lineHeight;
+    if (top > page.top + kEdge || bottom < page.bottom - kEdge) break;
+    const Box band{c.x, top, c.x + widest, bottom};
+    if (ownGround && !OnOwnGround(s, band, own)) break;
+    const Obstruction o = WhatMeets(s, band, own);
+    // A text is not split about another one.
+    if (o.stop || (o.text && !tops.empty())) break;
+    if (!o.free) {
+      const double past = c.upwards ? o.highest + kTextClearance : o.lowest - kTextClearance;
+      // Past it, however the mark measures.
+      const bool onwards = c.upwards ? past > y : past < y;
+      y = onwards ? past : c.upwards ? y + lineHeight : y - lineHeight;
+      continue;
+    }
+    tops.push_back(top);
+    y = c.upwards ? top : bottom;
+  }
+  // Above the net the lowest place was found first; the lines read downwards.
+  if (c.upwards) std::reverse(tops.begin(), tops.end());
+  return tops;
+}
+
+// The first column of an area for lines up to `widest` wide printed from x:
+// beside the net from the current line, below it clear of its ticks, left of
+// it from the height of its rim, above it clear of its north tick; where
+// `following`, after the texts that stand in the area already.
+Column FirstColumn(const Surface& s, TextArea area, double x, double widest, double currentY,
+                   bool following = true) {
+  const PrintState& state = App().print;
+  const PageEdges page = PaperOf(s);
+  const double across = std::max(page.left, std::min(-kNetRadius, page.right - widest));
+  const auto after = [following](const std::optional<double>& next, double otherwise) {
+    return following ? next.value_or(otherwise) : otherwise;
+  };
+  Column c;
+  switch (area) {
+    case TextArea::Beside:
+      c = {x, std::min({currentY, after(state.nextLineBeside, currentY), page.top}), false};
+      break;
+    case TextArea::Below:
+      c = {across, std::min({kBelowNetY, after(state.nextLineBelow, kBelowNetY), page.top}), false};
+      break;
+    case TextArea::Left:
+      c = {-kBesideClearance - widest, std::min(after(state.nextLineLeft, kNetRadius), page.top),
+           false};
+      break;
+    case TextArea::Above:
+      c = {across, std::max(after(state.nextLineAbove, kTickReach + kTextClearance), page.bottom),
+           true};
+      break;
+  }
+  return c;
+}
+
+// One line of a block where it is printed.
+struct Placed {
+  std::size_t line;
   TextArea area;
-  Room room;
-  std::size_t first, count;
+  double x, top;
 };
 
 struct Layout {
-  std::vector<Block> blocks;
+  std::vector<Placed> lines;
   bool complete = false;
 };
 
-// The lines at the surface's font: whole in the first area that holds them
-// all, else continued from one area into the next as far as they go.
-Layout LayOut(const Surface& s, const std::vector<std::string>& lines, double x,
-              const Taken& taken) {
+// The lines at the surface's font: whole in the first column of an area that
+// holds them all, else continued from one area's first column into the
+// next's; where `sideBySide`, each area fills its first column and then
+// further columns beside it (to the right, or to the left left of the net)
+// before the next area. Lines placed on the way stand on the page meanwhile,
+// so that no line is placed over another. `ownGround`: only on the net's own
+// ground.
+Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
+              bool sideBySide, bool ownGround) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double lineHeight = std::fabs(s.TextHeight());
-  const PageEdges page = EdgesOf(s);
   Layout layout;
-  for (const TextArea area : kTextAreas) {
-    const Room room = RoomIn(area, page, taken, x, widest, lineHeight, lines.size());
-    if (room.lines >= 0 && static_cast<std::size_t>(room.lines) >= lines.size()) {
-      layout.blocks.push_back({area, room, 0, lines.size()});
-      layout.complete = true;
-      return layout;
-    }
+  if (lines.empty()) {
+    layout.complete = true;
+    return layout;
   }
+  for (const TextArea area : kTextAreas) {
+    const Column c = FirstColumn(s, area, x, widest, currentY);
+    const std::vector<double> tops =
+        FreeLines(s, c, widest, lineHeight, lines.size(), own, ownGround);
+    if (tops.size() < lines.size()) continue;
+    for (std::size_t i = 0; i < lines.size(); ++i) layout.lines.push_back({i, area, c.x, tops[i]});
+    layout.complete = true;
+    return layout;
+  }
+
+  std::vector<PageMark>& marks = ThePage().marks;
+  const std::size_t standing = marks.size();
   std::size_t next = 0;
+  const auto fill = [&](TextArea area, const Column& c) {
+    if (next == lines.size()) return;
+    const std::vector<double> tops =
+        FreeLines(s, c, widest, lineHeight, lines.size() - next, own, ownGround);
+    for (const double top : tops) {
+      layout.lines.push_back({next, area, c.x, top});
+      marks.push_back(
+          MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + widest, top - lineHeight}));
+      ++next;
+    }
+  };
+  const PageEdges page = PaperOf(s);
+  const double step = widest + lineHeight;
   for (const TextArea area : kTextAreas) {
-    if (next == lines.size()) break;
-    const Room room = RoomIn(area, page, taken, x, widest, lineHeight, lines.size() - next);
-    if (room.lines <= 0) continue;
-    const std::size_t count = std::min(lines.size() - next, static_cast<std::size_t>(room.lines));
-    layout.blocks.push_back({area, room, next, count});
-    next += count;
+    fill(area, FirstColumn(s, area, x, widest, currentY));
+    // Columns side by side while the page goes on; a text of no width has
+    // no side.
+    if (!sideBySide || step <= 0) continue;
+    Column c = FirstColumn(s, area, x, widest, currentY, false);
+    const double by = area == TextArea::Left ? -step : step;
+    for (c.x += by; next < lines.size() && c.x >= page.left && c.x + widest <= page.right;
+         c.x += by)
+      fill(area, c);
   }
+  marks.resize(standing);
   layout.complete = next == lines.size();
   return layout;
 }
@@ -284,37 +469,160 @@ double LineHeightIn(Surface& s, const FontSpec& font) {
   return MeasuredIn(s, font, [](Surface& on) { return on.TextHeight(); });
 }
 
-// The top of the fabric name printed above the net, or of the north tick;
-// over a rose, of the description that begins at its fabric's height.
-double AboveNetFloor(Surface& s) {
-  const AppState& app = App();
-  const int32_t plot = app.plots.gCurrentPlot;
-  const PlotRecord* r = app.plots.CurrentRecord();
-  double top = kTickReach;
-  if (!r) return top + kTextClearance;
-  const bool rose = r->PlotType >= PlotType::kRose;
-  if (rose) top = kRoseFabricY;
-  const auto window = WindowOf(plot);
-  const bool fabricShown = rose && window ? window->fabricShown : r->ViewOptions[kFabricView] != 0;
-  if (fabricShown && !FabricBoxText(plot, *r).empty()) {
-    const double h = LineHeightIn(s, app.settings.gFonts[kFabricFont]);
-    // A net's fabric stands on its rim, a rose's is centred a little above it.
-    top = std::max(top, rose ? kRoseFabricY + h / 3 : kFabricBaseY + h);
+// Half the frame's draw width, device pixels: the ticks' ink either side.
+constexpr double kFramePen = 1;
+
+// Gives a net its room on the page: its disc and the ticks beyond its rim,
+// north on every plot, east, south and west with net style 1.
+void ReserveNet(const Surface& s, int32_t plot) {
+  PrintedPage& page = ThePage();
+  const int index = static_cast<int>(page.nets.size());
+  PrintedNet net;
+  net.plot = plot;
+  net.x = s.DeviceX(0);
+  net.y = s.DeviceY(0);
+  net.rx = kNetRadius * s.PixelsPerUnitX();
+  net.ry = kNetRadius * s.PixelsPerUnitY();
+  page.nets.push_back(net);
+  page.marks.push_back(
+      {PageMark::Kind::Net, index, net.x - net.rx, net.y - net.ry, net.x + net.rx, net.y + net.ry});
+  const auto tick = [&](double x1, double y1, double x2, double y2) {
+    PageMark m = MarkOf(s, PageMark::Kind::Mark, index,
+                        {std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2)});
+    m.left -= kFramePen;
+    m.top -= kFramePen;
+    m.right += kFramePen;
+    m.bottom += kFramePen;
+    page.marks.push_back(m);
+  };
+  tick(0, kNetRadius, 0, kTickReach);
+  if (App().plots.gPlotData(plot).PlotType < PlotType::kRose && App().settings.PlotAxesStyle == 1) {
+    tick(kNetRadius, 0, kTickReach, 0);
+    tick(0, -kNetRadius, 0, -kTickReach);
+    tick(-kNetRadius, 0, -kTickReach, 0);
   }
-  return top + kTextClearance;
 }
 
-// The top of texts below the net: clear of its ticks and of the count
-// printed at its foot, which may reach below them on a small net.
-double BelowNetTop(Surface& s) {
+// Where a text w by h units that belongs at (x, top) with net `own` is
+// printed: there, moved onto the paper where it would leave it. One that
+// `moves` and meets anything there, a net or another plot's room, stands
+// instead where a line would: above the net, left of it, beside it or below.
+std::array<double, 2> SettleMark(const Surface& s, int own, double x, double top, double w,
+                                 double h, bool moves) {
+  const PageEdges page = PaperOf(s);
+  x = std::clamp(x, page.left, std::max(page.left, page.right - w));
+  top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
+  if (!moves || WhatMeets(s, {x, top, x + w, top - h}, own).free) return {x, top};
+  for (const bool ownGround : {true, false}) {
+    for (const TextArea area :
+         {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
+      const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
+      const std::vector<double> tops = FreeLines(s, c, w, h, 1, own, ownGround);
+      if (!tops.empty()) return {c.x, tops.front()};
+    }
+  }
+  return {x, top};
+}
+
+// The count or the fabric name of net `index`, placed before any plot's
+// texts, counts before fabric names: a count stands at its place, on the
+// paper; a fabric name there too where that is free. The page keeps its font.
+enum class NetText { Count, Fabric };
+
+void ReserveNetText(Surface& s, int index, NetText which) {
   const AppState& app = App();
-  const int32_t plot = app.plots.gCurrentPlot;
-  const PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->ViewOptions[kCountView] == 0) return kBelowNetY;
-  const bool rose = r->PlotType >= PlotType::kRose;
-  if (!rose && CountLabelCaption(plot, *r).empty()) return kBelowNetY;
-  const double h = LineHeightIn(s, app.settings.gFonts[rose ? kLegendFont : kStatsFont]);
-  return std::min(kBelowNetY, kCountY - h - kTextClearance);
+  const FontTable& fonts = app.settings.gFonts;
+  const int32_t plot = ThePage().nets[static_cast<std::size_t>(index)].plot;
+  const PlotRecord& r = app.plots.gPlotData(plot);
+  const bool rose = r.PlotType >= PlotType::kRose;
+  const FontSpec kept = s.Font();
+  // The text in its font, its place given its width and height.
+  const auto reserve = [&s, index](const FontSpec& font, const std::string& text, auto place,
+                                   bool moves) {
+    s.SetFont(font);
+    const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
+    const auto [x, top] = place(s, w, h);
+    const std::array<double, 2> at = SettleMark(s, index, x, top, w, h, moves);
+    ThePage().marks.push_back(
+        MarkOf(s, PageMark::Kind::Mark, index, {at[0], at[1], at[0] + w, at[1] - h}));
+    return std::array<double, 2>{s.DeviceX(at[0]), s.DeviceY(at[1])};
+  };
+  std::optional<std::array<double, 2>> at;
+  if (which == NetText::Count && r.ViewOptions[kCountView] != 0) {
+    if (rose) {
+      at = reserve(
+          fonts[kLegendFont], IntText(r.NumData) + " Data",
+          [](const Surface&, double, double) {
+            return std::array{-700.0, kCountY};
+          },
+          false);
+    } else {
+      // Centred on x = -600 in the lower left of the net.
+      at = reserve(
+          fonts[kStatsFont], CountLabelCaption(plot, r),
+          [](const Surface&, double w, double) {
+            return std::array{-(w / 2 + 600), kCountY};
+          },
+          false);
+    }
+  }
+  const std::string fabric = FabricBoxText(plot, r);
+  const auto window = WindowOf(plot);
+  const bool fabricShown = rose && window ? window->fabricShown : r.ViewOptions[kFabricView] != 0;
+  if (which == NetText::Fabric && fabricShown && !fabric.empty()) {
+    if (rose) {
+      // Centred a little above the rose.
+      at = reserve(
+          fonts[kFabricFont], fabric,
+          [](const Surface& on, double w, double) {
+            const double m = RoundToInt16(on.TextHeight("M")).value_or(0);
+            return std::array{-w / 2, kRoseFabricY - m / 3};
+          },
+          true);
+    } else {
+      // On the rim, ending 40 units left of the north tick.
+      at = reserve(
+          fonts[kFabricFont], fabric,
+          [](const Surface&, double w, double h) {
+            return std::array{-w - 40, kFabricBaseY + h};
+          },
+          true);
+    }
+  }
+  PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
+  (which == NetText::Count ? net.countAt : net.fabricAt) = at;
+  s.SetFont(kept);
+}
+
+// Whether the page draws the plot at all.
+bool Printable(int32_t plot) {
+  const PlotStore& plots = App().plots;
+  return plot >= 1 && plots.IsSlot(plot) && plots.gPlotData(plot).NumData > 0;
+}
+
+// The current plot's net among those on the page at the page's scale; a net
+// printed alone is given its room on first use, a page of its own.
+int NetOnPage(Surface& s) {
+  PrintedPage& page = ThePage();
+  const int32_t plot = App().plots.gCurrentPlot;
+  const double x = s.DeviceX(0), y = s.DeviceY(0), rx = kNetRadius * s.PixelsPerUnitX();
+  for (std::size_t i = 0; i < page.nets.size(); ++i) {
+    const PrintedNet& n = page.nets[i];
+    if (n.plot == plot && std::fabs(n.x - x) < 0.5 && std::fabs(n.y - y) < 0.5 &&
+        std::fabs(n.rx - rx) < 0.5)
+      return static_cast<int>(i);
+  }
+  ReserveNet(s, plot);
+  const int index = static_cast<int>(page.nets.size()) - 1;
+  ReserveNetText(s, index, NetText::Count);
+  ReserveNetText(s, index, NetText::Fabric);
+  return index;
+}
+
+// Where a mark of the net is printed: its reserved place, else its own.
+void PlaceAt(Surface& s, const std::optional<std::array<double, 2>>& reserved, double x, double y) {
+  s.SetCurrentX(reserved ? s.UserX((*reserved)[0]) : x);
+  s.SetCurrentY(reserved ? s.UserY((*reserved)[1]) : y);
 }
 
 // A page that draws nothing and keeps the extent of what is drawn on it, its
@@ -399,86 +707,144 @@ class PrinterPageSwap {
   Surface* saved_;
 };
 
-// The legend stands beside the net where the page holds it; where it would
-// leave the page there, it is moved below, left of or above the net, where
-// the texts that follow it then begin after it. A page without room for it
-// anywhere keeps it beside the net.
-void PlaceLegend(Surface& s) {
+// The legend stands beside the net where the page holds it free; where it
+// would leave the page or meet what stands there, it is moved below, left of
+// or above the net, where the texts that follow it then begin after it. A page
+// without room for it anywhere keeps it beside the net.
+void PlaceLegend(Surface& s, int own) {
   ExtentPage probe(s);
   {
     const PrinterPageSwap swap(probe);
     DrawPlotLegend();
   }
   if (!probe.Drawn()) return;
-  const PageEdges page = EdgesOf(s);
-  const double nearX = std::clamp(0.0, probe.Left(), probe.Right());
-  const double nearY = std::clamp(0.0, probe.Bottom(), probe.Top());
+  const PageEdges page = PaperOf(s);
+  const Box there{probe.Left(), probe.Top(), probe.Right(), probe.Bottom()};
   PrintState& state = App().print;
-  if (probe.Left() >= page.left && probe.Right() <= page.right && probe.Bottom() >= page.bottom &&
-      probe.Top() <= page.top && std::hypot(nearX, nearY) >= kNetRadius) {
-    state.legendBeside = {probe.Left(), probe.Top(), probe.Right(), probe.Bottom()};
+  std::vector<PageMark>& marks = ThePage().marks;
+  if (there.left >= page.left && there.right <= page.right && there.bottom >= page.bottom &&
+      there.top <= page.top && OnOwnGround(s, there, own) && WhatMeets(s, there, own).free) {
+    state.legendBeside = {there.left, there.top, there.right, there.bottom};
+    marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
     return;
   }
 
-  const double width = probe.Right() - probe.Left();
-  const double height = probe.Top() - probe.Bottom();
-  // Nothing stands below, left of or above the net yet.
-  const Taken taken{kNetRadius, AboveNetFloor(s), BelowNetTop(s)};
+  const double width = there.right - there.left;
+  const double height = there.top - there.bottom;
   StereonetState& stereonet = App().stereonet;
-  for (const TextArea area : {TextArea::Below, TextArea::Left, TextArea::Above}) {
-    const Room room = RoomIn(area, page, taken, 0, width, height, 1);
-    if (room.lines < 1) continue;
-    const double top = area == TextArea::Above ? room.start + height : room.start;
-    stereonet.printedLegendShiftX = room.x - probe.Left();
-    stereonet.printedLegendShiftY = top - probe.Top();
-    if (area == TextArea::Below) state.nextLineBelow = top - height;
-    if (area == TextArea::Left) state.nextLineLeft = top - height;
-    if (area == TextArea::Above) state.nextLineAbove = top;
-    return;
+  for (const bool ownGround : {true, false}) {
+    for (const TextArea area : {TextArea::Below, TextArea::Left, TextArea::Above}) {
+      const Column c = FirstColumn(s, area, 0, width, kNetRadius);
+      const std::vector<double> tops = FreeLines(s, c, width, height, 1, own, ownGround);
+      if (tops.empty()) continue;
+      const double top = tops.front();
+      stereonet.printedLegendShiftX = c.x - there.left;
+      stereonet.printedLegendShiftY = top - there.top;
+      if (area == TextArea::Below) state.nextLineBelow = top - height;
+      if (area == TextArea::Left) state.nextLineLeft = top - height;
+      if (area == TextArea::Above) state.nextLineAbove = top;
+      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + width, top - height}));
+      return;
+    }
   }
+  marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
 }
 
 // Lines of text beside the net at x, from the current line, where the page
-// holds them: beside the net, else below it, left of it or above it, never
-// over the net nor off the paper. Lines that fit in none of those whole are
-// continued from one into the next, and where even that leaves some out, the
-// font is made smaller until they fit. Texts that stand in the same place
-// follow one another there, never over each other.
+// holds them free: beside the net, else below it, left of it or above it,
+// never over a net, its ticks or another text, nor off the paper. Lines that
+// fit in none of those whole are continued from one into the next; where even
+// that leaves some out, the font is made smaller until they fit, and where
+// that does not do, they continue in columns side by side, and at last the
+// lines too wide for any room are cut at their blanks. Texts that stand in
+// the same place follow one another there.
 void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x) {
   if (lines.empty()) return;
-  PrintState& state = App().print;
-  const Taken taken{s.CurrentY(), AboveNetFloor(s), BelowNetTop(s)};
+  const int own = NetOnPage(s);
+  const double currentY = s.CurrentY();
   const FontSpec font = s.Font();
-  Layout layout = LayOut(s, lines, x, taken);
-  FontSpec smaller = font;
-  while (!layout.complete && smaller.size * kShrinkStep >= kSmallestPoints) {
-    smaller.size *= kShrinkStep;
+  std::vector<float> sizes{font.size};
+  while (sizes.back() * kShrinkStep >= kSmallestPoints) sizes.push_back(sizes.back() * kShrinkStep);
+
+  // The first layout that holds every line; failing that, of the lines as
+  // they are, the first that holds most of them.
+  Layout best;
+  std::vector<std::string> bestLines = lines;
+  float bestSize = font.size;
+  bool tried = false;
+  const auto attempt = [&](float size, const std::vector<std::string>& text, bool sideBySide,
+                           bool ownGround) {
+    FontSpec smaller = font;
+    smaller.size = size;
     s.SetFont(smaller);
-    layout = LayOut(s, lines, x, taken);
-  }
-  // A page without room even for the smallest text keeps what it holds.
-  const double lineHeight = std::fabs(s.TextHeight());
-  for (const Block& b : layout.blocks) {
-    const double top = b.area == TextArea::Above
-                           ? b.room.start + lineHeight * static_cast<double>(b.count)
-                           : b.room.start;
-    s.SetCurrentY(top);
-    for (std::size_t i = b.first; i < b.first + b.count; ++i) {
-      s.SetCurrentX(b.room.x);
-      s.Print(lines[i]);
+    Layout layout = LayOut(s, text, x, currentY, own, sideBySide, ownGround);
+    const bool asTheyAre = text.size() == lines.size();
+    if (layout.complete || (asTheyAre && (!tried || layout.lines.size() > best.lines.size()))) {
+      best = std::move(layout);
+      bestLines = text;
+      bestSize = size;
+      tried = true;
     }
-    switch (b.area) {
+    return best.complete;
+  };
+  // Where several plots share the page, each keeps to its own ground while
+  // that holds its lines.
+  const bool shared = ThePage().nets.size() > 1;
+  bool done = false;
+  for (const bool ownGround : {true, false}) {
+    if (done || (!ownGround && !shared)) break;
+    for (const bool sideBySide : {false, true}) {
+      for (const float size : sizes) {
+        done = attempt(size, lines, sideBySide, ownGround);
+        if (done) break;
+      }
+      if (done) break;
+    }
+    if (done) break;
+    FontSpec smallest = font;
+    smallest.size = sizes.back();
+    s.SetFont(smallest);
+    const PageEdges page = PaperOf(s);
+    std::vector<double> widths{page.right - x, page.right - page.left,
+                               -kBesideClearance - page.left};
+    std::sort(widths.rbegin(), widths.rend());
+    for (const double width : widths) {
+      if (width <= 0) continue;
+      std::vector<std::string> cut;
+      for (const std::string& line : lines)
+        for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
+      done = cut.size() > lines.size() && attempt(sizes.back(), cut, true, ownGround);
+      if (done) break;
+    }
+  }
+
+  // A page without room even for the smallest text keeps what it holds.
+  FontSpec printed = font;
+  printed.size = bestSize;
+  s.SetFont(printed);
+  const double lineHeight = std::fabs(s.TextHeight());
+  PrintState& state = App().print;
+  std::vector<PageMark>& marks = ThePage().marks;
+  for (const Placed& p : best.lines) {
+    const std::string& line = bestLines[p.line];
+    s.SetCurrentX(p.x);
+    s.SetCurrentY(p.top);
+    s.Print(line);
+    const double bottom = p.top - lineHeight;
+    marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
+                           {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
+    switch (p.area) {
       case TextArea::Beside:
-        state.nextLineBeside = s.CurrentY();
+        state.nextLineBeside = bottom;
         break;
       case TextArea::Below:
-        state.nextLineBelow = s.CurrentY();
+        state.nextLineBelow = bottom;
         break;
       case TextArea::Left:
-        state.nextLineLeft = s.CurrentY();
+        state.nextLineLeft = bottom;
         break;
       case TextArea::Above:
-        state.nextLineAbove = top;
+        state.nextLineAbove = std::max(state.nextLineAbove.value_or(p.top), p.top);
         break;
     }
   }
@@ -487,25 +853,24 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
 
 void PrintStereonetTexts(Surface& s, int32_t plot) {
   const PlotRecord& r = App().plots.gPlotData(plot);
+  const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
   if (r.ViewOptions[kFabricView] != 0) {
     UseFont(s, kFabricFont);
     const std::string text = FabricBoxText(plot, r);
-    s.SetCurrentX(-s.TextWidth(text) - 40);
-    s.SetCurrentY(kFabricBaseY - s.TextHeight(text));
+    PlaceAt(s, net.fabricAt, -s.TextWidth(text) - 40, kFabricBaseY - s.TextHeight(text));
     s.Print(text);
   }
   if (r.ViewOptions[kDescriptionView] != 0) {
     UseFont(s, kGeneralFont);
     std::string text = DescriptionBoxText(plot, r);
     if (s.TextWidth(text) > kDescriptionWidth)
-      text = WrapText(text, LineLength(s, kDescriptionWidth, text.size()), false);
+      text = WrapWords(text, LineLength(s, kDescriptionWidth, text.size()));
     PrintLinesOnPage(s, PrintedLines(text), kDescriptionX);
   }
   if (r.ViewOptions[kCountView] != 0) {
     UseFont(s, kStatsFont);
     const std::string text = CountLabelCaption(plot, r);
-    s.SetCurrentX(-(s.TextWidth(text) / 2 + 600));
-    s.SetCurrentY(kCountY);
+    PlaceAt(s, net.countAt, -(s.TextWidth(text) / 2 + 600), kCountY);
     s.Print(text);
   }
 }
@@ -514,7 +879,7 @@ void PrintStereonetTexts(Surface& s, int32_t plot) {
 
 void PrintPlotPage(int32_t plot) {
   AppState& app = App();
-  if (plot < 1 || !app.plots.IsSlot(plot) || app.plots.gPlotData(plot).NumData <= 0) return;
+  if (!Printable(plot)) return;
   Surface* page = app.stereonet.printerPage;
   if (!page) return;
   Surface& s = *page;
@@ -529,7 +894,7 @@ void PrintPlotPage(int32_t plot) {
 
   const PlotType plotType = app.plots.gPlotData(plot).PlotType;
   const bool rose = plotType >= PlotType::kRose;
-  PlaceLegend(s);
+  PlaceLegend(s, NetOnPage(s));
   if (!rose) {
     s.Circle(0, 0, 1000, frame);
     DrawNetStyle(s, app.settings.PlotAxesStyle, plotType, frame);
@@ -544,6 +909,41 @@ void PrintPlotPage(int32_t plot) {
   PrintStereonetTexts(s, plot);
 }
 
+void PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
+  // What stands on the page lasts the page, however the printing ends.
+  class PageOfPlots {
+   public:
+    PageOfPlots() {
+      App().print.printedPage = {};
+      App().print.pageOfPlots = true;
+    }
+    ~PageOfPlots() {
+      App().print.pageOfPlots = false;
+      App().print.printedPage = {};
+    }
+    PageOfPlots(const PageOfPlots&) = delete;
+    PageOfPlots& operator=(const PageOfPlots&) = delete;
+  };
+  const PageOfPlots run;
+  for (const PlacedPlot& p : plots) {
+    if (!Printable(p.plot)) continue;
+    SetPrinterPlotScale(page, p.cx, p.cy, p.d);
+    ReserveNet(page, p.plot);
+  }
+  for (const NetText which : {NetText::Count, NetText::Fabric}) {
+    int index = 0;
+    for (const PlacedPlot& p : plots) {
+      if (!Printable(p.plot)) continue;
+      SetPrinterPlotScale(page, p.cx, p.cy, p.d);
+      ReserveNetText(page, index++, which);
+    }
+  }
+  for (const PlacedPlot& p : plots) {
+    SetPrinterPlotScale(page, p.cx, p.cy, p.d);
+    PrintPlotPage(p.plot);
+  }
+}
+
 void PrintPlotHeaderText() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
@@ -553,11 +953,11 @@ void PrintPlotHeaderText() {
   Surface& s = *page;
   const Rgb foreColour = s.ForeColor();
   const auto window = WindowOf(plot);
+  const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
 
   if (r->ViewOptions[kCountView] != 0) {
     UseFont(s, kLegendFont);
-    s.SetCurrentX(-700);
-    s.SetCurrentY(kCountY);
+    PlaceAt(s, net.countAt, -700, kCountY);
     s.Print(IntText(r->NumData) + " Data");
   }
 
@@ -565,8 +965,7 @@ void PrintPlotHeaderText() {
   if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
     UseFont(s, kFabricFont);
     const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
-    s.SetCurrentX(-s.TextWidth(fabric) / 2);
-    s.SetCurrentY(kRoseFabricY - h / 3);
+    PlaceAt(s, net.fabricAt, -s.TextWidth(fabric) / 2, kRoseFabricY - h / 3);
     s.Print(fabric);
   }
 

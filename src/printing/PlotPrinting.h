@@ -5,6 +5,7 @@
 // gPrinting is set.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -21,6 +22,20 @@ struct PlotWindowTexts {
 // drawing the plot is the current one and gPrinting is set; both are restored
 // however the drawing ends.
 void PrintPlotPage(int32_t plot);
+
+// A plot placed on the printed page: its net's centre and diameter in twips
+// from the top left of the printable area.
+struct PlacedPlot {
+  int32_t plot = 0, cx = 0, cy = 0, d = 0;
+};
+
+class Surface;
+
+// The plots on one page, in their order: every net is given its room with its
+// ticks, fabric name and count before any plot's texts are placed, and each
+// text then stands only where the page is still free, so that no plot's texts
+// run onto another plot or its texts.
+void PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
 
 // Beside a printed rose: its count ("57 Data"), its fabric centred above it and
 // its description to the right, word-wrapped. Nothing unless the current plot

@@ -825,6 +825,7 @@ void PrintPageModel::PrintPlots() {
       if (page) {
         page->SetFont(App().settings.gFonts[kGeneralFont]);
         App().stereonet.printerPage = page;
+        std::vector<PlacedPlot> placed;
         for (int i = 0; i < listCount_; ++i) {
           const PlotCircle& c = Circle(i);
           if (!c.visible) continue;
@@ -833,9 +834,9 @@ void PrintPageModel::PrintPlots() {
           const int32_t cy = Round(c.box.top + c.box.height / 2);
           // A net of no size cannot be given a scale.
           if (diameter < 1) continue;
-          SetPrinterPlotScale(*page, cx, cy, diameter);
-          PrintPlotPage(static_cast<int32_t>(Val(c.tag)));
+          placed.push_back({static_cast<int32_t>(Val(c.tag)), cx, cy, diameter});
         }
+        PrintPlotsOnPage(*page, placed);
         App().stereonet.printerPage = nullptr;
         printed = printer->EndDoc();
         if (printed) run.Done();

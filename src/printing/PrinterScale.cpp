@@ -47,6 +47,7 @@ void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {
   state.nextLineLeft.reset();
   state.nextLineAbove.reset();
   state.legendBeside.reset();
+  if (!state.pageOfPlots) state.printedPage = {};
 }
 
 }  // namespace tv

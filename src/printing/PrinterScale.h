@@ -14,7 +14,9 @@ void ShowPrinterSetupDialog(int16_t& result);
 
 // Puts the page into net units about a net of diameter d twips centred at
 // (cx, cy) twips from the top left of the printable area: x to the right, y
-// upwards, the whole printable area covered. d must be positive.
+// upwards, the whole printable area covered. d must be positive. The texts
+// placed for the plot before are forgotten; what stands on the page is too,
+// unless several plots are being printed on it (PrintPlotsOnPage).
 void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d);
 
 }  // namespace tv

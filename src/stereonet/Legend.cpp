@@ -281,7 +281,10 @@ void DrawPlotLegend() {
 
   Legend g{*picture, s, printing ? kPrintedLeft + app.stereonet.printedLegendShiftX : 0,
            printing ? kPrintedTop + app.stereonet.printedLegendShiftY : 0};
-  g.lh = RoundHalfEven(std::fabs(s.TextHeight("M")));
+  // On paper the lines of a key stand apart: a height rounded down would set
+  // each line a little over the one before.
+  g.lh = printing ? std::ceil(std::fabs(s.TextHeight("M")) - 1e-9)
+                  : RoundHalfEven(std::fabs(s.TextHeight("M")));
   s.SetCurrentX(g.x0);
   s.SetCurrentY(g.y0);
 

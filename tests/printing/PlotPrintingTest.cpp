@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -564,6 +565,156 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
     if (c.where == Where::Beside) {
       EXPECT_DOUBLE_EQ(statisticsBoxes.front().left, 1020);
       EXPECT_DOUBLE_EQ(statisticsBoxes.front().top, legendBoxes.back().bottom);
+    }
+  }
+}
+
+// A paper page that keeps where each text stands on the sheet, in twips.
+class SheetPage : public PaperPage {
+ public:
+  std::vector<TextBox> texts;
+
+ protected:
+  void RenderText(double x, double y, const std::string& text, bool lineEnd) override {
+    PaperPage::RenderText(x, y, text, lineEnd);
+    const double left = DeviceX(x), top = DeviceY(y);
+    texts.push_back({text, left, top, left + std::fabs(TextWidth(text)) * PixelsPerUnitX(),
+                     top + std::fabs(TextHeight()) * PixelsPerUnitY()});
+  }
+};
+
+std::vector<std::string> WordsIn(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char ch : text + " ") {
+    if (ch != ' ' && ch != '\r' && ch != '\n') {
+      word += ch;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// Plots printed together on one sheet, or one alone where its texts have
+// little room: every text stands on the paper, apart from every other, off
+// every net and its ticks (a count inside its own), and every word the plot
+// windows show is printed whole.
+TEST_F(PlotPrintingTest, ThePlotsOfAPageKeepEveryTextApartOffTheNetsAndOnThePaper) {
+  SheetPage sheet;
+  App().stereonet.printerPage = &sheet;
+  RecordingSurface legendPicture;
+  const int32_t third = App().plots.AddSlot();
+  const int32_t plots[] = {other, net, third};
+  // The plots the cases place.
+  ASSERT_EQ(std::vector<int32_t>(std::begin(plots), std::end(plots)),
+            (std::vector<int32_t>{1, 2, 4}));
+  for (const int32_t plot : plots) {
+    Record(plot).PlotType = PlotType::kEqualArea;
+    Record(plot).NumData = 57;
+    Record(plot).SymbolMode = SymbolMode::kPolarPoints;  // a legend of 'down' and 'up'
+    SetLegendPicture(plot, &legendPicture);
+    for (std::size_t view : {1u, 2u, 4u, 5u}) Record(plot).ViewOptions[view] = kTrue16;
+    Form(plot).fabricText = "S0 plot" + std::to_string(plot);
+    Form(plot).countLabel = "57/" + std::to_string(plot);
+  }
+  App().settings.PlotAxesStyle = 1;  // ticks east, south and west of the rim
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+
+  struct Case {
+    const char* name;
+    std::vector<PlacedPlot> placed;  // centres and diameters in twips
+    int statisticsLines, descriptionWords;
+    const char* statisticsTail;  // lengthens each statistics line
+  };
+  // The sheet is 11568 by 16488 twips.
+  const Case cases[] = {
+      {"two plots one above the other",
+       {{1, 5784, 4300, 6800}, {2, 5784, 12200, 6800}},
+       30,
+       30,
+       ""},
+      {"three plots one above the other",
+       {{1, 5784, 2900, 4600}, {2, 5784, 8244, 4600}, {4, 5784, 13600, 4600}},
+       30,
+       30,
+       ""},
+      {"two plots side by side", {{1, 2900, 8244, 5000}, {2, 8668, 8244, 5000}}, 30, 30, ""},
+      {"three plots in two rows",
+       {{1, 2900, 4100, 5000}, {2, 8668, 4100, 5000}, {4, 2900, 12300, 5000}},
+       20,
+       20,
+       ""},
+      {"one plot fitted to the page", {{2, 5784, 8244, 10500}}, 60, 30, ""},
+      {"statistics below the net, the description beside it",
+       {{2, 10318, 4000, 4000}},
+       12,
+       30,
+       " of the bedding poles"},
+      {"a small net at the top of the page", {{2, 10800, 700, 1800}}, 14, 8, ""},
+      // The count's place lies off the paper.
+      {"a net reaching past the lower left corner", {{2, 300, 16300, 3000}}, 14, 8, ""},
+      {"a 2 cm net with a long description", {{2, 3000, 6000, 1134}}, 8, 40, ""},
+  };
+  const char* kinds[] = {"Quarry",  "north",  "face,",      "bench", "bedding", "planes",
+                         "dipping", "gently", "south-east", "below", "the",     "sandstone"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, int> wanted;
+    for (const PlacedPlot& p : c.placed) {
+      const std::string n = std::to_string(p.plot);
+      std::string description, statistics;
+      for (int i = 0; i < c.descriptionWords; ++i)
+        description += (i ? " " : "") + std::string(kinds[i % 12]);
+      for (int k = 1; k <= c.statisticsLines; ++k)
+        statistics += "Axis E" + std::to_string(k) + "p" + n +
+                      " plunge/trend = " + std::to_string(k * 7 % 90) + "/" +
+                      std::to_string(k * 37 % 360) + c.statisticsTail + "\r\n";
+      Form(p.plot).descText = description;
+      SetStatisticsBoxText(p.plot, kNormalStatsBox, statistics);
+      for (const std::string* text :
+           {&Form(p.plot).fabricText, &Form(p.plot).countLabel, &description, &statistics})
+        for (const std::string& w : WordsIn(*text)) ++wanted[w];
+    }
+    sheet.texts.clear();
+    PrintPlotsOnPage(sheet, c.placed);
+
+    std::map<std::string, int> printed;
+    for (const TextBox& t : sheet.texts)
+      for (const std::string& w : WordsIn(t.text)) ++printed[w];
+    for (const auto& [w, n] : wanted) EXPECT_GE(printed[w], n) << "\"" << w << "\"";
+
+    for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
+      const TextBox& t = sheet.texts[i];
+      EXPECT_GE(t.left, -1e-6) << t.text;
+      EXPECT_LE(t.right, 11568 + 1e-6) << t.text;
+      EXPECT_GE(t.top, -1e-6) << t.text;  // y downwards here
+      EXPECT_LE(t.bottom, 16488 + 1e-6) << t.text;
+      for (const PlacedPlot& p : c.placed) {
+        const double r = p.d / 2.0;
+        const double nx = std::clamp<double>(p.cx, t.left, t.right) - p.cx;
+        const double ny = std::clamp<double>(p.cy, t.top, t.bottom) - p.cy;
+        if (t.text == Form(p.plot).countLabel && std::hypot(nx, ny) < r) continue;
+        EXPECT_GE(std::hypot(nx, ny), r - 1) << "\"" << t.text << "\" on the net of " << p.plot;
+        const double tick = 1.05 * r;
+        const TextBox ticks[] = {{"north", p.cx - 1.0, p.cy - tick, p.cx + 1.0, p.cy - r},
+                                 {"east", p.cx + r, p.cy - 1.0, p.cx + tick, p.cy + 1.0},
+                                 {"south", p.cx - 1.0, p.cy + r, p.cx + 1.0, p.cy + tick},
+                                 {"west", p.cx - tick, p.cy - 1.0, p.cx - r, p.cy + 1.0}};
+        for (const TextBox& k : ticks) {
+          EXPECT_FALSE(std::min(t.right, k.right) > std::max(t.left, k.left) + 1e-6 &&
+                       std::min(t.bottom, k.bottom) > std::max(t.top, k.top) + 1e-6)
+              << "\"" << t.text << "\" over the " << k.text << " tick of " << p.plot;
+        }
+      }
+      for (std::size_t j = i + 1; j < sheet.texts.size(); ++j) {
+        const TextBox& o = sheet.texts[j];
+        EXPECT_FALSE(std::min(t.right, o.right) > std::max(t.left, o.left) + 1e-6 &&
+                     std::min(t.bottom, o.bottom) > std::max(t.top, o.top) + 1e-6)
+            << "\"" << t.text << "\" over \"" << o.text << "\"";
+      }
     }
   }
 }

@@ -17,9 +17,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "../../platform/ui/PictureCheck.h"
 #include "../../stereonet/TestPlot.h"
@@ -32,6 +37,7 @@
 #include "platform/testing/RecordingSurface.h"
 #include "printing/PlotPrinting.h"
 #include "printing/ui/PrintPageDialog.h"
+#include "replot/Replot.h"
 #include "shell/ControlState.h"
 #include "shell/NewPlotDefaults.h"
 #include "stereonet/DrawTarget.h"
@@ -41,8 +47,8 @@ namespace {
 
 constexpr Rgb kNetFill = MakeRgb(255, 240, 120);
 
-// Three plots of poles with windows' captions; the second the active one.
-void MakeThreePlots() {
+// Plots of poles with windows' captions; the second (or the only) the active one.
+void MakePlots(int count) {
   PlotStore& plots = App().plots;
   plots.PrepareSlots(10);
   App().hooks.plotWindowCaption = [](int32_t p) { return "Plot " + std::to_string(p) + ":"; };
@@ -51,7 +57,7 @@ void MakeThreePlots() {
   s.SymbolArray(17, 1) = 0;
   s.ColourArray[2] = static_cast<int32_t>(kNetFill);
   s.ColourArray[0] = static_cast<int32_t>(kBlack);
-  for (int n = 0; n < 3; ++n) {
+  for (int n = 0; n < count; ++n) {
     const int32_t plot = plots.AddSlot();
     plots.gCurrentPlot = plot;
     SetNewFVariables(plot);
@@ -61,8 +67,10 @@ void MakeThreePlots() {
     r.SymbolMode = SymbolMode::kPoints;
     for (int k = 0; k < 12; ++k) testing_plot::AddPoint(20 + 5 * k, (37 * k + 90 * n) % 360);
   }
-  plots.gCurrentPlot = 2;
+  plots.gCurrentPlot = std::min(count, 2);
 }
+
+void MakeThreePlots() { MakePlots(3); }
 
 void Press(QWidget* w, QPointF at, QEvent::Type type) {
   const Qt::MouseButtons buttons =
@@ -427,13 +435,14 @@ TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
 
 // A sheet printed without a printer, as the program makes it: A4 portrait
 // with margins of 12 and 15 mm, at the resolution given.
-void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi) {
+void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi,
+                 QPageLayout::Orientation orientation = QPageLayout::Portrait) {
   QPrinter& device = printer.Device();
   device.setOutputFormat(QPrinter::PdfFormat);
   device.setOutputFileName(file);
   device.setResolution(dpi);
   device.setPageSize(QPageSize(QPageSize::A4));
-  device.setPageOrientation(QPageLayout::Portrait);
+  device.setPageOrientation(orientation);
   device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
   Platform().printer = &printer;
 }
@@ -581,6 +590,248 @@ TEST_F(PrintPageWindowTest, TheTextsOfAPrintedPlotStayOffItsNetAndOnThePage) {
     EXPECT_EQ(offPage, 0) << "ink outside the printable area";
     EXPECT_GT(text, 1000) << "the statistics were not printed";
     EXPECT_GT(inPlace, text / 2);
+  }
+}
+
+// A word of a PDF page where pdftotext finds it: points from the sheet's top
+// left, y downwards.
+struct PdfWord {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+QString Pdftotext() { return QStandardPaths::findExecutable("pdftotext"); }
+
+std::vector<PdfWord> PdfWords(const QString& tool, const QString& pdf, const QString& out) {
+  QProcess run;
+  run.start(tool, {"-bbox", pdf, out});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+    ADD_FAILURE() << "pdftotext: " << run.readAllStandardError().toStdString();
+    return {};
+  }
+  QFile f(out);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString html = QString::fromUtf8(f.readAll());
+  static const QRegularExpression word(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+      "yMax=\"([-0-9.]+)\">([^<]*)</word>");
+  std::vector<PdfWord> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QString text = m.captured(5);
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                     m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return words;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char ch : text + " ") {
+    if (ch == ' ' || ch == '\r' || ch == '\n') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  return words;
+}
+
+// What a placed plot shows on screen, as its words; its count stands inside
+// its net.
+struct ShownPlot {
+  std::vector<std::string> words;
+  std::string count;
+};
+
+ShownPlot GiveTexts(int32_t plot, int statisticsLines, int descriptionWords) {
+  PlotRecord& r = App().plots.gPlotData(plot);
+  for (std::size_t view : {1u, 2u, 4u, 5u}) r.ViewOptions[view] = kTrue16;
+  const std::string p = std::to_string(plot);
+  r.FabricText = "S" + p + " BEDDING";
+  const char* kinds[] = {"Quarry",  "north",  "face,",      "bench", "bedding", "planes",
+                         "dipping", "gently", "south-east", "below", "the",     "sandstone"};
+  r.DescText.clear();
+  for (int i = 0; i < descriptionWords; ++i)
+    r.DescText += (i ? " " : "") + std::string(kinds[i % 12]) + (i % 12 == 11 ? p : "");
+  std::string statistics;
+  for (int k = 1; k <= statisticsLines; ++k) {
+    statistics += "Axis E" + std::to_string(k) + "p" + p +
+                  " plunge/trend = " + std::to_string(k * 7 % 90) + "/" +
+                  std::to_string(k * 37 % 360) + "\r\n";
+    if (k % 10 == 0) statistics += "\r\n";  // a blank line on screen, none on paper
+  }
+  SetStatisticsBoxText(plot, kNormalStatsBox, statistics);
+  r.SymbolMode = SymbolMode::kPolarPoints;  // a legend of 'down' and 'up' plunges
+  ShownPlot shown;
+  shown.count = CountLabelText(r);
+  for (const std::string* text : {&r.FabricText, &r.DescText, &statistics})
+    for (const std::string& w : WordsOf(*text)) shown.words.push_back(w);
+  shown.words.push_back(shown.count);
+  return shown;
+}
+
+// Plots printed on one sheet, one alone at many places and sizes, fitted to the
+// page, or all of them: read back from the PDF, every word the screen shows is
+// printed whole, no two words meet, none meets a net or its ticks (the count
+// stands inside its own) and none leaves the printable area.
+TEST_F(PrintPageWindowTest, EveryPrintedWordStandsApartOffTheNetsAndOnThePaper) {
+  const QString tool = Pdftotext();
+  ASSERT_FALSE(tool.isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  enum class How { Typed, Fit, AddAll };
+  struct Case {
+    const char* name;
+    QPageLayout::Orientation orientation;
+    int plots;
+    How how;
+    const char* net;        // typed: the net's diameter, cm
+    const char* centre[2];  // typed: from the printable area's top left, cm
+    int statisticsLines, descriptionWords;
+  };
+  constexpr auto kPortrait = QPageLayout::Portrait;
+  constexpr auto kLandscape = QPageLayout::Landscape;
+  // The printable area is 18.6 by 26.7 cm upright.
+  const Case cases[] = {
+      {"left half", kPortrait, 1, How::Typed, "8", {"5", "8"}, 14, 8},
+      {"right half, low", kPortrait, 1, How::Typed, "8", {"14", "21.5"}, 14, 8},
+      {"statistics below, description beside", kPortrait, 1, How::Typed, "8", {"13", "5"}, 12, 6},
+      {"at the top edge", kPortrait, 1, How::Typed, "8", {"9.3", "4"}, 14, 8},
+      {"small net near the foot", kPortrait, 1, How::Typed, "3", {"4", "24.8"}, 14, 8},
+      {"small net in the top right corner", kPortrait, 1, How::Typed, "2", {"17.5", "1.1"}, 14, 8},
+      {"a 2 cm net with a long description", kPortrait, 1, How::Typed, "2", {"6", "10"}, 8, 40},
+      {"fitted to the page, long statistics", kPortrait, 1, How::Fit, "", {"", ""}, 60, 30},
+      {"fitted to a landscape page, long statistics",
+       kLandscape,
+       1,
+       How::Fit,
+       "",
+       {"", ""},
+       60,
+       30},
+      {"two plots", kPortrait, 2, How::AddAll, "", {"", ""}, 30, 30},
+      {"three plots", kPortrait, 3, How::AddAll, "", {"", ""}, 30, 30},
+      {"two plots across", kLandscape, 2, How::AddAll, "", {"", ""}, 30, 30},
+      {"three plots across", kLandscape, 3, How::AddAll, "", {"", ""}, 30, 30},
+  };
+  RecordingSurface legendPicture;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFakes();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("page.pdf");
+    QtPrinter pdfPrinter(nullptr, pdf);
+    UsePdfSheet(pdfPrinter, pdf, 600, c.orientation);
+    const QRectF sheet = pdfPrinter.Device().pageLayout().fullRect(QPageLayout::Point);
+    const QRectF paper = pdfPrinter.Device().pageLayout().paintRect(QPageLayout::Point);
+
+    MakePlots(c.plots);
+    App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+    App().hooks.statisticsButtonPressed = StatisticsButtonPressed;
+    App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+    App().settings.PlotAxesStyle = 1;  // ticks east, west and south of the net
+    std::map<int32_t, ShownPlot> shown;
+    for (int32_t plot = 1; plot <= c.plots; ++plot) {
+      shown[plot] = GiveTexts(plot, c.statisticsLines, c.descriptionWords);
+      SetLegendPicture(plot, &legendPicture);
+    }
+
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m, &c](ModalDialog&) {
+      if (c.how == How::Typed) {
+        m.FocusSizeBox();
+        m.TypeSizeText(c.net);
+        for (int j : {0, 1}) {
+          m.FocusCentreBox(j);
+          m.TypeCentreText(j, c.centre[j]);
+        }
+      } else if (c.how == How::Fit) {
+        m.ClickScaleOption(0);
+      } else {
+        m.PressAddAll();
+      }
+      m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // The nets as the page model placed them, in points on the sheet.
+    struct Net {
+      int32_t plot;
+      double x, y, r;
+    };
+    std::vector<Net> nets;
+    for (int i = 0; i < m.ListCount(); ++i) {
+      const PlotCircle& circle = m.picPlotCircle(i);
+      if (!circle.visible) continue;
+      const double d = RoundHalfEven(circle.box.width * static_cast<double>(m.PreviewFactor()));
+      nets.push_back({static_cast<int32_t>(Val(circle.tag)),
+                      paper.left() + RoundHalfEven(circle.box.left + circle.box.width / 2) / 20,
+                      paper.top() + RoundHalfEven(circle.box.top + circle.box.height / 2) / 20,
+                      d / 40});
+    }
+    ASSERT_EQ(nets.size(), static_cast<std::size_t>(c.plots));
+
+    const std::vector<PdfWord> words = PdfWords(tool, pdf, dir.filePath("words.html"));
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(sheet.width(), c.orientation == kPortrait ? 595.3 : 841.9, 0.5);
+
+    // Every word shown on screen printed whole, as often as it is shown.
+    std::map<std::string, int> printed;
+    for (const PdfWord& w : words) ++printed[w.text];
+    std::map<std::string, int> wanted;
+    for (const auto& [plot, texts] : shown)
+      for (const std::string& w : texts.words) ++wanted[w];
+    int missing = 0;
+    for (const auto& [w, n] : wanted) {
+      if (printed[w] >= n) continue;
+      missing += n - printed[w];
+      ADD_FAILURE() << "\"" << w << "\" printed " << printed[w] << " of " << n << " times";
+    }
+    EXPECT_EQ(missing, 0);
+
+    // A text stands on whole pixels of the printer's page: 600 an inch.
+    constexpr double kTolerance = 72.0 / 600 + 0.01;  // points
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const PdfWord& w = words[i];
+      EXPECT_GE(w.left, paper.left() - kTolerance) << w.text;
+      EXPECT_LE(w.right, paper.right() + kTolerance) << w.text;
+      EXPECT_GE(w.top, paper.top() - kTolerance) << w.text;
+      EXPECT_LE(w.bottom, paper.bottom() + kTolerance) << w.text;
+      for (const Net& n : nets) {
+        const bool count =
+            w.text == shown[n.plot].count &&
+            std::hypot((w.left + w.right) / 2 - n.x, (w.top + w.bottom) / 2 - n.y) < n.r;
+        if (count) continue;
+        const double nx = std::clamp(n.x, w.left, w.right) - n.x;
+        const double ny = std::clamp(n.y, w.top, w.bottom) - n.y;
+        EXPECT_GE(std::hypot(nx, ny), n.r - kTolerance) << "\"" << w.text << "\" on the net";
+        // The ticks reach 5% of the radius out from the rim: north, east, south, west.
+        const double tick = 1.05 * n.r;
+        const QRectF ticks[] = {QRectF(QPointF(n.x - 0.3, n.y - tick), QPointF(n.x + 0.3, n.y)),
+                                QRectF(QPointF(n.x, n.y - 0.3), QPointF(n.x + tick, n.y + 0.3)),
+                                QRectF(QPointF(n.x - 0.3, n.y), QPointF(n.x + 0.3, n.y + tick)),
+                                QRectF(QPointF(n.x - tick, n.y - 0.3), QPointF(n.x, n.y + 0.3))};
+        for (const QRectF& t : ticks) {
+          const bool meets = std::min(w.right, t.right()) - std::max(w.left, t.left()) > 0 &&
+                             std::min(w.bottom, t.bottom()) - std::max(w.top, t.top()) > 0;
+          EXPECT_FALSE(meets) << "\"" << w.text << "\" over a tick";
+        }
+      }
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const PdfWord& o = words[j];
+        const double across = std::min(w.right, o.right) - std::max(w.left, o.left);
+        const double down = std::min(w.bottom, o.bottom) - std::max(w.top, o.top);
+        EXPECT_FALSE(across > kTolerance && down > kTolerance)
+            << "\"" << w.text << "\" over \"" << o.text << "\"";
+      }
+    }
   }
 }
 
