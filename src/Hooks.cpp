@@ -60,6 +60,7 @@ void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text) {
 }
 void HideModelessDialogs(bool hide) { Call(App().hooks.hideModelessDialogs, hide); }
 void SetNewFVariables(int32_t plot) { Call(App().hooks.setNewFVariables, plot); }
+void ForgetPlotInSlot(int32_t plot) { Call(App().hooks.forgetPlotInSlot, plot); }
 void UpdatePlotControls() { Call(App().hooks.updatePlotControls); }
 void AddRecentFile(const std::string& path) { Call(App().hooks.addRecentFile, path); }
 void ShowMapInfoToolbar(bool show) { Call(App().hooks.showMapInfoToolbar, show); }

@@ -125,6 +125,8 @@ enum class PlotMenu { Edit, View };
   X(hideModelessDialogs, void(bool hide))                                               \
   /* A new plot's record takes the defaults of the run. */                              \
   X(setNewFVariables, void(int32_t plot))                                               \
+  /* A slot closed or handed out: every holder of its plot's state forgets it. */       \
+  X(forgetPlotInSlot, void(int32_t plot))                                               \
   /* Re-targets the tool dialogs, toolbar, girdle panel and menus to gCurrentPlot. */   \
   X(updatePlotControls, void())                                                         \
   /* Puts a path at the top of the recent-file list and its menu items. */              \
@@ -266,6 +268,7 @@ void PressToolbarButton(ToolbarGroup group, int16_t index);
 void SetPlotTextBox(int32_t plot, PlotTextBox box, const std::string& text);
 void HideModelessDialogs(bool hide);
 void SetNewFVariables(int32_t plot);
+void ForgetPlotInSlot(int32_t plot);
 void UpdatePlotControls();
 void AddRecentFile(const std::string& path);
 void ShowMapInfoToolbar(bool show);

@@ -212,7 +212,7 @@ ClassificationDialogModel::LoadedPlot ClassificationDialogModel::Snapshot() cons
   const PlotStore& plots = App().plots;
   const PlotRecord* r = plots.CurrentRecord();
   if (!r) return s;
-  s.plot = plots.gCurrentPlot;
+  s.plot = PlotInSlot(plots.gCurrentPlot);
   s.numRows = r->NumRows;
   s.numData = r->NumData;
   s.mode = r->ClassifMode;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/DataKinds.h"
+#include "data/PlotSlots.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
@@ -272,7 +273,7 @@ class ClassificationDialogModel {
   bool completing_ = false;
   // What the dialog last loaded or applied.
   struct LoadedPlot {
-    int32_t plot = 0;
+    SlotPlot plot;
     int32_t numRows = 0, numData = 0;
     ClassifMode mode{};
     int16_t presentation = 0;

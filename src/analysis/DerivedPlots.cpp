@@ -5,7 +5,6 @@
 #include "data/OpenPlot.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
-#include "editing/Selection.h"
 #include "platform/PlotWindowHost.h"
 #include "stereonet/NetFrame.h"
 
@@ -63,8 +62,6 @@ void ClosePlotWindow(int32_t plot) {
     return;
   }
   MarkSlotClosed(plot);
-  ForgetSelectionOf(plot);
-  ReleaseDerivedPlots(plot);
 }
 
 void ReleaseDerivedPlots(int32_t closingPlot) {

@@ -103,6 +103,7 @@ void SmallCircleDialogModel::Unload() {
   switches_ = {};
   sliderPosition_ = kWidthSliderMax;
   smallCircleFocus_ = textBoxIndex_ = activeForm_ = 0;
+  shownPlot_ = {};
   activeSets_.reset();
   currentColour_ = currentStyle_ = currentWidth_ = focusBox_ = 0;
 }
@@ -162,7 +163,8 @@ bool SmallCircleDialogModel::ShowsCurrentPlot() const {
   const PlotStore& plots = App().plots;
   if (activeForm_ != plots.gCurrentPlot) return false;
   if (plots.gCurrentPlot < 1 || !plots.IsSlot(plots.gCurrentPlot)) return true;
-  return activeSets_.lock() == plots.gPlotData(plots.gCurrentPlot).PlotSmallCircles;
+  return shownPlot_ == PlotInSlot(plots.gCurrentPlot) &&
+         activeSets_.lock() == plots.gPlotData(plots.gCurrentPlot).PlotSmallCircles;
 }
 
 void SmallCircleDialogModel::ActivateSmallCircleSettings() {
@@ -190,6 +192,7 @@ void SmallCircleDialogModel::ActivateSmallCircleSettings() {
     sw.value = set && set->Visible;
     sw.enabled = sw.value || anyText;
   }
+  shownPlot_ = PlotInSlot(plot);
   activeSets_.reset();
   if (plot >= 1 && App().plots.IsSlot(plot))
     activeSets_ = App().plots.gPlotData(plot).PlotSmallCircles;

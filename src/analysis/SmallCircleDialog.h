@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "data/PlotSlots.h"
 #include "platform/Colour.h"
 
 namespace tv {
@@ -161,7 +162,10 @@ class SmallCircleDialogModel {
   int16_t smallCircleFocus_ = 0;
   int16_t textBoxIndex_ = 0;
   int16_t activeForm_ = 0;
-  // The sets shown: a plot closed and its slot reused has new ones.
+  // The plot whose sets are shown, and the sets: a plot closed and its slot
+  // reused, or a plot read into its slot, is another plot, and sets made anew
+  // are other sets.
+  SlotPlot shownPlot_;
   std::weak_ptr<SmallCircles> activeSets_;
   int16_t currentColour_ = 0;
   int16_t currentStyle_ = 0;

@@ -260,6 +260,9 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
     } else {
       result = LoadTextFile(mode, path);
     }
+    // What the windows took from the empty plot made for the reading is not
+    // the plot read.
+    if (newPlot) PlotReadIntoSlot(plot);
     if (fromFile && result == OpenResult::kOpened) {
       PlotRecord& r = store.gPlotData(plot);
       if (r.NonNumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(1);

@@ -9,26 +9,32 @@
 
 namespace tv {
 
+SlotPlot PlotInSlot(int32_t slot) {
+  const PlotStore& store = App().plots;
+  if (slot < 1 || !store.IsSlot(slot)) return {};
+  return {slot, store.PlotIdentity(slot)};
+}
+
 int16_t FindFreePlotSlot() {
   AppState& app = App();
   PlotStore& store = app.plots;
   store.gTooManyPlots = false;
   const int32_t n = store.SlotCount();
-  for (int32_t slot = 1; slot <= n; ++slot) {
-    PlotRecord& r = store.gPlotData(slot);
-    if (r.SlotClosed != kFalse16) {
-      r.SlotClosed = kFalse16;
-      store.gPlotSaveState(slot) = kFalse16;
-      return static_cast<int16_t>(slot);
+  int32_t slot = 0;
+  for (int32_t s = 1; s <= n && slot == 0; ++s)
+    if (store.gPlotData(s).SlotClosed != kFalse16) slot = s;
+  if (slot == 0) {
+    if (n >= app.settings.gMaxPlots) {
+      store.gTooManyPlots = true;
+      return -1;
     }
+    slot = store.AddSlot();
+  } else {
+    store.RenewSlot(slot);
   }
-  if (n >= app.settings.gMaxPlots) {
-    store.gTooManyPlots = true;
-    return -1;
-  }
-  int32_t slot = store.AddSlot();
   store.gPlotData(slot).SlotClosed = kFalse16;
   store.gPlotSaveState(slot) = kFalse16;
+  hook::ForgetPlotInSlot(slot);
   return static_cast<int16_t>(slot);
 }
 
@@ -37,6 +43,13 @@ void MarkSlotClosed(int32_t plot) {
   if (plot < 1 || !store.IsSlot(plot)) return;
   store.gPlotData(plot).SlotClosed = kTrue16;
   store.gPlotSaveState(plot) = kFalse16;
+  store.NewPlotIdentity(plot);
+  hook::ForgetPlotInSlot(plot);
+}
+
+void PlotReadIntoSlot(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (plot >= 1 && store.IsSlot(plot)) store.NewPlotIdentity(plot);
 }
 
 int16_t CountOpenPlots() {
@@ -70,11 +83,10 @@ void NewPlotWindow() {
     store.SetPlotWindow(slot, host->createPlotWindow());
     window = store.gPlotForms(slot);
   }
-  // Loading the window gives its plot the defaults of a new plot.
-  if (!window || !window->isLoaded()) {
-    hook::SetNewFVariables(slot);
-    if (window) window->load(slot);
-  }
+  // A slot handed out holds a new plot, whose window loads for it unless it
+  // stands loaded already.
+  hook::SetNewFVariables(slot);
+  if (window && !window->isLoaded()) window->load(slot);
   if (!window) return;
 
   const Settings& s = app.settings;

@@ -22,7 +22,17 @@ int32_t PlotStore::AddSlot() {
   // A count of plots raised during the run hands out slots past the arrays made
   // at start; before the start made any, there are none to extend.
   if (!points_.empty() && points_.size() < slots_.size()) points_.resize(slots_.size());
+  NewPlotIdentity(SlotCount());
   return SlotCount();
+}
+
+void PlotStore::RenewSlot(long long plot) {
+  SlotState& slot = Slot(plot);
+  std::unique_ptr<PlotWindow> window = std::move(slot.window);
+  slot = SlotState();
+  slot.window = std::move(window);
+  if (HasPointArrays(plot)) points_[static_cast<std::size_t>(plot)] = PointArrays();
+  NewPlotIdentity(plot);
 }
 
 PlotStore::SlotState& PlotStore::Slot(long long plot) {

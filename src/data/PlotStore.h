@@ -32,6 +32,17 @@ class PlotStore {
   // Adds slot n + 1 with its record, companions, grid and (when it has none yet)
   // per-point arrays; returns its number.
   int32_t AddSlot();
+  // A slot handed out again holds nothing of its last plot: its record,
+  // companions, grid and per-point arrays are as AddSlot makes them, under a
+  // new identity. Only its window is kept, for the next plot to load.
+  void RenewSlot(long long plot);
+
+  // Which plot a slot holds: a number of the run, new whenever the slot is
+  // made, handed out, closed or given a plot read whole from a file. Whatever
+  // keeps state of "the plot in slot n" keeps this with it and takes the state
+  // again from the plot once it differs.
+  uint64_t PlotIdentity(long long plot) const { return Slot(plot).identity; }
+  void NewPlotIdentity(long long plot) { Slot(plot).identity = ++identities_; }
 
   PlotRecord& gPlotData(long long plot) { return Slot(plot).record; }
   const PlotRecord& gPlotData(long long plot) const { return Slot(plot).record; }
@@ -116,6 +127,7 @@ class PlotStore {
     std::vector<double> gridValues;  // (i, j, kind), first index fastest
     int16_t gridValueKind = 0;
     int16_t saveState = kFalse16;
+    uint64_t identity = 0;
   };
   SlotState& Slot(long long plot);
   const SlotState& Slot(long long plot) const;
@@ -123,6 +135,7 @@ class PlotStore {
 
   std::deque<SlotState> slots_;
   std::vector<PointArrays> points_;
+  uint64_t identities_ = 0;
 };
 
 }  // namespace tv

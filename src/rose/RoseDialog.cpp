@@ -298,6 +298,8 @@ void RoseDialogModel::Retarget(bool formatDialogVisible) {
   const PlotRecord* r = App().plots.CurrentRecord();
   if (r && r->PlotType == PlotType::kRose) {
     CaptionWithPlot();
+    const SlotPlot& shown = s_.loadedFrom;
+    if (shown.slot != 0 && !(shown == PlotInSlot(shown.slot))) LoadRoseSettings();
     if (!formatDialogVisible) {
       shown_ = true;
       if (view_) view_->ShowView();
@@ -410,13 +412,16 @@ void RoseDialogModel::LoadRoseSettings() {
   PlotRecord* rec = plots.CurrentRecord();
   if (!rec || plot >= static_cast<int32_t>(s_.loadedRowCounts.size())) return;
   const std::size_t slot = static_cast<std::size_t>(plot);
-  if (s_.loadedPlot == plot && s_.loadedRowCounts[slot] == rec->NumRows) return;
+  if (s_.loadedPlot == plot && s_.loadedFrom == PlotInSlot(plot) &&
+      s_.loadedRowCounts[slot] == rec->NumRows)
+    return;
   if (!rec->ClassTable.contains(2, 12) || !rec->FoundTypes.contains(1, 10)) return;
   PlotRecord& r = *rec;
   const Table2<Tagged>& t = r.ClassTable;
   Action a(*this);
 
   s_.loadedPlot = static_cast<int16_t>(plot);
+  s_.loadedFrom = PlotInSlot(plot);
   s_.loadedRowCounts[slot] = r.NumRows;
   s_.loading = true;
   const bool numbers = r.NumericAppended != kFalse16;

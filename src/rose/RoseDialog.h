@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PlotSlots.h"
 #include "geometry/Tagged.h"
 #include "platform/Colour.h"
 
@@ -124,7 +125,8 @@ class RoseDialogModel {
   void Activate();
   // Another plot became active: captions the dialog with a rose plot's window
   // and shows it (unless the data-format dialog is up), or hides it for a plot
-  // of another kind.
+  // of another kind. Controls filled from a plot that is gone from its slot
+  // are filled again from the active rose.
   void Retarget(bool formatDialogVisible);
   // After a rose fell back to a frequency rose: the value types
   // (valuesMissing) or the classification by types (typesMissing) are taken
@@ -296,6 +298,8 @@ class RoseDialogModel {
 
     // The dialog's own state.
     int16_t loadedPlot = 0;
+    // The plot the controls were filled from last, kept after GO.
+    SlotPlot loadedFrom;
     std::array<int32_t, 101> loadedRowCounts{};
     bool loading = false;
     int32_t numRangeClasses = 0, numTypeClasses = 0;

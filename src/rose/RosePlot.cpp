@@ -122,7 +122,8 @@ void DrawRose(bool recalculate) {
   RoseState& rose = app.rose;
 
   RoseType base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
-  if (recalculate || r.RoseScale(0, 0) == 0 || rose.sectorPlot != app.plots.gCurrentPlot) {
+  if (recalculate || r.RoseScale(0, 0) == 0 ||
+      !(rose.sectorPlot == PlotInSlot(app.plots.gCurrentPlot))) {
     hook::ShowInfoLine("Please wait - calculating rose diagram sectors");
     if (!CalculateRoseSectors()) return;
     // The base type is the value kind whose total is looked at.

@@ -514,7 +514,7 @@ bool CalculateRoseSectors() {
   }
 
   rose.gRoseFlags[1] = kFalse16;
-  rose.sectorPlot = plot;
+  rose.sectorPlot = PlotInSlot(plot);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/PlotSlots.h"
 #include "geometry/CircularMedian.h"
 #include "geometry/Table2.h"
 
@@ -58,9 +59,9 @@ struct RoseState {
   std::vector<WeightedAngle> gRoseAzimuths;
   double gRoseStartAngle = 0;  // degrees anticlockwise from east: sector 1's clockwise edge
   int16_t gRosePolarData = 0;  // -1 for polar lines, 0 for axial data
-  // The plot the sector table belongs to (0 when none): a replot that does not
-  // recalculate rebuilds it for any other plot.
-  int32_t sectorPlot = 0;
+  // The plot the sector table belongs to ({} when none): a replot that does not
+  // recalculate rebuilds it for any other plot, a plot now in that slot included.
+  SlotPlot sectorPlot;
 
   // 0 the decimal-separator warning given this run; 1 a smaller last sector
   // accepted during a sector computation; 2 an overlay layer drawn last; 3 the

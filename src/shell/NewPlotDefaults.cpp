@@ -5,9 +5,9 @@
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
 #include "data/AppendedValues.h"
-#include "editing/Selection.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
+#include "shell/PlotForms.h"
 
 namespace tv {
 
@@ -83,8 +83,9 @@ void SetNewFVariables(int32_t plot) {
   PlotRecord& r = store.gPlotData(plot);
 
   store.grdData(plot).SetRows(1);
-  // A plot afresh owns no selection, whatever the slot's last plot had chosen.
-  ForgetSelectionOf(plot);
+  // A plot afresh owns nothing the slot's last plot had: no selection, undo,
+  // data window or link.
+  ForgetPlotInSlot(plot);
 
   r.NumData = 0;
   r.NumRows = 0;

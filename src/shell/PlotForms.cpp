@@ -12,6 +12,7 @@
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
+#include "mapinfo/LinkedSelection.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -137,11 +138,6 @@ void UnloadPlotForm(int32_t plot) {
   if (!store.IsSlot(plot) || plot < 1) return;
   PlotRecord& r = store.gPlotData(plot);
   MarkSlotClosed(plot);
-  if (r.LinkedToMapInfo != kFalse16) {
-    app.mapinfo.gMITarLinks.Remove(IntText(plot));
-    r.LinkedToMapInfo = kFalse16;
-  }
-  CloseDataWindowsOf(plot);
 
   const int16_t open = CountOpenPlots();
   if (open == 0) {
@@ -171,22 +167,31 @@ void UnloadPlotForm(int32_t plot) {
   const int overlays = std::clamp<int>(r.Overlays(0, 0), 0, kMaxOverlays);
   for (int k = 0; k <= overlays; ++k) r.Overlays(k, 0) = r.Overlays(k, 1) = 0;
 
-  // Its source forgets it as its intersection-line plot only when it is that,
-  // and plots made from it forget it, so that its slot, reused, is no source.
-  Try([&] { ReleaseDerivedPlots(plot); });
   Try([&] { r.ChildPlot = 0; });
   Try([&] { SetNewFVariables(plot); });
   Try([&] {
     r.PlotAnnotations.reset();
     r.PlotSmallCircles.reset();
   });
-  // A selection of the closed plot would otherwise pass to the plot that
-  // takes its slot next.
-  Try([&] { ForgetSelectionOf(plot); });
-  // The slot may take another plot: an undo kept for this one must not reach it.
-  Try([&] { ForgetUndoOf(plot); });
   shell.plotForms.erase(plot);
   hook::ControlsChanged();
+}
+
+void ForgetPlotInSlot(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (plot < 1 || !store.IsSlot(plot)) return;
+  // Each holder on its own: one that fails leaves the others to forget.
+  Try([&] { ForgetSelectionOf(plot); });
+  Try([&] { ForgetUndoOf(plot); });
+  // What was typed in its data windows and not taken belongs to no other plot.
+  Try([&] { CloseDataWindowsOf(plot); });
+  // Its source forgets it as its intersection-line plot only when it is that,
+  // and plots made from it forget it, so that the slot, reused, is no source.
+  Try([&] { ReleaseDerivedPlots(plot); });
+  Try([&] {
+    DropPlotLink(plot);
+    store.gPlotData(plot).LinkedToMapInfo = kFalse16;
+  });
 }
 
 }  // namespace tv

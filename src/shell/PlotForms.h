@@ -25,6 +25,14 @@ void ActivatePlotForm(int32_t plot);
 // open plots; never cancels.
 void UnloadPlotForm(int32_t plot);
 
+// The one route a slot passes through whenever it is closed or handed out, and
+// a plot takes its defaults: the selection and undo of its plot, its data
+// windows, the plots made from it and its GIS link are forgotten, so that
+// nothing of it reaches the plot that takes the slot next. (The tool dialogs
+// keep the slot's plot identity and refill from the plot once it differs; a
+// plot window loads afresh for each plot.)
+void ForgetPlotInSlot(int32_t plot);
+
 // Whether closing the plot would ask to save it (derived kinematic plots never,
 // nor anything once "Exit - skip all" was chosen).
 bool SaveQuestionDue(int32_t plot);

@@ -35,6 +35,7 @@
 #include "shell/ControlState.h"
 #include "shell/HelpAndAbout.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PlotForms.h"
 #include "shell/PlotGestures.h"
 #include "shell/PlotLayout.h"
 #include "shell/PlotModes.h"
@@ -118,6 +119,7 @@ static void InstallShellHooks(Hooks& hooks) {
   hooks.setPlotTextBox = SetPlotTextBox;
   hooks.hideModelessDialogs = HideModelessDialogs;
   hooks.setNewFVariables = [](int32_t plot) { SetNewFVariables(plot); };
+  hooks.forgetPlotInSlot = [](int32_t plot) { ForgetPlotInSlot(plot); };
   hooks.updatePlotControls = UpdatePlotControls;
   hooks.addRecentFile = AddRecentFile;
   hooks.saveSettings = [](int16_t group) { SaveSettings(group); };

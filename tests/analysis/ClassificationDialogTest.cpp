@@ -7,6 +7,7 @@
 
 #include "ClassifiedPlot.h"
 #include "analysis/Classification.h"
+#include "data/PlotSlots.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Controls.h"
@@ -607,6 +608,19 @@ TEST_F(ClassificationDialogTest, ComingBackToTheWindowKeepsEditsOfTheSamePlot) {
   D().SetRangeText(3, "1");
   D().ActivateWindow();
   EXPECT_EQ(D().txtRange(3).text, "1");
+}
+
+TEST_F(ClassificationDialogTest, EditsOfAPlotGoneFromItsSlotAreNotKept) {
+  GradedPlot();
+  Open();
+  D().ClickClassif(2);
+  D().SetRangeProcedureText("Custom");
+  D().SetRangeText(2, "7");
+  // Saved, closed and read again into its slot: the same rows and table, another plot.
+  PlotReadIntoSlot(1);
+  D().ActivateWindow();
+  EXPECT_EQ(D().ChosenClassif(), 0);
+  EXPECT_NE(D().txtRange(2).text, "7");
 }
 
 TEST_F(ClassificationDialogTest, LastUsedLimitsComeFromTheLastOk) {

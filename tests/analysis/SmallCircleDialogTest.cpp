@@ -9,6 +9,7 @@
 #include "analysis/SmallCircleDialog.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "analysis/SmallCircles.h"
+#include "data/PlotSlots.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/NewPlotDefaults.h"
@@ -407,6 +408,25 @@ TEST_F(SmallCircleDialogTest, APlotOpenedInTheSlotOfAClosedOneShowsItsOwnFreshSe
   EXPECT_FALSE(D().chkSmallCircle(1).enabled);
   D().SetBoxText(3, "12");
   EXPECT_EQ(Set(1).Angle, "12");
+}
+
+TEST_F(SmallCircleDialogTest, APlotReadIntoItsSlotShowsTheSetsItWasReadWith) {
+  ShowSmallCircleDialog();
+  ASSERT_EQ(D().txtSmallCircle(1).text, "");
+  // The plot file fills the sets of the plot made empty for it.
+  Set(1).AxisPl = "30";
+  Set(1).AxisAz = "040";
+  Set(1).Angle = "65";
+  Set(1).Visible = true;
+  PlotReadIntoSlot(1);
+  SwitchTo(1);
+  EXPECT_EQ(D().txtSmallCircle(1).text, "30");
+  EXPECT_EQ(D().txtSmallCircle(2).text, "040");
+  EXPECT_EQ(D().txtSmallCircle(3).text, "65");
+  EXPECT_TRUE(D().chkSmallCircle(1).value);
+  D().SetBoxText(3, "50");  // the set shown is the set edited
+  EXPECT_EQ(Set(1).Angle, "50");
+  EXPECT_EQ(Set(1).AxisPl, "30");
 }
 
 TEST_F(SmallCircleDialogTest, ReturningToTheSamePlotKeepsAnArmedSetArmed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "AppState.h"
@@ -56,6 +57,73 @@ TEST_F(PlotSlots, ASlotHandedOutKnowsOfNoBinaryFile) {
   EXPECT_EQ(store().gPlotSaveState(2), kFalse16);
   EXPECT_EQ(FindFreePlotSlot(), 3);
   EXPECT_EQ(store().gPlotSaveState(3), kFalse16);
+}
+
+// What a plot leaves in its slot beyond the defaults a new plot is given; a
+// plot handed that slot again finds none of it.
+struct LeftInSlot {
+  const char* what;
+  std::function<void(PlotStore&, int32_t)> leave;
+  std::function<bool(PlotStore&, int32_t)> gone;
+};
+const LeftInSlot kLeftInSlot[] = {
+    {"the rotation option", [](PlotStore& s, int32_t p) { s.gPlotData(p).RotationOption = -2; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).RotationOption == 0; }},
+    {"the secondary data shown",
+     [](PlotStore& s, int32_t p) { s.gPlotData(p).UseSecondary = kTrue16; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).UseSecondary == kFalse16; }},
+    {"an appended line", [](PlotStore& s, int32_t p) { s.gPlotData(p).LineAppended = kTrue16; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).LineAppended == kFalse16; }},
+    {"grouped data", [](PlotStore& s, int32_t p) { s.gPlotData(p).GroupedData = kTrue16; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).GroupedData == kFalse16; }},
+    {"full point arrays", [](PlotStore& s, int32_t p) { s.gPlotData(p).PointArraysFull = kTrue16; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).PointArraysFull == kFalse16; }},
+    {"the heading line", [](PlotStore& s, int32_t p) { s.gPlotData(p).HeaderLine = "dip dir"; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).HeaderLine.empty(); }},
+    {"an odd last sector", [](PlotStore& s, int32_t p) { s.gPlotData(p).OddSectorSize = 7; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).OddSectorSize == 0; }},
+    {"the appended-value range",
+     [](PlotStore& s, int32_t p) { s.gPlotData(p).AppendedRange(0, 1) = 38; },
+     [](PlotStore& s, int32_t p) { return s.gPlotData(p).AppendedRange(0, 1) == 0; }},
+    {"gridded values", [](PlotStore& s, int32_t p) { s.gGridValues(3, 4, 1, p) = 2.5; },
+     [](PlotStore& s, int32_t p) { return s.gGridValues(3, 4, 1, p) == 0; }},
+    {"the gridded value kind", [](PlotStore& s, int32_t p) { s.gGridValueKind(p) = 1; },
+     [](PlotStore& s, int32_t p) { return s.gGridValueKind(p) == 0; }},
+    {"its points",
+     [](PlotStore& s, int32_t p) {
+       ASSERT_TRUE(s.Points(p).growMain(20) && s.Points(p).growAppNum(20));
+       s.gAppNumValue(p, 20) = 4;
+     },
+     [](PlotStore& s, int32_t p) {
+       return s.Points(p).capacity() < 20 && s.Points(p).appNumCapacity() < 20;
+     }},
+};
+
+TEST_F(PlotSlots, ASlotHandedOutAgainHoldsNothingOfItsLastPlot) {
+  ASSERT_EQ(FindFreePlotSlot(), 1);
+  ASSERT_EQ(FindFreePlotSlot(), 2);
+  for (const LeftInSlot& c : kLeftInSlot) c.leave(store(), 1);
+  const SlotPlot first = PlotInSlot(1), second = PlotInSlot(2);
+  EXPECT_EQ(first.slot, 1);
+  EXPECT_FALSE(first == second);
+
+  MarkSlotClosed(1);
+  const SlotPlot closed = PlotInSlot(1);
+  EXPECT_FALSE(closed == first);  // a closed plot is held by nobody
+  ASSERT_EQ(FindFreePlotSlot(), 1);
+  EXPECT_FALSE(PlotInSlot(1) == closed);
+  EXPECT_FALSE(PlotInSlot(1) == first);
+  for (const LeftInSlot& c : kLeftInSlot) EXPECT_TRUE(c.gone(store(), 1)) << c.what;
+  EXPECT_EQ(store().gPlotData(1).SlotClosed, kFalse16);
+  EXPECT_TRUE(PlotInSlot(2) == second);  // the other plot is the same plot
+
+  // A plot read whole into its slot is another plot to whoever knew the empty one.
+  const SlotPlot empty = PlotInSlot(1);
+  PlotReadIntoSlot(1);
+  EXPECT_FALSE(PlotInSlot(1) == empty);
+  EXPECT_EQ(PlotInSlot(1).slot, 1);
+  EXPECT_TRUE(PlotInSlot(0) == SlotPlot{});
+  EXPECT_TRUE(PlotInSlot(7) == SlotPlot{});
 }
 
 TEST_F(PlotSlots, AtTheMaximumNoSlotIsHadAndTheUserIsTold) {

@@ -9,6 +9,7 @@
 #include "../stereonet/TestPlot.h"
 #include "AppState.h"
 #include "analysis/SmallCircles.h"
+#include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "editing/Annotations.h"
 #include "geometry/Numbers.h"
@@ -281,7 +282,7 @@ TEST_F(ReplotTest, CountLabelTexts) {
     // A rose replotted into its window draws the sectors it has, its totals kept.
     App().stereonet.gReplotIntoWindow = c.plotType == PlotType::kRose;
     r.RoseScale(0, 0) = 1;
-    App().rose.sectorPlot = 1;
+    App().rose.sectorPlot = PlotInSlot(1);
     ReplotActivePlot(false);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0], c.label);
@@ -308,6 +309,23 @@ TEST_F(ReplotTest, RoseIsDrawnWithRecalculationUnlessReplottedIntoItsWindow) {
   EXPECT_FALSE(Ran("rose sectors"));  // the sectors it has are drawn again
   EXPECT_GT(net.Count(DrawKind::Pie), 0u);
   EXPECT_EQ(PointSymbols(), 0u);
+}
+
+TEST_F(ReplotTest, ARoseReplottedIntoItsWindowNeverDrawsTheSectorsOfTheSlotsLastPlot) {
+  AddThreePlanes();
+  Record().PlotType = PlotType::kRose;
+  ReplotActivePlot(false);
+  ASSERT_TRUE(Ran("rose sectors"));
+  // The plot was closed and another read into its slot.
+  PlotReadIntoSlot(1);
+  Reset();
+  App().stereonet.gReplotIntoWindow = true;
+  ReplotActivePlot(true);
+  EXPECT_TRUE(Ran("rose sectors"));
+  Reset();
+  App().stereonet.gReplotIntoWindow = true;
+  ReplotActivePlot(true);
+  EXPECT_FALSE(Ran("rose sectors"));  // its own, computed once
 }
 
 struct ClassifiedGridCase {

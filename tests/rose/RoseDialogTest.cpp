@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../analysis/ClassifiedPlot.h"
+#include "data/PlotSlots.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "rose/RoseDialogRules.h"
@@ -145,6 +146,27 @@ TEST_F(RoseDialogTest, LoadsOnceFollowsTheActivePlotAndStartsAfreshAfterClosing)
   D().Show();
   EXPECT_EQ(view.placed, 3);
   EXPECT_EQ(D().LoadedPlot(), rose);
+}
+
+TEST_F(RoseDialogTest, TheControlsOfAPlotGoneFromItsSlotAreNeitherShownNorApplied) {
+  for (bool activated : {false, true}) {
+    SCOPED_TRACE(activated ? "the dialog activated" : "the plot retargeted");
+    const int32_t plot = LengthPlot();
+    D().Show();
+    D().ClickRoseWeight();  // ticked, not applied
+    ASSERT_TRUE(D().chkRoseWeight().value);
+    ASSERT_EQ(Record(plot).RoseAreaWeighted, kFalse16);
+    // Saved, closed and read again into its slot: the same rows, another plot.
+    PlotReadIntoSlot(plot);
+    if (activated)
+      D().Activate();
+    else
+      RetargetRoseDialog(false);
+    EXPECT_FALSE(D().chkRoseWeight().value);
+    D().ClickGo();
+    EXPECT_EQ(Record(plot).RoseAreaWeighted, kFalse16);
+    D().Unload();
+  }
 }
 
 TEST_F(RoseDialogTest, RefillsOnlyWhenThePlotOrItsRowsChangedOrAfterGo) {

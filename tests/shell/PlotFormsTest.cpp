@@ -2,9 +2,15 @@
 // and what closing the last, the only rose or one of two plots leaves behind.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "ShellTestSupport.h"
+#include "analysis/DerivedPlots.h"
+#include "data/PlotSlots.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/UndoRecord.h"
 #include "shell/MainCommands.h"
 #include "shell/NewPlotDefaults.h"
 #include "shell/SavePlotsDialog.h"
@@ -352,6 +358,77 @@ TEST_F(PlotFormsTest, ClosingAPlotUndoesOnlyTheLinksToIt) {
   EXPECT_TRUE(Close(source));
   EXPECT_EQ(Record(intersections).ParentPlot, 0);
 }
+
+// What other parts of the program keep of "the plot in slot n", each set for a
+// plot and for another open plot; the route frees or hands out the slot.
+enum class SlotRoute { WindowClosed, ClosedWithoutWindow, HandedOutAgain };
+struct SlotRouteCase {
+  const char* how;
+  SlotRoute route;
+};
+const SlotRouteCase kSlotRouteCases[] = {
+    {"its window closed", SlotRoute::WindowClosed},
+    {"closed without its window", SlotRoute::ClosedWithoutWindow},
+    {"marked closed some other way, then handed out", SlotRoute::HandedOutAgain},
+};
+
+class SlotRoutes : public PlotFormsTest, public ::testing::WithParamInterface<SlotRouteCase> {};
+
+TEST_P(SlotRoutes, EveryHolderForgetsThePlotOfTheSlotAndOnlyIt) {
+  const SlotRouteCase& c = GetParam();
+  SCOPED_TRACE(c.how);
+  const int32_t plot = PlotFromFile();
+  const int32_t other = PlotFromFile();
+  const int32_t derived = PlotFromFile();
+  EditState& edit = App().edit;
+  edit.gSelection = {plot, 1, 2};
+  edit.gMarquee[6] = kMarqueeMark;
+  edit.highlightedRows = {plot, 1};
+  edit.undoRecord = std::make_shared<UndoRecord>();
+  edit.undoRecord->plot = plot;
+  edit.dataWindows[0].tag = plot;
+  edit.dataWindows[1].tag = other;
+  // A link left in the collection though the record no longer says so.
+  ASSERT_TRUE(App().mapinfo.gMITarLinks.Add(plot, "Sites", nullptr));
+  ASSERT_TRUE(App().mapinfo.gMITarLinks.Add(other, "Roads", nullptr));
+  Record(other).LinkedToMapInfo = kTrue16;
+  Record(plot).ChildPlot = static_cast<int16_t>(derived);
+  Record(derived).ParentPlot = static_cast<int16_t>(plot);
+  Record(other).ChildPlot = static_cast<int16_t>(plot);
+  const SlotPlot before = PlotInSlot(plot);
+
+  switch (c.route) {
+    case SlotRoute::WindowClosed:
+      EXPECT_TRUE(Close(plot));
+      break;
+    case SlotRoute::ClosedWithoutWindow:
+      App().plots.SetPlotWindow(plot, nullptr);
+      ClosePlotWindow(plot);
+      break;
+    case SlotRoute::HandedOutAgain:
+      Record(plot).SlotClosed = kTrue16;
+      EXPECT_EQ(NewPlot(), plot);
+      break;
+  }
+  EXPECT_FALSE(PlotInSlot(plot) == before);
+  EXPECT_EQ(edit.gSelection, std::vector<int32_t>{0});
+  EXPECT_NE(edit.gMarquee[6], kMarqueeMark);
+  EXPECT_EQ(edit.highlightedRows, std::vector<int32_t>{0});
+  EXPECT_EQ(edit.undoRecord, nullptr);
+  EXPECT_EQ(edit.dataWindows[0].tag, 0);
+  EXPECT_EQ(App().mapinfo.gMITarLinks.Item(std::to_string(plot)), nullptr);
+  EXPECT_EQ(Record(plot).LinkedToMapInfo, kFalse16);
+  EXPECT_EQ(Record(derived).ParentPlot, 0);
+  EXPECT_EQ(Record(other).ChildPlot, 0);
+
+  // The other plot keeps what is its own.
+  EXPECT_EQ(edit.dataWindows[1].tag, other);
+  EXPECT_NE(App().mapinfo.gMITarLinks.Item(std::to_string(other)), nullptr);
+  EXPECT_EQ(Record(other).LinkedToMapInfo, kTrue16);
+  EXPECT_EQ(Record(other).SlotClosed, kFalse16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotRoutes, ::testing::ValuesIn(kSlotRouteCases));
 
 TEST(SavePlotsDialog, AnswersAndTexts) {
   SavePlotsDialog d;
