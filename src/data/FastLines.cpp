@@ -93,10 +93,10 @@ std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fie
                                            PrimaryDataType primaryType,
                                            SecondaryDataType secondaryType, int16_t planeConvention,
                                            int16_t quadrant, bool plotSecondary,
-                                           const ColumnMap& columnMap,
+                                           const PointFields& held, const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma) {
   if (fields < 1 || quadrant != 0 || secondaryType != SecondaryDataType::kNone || plotSecondary ||
-      record.LineAppended != kFalse16 || record.NonNumericAppended != kFalse16)
+      held.secondary || held.line || held.text)
     return std::nullopt;
   FastLineFormat f;
   if (primaryType == PrimaryDataType::kDirections && record.Overlays(0, 0) == 0) {
@@ -116,7 +116,7 @@ std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fie
   f.azimuthColumn = column(kAzimuthSlot);
   if (f.azimuthColumn < 0 || (f.kind != FastLineFormat::Kind::Directions && f.dipColumn < 0))
     return std::nullopt;
-  if (record.NumericAppended != kFalse16) {
+  if (held.number) {
     f.numberColumn = column(kNumberSlot);
     if (f.numberColumn < 0) return std::nullopt;
   }
@@ -147,6 +147,7 @@ bool ReadFastLine(std::string_view line, const FastLineFormat& f, FastPoint& poi
     if (!PlainNumber(fields[f.dipColumn], f.decimal, kAngleFraction, dip)) return false;
     if (std::fabs(dip) > 90 || std::fabs(azimuth) > 360) return false;
   }
+  point.number = kNoNumber;
   if (f.numberColumn >= 0) {
     double number = 0;
     if (!PlainNumber(fields[f.numberColumn], f.decimal, kMostDigits, number)) return false;

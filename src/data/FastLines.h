@@ -4,7 +4,8 @@
 // quadrant notation, secondary data, appended lines or texts). Such a line is
 // read in place, each number once, straight to the values the point store keeps
 // for it: the same values, to the bit, as the parser and the store give it line
-// by line. Any other line is left to them.
+// by line. Any other line is left to them. The plot may carry fields the lines
+// do not hold: its points then hold no value there, as line by line.
 //
 // Reading a line touches nothing of the program, so lines may be read on
 // several threads at once.
@@ -15,6 +16,7 @@
 
 #include "data/ColumnMap.h"
 #include "data/DataGrid.h"
+#include "data/PointArrays.h"
 
 namespace tv {
 
@@ -38,18 +40,19 @@ struct FastLineFormat {
 struct FastPoint {
   int32_t dip = 0, azimuth = 0;  // whole degrees, as gDataDip and gDataAz keep them
   DataGrid::PointCells cells;    // the grid row
-  float number = 0;              // the appended number
+  float number = kNoNumber;      // the appended number (kNoNumber: the line holds none)
   bool upward = false;           // the plotted plunge is negative (the symbol's row)
 };
 
 // The format plain lines are read under, or nothing when the reading's format
 // needs more than fields and numbers: the same arguments the parser and the
-// store take, and the plot they load into.
+// store take, the plot they load into, and which of the fields the plot keeps
+// the lines hold (a secondary orientation, appended values).
 std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fields,
                                            PrimaryDataType primaryType,
                                            SecondaryDataType secondaryType, int16_t planeConvention,
                                            int16_t quadrant, bool plotSecondary,
-                                           const ColumnMap& columnMap,
+                                           const PointFields& held, const ColumnMap& columnMap,
                                            const std::string& delimiters, bool decimalIsComma);
 
 // Reads a raw line (without its line ending); false when it is not a plain line

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/PlotFileCodec.h"
+#include "data/PointStore.h"
 #include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
@@ -545,15 +546,11 @@ void ReadGridRows(ItemReader& in, DataGrid& grid, int32_t rows, WorkerPool* pool
   }
 }
 
-// The per-point arrays for the points the file announces.
+// The per-point arrays for the points the file announces; the fields the file
+// does not hold for a point (an overlay's appended values) hold no value.
 void GrowPoints(const PlotRecord& r, PointArrays& pts) {
   const int32_t n = r.NumAllRows;
-  bool ok = pts.growMain(n);
-  if (ok && r.SecondaryDataType != SecondaryDataType::kNone) ok = pts.growSecondary(n);
-  if (ok && r.LineAppended != 0) ok = pts.growAppLine(n);
-  if (ok && r.NumericAppended != 0) ok = pts.growAppNum(n);
-  if (ok && r.NonNumericAppended != 0) ok = pts.growAppText(n);
-  if (!ok) throw Damaged{};
+  if (n > 0 && AppendPoints(r, pts, 0, n) != n) throw Damaged{};
 }
 
 // Items 3 to 6 are in; checks the counts against each other, the program's

@@ -60,6 +60,47 @@ void PointArrays::SetSymbolCodes(int32_t first, int32_t last, uint32_t code) {
   }
 }
 
+bool PointArrays::grow(int32_t t, PointFields fields) {
+  const int32_t held = capacity();
+  const bool ok = growMain(t) && (!fields.secondary || growSecondary(t)) &&
+                  (!fields.line || growAppLine(t)) && (!fields.number || growAppNum(t)) &&
+                  (!fields.text || growAppText(t));
+  if (!ok) cutMain(held);
+  return ok;
+}
+
+namespace {
+
+// Elements first..last of an array (that holds them) set to `value`, a chunk
+// at a time.
+template <typename V, typename T>
+void FillRange(V& v, int32_t first, int32_t last, const T& value) {
+  if (first < 0 || last < first || static_cast<std::size_t>(last) >= v.size()) return;
+  auto at = static_cast<std::size_t>(first);
+  const auto end = static_cast<std::size_t>(last) + 1;
+  while (at < end) {
+    std::size_t n = end - at;
+    auto* run = v.Run(at, n);
+    std::fill(run, run + n, value);
+    at += n;
+  }
+}
+
+}  // namespace
+
+void PointArrays::markMissing(int32_t first, int32_t last, PointFields fields) {
+  if (fields.secondary) {
+    FillRange(secDip_, first, last, kNoSecondary);
+    FillRange(secAz_, first, last, kNoSecondary);
+  }
+  if (fields.line) {
+    FillRange(appLineDip_, first, last, kNoLinePlunge);
+    FillRange(appLineAz_, first, last, 0);
+  }
+  if (fields.number) FillRange(appNum_, first, last, kNoNumber);
+  if (fields.text) FillRange(appText_, first, last, std::string());
+}
+
 void PointArrays::cutMain(int32_t c) {
   // The texts of points cut off are no longer used by them.
   for (std::size_t i = static_cast<std::size_t>(std::max(c, 0)) + 1; i < pointSymbol_.size(); ++i) {

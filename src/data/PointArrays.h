@@ -48,9 +48,21 @@ std::ostream& operator<<(std::ostream& out, const SymbolText& text);
 // Growth beyond this many points is refused as running out of memory would be.
 inline constexpr int32_t kMaxPointCapacity = 4'000'000;
 
-// The plunge of the appended line of a point that has none, or whose line read
-// as no line: no line plunges beyond a right angle.
-inline constexpr int32_t kNoAppendedLine = -99;
+// The per-point arrays beside the main ones, by what they hold: the secondary
+// orientation and the appended line, number and text.
+struct PointFields {
+  bool secondary = false, line = false, number = false, text = false;
+  PointFields operator|(const PointFields& o) const {
+    return {secondary || o.secondary, line || o.line, number || o.number, text || o.text};
+  }
+};
+
+// What a point holds in a field it has no value for, as the loader stores it:
+// -9999 for a secondary orientation (both angles) and an appended number, the
+// bad-line plunge -99 with trend 0 for an appended line, "" for a text.
+inline constexpr int32_t kNoSecondary = -9999;
+inline constexpr float kNoNumber = -9999.0f;
+inline constexpr int32_t kNoLinePlunge = -99;
 
 // A run of consecutive points as plain arrays, for passes over many points at
 // once (reading and writing files): element k is point first + k. An array
@@ -86,6 +98,12 @@ class PointArrays {
   bool growAppText(int32_t t);
   // Cuts the always-grown arrays back to points 0..c (undoing a failed growth).
   void cutMain(int32_t c);
+  // Grows the main arrays and those of `fields` to hold points 0..t; false when
+  // one cannot, the main arrays then cut back to what they held.
+  bool grow(int32_t t, PointFields fields);
+  // Points first..last of the arrays of `fields` (which hold them) take the
+  // value of a point without that field.
+  void markMissing(int32_t first, int32_t last, PointFields fields);
 
   int32_t& gDataDip(long long i) { return At(dataDip_, i); }
   int32_t& gDataAz(long long i) { return At(dataAz_, i); }

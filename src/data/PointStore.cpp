@@ -11,7 +11,6 @@
 #include "data/AppendedValues.h"
 #include "data/DataKinds.h"
 #include "data/FastLines.h"
-#include "data/PlotSlots.h"
 #include "data/PointArrays.h"
 #include "data/ProgressBar.h"
 #include "geometry/Angles.h"
@@ -25,7 +24,7 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kMissingValue = -9999;
+constexpr int32_t kNoDatum = -9999;  // the dip of a point that is no measurement
 
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
@@ -108,7 +107,7 @@ struct FoundCounts {
 // Widens the plot's appended ranges and found values with point `row`.
 void ScanPoint(PlotRecord& r, const PointArrays& points, FoundCounts found, int32_t row) {
   if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
-      points.gAppNumValue(row) != static_cast<float>(kMissingValue)) {
+      points.gAppNumValue(row) != kNoNumber) {
     const float v = points.gAppNumValue(row);
     if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
     if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
@@ -171,18 +170,13 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
   const bool withSecondary = secondaryType != SecondaryDataType::kNone;
-  // The plot's secondary set has no orientation for a point without one.
-  if (!withSecondary && record.SecondaryDataType != SecondaryDataType::kNone) {
-    points.gSecDip(i) = kMissingValue;
-    points.gSecAz(i) = kMissingValue;
-  }
   const bool withLine = Carried(values.appLinePlunge);
   const bool withNumber = Carried(values.appNumber);
   const bool withText = Carried(values.appText);
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
-    points.gDataDip(i) = kMissingValue;
+    points.gDataDip(i) = kNoDatum;
     PutGridRow(t.grid, i, kInvalidCells);
     return;
   }
@@ -199,12 +193,15 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   if (withSecondary) {
     const std::optional<double> secondDip = ReadLocaleNumber(values.secondDip, comma);
     const std::optional<double> secondAzimuth = ReadLocaleNumber(values.secondAzimuth, comma);
-    points.gSecDip(i) = RoundedDegrees(secondDip);
-    points.gSecAz(i) = RoundedDegrees(secondAzimuth);
+    // A point given without a secondary orientation keeps none.
+    if (!values.secondDip.empty() || !values.secondAzimuth.empty()) {
+      points.gSecDip(i) = RoundedDegrees(secondDip);
+      points.gSecAz(i) = RoundedDegrees(secondAzimuth);
+    }
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
     // A point written without its secondary orientation has none to plot.
-    if (points.gSecDip(i) == kMissingValue) {
+    if (points.gSecDip(i) == kNoSecondary) {
       values.secondDip.clear();
       values.secondAzimuth.clear();
     }
@@ -259,27 +256,26 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   for (int k = 0; k < 3; ++k) AppendTwoDigits(code, t.symbols(symbolRow, k));
   points.SetSymbolCodes(i, i, points.UseSymbol(code.view(), 2));
 
-  if (withLine) {
-    if (StartsWithE(values.appLinePlunge) || NotReached(values.appLinePlunge)) {
-      badAppendedLine = StartsWithE(values.appLinePlunge);
-      points.gAppLineDip(i) = kNoAppendedLine;
+  // A value not reached keeps the no-value AppendPoints gave it.
+  if (withLine && !NotReached(values.appLinePlunge)) {
+    if (StartsWithE(values.appLinePlunge)) {
+      badAppendedLine = true;
+      points.gAppLineDip(i) = kNoLinePlunge;
     } else {
       points.gAppLineDip(i) = RoundedPlain(values.appLinePlunge);
     }
     points.gAppLineAz(i) = RoundedPlain(values.appLineTrend);
   }
-  if (withNumber) {
+  if (withNumber && !NotReached(values.appNumber)) {
     if (StartsWithE(values.appNumber)) {
       badAppendedNumber = true;
-      points.gAppNumValue(i) = static_cast<float>(kMissingValue);
-    } else if (NotReached(values.appNumber)) {
-      points.gAppNumValue(i) = static_cast<float>(kMissingValue);
+      points.gAppNumValue(i) = kNoNumber;
     } else {
       points.gAppNumValue(i) = static_cast<float>(
           values.appNumber.empty() ? 0 : values.appNumberValue.Read(values.appNumber).value_or(0));
     }
   }
-  if (withText) points.gAppNonNumValue(i) = NotReached(values.appText) ? "" : values.appText;
+  if (withText && !NotReached(values.appText)) points.gAppNonNumValue(i) = values.appText;
 
   if ((withNumber || withText) && !StartsWithE(values.appNumber))
     ScanPoint(record, points, t.found, i);
@@ -345,6 +341,39 @@ std::string SortWaitMessage(int32_t numRows) {
   return text;
 }
 
+PointFields CarriedFields(const PlotRecord& record) {
+  return {record.SecondaryDataType != SecondaryDataType::kNone, record.LineAppended != kFalse16,
+          record.NumericAppended != kFalse16, record.NonNumericAppended != kFalse16};
+}
+
+int32_t AppendPoints(const PlotRecord& record, PointArrays& points, int32_t row, int32_t count,
+                     PointFields also) {
+  // Points are added after those the arrays hold, never beyond them.
+  if (row < 0 || row > points.capacity() || count < 1 || row >= kMaxPointCapacity) return 0;
+  const PointFields fields = CarriedFields(record) | also;
+  // Where each array beside the main ones ends now: what it did not hold
+  // before is without a value, earlier points included.
+  const int32_t held[] = {points.secCapacity(), points.appLineCapacity(), points.appNumCapacity(),
+                          points.appTextCapacity()};
+  int32_t last = static_cast<int32_t>(
+      std::min<long long>(static_cast<long long>(row) + count, kMaxPointCapacity + 1LL));
+  // When the arrays cannot grow for all, one point, as a store of one point at
+  // a time grows them, to fail at the same point.
+  if (!points.grow(last, fields)) {
+    last = row + 1;
+    if (!points.grow(last, fields)) return 0;
+  }
+  const int32_t first = row + 1;
+  auto mark = [&](int32_t before, PointFields only) {
+    points.markMissing(std::min(first, before + 1), last, only);
+  };
+  if (fields.secondary) mark(held[0], {true, false, false, false});
+  if (fields.line) mark(held[1], {false, true, false, false});
+  if (fields.number) mark(held[2], {false, false, true, false});
+  if (fields.text) mark(held[3], {false, false, false, true});
+  return last - row;
+}
+
 void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
                     SecondaryDataType& secondaryType, bool plotSecondary, bool& outOfMemory,
                     bool& badAppendedLine, bool& badAppendedNumber) {
@@ -370,34 +399,16 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   }
   if (record.NumericAppended != kFalse16 && !Carried(values.appNumber)) values.appNumber = "TRUE";
   if (record.NonNumericAppended != kFalse16 && !Carried(values.appText)) values.appText = "TRUE";
-  const bool withSecondary = secondaryType != SecondaryDataType::kNone ||
-                             record.SecondaryDataType != SecondaryDataType::kNone;
-  const bool withLine = Carried(values.appLinePlunge);
-  const bool withNumber = Carried(values.appNumber);
-  const bool withText = Carried(values.appText);
-
-  if (withSecondary && points.secCapacity() < points.capacity() &&
-      !points.growSecondary(points.capacity())) {
+  // The point's own fields beside the plot's: a secondary orientation joining
+  // a plot without one is kept for the plotting.
+  const PointFields own{secondaryType != SecondaryDataType::kNone, Carried(values.appLinePlunge),
+                        Carried(values.appNumber), Carried(values.appText)};
+  if (AppendPoints(record, points, row, 1, own) != 1) {
+    record.PointArraysFull = kTrue16;
     outOfMemory = true;
     return;
-  }
-  if (static_cast<long long>(row) + 1 > points.capacity()) {
-    int16_t flag = withSecondary ? kTrue16 : kFalse16;
-    EnsurePointArrays(flag, 0);
-    if (flag != kFalse16 || static_cast<long long>(row) + 1 > points.capacity()) {
-      outOfMemory = true;
-      return;
-    }
   }
   const int32_t i = row + 1;
-  if (withLine && points.appLineCapacity() < i) EnsureAuxPointArrays(0);
-  if (withNumber && points.appNumCapacity() < i) EnsureAuxPointArrays(1);
-  if (withText && points.appTextCapacity() < i) EnsureAuxPointArrays(2);
-  if ((withSecondary && points.secCapacity() < i) || (withLine && points.appLineCapacity() < i) ||
-      (withNumber && points.appNumCapacity() < i) || (withText && points.appTextCapacity() < i)) {
-    outOfMemory = true;
-    return;
-  }
 
   // Anything that runs out of memory from here on leaves the point unstored.
   try {
@@ -438,31 +449,11 @@ void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& ou
   }
   PointArrays& points = store.Points(plot);
   PlotRecord& record = store.gPlotData(plot);
-  const bool withNumber = record.NumericAppended != kFalse16;
   int32_t done = 0;
   while (done < count) {
-    int32_t take = count - done;
-    if (static_cast<long long>(row) + take > points.capacity()) {
-      // The arrays grow once for the run; when they cannot, point by point as
-      // the line-by-line store grows them, to fail at the same point.
-      const int16_t wasFull = record.PointArraysFull;
-      int16_t flag = kFalse16;
-      EnsurePointArrays(flag, row + take);
-      if (flag != kFalse16 || row + take > points.capacity()) {
-        record.PointArraysFull = wasFull;
-        if (static_cast<long long>(row) + 1 > points.capacity()) {
-          flag = kFalse16;
-          EnsurePointArrays(flag, 0);
-          if (flag != kFalse16 || static_cast<long long>(row) + 1 > points.capacity()) {
-            outOfMemory = true;
-            return;
-          }
-        }
-        take = std::min(take, points.capacity() - row);
-      }
-    }
-    if (withNumber && points.appNumCapacity() < row + take) EnsureAuxPointArrays(1);
-    if (withNumber && points.appNumCapacity() < row + take) {
+    const int32_t take = AppendPoints(record, points, row, count - done);
+    if (take == 0) {
+      record.PointArraysFull = kTrue16;
       outOfMemory = true;
       return;
     }

@@ -7,6 +7,7 @@
 
 #include "data/DataGrid.h"
 #include "data/LineParser.h"
+#include "data/PointArrays.h"
 
 namespace tv {
 
@@ -18,6 +19,21 @@ inline constexpr const char* kNotCarried = "FALSE";
 
 // Wait messages of SortDataGrid, by the current plot's number of rows.
 std::string SortWaitMessage(int32_t numRows);
+
+// The per-point arrays a plot carries beside the main ones: its secondary set
+// and its appended values.
+PointFields CarriedFields(const PlotRecord& record);
+
+// Appends points row + 1.. (count of them, fewer when memory runs short) to a
+// plot's per-point arrays: the main arrays, every array the plot carries and
+// those of `also` grow to hold them, and in each array beside the main ones
+// the points, and any earlier point it did not hold, hold no value until the
+// caller writes theirs. Every route that adds points to a plot goes through
+// here. Returns how many points were appended: all, else as many as the
+// arrays grew for one at a time, 0 when not even one (the arrays are full) or
+// when row is beyond the points the arrays hold.
+int32_t AppendPoints(const PlotRecord& record, PointArrays& points, int32_t row, int32_t count,
+                     PointFields also = {});
 
 // Stores `values` as point row + 1 of the current plot and advances row. An
 // appended value the data do not carry is passed as "FALSE". dip and azimuth

@@ -418,8 +418,9 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
   f.appendedLine = r.LineAppended != kFalse16;
   f.appendedNumber = r.NumericAppended != kFalse16;
   f.appendedText = r.NonNumericAppended != kFalse16;
-  if (r.Overlays(0, 0) > 0) {
-    // An overlay's lines hold what its own format says, whatever the main set holds.
+  if (!HoldsOneFile(r) || r.Overlays(0, 0) > 0) {
+    // A merged or overlaid file's lines hold what its own format says,
+    // whatever the plot's data hold.
     const Settings& s = app.settings;
     f.appendedLine = f.appendedLine && s.gFileLineAppended;
     f.appendedNumber = f.appendedNumber && s.gFileNumericAppended;
@@ -628,9 +629,11 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
     reading.failure = OpenFailureText(path);
     return;
   }
+  const PointFields held{f.secondaryType != SecondaryDataType::kNone, f.appendedLine,
+                         f.appendedNumber, f.appendedText};
   const std::optional<FastLineFormat> fast = FastFormatOf(
       app.plots.gPlotData(plot), f.fields, f.primaryType, f.secondaryType, f.plane, f.quadrant,
-      f.plotSecondary, app.format.gColumnMap, app.settings.gFileDelimiter, DecimalIsComma());
+      f.plotSecondary, held, app.format.gColumnMap, app.settings.gFileDelimiter, DecimalIsComma());
   std::optional<PlainLines> plain;
   if (fast) plain.emplace(*fast, options.threads);
 
@@ -882,17 +885,17 @@ bool AcceptMergedDataType(DataType plotType, DataType newType) {
 bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, const std::string& name,
                       bool isMerge, SecondaryDataType& secondaryType) {
   PlotRecord& r = app.plots.gPlotData(plot);
+  // The file's lines are read as its own format says; a secondary set is kept
+  // only in a plot that has one. (Read as the plot's own, the lines of a file
+  // without secondary data would all be invalid.)
+  secondaryType = r.SecondaryDataType != SecondaryDataType::kNone ? app.settings.gSecondaryDataType
+                                                                  : SecondaryDataType::kNone;
   if (isMerge) {
     if (!AcceptMergedDataType(r.DataType, app.plots.gNewDataType)) return false;
-    secondaryType = r.SecondaryDataType != SecondaryDataType::kNone
-                        ? app.settings.gSecondaryDataType
-                        : r.SecondaryDataType;
     if (r.PointArraysFull != kFalse16) {
       Tell(kPlotFull, MsgIcon::Critical);
       return false;
     }
-  } else {
-    secondaryType = r.SecondaryDataType;
   }
 
   if (AlreadyInPlot(r, path)) {

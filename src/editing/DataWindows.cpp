@@ -108,7 +108,7 @@ std::optional<Line> ReadAppendedLine(const std::string& plungeText, const std::s
   };
   const bool noPlunge = plungeText.empty() || plunge == kMissing;
   const bool noTrend = trendText.empty() || trend == kMissing;
-  if (noPlunge || (noTrend && within(plunge, 90))) return Line{kNoAppendedLine, 0};
+  if (noPlunge || (noTrend && within(plunge, 90))) return Line{kNoLinePlunge, 0};
   if (!within(plunge, 90) || !within(trend, 360)) return std::nullopt;
   return Line{static_cast<int32_t>(RoundHalfEven(*plunge)),
               static_cast<int32_t>(RoundHalfEven(*trend))};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "data/PointArrays.h"
 #include "data/WorkerPool.h"
 #include "density/Progress.h"
 #include "geometry/Angles.h"
@@ -23,8 +24,6 @@ namespace tv {
 
 namespace {
 
-// The secondary orientation a point without one holds.
-constexpr int32_t kNoSecondary = -9999;
 constexpr int16_t kSlipArrowSymbol = 50;
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }

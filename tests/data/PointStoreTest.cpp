@@ -87,7 +87,7 @@ TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
   EXPECT_FALSE(flags.outOfMemory);
   EXPECT_EQ(points().gDataDip(1), -9999);
   EXPECT_EQ(points().gPointSymbol(1), "");
-  EXPECT_EQ(points().gAppNumValue(1), 0.0f);
+  EXPECT_EQ(points().gAppNumValue(1), -9999.0f);  // no value
   EXPECT_EQ(App().plots.gFoundNumberCount, 0);
   EXPECT_EQ(GridRow(1), (std::vector<std::string>{"1", "9999", "9999", "-9999", "0"}));
 
@@ -379,6 +379,93 @@ TEST_F(PointStore, APlotWithoutPointArraysStoresNothing) {
   EXPECT_FALSE(badLine);
   EXPECT_EQ(row, 5);
   EXPECT_EQ(App().plots.grdData(2).Rows(), 1);
+}
+
+// Points appended to a plot hold no value in every array beside the main ones
+// that the plot carries (or the caller adds), until the route writes theirs;
+// so do earlier points an array did not hold, and values left behind beyond
+// the last point (by a merge given up) are no value again. Points already
+// there keep theirs.
+TEST(AppendPoints, AppendedPointsHoldNoValueInEveryArrayThePlotCarries) {
+  struct Case {
+    const char* name;
+    PointFields carried, also;
+  } cases[] = {
+      {"nothing carried", {}, {}},
+      {"secondary set", {true, false, false, false}, {}},
+      {"appended line", {false, true, false, false}, {}},
+      {"appended number", {false, false, true, false}, {}},
+      {"appended text", {false, false, false, true}, {}},
+      {"everything", {true, true, true, true}, {}},
+      {"a secondary set the points bring", {}, {true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotRecord r;
+    r.SecondaryDataType = c.carried.secondary ? SecondaryDataType::kLine : SecondaryDataType::kNone;
+    r.LineAppended = c.carried.line ? kTrue16 : kFalse16;
+    r.NumericAppended = c.carried.number ? kTrue16 : kFalse16;
+    r.NonNumericAppended = c.carried.text ? kTrue16 : kFalse16;
+    const PointFields fields = c.carried | c.also;
+
+    // Points 1..2 in every array, a third in the main ones only (the plot
+    // took a field on after it), values left behind at 4 and 5.
+    PointArrays p;
+    ASSERT_TRUE(p.grow(5, {true, true, true, true}));
+    for (int32_t i = 1; i <= 5; ++i) {
+      p.gSecDip(i) = p.gSecAz(i) = 10 + i;
+      p.gAppLineDip(i) = p.gAppLineAz(i) = 20 + i;
+      p.gAppNumValue(i) = 0.5f + static_cast<float>(i);
+      p.gAppNonNumValue(i) = "left " + std::to_string(i);
+    }
+    PointArrays q;
+    ASSERT_TRUE(q.grow(3, {}));
+    ASSERT_TRUE(q.grow(2, {true, true, true, true}));
+    for (int32_t i = 1; i <= 2; ++i) {
+      q.gSecDip(i) = q.gSecAz(i) = 10 + i;
+      q.gAppLineDip(i) = q.gAppLineAz(i) = 20 + i;
+      q.gAppNumValue(i) = 0.5f + static_cast<float>(i);
+      q.gAppNonNumValue(i) = "kept";
+    }
+
+    for (PointArrays* a : {&p, &q}) {
+      ASSERT_EQ(AppendPoints(r, *a, 3, 2, c.also), 2);
+      EXPECT_EQ(a->capacity(), 5);
+      const int32_t firstMissing = a == &p ? 4 : 3;
+      for (int32_t i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        const bool none = i >= firstMissing;
+        if (fields.secondary) {
+          EXPECT_EQ(a->gSecDip(i), none ? -9999 : 10 + i);
+          EXPECT_EQ(a->gSecAz(i), none ? -9999 : 10 + i);
+        }
+        if (fields.line) {
+          EXPECT_EQ(a->gAppLineDip(i), none ? -99 : 20 + i);
+          EXPECT_EQ(a->gAppLineAz(i), none ? 0 : 20 + i);
+        }
+        if (fields.number) {
+          EXPECT_EQ(a->gAppNumValue(i), none ? -9999.0f : 0.5f + static_cast<float>(i));
+        }
+        if (fields.text) {
+          EXPECT_EQ(a->gAppNonNumValue(i).empty(), none);
+        }
+      }
+    }
+    // Arrays the plot does not carry are not grown for it.
+    EXPECT_EQ(q.secCapacity(), fields.secondary ? 5 : 2);
+    EXPECT_EQ(q.appLineCapacity(), fields.line ? 5 : 2);
+    EXPECT_EQ(q.appNumCapacity(), fields.number ? 5 : 2);
+    EXPECT_EQ(q.appTextCapacity(), fields.text ? 5 : 2);
+
+    // Never beyond the points the arrays hold; past the limit, one at a time.
+    EXPECT_EQ(AppendPoints(r, q, 7, 1, c.also), 0);
+    EXPECT_EQ(q.capacity(), 5);
+    EXPECT_EQ(AppendPoints(r, q, 5, kMaxPointCapacity, c.also), 1);
+    EXPECT_EQ(q.capacity(), 6);
+    if (fields.number) {
+      EXPECT_EQ(q.gAppNumValue(6), -9999.0f);
+    }
+  }
 }
 
 TEST_F(PointStore, GridRowsAreAddedNumberedAndSortedByXThenY) {

@@ -103,7 +103,7 @@ class SaveRoundTripTest : public PlotsTest {
             dialog.TypeComboText(Cbo::Columns, box, std::to_string(box));
       // The appended line's trend follows its plunge, then the number and the text.
       if (f.line) {
-        int column = 3;
+        int column = f.secondary != SecondaryDataType::kNone ? 5 : 3;
         for (int box : {6, 7, 8, 9})
           if (box < 8 || (box == 8 && f.number) || (box == 9 && f.text))
             dialog.TypeComboText(Cbo::Columns, box, std::to_string(column++));
@@ -636,6 +636,213 @@ TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
   expected.push_back({30, 45, -9999, -9999, 0, 0, "", ""});
   EXPECT_EQ(ValidPoints(plot), expected);
 }
+
+// A file merged into a plot, or overlaid on it, adds points that hold every
+// field the plot carries: the file's value where the file holds that field,
+// else "no value". Saved as text and as a plot file, the plot opens again to
+// the same points.
+const Format kSecondaryLines{
+    1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false, false, {}, true};
+const Format kSecondaryPlanes{
+    1, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, false, false, false, false, {}, true};
+const Format kSecondaryLinesWithAll{
+    1, PrimaryDataType::kPlanes, SecondaryDataType::kLine, true, true, true, false, {}, true};
+
+const char* const kSecondaryLinesWithAllText =
+    "30\t045\t20\t060\t25\t050\t2.5\tschist\r\n60\t120\t10\t200\t5\t210\t-0.125\tgneiss\r\n";
+
+// What a plot is opened from.
+struct PlotShape {
+  const char* name;
+  Format format;
+  const char* source;
+};
+const PlotShape kPlotShapes[] = {
+    {"planes", kPlanesOnly, kPlanesText},
+    {"number", kWithNumber, kNumberText},
+    {"text", kWithText, kTextText},
+    {"line", kWithLine, kLineText},
+    {"every appended kind", kWithAll, kAllText},
+    {"secondary lines", kSecondaryLines, "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
+    {"secondary planes", kSecondaryPlanes, "30\t045\t80\t010\r\n60\t120\t45\t100\r\n"},
+    {"secondary lines and every appended kind", kSecondaryLinesWithAll, kSecondaryLinesWithAllText},
+};
+
+// A file merged or overlaid: its lines, and the values they hold, a point for
+// each line (fields the file does not hold are left 0 or empty).
+struct FileShape {
+  const char* name;
+  Format format;
+  const char* text;
+  std::vector<Point> held;
+};
+const FileShape kFileShapes[] = {
+    {"planes",
+     kPlanesOnly,
+     "40\t100\r\n50\t200\r\n10\t300\r\n",
+     {{40, 100, 0, 0, 0, 0, "", ""}, {50, 200, 0, 0, 0, 0, "", ""}, {10, 300, 0, 0, 0, 0, "", ""}}},
+    {"planes and a number",
+     kWithNumber,
+     "40\t100\t7\r\n50\t200\t-1.5\r\n",
+     {{40, 100, 0, 0, 0, 0, Number(7), ""}, {50, 200, 0, 0, 0, 0, Number(-1.5f), ""}}},
+    {"planes and a line",
+     kWithLine,
+     "40\t100\t15\t110\r\n50\t200\t35\t190\r\n",
+     {{40, 100, 0, 0, 15, 110, "", ""}, {50, 200, 0, 0, 35, 190, "", ""}}},
+    {"planes and a text",
+     kWithText,
+     "40\t100\tslate\r\n50\t200\tmarble\r\n",
+     {{40, 100, 0, 0, 0, 0, "", "slate"}, {50, 200, 0, 0, 0, 0, "", "marble"}}},
+    {"planes and secondary lines",
+     kSecondaryLines,
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n",
+     {{40, 100, 12, 95, 0, 0, "", ""}, {50, 200, 22, 215, 0, 0, "", ""}}},
+    {"planes and secondary planes",
+     kSecondaryPlanes,
+     "40\t100\t70\t010\r\n50\t200\t65\t300\r\n",
+     {{40, 100, 70, 10, 0, 0, "", ""}, {50, 200, 65, 300, 0, 0, "", ""}}},
+};
+
+// A point of the file as the plot holds it: each field the plot carries, from
+// the file when it holds the field, else as no value.
+Point AsHeldBy(const Format& plot, const Format& file, const Point& p) {
+  Point e{p.dip, p.az, 0, 0, 0, 0, "", ""};
+  if (plot.secondary != SecondaryDataType::kNone) {
+    const bool held = file.secondary != SecondaryDataType::kNone;
+    e.secDip = held ? p.secDip : -9999;
+    e.secAz = held ? p.secAz : -9999;
+  }
+  if (plot.line) {
+    e.lineDip = file.line ? p.lineDip : -99;
+    e.lineAz = file.line ? p.lineAz : 0;
+  }
+  if (plot.number) e.number = file.number ? p.number : NoNumber();
+  if (plot.text) e.text = file.text ? p.text : "";
+  return e;
+}
+
+// Every valid point of a plot, its overlays' included.
+std::vector<Point> AllValidPoints(int32_t plot) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(plot);
+  std::vector<Point> points;
+  PointArrays& p = store.Points(plot);
+  for (int32_t i = 1; i <= r.NumAllRows; ++i) {
+    if (p.gDataDip(i) == -9999) continue;
+    Point pt{p.gDataDip(i), p.gDataAz(i), 0, 0, 0, 0, "", ""};
+    if (r.SecondaryDataType != SecondaryDataType::kNone)
+      pt.secDip = p.gSecDip(i), pt.secAz = p.gSecAz(i);
+    if (r.LineAppended != 0) pt.lineDip = p.gAppLineDip(i), pt.lineAz = p.gAppLineAz(i);
+    if (r.NumericAppended != 0) pt.number = PrintFormSingle(p.gAppNumValue(i));
+    if (r.NonNumericAppended != 0) pt.text = p.gAppNonNumValue(i);
+    points.push_back(pt);
+  }
+  return points;
+}
+
+// The boxes shown but the data-format dialog's question on the kind of data
+// plotted (secondary lines plotted as planes, answered OK).
+std::vector<std::string> Reports(const ScriptedMessageBoxes& boxes) {
+  std::vector<std::string> reports;
+  for (const auto& b : boxes.shown)
+    if (b.text.rfind("You have indicated that your ", 0) != 0) reports.push_back(b.text);
+  return reports;
+}
+
+void PrintTo(const PlotShape& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FileShape& c, std::ostream* out) { *out << c.name; }
+
+class MergedRoundTrips
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<PlotShape, FileShape, bool>> {};
+
+TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoints) {
+  const auto& [plotShape, fileShape, overlay] = GetParam();
+  SCOPED_TRACE(std::string(fileShape.name) + (overlay ? " overlaid on " : " merged into ") +
+               plotShape.name);
+  const std::string source = folder / "source.txt";
+  WriteAll(source, plotShape.source);
+  const int32_t plot = Open(source, plotShape.format);
+  std::vector<Point> expected = ValidPoints(plot);
+  const std::size_t mainBefore = expected.size();
+  std::vector<Point> added;
+  for (const Point& p : fileShape.held)
+    added.push_back(AsHeldBy(plotShape.format, fileShape.format, p));
+
+  const std::string more = folder / "more.txt";
+  WriteAll(more, fileShape.text);
+  files.Queue(FileChoice{more, 1});
+  Describe(fileShape.format);
+  boxes.shown.clear();
+  ASSERT_EQ(OpenPlot(overlay ? OpenMode::kOverlay : OpenMode::kMerge), OpenResult::kOpened);
+  // Nothing is missing from a file that holds what its format says.
+  EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  ASSERT_EQ(r.Overlays(0, 0), overlay ? 1 : 0);
+  if (!overlay) expected.insert(expected.end(), added.begin(), added.end());
+  ASSERT_EQ(ValidPoints(plot), expected);
+  std::vector<Point> all = expected;
+  if (overlay) all.insert(all.end(), added.begin(), added.end());
+  ASSERT_EQ(AllValidPoints(plot), all);
+
+  // As text: the main set. (A line without an appended line is written with
+  // the bad-line plunge, and told as one when the file is opened again.)
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, plotShape.format);
+  EXPECT_EQ(ValidPoints(again), expected);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
+
+  // As a plot file: every point; an overlay's points keep no appended values.
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  for (std::size_t k = mainBefore + (overlay ? 0 : added.size()); k < all.size(); ++k) {
+    Point& p = all[k];
+    if (plotShape.format.line) p.lineDip = -99, p.lineAz = 0;
+    if (plotShape.format.number) p.number = NoNumber();
+    p.text.clear();
+  }
+  EXPECT_EQ(AllValidPoints(read), all);
+  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+  const std::string rewritten = folder / "rewritten.tpx";
+  ASSERT_TRUE(WritePlotFile(rewritten, read));
+  EXPECT_EQ(ReadAll(rewritten), ReadAll(binary));
+}
+
+// A merge given up at a faulty line, after the plain lines before it were
+// stored, leaves the plot as it was, every field of every point: it saves to
+// the same plot file as before.
+TEST_F(SaveRoundTripTest, AMergeGivenUpLeavesThePlotAsItWas) {
+  const std::string source = folder / "source.txt";
+  WriteAll(source, kSecondaryLinesWithAllText);
+  const int32_t plot = Open(source, kSecondaryLinesWithAll);
+  const std::vector<Point> before = AllValidPoints(plot);
+  const std::string first = folder / "before.tpx";
+  ASSERT_TRUE(WritePlotFile(first, plot));
+
+  std::string lines;
+  for (int i = 0; i < 50; ++i) lines += IntText(i % 90) + "\t" + IntText(i * 7 % 360) + "\r\n";
+  const std::string more = folder / "more.txt";
+  WriteAll(more, lines + "95\t100\r\n10\t020\r\n");
+  files.Queue(FileChoice{more, 1});
+  Describe(kPlanesOnly);
+  boxes.shown.clear();
+  boxes.answers.push_back(MsgAnswer::Abort);
+  EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kFailed);
+  ASSERT_FALSE(Reports(boxes).empty());
+  EXPECT_EQ(Reports(boxes).back().rfind("The following line of invalid orientation data", 0), 0u);
+  EXPECT_EQ(AllValidPoints(plot), before);
+  const std::string after = folder / "after.tpx";
+  ASSERT_TRUE(WritePlotFile(after, plot));
+  EXPECT_EQ(ReadAll(after), ReadAll(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,
+                         ::testing::Combine(::testing::ValuesIn(kPlotShapes),
+                                            ::testing::ValuesIn(kFileShapes), ::testing::Bool()));
 
 }  // namespace
 }  // namespace tv

@@ -28,6 +28,7 @@
 #include "platform/testing/ScriptedDialogRunner.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
 #include "shell/NewPlotDefaults.h"
+#include "shell/PlotModes.h"
 #include "shell/ToolDialogs.h"
 #include "shell/Wiring.h"
 
@@ -858,6 +859,8 @@ std::string LoadFingerprint(OpenResult result,
   for (int32_t i = 1; i <= r.NumAllRows; ++i) {
     out << i << ' ' << p.gDataDip(i) << ' ' << p.gDataAz(i) << ' ' << p.gPointSymbol(i) << ' '
         << p.gPointBaseSymbol(i) << ' ' << p.gPointDensityClass(i) << ' ' << p.gPointGridRow(i);
+    if (p.secCapacity() >= i) out << " sec " << p.gSecDip(i) << ' ' << p.gSecAz(i);
+    if (p.appLineCapacity() >= i) out << " line " << p.gAppLineDip(i) << ' ' << p.gAppLineAz(i);
     if (p.appNumCapacity() >= i)
       out << ' ' << std::hexfloat << p.gAppNumValue(i) << std::defaultfloat;
     if (p.appTextCapacity() >= i) out << ' ' << p.gAppNonNumValue(i);
@@ -1048,6 +1051,75 @@ TEST_F(TextLoaderTest, ReadingInBlocksLeavesWhatReadingLineByLineLeaves) {
 
 // ---------------------------------------------------------------- merges and overlays
 
+// A file merged into or overlaid on a plot whose data carry fields the file
+// may not hold (a secondary set, an appended line, number and text) leaves,
+// read in blocks, what it leaves read line by line: every field of every point.
+TEST_F(TextLoaderTest, MergedOrOverlaidFilesReadInBlocksLeaveWhatLineByLineLeaves) {
+  auto rich = [](FileFormatModel& d) {
+    d.ClickTab(kDataFormatsPage);
+    d.ClickCheck(Chk::SecondaryData, 0, true);
+    d.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
+    for (int box : {3, 4})
+      if (d.Combo(Cbo::Columns, box).text == "0")
+        d.TypeComboText(Cbo::Columns, box, std::to_string(box));
+    d.ClickTab(kAppendedDataPage);
+    d.ClickCheck(Chk::Appended, 6, true);
+    d.ClickCheck(Chk::Appended, 8, true);
+    d.ClickCheck(Chk::Appended, 9, true);
+    for (int box : {6, 7, 8, 9}) d.TypeComboText(Cbo::Columns, box, std::to_string(box - 1));
+  };
+  auto plain = [](bool number) {
+    return [number](FileFormatModel& d) {
+      d.ClickTab(kDataFormatsPage);
+      d.ClickCheck(Chk::SecondaryData, 0, false);
+      d.ClickTab(kAppendedDataPage);
+      d.ClickCheck(Chk::Appended, 6, false);
+      d.ClickCheck(Chk::Appended, 9, false);
+      d.ClickCheck(Chk::Appended, 8, number);
+      if (number) d.ChooseComboEntry(Cbo::Columns, 8, 3);
+    };
+  };
+  struct Way {
+    bool plainLines;
+    int threads;
+    std::size_t blockBytes;
+  };
+  const Way ways[] = {{false, 1, 0}, {true, 1, 77}, {true, 3, 1 << 16}};
+  const std::string source =
+      "30\t045\t20\t060\t25\t050\t2.5\tschist\r\n60\t120\t10\t200\t5\t210\t-1\tgneiss\r\n";
+  for (const OpenMode mode : {OpenMode::kMerge, OpenMode::kOverlay}) {
+    for (const bool number : {false, true}) {
+      const std::string name = std::string(mode == OpenMode::kMerge ? "merge" : "overlay") +
+                               (number ? " with a number" : " without a number");
+      std::string reference;
+      for (const Way& way : ways) {
+        Fresh();
+        App().format.loading = {way.plainLines, way.threads, way.blockBytes};
+        ASSERT_EQ(Load(OpenMode::kNew, WriteFile("rich.txt", source), PlotAs(D::kPlanes, rich)),
+                  OpenResult::kOpened);
+        ASSERT_EQ(Record().LineAppended, kTrue16);
+        ASSERT_EQ(Record().NonNumericAppended, kTrue16);
+        ASSERT_EQ(Record().SecondaryDataType, SecondaryDataType::kLine);
+        // The primary set shown: the plain lines may be read in blocks.
+        if (Record().UseSecondary != kFalse16) ToggleSecondaryData();
+        ASSERT_EQ(Record().UseSecondary, kFalse16);
+        boxes.shown.clear();
+        boxes.answers.assign({MsgAnswer::Ignore, MsgAnswer::Ignore});
+        const OpenResult result = Load(mode, WriteFile("strewn.txt", StrewnLines(600, 11, '.')),
+                                       PlotAs(D::kPlanes, plain(number)));
+        ASSERT_EQ(result, OpenResult::kOpened) << name;
+        const std::string print = LoadFingerprint(result, boxes.shown);
+        if (!way.plainLines) {
+          reference = print;
+          continue;
+        }
+        EXPECT_EQ(print, reference)
+            << name << ", blocks of " << way.blockBytes << " on " << way.threads << " threads";
+      }
+    }
+  }
+}
+
 TEST_F(TextLoaderTest, MergeAndOverlayAddTheirRowsToTheCurrentPlot) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n60\t120\r\n");
   const std::string b = WriteFile("b.txt", "45\t270\r\n;x\r\n80\t200\r\n");
@@ -1118,6 +1190,46 @@ TEST_F(TextLoaderTest, AnOverlaysOwnFormatDecidesWhetherItsLinesHoldAppendedValu
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text.rfind("1 of the 2 lines of valid orientation data", 0), 0u)
       << boxes.shown[0].text;
+}
+
+// Plain planes merged into a plot whose data carry an appended number: the
+// file is described without a number, so none is missing from its lines; its
+// points keep the number as missing. A merged file whose format holds a number
+// still has its bad numbers told.
+TEST_F(TextLoaderTest, AMergedFilesOwnFormatDecidesWhetherItsLinesHoldAppendedValues) {
+  auto withNumber = [](bool number) {
+    return [number](FileFormatModel& d) {
+      d.ClickTab(kAppendedDataPage);
+      d.ClickCheck(Chk::Appended, 8, number);
+      if (number) d.ChooseComboEntry(Cbo::Columns, 8, 3);
+    };
+  };
+  const std::string main = WriteFile("main.txt", "30\t045\t0.5\r\n60\t120\t2\r\n");
+  ASSERT_EQ(Load(OpenMode::kNew, main, PlotAs(D::kPlanes, withNumber(true))), OpenResult::kOpened);
+  ASSERT_EQ(Record().NumericAppended, kTrue16);
+  boxes.shown.clear();
+
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("plain.txt", "40\t100\r\n50\t200\r\n10\t300\r\n"),
+                 PlotAs(D::kPlanes, withNumber(false))),
+            OpenResult::kOpened);
+  EXPECT_TRUE(boxes.shown.empty()) << ::testing::PrintToString(Texts());
+  PlotRecord& r = Record();
+  EXPECT_EQ(r.NumData, 5);
+  EXPECT_EQ(r.NumericAppended, kTrue16);
+  EXPECT_EQ(Az(5), 300);
+  for (int32_t i : {3, 4, 5}) EXPECT_EQ(App().plots.gAppNumValue(1, i), -9999.0f) << i;
+  EXPECT_EQ(App().plots.gAppNumValue(1, 2), 2.0f);
+  EXPECT_EQ(r.AppendedRange(0, 0), 0.5);
+  EXPECT_EQ(r.AppendedRange(0, 1), 2);
+
+  ASSERT_EQ(Load(OpenMode::kMerge, WriteFile("more.txt", "20\t100\tx\r\n25\t110\t3\r\n"),
+                 PlotAs(D::kPlanes, withNumber(true))),
+            OpenResult::kOpened);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind("1 of the 2 lines of valid orientation data", 0), 0u)
+      << boxes.shown[0].text;
+  EXPECT_EQ(App().plots.gAppNumValue(1, 7), 3.0f);
+  EXPECT_EQ(r.AppendedRange(0, 1), 3);
 }
 
 TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {

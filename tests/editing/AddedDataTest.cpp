@@ -146,6 +146,41 @@ TEST_F(AddedDataTest, AppendedValuesOfTheNewPointArePresentButEmpty) {
   EXPECT_EQ(Points().gAppLineDip(1), -99);        // no line, as a loaded line without one
 }
 
+// On a plot whose data carry a secondary set the new point has a secondary
+// orientation only when the secondary set is the one shown: the point itself.
+// Else it has none, as a loaded line without one, not a horizontal line to
+// the north.
+TEST_F(AddedDataTest, ANewPointHasASecondaryOrientationOnlyWhenThatSetIsShown) {
+  const struct {
+    const char* name;
+    bool secondaryShown, overlaid;
+    int32_t secDip, secAz;
+  } cases[] = {
+      {"primary set shown", false, false, -9999, -9999},
+      {"secondary set shown", true, false, 25, 80},
+      {"overlaid plot", false, true, -9999, -9999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPlot(PlotType::kEqualArea, c.secondaryShown ? DataType::kLines : DataType::kPlanes);
+    PlotRecord& r = Record();
+    r.SecondaryDataType = SecondaryDataType::kLine;
+    r.UseSecondary = c.secondaryShown ? kTrue16 : kFalse16;
+    if (c.overlaid) {
+      AddPoint(10, 20, kNoOrientation, kNoOrientation, false, {}, false);
+      r.Overlays(0, 0) = 1;
+      r.Overlays(1, 0) = 1;
+      r.Overlays(1, 1) = 3;
+    }
+    AddStereoPointData("25", "80");
+    const int32_t i = r.NumAllRows;
+    ASSERT_EQ(i, c.overlaid ? 2 : 1);
+    EXPECT_EQ(Points().gDataDip(i), 25);
+    EXPECT_EQ(Points().gSecDip(i), c.secDip);
+    EXPECT_EQ(Points().gSecAz(i), c.secAz);
+  }
+}
+
 class GirdleTextTest : public EditFixture {
  protected:
   void SetUp() override {
