@@ -11,6 +11,7 @@
 #include "AppState.h"
 #include "data/DataKinds.h"
 #include "data/LineFields.h"
+#include "data/PointArrays.h"
 #include "geometry/Angles.h"
 #include "geometry/Compass.h"
 #include "geometry/Constants.h"
@@ -310,21 +311,21 @@ bool ConvertTrendInPlane(const Fields& f, ParsedLine& out, int16_t quadrant,
   return true;
 }
 
-// The two fields of a secondary line or plane that the program writes for a
-// point without one: the missing value in both.
-bool MissingSecondary(const Fields& f) {
+// The two fields of a secondary orientation or an appended line that the
+// program writes for a point without one: the missing value in both.
+bool MissingPair(const Fields& f, int first, int second) {
   auto missing = [](std::string_view text) {
     text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
     return text.substr(0, text.find_last_not_of(' ') + 1) == "-9999";
   };
-  return missing(f(kSecondDipSlot)) && missing(f(kSecondAzimuthSlot));
+  return missing(f(first)) && missing(f(second));
 }
 
 bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
                       const PlaneRadians& plane) {
   if ((how.secondaryType == SecondaryDataType::kLine ||
        how.secondaryType == SecondaryDataType::kPlane) &&
-      MissingSecondary(f)) {
+      MissingPair(f, kSecondDipSlot, kSecondAzimuthSlot)) {
     out.secondDip = out.secondAzimuth = "-9999";
     return true;
   }
@@ -348,6 +349,12 @@ bool ConvertSecondary(const Fields& f, ParsedLine& out, const Reading& how,
 
 void ReadAppendedLine(const Fields& f, ParsedLine& out, int16_t quadrant) {
   if (out.appLinePlunge != "TRUE") return;
+  // Read as the point without a line that it was written from, without a word.
+  if (MissingPair(f, kLinePlungeSlot, kLineTrendSlot)) {
+    out.appLinePlunge = IntText(kNoLinePlunge);
+    out.appLineTrend = "0";
+    return;
+  }
   out.appLinePlunge = f(kLinePlungeSlot);
   out.appLineTrend = f(kLineTrendSlot);
   int16_t code = kEntryValid;

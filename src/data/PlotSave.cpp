@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "data/PlotFile.h"
+#include "data/PointArrays.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -49,7 +50,11 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
              ? IntText(kNoDatum) + "\t" + IntText(kNoDatum)
              : Measurement(pts.gSecDip(i), pts.gSecAz(i),
                            r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o));
-  if (r.LineAppended != 0) line += "\t" + Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o);
+  // Nor does a point without an appended line (or whose line read as none).
+  if (r.LineAppended != 0)
+    line += "\t" + (pts.gAppLineDip(i) == kNoLinePlunge
+                        ? IntText(kNoDatum) + "\t" + IntText(kNoDatum)
+                        : Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o));
   if (r.NumericAppended != 0) line += "\t" + PrintFormSingle(pts.gAppNumValue(i));
   if (r.NonNumericAppended != 0) line += "\t" + pts.gAppNonNumValue(i);
   return line;

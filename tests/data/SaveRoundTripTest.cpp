@@ -785,11 +785,13 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   if (overlay) all.insert(all.end(), added.begin(), added.end());
   ASSERT_EQ(AllValidPoints(plot), all);
 
-  // As text: the main set. (A line without an appended line is written with
-  // the bad-line plunge, and told as one when the file is opened again.)
+  // As text: the main set. A point without an appended line or secondary
+  // orientation opens again as one, without a word.
   const std::string saved = folder / "saved.txt";
   ASSERT_TRUE(WritePlotText(saved, plot));
+  boxes.shown.clear();
   const int32_t again = Open(saved, plotShape.format);
+  EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
   EXPECT_EQ(ValidPoints(again), expected);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
 
