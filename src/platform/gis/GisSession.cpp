@@ -810,7 +810,7 @@ bool GisSession::OpenWorkspaceCommand() {
   std::string failures;
   for (const std::string& file : *paths) {
     std::vector<int32_t> ids = OpenTables(file, error);
-    if (ids.empty()) failures += "\r\n" + file + ": " + error;
+    if (ids.empty()) failures.append("\r\n").append(file).append(": ").append(error);
     opened.insert(opened.end(), ids.begin(), ids.end());
   }
   if (!failures.empty())

@@ -87,7 +87,7 @@ QString MakePartialFile(const QString& target) {
   constexpr int kAttempts = 1000;
   const QString first = target + ".part";
   for (int n = 1; n <= kAttempts; ++n) {
-    const QString candidate = Numbered(first, n);
+    QString candidate = Numbered(first, n);
     QFile file(candidate);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
     if (Taken(candidate)) continue;
