@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include <unistd.h>
+
 #include "EditFixture.h"
 #include "data/DataKinds.h"
 #include "data/PlotFile.h"
@@ -279,7 +281,9 @@ TEST_P(TypedAppendedLines, AnAppendedLineTakesOnlyALine) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Row(grid, 1), after);
 
-  const auto folder = std::filesystem::temp_directory_path() / "tarvelin-typed-line";
+  // Each case runs as a process of its own, side by side with the others.
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tarvelin-typed-line-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "typed.tpx").string();
   ASSERT_TRUE(WritePlotFile(path, 1));
