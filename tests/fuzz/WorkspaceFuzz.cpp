@@ -8,6 +8,7 @@
 
 #include "AppState.h"
 #include "FuzzSupport.h"
+#include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSlots.h"
@@ -103,16 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FakePlatform platform;
   InstallCoreHooks(App().hooks);
   App().plots.PrepareSlots(kSlots);
+  // Every data-format dialog is confirmed as planes, so that a text entry loads.
+  const std::vector<std::string> listed = ListedLines(bytes);
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    platform.runner.scripts.push_back([](ModalDialog& d) {
+      if (auto* format = dynamic_cast<FileFormatModel*>(&d)) {
+        format->ClickTab(kPlotAsPage);
+        format->PressDataType(DataType::kPlanes);
+      }
+    });
   // Each file opened gets a plot of its own, whose window's data layer tab is
-  // filled from it.
+  // filled from it; a load that failed leaves a blank plot, not an opened file.
   std::vector<std::string> opened;
-  App().hooks.addDataLayerTab = [&](int32_t plot, OpenMode, OpenResult) {
-    opened.push_back(App().plots.gPlotData(plot).FilePath);
+  App().hooks.addDataLayerTab = [&](int32_t plot, OpenMode, OpenResult result) {
+    if (result == OpenResult::kOpened) opened.push_back(App().plots.gPlotData(plot).FilePath);
   };
 
   OpenWorkspace(path);
 
-  const std::vector<std::string> listed = ListedLines(bytes);
   std::size_t exact = 0;
   for (const std::string& l : listed) {
     const std::string entry = Stripped(l);
