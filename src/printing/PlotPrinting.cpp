@@ -16,6 +16,7 @@
 #include "printing/PrinterScale.h"
 #include "replot/Replot.h"
 #include "rose/RosePlot.h"
+#include "rose/RoseScale.h"
 #include "stereonet/Legend.h"
 #include "stereonet/NetFrame.h"
 
@@ -473,8 +474,9 @@ double LineHeightIn(Surface& s, const FontSpec& font) {
 constexpr double kFramePen = 1;
 
 // Gives a net its room on the page: its disc and the ticks beyond its rim,
-// north on every plot, east, south and west with net style 1.
-void ReserveNet(const Surface& s, int32_t plot) {
+// north on every plot, east, south and west with net style 1, and a rose's
+// compass points (printed in the general font).
+void ReserveNet(Surface& s, int32_t plot) {
   PrintedPage& page = ThePage();
   const int index = static_cast<int>(page.nets.size());
   PrintedNet net;
@@ -496,10 +498,21 @@ void ReserveNet(const Surface& s, int32_t plot) {
     page.marks.push_back(m);
   };
   tick(0, kNetRadius, 0, kTickReach);
-  if (App().plots.gPlotData(plot).PlotType < PlotType::kRose && App().settings.PlotAxesStyle == 1) {
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  const Settings& settings = App().settings;
+  if (r.PlotType < PlotType::kRose && settings.PlotAxesStyle == 1) {
     tick(kNetRadius, 0, kTickReach, 0);
     tick(0, -kNetRadius, 0, -kTickReach);
     tick(-kNetRadius, 0, -kTickReach, 0);
+  }
+  if (r.PlotType < PlotType::kRose || !settings.ShowCompassPoints) return;
+  const FontSpec& font = settings.gFonts[kGeneralFont];
+  const double h = LineHeightIn(s, font);
+  for (const CompassLabel& label : RoseCompassLabels(r.RoseHalf)) {
+    const double w =
+        MeasuredIn(s, font, [&label](Surface& on) { return on.TextWidth(label.name); });
+    page.marks.push_back(
+        MarkOf(s, PageMark::Kind::Mark, index, {label.x, label.y, label.x + w, label.y - h}));
   }
 }
 

@@ -94,15 +94,17 @@ std::vector<int> CompassPoints(int16_t half) {
 }
 
 void DrawCompassPoints(Surface& s, int16_t half, Rgb c) {
-  for (int i : CompassPoints(half)) {
-    const double az = i * kPi / 8;
+  const std::vector<int> points = CompassPoints(half);
+  const std::vector<CompassLabel> labels = RoseCompassLabels(half);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const double az = points[k] * kPi / 8;
     const double sn = std::sin(az), cs = std::cos(az);
     s.Line(static_cast<double>(WholeUnits(1000 * sn)), static_cast<double>(WholeUnits(1000 * cs)),
            static_cast<double>(WholeUnits(1020 * sn)), static_cast<double>(WholeUnits(1020 * cs)),
            c);
-    s.SetCurrentX(static_cast<double>(WholeUnits(1030 * sn) + kLabelOffset[i][0]));
-    s.SetCurrentY(static_cast<double>(WholeUnits(1030 * cs) + kLabelOffset[i][1]));
-    s.Print(CompassPointName(i));
+    s.SetCurrentX(labels[k].x);
+    s.SetCurrentY(labels[k].y);
+    s.Print(labels[k].name);
   }
 }
 
@@ -115,7 +117,20 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+int16_t RoseShape(int16_t half) { return half >= kFull && half <= kWest ? half : kFull; }
+
 }  // namespace
+
+std::vector<CompassLabel> RoseCompassLabels(int16_t half) {
+  std::vector<CompassLabel> labels;
+  for (int i : CompassPoints(RoseShape(half))) {
+    const double az = i * kPi / 8;
+    labels.push_back({CompassPointName(i),
+                      static_cast<double>(WholeUnits(1030 * std::sin(az)) + kLabelOffset[i][0]),
+                      static_cast<double>(WholeUnits(1030 * std::cos(az)) + kLabelOffset[i][1])});
+  }
+  return labels;
+}
 
 double RoseScaleInterval(const std::string& scaleText, double M, bool commaFlag) {
   if (scaleText.size() > 4 && std::tolower(static_cast<unsigned char>(scaleText[4])) == 'a') {
@@ -154,7 +169,7 @@ void DrawRoseScale() {
   s.SetFillStyle(kFillTransparent);
   s.SetDrawWidth(1);
   const Rgb c = RoseAxesColour();
-  const int16_t half = r.RoseHalf >= kFull && r.RoseHalf <= kWest ? r.RoseHalf : kFull;
+  const int16_t half = RoseShape(r.RoseHalf);
   const double r0 =
       static_cast<double>(std::clamp<long long>(WholeUnits(r.ZeroCircle / 100.0 * 1000), 0, 1000));
 

@@ -775,5 +775,59 @@ TEST_F(PlotPrintingTest, ARoseDescriptionStaysOnThePageAndOffTheRose) {
   }
 }
 
+// A rose's compass points stand on the page with its frame: what is printed
+// beside the rose steps past them.
+TEST_F(PlotPrintingTest, TheTextsBesideARoseStepPastItsCompassPoints) {
+  PaperPage paper;
+  App().stereonet.printerPage = &paper;
+  App().settings.ShowCompassPoints = true;
+  PlotRecord& r = Record(rose);
+  r.DataType = DataType::kLines;
+  r.PrimaryDataType = PrimaryDataType::kLines;
+  r.SectorSize = 10;
+  r.SectorFraction = 100;
+  r.BiasMinAngle = 5;
+  r.RoseScaleSpec = "circauto";
+  PointArrays& points = App().plots.Points(rose);
+  ASSERT_TRUE(points.growMain(36));
+  for (int32_t i = 1; i <= 36; ++i) {
+    points.gDataDip(i) = 45;
+    points.gDataAz(i) = (i * 10 + (i % 3) * 3) % 360;
+  }
+  r.NumRows = r.NumAllRows = r.NumData = 36;
+  std::string statistics;
+  for (int i = 1; i <= 16; ++i) statistics += "Sector " + std::to_string(i) + " of the rose\r\n";
+  SetStatisticsBoxText(rose, kNormalStatsBox, statistics);
+  r.ViewOptions[5] = kTrue16;
+  Form(rose).fabricText = "S0 BEDDING";
+  Form(rose).txtFabricBoxVisible = true;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printPlotHeaderText = [] { PrintPlotHeaderText(); };
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+  SetPrinterPlotScale(paper, 3500, 5000, 4500);
+  PrintPlotPage(rose);
+
+  std::vector<TextBox> compass, others, statisticsBoxes;
+  for (const DrawCall& t : paper.CallsOf(DrawKind::Text)) {
+    paper.SetFont(t.font);
+    const double w = std::fabs(paper.TextWidth(t.text)), h = std::fabs(paper.TextHeight());
+    const TextBox box{t.text, t.x1, t.y1, t.x1 + w, t.y1 - h};
+    (t.font.name == "Font 4" ? compass : others).push_back(box);
+    if (t.font.name == "Font 5") statisticsBoxes.push_back(box);
+  }
+  ASSERT_EQ(compass.size(), 16u);
+  // The statistics run down beside the rose past the east-north-east point.
+  ASSERT_FALSE(statisticsBoxes.empty());
+  EXPECT_EQ(compass[3].text, "ENE");
+  EXPECT_LT(statisticsBoxes.back().bottom, compass[3].bottom);
+  for (const TextBox& t : statisticsBoxes) EXPECT_GT(t.left, 1000) << t.text;
+  for (const TextBox& t : others) {
+    for (const TextBox& c : compass) {
+      const double across = std::min(t.right, c.right) - std::max(t.left, c.left);
+      const double down = std::min(t.top, c.top) - std::max(t.bottom, c.bottom);
+      EXPECT_FALSE(across > 0 && down > 0) << "\"" << t.text << "\" over \"" << c.text << "\"";
+    }
+  }
+}
 }  // namespace
 }  // namespace tv
