@@ -68,27 +68,12 @@ std::optional<double> ReadAppended(const std::string& text, double limit) {
 // A point's work-grid row plots a datum.
 bool RowShown(const DataGrid& work, int32_t row) { return RowHoldsDatum(work, row); }
 
-// Tells the user why an edit of point k was not taken.
-void RefuseEdit(int32_t k) {
-  ShowMessage(kVersionTitle,
-              "Point " + IntText(k) + " was not changed: a dip or plunge lies within -90 to 90 " +
-                  "and an azimuth within 0 to 360." + "\r\n" +
-                  "To remove the point, type -9999 as its dip.",
+// Tells the user why an edit of point k was not taken, and what to type instead.
+void RefuseEdit(int32_t k, const std::string& why, const std::string& instead) {
+  ShowMessage(kVersionTitle, "Point " + IntText(k) + " was not changed: " + why + "\r\n" + instead,
               MsgIcon::Exclamation, MsgButtons::Ok);
 }
-void RefuseAppendedLine(int32_t k) {
-  ShowMessage(kVersionTitle,
-              "Point " + IntText(k) + " was not changed: an appended line has a plunge within " +
-                  "-90 to 90 and a trend within 0 to 360." + "\r\n" +
-                  "To leave the point without it, type -9999.",
-              MsgIcon::Exclamation, MsgButtons::Ok);
-}
-void RefuseAppendedValue(int32_t k) {
-  ShowMessage(kVersionTitle,
-              "Point " + IntText(k) + " was not changed: an appended value must be a number." +
-                  "\r\n" + "To leave the point without it, type -9999.",
-              MsgIcon::Exclamation, MsgButtons::Ok);
-}
+constexpr const char* kWithoutValue = "To leave the point without it, type -9999.";
 
 using Line = std::pair<int32_t, int32_t>;
 
@@ -167,18 +152,20 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   DataGrid& work = plots.grdData(p);
   const bool wasData = points.gDataDip(k) != kMissing;
   if (!valid && wasData && dipText != "-9999") {
-    RefuseEdit(k);
+    RefuseEdit(k, "a dip or plunge lies within -90 to 90 and an azimuth within 0 to 360.",
+               "To remove the point, type -9999 as its dip.");
     return false;
   }
   AppendedEntries appended;
   const AppendedRead read =
       valid ? ReadAppendedEntries(grid, row, col, r, points, k, appended) : AppendedRead::kTaken;
   if (read == AppendedRead::kNoLine) {
-    RefuseAppendedLine(k);
+    RefuseEdit(k, "an appended line has a plunge within -90 to 90 and a trend within 0 to 360.",
+               kWithoutValue);
     return false;
   }
   if (read == AppendedRead::kNoNumber) {
-    RefuseAppendedValue(k);
+    RefuseEdit(k, "an appended value must be a number.", kWithoutValue);
     return false;
   }
   // What is typed now stands: an undo must not put the point's old values back.

@@ -299,7 +299,7 @@ void RoseDialogModel::Retarget(bool formatDialogVisible) {
   if (r && r->PlotType == PlotType::kRose) {
     CaptionWithPlot();
     const SlotPlot& shown = s_.loadedFrom;
-    if (shown.slot != 0 && !(shown == PlotInSlot(shown.slot))) LoadRoseSettings();
+    if (shown.slot != 0 && shown != PlotInSlot(shown.slot)) LoadRoseSettings();
     if (!formatDialogVisible) {
       shown_ = true;
       if (view_) view_->ShowView();

@@ -123,7 +123,7 @@ void DrawRose(bool recalculate) {
 
   RoseType base = RoseBaseType(RoseTypeFromCode(r.RoseCode));
   if (recalculate || r.RoseScale(0, 0) == 0 ||
-      !(rose.sectorPlot == PlotInSlot(app.plots.gCurrentPlot))) {
+      rose.sectorPlot != PlotInSlot(app.plots.gCurrentPlot)) {
     hook::ShowInfoLine("Please wait - calculating rose diagram sectors");
     if (!CalculateRoseSectors()) return;
     // The base type is the value kind whose total is looked at.

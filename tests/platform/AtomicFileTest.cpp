@@ -17,6 +17,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "LackingLayer.h"
 #include "platform/BinaryStreams.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
@@ -600,21 +601,6 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     EXPECT_EQ(shown.boxes.shown[0].buttons, MsgButtons::Ok);
   }
 }
-
-// A layer acting as a file system that lacks renaming without replacing
-// (`renameRefusal`) and links (`linkRefusal`), each an errno or 0.
-struct LackingLayer : FileWriteLayer {
-  int renameRefusal = 0, linkRefusal = 0;
-  std::vector<std::string> steps;
-  int RenameNoReplace(const std::string& from, const std::string& to) override {
-    steps.push_back("rename");
-    return renameRefusal ? renameRefusal : FileWriteLayer::RenameNoReplace(from, to);
-  }
-  int Link(const std::string& from, const std::string& to) override {
-    steps.push_back("link");
-    return linkRefusal ? linkRefusal : FileWriteLayer::Link(from, to);
-  }
-};
 
 TEST(MoveWithoutReplacing, NeverReplacesAFileOnAnyFileSystem) {
   Folder folder;

@@ -49,8 +49,7 @@ std::optional<FileChoice> QtFileDialogs::Run(const FileDialogRequest& request, b
   Configure(dialog, request, save);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   FileChoice choice;
-  choice.path =
-      QFile::encodeName(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath()).toStdString();
+  choice.path = ToCorePath(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
   const int chosen = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
   choice.filterIndex = static_cast<int16_t>(chosen >= 0 ? chosen + 1 : request.filterIndex);
   return choice;

@@ -57,8 +57,6 @@ QString UnusedName(const QString& target, int from = 1) {
   return QString();
 }
 
-std::string PathOf(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
 // Moves the finished document to its file without replacing a file that
 // came there meanwhile: then it takes the next free name. The name it ends
 // under, empty when it could not be moved.
@@ -67,7 +65,7 @@ QString MoveToUnusedName(const QString& from, const QString& requested, QString 
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts && !target.isEmpty(); ++attempt) {
     std::string reason;
-    switch (MoveWithoutReplacing(PathOf(from), PathOf(target), reason)) {
+    switch (MoveWithoutReplacing(ToCorePath(from), ToCorePath(target), reason)) {
       case PlaceResult::Placed:
         return target;
       case PlaceResult::Taken:
@@ -124,8 +122,7 @@ std::string QtPrinter::DeviceName() const {
 
 std::string QtPrinter::Port() const {
   // A path stays in the file system's own encoding.
-  if (PrintsToPdf())
-    return QFile::encodeName(page_ ? target_ : printer_->outputFileName()).toStdString();
+  if (PrintsToPdf()) return ToCorePath(page_ ? target_ : printer_->outputFileName());
   const QString location = QPrinterInfo(*printer_).location();
   return ToCore(location.isEmpty() ? QString("this computer") : location);
 }
@@ -181,7 +178,7 @@ bool QtPrinter::EndDoc() {
     }
     if (!ok) QFile::remove(partial_);
   }
-  printedFile_ = ok && PrintsToPdf() ? QFile::encodeName(target_).toStdString() : std::string();
+  printedFile_ = ok && PrintsToPdf() ? ToCorePath(target_) : std::string();
   CloseDocument();
   return ok;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/Text1252.h"
 
+#include <QFile>
+
 namespace tv {
 
 namespace {
@@ -84,5 +86,7 @@ std::string ToCore(const QString& text) {
   }
   return out;
 }
+
+std::string ToCorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace tv

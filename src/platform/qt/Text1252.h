@@ -15,5 +15,7 @@ QString FromCore(const std::string& text);
 QString FromCoreWithNames(const std::string& text);
 // Characters without a Windows-1252 code become "?".
 std::string ToCore(const QString& text);
+// A path as the core keeps it: the file system's own bytes, so any name opens.
+std::string ToCorePath(const QString& path);
 
 }  // namespace tv

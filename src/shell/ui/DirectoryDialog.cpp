@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include "AppState.h"
+#include "platform/qt/Text1252.h"
 
 namespace tv {
 
@@ -31,7 +32,7 @@ std::vector<std::string> MountedDrives() {
   std::vector<std::string> drives;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;
-    const std::string root = QFile::encodeName(volume.rootPath()).toStdString();
+    const std::string root = ToCorePath(volume.rootPath());
     if (std::find(drives.begin(), drives.end(), root) == drives.end()) drives.push_back(root);
   }
   std::sort(drives.begin(), drives.end());
@@ -56,7 +57,7 @@ frmDirectoryDialog::frmDirectoryDialog(QWidget* parent) : QDialog(parent) {
   // The list is refilled for the directory chosen, so not while it reports the click.
   auto choose = [this](QListWidgetItem* item) {
     if (refreshing_ || !item) return;
-    const std::string path = QFile::encodeName(item->data(kPathRole).toString()).toStdString();
+    const std::string path = ToCorePath(item->data(kPathRole).toString());
     QMetaObject::invokeMethod(
         this, [this, path] { model_->ChooseDirectory(path); }, Qt::QueuedConnection);
   };

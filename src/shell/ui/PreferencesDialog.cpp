@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,7 +56,7 @@ QString ShownText(PrefText which, const std::string& text) {
   return which == PrefText::Directory ? FromCoreWithNames(text) : FromCore(text);
 }
 std::string CoreText(PrefText which, const QString& text) {
-  return which == PrefText::Directory ? QFile::encodeName(text).toStdString() : ToCore(text);
+  return which == PrefText::Directory ? ToCorePath(text) : ToCore(text);
 }
 
 // How each of shpSelect 0..10 looks: selections red, markers of a choice green.

@@ -11,24 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "../LackingLayer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Surface.h"
 #include "platform/qt/QtPrinter.h"
 
 namespace tv {
 namespace {
-
-// A file system that lacks renaming without replacing (`renameRefusal`) and
-// links (`linkRefusal`), each an errno or 0 where it has them.
-struct LackingLayer : FileWriteLayer {
-  int renameRefusal = 0, linkRefusal = 0;
-  int RenameNoReplace(const std::string& from, const std::string& to) override {
-    return renameRefusal ? renameRefusal : FileWriteLayer::RenameNoReplace(from, to);
-  }
-  int Link(const std::string& from, const std::string& to) override {
-    return linkRefusal ? linkRefusal : FileWriteLayer::Link(from, to);
-  }
-};
 
 void PrintToPdf(QtPrinter& printer, const QString& file) {
   QPrinter& device = printer.Device();
