@@ -115,12 +115,13 @@ class SaveRoundTripTest : public PlotsTest {
     });
   }
 
-  static std::vector<Point> ValidPoints(int32_t plot) {
+  // Every valid point of the plot's main set; `withOverlays`, its overlays' too.
+  static std::vector<Point> ValidPoints(int32_t plot, bool withOverlays = false) {
     PlotStore& store = App().plots;
     const PlotRecord& r = store.gPlotData(plot);
     PointArrays& p = store.Points(plot);
     std::vector<Point> points;
-    for (int32_t i = 1; i <= r.NumRows; ++i) {
+    for (int32_t i = 1; i <= (withOverlays ? r.NumAllRows : r.NumRows); ++i) {
       if (p.gDataDip(i) == -9999) continue;
       Point pt{p.gDataDip(i), p.gDataAz(i), 0, 0, 0, 0, "", ""};
       if (r.SecondaryDataType != SecondaryDataType::kNone)
@@ -721,25 +722,6 @@ Point AsHeldBy(const Format& plot, const Format& file, const Point& p) {
   return e;
 }
 
-// Every valid point of a plot, its overlays' included.
-std::vector<Point> AllValidPoints(int32_t plot) {
-  PlotStore& store = App().plots;
-  const PlotRecord& r = store.gPlotData(plot);
-  std::vector<Point> points;
-  PointArrays& p = store.Points(plot);
-  for (int32_t i = 1; i <= r.NumAllRows; ++i) {
-    if (p.gDataDip(i) == -9999) continue;
-    Point pt{p.gDataDip(i), p.gDataAz(i), 0, 0, 0, 0, "", ""};
-    if (r.SecondaryDataType != SecondaryDataType::kNone)
-      pt.secDip = p.gSecDip(i), pt.secAz = p.gSecAz(i);
-    if (r.LineAppended != 0) pt.lineDip = p.gAppLineDip(i), pt.lineAz = p.gAppLineAz(i);
-    if (r.NumericAppended != 0) pt.number = PrintFormSingle(p.gAppNumValue(i));
-    if (r.NonNumericAppended != 0) pt.text = p.gAppNonNumValue(i);
-    points.push_back(pt);
-  }
-  return points;
-}
-
 // The boxes shown but the data-format dialog's question on the kind of data
 // plotted (secondary lines plotted as planes, answered OK).
 std::vector<std::string> Reports(const ScriptedMessageBoxes& boxes) {
@@ -783,7 +765,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   ASSERT_EQ(ValidPoints(plot), expected);
   std::vector<Point> all = expected;
   if (overlay) all.insert(all.end(), added.begin(), added.end());
-  ASSERT_EQ(AllValidPoints(plot), all);
+  ASSERT_EQ(ValidPoints(plot, true), all);
 
   // As text: the main set. A point without an appended line or secondary
   // orientation opens again as one, without a word.
@@ -807,7 +789,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
     if (plotShape.format.number) p.number = NoNumber();
     p.text.clear();
   }
-  EXPECT_EQ(AllValidPoints(read), all);
+  EXPECT_EQ(ValidPoints(read, true), all);
   EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
   const std::string rewritten = folder / "rewritten.tpx";
   ASSERT_TRUE(WritePlotFile(rewritten, read));
@@ -821,7 +803,7 @@ TEST_F(SaveRoundTripTest, AMergeGivenUpLeavesThePlotAsItWas) {
   const std::string source = folder / "source.txt";
   WriteAll(source, kSecondaryLinesWithAllText);
   const int32_t plot = Open(source, kSecondaryLinesWithAll);
-  const std::vector<Point> before = AllValidPoints(plot);
+  const std::vector<Point> before = ValidPoints(plot, true);
   const std::string first = folder / "before.tpx";
   ASSERT_TRUE(WritePlotFile(first, plot));
 
@@ -836,7 +818,7 @@ TEST_F(SaveRoundTripTest, AMergeGivenUpLeavesThePlotAsItWas) {
   EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kFailed);
   ASSERT_FALSE(Reports(boxes).empty());
   EXPECT_EQ(Reports(boxes).back().rfind("The following line of invalid orientation data", 0), 0u);
-  EXPECT_EQ(AllValidPoints(plot), before);
+  EXPECT_EQ(ValidPoints(plot, true), before);
   const std::string after = folder / "after.tpx";
   ASSERT_TRUE(WritePlotFile(after, plot));
   EXPECT_EQ(ReadAll(after), ReadAll(first));
