@@ -505,7 +505,9 @@ TEST_F(PlotSaveTest, AReadOnlyFileIsKeptAndALinkedFileIsReplacedThroughItsLink) 
   }
 }
 
-TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
+// The user's own file in a folder he cannot write is his to write: it is
+// saved in place, and a file new to that folder is refused.
+TEST_F(PlotSaveTest, AReadOnlyFolderTakesNoNewFileButTheUsersOwnIsSaved) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const int32_t p = TextPlot(3);
   PlotRecord& r = App().plots.gPlotData(p);
@@ -516,8 +518,15 @@ TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
                   fs::perm_options::remove);
   int16_t mode = kSaveCurrent;
   SavePlot(mode);
+  EXPECT_NE(ReadAll(r.FilePath), "the previous file");
+  EXPECT_EQ(r.Changed, kFalse16);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  r.FilePath = folder / "new.tpx";
+  r.Changed = kTrue16;
+  SavePlot(mode);
   fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+  EXPECT_FALSE(fs::exists(r.FilePath));
   EXPECT_EQ(r.Changed, kTrue16);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos);
