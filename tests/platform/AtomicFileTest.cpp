@@ -75,6 +75,10 @@ struct FailingLayer : FileWriteLayer {
     if (Fails("rename")) return e = "Read-only file system", false;
     return FileWriteLayer::Rename(f, t, e);
   }
+  bool SetOwner(int fd, uid_t owner, std::string& e) override {
+    if (Fails("owner")) return e = "Operation not permitted", false;
+    return FileWriteLayer::SetOwner(fd, owner, e);
+  }
   bool SetGroup(int fd, gid_t group, std::string& e) override {
     if (Fails("group")) return e = "Operation not permitted", false;
     return FileWriteLayer::SetGroup(fd, group, e);
@@ -555,6 +559,7 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     const char* reason;
   } cases[] = {
       {"", "", ""},
+      {"owner", "its owner", "Operation not permitted"},  // another user's file, saved by root
       {"group", "its group", "Operation not permitted"},
       {"attribute", "its extended attributes", "Operation not supported"},
       {"acl", "its access control list", "Operation not supported"},
@@ -569,6 +574,10 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     SCOPED_TRACE(c.failing);
     fs::remove(target);
     MakeFile(target, support.group, 0640, attributes);
+    if (std::string(c.failing) == "owner") {
+      if (::geteuid() != 0) continue;  // only root replaces another user's file
+      ASSERT_EQ(::chown(target.c_str(), 1001, static_cast<gid_t>(-1)), 0);
+    }
     const SetOnFile before = SetOn(target);
     ShownBoxes shown;
     layer.failing = c.failing;
