@@ -410,7 +410,8 @@ int FileWriteLayer::CreatePrivate(const std::string& folder, const std::string& 
 }
 
 int FileWriteLayer::OpenInPlace(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  // The path is the file its links led to: a link put there since is not followed.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) error = Reason(errno);
   return fd;
 }
@@ -630,7 +631,7 @@ bool AtomicFile::ReplaceInPlace() {
     Fail(reason);
     return false;
   }
-  const int previous = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int previous = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (previous < 0) {
     Fail(Reason(errno));
     return false;

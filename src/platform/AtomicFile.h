@@ -120,7 +120,10 @@ class AtomicFile {
   // closes, renames over the target and forces the folder to the disk. Should
   // only that last step fail, the target holds the new bytes but the save is
   // not reported done. Done, but with something of the target not kept, it
-  // tells the user so in a message box.
+  // tells the user so in a message box. Written in place, the new bytes are
+  // forced to the disk, the target's own copied aside, the target cut and
+  // written, and forced; should any of that fail, its previous bytes are
+  // written back (or, failing that, the error names where they are kept).
   [[nodiscard]] bool Commit();
   // Gives up: the temporary file goes, the target stays as it was.
   void Abandon();
