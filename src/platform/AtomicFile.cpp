@@ -640,8 +640,8 @@ bool AtomicFile::ReplaceInPlace() {
   int backup = -1;
   std::string first;
   for (const fs::path& folder : PrivateFolders(file_)) {
-    backup = layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), kept,
-                                  reason);
+    backup =
+        layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), kept, reason);
     if (backup >= 0) break;
     if (first.empty()) first = reason;
   }
@@ -662,7 +662,8 @@ bool AtomicFile::ReplaceInPlace() {
   auto writeOver = [&](int from, std::string& why) {
     const int out = layer_.OpenInPlace(file_, why);
     if (out < 0) return false;
-    bool written = layer_.Truncate(out, 0, why) && CopyInto(from, out, why) && layer_.Sync(out, why);
+    bool written =
+        layer_.Truncate(out, 0, why) && CopyInto(from, out, why) && layer_.Sync(out, why);
     std::string closeReason;
     if (!layer_.Close(out, closeReason) && written) {
       why = closeReason;

@@ -72,8 +72,8 @@ class FileWriteLayer {
   virtual int Link(const std::string& from, const std::string& to);
   // A new, empty file private to its owner (mode 0600) in `folder`, named as a
   // temporary file of `name`: an open descriptor and its path, or -1.
-  virtual int CreatePrivate(const std::string& folder, const std::string& name,
-                            std::string& path, std::string& error);
+  virtual int CreatePrivate(const std::string& folder, const std::string& name, std::string& path,
+                            std::string& error);
   // Opens an existing file for writing in place, its content untouched.
   virtual int OpenInPlace(const std::string& path, std::string& error);
   virtual bool Truncate(int fd, off_t size, std::string& error);

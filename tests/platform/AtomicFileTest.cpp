@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -711,7 +711,8 @@ Outcome SaveAs(uid_t user, const std::vector<gid_t>& groups, const fs::path& tar
   ::close(pipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (report.size() < 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {false, false, report};
+  if (report.size() < 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {false, false, report};
   return {report[0] == '1', report[1] == '1', report.substr(2)};
 }
 
@@ -765,18 +766,48 @@ TEST(AtomicFile, ASaveByAnyUserWhoMayWriteTheFileKeepsItsOwnerGroupAndMode) {
     bool inPlace;
   } cases[] = {
       {"root saves a user's file", {0, 0, 0755}, {kAnn, kAnns, 0640}, 0, {0}, "", false},
-      {"a colleague in the file's group", {kAnn, kGeologists, 0775}, {kAnn, kGeologists, 0664},
-       kBen, {kBens, kGeologists}, "", true},
-      {"her own file in a folder she cannot write", {0, 0, 0755}, {kAnn, kAnns, 0644}, kAnn,
-       {kAnns}, "", true},
-      {"a group's file in a sticky shared folder", {0, 0, 01777}, {kAnn, kGeologists, 0664},
-       kBen, {kBens, kGeologists}, "", true},
-      {"a group she is not in, in a set-group folder", {kAnn, kField, 02775},
-       {kAnn, kOthers, 0664}, kAnn, {kAnns, kField}, "", true},
-      {"her own file in her own folder", {kAnn, kAnns, 0755}, {kAnn, kAnns, 0640}, kAnn,
-       {kAnns}, "", false},
-      {"a file he may not write", {0, 0, 0777}, {kAnn, kAnns, 0644}, kBen, {kBens},
-       "Permission denied", false},
+      {"a colleague in the file's group",
+       {kAnn, kGeologists, 0775},
+       {kAnn, kGeologists, 0664},
+       kBen,
+       {kBens, kGeologists},
+       "",
+       true},
+      {"her own file in a folder she cannot write",
+       {0, 0, 0755},
+       {kAnn, kAnns, 0644},
+       kAnn,
+       {kAnns},
+       "",
+       true},
+      {"a group's file in a sticky shared folder",
+       {0, 0, 01777},
+       {kAnn, kGeologists, 0664},
+       kBen,
+       {kBens, kGeologists},
+       "",
+       true},
+      {"a group she is not in, in a set-group folder",
+       {kAnn, kField, 02775},
+       {kAnn, kOthers, 0664},
+       kAnn,
+       {kAnns, kField},
+       "",
+       true},
+      {"her own file in her own folder",
+       {kAnn, kAnns, 0755},
+       {kAnn, kAnns, 0640},
+       kAnn,
+       {kAnns},
+       "",
+       false},
+      {"a file he may not write",
+       {0, 0, 0777},
+       {kAnn, kAnns, 0644},
+       kBen,
+       {kBens},
+       "Permission denied",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -861,7 +892,7 @@ TEST(AtomicFile, AFailureWhileWritingInPlaceWritesThePreviousContentBack) {
     int times;
     const char* error;
   } cases[] = {
-      {"open", 1, "Permission denied"},       {"truncate", 1, "Input/output error"},
+      {"open", 1, "Permission denied"},        {"truncate", 1, "Input/output error"},
       {"write", 1, "No space left on device"}, {"sync", 1, "Input/output error"},
       {"write", 2, "No space left on device"},  // and again while writing it back
   };

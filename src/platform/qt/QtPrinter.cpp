@@ -94,9 +94,8 @@ QString MakePartialFile(const QString& target) {
   const std::string name = ToCorePath(info.fileName());
   for (int n = 1; n <= kAttempts; ++n) {
     const std::string tail = (n == 1 ? std::string() : ' ' + std::to_string(n)) + ".part";
-    QString candidate =
-        info.dir().filePath(QFile::decodeName(QByteArray::fromStdString(
-            NameWithin(folder, name, tail.size()) + tail)));
+    QString candidate = info.dir().filePath(
+        QFile::decodeName(QByteArray::fromStdString(NameWithin(folder, name, tail.size()) + tail)));
     QFile file(candidate);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
     if (Taken(candidate)) continue;
@@ -215,8 +214,10 @@ Surface* QtPrinter::Page() {
     pdf_->setCreator(printer_->creator());
     pdf_->setTitle(printer_->docName());
   }
-  page_ = std::make_unique<PrinterSurface>(pdf_ ? static_cast<QPagedPaintDevice*>(pdf_.get())
-                                                : printer_.get());
+  // A PDF writer has no colour mode of its own: the surface draws the greys.
+  page_ = std::make_unique<PrinterSurface>(
+      pdf_ ? static_cast<QPagedPaintDevice*>(pdf_.get()) : printer_.get(),
+      printer_->colorMode() == QPrinter::GrayScale);
   if (!page_->IsReady()) {
     page_.reset();
     if (PrintsToPdf()) QFile::remove(partial_);

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -223,6 +226,41 @@ TEST(QtPrinter, ANameNearTheFileSystemsLimitPrints) {
   EXPECT_EQ(printer.PrintedFile(), Native(pdf));
   EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+// A printer set to greyscale prints every colour as its grey; in colour the
+// same page keeps its red.
+TEST(QtPrinter, APrinterSetToGreyscalePrintsGreys) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "greyscale" : "colour");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("plots.pdf");
+    QtPrinter printer(nullptr, pdf);
+    PrintToPdf(printer, pdf);
+    printer.Device().setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+    Surface* page = printer.Page();
+    ASSERT_NE(page, nullptr);
+    page->FilledBox(0, 0, 2880, 2880, 0x0000FF);  // red, two inches square
+    ASSERT_TRUE(printer.EndDoc());
+    QProcess render;
+    render.start(pdftoppm, {"-r", "20", "-png", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage image(dir.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    int inked = 0, red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == Qt::white) continue;
+        ++inked;
+        if (c.red() > c.green() + 60) ++red;
+      }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(red > 0, !grey);
+  }
 }
 
 }  // namespace
