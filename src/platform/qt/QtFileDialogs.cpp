@@ -79,8 +79,7 @@ std::optional<FileChoice> QtFileDialogs::Run(const FileDialogRequest& request, b
     Configure(dialog, showing, save);
     const QString proposedShown =
         dialog.selectedFiles().isEmpty() ? QString() : Absolute(dialog.selectedFiles().first());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-      return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString selected = Absolute(dialog.selectedFiles().first());
     FileChoice choice;
     const bool keptBytes = !proposed.empty() && selected == proposedShown;

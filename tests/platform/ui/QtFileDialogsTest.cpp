@@ -2,11 +2,11 @@
 // a folder of real GIS tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <filesystem>

@@ -208,8 +208,7 @@ TEST_F(ReopenedSlot, TheSmallCircleDialogShownAgainShowsTheSlotsNewPlot) {
   Main().cmdSmallCircle->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(dialog->isVisible());
-  EXPECT_NE(dialog->windowTitle().indexOf("planes_c2"), -1)
-      << dialog->windowTitle().toStdString();
+  EXPECT_NE(dialog->windowTitle().indexOf("planes_c2"), -1) << dialog->windowTitle().toStdString();
   EXPECT_EQ(dialog->windowTitle().indexOf("planes_c1"), -1);
   for (int box = 1; box <= 3; ++box) EXPECT_EQ(dialog->txtSmallCircle[box]->text(), "") << box;
   EXPECT_FALSE(dialog->chkSmallCircle[1]->isChecked());
