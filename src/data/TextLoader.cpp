@@ -696,9 +696,8 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
     try {
       store.grdData(plot).SetRows(base + 1);
       RestoreFoundValues(store, plot, found);
-      const LineFormat format =
-          FormatOfReading(app, store.gPlotData(plot), primaryType, secondaryType, convention,
-                          newPlot);
+      const LineFormat format = FormatOfReading(app, store.gPlotData(plot), primaryType,
+                                                secondaryType, convention, newPlot);
       ReadFileOnce(app, plot, base, path, format, decimalAsked, reading);
     } catch (const std::bad_alloc&) {
       reading.failure = "Out of memory";

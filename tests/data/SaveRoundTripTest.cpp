@@ -723,8 +723,9 @@ struct PlotShape {
   const char* source;
 };
 // Faults described as planes with slip lines, plotted as their slip lines.
-const Format kFaultsAsLines{1,     PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false,
-                            false, false,                    DataType::kLines};
+const Format kFaultsAsLines{
+    1,     PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false,
+    false, DataType::kLines};
 
 const PlotShape kPlotShapes[] = {
     {"planes", kPlanesOnly, kPlanesText},
@@ -805,8 +806,7 @@ Point AsHeldBy(const Format& plot, const Format& file, const Point& p, bool over
     e.az = p.az >= 180 ? p.az - 180 : p.az + 180;
   }
   if (plot.secondary != SecondaryDataType::kNone) {
-    const bool held =
-        file.secondary != SecondaryDataType::kNone && !SecondariesDiffer(plot, file);
+    const bool held = file.secondary != SecondaryDataType::kNone && !SecondariesDiffer(plot, file);
     e.secDip = held ? p.secDip : -9999;
     e.secAz = held ? p.secAz : -9999;
   }
@@ -838,7 +838,6 @@ std::vector<std::string> JoinQuestions(const ScriptedMessageBoxes& boxes) {
   return asked;
 }
 
-
 void PrintTo(const PlotShape& c, std::ostream* out) { *out << c.name; }
 void PrintTo(const FileShape& c, std::ostream* out) { *out << c.name; }
 
@@ -869,17 +868,17 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
   // Data of another kind than the plot's are asked about before they join it.
   const DataType shown = ShownAs(plotShape.format), joined = ShownAs(fileShape.format);
-  const bool otherKind = !overlay && ((shown == DataType::kPlanes) != (joined == DataType::kPlanes) ||
-                                      plotShape.format.primary != fileShape.format.primary);
+  const bool otherKind =
+      !overlay && ((shown == DataType::kPlanes) != (joined == DataType::kPlanes) ||
+                   plotShape.format.primary != fileShape.format.primary);
   const bool otherSecondary = SecondariesDiffer(plotShape.format, fileShape.format);
   EXPECT_EQ(JoinQuestions(boxes).size(), (otherKind ? 1u : 0u) + (otherSecondary ? 1u : 0u));
   if (otherSecondary) {
     const bool planes = HeldAsPlane(fileShape.format.secondary);
     EXPECT_EQ(JoinQuestions(boxes).back(),
-              std::string("You are trying to ") + (overlay ? "overlay" : "merge") +
-                  " Secondary " + (planes ? "planes" : "lines") +
-                  " into a plot containing Secondary " + (planes ? "lines" : "planes") +
-                  ".\r\nThe " + (overlay ? "overlaid" : "merged") +
+              std::string("You are trying to ") + (overlay ? "overlay" : "merge") + " Secondary " +
+                  (planes ? "planes" : "lines") + " into a plot containing Secondary " +
+                  (planes ? "lines" : "planes") + ".\r\nThe " + (overlay ? "overlaid" : "merged") +
                   " points will be stored without their Secondary data.\r\nContinue " +
                   (overlay ? "overlaying" : "merging") + "?");
   }
