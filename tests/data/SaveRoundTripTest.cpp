@@ -702,6 +702,30 @@ TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
   EXPECT_EQ(ValidPoints(plot), expected);
 }
 
+// Other text described with secondary planes asks the same before it joins a
+// plot of slip lines; "No" leaves the plot as it was.
+TEST_F(SaveRoundTripTest, OtherTextWithSecondaryPlanesPastedIntoSlipLinesAsksFirst) {
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kPlaneAndLineText);
+  const int32_t plot = Open(path, kPlaneAndLine);
+  const std::vector<Point> before = ValidPoints(plot);
+  clipboard.setText("40\t100\t70\t010\r\n");
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    Describe(kPlaneWithPlane);
+    boxes.shown.clear();
+    boxes.answers = {answer};
+    EXPECT_EQ(PasteData(), answer == MsgAnswer::Yes);
+    EXPECT_EQ(Questions(),
+              std::vector<std::string>{
+                  "You are trying to paste Secondary planes into a plot containing Secondary "
+                  "lines.\r\nThe pasted points will be stored without their Secondary data.\r\n"
+                  "Continue pasting?"});
+  }
+  std::vector<Point> expected = before;
+  expected.push_back({40, 100, -9999, -9999, 0, 0, "", ""});
+  EXPECT_EQ(ValidPoints(plot), expected);
+}
+
 // A file merged into a plot, or overlaid on it, adds points that hold every
 // field the plot carries: the file's value where the file holds that field,
 // else "no value". Saved as text and as a plot file, the plot opens again to
