@@ -14,10 +14,7 @@ struct FileDialogRequest {
   std::string filter;
   int16_t filterIndex = 1;        // from 1
   bool mustExist = false;         // open: the file must exist
-  bool confirmOverwrite = false;  // save: ask before overwriting
-  // Save: added (after a ".") to a name chosen without an extension, before
-  // any question about overwriting; empty for none.
-  std::string defaultSuffix;
+  bool confirmOverwrite = false;  // save: ask before overwriting the name chosen
 };
 
 struct FileChoice {

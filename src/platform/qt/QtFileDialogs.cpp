@@ -40,7 +40,6 @@ void QtFileDialogs::Configure(QFileDialog& dialog, const FileDialogRequest& requ
   dialog.setNameFilters(filters);
   const int index = request.filterIndex - 1;
   if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
-  dialog.setDefaultSuffix(FromCore(request.defaultSuffix));
   if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
 }
 
