@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/MessageBoxes.h"
 #include "platform/qt/Text1252.h"
 
 namespace tv {
@@ -60,7 +59,6 @@ void QtFileDialogs::Configure(QFileDialog& dialog, const FileDialogRequest& requ
   dialog.setNameFilters(filters);
   const int index = request.filterIndex - 1;
   if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
-  dialog.setDefaultSuffix(FromCore(request.defaultSuffix));
   if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
 }
 
@@ -89,9 +87,7 @@ std::optional<FileChoice> QtFileDialogs::Run(const FileDialogRequest& request, b
     // The dialog asked about the file its text names, not about this one.
     std::error_code ec;
     if (keptBytes && save && request.confirmOverwrite && fs::exists(choice.path, ec)) {
-      const std::string name = fs::path(choice.path).filename().string();
-      if (ShowMessage(request.title, name + " already exists.\r\nDo you want to replace it?",
-                      MsgIcon::Exclamation, MsgButtons::YesNo) != MsgAnswer::Yes) {
+      if (!ConfirmReplace(request.title, choice.path)) {
         showing.filterIndex = choice.filterIndex;
         continue;
       }

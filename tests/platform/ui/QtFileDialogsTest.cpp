@@ -104,29 +104,6 @@ TEST(QtFileDialogs, EachCaptionShowsItsPatternsOnce) {
     EXPECT_EQ(QtFileDialogs::NameFilters(c.filter).join('|').toStdString(), c.filters) << c.filter;
 }
 
-// Asked for a plot file, a name typed without an extension is chosen with
-// ".tpx", so the dialog's question about overwriting is about that file; a
-// name with its own extension, in any letters, keeps it.
-TEST(QtFileDialogs, ANameTypedWithoutAnExtensionTakesTheOneAskedFor) {
-  const QString folder = QDir::tempPath();
-  FileDialogRequest request;
-  request.folder = folder.toStdString();
-  request.filter = "All files (*.*)|*.*|Tarvelin binary files(*.tpx)|*.tpx";
-  request.filterIndex = 2;
-  request.defaultSuffix = "tpx";
-  const std::pair<const char*, const char*> cases[] = {
-      {"field", "field.tpx"}, {"field.TPX", "field.TPX"}, {"field.txt", "field.txt"}};
-  for (const auto& [typed, chosen] : cases) {
-    SCOPED_TRACE(typed);
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    request.fileName = (folder + "/" + typed).toStdString();
-    QtFileDialogs::Configure(dialog, request, true);
-    ASSERT_EQ(dialog.selectedFiles().size(), 1);
-    EXPECT_EQ(dialog.selectedFiles().first().toStdString(), (folder + "/" + chosen).toStdString());
-  }
-}
-
 // A folder and a file named in Latin-1 ("\xC4ij\xE4", "S\xE4kyl\xE4.txt"), bytes
 // that are not UTF-8: Qt shows them decoded, with replacement characters.
 TEST(QtFileDialogs, SaveAsKeepsTheBytesOfTheNamesItWasGiven) {
