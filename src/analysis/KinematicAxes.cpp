@@ -1,6 +1,7 @@
 #include "analysis/KinematicAxes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -21,11 +22,11 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr int32_t kDeletedPoint = -9999;
-constexpr float kSinglePi = 3.1415927f;
 
 constexpr const char* kP = "P";
 constexpr const char* kT = "T";
 constexpr const char* kPAndT = "P & T";
+constexpr int kTAxisSlot = 20;  // the symbol-table row of T axes
 
 void Tell(const std::string& text) {
   ShowMessage(kVersionTitle, text, MsgIcon::None, MsgButtons::Ok);
@@ -36,6 +37,16 @@ bool Confirmed(const std::string& text) {
 
 double Radians(int32_t degrees) { return DegToRad(static_cast<double>(degrees)); }
 std::string Degrees(float radians) { return RadToDegIntText(Tagged(radians)).value_or("0"); }
+
+// Direction cosines (north, east, down).
+using Vec3 = std::array<double, 3>;
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The plunge (0 or more) and trend of the lower end of the axis along v.
+void LowerEnd(const Vec3& v, double& plunge, double& trend) {
+  const double sign = v[2] < 0 ? -1 : 1;
+  DirCosinesToLine(sign * v[0], sign * v[1], sign * v[2], plunge, trend);
+}
 
 // The derived plots being filled, first and (for two plots) second.
 struct Targets {
@@ -96,6 +107,18 @@ bool FaultOfRow(int32_t source, int32_t row, float& polePlunge, float& poleAzimu
   return true;
 }
 
+// Gives point `point` of a derived plot the T symbol: a T axis of plunge 0 in
+// whole degrees has no sign to take it from.
+void MarkTAxis(int32_t plot, int32_t point) {
+  const Table2<int16_t>& symbols = App().settings.SymbolArray;
+  if (!symbols.contains(kTAxisSlot, 2)) return;
+  std::string code;
+  for (int f = 0; f < 3; ++f) code += FormatNumber(symbols(kTAxisSlot, f), "00");
+  PlotStore& plots = App().plots;
+  plots.gPointSymbol(plot, point) = code;
+  plots.gPointBaseSymbol(plot, point) = code;
+}
+
 // Stores the axes of every fault of the source; false after the message when
 // a store failed.
 bool FillAxes(int32_t source, const Targets& t, int32_t& firstRows, int32_t& secondRows,
@@ -114,7 +137,9 @@ bool FillAxes(int32_t source, const Targets& t, int32_t& firstRows, int32_t& sec
     bool stored = StoreDerivedLine(firstRows, Degrees(pP), Degrees(pA));
     if (stored) {
       plots.gCurrentPlot = t.second != 0 ? t.second : t.first;
-      stored = StoreDerivedLine(t.second != 0 ? secondRows : firstRows, Degrees(tP), Degrees(tA));
+      int32_t& rows = t.second != 0 ? secondRows : firstRows;
+      stored = StoreDerivedLine(rows, Degrees(tP), Degrees(tA));
+      if (stored) MarkTAxis(plots.gCurrentPlot, rows);
     }
     if (!stored) {
       Tell("An error has been encountered and plot could not be completed");
@@ -136,35 +161,30 @@ bool ComputePTAxes(float polePlunge, float poleAzimuth, float slipPlunge, float 
   AngleBetweenLines(slipPlunge, slipAzimuth, polePlunge, poleAzimuth, a, false);
   if (!(std::fabs(kHalfPi - a) < tolerance)) return false;
 
-  // The movement plane holds the slip line and the pole.
-  double moveDip = 0, moveDipDir = 0;
-  if (!PlaneThroughLines(slipPlunge, slipAzimuth, polePlunge, poleAzimuth, moveDip, moveDipDir))
-    return false;
-  double phi = 0;
-  AngleBetweenLines(moveDip, moveDipDir, polePlunge, poleAzimuth, phi, false);
-
-  // The pole's hade within the movement plane, on the side of its strike.
-  const float strike = static_cast<float>(AzimuthMinus90(moveDipDir));
-  float d = std::fabs(poleAzimuth - strike);
-  if (d > kSinglePi) d = static_cast<float>(kTwoPi) - d;
-  bool swap = false;
-  if (d < kHalfPi) {
-    phi = kTwoPi - phi;
-    swap = true;
+  // From unit vectors, not from the plane of movement: that plane is horizontal
+  // for strike-slip on a vertical fault, and its dip direction then says
+  // nothing. n is the downward pole, s the hanging wall's motion (a negative
+  // plunge points up), laid into the fault plane; P lies along n + s and T
+  // along n - s, both 45 degrees from pole and slip and square to each other.
+  Vec3 n, s;
+  LineToDirCosines(polePlunge, poleAzimuth, n[0], n[1], n[2]);
+  LineToDirCosines(slipPlunge, slipAzimuth, s[0], s[1], s[2]);
+  const double along = Dot(n, s);
+  for (int k = 0; k < 3; ++k) s[k] -= along * n[k];
+  const double length = std::sqrt(Dot(s, s));
+  if (!(length > 1e-9)) return false;
+  Vec3 p, t;
+  for (int k = 0; k < 3; ++k) {
+    p[k] = n[k] + s[k] / length;
+    t[k] = n[k] - s[k] / length;
   }
-  double angleP = phi - kPi / 4, angleT = phi + kPi / 4;
-  if (slipPlunge < 0) std::swap(angleP, angleT);
-  if (swap) std::swap(angleP, angleT);
-
+  // Each axis by its lower end; the sign of T's plunge marks it.
   double pp = 0, pa = 0, tp = 0, ta = 0;
-  if (!HadeToLine(moveDip, moveDipDir, angleP, pp, pa) ||
-      !HadeToLine(moveDip, moveDipDir, angleT, tp, ta))
-    return false;
-  if (pp < 0) pp = -pp;
-  if (tp > 0) tp = -tp;
+  LowerEnd(p, pp, pa);
+  LowerEnd(t, tp, ta);
   pPlunge = static_cast<float>(pp);
   pAzimuth = static_cast<float>(pa);
-  tPlunge = static_cast<float>(tp);
+  tPlunge = static_cast<float>(-tp);
   tAzimuth = static_cast<float>(ta);
   return true;
 }

@@ -7,6 +7,7 @@
 //
 // P axes are stored with a plunge of 0 or more and T axes with 0 or less; the
 // net shows the lower end of every axis, so the sign only marks an axis as T.
+// Every T axis also takes the T symbol, which alone marks one of plunge 0.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,8 @@ double KinematicTolerance();
 // The P and T axes of one fault, radians: false (outputs untouched) when the
 // slip line lies `tolerance` or more out of the fault plane. A slip line with
 // negative plunge points up: the hanging wall went up, and P and T change
-// places. P comes back with plunge >= 0, T with plunge <= 0.
+// places. Both axes stand 45 degrees from the pole and from the slip line laid
+// into the plane. P comes back with plunge >= 0, T with plunge <= 0.
 [[nodiscard]] bool ComputePTAxes(float polePlunge, float poleAzimuth, float slipPlunge,
                                  float slipAzimuth, float tolerance, float& pPlunge,
                                  float& pAzimuth, float& tPlunge, float& tAzimuth);

@@ -14,8 +14,6 @@ void ResetFoundAppendedValues(int32_t plot) {
     r.AppendedRange(kind, 1) = kNotComputedLow;
   }
   r.FoundTypes.fill(Tagged(std::string()));
-  store.gFoundNumberCount = 0;
-  store.gFoundTextCount = 0;
 }
 
 }  // namespace tv

@@ -6,7 +6,7 @@
 namespace tv {
 
 // Starts a new scan for `plot`: minima and maxima at their not-yet-computed
-// marks, no distinct values found, both found-value counters at 0.
+// marks, no distinct values found.
 void ResetFoundAppendedValues(int32_t plot);
 
 }  // namespace tv

@@ -99,26 +99,34 @@ void PutGridRow(DataGrid& grid, int32_t row, const DataGrid::PointCells& cells) 
   grid.SetPointCells(row, cells);
 }
 
-// The running counts of the found appended values of the plot being loaded.
-struct FoundCounts {
-  int32_t& numbers;
-  int32_t& texts;
-};
+// An entry of a plot's found values that holds no value yet.
+bool Unfilled(const Tagged& t) { return t.isEmpty() || (t.isText() && t.str().empty()); }
+
+// Adds a value to row `kind` of the plot's found values, into its first free
+// entry, unless an entry already holds it. The list is the count: it is the
+// plot's own, kept with the plot and its file.
+template <typename Same>
+void NoteFoundValue(PlotRecord& r, int kind, Tagged value, Same same) {
+  int32_t free = -1;
+  for (int32_t k = 0; k < kFoundValues && free < 0; ++k)
+    if (Unfilled(r.FoundTypes(kind, k))) free = k;
+  if (free < 0) return;
+  for (int32_t k = 0; k < kFoundValues; ++k) {
+    const Tagged& t = r.FoundTypes(kind, k);
+    if (!Unfilled(t) && same(t)) return;
+  }
+  r.FoundTypes(kind, free) = std::move(value);
+}
 
 // Widens the plot's appended ranges and found values with point `row`.
-void ScanPoint(PlotRecord& r, const PointArrays& points, FoundCounts found, int32_t row) {
+void ScanPoint(PlotRecord& r, const PointArrays& points, int32_t row) {
   if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
       points.gAppNumValue(row) != kNoNumber) {
     const float v = points.gAppNumValue(row);
     if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
     if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
-    int32_t& count = found.numbers;
-    if (count >= 0 && count < kFoundValues) {
-      bool known = false;
-      for (int32_t k = 0; k < count && !known; ++k)
-        known = r.FoundTypes(0, k).number() == std::optional<double>(v);
-      if (!known) r.FoundTypes(0, count++) = Tagged(v);
-    }
+    NoteFoundValue(r, 0, Tagged(v),
+                   [v](const Tagged& t) { return t.number() == std::optional<double>(v); });
   }
 
   if (r.NonNumericAppended != kFalse16 && points.appTextCapacity() >= row &&
@@ -129,15 +137,9 @@ void ScanPoint(PlotRecord& r, const PointArrays& points, FoundCounts found, int3
       if (v < r.AppendedRange(1, 0)) r.AppendedRange(1, 0) = v;
       if (v > r.AppendedRange(1, 1)) r.AppendedRange(1, 1) = v;
     }
-    int32_t& count = found.texts;
-    if (count >= 0 && count < kFoundValues) {
-      bool known = false;
-      for (int32_t k = 0; k < count && !known; ++k) {
-        const Tagged& t = r.FoundTypes(1, k);
-        known = t.isText() && EqualIgnoringCase(t.str(), text);
-      }
-      if (!known) r.FoundTypes(1, count++) = Tagged(text);
-    }
+    NoteFoundValue(r, 1, Tagged(text), [&text](const Tagged& t) {
+      return t.isText() && EqualIgnoringCase(t.str(), text);
+    });
   }
 }
 
@@ -219,7 +221,6 @@ struct PointTarget {
   PlotRecord& record;
   DataGrid& grid;
   const Table2<int16_t>& symbols;
-  FoundCounts found;
 };
 
 // Writes point i of the plot, whose arrays already hold it. Each number is read
@@ -320,8 +321,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   }
   if (withText && !NotReached(values.appText)) points.gAppNonNumValue(i) = values.appText;
 
-  if ((withNumber || withText) && !StartsWithE(values.appNumber))
-    ScanPoint(record, points, t.found, i);
+  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, i);
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
     PutGridRow(t.grid, i, kInvalidCells);
@@ -356,7 +356,7 @@ void WriteFastRun(int32_t first, const FastPoint* run, int32_t count, PointTarge
     points.SetSymbolCodes(i, i, codes[p.upward ? 1 : 0]);
     if (withNumber) {
       points.gAppNumValue(i) = p.number;
-      ScanPoint(record, points, t.found, i);
+      ScanPoint(record, points, i);
     }
   }
   DataGrid& grid = t.grid;
@@ -459,11 +459,7 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
 
   // Anything that runs out of memory from here on leaves the point unstored.
   try {
-    const PointTarget target{points,
-                             record,
-                             store.grdData(plot),
-                             app.settings.SymbolArray,
-                             {store.gFoundNumberCount, store.gFoundTextCount}};
+    const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray};
     WritePoint(i, target, values, primaryType, secondaryType, plotSecondary, badAppendedLine,
                badAppendedNumber);
   } catch (const std::bad_alloc&) {
@@ -533,11 +529,7 @@ void StoreFastPoints(int32_t& row, const FastPoint* run, int32_t count, bool& ou
       return;
     }
     try {
-      const PointTarget target{points,
-                               record,
-                               store.grdData(plot),
-                               app.settings.SymbolArray,
-                               {store.gFoundNumberCount, store.gFoundTextCount}};
+      const PointTarget target{points, record, store.grdData(plot), app.settings.SymbolArray};
       WriteFastRun(row + 1, run + done, take, target);
     } catch (const std::bad_alloc&) {
       outOfMemory = true;
@@ -592,8 +584,7 @@ void ScanAppendedValues(int32_t row) {
     return;
   }
   if (row < 0 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return;
-  ScanPoint(store.gPlotData(plot), store.Points(plot),
-            {store.gFoundNumberCount, store.gFoundTextCount}, row);
+  ScanPoint(store.gPlotData(plot), store.Points(plot), row);
 }
 
 }  // namespace tv

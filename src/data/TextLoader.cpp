@@ -74,27 +74,22 @@ std::string FileBesideData(const std::string& dataPath, const std::string& name)
   return folder.empty() ? name : (folder / given).string();
 }
 
-// What a failed load puts back: the record, the grid's rows and the found-value
-// counters. Rows beyond the grid's count and points beyond NumAllRows hold
+// What a failed load puts back: the record (its found values with it) and the
+// grid's rows. Rows beyond the grid's count and points beyond NumAllRows hold
 // nothing the program reads.
 struct PlotSnapshot {
   PlotRecord record;
   int32_t gridRows = 1;
-  int32_t foundNumbers = 0;
-  int32_t foundTexts = 0;
 };
 
 PlotSnapshot TakeSnapshot(int32_t plot) {
   PlotStore& store = App().plots;
-  return {store.gPlotData(plot), store.grdData(plot).Rows(), store.gFoundNumberCount,
-          store.gFoundTextCount};
+  return {store.gPlotData(plot), store.grdData(plot).Rows()};
 }
 
 void RestoreSnapshot(int32_t plot, const PlotSnapshot& snapshot) {
   PlotStore& store = App().plots;
   store.gPlotData(plot) = snapshot.record;
-  store.gFoundNumberCount = snapshot.foundNumbers;
-  store.gFoundTextCount = snapshot.foundTexts;
   // Cutting rows never needs memory.
   store.grdData(plot).SetRows(snapshot.gridRows);
 }
@@ -373,21 +368,17 @@ namespace {
 struct FoundValues {
   Table2<Tagged> types;
   Table2<double> range;
-  int32_t numbers = 0;
-  int32_t texts = 0;
 };
 
 FoundValues TakeFoundValues(const PlotStore& store, int32_t plot) {
   const PlotRecord& r = store.gPlotData(plot);
-  return {r.FoundTypes, r.AppendedRange, store.gFoundNumberCount, store.gFoundTextCount};
+  return {r.FoundTypes, r.AppendedRange};
 }
 
 void RestoreFoundValues(PlotStore& store, int32_t plot, const FoundValues& found) {
   PlotRecord& r = store.gPlotData(plot);
   r.FoundTypes = found.types;
   r.AppendedRange = found.range;
-  store.gFoundNumberCount = found.numbers;
-  store.gFoundTextCount = found.texts;
 }
 
 // What the lines of one reading are read under.

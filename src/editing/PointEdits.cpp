@@ -179,6 +179,7 @@ bool ChangeSelectedSymbols() {
   SymbolsBefore before;
   {
     BusyWhile busy;
+    const std::string upBefore = CodeOfSlot(symbols, up);
     for (int slot : {down, up}) {
       before.slots.push_back({slot, {symbols(slot, 0), symbols(slot, 1), symbols(slot, 2)}});
       for (int f = 0; f < 3; ++f) symbols(slot, f) = chosen(slot == down ? 0 : 1, f);
@@ -192,10 +193,15 @@ bool ChangeSelectedSymbols() {
     };
 
     if (kinematic) {
+      // A T axis of plunge 0 has no sign to tell it: its symbol does.
+      auto isT = [&](int32_t row, int32_t point) {
+        const double plunge = GridNumber(grid, row, 3);
+        return plunge < 0 || (plunge == 0 && points.gPointSymbol(point) == upBefore);
+      };
       const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
       for (int32_t row = 1; row <= last; ++row)
         if (const std::optional<int32_t> point = PointOfGridRow(plot, grid, row))
-          recode(*point, GridNumber(grid, row, 3) < 0 ? upCode : downCode);
+          recode(*point, isT(row, *point) ? upCode : downCode);
     } else {
       const bool inPlace = overlays > 0 || r.SymbolMode == SymbolMode::kPoints ||
                            r.SymbolMode == SymbolMode::kPolarPoints;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AnalysisPlots.h"
 #include "analysis/DerivedPlots.h"
 #include "analysis/KinematicAxes.h"
+#include "data/PlotFile.h"
+#include "editing/PointEdits.h"
 #include "geometry/Angles.h"
 #include "platform/testing/FakePlatform.h"
 #include "shell/Wiring.h"
@@ -36,9 +40,9 @@ TEST(ComputePTAxes, AgreeWithTheBisectorsOfPoleAndSlip) {
   // along n + s and T along n - s. Faults of every dip and sense, slip lines in
   // the plane at several pitches, up and down.
   int checked = 0;
-  for (int dip : {15, 40, 60, 85}) {
-    for (int dipDir : {0, 75, 160, 250, 330}) {
-      for (int pitch : {10, 45, 90, 135, 170}) {
+  for (int dip : {0, 15, 40, 60, 85, 90}) {
+    for (int dipDir : {0, 30, 75, 160, 250, 330}) {
+      for (int pitch : {0, 10, 45, 90, 135, 170, 180}) {
         for (const char* sense : {"N", "S"}) {
           for (double sign : {1.0, -1.0}) {
             double sp = 0, st = 0;
@@ -65,7 +69,51 @@ TEST(ComputePTAxes, AgreeWithTheBisectorsOfPoleAndSlip) {
       }
     }
   }
-  EXPECT_EQ(checked, 4 * 5 * 5 * 2 * 2);
+  EXPECT_EQ(checked, 6 * 6 * 7 * 2 * 2);
+}
+
+// Faults worked by hand from unit vectors (north, east, down): n the downward
+// pole, s the hanging wall's motion (a negative plunge points up), P along
+// n + s and T along n - s. Strike-slip, normal, reverse and oblique, both senses.
+TEST(ComputePTAxes, FaultsOfEveryKindGiveTheirAxesAt45DegreesFromPoleAndSlip) {
+  struct Case {
+    const char* what;
+    double dip, dipDir, slipPlunge, slipTrend;
+    double pPlunge, pTrend, tPlunge, tTrend;  // as stored, degrees
+  } cases[] = {
+      // n 0/210, s 0/300: n + s trends 255, n - s 165.
+      {"vertical, strike-slip", 90, 30, 0, 300, 0, 75, 0, 345},
+      {"vertical, strike-slip the other way", 90, 30, 0, 120, 0, 345, 0, 75},
+      // n (0, -.866, .5), s (1, 0, 0): n + s (1, -.866, .5) / 1.414.
+      {"dipping, strike-slip", 60, 90, 0, 0, 20.70, 319.11, -20.70, 220.89},
+      {"dipping, strike-slip the other way", 60, 90, 0, 180, 20.70, 220.89, -20.70, 319.11},
+      {"normal", 60, 90, 60, 90, 75, 270, -15, 90},
+      {"reverse", 60, 90, -60, 90, 15, 90, -75, 270},
+      // s = (.7071, .3536, .6124) at pitch 45 from north: n + s (.7071, -.5124, 1.1124).
+      {"oblique normal", 60, 90, 37.7612439070, 26.5650511771, 51.87, 324.07, -4.56, 59.89},
+      {"oblique reverse", 60, 90, -37.7612439070, 26.5650511771, 4.56, 59.89, -51.87, 324.07},
+      {"vertical, dip-slip", 90, 30, 90, 0, 45, 210, -45, 30},
+      {"flat, slip 045", 0, 0, 0, 45, 45, 45, -45, 225},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Axes a;
+    ASSERT_TRUE(AxesOf(c.dip, c.dipDir, c.slipPlunge, c.slipTrend, a));
+    const Vec p = Unit(a.pPlunge, a.pAzimuth), t = Unit(a.tPlunge, a.tAzimuth);
+    EXPECT_LT(AxisAngle(p, Unit(c.pPlunge * kDeg, c.pTrend * kDeg)), 0.01 * kDeg);
+    EXPECT_LT(AxisAngle(t, Unit(c.tPlunge * kDeg, c.tTrend * kDeg)), 0.01 * kDeg);
+    // The sign marks T: P never below 0, T never above.
+    EXPECT_GE(a.pPlunge, 0);
+    EXPECT_LE(a.tPlunge, 0);
+    double polePlunge = 0, poleTrend = 0;
+    PlaneToPole(c.dip * kDeg, c.dipDir * kDeg, polePlunge, poleTrend);
+    const Vec n = Unit(polePlunge, poleTrend), s = Unit(c.slipPlunge * kDeg, c.slipTrend * kDeg);
+    for (const Vec& axis : {p, t}) {
+      EXPECT_NEAR(AxisAngle(axis, n), 45 * kDeg, 1e-5);
+      EXPECT_NEAR(AxisAngle(axis, s), 45 * kDeg, 1e-5);
+    }
+    EXPECT_NEAR(AxisAngle(p, t), 90 * kDeg, 1e-5);
+  }
 }
 
 TEST(ComputePTAxes, ANormalFaultHasASteepPAndAnUpwardSlipSwapsTheAxes) {
@@ -158,6 +206,60 @@ TEST_F(KinematicPlots, OnePlotHoldsEachFaultsPThenT) {
   ASSERT_FALSE(captions.empty());
   EXPECT_EQ(captions.back(), "Plot 2: faults.txt");
   EXPECT_TRUE(placed.empty());
+}
+
+// A horizontal T axis has no sign to show: it keeps the T symbol on the one
+// plot and on the T plot, through a plot file, and when the symbols change.
+TEST_F(KinematicPlots, AHorizontalTAxisKeepsTheTSymbol) {
+  ASSERT_NE(CodeOfRow(19), CodeOfRow(20));
+  AddRow(90, 30, 0, 300);  // vertical strike-slip fault: both axes horizontal
+  MakeKinematicPlot(kPAndTOnOnePlot);
+  PointArrays& one = App().plots.Points(2);
+  ASSERT_EQ(Rec(2).NumRows, 8);
+  EXPECT_EQ(one.gDataDip(7), 0);
+  EXPECT_EQ(one.gDataDip(8), 0);
+  EXPECT_EQ(one.gDataAz(7) % 180, 75);
+  EXPECT_EQ(one.gDataAz(8) % 180, 165);
+  for (int32_t i = 1; i <= 8; ++i) {
+    const std::string code = CodeOfRow(i % 2 == 1 ? 19 : 20);
+    EXPECT_EQ(one.gPointSymbol(i), code) << i;
+    EXPECT_EQ(one.gPointBaseSymbol(i), code) << i;
+  }
+
+  const std::string tpx =
+      (std::filesystem::temp_directory_path() /
+       ("tarvelin_kinematic_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".tpx"))
+          .string();
+  ASSERT_TRUE(WritePlotFile(tpx, 2));
+  const int32_t reopened = App().plots.AddSlot();
+  std::string version;
+  const bool read = ReadPlotFile(tpx, reopened, version);
+  std::filesystem::remove(tpx);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(App().plots.Points(reopened).gPointSymbol(8), CodeOfRow(20));
+  EXPECT_EQ(App().plots.Points(reopened).gPointSymbol(7), CodeOfRow(19));
+
+  App().hooks.chooseSymbols = [](Table2<int16_t>& symbols) {
+    for (int f = 0; f < 3; ++f) {
+      symbols(0, f) = static_cast<int16_t>(11 + f);
+      symbols(1, f) = static_cast<int16_t>(4 + f);
+    }
+    return true;
+  };
+  App().hooks.replotActivePlot = [](bool) {};
+  App().plots.gCurrentPlot = 2;
+  ASSERT_TRUE(ChangeSelectedSymbols());
+  EXPECT_EQ(App().plots.Points(2).gPointSymbol(7), "111213");
+  EXPECT_EQ(App().plots.Points(2).gPointSymbol(8), "040506");
+  EXPECT_EQ(App().plots.Points(2).gPointSymbol(2), "040506");
+
+  App().plots.gCurrentPlot = 1;
+  MakeKinematicPlot(kPAndTOnTwoPlots);
+  const int32_t tPlot = App().plots.SlotCount();
+  ASSERT_EQ(Rec(tPlot).AxisLabel, "T");
+  EXPECT_EQ(App().plots.Points(tPlot).gDataDip(4), 0);
+  for (int32_t i = 1; i <= 4; ++i)
+    EXPECT_EQ(App().plots.Points(tPlot).gPointSymbol(i), "040506") << i;
 }
 
 TEST_F(KinematicPlots, TwoPlotsHoldPairIAsPointIAndStandSideBySide) {

@@ -96,7 +96,7 @@ TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
   EXPECT_EQ(points().gDataDip(1), -9999);
   EXPECT_EQ(points().gPointSymbol(1), "");
   EXPECT_EQ(points().gAppNumValue(1), -9999.0f);  // no value
-  EXPECT_EQ(App().plots.gFoundNumberCount, 0);
+  EXPECT_EQ(plot().FoundTypes(0, 0), Tagged(std::string()));
   EXPECT_EQ(GridRow(1), (std::vector<std::string>{"1", "9999", "9999", "-9999", "0"}));
 
   // an empty dip or azimuth is no point either
@@ -360,14 +360,12 @@ TEST_F(PointStore, AppendedValuesAreStoredAndTheirFoundValuesKept) {
             (std::vector<std::string>{"2.5", "-4", "10", "7", "1", "2", "3", "4", "5", "6", "8"}));
   EXPECT_EQ(texts, (std::vector<std::string>{"Granite", "Eclogite", "12.5", "3", "b", "c", "d", "e",
                                              "f", "g", "h"}));
-  EXPECT_EQ(App().plots.gFoundNumberCount, 11);
-  EXPECT_EQ(App().plots.gFoundTextCount, 11);
 
   ScanAppendedValues(0);
   EXPECT_EQ(plot().AppendedRange(0, 0), 999999999999999.0);
   EXPECT_EQ(plot().AppendedRange(1, 1), -999999999999999.0);
   EXPECT_EQ(plot().FoundTypes(1, 0), Tagged(std::string()));
-  EXPECT_EQ(App().plots.gFoundTextCount, 0);
+  EXPECT_EQ(plot().FoundTypes(0, 0), Tagged(std::string()));
 }
 
 TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
@@ -385,7 +383,7 @@ TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   EXPECT_EQ(points().gAppLineAz(1), 201);
   EXPECT_EQ(points().gAppNumValue(1), -9999.0f);
   EXPECT_EQ(points().gAppNonNumValue(1), "");
-  EXPECT_EQ(App().plots.gFoundNumberCount, 0);
+  EXPECT_EQ(plot().FoundTypes(0, 0), Tagged(std::string()));
 
   v = Values("30", "120");
   v.appLinePlunge = "12.5";
@@ -398,7 +396,7 @@ TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   EXPECT_EQ(points().gAppLineDip(2), 12);  // plain decimal reading, half to even
   EXPECT_EQ(points().gAppNumValue(2), -9999.0f);
   EXPECT_EQ(points().gAppNonNumValue(2), "schist");
-  EXPECT_EQ(App().plots.gFoundTextCount, 0) << "no scan after a faulty number";
+  EXPECT_EQ(plot().FoundTypes(1, 0), Tagged(std::string())) << "no scan after a faulty number";
 
   v.appNumber = "3,5";
   {

@@ -14,6 +14,7 @@
 #include "AppState.h"
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
+#include "data/PlotFile.h"
 #include "data/PointArrays.h"
 #include "data/PointStore.h"
 #include "data/TextLoader.h"
@@ -1230,6 +1231,71 @@ TEST_F(TextLoaderTest, AMergedFilesOwnFormatDecidesWhetherItsLinesHoldAppendedVa
       << boxes.shown[0].text;
   EXPECT_EQ(App().plots.gAppNumValue(1, 7), 3.0f);
   EXPECT_EQ(r.AppendedRange(0, 1), 3);
+}
+
+// The distinct appended values a plot has found are its own: a blank plot
+// made, another plot given its defaults as a close does, or the plot saved
+// and read back leaves them whole, and a later merge adds to them.
+TEST_F(TextLoaderTest, AMergeAddsToThePlotsOwnFoundValuesWhateverOtherPlotsDid) {
+  auto appended = [](FileFormatModel& d) {
+    d.ClickTab(kAppendedDataPage);
+    d.ClickCheck(Chk::Appended, 8, true);
+    d.ClickCheck(Chk::Appended, 9, true);
+    d.ChooseComboEntry(Cbo::Columns, 8, 3);
+    d.ChooseComboEntry(Cbo::Columns, 9, 4);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> between;
+  } steps[] = {
+      {"nothing between", [] {}},
+      {"a blank plot made",
+       [this] {
+         MakePlot();
+         App().plots.gCurrentPlot = 1;
+       }},
+      {"another plot closed",
+       [this] {
+         const int32_t other = MakePlot();
+         App().plots.gCurrentPlot = 1;
+         SetNewFVariables(other);
+       }},
+      {"the plot saved and reopened",
+       [this] {
+         const std::string tpx = WriteFile("sediments.tpx", "");
+         ASSERT_TRUE(WritePlotFile(tpx, 1));
+         MakePlot();
+         std::string version;
+         ASSERT_TRUE(ReadPlotFile(tpx, App().plots.gCurrentPlot, version));
+       }},
+  };
+  for (const Step& s : steps) {
+    Fresh();
+    ASSERT_EQ(Load(OpenMode::kNew,
+                   WriteFile("sediments.txt",
+                             "30\t045\t1.5\tSand\r\n20\t100\t2\tClay\r\n25\t110\t3\tSilt\r\n"),
+                   PlotAs(D::kPlanes, appended)),
+              OpenResult::kOpened)
+        << s.name;
+    s.between();
+    ASSERT_EQ(
+        Load(OpenMode::kMerge, WriteFile("more.txt", "40\t100\t7\tGravel\r\n50\t200\t2\tclay\r\n"),
+             PlotAs(D::kPlanes, appended)),
+        OpenResult::kOpened)
+        << s.name;
+    std::vector<std::string> numbers, texts;
+    for (int k = 0; k < kFoundValues; ++k) {
+      numbers.push_back(Record().FoundTypes(0, k).text());
+      texts.push_back(Record().FoundTypes(1, k).text());
+    }
+    const std::vector<std::string> none(kFoundValues - 4);
+    std::vector<std::string> wantNumbers{"1.5", "2", "3", "7"},
+        wantTexts{"Sand", "Clay", "Silt", "Gravel"};
+    wantNumbers.insert(wantNumbers.end(), none.begin(), none.end());
+    wantTexts.insert(wantTexts.end(), none.begin(), none.end());
+    EXPECT_EQ(numbers, wantNumbers) << s.name;
+    EXPECT_EQ(texts, wantTexts) << s.name;
+  }
 }
 
 TEST_F(TextLoaderTest, MergingTheSameFileTwiceIsRefused) {

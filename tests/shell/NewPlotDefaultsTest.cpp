@@ -66,7 +66,6 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
   App().density.gAdvancedStats = true;
   App().plots.gHistStyle = Tagged("2");
   App().format.gColumnMap[3] = Tagged(int16_t{4});
-  App().plots.gFoundNumberCount = 5;
 
   int32_t plot = App().plots.AddSlot();
   App().plots.gCurrentPlot = plot;
@@ -140,7 +139,6 @@ TEST_F(NewPlotDefaults, ANewPlotIsAnEmptyPointPlot) {
   EXPECT_EQ(r.AppendedRange(0, 0), 999999999999999.0);
   EXPECT_EQ(r.AppendedRange(1, 1), -999999999999999.0);
   EXPECT_EQ(r.FoundTypes(1, 4), Tagged(""));
-  EXPECT_EQ(App().plots.gFoundNumberCount, 0);
 }
 
 TEST_F(NewPlotDefaults, RunningTwiceLeavesTheSameRecordAndTheSameFourSets) {
