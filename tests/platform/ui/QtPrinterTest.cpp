@@ -146,6 +146,20 @@ struct FullDisk : FileWriteLayer {
   }
 };
 
+// A full page printed into `folder`, where the disk cannot take it whole: the
+// print fails and leaves no file.
+void ExpectAPrintCutShortRefused(const QString& folder) {
+  const QString pdf = QDir(folder).filePath("plots.pdf");
+  QtPrinter printer(nullptr, pdf);
+  PrintToPdf(printer, pdf);
+  Surface* page = printer.Page();
+  ASSERT_NE(page, nullptr);
+  DrawMuch(*page);
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_EQ(printer.PrintedFile(), "");
+  EXPECT_EQ(Files(folder), "");
+}
+
 // A print the disk could not take whole is no print: none is reported, and
 // no cut file is left under its name nor beside it.
 TEST(QtPrinter, APrintCutShortIsReportedAndLeavesNoFile) {
@@ -166,15 +180,7 @@ TEST(QtPrinter, APrintCutShortIsReportedAndLeavesNoFile) {
     ScopedFileWriteLayer scoped(disk);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath("plots.pdf");
-    QtPrinter printer(nullptr, pdf);
-    PrintToPdf(printer, pdf);
-    Surface* page = printer.Page();
-    ASSERT_NE(page, nullptr);
-    DrawMuch(*page);
-    EXPECT_FALSE(printer.EndDoc());
-    EXPECT_EQ(printer.PrintedFile(), "");
-    EXPECT_EQ(Files(dir.path()), "");
+    ExpectAPrintCutShortRefused(dir.path());
   }
 
   // The same on a disk that is truly full: a small file system of its own.
@@ -188,17 +194,7 @@ TEST(QtPrinter, APrintCutShortIsReportedAndLeavesNoFile) {
     std::string folder;
     ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
   } unmount{folder};
-  const QString pdf = dir.filePath("plots.pdf");
-  {
-    QtPrinter printer(nullptr, pdf);
-    PrintToPdf(printer, pdf);
-    Surface* page = printer.Page();
-    ASSERT_NE(page, nullptr);
-    DrawMuch(*page);
-    EXPECT_FALSE(printer.EndDoc());
-    EXPECT_EQ(printer.PrintedFile(), "");
-    EXPECT_EQ(Files(dir.path()), "");
-  }
+  ExpectAPrintCutShortRefused(dir.path());
 }
 
 // A name the file system takes prints under it, though the partial file's

@@ -133,20 +133,28 @@ class ReopenedSlot : public RunningProgram {
     ASSERT_NE(SubWindow(plot), nullptr);
     ASSERT_EQ(App().plots.gCurrentPlot, plot);  // the slot it left
   }
+
+  // The small-circle dialog shown with set 1 (30/040, 65 degrees) drawn; null
+  // when it did not show.
+  frmSmallCircle* ShowSmallCircleSet() {
+    Main().cmdSmallCircle->trigger();
+    QApplication::processEvents();
+    frmSmallCircle* dialog = TopLevel<frmSmallCircle>();
+    if (!dialog || !dialog->isVisible()) return nullptr;
+    driving::Type(dialog->txtSmallCircle[1], "30");
+    driving::Type(dialog->txtSmallCircle[2], "040");
+    driving::Type(dialog->txtSmallCircle[3], "65");
+    dialog->chkSmallCircle[1]->click();
+    return dialog;
+  }
 };
 
 // ---- the small-circle dialog
 
 TEST_F(ReopenedSlot, TheSmallCircleDialogShowsAndEditsTheReopenedPlotsSets) {
   const int32_t plot = OpenPlanes("planes_c1.txt");
-  Main().cmdSmallCircle->trigger();
-  QApplication::processEvents();
-  frmSmallCircle* dialog = TopLevel<frmSmallCircle>();
-  ASSERT_TRUE(dialog && dialog->isVisible());
-  driving::Type(dialog->txtSmallCircle[1], "30");
-  driving::Type(dialog->txtSmallCircle[2], "040");
-  driving::Type(dialog->txtSmallCircle[3], "65");
-  dialog->chkSmallCircle[1]->click();
+  frmSmallCircle* dialog = ShowSmallCircleSet();
+  ASSERT_TRUE(dialog);
   ASSERT_TRUE(dialog->chkSmallCircle[1]->isChecked());
 
   SaveCloseReopen("sc1.tpx");
@@ -172,14 +180,8 @@ TEST_F(ReopenedSlot, TheSmallCircleDialogShowsAndEditsTheReopenedPlotsSets) {
 // shown again is the new plot's; until then its handlers leave that plot alone.
 TEST_F(ReopenedSlot, TheSmallCircleDialogShownAgainShowsTheSlotsNewPlot) {
   const int32_t plot = OpenPlanes("planes_c1.txt");
-  Main().cmdSmallCircle->trigger();
-  QApplication::processEvents();
-  frmSmallCircle* dialog = TopLevel<frmSmallCircle>();
-  ASSERT_TRUE(dialog && dialog->isVisible());
-  driving::Type(dialog->txtSmallCircle[1], "30");
-  driving::Type(dialog->txtSmallCircle[2], "040");
-  driving::Type(dialog->txtSmallCircle[3], "65");
-  dialog->chkSmallCircle[1]->click();
+  frmSmallCircle* dialog = ShowSmallCircleSet();
+  ASSERT_TRUE(dialog);
   ASSERT_EQ(dialog->Model().SmallCircleFocus(), 1);
   Main().cmdSmallCircle->trigger();
   QApplication::processEvents();
