@@ -80,7 +80,13 @@ void SmallCircleDialogModel::Load() {
 
 void SmallCircleDialogModel::Open() {
   Action a(*this);
-  if (!loaded_) Load();
+  if (!loaded_) {
+    Load();
+  } else {
+    // Hidden, it followed no plot: the slot may hold another by now.
+    caption_ = kSmallCircleCaption + hook::PlotWindowCaption(App().plots.gCurrentPlot);
+    ActivateSmallCircleSettings();
+  }
   shown_ = true;
   if (view_) view_->OpenWindow();
 }
@@ -122,7 +128,7 @@ void SmallCircleDialogModel::DrawSmallCircle(int16_t set, bool erase) {
 
 void SmallCircleDialogModel::SetSmallCircleObject(int16_t box) {
   if (!ValidBox(box)) return;
-  std::shared_ptr<SmallCircle> set = SetOfPlot(activeForm_, SetOfBox(box));
+  std::shared_ptr<SmallCircle> set = ShownSet(SetOfBox(box));
   if (!set) return;
   const std::string text = Capitals(boxes_[static_cast<std::size_t>(box)].text);
   switch (box % 3) {
@@ -165,6 +171,12 @@ bool SmallCircleDialogModel::ShowsCurrentPlot() const {
   if (plots.gCurrentPlot < 1 || !plots.IsSlot(plots.gCurrentPlot)) return true;
   return shownPlot_ == PlotInSlot(plots.gCurrentPlot) &&
          activeSets_.lock() == plots.gPlotData(plots.gCurrentPlot).PlotSmallCircles;
+}
+
+std::shared_ptr<SmallCircle> SmallCircleDialogModel::ShownSet(int set) const {
+  // Another plot in the slot is not the one whose sets the boxes show.
+  if (!(shownPlot_ == PlotInSlot(activeForm_))) return nullptr;
+  return SetOfPlot(activeForm_, set);
 }
 
 void SmallCircleDialogModel::ActivateSmallCircleSettings() {
@@ -226,7 +238,7 @@ void SmallCircleDialogModel::ChooseCircleSet(int16_t box) {
 // ---------------------------------------------------------------- private procedures
 
 void SmallCircleDialogModel::ShowCircleStyle(int16_t k) {
-  std::shared_ptr<SmallCircle> set = SetOfPlot(activeForm_, k);
+  std::shared_ptr<SmallCircle> set = ShownSet(k);
   if (!set) return;
   currentColour_ = set->LineColour;
   currentStyle_ = set->lineStyle;
@@ -340,6 +352,12 @@ void SmallCircleDialogModel::ClickShowCircle(int set) {
 
 void SmallCircleDialogModel::ShowCircleClicked(int set) {
   ShowCircleState& sw = switches_[static_cast<std::size_t>(set)];
+  // Without the plot the boxes show there is no set to draw, on the plot now
+  // in the slot least of all.
+  if (!ShownSet(set)) {
+    sw.value = false;
+    return;
+  }
   const auto k = static_cast<int16_t>(set);
   const auto first = static_cast<int16_t>(FirstBoxOfSet(set));
   if (sw.value) {
@@ -358,7 +376,7 @@ void SmallCircleDialogModel::ClickColour(int swatch) {
   if (swatch < 1 || swatch > kSmallCircleSwatches) return;
   Action a(*this);
   currentColour_ = static_cast<int16_t>(swatch);
-  if (std::shared_ptr<SmallCircle> set = SetOfPlot(activeForm_, smallCircleFocus_)) {
+  if (std::shared_ptr<SmallCircle> set = ShownSet(smallCircleFocus_)) {
     set->LineColour = currentColour_;
     ApplyCircleStyle();
   }
@@ -368,7 +386,7 @@ void SmallCircleDialogModel::ClickLineStyle(int picture) {
   if (picture < 0 || picture >= kLineStylePictures) return;  // the preview takes no click
   Action a(*this);
   currentStyle_ = static_cast<int16_t>(picture);
-  if (std::shared_ptr<SmallCircle> set = SetOfPlot(activeForm_, smallCircleFocus_)) {
+  if (std::shared_ptr<SmallCircle> set = ShownSet(smallCircleFocus_)) {
     set->lineStyle = currentStyle_;
     ApplyCircleStyle();
   }
@@ -381,7 +399,7 @@ void SmallCircleDialogModel::MoveWidthSlider(int position) {
   Action a(*this);
   sliderPosition_ = position;
   currentWidth_ = static_cast<int16_t>(kWidthSliderMax + 1 - position);
-  if (std::shared_ptr<SmallCircle> set = SetOfPlot(activeForm_, smallCircleFocus_)) {
+  if (std::shared_ptr<SmallCircle> set = ShownSet(smallCircleFocus_)) {
     set->LineWidth = currentWidth_;
     ApplyCircleStyle();
   }
@@ -393,6 +411,7 @@ void SmallCircleDialogModel::StorePickedCircle() {
   if (!ValidBox(textBoxIndex_)) return;
   Action a(*this);
   const int s = SetOfBox(textBoxIndex_);
+  if (!ShownSet(s)) return;
   const int first = FirstBoxOfSet(s);
   if (switches_[static_cast<std::size_t>(s)].value) SetShowCircle(s, false);
   for (int b = first + 2; b >= first; --b) SetSmallCircleObject(static_cast<int16_t>(b));

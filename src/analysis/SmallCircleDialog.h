@@ -22,6 +22,7 @@
 
 namespace tv {
 
+class SmallCircle;
 class SmallCircles;
 class Surface;
 
@@ -142,6 +143,8 @@ class SmallCircleDialogModel {
   void Load();
   void RefreshView();
   bool ShowsCurrentPlot() const;
+  // Set k of the plot the boxes show; null once the slot holds another.
+  std::shared_ptr<SmallCircle> ShownSet(int set) const;
   void ShowCircleStyle(int16_t set);
   void ApplyCircleStyle();
   void HighlightCircleSet(int16_t firstBox, bool on);

@@ -98,6 +98,8 @@ std::optional<FastLineFormat> FastFormatOf(const PlotRecord& record, int16_t fie
   if (fields < 1 || quadrant != 0 || secondaryType != SecondaryDataType::kNone || plotSecondary ||
       held.secondary || held.line || held.text)
     return std::nullopt;
+  // Points of another kind than the plot's main points become its kind one by one.
+  if (record.Overlays(0, 0) == 0 && !JoinsAsRead(record, primaryType)) return std::nullopt;
   FastLineFormat f;
   if (primaryType == PrimaryDataType::kDirections && record.Overlays(0, 0) == 0) {
     f.kind = FastLineFormat::Kind::Directions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -370,6 +371,8 @@ void FileFormatModel::ClickOption(Opt group, int index) {
   Action a(*this);
   const ToggleControl* option = OptionPtr(group, index);
   if (!option || !option->enabled || !option->visible) return;
+  if (group == Opt::Primary) chosenPrimary_ = index > 3 ? index - 3 : index;
+  if (group == Opt::Secondary) chosenSecondary_ = index;
   SelectOption(group, index);
 }
 
@@ -377,6 +380,7 @@ void FileFormatModel::ClickCheck(Chk group, int index, bool ticked) {
   Action a(*this);
   const ToggleControl* box = CheckPtr(group, index);
   if (!box || !box->enabled || !box->visible) return;
+  if (group == Chk::Appended) chosenAppended_[static_cast<std::size_t>(index)] = ticked;
   SetCheck(group, index, ticked);
 }
 
@@ -627,6 +631,9 @@ void FileFormatModel::Activate() {
   useSavedColumns_ = f.gUseSavedColumns;
   shownPrimary_ = s.gPrimaryDataType;
   shownSecondary_ = s.gSecondaryDataType;
+  chosenPrimary_ = 0;
+  chosenSecondary_ = -1;
+  chosenAppended_ = {};
   for (int i = 0; i <= 3; ++i) SetCheck(Chk::SaveSettings, i, false);
   // Cleared at every activation, not only when OK stores the symbols: symbols
   // chosen in a showing that was cancelled are not stored by a later OK.
@@ -1086,12 +1093,36 @@ void FileFormatModel::DelimiterChanged() {
   if (!previewShown_) return;
   App().settings.gFileDelimiter = DelimiterFromBoxText(cboDelim_.text);
   SetDataGrid();
-  if (PreviewColumns() == before) {
+  if (PreviewColumns() == before)
     ResetColumnCombos();
-  } else {
-    columnsSetUp_ = false;
-    LoadColumnCombos();
+  else
+    PreviewWidthChanged();
+}
+
+void FileFormatModel::PreviewWidthChanged() {
+  // Everything that depends on the columns is set as a showing with this
+  // preview sets it: what a narrower preview forced (directions, no secondary
+  // or appended data) goes back to the user's choice, else the settings'.
+  Settings& s = App().settings;
+  const int primary = chosenPrimary_ > 0 ? chosenPrimary_ : Code(shownPrimary_);
+  if (primary >= Code(PrimaryDataType::kDirections) && primary <= Code(PrimaryDataType::kLines))
+    SelectOption(Opt::Primary, primary);
+  const int secondary = chosenSecondary_ >= 0 ? chosenSecondary_ : Code(shownSecondary_);
+  if (secondary >= Code(SecondaryDataType::kNone) && secondary <= Code(SecondaryDataType::kTrend)) {
+    s.gSecondaryDataType = static_cast<SecondaryDataType>(secondary);
+    SelectOption(Opt::Secondary, secondary);
   }
+  const std::pair<int, bool> appended[] = {
+      {6, s.gFileLineAppended}, {8, s.gFileNumericAppended}, {9, s.gFileNonNumericAppended}};
+  for (const auto& [box, setting] : appended)
+    SetCheck(Chk::Appended, box, chosenAppended_[static_cast<std::size_t>(box)].value_or(setting));
+  InitialiseOptButtons();
+  columnsSetUp_ = false;
+  LoadColumnCombos();
+  // A secondary data set without columns left is none, as at a showing.
+  const int left = Code(s.gSecondaryDataType);
+  if (left >= Code(SecondaryDataType::kNone) && left <= Code(SecondaryDataType::kTrend))
+    SelectOption(Opt::Secondary, left);
 }
 
 void FileFormatModel::SetDataGrid() {

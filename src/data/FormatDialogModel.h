@@ -199,6 +199,8 @@ class FileFormatModel : public ModalDialog {
   void OkAction();
   void CancelAction();
   void PutBackAfterCancel();
+  // The preview took another number of columns.
+  void PreviewWidthChanged();
   // The convention options and the appended boxes as the settings hold them.
   void ShowConventionsAndAppended();
 
@@ -288,6 +290,10 @@ class FileFormatModel : public ModalDialog {
   // The data types as the showing found them.
   PrimaryDataType shownPrimary_{};
   SecondaryDataType shownSecondary_{};
+  // What the user chose in this showing: 0 / -1 / none where nothing.
+  int chosenPrimary_ = 0;
+  int chosenSecondary_ = -1;
+  std::array<std::optional<bool>, 10> chosenAppended_{};
   bool mirroringSaveBoxes_ = false;
   int focusRequest_ = -1;
 };

@@ -72,6 +72,13 @@ bool WithinPlotLimits(OpenMode mode, const PlotRecord* current) {
            " Then replot the data as a single file.");
     return false;
   }
+  // A merged file's points join the main points, which end where the
+  // overlays' begin.
+  if (merge && current->Overlays(0, 0) > 0) {
+    Refuse(std::string("Data cannot be merged into a plot that contains overlays.") + kCrLf +
+           "Open the file as a new plot, or merge it into the plot before overlaying data.");
+    return false;
+  }
   if (overlay && current->Overlays(0, 0) >= kMaxOverlays) {
     Refuse(std::string("You can't overlay more than 20 datasets in any one plot.") + kCrLf +
            "This data set cannot be plotted.");
@@ -259,6 +266,7 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
       if (result == OpenResult::kOpened) store.gPlotSaveState(plot) = kTrue16;
     } else {
       result = LoadTextFile(mode, path);
+      if (fromFile && result == OpenResult::kOpened) store.DataFileRead(plot) = path;
     }
     // What the windows took from the empty plot made for the reading is not
     // the plot read.

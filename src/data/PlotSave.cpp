@@ -15,6 +15,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "platform/TextFiles.h"
 
 namespace tv {
 
@@ -120,16 +121,40 @@ FileDialogRequest SaveAsRequest() {
 
 enum class Chosen { Ok, Cancelled, Failed };
 
+// The name written for the name chosen: one without an extension (".tpx"
+// alone is a name, not an extension) takes `suffix`.
+std::string NameToWrite(const std::string& chosen, const std::string& suffix) {
+  if (suffix.empty() || !fs::path(chosen).extension().empty()) return chosen;
+  return chosen + "." + suffix;
+}
+
+// The Save As dialog, asked again while the user will not replace the file
+// that would be written. Where a suffix may be added the dialog's own question
+// would be about the name typed, so the program asks about the name written.
+std::optional<FileChoice> AskForFile(FileDialogs& dialogs, FileDialogRequest request,
+                                     const std::string& suffix) {
+  const bool confirm = request.confirmOverwrite;
+  if (!suffix.empty()) request.confirmOverwrite = false;
+  for (;;) {
+    std::optional<FileChoice> choice = dialogs.Save(request);
+    if (!choice || choice->path.empty()) return choice;
+    choice->path = NameToWrite(choice->path, suffix);
+    if (suffix.empty() || !confirm || !FileExists(choice->path)) return choice;
+    if (ConfirmReplace(request.title, choice->path)) return choice;
+    request.fileName = choice->path;
+  }
+}
+
 // The Save As dialog for plot p, proposing `proposal`; after OK the plot takes
 // the chosen file.
-Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& proposal, int16_t mode,
-                  bool& replotDue) {
+Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& suffix,
+                  const std::string& proposal, int16_t mode, bool& replotDue) {
   PlotStore& store = App().plots;
   PlotRecord& r = store.gPlotData(p);
   request.fileName = proposal;
   FileDialogs* dialogs = Platform().files;
   std::optional<FileChoice> choice;
-  if (dialogs) choice = dialogs->Save(request);
+  if (dialogs) choice = AskForFile(*dialogs, request, suffix);
   if (dialogs && !choice) return Chosen::Cancelled;
   if (!choice || choice->path.empty()) {
     const std::string caption = hook::PlotWindowCaption(p);
@@ -140,9 +165,6 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& propo
                 MsgIcon::None, MsgButtons::Ok);
     return Chosen::Failed;
   }
-  // A name typed without an extension takes the one the dialog was asked for.
-  if (!request.defaultSuffix.empty() && fs::path(choice->path).extension().empty())
-    choice->path += "." + request.defaultSuffix;
   const fs::path chosen(choice->path);
   std::error_code ec;
   if (chosen.has_parent_path()) fs::current_path(chosen.parent_path(), ec);
@@ -185,16 +207,49 @@ struct PlotFileNames {
   }
 };
 
+enum class Replace { Yes, SaveAs, Cancel };
+
+// Before the plot's own file is saved over: a data file the program read, not
+// one it wrote, keeps only the plot's points once saved, so the user decides.
+Replace AskToReplaceDataFile(int32_t p) {
+  const PlotStore& store = App().plots;
+  const std::string& path = store.gPlotData(p).FilePath;
+  if (path != store.DataFileRead(p) || !FileExists(path)) return Replace::Yes;
+  const MsgAnswer answer = ShowMessage(
+      hook::PlotWindowCaption(p),
+      path + kCrLf + "was read as data. Saving over it keeps only the points of this plot, " +
+          "rounded to whole degrees and written in the current conventions. Lines that are " +
+          "not points (comments, headings, lines that could not be read) will not be kept." +
+          kCrLf + kCrLf + "Yes: replace this file" + kCrLf +
+          "No: save the plot under another name (Save As)" + kCrLf + "Cancel: do not save",
+      MsgIcon::Question, MsgButtons::YesNoCancel);
+  if (answer == MsgAnswer::Yes) return Replace::Yes;
+  return answer == MsgAnswer::No ? Replace::SaveAs : Replace::Cancel;
+}
+
 // Saves plot p; `askName` shows the Save As dialog first. True when the file
 // was written.
-bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool askName,
-                 bool& replotDue, std::string proposal) {
+bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string& suffix,
+                 int16_t mode, bool askName, bool& replotDue, std::string proposal) {
   AppState& app = App();
   PlotStore& store = app.plots;
   PlotRecord& r = store.gPlotData(p);
   for (;;) {
-    if (askName && ChooseFile(p, request, proposal, mode, replotDue) != Chosen::Ok) return false;
-    if (EndsWithBinaryExtension(r.FilePath)) {
+    if (askName) {
+      if (ChooseFile(p, request, suffix, proposal, mode, replotDue) != Chosen::Ok) return false;
+    } else {
+      const Replace replace = AskToReplaceDataFile(p);
+      if (replace == Replace::Cancel) return false;
+      if (replace == Replace::SaveAs) {
+        askName = true;
+        continue;
+      }
+    }
+    // A plot file saved under its own name stays one, whatever the name;
+    // a name chosen says what to write.
+    const bool plotFile =
+        EndsWithBinaryExtension(r.FilePath) || (!askName && store.gPlotSaveState(p) != 0);
+    if (plotFile) {
       if (r.NeedsRecalc != 0) {
         // The plot's own statistics, not those of the active plot.
         AsCurrentPlot as(p);
@@ -203,6 +258,7 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
       if (!WritePlotFile(r.FilePath, p)) return false;
       r.Changed = kFalse16;
       store.gPlotSaveState(p) = kTrue16;
+      store.DataFileRead(p).clear();
       return true;
     }
     if (r.Overlays(0, 0) > 0) {
@@ -223,6 +279,7 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, int16_t mode, bool
     }
     if (!WritePlotText(r.FilePath, p)) return false;
     r.Changed = kFalse16;
+    store.DataFileRead(p).clear();
     // The plot's file is text now, without its overlays and annotations.
     store.gPlotSaveState(p) = kFalse16;
     return true;
@@ -302,7 +359,7 @@ bool SavePlot(int16_t& mode) {
     // A plot without a file of its own is never written to an empty name.
     if (r.FilePath.empty()) askName = true;
     bool newlyNamed = false;
-    if (SaveOnePlot(p, request, mode, askName, newlyNamed, r.FilePath)) {
+    if (SaveOnePlot(p, request, "", mode, askName, newlyNamed, r.FilePath)) {
       replotDue = replotDue || newlyNamed;
     } else {
       before.PutBack(p);
@@ -320,14 +377,13 @@ bool SavePlotAsPlotFile(int32_t plot) {
   if (!store.IsSlot(plot) || store.gPlotData(plot).SlotClosed != 0) return false;
   FileDialogRequest request = SaveAsRequest();
   request.filterIndex = kPlotFileFilter;
-  request.defaultSuffix = "tpx";
   hook::HideModelessDialogs(true);
   PlotRecord& r = store.gPlotData(plot);
   const PlotFileNames before(r);
   const std::string source = r.FilePath.empty() ? r.FileNames[1] : r.FilePath;
   bool replotDue = false;
   const bool written =
-      SaveOnePlot(plot, request, kSaveAs, true, replotDue, MakePlotFileName(source, "bin"));
+      SaveOnePlot(plot, request, "tpx", kSaveAs, true, replotDue, MakePlotFileName(source, "bin"));
   if (!written) before.PutBack(plot);
   if (replotDue) {
     AsCurrentPlot as(plot);

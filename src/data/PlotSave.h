@@ -1,7 +1,9 @@
 #pragma once
 // Saving plots: Save, Save As and Save All. A name ending in "tpx" gets the
 // binary plot file; any other name the main data set as text, one measurement
-// a line in the current conventions, readable again by the text loader.
+// a line in the current conventions, readable again by the text loader. Save
+// keeps a plot file a plot file under any name, and asks before it replaces a
+// data file the plot was read from and the program has not written.
 #include <cstdint>
 #include <string>
 
@@ -18,8 +20,10 @@ inline constexpr int16_t kSaveAll = 2;  // every plot in use
 bool SavePlot(int16_t& mode);
 
 // Save As of one plot as a binary plot file: the dialog offers the plot's file
-// name with ".tpx" in its folder and the plot file filter. True when the file
-// chosen was written; otherwise the plot keeps its file and names.
+// name with ".tpx" in its folder and the plot file filter; a name chosen
+// without an extension takes ".tpx", and the question about replacing a file
+// is about that name. True when the file chosen was written; otherwise the
+// plot keeps its file and names.
 bool SavePlotAsPlotFile(int32_t plot);
 
 // The name proposed for a plot's file: "Tarvelin 9.tpx" for an empty name,

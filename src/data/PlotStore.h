@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/DataGrid.h"
@@ -54,6 +55,10 @@ class PlotStore {
   int16_t& gGridValueKind(long long plot) { return Slot(plot).gridValueKind; }
   int16_t& gPlotSaveState(long long plot) { return Slot(plot).saveState; }
   int16_t gPlotSaveState(long long plot) const { return Slot(plot).saveState; }
+  // The data file the plot was read from while the program has not written
+  // the plot's file: saving over it needs the user's word. Empty otherwise.
+  std::string& DataFileRead(long long plot) { return Slot(plot).dataFileRead; }
+  const std::string& DataFileRead(long long plot) const { return Slot(plot).dataFileRead; }
 
   // The slot's plot window (null when none has been made).
   PlotWindow* gPlotForms(long long plot) const { return Slot(plot).window.get(); }
@@ -127,6 +132,7 @@ class PlotStore {
     std::vector<double> gridValues;  // (i, j, kind), first index fastest
     int16_t gridValueKind = 0;
     int16_t saveState = kFalse16;
+    std::string dataFileRead;
     uint64_t identity = 0;
   };
   SlotState& Slot(long long plot);

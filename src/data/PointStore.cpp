@@ -19,6 +19,7 @@
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
 #include "geometry/TextFields.h"
+#include "platform/MessageBoxes.h"
 
 namespace tv {
 
@@ -154,6 +155,65 @@ int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
   return m % 7 + 2;
 }
 
+// Rewrites an orientation as its pole: the texts GeneralNumber and
+// FormatNumber(.., "000") write, and the numbers they read as. Whole degrees,
+// the usual case, are written and not read back. The same turns a line into
+// the plane it is the pole of.
+void TurnToPole(std::string& dipText, std::string& azimuthText, std::optional<double>& dip,
+                std::optional<double>& azimuth) {
+  const double poleDip = 90 - std::fabs(*dip);
+  const double poleAzimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
+  if (WholeAsWritten(poleDip)) {
+    WriteWholeNumber(dipText, poleDip, 1);
+    dip = poleDip;
+  } else {
+    dipText = GeneralNumber(poleDip);
+    dip = ParseRegional(dipText);
+  }
+  if (WholeAsWritten(poleAzimuth)) {
+    WriteWholeNumber(azimuthText, poleAzimuth, 3);
+    azimuth = poleAzimuth;
+  } else {
+    azimuthText = FormatNumber(poleAzimuth, "000");
+    azimuth = ParseRegional(azimuthText);
+  }
+}
+
+bool PlanesOrLines(PrimaryDataType type) {
+  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
+}
+
+// Makes a point read under its own description one of the plot's main points:
+// what the plot holds, in the form it holds it. A plane joining lines becomes
+// its pole and a line joining planes the plane it is the pole of, as they were
+// drawn before they were stored so; a secondary orientation of the other kind,
+// or one the plot has no place for, is left out.
+void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataType& primaryType,
+                    SecondaryDataType& secondaryType) {
+  if (secondaryType != SecondaryDataType::kNone &&
+      (record.SecondaryDataType == SecondaryDataType::kNone ||
+       SecondaryKindsDiffer(record.SecondaryDataType, secondaryType))) {
+    secondaryType = SecondaryDataType::kNone;
+    values.secondDip.clear();
+    values.secondAzimuth.clear();
+  }
+  if (JoinsAsRead(record, primaryType)) return;
+  const bool line = primaryType == PrimaryDataType::kLines;
+  primaryType = record.PrimaryDataType;
+  if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) return;
+  std::optional<double> dip = values.dipNumber.Read(values.dip);
+  std::optional<double> azimuth = values.azimuthNumber.Read(values.azimuth);
+  if (!dip || !azimuth) return;
+  // A line pointing up is the same line pointing down the other way.
+  if (line && *dip < 0) {
+    dip = -*dip;
+    azimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
+  }
+  TurnToPole(values.dip, values.azimuth, dip, azimuth);
+  values.dipNumber.Keep(values.dip, dip);
+  values.azimuthNumber.Keep(values.azimuth, azimuth);
+}
+
 // Where point i goes: the plot, its arrays and grid, and what the store reads
 // of the program (the symbol table).
 struct PointTarget {
@@ -227,24 +287,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   const bool shown = !values.dip.empty() && !values.azimuth.empty();
   if (shown && HeldAsPole(record, primaryType, secondaryType, plotSecondary)) {
     if (dip && azimuth) {
-      const double poleDip = 90 - std::fabs(*dip);
-      const double poleAzimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
-      // The texts GeneralNumber and FormatNumber(.., "000") write; whole
-      // degrees, the usual case, are written here and not read back.
-      if (WholeAsWritten(poleDip)) {
-        WriteWholeNumber(values.dip, poleDip, 1);
-        dip = poleDip;
-      } else {
-        values.dip = GeneralNumber(poleDip);
-        dip = ParseRegional(values.dip);
-      }
-      if (WholeAsWritten(poleAzimuth)) {
-        WriteWholeNumber(values.azimuth, poleAzimuth, 3);
-        azimuth = poleAzimuth;
-      } else {
-        values.azimuth = FormatNumber(poleAzimuth, "000");
-        azimuth = ParseRegional(values.azimuth);
-      }
+      TurnToPole(values.dip, values.azimuth, dip, azimuth);
       regional = true;
     }
   }
@@ -399,8 +442,12 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   }
   if (record.NumericAppended != kFalse16 && !Carried(values.appNumber)) values.appNumber = "TRUE";
   if (record.NonNumericAppended != kFalse16 && !Carried(values.appText)) values.appText = "TRUE";
+  // A point joins the main points unless the plot has overlays: it joins the
+  // last, which holds what it draws.
+  const bool joinsMain = record.Overlays(0, 0) == 0;
+  if (joinsMain) JoinMainPoints(record, values, primaryType, secondaryType);
   // The point's own fields beside the plot's: a secondary orientation joining
-  // a plot without one is kept for the plotting.
+  // an overlay of a plot without one is kept for the plotting.
   const PointFields own{secondaryType != SecondaryDataType::kNone, Carried(values.appLinePlunge),
                         Carried(values.appNumber), Carried(values.appText)};
   if (AppendPoints(record, points, row, 1, own) != 1) {
@@ -422,7 +469,35 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
     outOfMemory = true;
     return;
   }
+  // An overlay is drawn as its file shows it; a secondary of the other kind is
+  // not kept to be taken for the plot's own.
+  if (!joinsMain && SecondaryKindsDiffer(record.SecondaryDataType, secondaryType) &&
+      points.secCapacity() >= i)
+    points.gSecDip(i) = points.gSecAz(i) = kNoSecondary;
   row = i;
+}
+
+bool SecondaryKindsDiffer(SecondaryDataType a, SecondaryDataType b) {
+  if (a == SecondaryDataType::kNone || b == SecondaryDataType::kNone) return false;
+  return (a == SecondaryDataType::kPlane) != (b == SecondaryDataType::kPlane);
+}
+
+bool AcceptWithoutSecondary(const PlotRecord& record, SecondaryDataType incoming,
+                            const JoinWords& words) {
+  const auto kind = [](SecondaryDataType t) {
+    return t == SecondaryDataType::kPlane ? "planes" : "lines";
+  };
+  const std::string text = std::string("You are trying to ") + words.verb + " Secondary " +
+                           kind(incoming) + " into a plot containing Secondary " +
+                           kind(record.SecondaryDataType) + ".\r\nThe " + words.done +
+                           " points will be stored without their Secondary data.\r\nContinue " +
+                           words.going + "?";
+  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
+bool JoinsAsRead(const PlotRecord& record, PrimaryDataType primaryType) {
+  return !PlanesOrLines(record.PrimaryDataType) || !PlanesOrLines(primaryType) ||
+         record.PrimaryDataType == primaryType;
 }
 
 bool HeldAsPole(const PlotRecord& record, PrimaryDataType primaryType,

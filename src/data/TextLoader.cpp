@@ -58,9 +58,6 @@ int16_t Int16Of(const Tagged& value) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The plot's data are one file only: the retried format may become the plot's.
-bool HoldsOneFile(const PlotRecord& r) { return r.NumFiles <= 1 && r.FileNames[2].empty(); }
-
 bool AlreadyInPlot(const PlotRecord& r, const std::string& path) {
   const int n = std::clamp<int>(r.NumFiles, 0, kMaxMergedFiles);
   for (int i = 1; i <= n; ++i)
@@ -397,7 +394,7 @@ struct LineFormat {
 };
 
 LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryDataType primaryType,
-                           SecondaryDataType secondaryType, int16_t convention) {
+                           SecondaryDataType secondaryType, int16_t convention, bool newPlot) {
   LineFormat f;
   f.primaryType = primaryType;
   f.secondaryType = secondaryType;
@@ -409,7 +406,7 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
   f.appendedLine = r.LineAppended != kFalse16;
   f.appendedNumber = r.NumericAppended != kFalse16;
   f.appendedText = r.NonNumericAppended != kFalse16;
-  if (!HoldsOneFile(r) || r.Overlays(0, 0) > 0) {
+  if (!newPlot) {
     // A merged or overlaid file's lines hold what its own format says,
     // whatever the plot's data hold.
     const Settings& s = app.settings;
@@ -672,7 +669,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
 
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  bool& succeeded) {
+                  bool newPlot, bool& succeeded) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
@@ -690,8 +687,8 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
     try {
       store.grdData(plot).SetRows(base + 1);
       RestoreFoundValues(store, plot, found);
-      const LineFormat format =
-          FormatOfReading(app, store.gPlotData(plot), primaryType, secondaryType, convention);
+      const LineFormat format = FormatOfReading(app, store.gPlotData(plot), primaryType,
+                                                secondaryType, convention, newPlot);
       ReadFileOnce(app, plot, base, path, format, decimalAsked, reading);
     } catch (const std::bad_alloc&) {
       reading.failure = "Out of memory";
@@ -716,7 +713,7 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
         SetBusyPointer(false);
         return;
       }
-      if (HoldsOneFile(rec)) {
+      if (newPlot) {
         StoreFormatInPlotRecord();
         rec.HeaderLine = FileFormat().HeaderString();
       }
@@ -735,7 +732,7 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
         succeeded = true;
         return;
       }
-      if (HoldsOneFile(rec) && rec.Overlays(0, 0) == 0) {
+      if (newPlot) {
         StoreFormatInPlotRecord();
         const FileFormatModel& dialog = FileFormat();
         rec.UseSecondary = TruthFlag(dialog.PlotSecondary());
@@ -852,18 +849,24 @@ SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& p
 }
 
 // Merging planes into lines or the reverse asks first; false when cancelled.
-bool AcceptMergedDataType(DataType plotType, DataType newType) {
+// Data whose primary kind is not the plot's are asked about too, whatever they
+// are plotted as: faults plotted as their slip lines join a plot of lines as
+// the poles of their planes.
+bool AcceptMergedDataType(const PlotRecord& r, DataType newType, PrimaryDataType newPrimary) {
+  constexpr const char* kLinesIntoPlanes =
+      "You are trying to merge data you have indicated are lines with plane data in this plot";
+  constexpr const char* kPlanesIntoLines =
+      "You are trying to merge data you have indicated are planes with line data in this plot";
+  const DataType plotType = r.DataType;
   std::string clash;
   if (plotType == DataType::kPlanes &&
       (newType == DataType::kLines || newType == DataType::kPolarLines))
-    clash =
-        "You are trying to merge data you have indicated are lines with plane data in "
-        "this plot";
+    clash = kLinesIntoPlanes;
   else if ((plotType == DataType::kLines || plotType == DataType::kPolarLines) &&
            newType == DataType::kPlanes)
-    clash =
-        "You are trying to merge data you have indicated are planes with line data in "
-        "this plot";
+    clash = kPlanesIntoLines;
+  else if (!JoinsAsRead(r, newPrimary))
+    clash = newPrimary == PrimaryDataType::kPlanes ? kPlanesIntoLines : kLinesIntoPlanes;
   return clash.empty() ||
          ShowMessage(kVersionTitle,
                      clash + kCrLf + "Continue anyway?" + kCrLf +
@@ -882,12 +885,16 @@ bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, cons
   secondaryType = r.SecondaryDataType != SecondaryDataType::kNone ? app.settings.gSecondaryDataType
                                                                   : SecondaryDataType::kNone;
   if (isMerge) {
-    if (!AcceptMergedDataType(r.DataType, app.plots.gNewDataType)) return false;
+    if (!AcceptMergedDataType(r, app.plots.gNewDataType, app.settings.gPrimaryDataType))
+      return false;
     if (r.PointArraysFull != kFalse16) {
       Tell(kPlotFull, MsgIcon::Critical);
       return false;
     }
   }
+  if (SecondaryKindsDiffer(r.SecondaryDataType, secondaryType) &&
+      !AcceptWithoutSecondary(r, secondaryType, isMerge ? kMergeWords : kOverlayWords))
+    return false;
 
   if (AlreadyInPlot(r, path)) {
     if (isMerge) {
@@ -940,7 +947,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
     bool fileOk = false;
     SetBusyPointer(true);
     LoadTextData(fileRows, fileValid, file, k.dataType, k.primaryType, k.secondaryType,
-                 k.convention, fileOk);
+                 k.convention, false, fileOk);
     PlotRecord& after = store.gPlotData(plot);
     if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
       after.Overlays(after.Overlays(0, 0), 1) = Code(k.dataType);
@@ -1044,7 +1051,7 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   bool ok = false;
   SetBusyPointer(true);
   LoadTextData(rows, valid, path, kinds.dataType, kinds.primaryType, kinds.secondaryType,
-               kinds.convention, ok);
+               kinds.convention, isNew, ok);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
     if (ok) Tell(kPlotFull, MsgIcon::Critical);
     return fail();

@@ -39,10 +39,12 @@ int16_t CheckDecimalDelimiters(int16_t kind);
 // Reads one file into the current plot from point base + 1 on. On success
 // (the file read to its end or to a limit) base becomes the number of points
 // stored from the file; valid receives the number of valid points. An abandoned
-// file leaves base unchanged and succeeded false.
+// file leaves base unchanged and succeeded false. newPlot: the file is the
+// first of a plot being made, whose description a retried format becomes;
+// any other file is read by its own description and joins the plot's.
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  bool& succeeded);
+                  bool newPlot, bool& succeeded);
 
 // The question about an appended number written with the foreign decimal
 // separator. value is the parser's "ERROR D:" result, line the raw line. Returns

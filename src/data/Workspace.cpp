@@ -88,6 +88,8 @@ bool BeginsWithBin(const std::string& path) {
 struct Skipped {
   std::vector<std::string> missing;
   std::vector<std::string> workspaces;
+  std::vector<std::string> notPlotFiles;  // named as plot files, holding none
+  std::vector<std::string> notOpened;     // their loads failed or were cancelled
 };
 
 void OpenEntry(const std::string& line, const fs::path& folder, Skipped& skipped) {
@@ -107,21 +109,26 @@ void OpenEntry(const std::string& line, const fs::path& folder, Skipped& skipped
     return;
   }
   const bool binaryName = EndsWithIgnoringCase(entry, ".tpx");
-  if (binaryName && !BeginsWithBin(path)) return;
-  OpenPlot(OpenMode::kFile, path);
+  if (binaryName && !BeginsWithBin(path)) {
+    skipped.notPlotFiles.push_back(entry);
+    return;
+  }
+  if (OpenPlot(OpenMode::kFile, path) != OpenResult::kOpened) skipped.notOpened.push_back(entry);
 }
 
 void TellSkipped(const Skipped& skipped) {
   std::string text;
-  if (!skipped.missing.empty()) {
-    text = "These files listed in the workspace could not be found:";
-    for (const std::string& m : skipped.missing) text += kCrLf + m;
-  }
-  if (!skipped.workspaces.empty()) {
+  auto name = [&text](const char* heading, const std::vector<std::string>& entries) {
+    if (entries.empty()) return;
     if (!text.empty()) text += std::string(kCrLf) + kCrLf;
-    text += "These workspaces listed in the workspace have not been opened:";
-    for (const std::string& w : skipped.workspaces) text += kCrLf + w;
-  }
+    text += heading;
+    for (const std::string& e : entries) text += kCrLf + e;
+  };
+  name("These files listed in the workspace could not be found:", skipped.missing);
+  name("These workspaces listed in the workspace have not been opened:", skipped.workspaces);
+  name("These files listed in the workspace are not Tarvelin plot files and have not been opened:",
+       skipped.notPlotFiles);
+  name("These files listed in the workspace have not been opened:", skipped.notOpened);
   if (!text.empty()) ShowMessage(kTitle, text, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

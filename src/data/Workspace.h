@@ -18,7 +18,8 @@ void SaveWorkspace();
 
 // Opens every plot the workspace lists, up to its end marker or the end of the
 // file, relative entries from the workspace's own folder. Listed files that are
-// missing, and listed workspaces (never opened from a workspace), are named in
+// missing, listed workspaces (never opened from a workspace), files named as
+// plot files that hold none, and files whose load did not open are named in
 // one message at the end; the others open all the same.
 void OpenWorkspace(const std::string& path);
 

@@ -117,28 +117,6 @@ bool AcceptOtherKind(const PlotRecord& r, DataType T, int16_t S) {
   return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-// What a point holds of a secondary data type: pitches, hades and trends in
-// the plane are held as the lines they give.
-enum class HeldSecondary { kNone, kLine, kPlane };
-
-HeldSecondary Held(SecondaryDataType type) {
-  if (type == SecondaryDataType::kNone) return HeldSecondary::kNone;
-  return type == SecondaryDataType::kPlane ? HeldSecondary::kPlane : HeldSecondary::kLine;
-}
-
-// The question about pasting secondary data of the other kind than the plot's
-// (planes against lines); true to paste the points without them.
-bool AcceptWithoutSecondary(const PlotRecord& r, HeldSecondary pasted) {
-  const bool planes = Held(r.SecondaryDataType) == HeldSecondary::kPlane;
-  std::string text = "You are trying to paste Secondary ";
-  text += pasted == HeldSecondary::kPlane ? "planes " : "lines ";
-  text += "into a plot containing Secondary ";
-  text += planes ? "planes." : "lines.";
-  text += std::string(kCrLf) + "The pasted points will be stored without their Secondary data.";
-  text += std::string(kCrLf) + "Continue pasting?";
-  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
-}
-
 // Tagged text: the switches describe it. False when the paste stops here;
 // format.tagged is cleared when the text is to be read as other text.
 bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
@@ -180,10 +158,8 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
   // A secondary plane is never stored as a line, nor a line as a plane: the
   // points come without it, as they come without appended values the plot
   // does not carry.
-  const HeldSecondary pasted = Held(secondary), held = Held(r.SecondaryDataType);
-  const bool otherKind =
-      pasted != HeldSecondary::kNone && held != HeldSecondary::kNone && pasted != held;
-  if (otherKind && !AcceptWithoutSecondary(r, pasted)) return false;
+  const bool otherKind = SecondaryKindsDiffer(r.SecondaryDataType, secondary);
+  if (otherKind && !AcceptWithoutSecondary(r, secondary, kPasteWords)) return false;
   format.primary = primary;
   format.secondary = secondary;
   format.convention = C;
@@ -199,7 +175,8 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
   }
   // The secondary columns are passed over.
-  if (otherKind || held == HeldSecondary::kNone) format.secondary = SecondaryDataType::kNone;
+  if (otherKind || r.SecondaryDataType == SecondaryDataType::kNone)
+    format.secondary = SecondaryDataType::kNone;
   if (r.LineAppended == kFalse16) A = kFalse16;
   if (r.NumericAppended == kFalse16) L = kFalse16;
   if (r.NonNumericAppended == kFalse16) W = kFalse16;
@@ -239,6 +216,10 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
     r.SymbolMode = SymbolMode::kPoints;
     StoreFormatKinds(s, r);
     hook::SetPlotCaption();
+  } else if (SecondaryKindsDiffer(r.SecondaryDataType, s.gSecondaryDataType) &&
+             !AcceptWithoutSecondary(r, s.gSecondaryDataType, kPasteWords)) {
+    SetBusyPointer(false);
+    return false;
   }
   format.primary = s.gPrimaryDataType;
   format.secondary = s.gSecondaryDataType;

@@ -306,6 +306,16 @@ void PasteMITableRows() {
 
 void PasteMITable(int16_t mode) {
   AppState& app = App();
+  // New rows follow the main rows: in a plot with overlays they would land on
+  // the overlays' rows.
+  const PlotRecord* current = app.plots.CurrentRecord();
+  if (mode != kImportNewPlot && current && current->Overlays(0, 0) > 0) {
+    ShowMessage(kVersionTitle,
+                std::string("A table cannot be added to a plot that contains overlays.") + kCrLf +
+                    "Add it to a new plot, or to the plot before overlaying data.",
+                MsgIcon::Exclamation, MsgButtons::Ok);
+    return;
+  }
   if (!ChooseMITable()) return;
   if (mode == kImportNewPlot || !app.plots.CurrentRecord()) {
     const int32_t before = app.plots.gCurrentPlot;
@@ -326,8 +336,15 @@ void PasteMITable(int16_t mode) {
     return;
   }
   if (!ShowMITableFormat(table)) return;
+  // The table is read by its own description; a plot with points keeps its
+  // own for them, and the table's rows join it as a merged file's do.
+  const Settings& s = app.settings;
+  const bool holdsPoints = r.NumAllRows > 0;
+  if (holdsPoints && SecondaryKindsDiffer(r.SecondaryDataType, s.gSecondaryDataType) &&
+      !AcceptWithoutSecondary(r, s.gSecondaryDataType, kTableWords))
+    return;
   if (mode != kImportAddUnlinked) AddMITarLink();
-  StorePlotFormatSettings();
+  if (!holdsPoints) StorePlotFormatSettings();
   app.format.gTypeToChoose = true;
   hook::UpdatePlotControls();
   hook::SetPlotCaption();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -52,6 +55,17 @@ constexpr std::size_t kRandomPart = 6;
 // Links followed before a loop of them is given up.
 constexpr int kMaxLinks = 40;
 
+// A link the system would not follow (fs.protected_symlinks): in a sticky
+// folder all may write to, owned by neither the follower nor the folder's owner.
+bool Planted(const fs::path& link) {
+  struct stat own {};
+  struct stat folder {};
+  const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  if (::lstat(link.c_str(), &own) != 0 || ::stat(parent.c_str(), &folder) != 0) return false;
+  return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && own.st_uid != ::geteuid() &&
+         own.st_uid != folder.st_uid;
+}
+
 // The file a path stands for: a symbolic link is followed (also when its
 // target does not exist yet), so that the link stays and its target is replaced.
 std::string FollowLinks(const std::string& target, std::string& error) {
@@ -59,6 +73,10 @@ std::string FollowLinks(const std::string& target, std::string& error) {
   for (int hops = 0; hops < kMaxLinks; ++hops) {
     std::error_code ec;
     if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+    if (Planted(p)) {
+      error = Reason(EACCES);
+      return {};
+    }
     const fs::path next = fs::read_symlink(p, ec);
     if (ec) {
       error = ec.message();
@@ -72,11 +90,40 @@ std::string FollowLinks(const std::string& target, std::string& error) {
 
 // A file the user made read-only is not replaced, even by a user the
 // permissions do not bind: its owner write bit decides.
-bool WriteProtected(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;  // a new file
-  if (!S_ISREG(st.st_mode)) return false;            // the rename says what is wrong
-  return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+bool WriteProtected(const struct stat& st, const std::string& path) {
+  if (!S_ISREG(st.st_mode)) return false;  // the rename says what is wrong
+  return (st.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool HasCapability(unsigned capability) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[capability / 32].effective >> (capability % 32)) & 1u;
+}
+
+bool InGroup(gid_t group) {
+  if (group == ::getegid()) return true;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int n = std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0);
+  return std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
+}
+
+// Whether a new file put in place of `file` by a rename keeps its owner and
+// group: the user may rename in its folder and give the new file both.
+bool ReplaceKeepsAll(const std::string& file, const struct stat& st) {
+  const bool chown = HasCapability(CAP_CHOWN);
+  if (st.st_uid != ::geteuid() && !chown) return false;
+  if (!chown && !InGroup(st.st_gid)) return false;
+  const fs::path p(file);
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0 ||
+      ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return false;
+  // A sticky folder lets only the file's or the folder's owner rename it.
+  return !(dir.st_mode & S_ISVTX) || st.st_uid == ::geteuid() || dir.st_uid == ::geteuid() ||
+         HasCapability(CAP_FOWNER);
 }
 
 // Tries at a name not yet taken before giving up.
@@ -105,9 +152,50 @@ fs::path FolderOf(const std::string& file) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
-  const std::string prefix = targetName + kTemporaryMark;
+// A file system's longest name; the usual one where it does not say.
+std::size_t NameMax(const fs::path& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// What every temporary file of `file` begins with.
+std::string TemporaryPrefix(const std::string& file) {
+  const std::string mark = kTemporaryMark;
+  return NameWithin(FolderOf(file).string(), fs::path(file).filename().string(),
+                    mark.size() + kRandomPart) +
+         mark;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + kRandomPart && name.starts_with(prefix);
+}
+
+// Opens a new file named `prefix` and random characters; -1 with errno set.
+int CreateNamed(const std::string& prefix, mode_t mode, std::string& made) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = prefix + RandomPart();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      made = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Where a private copy may go: beside the file, else the user's cache folder,
+// else the system's temporary folder.
+std::vector<fs::path> PrivateFolders(const std::string& file) {
+  std::vector<fs::path> folders{FolderOf(file)};
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+    folders.emplace_back(cache);
+  else if (const char* home = std::getenv("HOME"); home && *home == '/')
+    folders.push_back(fs::path(home) / ".cache");
+  std::error_code ec;
+  const fs::path temporary = fs::temp_directory_path(ec);
+  folders.push_back(ec ? fs::path("/tmp") : temporary);
+  return folders;
 }
 
 // A file's extended attributes by name; false when they cannot be read. A
@@ -197,8 +285,7 @@ std::string Listed(const std::vector<std::string>& items) {
 
 int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temporary,
                                     std::string& error) {
-  const std::string prefix =
-      (FolderOf(target) / (fs::path(target).filename().string() + kTemporaryMark)).string();
+  const std::string prefix = (FolderOf(target) / TemporaryPrefix(target)).string();
   // The system gives a new file the user's mode (umask, a folder's default
   // ACL); the new bytes of an existing file stay private until its own mode
   // is copied.
@@ -206,17 +293,9 @@ int FileWriteLayer::CreateTemporary(const std::string& target, std::string& temp
   const mode_t mode = ::stat(target.c_str(), &st) == 0
                           ? S_IRUSR | S_IWUSR
                           : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = prefix + RandomPart();
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      temporary = name;
-      return fd;
-    }
-    if (errno != EEXIST) break;
-  }
-  error = Reason(errno);
-  return -1;
+  const int fd = CreateNamed(prefix, mode, temporary);
+  if (fd < 0) error = Reason(errno);
+  return fd;
 }
 
 bool FileWriteLayer::Write(int fd, const char* data, std::size_t size, std::string& error) {
@@ -315,6 +394,43 @@ int FileWriteLayer::Link(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+bool FileWriteLayer::SetOwner(int fd, uid_t owner, std::string& error) {
+  if (::fchown(fd, owner, static_cast<gid_t>(-1)) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+int FileWriteLayer::CreatePrivate(const std::string& folder, const std::string& name,
+                                  std::string& path, std::string& error) {
+  const int fd =
+      CreateNamed((fs::path(folder) / TemporaryPrefix((fs::path(folder) / name).string())).string(),
+                  S_IRUSR | S_IWUSR, path);
+  if (fd < 0) error = Reason(errno);
+  return fd;
+}
+
+int FileWriteLayer::OpenInPlace(const std::string& path, std::string& error) {
+  // The path is the file its links led to: a link put there since is not followed.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) error = Reason(errno);
+  return fd;
+}
+
+bool FileWriteLayer::Truncate(int fd, off_t size, std::string& error) {
+  if (::ftruncate(fd, size) == 0) return true;
+  error = Reason(errno);
+  return false;
+}
+
+std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added) {
+  const std::size_t max = NameMax(folder.empty() ? fs::path(".") : fs::path(folder));
+  const std::size_t room = max > added ? max - added : 0;
+  if (name.size() <= room) return name;
+  std::size_t end = room;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
 FileWriteLayer& CurrentFileWriteLayer() {
   FileWriteLayer* layer = Installed();
   return layer ? *layer : RealLayer();
@@ -338,11 +454,27 @@ AtomicFile::AtomicFile(std::string target)
     Fail(reason);
     return;
   }
-  if (WriteProtected(file_)) {
-    Fail(Reason(EACCES));
-    return;
+  struct stat st {};
+  if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (WriteProtected(st, file_)) {
+      Fail(Reason(EACCES));
+      return;
+    }
+    inPlace_ = !ReplaceKeepsAll(file_, st);
   }
-  fd_ = layer_.CreateTemporary(file_, temporary_, reason);
+  if (!inPlace_) {
+    fd_ = layer_.CreateTemporary(file_, temporary_, reason);
+  } else {
+    // The new content waits whole in a private file of the user's.
+    std::string first;
+    for (const fs::path& folder : PrivateFolders(file_)) {
+      fd_ = layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), temporary_,
+                                 reason);
+      if (fd_ >= 0) break;
+      if (first.empty()) first = reason;
+    }
+    reason = first;
+  }
   if (fd_ < 0) Fail(reason.empty() ? "Unknown error" : reason);
 }
 
@@ -378,6 +510,19 @@ void AtomicFile::Flush() {
 bool AtomicFile::Commit() {
   if (done_) return ok();
   Flush();
+  if (inPlace_) {
+    if (!ok() || !ReplaceInPlace()) {
+      Abandon();
+      return false;
+    }
+    done_ = true;
+    std::string ignored;
+    layer_.Close(fd_, ignored);  // read only since it was forced to the disk
+    fd_ = -1;
+    layer_.Remove(temporary_);
+    RemoveLeftovers();
+    return true;
+  }
   if (ok()) KeepAttributes();
   std::string reason;
   if (ok() && !layer_.Sync(fd_, reason)) Fail(reason);
@@ -420,8 +565,17 @@ void AtomicFile::KeepAttributes() {
     return attribute == kAccessList ? "access control list" : "extended attributes";
   };
   std::string reason;
-  if (target.st_gid != made.st_gid && !layer_.SetGroup(fd_, target.st_gid, reason))
+  if (target.st_uid != made.st_uid && !layer_.SetOwner(fd_, target.st_uid, reason))
+    lose("owner", reason);
+  // A group not kept takes its permissions with it: the new file's group
+  // (the user's, the folder's) must not gain them.
+  mode_t mode = target.st_mode & 07777;
+  bool groupLost = false;
+  if (target.st_gid != made.st_gid && !layer_.SetGroup(fd_, target.st_gid, reason)) {
     lose("group", reason);
+    groupLost = true;
+    mode &= ~mode_t{S_IRWXG | S_ISGID};
+  }
   Attributes theirs, ours;
   if (!AttributesOf(file_, theirs, reason)) {
     lose("extended attributes", reason);
@@ -439,22 +593,110 @@ void AtomicFile::KeepAttributes() {
       if (!layer_.SetAttribute(fd_, name, value, reason)) lose(named(name), reason);
     }
   }
-  if (!layer_.SetMode(fd_, target.st_mode & 07777, reason)) lose("permissions", reason);
+  if (!layer_.SetMode(fd_, mode, reason)) lose("permissions", reason);
   if (!lost.empty())
-    warning_ = "The file was saved, but " + Listed(lost) + " could not be kept." + kCrLf + kCrLf +
-               target_ + kCrLf + why;
+    warning_ = "The file was saved, but " + Listed(lost) + " could not be kept." +
+               (groupLost ? " The permissions of its group were taken off, so that no other "
+                            "group has them."
+                          : "") +
+               kCrLf + kCrLf + target_ + kCrLf + why;
+}
+
+// Copies the whole of the file open as `from` to the end of `to`.
+bool AtomicFile::CopyInto(int from, int to, std::string& reason) {
+  if (::lseek(from, 0, SEEK_SET) != 0) {
+    reason = Reason(errno);
+    return false;
+  }
+  std::vector<char> buffer(kDirectSize);
+  for (;;) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = Reason(errno);
+      return false;
+    }
+    if (got == 0) return true;
+    if (!layer_.Write(to, buffer.data(), static_cast<std::size_t>(got), reason)) return false;
+  }
+}
+
+// Writes the new content, whole and on the disk in the temporary file, over
+// the target's own, so the target keeps its inode and all that was set on it.
+// Its previous content goes first to a private file, and back should the
+// writing fail.
+bool AtomicFile::ReplaceInPlace() {
+  std::string reason;
+  if (!layer_.Sync(fd_, reason)) {
+    Fail(reason);
+    return false;
+  }
+  const int previous = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (previous < 0) {
+    Fail(Reason(errno));
+    return false;
+  }
+  std::string kept;
+  int backup = -1;
+  std::string first;
+  for (const fs::path& folder : PrivateFolders(file_)) {
+    backup =
+        layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), kept, reason);
+    if (backup >= 0) break;
+    if (first.empty()) first = reason;
+  }
+  if (backup < 0) reason = first;
+  const bool saved =
+      backup >= 0 && CopyInto(previous, backup, reason) && layer_.Sync(backup, reason);
+  ::close(previous);
+  std::string ignored;
+  if (!saved) {
+    if (backup >= 0) {
+      layer_.Close(backup, ignored);
+      layer_.Remove(kept);
+    }
+    Fail(reason);
+    return false;
+  }
+  // Writes the file open as `from` over the target.
+  auto writeOver = [&](int from, std::string& why) {
+    const int out = layer_.OpenInPlace(file_, why);
+    if (out < 0) return false;
+    bool written =
+        layer_.Truncate(out, 0, why) && CopyInto(from, out, why) && layer_.Sync(out, why);
+    std::string closeReason;
+    if (!layer_.Close(out, closeReason) && written) {
+      why = closeReason;
+      written = false;
+    }
+    return written;
+  };
+  bool written = writeOver(fd_, reason);
+  if (!written) {
+    std::string restoreReason;
+    if (!writeOver(backup, restoreReason)) {
+      // The previous content is not lost: the user is told where it is.
+      layer_.Close(backup, ignored);
+      Fail(reason + kCrLf + kCrLf + "Its previous content is kept in " + kept);
+      return false;
+    }
+  }
+  layer_.Close(backup, ignored);
+  layer_.Remove(kept);
+  if (!written) Fail(reason);
+  return written;
 }
 
 // Temporary files of this target that a save cut short (a crash, a kill) left
 // behind; those made after this save began may be another save's, still going.
 void AtomicFile::RemoveLeftovers() {
   const fs::path folder = FolderOf(file_);
-  const std::string name = fs::path(file_).filename().string();
+  const std::string prefix = TemporaryPrefix(file_);
   std::error_code ec;
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code entryError;
-    if (!IsTemporaryOf(it->path().filename().string(), name)) continue;
+    if (!IsTemporaryOf(it->path().filename().string(), prefix)) continue;
     if (!it->is_regular_file(entryError) || entryError) continue;
     const auto written = fs::last_write_time(it->path(), entryError);
     if (!entryError && written < started_) leftovers.push_back(it->path());

@@ -3,16 +3,29 @@
 // goes to a temporary file beside the target, is flushed to the disk and only
 // then renamed over the target. Any failure on the way leaves the target as it
 // was and removes the temporary file. A symbolic link is followed and its
-// target replaced; a target without its owner's write permission is refused
-// ("Permission denied"). A temporary file is named for its target
-// ("plot.tpx.tarvelin-save-" and six characters); one that a crash left behind
-// goes at the next successful replacement of that target.
+// target replaced, except where the system itself would refuse to follow it: a
+// link in a sticky folder all may write to, owned by neither the user nor the
+// folder's owner ("Permission denied"). A target without its owner's write
+// permission, or one the user may not write, is refused ("Permission denied").
+// A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
+// characters, the target's part shortened to keep within the file system's
+// limit on names); one that a crash left behind goes at the next successful
+// replacement of that target.
 //
-// The new file keeps what the user set on the one it replaces: its mode, its
-// group and its extended attributes, among them its access control list.
-// What cannot be kept (a group the user is not in) does not stop the save: the
-// user is told what was not kept. A file with more than one hard link is
-// replaced under the name given; its other names keep the previous content.
+// The new file keeps what the user set on the one it replaces: its owner, its
+// mode, its group and its extended attributes, among them its access control
+// list. A file the user may write but not replace with one of the same owner
+// and group (another user's file, a file in a folder the user cannot write or
+// in a sticky shared one, a group the user is not in) is written in place
+// instead: its previous content is first copied to a private file (beside it,
+// else in the user's cache folder or the system's temporary one) and written
+// back should writing the new content fail, so the file keeps its inode and
+// with it all that was set on it, and its other hard links see the new content.
+// What a replacement cannot keep (a group it failed to set) does not stop the
+// save: the user is told what was not kept; a group's permissions go with the
+// group, so that no other group gains them. A file with more than one hard link
+// that is replaced is replaced under the name given; its other names keep the
+// previous content.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -42,6 +55,7 @@ class FileWriteLayer {
   virtual bool Sync(int fd, std::string& error);
   virtual bool Close(int fd, std::string& error);
   // What the temporary file takes of the file it replaces.
+  virtual bool SetOwner(int fd, uid_t owner, std::string& error);
   virtual bool SetGroup(int fd, gid_t group, std::string& error);
   virtual bool SetMode(int fd, mode_t mode, std::string& error);
   virtual bool SetAttribute(int fd, const std::string& name, const std::string& value,
@@ -56,6 +70,13 @@ class FileWriteLayer {
   // EINVAL, ENOSYS, EOPNOTSUPP, EPERM where the file system lacks the step).
   virtual int RenameNoReplace(const std::string& from, const std::string& to);
   virtual int Link(const std::string& from, const std::string& to);
+  // A new, empty file private to its owner (mode 0600) in `folder`, named as a
+  // temporary file of `name`: an open descriptor and its path, or -1.
+  virtual int CreatePrivate(const std::string& folder, const std::string& name, std::string& path,
+                            std::string& error);
+  // Opens an existing file for writing in place, its content untouched.
+  virtual int OpenInPlace(const std::string& path, std::string& error);
+  virtual bool Truncate(int fd, off_t size, std::string& error);
 };
 
 // The layer in use: the real one unless a test replaced it.
@@ -93,11 +114,16 @@ class AtomicFile {
   const std::string& target() const { return target_; }
 
   void Write(std::string_view bytes);
+  // Written in place rather than replaced (known once constructed).
+  bool inPlace() const { return inPlace_; }
   // Flushes, gives the new file what the target had, forces it to the disk,
   // closes, renames over the target and forces the folder to the disk. Should
   // only that last step fail, the target holds the new bytes but the save is
   // not reported done. Done, but with something of the target not kept, it
-  // tells the user so in a message box.
+  // tells the user so in a message box. Written in place, the new bytes are
+  // forced to the disk, the target's own copied aside, the target cut and
+  // written, and forced; should any of that fail, its previous bytes are
+  // written back (or, failing that, the error names where they are kept).
   [[nodiscard]] bool Commit();
   // Gives up: the temporary file goes, the target stays as it was.
   void Abandon();
@@ -107,6 +133,8 @@ class AtomicFile {
   void Fail(std::string reason);
   void RemoveLeftovers();
   void KeepAttributes();
+  bool ReplaceInPlace();
+  bool CopyInto(int from, int to, std::string& reason);
 
   std::string target_;
   std::string file_;  // the target, or what its symbolic links lead to
@@ -118,7 +146,13 @@ class AtomicFile {
   std::string error_;
   std::string warning_;
   bool done_ = false;
+  bool inPlace_ = false;
 };
+
+// The start of the file name `name` that leaves room for `added` bytes more
+// within the limit the file system of `folder` sets on a name, cut between
+// whole characters.
+std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added);
 
 // How moving a file to a name without replacing one ended.
 enum class PlaceResult { Placed, Taken, Failed };

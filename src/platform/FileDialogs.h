@@ -14,16 +14,18 @@ struct FileDialogRequest {
   std::string filter;
   int16_t filterIndex = 1;        // from 1
   bool mustExist = false;         // open: the file must exist
-  bool confirmOverwrite = false;  // save: ask before overwriting
-  // Save: added (after a ".") to a name chosen without an extension, before
-  // any question about overwriting; empty for none.
-  std::string defaultSuffix;
+  bool confirmOverwrite = false;  // save: ask before overwriting the name chosen
 };
 
 struct FileChoice {
   std::string path;         // the full path chosen
   int16_t filterIndex = 1;  // the filter in use when the dialog closed
 };
+
+// Asks whether the existing file at `path` may be replaced by a save; a
+// dialog's own question is about the name it shows, which is not always the
+// file written. True for Yes.
+bool ConfirmReplace(const std::string& title, const std::string& path);
 
 class FileDialogs {
  public:

@@ -521,6 +521,61 @@ TEST_F(FormatDialogTest, DelimiterChangeKeepsBoxesUnlessTheWidthChanges) {
   EXPECT_TRUE(d.Option(Opt::Primary, 1).value);
 }
 
+// A delimiter that widens the preview sets the boxes and options as a showing
+// with that preview would: a one-column preview's fall-backs do not stay.
+TEST_F(FormatDialogTest, WidenedPreviewSetsTheControlsAsAShowingWould) {
+  struct State {
+    Texts boxes;
+    std::vector<bool> flags;
+  };
+  auto state = [](const FileFormatModel& d) {
+    State s{Columns(d), {}};
+    for (int i = 1; i <= 6; ++i) s.flags.push_back(d.Option(Opt::Primary, i).value);
+    for (int i = 0; i <= 5; ++i) s.flags.push_back(d.Option(Opt::Secondary, i).value);
+    for (int i : {6, 8, 9})
+      for (bool b : {d.Check(Chk::Appended, i).value, d.Check(Chk::Appended, i).enabled,
+                     d.Combo(Cbo::Columns, i).enabled})
+        s.flags.push_back(b);
+    s.flags.push_back(d.Check(Chk::FreqIsAppended).enabled);
+    for (int i = 0; i <= 9; ++i) s.flags.push_back(d.Combo(Cbo::Columns, i).visible);
+    return s;
+  };
+  const std::string csv = "45,120,30,2.5,A1\r\n60,300,20,1.75,A2\r\n";
+  for (const PrimaryDataType primary : {PrimaryDataType::kPlanes, PrimaryDataType::kLines}) {
+    auto settle = [primary] {
+      ResetAppState();
+      Settings& s = App().settings;
+      s.gPrimaryDataType = primary;
+      s.gSecondaryDataType = SecondaryDataType::kLine;
+      s.gFileLineAppended = s.gFileNumericAppended = s.gFileNonNumericAppended = true;
+    };
+    settle();
+    App().settings.gFileDelimiter = ",";
+    MakePlot();
+    const State shown = state(OpenImport(WriteFile(csv), 1));
+
+    settle();
+    App().settings.gFileDelimiter = "\t";
+    MakePlot();
+    FileFormatModel& d = OpenImport(WriteFile(csv), 1);
+    ASSERT_EQ(d.Preview().Cols(), 1);
+    d.ChooseComboEntry(Cbo::Delim, 0, 2);  // ","
+    ASSERT_EQ(d.Preview().Cols(), 5);
+    const State widened = state(d);
+    EXPECT_EQ(widened.boxes, shown.boxes) << Code(primary);
+    EXPECT_EQ(widened.flags, shown.flags) << Code(primary);
+    EXPECT_EQ(App().settings.gSecondaryDataType, SecondaryDataType::kLine);
+
+    // Either orientation type then reads two columns of the five.
+    for (int type : {3, 2}) {
+      d.ClickOption(Opt::Primary, type);
+      EXPECT_NE(d.Combo(Cbo::Columns, 0).text, "0") << type;
+      EXPECT_NE(d.Combo(Cbo::Columns, 1).text, "0") << type;
+      EXPECT_NE(d.Combo(Cbo::Columns, 0).text, d.Combo(Cbo::Columns, 1).text) << type;
+    }
+  }
+}
+
 TEST_F(FormatDialogTest, PreviewClickFillsTheHighlightedBoxOfTheCurrentPage) {
   MakePlot();
   App().settings.gSecondaryDataType = SecondaryDataType::kLine;

@@ -408,6 +408,7 @@ TEST_P(RelativeOpens, SaveWritesBackToTheFileOpenedWhateverTheCurrentFolder) {
   fs::current_path(folder / "B");
   App().plots.gDataDip(plot, 1) = 33;
   Record(plot).Changed = kTrue16;
+  if (c.text) boxes.answers = {MsgAnswer::Yes};  // the data file read may be replaced
   int16_t mode = kSaveCurrent;
   ASSERT_TRUE(SavePlot(mode));
   EXPECT_TRUE(files.shown.empty());

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "SavedPlots.h"
+#include "data/FormatDialogModel.h"
+#include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "geometry/Numbers.h"
@@ -505,7 +507,9 @@ TEST_F(PlotSaveTest, AReadOnlyFileIsKeptAndALinkedFileIsReplacedThroughItsLink) 
   }
 }
 
-TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
+// The user's own file in a folder he cannot write is his to write: it is
+// saved in place, and a file new to that folder is refused.
+TEST_F(PlotSaveTest, AReadOnlyFolderTakesNoNewFileButTheUsersOwnIsSaved) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const int32_t p = TextPlot(3);
   PlotRecord& r = App().plots.gPlotData(p);
@@ -516,11 +520,214 @@ TEST_F(PlotSaveTest, AReadOnlyFolderKeepsTheOldFile) {
                   fs::perm_options::remove);
   int16_t mode = kSaveCurrent;
   SavePlot(mode);
+  EXPECT_NE(ReadAll(r.FilePath), "the previous file");
+  EXPECT_EQ(r.Changed, kFalse16);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  r.FilePath = folder / "new.tpx";
+  r.Changed = kTrue16;
+  SavePlot(mode);
   fs::permissions(folder.path, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadAll(r.FilePath), "the previous file");
+  EXPECT_FALSE(fs::exists(r.FilePath));
   EXPECT_EQ(r.Changed, kTrue16);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find("Permission denied"), std::string::npos);
+}
+
+// A plot read from a data file, its format described as planes.
+class DataFileSaveTest : public PlotSaveTest {
+ protected:
+  int32_t OpenAsPlanes(const std::string& path) {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& dialog = static_cast<FileFormatModel&>(d);
+      dialog.ClickTab(kPlotAsPage);
+      dialog.PressDataType(DataType::kPlanes);
+    });
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened) << path;
+    const int32_t p = App().plots.gCurrentPlot;
+    App().plots.gDataDip(p, 1) = 33;  // an edit
+    App().plots.gPlotData(p).Changed = kTrue16;
+    boxes.shown.clear();
+    return p;
+  }
+  bool Save(int16_t mode) { return SavePlot(mode); }
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> out;
+    for (const auto& b : boxes.shown) out.push_back(b.text);
+    return out;
+  }
+
+  static constexpr const char* kField =
+      "# Field notes, site 4 (after Smith 1998)\r\n"
+      "Dip\tDipDir\r\n"
+      "12.5\t200.25\r\n"
+      "fault F3: rake 040\r\n"
+      "30\t045\r\n";
+};
+
+// Saving over a data file the program read drops what is not a point and
+// rounds to whole degrees: it asks first, and keeps the file on No or Cancel.
+TEST_F(DataFileSaveTest, SavingOverADataFileAsksFirstAndKeepsItUnlessTheAnswerIsYes) {
+  const std::string source = folder / "field.txt";
+  WriteAll(source, kField);
+  const int32_t p = OpenAsPlanes(source);
+
+  for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No}) {
+    SCOPED_TRACE(answer == MsgAnswer::No ? "No" : "Cancel");
+    boxes.shown.clear();
+    files.shown.clear();
+    boxes.answers = {answer};
+    EXPECT_FALSE(Save(kSaveCurrent));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_EQ(text.rfind(source + "\r\n", 0), 0u) << text;
+    for (const char* named : {"comments", "could not be read", "whole degrees", "Save As"})
+      EXPECT_NE(text.find(named), std::string::npos) << named;
+    // No offers Save As, here cancelled.
+    EXPECT_EQ(files.shown.size(), answer == MsgAnswer::No ? 1u : 0u);
+    EXPECT_EQ(ReadAll(source), kField);
+    EXPECT_EQ(App().plots.gPlotData(p).FilePath, source);
+    EXPECT_EQ(App().plots.gPlotData(p).Changed, kTrue16);
+  }
+
+  // Yes once: the file is the program's now, saved again without a question.
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes};
+  EXPECT_TRUE(Save(kSaveCurrent));
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(ReadAll(source).rfind("33\t", 0), 0u) << ReadAll(source);
+  App().plots.gDataDip(p, 1) = 34;
+  EXPECT_TRUE(Save(kSaveCurrent));
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(ReadAll(source).rfind("34\t", 0), 0u);
+}
+
+TEST_F(DataFileSaveTest, AFileTheProgramWroteIsSavedAgainWithoutAQuestion) {
+  const std::string source = folder / "field.txt";
+  WriteAll(source, kField);
+  const int32_t p = OpenAsPlanes(source);
+  for (const char* name : {"copy.txt", "copy.tpx"}) {
+    SCOPED_TRACE(name);
+    files.Queue(Choose(name));
+    ASSERT_TRUE(Save(kSaveAs));
+    App().plots.gPlotData(p).Changed = kTrue16;
+    ASSERT_TRUE(Save(kSaveCurrent));
+    EXPECT_EQ(App().plots.gPlotData(p).FilePath, folder / name);
+  }
+  EXPECT_TRUE(boxes.shown.empty()) << Questions().front();
+  EXPECT_EQ(ReadAll(source), kField);
+
+  // What was agreed for a closed plot is not the next plot's in its slot.
+  for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::Cancel}) {
+    MarkSlotClosed(App().plots.gCurrentPlot);
+    WriteAll(source, kField);
+    ASSERT_EQ(OpenAsPlanes(source), p);
+    boxes.answers = {answer};
+    EXPECT_EQ(Save(kSaveCurrent), answer == MsgAnswer::Yes);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+  }
+  EXPECT_EQ(ReadAll(source), kField);
+}
+
+TEST_F(DataFileSaveTest, SaveAllAsksForEachDataFile) {
+  const std::string first = folder / "first.txt", second = folder / "second.txt";
+  WriteAll(first, kField);
+  WriteAll(second, kField);
+  OpenAsPlanes(first);
+  OpenAsPlanes(second);
+  boxes.answers = {MsgAnswer::Cancel, MsgAnswer::Yes};
+  EXPECT_FALSE(Save(kSaveAll));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text.rfind(first, 0), 0u);
+  EXPECT_EQ(boxes.shown[1].text.rfind(second, 0), 0u);
+  EXPECT_EQ(ReadAll(first), kField);
+  EXPECT_EQ(ReadAll(second).rfind("33\t", 0), 0u);
+}
+
+// A plot file keeps its kind under any name: a backup opened by its content
+// is saved as a plot file, with its annotation and small circle.
+TEST_F(DataFileSaveTest, APlotFileUnderAnyNameIsSavedAsAPlotFile) {
+  for (const char* name : {"plot.tpx.bak", "plot.tpx~", "plot (1).tpx.old"}) {
+    SCOPED_TRACE(name);
+    const int32_t made = TextPlot(4);
+    PlotRecord& m = App().plots.gPlotData(made);
+    AnnotationsOf(m).Add(100, -200, 3, 5, 2, std::nullopt, "3");
+    SmallCirclesOf(m).Item(1)->AxisAz = "040";
+    const std::string path = folder / name;
+    ASSERT_TRUE(WritePlotFile(path, made));
+
+    ASSERT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    const int32_t p = App().plots.gCurrentPlot;
+    App().plots.gDataDip(p, 1) = 33;
+    App().plots.gPlotData(p).Changed = kTrue16;
+    boxes.shown.clear();
+    ASSERT_TRUE(Save(kSaveCurrent));
+    EXPECT_TRUE(boxes.shown.empty()) << Questions().front();
+    ASSERT_EQ(ReadAll(path).rfind("bin", 0), 0u);
+
+    ASSERT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    const int32_t again = App().plots.gCurrentPlot;
+    PlotRecord& a = App().plots.gPlotData(again);
+    EXPECT_EQ(App().plots.gDataDip(again, 1), 33);
+    EXPECT_EQ(AnnotationsOf(a).Count(), 1);
+    EXPECT_EQ(SmallCirclesOf(a).Item(1)->AxisAz, "040");
+  }
+}
+
+// The name written is the name asked about: a plot file's name typed without
+// an extension takes ".tpx", and the question about replacing a file is about
+// the file with it.
+TEST_F(PlotSaveTest, ThePlotFileReplacedIsTheOneAskedAbout) {
+  struct Case {
+    std::string typed, written;
+    bool exists;
+  };
+  const Case cases[] = {
+      {".tpx", ".tpx.tpx", true},       {"field", "field.tpx", true},
+      {"field.TPX", "field.TPX", true}, {"field.txt", "field.txt", true},
+      {"new", "new.tpx", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+      if (!c.exists && answer == MsgAnswer::No) continue;
+      fs::remove(folder / c.typed);
+      fs::remove(folder / c.written);
+      if (c.written != c.typed) WriteAll(folder / c.typed, "what was typed");
+      if (c.exists) WriteAll(folder / c.written, "the file to be replaced");
+      const int32_t p = TextPlot(3);
+      boxes.shown.clear();
+      boxes.answers = {answer};
+      files.shown.clear();
+      files.Queue(Choose(c.typed));
+      const bool written = SavePlotAsPlotFile(p);
+      // The dialog asks nothing itself: its name is not the one written.
+      ASSERT_FALSE(files.shown.empty());
+      EXPECT_FALSE(files.shown[0].request.confirmOverwrite);
+      ASSERT_EQ(boxes.shown.size(), c.exists ? 1u : 0u);
+      if (c.exists) {
+        EXPECT_EQ(boxes.shown[0].text, fs::path(c.written).filename().string() +
+                                           " already exists.\r\nDo you want to replace it?");
+        EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+      }
+      const bool replaced = !c.exists || answer == MsgAnswer::Yes;
+      EXPECT_EQ(written, replaced);
+      // No goes back to the dialog (here cancelled).
+      EXPECT_EQ(files.shown.size(), replaced ? 1u : 2u);
+      if (c.written != c.typed) {
+        EXPECT_EQ(ReadAll(folder / c.typed), "what was typed");
+      }
+      if (replaced) {
+        EXPECT_EQ(App().plots.gPlotData(p).FilePath, folder / c.written);
+        EXPECT_NE(ReadAll(folder / c.written), "the file to be replaced");
+      } else {
+        EXPECT_EQ(ReadAll(folder / c.written), "the file to be replaced");
+        EXPECT_EQ(App().plots.gPlotData(p).FilePath, folder / "source.txt");
+      }
+      App().plots.gPlotData(p).SlotClosed = kTrue16;
+    }
+  }
 }
 
 }  // namespace

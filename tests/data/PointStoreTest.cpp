@@ -38,10 +38,18 @@ class PointStore : public ::testing::Test {
     return v;
   }
 
-  // Stores the values as the next point; returns its number.
+  // Stores the values as the next point, read as the plot holds its points;
+  // returns its number.
   int32_t Store(ParsedLine v, PrimaryDataType primary,
                 SecondaryDataType secondary = SecondaryDataType::kNone,
                 bool plotSecondary = false) {
+    plot().PrimaryDataType = primary;
+    if (secondary != SecondaryDataType::kNone) plot().SecondaryDataType = secondary;
+    return Join(std::move(v), primary, secondary, plotSecondary);
+  }
+  // Stores the values as the next point, read as given whatever the plot holds.
+  int32_t Join(ParsedLine v, PrimaryDataType primary,
+               SecondaryDataType secondary = SecondaryDataType::kNone, bool plotSecondary = false) {
     flags = {};
     StoreDataPoint(row, v, primary, secondary, plotSecondary, flags.outOfMemory, flags.badLine,
                    flags.badNumber);
@@ -95,6 +103,45 @@ TEST_F(PointStore, AnInvalidPointKeepsItsRowAndNothingElse) {
   EXPECT_EQ(Store(Values("30", ""), PrimaryDataType::kPlanes), 2);
   EXPECT_EQ(points().gDataDip(2), -9999);
   EXPECT_EQ(GridRow(2)[3], "-9999");
+}
+
+// A point read as the other kind than the plot's main points is stored in the
+// plot's kind, where it is drawn: a plane joining lines as its pole, a line
+// joining planes as the plane whose pole it is (an upward line as the same line
+// pointing down). A secondary of the other kind is left out.
+TEST_F(PointStore, APointOfTheOtherKindIsStoredAsThePlotHoldsItWhereItIsDrawn) {
+  struct Case {
+    PrimaryDataType plot, read;
+    const char* dip;
+    const char* azimuth;
+    int32_t storedDip, storedAzimuth;
+    double drawnPlunge, drawnTrend;
+  };
+  using P = PrimaryDataType;
+  const Case cases[] = {
+      {P::kLines, P::kPlanes, "40", "100", 50, 280, 50, 280},
+      {P::kPlanes, P::kLines, "30", "045", 60, 225, 30, 45},
+      {P::kPlanes, P::kLines, "-30", "045", 60, 45, 30, 225},
+      {P::kLines, P::kLines, "40", "100", 40, 100, 40, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dip) + "/" + c.azimuth);
+    plot().PrimaryDataType = c.plot;
+    const int32_t i = Join(Values(c.dip, c.azimuth), c.read);
+    EXPECT_EQ(points().gDataDip(i), c.storedDip);
+    EXPECT_EQ(points().gDataAz(i), c.storedAzimuth);
+    EXPECT_EQ(GridRow(i), ProjectedRow(i, c.drawnPlunge, c.drawnTrend));
+  }
+
+  plot().PrimaryDataType = P::kPlanes;
+  plot().SecondaryDataType = SecondaryDataType::kLine;
+  ParsedLine v = Values("40", "100");
+  v.secondDip = "70";
+  v.secondAzimuth = "010";
+  const int32_t i = Join(v, P::kPlanes, SecondaryDataType::kPlane);
+  EXPECT_EQ(points().gDataDip(i), 40);
+  EXPECT_EQ(points().gSecDip(i), kNoSecondary);
+  EXPECT_EQ(points().gSecAz(i), kNoSecondary);
 }
 
 TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {

@@ -2,8 +2,10 @@
 // order without a question; as a binary plot file, the same record.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "SavedPlots.h"
@@ -132,6 +134,24 @@ class SaveRoundTripTest : public PlotsTest {
       points.push_back(pt);
     }
     return points;
+  }
+
+  // Where each point is drawn: its projected place, by point.
+  static std::map<std::string, std::pair<std::string, std::string>> Drawn(int32_t plot) {
+    const DataGrid& grid = App().plots.grdData(plot);
+    std::map<std::string, std::pair<std::string, std::string>> drawn;
+    for (int32_t row = 1; row < grid.Rows(); ++row)
+      drawn[grid.TextMatrix(row, 0)] = {grid.TextMatrix(row, 1), grid.TextMatrix(row, 2)};
+    return drawn;
+  }
+
+  // What is drawn is drawn again from what is stored, on another net and back.
+  static void ExpectDrawnAsStored(int32_t plot) {
+    const auto drawn = Drawn(plot);
+    App().plots.gCurrentPlot = plot;
+    SetPlotType(PlotType::kEqualAngle);
+    SetPlotType(PlotType::kEqualArea);
+    EXPECT_EQ(Drawn(plot), drawn);
   }
 
   // Deletes the points of these grid rows, as the Edit menu does.
@@ -295,6 +315,9 @@ const Format kPlaneAndLineAsPlanes{1,
                                    DataType::kLines,
                                    true};
 
+const Format kLinesOnly{1, PrimaryDataType::kLines};
+const Format kPlaneWithPlane{1, PrimaryDataType::kPlanes, SecondaryDataType::kPlane};
+
 const char* const kPlanesText = "30\t045\r\n60\t120\r\n";
 const char* const kNumberText = "30\t045\t2.5\r\n60\t120\t-0.125\r\n";
 const char* const kTextText = "30\t045\tschist\r\n60\t120\tgneiss\r\n";
@@ -420,6 +443,46 @@ const PasteCase kPastes[] = {
      true,
      false,
      {{15, 300, 10, 320, 0, 0, "", ""}}},
+    {"other text of lines into a plot of planes",
+     kPlanesOnly,
+     kPlanesText,
+     kLinesOnly,
+     "40\t100\r\n",
+     false,
+     false,
+     {{50, 280, 0, 0, 0, 0, "", ""}}},
+    {"other text of planes into a plot of lines",
+     kLinesOnly,
+     kPlanesText,
+     kPlanesOnly,
+     "40\t100\r\n",
+     false,
+     false,
+     {{50, 280, 0, 0, 0, 0, "", ""}}},
+    {"a copy of lines into a plot of planes",
+     kPlanesOnly,
+     kPlanesText,
+     kLinesOnly,
+     "40\t100\r\n",
+     true,
+     false,
+     {{50, 280, 0, 0, 0, 0, "", ""}}},
+    {"a copy of planes into a plot of lines",
+     kLinesOnly,
+     kPlanesText,
+     kPlanesOnly,
+     "40\t100\r\n",
+     true,
+     false,
+     {{50, 280, 0, 0, 0, 0, "", ""}}},
+    {"other text with secondary planes into a plot of planes with lines",
+     kPlaneAndLine,
+     kPlaneAndLineText,
+     kPlaneWithPlane,
+     "40\t100\t70\t010\r\n",
+     false,
+     false,
+     {{40, 100, -9999, -9999, 0, 0, "", ""}}},
     {"other text into a plot with an overlay",
      kWithNumber,
      kNumberText,
@@ -471,6 +534,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   boxes.shown.clear();
   EXPECT_EQ(PasteData(), !c.overlaid);
   ASSERT_EQ(ValidPoints(plot), expected);
+  ExpectDrawnAsStored(plot);
 
   const std::string saved = folder / "saved.txt";
   ASSERT_TRUE(WritePlotText(saved, plot));
@@ -638,6 +702,30 @@ TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
   EXPECT_EQ(ValidPoints(plot), expected);
 }
 
+// Other text described with secondary planes asks the same before it joins a
+// plot of slip lines; "No" leaves the plot as it was.
+TEST_F(SaveRoundTripTest, OtherTextWithSecondaryPlanesPastedIntoSlipLinesAsksFirst) {
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kPlaneAndLineText);
+  const int32_t plot = Open(path, kPlaneAndLine);
+  const std::vector<Point> before = ValidPoints(plot);
+  clipboard.setText("40\t100\t70\t010\r\n");
+  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+    Describe(kPlaneWithPlane);
+    boxes.shown.clear();
+    boxes.answers = {answer};
+    EXPECT_EQ(PasteData(), answer == MsgAnswer::Yes);
+    EXPECT_EQ(Questions(),
+              std::vector<std::string>{
+                  "You are trying to paste Secondary planes into a plot containing Secondary "
+                  "lines.\r\nThe pasted points will be stored without their Secondary data.\r\n"
+                  "Continue pasting?"});
+  }
+  std::vector<Point> expected = before;
+  expected.push_back({40, 100, -9999, -9999, 0, 0, "", ""});
+  EXPECT_EQ(ValidPoints(plot), expected);
+}
+
 // A file merged into a plot, or overlaid on it, adds points that hold every
 // field the plot carries: the file's value where the file holds that field,
 // else "no value". Saved as text and as a plot file, the plot opens again to
@@ -658,8 +746,14 @@ struct PlotShape {
   Format format;
   const char* source;
 };
+// Faults described as planes with slip lines, plotted as their slip lines.
+const Format kFaultsAsLines{
+    1,     PrimaryDataType::kPlanes, SecondaryDataType::kLine, false, false, false,
+    false, DataType::kLines};
+
 const PlotShape kPlotShapes[] = {
     {"planes", kPlanesOnly, kPlanesText},
+    {"lines", kLinesOnly, "30\t045\r\n60\t120\r\n"},
     {"number", kWithNumber, kNumberText},
     {"text", kWithText, kTextText},
     {"line", kWithLine, kLineText},
@@ -702,14 +796,41 @@ const FileShape kFileShapes[] = {
      kSecondaryPlanes,
      "40\t100\t70\t010\r\n50\t200\t65\t300\r\n",
      {{40, 100, 70, 10, 0, 0, "", ""}, {50, 200, 65, 300, 0, 0, "", ""}}},
+    {"lines",
+     kLinesOnly,
+     "40\t100\r\n50\t200\r\n",
+     {{40, 100, 0, 0, 0, 0, "", ""}, {50, 200, 0, 0, 0, 0, "", ""}}},
+    {"faults plotted as lines",
+     kFaultsAsLines,
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n",
+     {{40, 100, 12, 95, 0, 0, "", ""}, {50, 200, 22, 215, 0, 0, "", ""}}},
 };
 
+// What a plot shows its points as: planes or lines.
+DataType ShownAs(const Format& f) {
+  if (f.plotAs != DataType{}) return f.plotAs;
+  return f.primary == PrimaryDataType::kLines ? DataType::kLines : DataType::kPlanes;
+}
+
+// Whether a secondary type is held as a plane (else as a line).
+bool HeldAsPlane(SecondaryDataType t) { return t == SecondaryDataType::kPlane; }
+bool SecondariesDiffer(const Format& plot, const Format& file) {
+  return plot.secondary != SecondaryDataType::kNone && file.secondary != SecondaryDataType::kNone &&
+         HeldAsPlane(plot.secondary) != HeldAsPlane(file.secondary);
+}
+
 // A point of the file as the plot holds it: each field the plot carries, from
-// the file when it holds the field, else as no value.
-Point AsHeldBy(const Format& plot, const Format& file, const Point& p) {
+// the file when it holds the field (a secondary of the same kind), else as no
+// value. Merged into lines, a plane is its pole; into planes, a line is the
+// plane it is the pole of. An overlay keeps its own kind.
+Point AsHeldBy(const Format& plot, const Format& file, const Point& p, bool overlay) {
   Point e{p.dip, p.az, 0, 0, 0, 0, "", ""};
+  if (!overlay && plot.primary != file.primary) {
+    e.dip = 90 - p.dip;
+    e.az = p.az >= 180 ? p.az - 180 : p.az + 180;
+  }
   if (plot.secondary != SecondaryDataType::kNone) {
-    const bool held = file.secondary != SecondaryDataType::kNone;
+    const bool held = file.secondary != SecondaryDataType::kNone && !SecondariesDiffer(plot, file);
     e.secDip = held ? p.secDip : -9999;
     e.secAz = held ? p.secAz : -9999;
   }
@@ -722,13 +843,23 @@ Point AsHeldBy(const Format& plot, const Format& file, const Point& p) {
   return e;
 }
 
-// The boxes shown but the data-format dialog's question on the kind of data
-// plotted (secondary lines plotted as planes, answered OK).
+// The boxes shown but the questions (the data-format dialog's on the kind of
+// data plotted, the merge's on the kind of data joined, all answered OK or Yes).
 std::vector<std::string> Reports(const ScriptedMessageBoxes& boxes) {
   std::vector<std::string> reports;
   for (const auto& b : boxes.shown)
-    if (b.text.rfind("You have indicated that your ", 0) != 0) reports.push_back(b.text);
+    if (b.text.rfind("You have indicated that your ", 0) != 0 &&
+        b.text.rfind("You are trying to ", 0) != 0)
+      reports.push_back(b.text);
   return reports;
+}
+
+// The questions about the kind of data joined.
+std::vector<std::string> JoinQuestions(const ScriptedMessageBoxes& boxes) {
+  std::vector<std::string> asked;
+  for (const auto& b : boxes.shown)
+    if (b.text.rfind("You are trying to ", 0) == 0) asked.push_back(b.text);
+  return asked;
 }
 
 void PrintTo(const PlotShape& c, std::ostream* out) { *out << c.name; }
@@ -749,7 +880,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   const std::size_t mainBefore = expected.size();
   std::vector<Point> added;
   for (const Point& p : fileShape.held)
-    added.push_back(AsHeldBy(plotShape.format, fileShape.format, p));
+    added.push_back(AsHeldBy(plotShape.format, fileShape.format, p, overlay));
 
   const std::string more = folder / "more.txt";
   WriteAll(more, fileShape.text);
@@ -759,6 +890,22 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   ASSERT_EQ(OpenPlot(overlay ? OpenMode::kOverlay : OpenMode::kMerge), OpenResult::kOpened);
   // Nothing is missing from a file that holds what its format says.
   EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  // Data of another kind than the plot's are asked about before they join it.
+  const DataType shown = ShownAs(plotShape.format), joined = ShownAs(fileShape.format);
+  const bool otherKind =
+      !overlay && ((shown == DataType::kPlanes) != (joined == DataType::kPlanes) ||
+                   plotShape.format.primary != fileShape.format.primary);
+  const bool otherSecondary = SecondariesDiffer(plotShape.format, fileShape.format);
+  EXPECT_EQ(JoinQuestions(boxes).size(), (otherKind ? 1u : 0u) + (otherSecondary ? 1u : 0u));
+  if (otherSecondary) {
+    const bool planes = HeldAsPlane(fileShape.format.secondary);
+    EXPECT_EQ(JoinQuestions(boxes).back(),
+              std::string("You are trying to ") + (overlay ? "overlay" : "merge") + " Secondary " +
+                  (planes ? "planes" : "lines") + " into a plot containing Secondary " +
+                  (planes ? "lines" : "planes") + ".\r\nThe " + (overlay ? "overlaid" : "merged") +
+                  " points will be stored without their Secondary data.\r\nContinue " +
+                  (overlay ? "overlaying" : "merging") + "?");
+  }
   const PlotRecord& r = App().plots.gPlotData(plot);
   ASSERT_EQ(r.Overlays(0, 0), overlay ? 1 : 0);
   if (!overlay) expected.insert(expected.end(), added.begin(), added.end());
@@ -766,6 +913,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   std::vector<Point> all = expected;
   if (overlay) all.insert(all.end(), added.begin(), added.end());
   ASSERT_EQ(ValidPoints(plot, true), all);
+  ExpectDrawnAsStored(plot);
 
   // As text: the main set. A point without an appended line or secondary
   // orientation opens again as one, without a word.
@@ -773,7 +921,11 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   ASSERT_TRUE(WritePlotText(saved, plot));
   boxes.shown.clear();
   const int32_t again = Open(saved, plotShape.format);
-  EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  // Points merged without their secondary opened again while the dialog shows
+  // the secondary set are counted as non-data lines, as the dialog left it.
+  if (overlay || !otherSecondary) {
+    EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  }
   EXPECT_EQ(ValidPoints(again), expected);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
 
@@ -822,6 +974,65 @@ TEST_F(SaveRoundTripTest, AMergeGivenUpLeavesThePlotAsItWas) {
   const std::string after = folder / "after.tpx";
   ASSERT_TRUE(WritePlotFile(after, plot));
   EXPECT_EQ(ReadAll(after), ReadAll(first));
+}
+
+// A plot that came from no file (points pasted into a blank plot) keeps its
+// description through a merge answered Retry: the retried format is the merged
+// file's own, and every point is counted and saved with its number.
+TEST_F(SaveRoundTripTest, AMergeRetriedIntoAPlotFromNoFileKeepsThePlotsDescription) {
+  const int32_t plot = NewPlot();
+  clipboard.setText(kNumberText);
+  Describe(kWithNumber);
+  ASSERT_TRUE(PasteData());
+  ASSERT_EQ(App().plots.gPlotData(plot).NumFiles, 0);
+  std::vector<Point> expected = ValidPoints(plot);
+  ASSERT_EQ(expected.size(), 2u);
+
+  const std::string more = folder / "more.txt";
+  WriteAll(more, "40\t100\r\n95\t100\r\n50\t200\r\n");
+  files.Queue(FileChoice{more, 1});
+  Describe(kPlanesOnly);
+  Describe(kPlanesOnly);  // the format confirmed again on Retry
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Retry, MsgAnswer::Ignore};
+  ASSERT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  EXPECT_EQ(r.NumericAppended, kTrue16);
+  EXPECT_EQ(r.NumData, 4);
+  expected.push_back({40, 100, 0, 0, 0, 0, NoNumber(), ""});
+  expected.push_back({50, 200, 0, 0, 0, 0, NoNumber(), ""});
+  ASSERT_EQ(ValidPoints(plot), expected);
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, kWithNumber);
+  EXPECT_EQ(ValidPoints(again), expected);
+}
+
+// A merge into a plot with an overlay is refused with a word, before a file is
+// chosen: its points would join the overlay and be left out of the saves.
+TEST_F(SaveRoundTripTest, AMergeIntoAPlotWithAnOverlayIsRefused) {
+  const std::string source = folder / "source.txt";
+  WriteAll(source, kNumberText);
+  const int32_t plot = Open(source, kWithNumber);
+  const std::string overlay = folder / "overlay.txt";
+  WriteAll(overlay, "10\t010\r\n");
+  files.Queue(FileChoice{overlay, 1});
+  Describe(kPlanesOnly);
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  const std::vector<Point> before = ValidPoints(plot, true);
+
+  const std::string more = folder / "more.txt";
+  WriteAll(more, "40\t100\r\n");
+  files.Queue(FileChoice{more, 1});
+  boxes.shown.clear();
+  EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kFailed);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Data cannot be merged into a plot that contains overlays.\r\n"
+            "Open the file as a new plot, or merge it into the plot before overlaying data.");
+  EXPECT_EQ(files.answers.size(), 1u);  // no file was asked for
+  EXPECT_EQ(ValidPoints(plot, true), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,

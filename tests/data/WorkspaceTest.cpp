@@ -147,7 +147,8 @@ TEST_F(WorkspaceTest, YesSavesATextPlotAsAPlotFileAndListsThatFile) {
   EXPECT_EQ(offered.title, "Save As");
   EXPECT_EQ(offered.fileName, F("field.tpx"));
   EXPECT_EQ(offered.filterIndex, 3);  // Tarvelin binary files
-  EXPECT_TRUE(offered.confirmOverwrite);
+  // ".tpx" may be added to the name typed: the program asks about the file written.
+  EXPECT_FALSE(offered.confirmOverwrite);
   EXPECT_EQ(ReadAll(F("work.twk")), std::string(kHead) + "[End Files List]: \r\n");
   EXPECT_EQ(r.FilePath, F("field.txt"));
   EXPECT_EQ(ReadAll(F("field.txt")), field);
@@ -350,6 +351,7 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
   ASSERT_TRUE(WritePlotFile(F("sub/b.tpx"), App().plots.gCurrentPlot));
   WriteAll(F("fake.tpx"), "not a plot file");
   WriteAll(F("fake.TPX"), "not a plot file either");
+  WriteAll(F("empty.txt"), "");
   WriteAll(folder / "G/c.txt", "10\t20\r\n");
   WriteAll(F("work.twk"), std::string(kHead) +
                               "\r\n"
@@ -357,6 +359,7 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
                               "\tsub/b.tpx\r\n"
                               "     fake.tpx\r\n"
                               "     fake.TPX\r\n"
+                              "     empty.txt\r\n"
                               "     missing.txt\r\n"
                               "  " +
                               (folder / "G/c.txt") +
@@ -366,9 +369,14 @@ TEST_F(WorkspaceTest, OpeningListsEveryFoundEntryAndNamesTheMissingOnes) {
   fs::current_path(folder.path / "G");  // entries go by the workspace's folder, not this one
   OpenWorkspace(F("work.twk"));
   EXPECT_EQ(opened, (std::vector<std::string>{F("a.txt"), F("sub/b.tpx"), folder / "G/c.txt"}));
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text,
-            "These files listed in the workspace could not be found:\r\nmissing.txt");
+  // The empty file's own message, then one naming every entry not opened.
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, "The indicated file cannot be opened");
+  EXPECT_EQ(boxes.shown[1].text,
+            "These files listed in the workspace could not be found:\r\nmissing.txt\r\n\r\n"
+            "These files listed in the workspace are not Tarvelin plot files and have not been "
+            "opened:\r\nfake.tpx\r\nfake.TPX\r\n\r\n"
+            "These files listed in the workspace have not been opened:\r\nempty.txt");
 }
 
 TEST_F(WorkspaceTest, AListWithoutItsEndMarkerOpensEveryEntry) {

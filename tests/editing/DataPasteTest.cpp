@@ -82,7 +82,9 @@ TEST_F(DataPasteTest, PlanesIntoAPlotOfLinesAskFirstAndNoChangesNothing) {
   ASSERT_TRUE(PasteData());
   EXPECT_EQ(Record().NumData, 4);
   EXPECT_EQ(Record().DataType, DataType::kLines);
-  EXPECT_EQ(Stored(plot, 3, 5), kPlanes);  // read as the planes they are
+  // Stored as the poles they are drawn as, as a plot of lines holds its points.
+  const std::vector<std::pair<int32_t, int32_t>> poles{{55, 300}, {30, 120}, {85, 190}};
+  EXPECT_EQ(Stored(plot, 3, 5), poles);
 }
 
 TEST_F(DataPasteTest, PlottedValuesIntoAPlotShowingSecondaryDataBecomeItsSecondaryData) {

@@ -6,6 +6,7 @@
 
 #include "ImportDoubles.h"
 #include "data/PreviewGrid.h"
+#include "editing/AddedData.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/TableImport.h"
 
@@ -289,6 +290,81 @@ TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {
   EXPECT_EQ(link->RowCount(), 30);
   EXPECT_EQ(SlotColumn((*link->DataColumns())[0]), 2);
   EXPECT_EQ(Replots(plot), std::vector<bool>{true});
+}
+
+// A table added to a plot with points, linked or not, is read by its own
+// description; the plot keeps its own, so the earlier points keep their numbers
+// (and are saved with them) and the rows join without one.
+TEST_F(TableImport, ATableAddedToAPlotKeepsThePlotsDescription) {
+  ScriptedTable lengths = Sites(3);
+  lengths.columns.push_back("Length");
+  for (std::size_t i = 0; i < lengths.rows.size(); ++i)
+    lengths.rows[i].push_back(std::to_string(i + 1) + ".5");
+  Open("Lengths", lengths);
+  Open("Sites", Sites(4));
+  for (const int16_t mode : {kImportAddUnlinked, kImportReplaceLinked}) {
+    SCOPED_TRACE(mode);
+    App().mapinfo.gMITableName = "Lengths";
+    runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, true);
+      f.TypeComboText(Cbo::Columns, 8, "4");
+      PlanesFromColumns(2, 3)(d);
+    });
+    PasteMITable(kImportNewPlot);
+    const int32_t plot = App().plots.gCurrentPlot;
+    ASSERT_EQ(Record(plot).NumericAppended, kTrue16);
+    ASSERT_EQ(App().plots.Points(plot).gAppNumValue(2), 2.5f);
+
+    App().mapinfo.gMITableName = "Sites";
+    runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, false);
+      PlanesFromColumns(2, 3)(d);
+    });
+    PasteMITable(mode);
+    const PlotRecord& r = Record(plot);
+    EXPECT_EQ(r.NumData, 7);
+    EXPECT_EQ(r.NumAllRows, 7);
+    EXPECT_EQ(r.NumericAppended, kTrue16);
+    const PointArrays& points = App().plots.Points(plot);
+    for (int32_t i = 1; i <= 3; ++i)
+      EXPECT_EQ(points.gAppNumValue(i), static_cast<float>(i) + 0.5f) << i;
+    for (int32_t i = 4; i <= 7; ++i) EXPECT_EQ(points.gAppNumValue(i), kNoNumber) << i;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A plot with an overlay takes no table: its new rows would land on the
+// overlay's. The user is told, and nothing is asked or read.
+TEST_F(TableImport, APlotWithAnOverlayRefusesATable) {
+  Open("Sites", Sites(3));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  PlotRecord& r = App().plots.gPlotData(plot);
+  r.Overlays(0, 0) = 1;
+  r.Overlays(1, 1) = 3;
+  AddStereoPointData("20", "030");
+  ASSERT_EQ(r.NumAllRows, 4);
+  boxes.shown.clear();
+  for (const int16_t mode : {kImportAddUnlinked, kImportReplaceLinked}) {
+    const int runs = runner.runs;
+    PasteMITable(mode);
+    EXPECT_EQ(runner.runs, runs);
+    EXPECT_EQ(r.NumRows, 3);
+    EXPECT_EQ(r.NumAllRows, 4);
+    EXPECT_EQ(r.Overlays(1, 0), 1);
+  }
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "A table cannot be added to a plot that contains overlays.\r\n"
+            "Add it to a new plot, or to the plot before overlaying data.");
+  EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
 }
 
 TEST_F(TableImport, ThePreviewShowsTheColumnNamesAndOneRowMoreThanTheLimit) {

@@ -14,6 +14,8 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -72,6 +74,10 @@ struct FailingLayer : FileWriteLayer {
   bool Rename(const std::string& f, const std::string& t, std::string& e) override {
     if (Fails("rename")) return e = "Read-only file system", false;
     return FileWriteLayer::Rename(f, t, e);
+  }
+  bool SetOwner(int fd, uid_t owner, std::string& e) override {
+    if (Fails("owner")) return e = "Operation not permitted", false;
+    return FileWriteLayer::SetOwner(fd, owner, e);
   }
   bool SetGroup(int fd, gid_t group, std::string& e) override {
     if (Fails("group")) return e = "Operation not permitted", false;
@@ -553,6 +559,7 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     const char* reason;
   } cases[] = {
       {"", "", ""},
+      {"owner", "its owner", "Operation not permitted"},  // another user's file, saved by root
       {"group", "its group", "Operation not permitted"},
       {"attribute", "its extended attributes", "Operation not supported"},
       {"acl", "its access control list", "Operation not supported"},
@@ -567,6 +574,10 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     SCOPED_TRACE(c.failing);
     fs::remove(target);
     MakeFile(target, support.group, 0640, attributes);
+    if (std::string(c.failing) == "owner") {
+      if (::geteuid() != 0) continue;  // only root replaces another user's file
+      ASSERT_EQ(::chown(target.c_str(), 1001, static_cast<gid_t>(-1)), 0);
+    }
     const SetOnFile before = SetOn(target);
     ShownBoxes shown;
     layer.failing = c.failing;
@@ -583,7 +594,10 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
     if (!layer.Fails("attribute")) {
       EXPECT_EQ(after.attributes.at("user.note"), before.attributes.at("user.note"));
     }
-    if (!layer.Fails("acl") && !layer.Fails("mode")) {
+    if (layer.Fails("group")) {
+      // Its group's permissions went with it (the list's mask among them).
+      EXPECT_EQ(after.mode, "0600");
+    } else if (!layer.Fails("acl") && !layer.Fails("mode")) {
       EXPECT_EQ(after.attributes.at(kAccessList), before.attributes.at(kAccessList));
       EXPECT_EQ(after.mode, before.mode);
     }
@@ -592,8 +606,12 @@ TEST(AtomicFile, WhatCannotBeKeptIsToldAndTheSaveStands) {
       EXPECT_TRUE(shown.boxes.shown.empty());
       continue;
     }
-    const std::string told = std::string("The file was saved, but ") + c.told +
-                             " could not be kept.\r\n\r\n" + target.string() + "\r\n" + c.reason;
+    const std::string told =
+        std::string("The file was saved, but ") + c.told + " could not be kept." +
+        (layer.Fails("group")
+             ? " The permissions of its group were taken off, so that no other group has them."
+             : "") +
+        "\r\n\r\n" + target.string() + "\r\n" + c.reason;
     EXPECT_EQ(file.warning(), told);
     ASSERT_EQ(shown.boxes.shown.size(), 1u);
     EXPECT_EQ(shown.boxes.shown[0].text, told);
@@ -655,6 +673,334 @@ TEST(MoveWithoutReplacing, NeverReplacesAFileOnAnyFileSystem) {
   EXPECT_EQ(error, "Permission denied");
   EXPECT_TRUE(ReadAll(from) == document);
   EXPECT_FALSE(fs::exists(folder.path / "other.pdf"));
+}
+
+// What a save run as another user reports.
+struct Outcome {
+  bool saved = false;
+  bool inPlace = false;
+  std::string told;  // the error, or the warning of a save done
+};
+
+// Saves `content` to `target` in a child process running as `user` in
+// `groups` (the first its own), with the file-write layer in place now.
+Outcome SaveAs(uid_t user, const std::vector<gid_t>& groups, const fs::path& target,
+               const std::string& content) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {false, false, "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    std::string report = "not this user";
+    if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(groups[0]) == 0 &&
+        ::setuid(user) == 0) {
+      AtomicFile file(target.string());
+      file.Write(content);
+      const bool saved = file.Commit();
+      report = std::string(saved ? "1" : "0") + (file.inPlace() ? "1" : "0") +
+               (saved ? file.warning() : file.error());
+    }
+    const ssize_t written = ::write(pipe[1], report.data(), report.size());
+    ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(got));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (report.size() < 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {false, false, report};
+  return {report[0] == '1', report[1] == '1', report.substr(2)};
+}
+
+struct Owned {
+  uid_t user;
+  gid_t group;
+  unsigned mode;
+};
+
+void Own(const fs::path& p, const Owned& o) {
+  ASSERT_EQ(::chown(p.c_str(), o.user, o.group), 0) << p;
+  ASSERT_EQ(::chmod(p.c_str(), o.mode), 0) << p;
+}
+
+// "1001:2001 0664".
+std::string Described(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return "missing";
+  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + Octal(st.st_mode);
+}
+
+ino_t Inode(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Files a save may leave behind, beside the target or in the temporary folder.
+std::vector<std::string> Temporaries(const fs::path& folder, const std::string& name) {
+  std::vector<std::string> found;
+  for (const fs::path& f : {folder, fs::temp_directory_path()})
+    for (const auto& e : fs::directory_iterator(f))
+      if (e.path().filename().string().starts_with(name + ".tarvelin-save-"))
+        found.push_back(e.path().string());
+  return found;
+}
+
+// Users and groups that need no entry in the system's lists.
+constexpr uid_t kAnn = 1001, kBen = 1002;
+constexpr gid_t kAnns = 1001, kBens = 1002, kGeologists = 2001, kOthers = 2002, kField = 3001;
+
+TEST(AtomicFile, ASaveByAnyUserWhoMayWriteTheFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as other users needs root to change user";
+  Folder folder;
+  const std::string name = "plot-" + std::to_string(::getpid()) + ".txt";
+  struct Case {
+    const char* what;
+    Owned folder, file;
+    uid_t saver;
+    std::vector<gid_t> groups;
+    const char* error;  // "" when saved
+    bool inPlace;
+  } cases[] = {
+      {"root saves a user's file", {0, 0, 0755}, {kAnn, kAnns, 0640}, 0, {0}, "", false},
+      {"a colleague in the file's group",
+       {kAnn, kGeologists, 0775},
+       {kAnn, kGeologists, 0664},
+       kBen,
+       {kBens, kGeologists},
+       "",
+       true},
+      {"her own file in a folder she cannot write",
+       {0, 0, 0755},
+       {kAnn, kAnns, 0644},
+       kAnn,
+       {kAnns},
+       "",
+       true},
+      {"a group's file in a sticky shared folder",
+       {0, 0, 01777},
+       {kAnn, kGeologists, 0664},
+       kBen,
+       {kBens, kGeologists},
+       "",
+       true},
+      {"a group she is not in, in a set-group folder",
+       {kAnn, kField, 02775},
+       {kAnn, kOthers, 0664},
+       kAnn,
+       {kAnns, kField},
+       "",
+       true},
+      {"her own file in her own folder",
+       {kAnn, kAnns, 0755},
+       {kAnn, kAnns, 0640},
+       kAnn,
+       {kAnns},
+       "",
+       false},
+      {"a file he may not write",
+       {0, 0, 0777},
+       {kAnn, kAnns, 0644},
+       kBen,
+       {kBens},
+       "Permission denied",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path sub = folder.path / c.what;
+    fs::create_directories(sub);
+    const fs::path target = sub / name;
+    const fs::path link = folder.path / (std::string(c.what) + ".link");
+    std::ofstream(target, std::ios::binary) << "previous content, longer than the new";
+    fs::create_hard_link(target, link);
+    Own(target, c.file);
+    Own(sub, c.folder);
+    const std::string before = Described(target);
+    const ino_t inode = Inode(target);
+
+    const Outcome outcome = SaveAs(c.saver, c.groups, target, "new");
+    EXPECT_EQ(outcome.saved, *c.error == '\0') << outcome.told;
+    EXPECT_EQ(outcome.saved ? "" : outcome.told, c.error);
+    EXPECT_EQ(outcome.inPlace, c.inPlace);
+    EXPECT_EQ(ReadAll(target), outcome.saved ? "new" : "previous content, longer than the new");
+    EXPECT_EQ(Described(target), before);
+    // Written in place, the file is the same one under every name.
+    if (c.inPlace) {
+      EXPECT_EQ(Inode(target), inode);
+      EXPECT_EQ(ReadAll(link), "new");
+    }
+    if (outcome.saved) {
+      EXPECT_EQ(outcome.told, "");  // nothing was lost, nothing is said
+    }
+    EXPECT_EQ(Temporaries(sub, name), std::vector<std::string>{});
+    // Her file stays hers to write.
+    if (c.file.user != c.saver && outcome.saved) {
+      const Outcome hers = SaveAs(c.file.user, {c.file.group}, target, "hers again");
+      EXPECT_TRUE(hers.saved) << hers.told;
+      EXPECT_EQ(ReadAll(target), "hers again");
+      EXPECT_EQ(Described(target), before);
+    }
+  }
+}
+
+// A layer whose writing in place fails at the step named: "open", "truncate",
+// "write" (after half of the bytes went), "sync"; `times` how often.
+struct InPlaceFails : FileWriteLayer {
+  std::string step;
+  int times = 1;
+  int target = -1;
+  bool Fails(const std::string& s) {
+    if (s != step || times == 0) return false;
+    --times;
+    return true;
+  }
+  int OpenInPlace(const std::string& path, std::string& e) override {
+    if (Fails("open")) return e = "Permission denied", -1;
+    return target = FileWriteLayer::OpenInPlace(path, e);
+  }
+  bool Truncate(int fd, off_t size, std::string& e) override {
+    if (fd == target && Fails("truncate")) return e = "Input/output error", false;
+    return FileWriteLayer::Truncate(fd, size, e);
+  }
+  bool Write(int fd, const char* d, std::size_t n, std::string& e) override {
+    if (fd == target && Fails("write")) {
+      FileWriteLayer::Write(fd, d, n / 2, e);
+      return e = "No space left on device", false;
+    }
+    return FileWriteLayer::Write(fd, d, n, e);
+  }
+  bool Sync(int fd, std::string& e) override {
+    if (fd == target && Fails("sync")) return e = "Input/output error", false;
+    return FileWriteLayer::Sync(fd, e);
+  }
+};
+
+TEST(AtomicFile, AFailureWhileWritingInPlaceWritesThePreviousContentBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root to change user";
+  Folder folder;
+  const std::string name = "plot-" + std::to_string(::getpid()) + ".txt";
+  const fs::path target = folder.path / name;
+  std::string previous(300000, '\0');
+  for (std::size_t i = 0; i < previous.size(); ++i) previous[i] = static_cast<char>(i * 13 % 251);
+  const std::string fresh(200000, 'n');
+  struct Case {
+    const char* step;
+    int times;
+    const char* error;
+  } cases[] = {
+      {"open", 1, "Permission denied"},        {"truncate", 1, "Input/output error"},
+      {"write", 1, "No space left on device"}, {"sync", 1, "Input/output error"},
+      {"write", 2, "No space left on device"},  // and again while writing it back
+  };
+  InPlaceFails layer;
+  ScopedFileWriteLayer scoped(layer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " x" + std::to_string(c.times));
+    // Her file in a folder she cannot write: only in place.
+    fs::remove(target);
+    std::ofstream(target, std::ios::binary) << previous;
+    Own(target, {kAnn, kAnns, 0640});
+    const ino_t inode = Inode(target);
+    layer.step = c.step;
+    layer.times = c.times;
+    const Outcome outcome = SaveAs(kAnn, {kAnns}, target, fresh);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(outcome.inPlace);
+    EXPECT_EQ(Inode(target), inode);
+    EXPECT_EQ(Described(target), std::to_string(kAnn) + ":" + std::to_string(kAnns) + " 0640");
+    if (c.times == 1) {
+      EXPECT_EQ(outcome.told, c.error);
+      EXPECT_TRUE(ReadAll(target) == previous);
+      EXPECT_EQ(Temporaries(folder.path, name), std::vector<std::string>{});
+      continue;
+    }
+    // Not written back: the user is told where the previous content is.
+    const std::string kept = std::string(c.error) + "\r\n\r\nIts previous content is kept in ";
+    ASSERT_TRUE(outcome.told.starts_with(kept)) << outcome.told;
+    const fs::path copy = outcome.told.substr(kept.size());
+    EXPECT_TRUE(ReadAll(copy) == previous);
+    EXPECT_EQ(Described(copy).substr(Described(copy).size() - 4), "0600");
+    EXPECT_EQ(Temporaries(folder.path, name), std::vector<std::string>{copy.string()});
+    fs::remove(copy);
+  }
+}
+
+TEST(AtomicFile, ALinkAnotherUserPlantedInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make";
+  Folder folder;
+  const fs::path notes = folder.path / "notes.txt";
+  const fs::path shared = folder.path / "shared";
+  const fs::path link = shared / "plot.txt";
+  struct Case {
+    const char* what;
+    uid_t linkOwner;
+    Owned folder;
+    bool refused;
+  } cases[] = {
+      {"another user's link", kBen, {kAnn, kAnns, 01777}, true},
+      {"the saver's own link", 0, {kAnn, kAnns, 01777}, false},
+      {"the folder owner's link", kAnn, {kAnn, kAnns, 01777}, false},
+      {"a folder without the sticky bit", kBen, {kAnn, kAnns, 0777}, false},
+      {"a sticky folder only its group may write", kBen, {kAnn, kAnns, 01775}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    std::ofstream(notes, std::ios::binary) << "my notes";
+    fs::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+    Own(shared, c.folder);
+    AtomicFile file(link.string());
+    file.Write("plot");
+    EXPECT_EQ(file.Commit(), !c.refused);
+    EXPECT_EQ(file.error(), c.refused ? "Permission denied" : "");
+    EXPECT_EQ(ReadAll(notes), c.refused ? "my notes" : "plot");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  }
+}
+
+TEST(AtomicFile, ANameNearTheFileSystemsLimitSavesAndItsLeftoversGo) {
+  Folder folder;
+  // 245 bytes: a letter and 80 three-byte characters, so that the longest
+  // temporary part falls inside a character.
+  std::string name = "a";
+  for (int i = 0; i < 80; ++i) name += "\xE2\x82\xAC";
+  name += ".txt";
+  const fs::path target = folder.path / name;
+  if (!std::ofstream(target, std::ios::binary)) GTEST_SKIP() << "no name of 245 bytes here";
+  fs::remove(target);
+  const std::size_t max = static_cast<std::size_t>(::pathconf(folder.path.c_str(), _PC_NAME_MAX));
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "replaced" : "new");
+    AtomicFile file(target.string());
+    file.Write("new");
+    ASSERT_TRUE(file.ok()) << file.error();
+    std::vector<std::string> names = Names(folder.path);
+    std::erase(names, name);
+    ASSERT_EQ(names.size(), 1u);
+    const std::string temporary = names[0];
+    EXPECT_LE(temporary.size(), max);
+    const std::size_t mark = temporary.find(".tarvelin-save-");
+    ASSERT_NE(mark, std::string::npos);
+    // Whole characters of the target's name, as many as fit.
+    EXPECT_EQ(mark, 1 + (max - 22) / 3 * 3);
+    EXPECT_EQ(temporary.substr(0, mark), name.substr(0, mark));
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_EQ(ReadAll(target), "new");
+  }
+  const std::string leftover = name.substr(0, 1 + (max - 22) / 3 * 3) + ".tarvelin-save-a1B2c3";
+  std::ofstream(folder.path / leftover, std::ios::binary) << "left";
+  fs::last_write_time(folder.path / leftover,
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  AtomicFile file(target.string());
+  file.Write("newer");
+  ASSERT_TRUE(file.Commit()) << file.error();
+  EXPECT_EQ(Names(folder.path), std::vector<std::string>{name});
 }
 
 TEST(BinaryStreams, FieldsAreLittleEndianAndAReadPastTheEndFails) {

@@ -508,6 +508,38 @@ TEST(GisSession, AWorkspaceOpensItsTablesAndRunsNothingElse) {
   EXPECT_FALSE(f.session.RunMenuCommand(108));
 }
 
+// A workspace names its tables in quotes, one a line: a table whose path holds
+// a quote or a line break cannot be named, and the user is told which were left out.
+TEST(GisSession, AWorkspaceSavedWithoutSomeTablesNamesThem) {
+  SessionFixture f;
+  f.Open(f.files.tab);
+  const std::string quoted = f.files.WriteSites("quoted\"sites.gpkg", "GPKG", "quoted");
+  const std::string broken = f.files.WriteSites("line\nbreak.gpkg", "GPKG", "broken");
+  f.Open(quoted);
+  f.Open(broken);
+  const std::string workspace = f.files.folder + "/field.wor";
+  f.platform.files.Queue(FileChoice{workspace, 1});
+  EXPECT_FALSE(f.session.RunMenuCommand(109));
+  ASSERT_EQ(f.platform.boxes.shown.size(), 1u);
+  EXPECT_EQ(f.platform.boxes.shown[0].text,
+            "The workspace was saved without these tables, as their paths hold a quote or a "
+            "line break:\r\n" +
+                quoted + "\r\n" + broken);
+  EXPECT_EQ(f.platform.boxes.shown[0].icon, MsgIcon::Exclamation);
+
+  // The tables it could name open from it.
+  ASSERT_TRUE(f.session.RunMenuCommand(104));
+  f.platform.files.Queue(FileChoice{workspace, 1});
+  ASSERT_TRUE(f.session.RunMenuCommand(108));
+  EXPECT_EQ(f.Eval("NumTables()"), "1");
+  EXPECT_EQ(f.Eval("TableInfo(1,1)"), "sites");
+
+  // With every table named, the saving is a plain success.
+  f.platform.files.Queue(FileChoice{workspace, 1});
+  EXPECT_TRUE(f.session.RunMenuCommand(109));
+  EXPECT_EQ(f.platform.boxes.shown.size(), 1u);
+}
+
 TEST(GisSession, SavesTheFrontWindowAsAPicture) {
   SessionFixture f;
   EXPECT_FALSE(f.session.RunMenuCommand(609));

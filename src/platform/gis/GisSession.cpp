@@ -832,9 +832,20 @@ bool GisSession::SaveWorkspaceCommand() {
     if (!named) entries.push_back({t.table.path, t.table.alias});
   }
   std::string error;
-  if (!WriteWorkspace(path, entries, error)) {
+  std::vector<std::string> leftOut;
+  if (!WriteWorkspace(path, entries, leftOut, error)) {
     ShowMessage(kTitle, "Unable to save the workspace.\r\n" + error, MsgIcon::Exclamation,
                 MsgButtons::Ok);
+    return Fail(kErrorFailed);
+  }
+  if (!leftOut.empty()) {
+    std::string names;
+    for (const std::string& file : leftOut) names.append("\r\n").append(file);
+    ShowMessage(kTitle,
+                "The workspace was saved without these tables, as their paths hold a quote or "
+                "a line break:" +
+                    names,
+                MsgIcon::Exclamation, MsgButtons::Ok);
     return Fail(kErrorFailed);
   }
   return true;

@@ -39,12 +39,13 @@ std::optional<std::vector<std::string>> ReadWorkspace(const std::string& path, s
 
 bool WriteWorkspace(const std::string& path,
                     const std::vector<std::pair<std::string, std::string>>& tables,
-                    std::string& error) {
+                    std::vector<std::string>& leftOut, std::string& error) {
   std::string text = "!Workspace\r\n!Version 300\r\n!Charset UTF-8\r\n";
   for (const auto& [file, alias] : tables) {
-    if (file.find('"') != std::string::npos || file.find('\r') != std::string::npos ||
-        file.find('\n') != std::string::npos)
+    if (file.find_first_of("\"\r\n") != std::string::npos) {
+      leftOut.push_back(file);
       continue;
+    }
     text.append("Open Table \"")
         .append(file)
         .append("\" As ")

@@ -13,10 +13,10 @@ namespace tv::gis {
 // be read.
 std::optional<std::vector<std::string>> ReadWorkspace(const std::string& path, std::string& error);
 // Writes a workspace opening each (path, alias) in turn; a path holding a double
-// quote cannot be written and is left out.
+// quote or a line break cannot be written: it is left out, and added to `leftOut`.
 bool WriteWorkspace(const std::string& path,
                     const std::vector<std::pair<std::string, std::string>>& tables,
-                    std::string& error);
+                    std::vector<std::string>& leftOut, std::string& error);
 
 // More tables than this in one workspace are not read.
 inline constexpr std::size_t kMaxWorkspaceTables = 1000;

@@ -20,8 +20,6 @@ constexpr double kFar = 1e7;
 // the device could be told from a straight line, and flattening them is slow.
 constexpr double kMaxRadius = 4e6;
 
-QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 double Px(double v) { return std::nearbyint(v); }
 
 // Liang-Barsky clipping of a segment to a rectangle; false when nothing is left.
@@ -107,10 +105,18 @@ void PainterSurface::SetMode(QPainter& p) const {
                            : QPainter::CompositionMode_SourceOver);
 }
 
+QColor PainterSurface::Colour(Rgb c) const {
+  if (grey_) {
+    const int g = qGray(RedOf(c), GreenOf(c), BlueOf(c));
+    return QColor(g, g, g);
+  }
+  return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
 QPen PainterSurface::MakePen(Rgb c) const {
   if (DrawStyle() == kDrawInvisible) return QPen(Qt::NoPen);
   int w = DrawWidth();
-  QPen pen(ToQColor(c));
+  QPen pen(Colour(c));
   pen.setCosmetic(true);
   if (w > 1) {
     // Wide pens are round and always solid.
@@ -176,7 +182,7 @@ QBrush PainterSurface::MakeBrush() const {
     default:
       break;
   }
-  return QBrush(ToQColor(FillColor()), style);
+  return QBrush(Colour(FillColor()), style);
 }
 
 bool PainterSurface::HatchByHand() const {
@@ -200,7 +206,7 @@ void PainterSurface::HatchShape(QPainter& p, const QPainterPath& shape) const {
   auto first = [step](double v) { return std::floor(v / step) * step; };
   p.save();
   p.setClipPath(shape, Qt::IntersectClip);
-  QPen pen(ToQColor(FillColor()));
+  QPen pen(Colour(FillColor()));
   pen.setCosmetic(true);
   pen.setWidthF(dashUnit_);
   pen.setCapStyle(Qt::FlatCap);
@@ -238,7 +244,7 @@ void PainterSurface::RenderCls() {
   Scope p(*this);
   if (!p) return;
   p->setCompositionMode(QPainter::CompositionMode_Source);
-  p->fillRect(QRectF(0, 0, DeviceWidth(), DeviceHeight()), ToQColor(BackColor()));
+  p->fillRect(QRectF(0, 0, DeviceWidth(), DeviceHeight()), Colour(BackColor()));
 }
 
 void PainterSurface::RenderPoint(double x, double y, Rgb c) {
@@ -247,7 +253,7 @@ void PainterSurface::RenderPoint(double x, double y, Rgb c) {
   Scope p(*this);
   if (!p) return;
   SetMode(*p);
-  QPen pen(ToQColor(c));
+  QPen pen(Colour(c));
   pen.setCosmetic(true);
   pen.setWidth(DrawWidth());
   pen.setCapStyle(DrawWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
@@ -286,7 +292,7 @@ void PainterSurface::RenderBox(double x1, double y1, double x2, double y2, Rgb c
   SetMode(*p);
   if (filled) {
     // Both corner pixels belong to the box; one fill, so not-XOR stays exact.
-    p->fillRect(QRectF(l, t, r - l + 1, b - t + 1), ToQColor(c));
+    p->fillRect(QRectF(l, t, r - l + 1, b - t + 1), Colour(c));
     return;
   }
   QRectF rect(l, t, r - l, b - t);
@@ -373,7 +379,7 @@ void PainterSurface::RenderText(double x, double y, const std::string& text, boo
   QFontMetricsF fm = Metrics();
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setFont(font);
-  p->setPen(ToQColor(ForeColor()));
+  p->setPen(Colour(ForeColor()));
   p->drawText(QPointF(dx, dy + fm.ascent()), FromCore(text));
 }
 

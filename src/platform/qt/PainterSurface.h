@@ -29,6 +29,8 @@ class PainterSurface : public Surface {
   virtual void EndPainting(QPainter* painter) = 0;
   // The device fonts are measured on.
   virtual QPaintDevice* FontDevice() const = 0;
+  // Every colour drawn from now on as its grey (a printer set to greyscale).
+  void SetGrey(bool grey) { grey_ = grey; }
 
   void RenderCls() override;
   void RenderPoint(double x, double y, Rgb c) override;
@@ -45,6 +47,7 @@ class PainterSurface : public Surface {
  private:
   class Scope;
   QFontMetricsF Metrics() const;
+  QColor Colour(Rgb c) const;
   QPen MakePen(Rgb c) const;
   QBrush MakeBrush() const;
   bool HatchByHand() const;
@@ -57,6 +60,7 @@ class PainterSurface : public Surface {
   double dashUnit_;
   bool notXor_;
   bool textAntialias_;
+  bool grey_ = false;
 };
 
 }  // namespace tv

@@ -11,10 +11,11 @@ double Dpi(QPagedPaintDevice* d) { return d && d->logicalDpiX() > 0 ? d->logical
 
 }  // namespace
 
-PrinterSurface::PrinterSurface(QPagedPaintDevice* device)
+PrinterSurface::PrinterSurface(QPagedPaintDevice* device, bool grey)
     : PainterSurface(device ? device->width() : 1, device ? device->height() : 1,
                      1440 / Dpi(device), Dpi(device) / 96, false, true),
       device_(device) {
+  SetGrey(grey);
   if (device_) painter_.begin(device_);
 }
 

@@ -13,8 +13,8 @@ namespace tv {
 class PrinterSurface : public PainterSurface {
  public:
   // Starts the document on the device, which must outlive the surface; the
-  // scale is the printable area in twips.
-  explicit PrinterSurface(QPagedPaintDevice* device);
+  // scale is the printable area in twips; `grey` prints every colour as its grey.
+  explicit PrinterSurface(QPagedPaintDevice* device, bool grey = false);
   ~PrinterSurface() override;
 
   // False when the device could not be opened for painting.

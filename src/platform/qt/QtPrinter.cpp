@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/qt/PrinterSurface.h"
@@ -80,12 +85,17 @@ QString MoveToUnusedName(const QString& from, const QString& requested, QString 
 
 // Makes the file the document is written to beside its target, under a name
 // no file has ("plots.pdf.part", else "plots.pdf 2.part", ...): a file of
-// that name is never overwritten. Empty when none could be made.
+// that name is never overwritten. Within the file system's limit on names, a
+// long target's part of it is shortened. Empty when none could be made.
 QString MakePartialFile(const QString& target) {
   constexpr int kAttempts = 1000;
-  const QString first = target + ".part";
+  const QFileInfo info(target);
+  const std::string folder = ToCorePath(info.absolutePath());
+  const std::string name = ToCorePath(info.fileName());
   for (int n = 1; n <= kAttempts; ++n) {
-    QString candidate = Numbered(first, n);
+    const std::string tail = (n == 1 ? std::string() : ' ' + std::to_string(n)) + ".part";
+    QString candidate = info.dir().filePath(
+        QFile::decodeName(QByteArray::fromStdString(NameWithin(folder, name, tail.size()) + tail)));
     QFile file(candidate);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
     if (Taken(candidate)) continue;
@@ -95,6 +105,46 @@ QString MakePartialFile(const QString& target) {
 }
 
 }  // namespace
+
+// The file a PDF document is written to. Qt's own file gives no word of a
+// write the disk refused; here each goes through the file-write layer, and
+// the first refusal is kept.
+class PdfFile : public QIODevice {
+ public:
+  explicit PdfFile(const QString& path)
+      : layer_(CurrentFileWriteLayer()),
+        fd_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC)) {
+    if (fd_ >= 0) open(QIODevice::WriteOnly);
+  }
+  ~PdfFile() override { Finish(); }
+  PdfFile(const PdfFile&) = delete;
+  PdfFile& operator=(const PdfFile&) = delete;
+
+  // Forces the document to the disk and closes the file: false when any of
+  // it was not written.
+  bool Finish() {
+    if (fd_ < 0) return false;
+    std::string reason;
+    if (error_.empty() && !layer_.Sync(fd_, reason)) error_ = reason;
+    if (!layer_.Close(fd_, reason) && error_.empty()) error_ = reason;
+    fd_ = -1;
+    close();
+    return error_.empty();
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (fd_ < 0 || !error_.empty()) return -1;
+    if (size > 0 && !layer_.Write(fd_, data, static_cast<std::size_t>(size), error_)) return -1;
+    return size;
+  }
+
+ private:
+  FileWriteLayer& layer_;
+  int fd_;
+  std::string error_;
+};
 
 QtPrinter::QtPrinter(QWidget* parent, const QString& pdfPath)
     : parent_(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -155,13 +205,23 @@ Surface* QtPrinter::Page() {
     if (target_.isEmpty()) return nullptr;
     partial_ = MakePartialFile(target_);
     if (partial_.isEmpty()) return nullptr;
-    printer_->setOutputFileName(partial_);
+    // The document as the printer is set up, written where every write is checked.
+    pdfFile_ = std::make_unique<PdfFile>(partial_);
+    pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdf_->setPdfVersion(printer_->pdfVersion());
+    pdf_->setResolution(printer_->resolution());
+    pdf_->setPageLayout(printer_->pageLayout());
+    pdf_->setCreator(printer_->creator());
+    pdf_->setTitle(printer_->docName());
   }
-  page_ = std::make_unique<PrinterSurface>(printer_.get());
+  // A PDF writer has no colour mode of its own: the surface draws the greys.
+  page_ = std::make_unique<PrinterSurface>(
+      pdf_ ? static_cast<QPagedPaintDevice*>(pdf_.get()) : printer_.get(),
+      printer_->colorMode() == QPrinter::GrayScale);
   if (!page_->IsReady()) {
     page_.reset();
-    CloseDocument();
     if (PrintsToPdf()) QFile::remove(partial_);
+    CloseDocument();
     return nullptr;
   }
   return page_.get();
@@ -172,6 +232,8 @@ bool QtPrinter::EndDoc() {
   bool ok = page_->EndDoc();
   page_.reset();
   if (PrintsToPdf()) {
+    // A document cut short (a full disk) is no print.
+    ok = pdfFile_ && pdfFile_->Finish() && ok;
     if (ok) {
       target_ = MoveToUnusedName(partial_, requested_, target_);
       ok = !target_.isEmpty();
@@ -193,6 +255,8 @@ void QtPrinter::KillDoc() {
 
 void QtPrinter::CloseDocument() {
   if (PrintsToPdf() && !requested_.isEmpty()) printer_->setOutputFileName(requested_);
+  pdf_.reset();
+  pdfFile_.reset();
   partial_.clear();
 }
 

@@ -5,19 +5,22 @@
 // its own: the file asked for, or when that is taken, the first free one of
 // its numbered names ("Tarvelin plots 2.pdf"). It is written beside that name,
 // to a file made for it ("Tarvelin plots.pdf.part", else a numbered one), and
-// moved there only once the document ended, so a failed or stopped print
-// leaves no broken file, and no print replaces a file, on any file system.
+// moved there only once the document ended and is whole on the disk, so a
+// failed, stopped or cut print (a full disk) leaves no broken file, and no
+// print replaces a file, on any file system.
 #include <QString>
 #include <memory>
 #include <string>
 
 #include "platform/Printer.h"
 
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
 namespace tv {
 
+class PdfFile;
 class PrinterSurface;
 
 class QtPrinter : public Printer {
@@ -50,6 +53,8 @@ class QtPrinter : public Printer {
 
   QWidget* parent_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PdfFile> pdfFile_;  // where the open PDF document is written
+  std::unique_ptr<QPdfWriter> pdf_;   // its device
   std::unique_ptr<PrinterSurface> page_;
   QString requested_;  // the PDF file asked for
   QString target_;     // the PDF file the document is for: the requested one or a numbered one

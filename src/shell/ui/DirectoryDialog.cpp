@@ -57,7 +57,7 @@ frmDirectoryDialog::frmDirectoryDialog(QWidget* parent) : QDialog(parent) {
   // The list is refilled for the directory chosen, so not while it reports the click.
   auto choose = [this](QListWidgetItem* item) {
     if (refreshing_ || !item) return;
-    const std::string path = ToCorePath(item->data(kPathRole).toString());
+    const std::string path = item->data(kPathRole).toByteArray().toStdString();
     QMetaObject::invokeMethod(
         this, [this, path] { model_->ChooseDirectory(path); }, Qt::QueuedConnection);
   };
@@ -125,7 +125,8 @@ void frmDirectoryDialog::Refresh() {
   for (const DirectoryEntry& e : m.lstDir()) {
     auto* item = new QListWidgetItem(e.open ? open : closed,
                                      QString(2 * e.depth, ' ') + Shown(e.name), lstDir);
-    item->setData(kPathRole, Shown(e.path));
+    // The bytes themselves: a name that is not UTF-8 would not survive its text.
+    item->setData(kPathRole, QByteArray::fromStdString(e.path));
     if (e.open && e.path == m.lstDirPath()) lstDir->setCurrentItem(item);
   }
   lstFile->clear();

@@ -167,6 +167,45 @@ TEST_F(FileFormatDialogTest, AnyDelimiterChosenInTheBoxSplitsThePreview) {
   EXPECT_EQ(App().settings.gFileDelimiter, "\t,; ");
 }
 
+// A comma-separated file previewed with a tab as delimiter shows one column;
+// choosing "," gives the dialog the file's five columns to read.
+TEST_F(FileFormatDialogTest, ChoosingTheFilesDelimiterOffersItsColumns) {
+  App().settings.gFileDelimiter = "\t";
+  App().settings.gPrimaryDataType = PrimaryDataType::kPlanes;
+  App().settings.Conventions = 1;
+  frmFileFormat window;
+  const std::string file = WriteFile("45,120,2.5,NE,A1\r\n60,300,1.75,SW,A2\r\n");
+  Show(window, file, kDataFormatsPage, true, [&] {
+    ASSERT_EQ(window.grdDataFormat->columnCount(), 1);
+    EXPECT_FALSE(window.chkAppended[9]->isEnabled());
+    window.cboDelim->setCurrentIndex(2);
+    emit window.cboDelim->activated(2);
+    ASSERT_EQ(window.grdDataFormat->columnCount(), 5);
+    EXPECT_TRUE(window.optPrimary[2]->isChecked());
+    EXPECT_EQ(window.cboColumns[0]->currentText(), "1");
+    EXPECT_EQ(window.cboColumns[1]->currentText(), "2");
+    for (int box : {6, 8, 9}) EXPECT_TRUE(window.chkAppended[box]->isEnabled()) << box;
+
+    window.tabConventions->setCurrentIndex(kAppendedDataPage);
+    window.chkAppended[9]->click();
+    EXPECT_TRUE(window.cboColumns[9]->isEnabled());
+    EXPECT_EQ(window.cboColumns[9]->currentText(), "3");
+    window.cboColumns[9]->setCurrentIndex(4);
+    emit window.cboColumns[9]->activated(4);
+    window.tabConventions->setCurrentIndex(kDataFormatsPage);
+    window.optPrimary[3]->click();  // lines
+    EXPECT_EQ(window.cboColumns[0]->currentText(), "1");
+    EXPECT_EQ(window.cboColumns[1]->currentText(), "2");
+    App().format.gTypeToChoose = false;
+    window.cmdButtons[4]->click();
+  });
+  EXPECT_FALSE(App().format.gDialogCancelled);
+  EXPECT_EQ(App().settings.gFileDelimiter, ",");
+  EXPECT_EQ(App().format.gColumnMap[1], Tagged(int16_t(2)));
+  EXPECT_EQ(App().format.gColumnMap[9], Tagged(int16_t(4)));
+  EXPECT_TRUE(App().settings.gFileNonNumericAppended);
+}
+
 TEST_F(FileFormatDialogTest, OkWritesTheSettingsGroupsWhoseBoxesAreTicked) {
   frmFileFormat window;
   Show(window, "None", 14, false, [&] {

@@ -2,11 +2,14 @@
 // a folder of real GIS tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include "platform/gis/GisSession.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/testing/FakePlatform.h"
+#include "platform/testing/ScriptedMessageBoxes.h"
 
 namespace tv {
 namespace {
@@ -100,27 +104,60 @@ TEST(QtFileDialogs, EachCaptionShowsItsPatternsOnce) {
     EXPECT_EQ(QtFileDialogs::NameFilters(c.filter).join('|').toStdString(), c.filters) << c.filter;
 }
 
-// Asked for a plot file, a name typed without an extension is chosen with
-// ".tpx", so the dialog's question about overwriting is about that file; a
-// name with its own extension, in any letters, keeps it.
-TEST(QtFileDialogs, ANameTypedWithoutAnExtensionTakesTheOneAskedFor) {
-  const QString folder = QDir::tempPath();
+// A folder and a file named in Latin-1 ("\xC4ij\xE4", "S\xE4kyl\xE4.txt"), bytes
+// that are not UTF-8: Qt shows them decoded, with replacement characters.
+TEST(QtFileDialogs, SaveAsKeepsTheBytesOfTheNamesItWasGiven) {
+  FakePlatform fake;
+  namespace fs = std::filesystem;
+  const std::string top =
+      (fs::temp_directory_path() / ("tarvelin-latin-" + std::to_string(getpid()))).string();
+  const std::string folder = top + "/\xC4ij\xE4";
+  const std::string name = "S\xE4kyl\xE4.txt";
+  fs::create_directories(folder);
+  std::ofstream(folder + "/" + name) << "45\t120\r\n";
+
+  // Each showing: Save, the name as proposed.
+  int shown = 0;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (++shown > 5) return static_cast<QDialog*>(dialog)->reject();
+    static_cast<QDialog*>(dialog)->accept();  // Save, as its button
+  });
+  timer.start();
+
+  QtFileDialogs dialogs;
   FileDialogRequest request;
-  request.folder = folder.toStdString();
-  request.filter = "All files (*.*)|*.*|Tarvelin binary files(*.tpx)|*.tpx";
-  request.filterIndex = 2;
-  request.defaultSuffix = "tpx";
-  const std::pair<const char*, const char*> cases[] = {
-      {"field", "field.tpx"}, {"field.TPX", "field.TPX"}, {"field.txt", "field.txt"}};
-  for (const auto& [typed, chosen] : cases) {
-    SCOPED_TRACE(typed);
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    request.fileName = (folder + "/" + typed).toStdString();
-    QtFileDialogs::Configure(dialog, request, true);
-    ASSERT_EQ(dialog.selectedFiles().size(), 1);
-    EXPECT_EQ(dialog.selectedFiles().first().toStdString(), (folder + "/" + chosen).toStdString());
-  }
+  request.title = "Save As";
+  request.filter = "Text files (*.txt)|*.txt";
+  request.confirmOverwrite = true;
+  request.folder = folder;
+  request.fileName = name;
+  // The proposal accepted is the file itself: the question comes first, and
+  // No shows the dialog again.
+  fake.boxes.answers = {MsgAnswer::No, MsgAnswer::Yes};
+  std::optional<FileChoice> choice = dialogs.Save(request);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->path, folder + "/" + name);
+  EXPECT_EQ(shown, 2);
+  ASSERT_EQ(fake.boxes.shown.size(), 2u);
+  EXPECT_EQ(fake.boxes.shown[0].text, name + " already exists.\r\nDo you want to replace it?");
+  EXPECT_EQ(fake.boxes.shown[0].buttons, MsgButtons::YesNo);
+
+  // The proposal as a whole path, in a folder the dialog cannot show.
+  request.fileName = folder + "/" + name;
+  request.folder.clear();
+  fake.boxes.answers = {MsgAnswer::Yes};
+  choice = dialogs.Save(request);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->path, folder + "/" + name);
+  EXPECT_EQ(fake.boxes.shown.size(), 3u);
+  EXPECT_EQ(shown, 3);
+  timer.stop();
+  std::error_code ec;
+  fs::remove_all(top, ec);
 }
 
 }  // namespace

@@ -2,14 +2,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "../LackingLayer.h"
 #include "platform/AtomicFile.h"
@@ -110,6 +118,148 @@ TEST(QtPrinter, ThePartialFileNeverOverwritesAFileOfItsName) {
     EXPECT_EQ(Contents(dir.filePath("plots.pdf 2.part")), theirs + "2");
     EXPECT_EQ(Files(dir.path()),
               std::string(ended ? "plots.pdf | " : "") + "plots.pdf 2.part | plots.pdf.part");
+  }
+}
+
+// Lines enough that the document outgrows a small disk: their places do not
+// compress away.
+void DrawMuch(Surface& page) {
+  unsigned seed = 7;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16 & 0x3FFF; };
+  for (int i = 0; i < 20000; ++i) page.Line(next(), next(), next(), next());
+}
+
+// A disk that fills after `room` bytes of the document, or fails to force it there.
+struct FullDisk : FileWriteLayer {
+  std::size_t room = 0;
+  bool syncFails = false;
+  bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
+    const std::size_t fits = std::min(size, room);
+    room -= fits;
+    if (fits > 0 && !FileWriteLayer::Write(fd, data, fits, error)) return false;
+    if (fits < size) return error = "No space left on device", false;
+    return true;
+  }
+  bool Sync(int fd, std::string& error) override {
+    if (syncFails) return error = "Input/output error", false;
+    return FileWriteLayer::Sync(fd, error);
+  }
+};
+
+// A print the disk could not take whole is no print: none is reported, and
+// no cut file is left under its name nor beside it.
+TEST(QtPrinter, APrintCutShortIsReportedAndLeavesNoFile) {
+  struct Case {
+    const char* what;
+    std::size_t room;
+    bool syncFails;
+  } cases[] = {
+      {"full at 64 KiB", 65536, false},
+      {"full at its first byte", 0, false},
+      {"the disk fails to keep it", std::size_t(-1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FullDisk disk;
+    disk.room = c.room;
+    disk.syncFails = c.syncFails;
+    ScopedFileWriteLayer scoped(disk);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("plots.pdf");
+    QtPrinter printer(nullptr, pdf);
+    PrintToPdf(printer, pdf);
+    Surface* page = printer.Page();
+    ASSERT_NE(page, nullptr);
+    DrawMuch(*page);
+    EXPECT_FALSE(printer.EndDoc());
+    EXPECT_EQ(printer.PrintedFile(), "");
+    EXPECT_EQ(Files(dir.path()), "");
+  }
+
+  // The same on a disk that is truly full: a small file system of its own.
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  if (::mount("tarvelin-test", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "a small tmpfs could not be mounted: " << std::strerror(errno);
+  struct Unmount {
+    std::string folder;
+    ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+  } unmount{folder};
+  const QString pdf = dir.filePath("plots.pdf");
+  {
+    QtPrinter printer(nullptr, pdf);
+    PrintToPdf(printer, pdf);
+    Surface* page = printer.Page();
+    ASSERT_NE(page, nullptr);
+    DrawMuch(*page);
+    EXPECT_FALSE(printer.EndDoc());
+    EXPECT_EQ(printer.PrintedFile(), "");
+    EXPECT_EQ(Files(dir.path()), "");
+  }
+}
+
+// A name the file system takes prints under it, though the partial file's
+// name must be shorter.
+TEST(QtPrinter, ANameNearTheFileSystemsLimitPrints) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // 252 bytes: with ".part" past the usual limit of 255.
+  QString name = "ab";
+  for (int i = 0; i < 82; ++i) name += QChar(0x20AC);
+  name += ".pdf";
+  const QString pdf = dir.filePath(name);
+  if (!QFile(pdf).open(QIODevice::WriteOnly)) GTEST_SKIP() << "no name of 252 bytes here";
+  QFile::remove(pdf);
+  QtPrinter printer(nullptr, pdf);
+  PrintToPdf(printer, pdf);
+  Surface* page = printer.Page();
+  ASSERT_NE(page, nullptr);
+  page->Circle(0, 0, 100);
+  const QStringList partial = QDir(dir.path()).entryList(QDir::Files);
+  ASSERT_EQ(partial.size(), 1);
+  EXPECT_TRUE(partial[0].endsWith(".part"));
+  EXPECT_TRUE(name.startsWith(partial[0].chopped(5)));
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_EQ(printer.PrintedFile(), Native(pdf));
+  EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+// A printer set to greyscale prints every colour as its grey; in colour the
+// same page keeps its red.
+TEST(QtPrinter, APrinterSetToGreyscalePrintsGreys) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "greyscale" : "colour");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("plots.pdf");
+    QtPrinter printer(nullptr, pdf);
+    PrintToPdf(printer, pdf);
+    printer.Device().setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+    Surface* page = printer.Page();
+    ASSERT_NE(page, nullptr);
+    page->FilledBox(0, 0, 2880, 2880, 0x0000FF);  // red, two inches square
+    ASSERT_TRUE(printer.EndDoc());
+    QProcess render;
+    render.start(pdftoppm, {"-r", "20", "-png", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage image(dir.filePath("page.png"));
+    ASSERT_FALSE(image.isNull());
+    int inked = 0, red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == Qt::white) continue;
+        ++inked;
+        if (c.red() > c.green() + 60) ++red;
+      }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(red > 0, !grey);
   }
 }
 

@@ -168,6 +168,56 @@ TEST_F(ReopenedSlot, TheSmallCircleDialogShowsAndEditsTheReopenedPlotsSets) {
   EXPECT_EQ(set.Angle, "50");
 }
 
+// Hidden while its plot is closed and another opened into the slot, the dialog
+// shown again is the new plot's; until then its handlers leave that plot alone.
+TEST_F(ReopenedSlot, TheSmallCircleDialogShownAgainShowsTheSlotsNewPlot) {
+  const int32_t plot = OpenPlanes("planes_c1.txt");
+  Main().cmdSmallCircle->trigger();
+  QApplication::processEvents();
+  frmSmallCircle* dialog = TopLevel<frmSmallCircle>();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  driving::Type(dialog->txtSmallCircle[1], "30");
+  driving::Type(dialog->txtSmallCircle[2], "040");
+  driving::Type(dialog->txtSmallCircle[3], "65");
+  dialog->chkSmallCircle[1]->click();
+  ASSERT_EQ(dialog->Model().SmallCircleFocus(), 1);
+  Main().cmdSmallCircle->trigger();
+  QApplication::processEvents();
+  ASSERT_FALSE(dialog->isVisible());
+
+  Choose("&File", "&Close");
+  ASSERT_EQ(OpenPlanes("planes_c2.txt"), plot);
+  const SmallCircle before = *SmallCirclesOf(App().plots.gPlotData(plot)).Item(1);
+  SmallCircleDialogModel& model = dialog->Model();
+  model.ClickColour(before.LineColour == 5 ? 6 : 5);
+  model.ClickLineStyle(before.lineStyle == 2 ? 3 : 2);
+  model.MoveWidthSlider(model.SliderPosition() == 3 ? 4 : 3);
+  model.SetBoxText(1, "12");
+  model.SetBoxText(1, "");
+  model.DoubleClickBox(1);
+  model.StorePickedCircle();
+  const SmallCircle& after = *SmallCirclesOf(App().plots.gPlotData(plot)).Item(1);
+  EXPECT_EQ(after.LineColour, before.LineColour);
+  EXPECT_EQ(after.lineStyle, before.lineStyle);
+  EXPECT_EQ(after.LineWidth, before.LineWidth);
+  EXPECT_EQ(after.AxisPl, before.AxisPl);
+  EXPECT_EQ(after.AxisAz, before.AxisAz);
+  EXPECT_EQ(after.Angle, before.Angle);
+  EXPECT_EQ(after.Visible, before.Visible);
+
+  Main().cmdSmallCircle->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_NE(dialog->windowTitle().indexOf("planes_c2"), -1) << dialog->windowTitle().toStdString();
+  EXPECT_EQ(dialog->windowTitle().indexOf("planes_c1"), -1);
+  for (int box = 1; box <= 3; ++box) EXPECT_EQ(dialog->txtSmallCircle[box]->text(), "") << box;
+  EXPECT_FALSE(dialog->chkSmallCircle[1]->isChecked());
+  EXPECT_FALSE(dialog->chkSmallCircle[1]->isEnabled());
+  // Its sets are the new plot's: what it edits now is written there.
+  driving::Type(dialog->txtSmallCircle[1], "20");
+  EXPECT_EQ(SmallCirclesOf(App().plots.gPlotData(plot)).Item(1)->AxisPl, "20");
+}
+
 // ---- the rose dialog
 
 TEST_F(ReopenedSlot, TheRoseDialogShowsTheReopenedPlotsOwnSettings) {
