@@ -105,9 +105,6 @@ class PlotStore {
   }
   // Set when no slot could be had for a new plot.
   bool gTooManyPlots = false;
-  // How many distinct appended numbers and texts the plot being loaded has shown.
-  int32_t gFoundNumberCount = 0;
-  int32_t gFoundTextCount = 0;
   // Threads that read and write a plot file's grid rows, the caller's own
   // included; 0: one per core. Tests and measurements change it.
   int fileThreads = 0;
