@@ -160,7 +160,7 @@ bool ReadFastLine(std::string_view line, const FastLineFormat& f, FastPoint& poi
   point.azimuth = static_cast<int32_t>(RoundHalfEven(azimuth));
   const double plunge = f.pole ? PolePlunge(dip) : dip;
   const double trend = f.pole ? PoleTrend(azimuth) : azimuth;
-  point.upward = plunge < 0;
+  point.upward = std::signbit(plunge);  // "-0" too
 
   const double p = DegToRad(plunge), a = DegToRad(trend);
   const float pf = static_cast<float>(p), af = static_cast<float>(a);

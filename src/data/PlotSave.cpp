@@ -1,9 +1,11 @@
 #include "data/PlotSave.h"
 #include "data/FileFilters.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "AppState.h"
 #include "data/PlotFile.h"
@@ -30,18 +32,51 @@ struct TextOptions {
   bool saveLines = false;
   int16_t conventions = 1;
   bool decimalIsComma = false;
+  // The symbols of lines shown pointing up in this plot (T axes among them);
+  // none where they cannot be told from those pointing down.
+  std::vector<std::string> upwardSymbols;
 };
 
+std::string Measurement(const std::string& first, int32_t second, int kind, const TextOptions& o) {
+  return OrientationText(first, "\t", IntText(second), kind, o.conventions, o.decimalIsComma);
+}
+
 std::string Measurement(int32_t first, int32_t second, int kind, const TextOptions& o) {
-  return OrientationText(IntText(first), "\t", IntText(second), kind, o.conventions,
-                         o.decimalIsComma);
+  return Measurement(IntText(first), second, kind, o);
+}
+
+// The symbol code of a row of the symbol table, as points hold it.
+std::string SymbolCodeOfRow(const Table2<int16_t>& symbols, int row) {
+  std::string code;
+  if (!symbols.contains(row, 2)) return code;
+  for (int f = 0; f < 3; ++f) code += FormatNumber(symbols(row, f), "00");
+  return code;
+}
+
+// A horizontal line has no sign to say it points up: the symbols a line
+// pointing up takes in this plot (the T axis's in a plot of axes) say so.
+std::vector<std::string> UpwardSymbols(const PlotRecord& r, const Table2<int16_t>& symbols) {
+  if (r.PrimaryDataType != PrimaryDataType::kLines || r.Overlays(0, 0) != 0) return {};
+  const bool axes = !r.AxisLabel.empty();
+  std::vector<std::string> up{SymbolCodeOfRow(symbols, 1)};
+  if (axes) up.push_back(SymbolCodeOfRow(symbols, 20));
+  const std::string down = SymbolCodeOfRow(symbols, axes ? 19 : 0);
+  std::erase_if(up, [&](const std::string& code) {
+    return code.empty() || code == down || code == SymbolCodeOfRow(symbols, 0);
+  });
+  return up;
 }
 
 // One point of the main set as a line, without its ending.
 std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
                       const TextOptions& o) {
   // Primary types 1..3 are the measurement kinds 0..2.
-  std::string line = Measurement(pts.gDataDip(i), pts.gDataAz(i), Code(r.PrimaryDataType) - 1, o);
+  const int kind = Code(r.PrimaryDataType) - 1;
+  const bool upwardFlat =
+      pts.gDataDip(i) == 0 && !o.upwardSymbols.empty() &&
+      std::ranges::find(o.upwardSymbols, pts.gPointBaseSymbol(i)) != o.upwardSymbols.end();
+  std::string line = upwardFlat ? Measurement("-0", pts.gDataAz(i), kind, o)
+                                : Measurement(pts.gDataDip(i), pts.gDataAz(i), kind, o);
   // A point without a secondary orientation keeps the missing value in any
   // conventions: it reads back as no orientation.
   if (r.SecondaryDataType != SecondaryDataType::kNone)
@@ -307,6 +342,7 @@ bool WritePlotText(const std::string& path, int32_t plot) {
   try {
     if (plot < 1 || !store.IsSlot(plot) || !store.HasPointArrays(plot))
       throw std::out_of_range("no such plot");
+    options.upwardSymbols = UpwardSymbols(store.gPlotData(plot), app.settings.SymbolArray);
     AtomicFile file(path);
     WriteTextLines(file, store.gPlotData(plot), store.Points(plot), options);
     if (file.Commit()) return true;

@@ -294,7 +294,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
 
   const double plotted =
       regional ? (values.dip.empty() ? 0 : dip.value_or(0)) : ParseLocaleNumber(values.dip, comma);
-  const bool upward = plotted < 0;
+  // "-0": a horizontal line written as pointing up (a T axis) stays so.
+  const bool upward = std::signbit(plotted);
   SymbolCodeText code;
   const int symbolRow = SymbolRow(record, lastMode, upward);
   for (int k = 0; k < 3; ++k) AppendTwoDigits(code, t.symbols(symbolRow, k));

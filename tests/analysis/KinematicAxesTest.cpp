@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../data/SavedPlots.h"
 #include "AnalysisPlots.h"
 #include "analysis/DerivedPlots.h"
 #include "analysis/KinematicAxes.h"
 #include "data/PlotFile.h"
+#include "data/PlotSave.h"
 #include "editing/PointEdits.h"
 #include "geometry/Angles.h"
 #include "platform/testing/FakePlatform.h"
@@ -230,6 +232,18 @@ TEST_F(KinematicPlots, AHorizontalTAxisKeepsTheTSymbol) {
       (std::filesystem::temp_directory_path() /
        ("tarvelin_kinematic_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".tpx"))
           .string();
+  // As text, the T axis is written as pointing up; the P axis is not.
+  const std::string txt = tpx + ".txt";
+  ASSERT_TRUE(WritePlotText(txt, 2));
+  const std::string text = testing::ReadAll(txt);
+  std::filesystem::remove(txt);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[6].rfind("0\t", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[7].rfind("-0\t", 0), 0u) << lines[7];
+
   ASSERT_TRUE(WritePlotFile(tpx, 2));
   const int32_t reopened = App().plots.AddSlot();
   std::string version;

@@ -304,11 +304,19 @@ TEST_F(PointStore, SymbolRowFollowsOverlaysAxisLabelAndPlungeSign) {
     int slot;
   };
   const std::vector<Case> cases = {
-      {"", D::kLines, 0, 0, "20", 0},         {"", D::kLines, 0, 0, "-20", 1},
-      {"P", D::kPolarLines, 0, 0, "-20", 20}, {"P", D::kLines, 0, 0, "-20", 19},
-      {"T", D::kPolarLines, 0, 0, "20", 19},  {"", D::kLines, 1, 2, "-20", 3},
-      {"", D::kLines, 1, 3, "-20", 4},        {"", D::kLines, 1, 3, "20", 3},
-      {"", D::kLines, 6, 3, "-20", 2},        {"", D::kLines, 12, 2, "20", 7},
+      {"", D::kLines, 0, 0, "20", 0},
+      {"", D::kLines, 0, 0, "-20", 1},
+      {"P", D::kPolarLines, 0, 0, "-20", 20},
+      {"P", D::kLines, 0, 0, "-20", 19},
+      {"T", D::kPolarLines, 0, 0, "20", 19},
+      {"", D::kLines, 1, 2, "-20", 3},
+      {"", D::kLines, 1, 3, "-20", 4},
+      {"", D::kLines, 1, 3, "20", 3},
+      {"", D::kLines, 6, 3, "-20", 2},
+      {"", D::kLines, 12, 2, "20", 7},
+      // a horizontal line written as pointing up (a T axis) points up
+      {"", D::kLines, 0, 0, "-0", 1},
+      {"", D::kLines, 0, 0, "0", 0},
   };
   for (const Case& c : cases) {
     plot().AxisLabel = c.label;
