@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "analysis/DerivedPlots.h"
 #include "data/DataKinds.h"
+#include "data/PointStore.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -110,10 +111,8 @@ bool FaultOfRow(int32_t source, int32_t row, float& polePlunge, float& poleAzimu
 // Gives point `point` of a derived plot the T symbol: a T axis of plunge 0 in
 // whole degrees has no sign to take it from.
 void MarkTAxis(int32_t plot, int32_t point) {
-  const Table2<int16_t>& symbols = App().settings.SymbolArray;
-  if (!symbols.contains(kTAxisSlot, 2)) return;
-  std::string code;
-  for (int f = 0; f < 3; ++f) code += FormatNumber(symbols(kTAxisSlot, f), "00");
+  const std::string code = SymbolCodeOfRow(App().settings.SymbolArray, kTAxisSlot);
+  if (code.empty()) return;
   PlotStore& plots = App().plots;
   plots.gPointSymbol(plot, point) = code;
   plots.gPointBaseSymbol(plot, point) = code;

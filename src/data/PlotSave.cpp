@@ -10,6 +10,7 @@
 #include "AppState.h"
 #include "data/PlotFile.h"
 #include "data/PointArrays.h"
+#include "data/PointStore.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -43,14 +44,6 @@ std::string Measurement(const std::string& first, int32_t second, int kind, cons
 
 std::string Measurement(int32_t first, int32_t second, int kind, const TextOptions& o) {
   return Measurement(IntText(first), second, kind, o);
-}
-
-// The symbol code of a row of the symbol table, as points hold it.
-std::string SymbolCodeOfRow(const Table2<int16_t>& symbols, int row) {
-  std::string code;
-  if (!symbols.contains(row, 2)) return code;
-  for (int f = 0; f < 3; ++f) code += FormatNumber(symbols(row, f), "00");
-  return code;
 }
 
 // A horizontal line has no sign to say it points up: the symbols a line

@@ -385,6 +385,13 @@ std::string SortWaitMessage(int32_t numRows) {
   return text;
 }
 
+std::string SymbolCodeOfRow(const Table2<int16_t>& symbols, int row) {
+  if (!symbols.contains(row, 2)) return {};
+  SymbolCodeText code;
+  for (int k = 0; k < 3; ++k) AppendTwoDigits(code, symbols(row, k));
+  return std::string(code.view());
+}
+
 PointFields CarriedFields(const PlotRecord& record) {
   return {record.SecondaryDataType != SecondaryDataType::kNone, record.LineAppended != kFalse16,
           record.NumericAppended != kFalse16, record.NonNumericAppended != kFalse16};

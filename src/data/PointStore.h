@@ -8,6 +8,7 @@
 #include "data/DataGrid.h"
 #include "data/LineParser.h"
 #include "data/PointArrays.h"
+#include "geometry/Table2.h"
 
 namespace tv {
 
@@ -19,6 +20,10 @@ inline constexpr const char* kNotCarried = "FALSE";
 
 // Wait messages of SortDataGrid, by the current plot's number of rows.
 std::string SortWaitMessage(int32_t numRows);
+
+// The symbol code points hold for a row of the symbol table (colour, shape
+// and size, two digits each); empty for a row the table lacks.
+std::string SymbolCodeOfRow(const Table2<int16_t>& symbols, int row);
 
 // The per-point arrays a plot carries beside the main ones: its secondary set
 // and its appended values.
