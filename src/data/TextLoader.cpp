@@ -1061,6 +1061,9 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
     hook::PlotNewPoints(baseBefore + 1);
     if (!LoadFurtherFiles(app, plot, path, kinds)) return fail();
   }
+  // Joined to the plot, the file's points make a data set no single file
+  // holds until the plot is saved.
+  if (!isNew) store.gPlotData(plot).Changed = kTrue16;
 
   hook::ReplotActivePlot(true);
   SetBusyPointer(false);

@@ -224,7 +224,11 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (r.NumData > startData) ReplotActivePlot(true);
+  if (r.NumData > startData) {
+    // The table's rows are in no file the plot was read from.
+    r.Changed = kTrue16;
+    ReplotActivePlot(true);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,23 @@ TEST_F(TableImport, ModeOneKeepsThePointsAndTheNewLinkReplacesTheOld) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A table's rows added to a plot read from a file are in no file: the plot
+// counts as unsaved, as after a merge.
+TEST_F(TableImport, RowsAddedToAPlotReadFromAFileLeaveItUnsaved) {
+  Open("Sites", Sites(4));
+  for (int16_t mode : {kImportReplaceLinked, kImportAddUnlinked}) {
+    SCOPED_TRACE(mode);
+    const int32_t plot = NewPlot();
+    PlotRecord& r = Record(plot);
+    r.NumFiles = 1;
+    r.FileNames[1] = r.FilePath = "/data/field.txt";
+    runner.scripts.push_back(PlanesFromColumns(2, 3));
+    PasteMITable(mode);
+    EXPECT_EQ(r.NumData, 4);
+    EXPECT_EQ(r.Changed, kTrue16);
+  }
+}
+
 TEST_F(TableImport, ModeTwoReadsTheChosenTableAndLeavesTheLinkAlone) {
   Open("Sites", Sites(30));
   Open("Wells", Sites(5));

@@ -2,11 +2,17 @@
 // and what closing the last, the only rose or one of two plots leaves behind.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "analysis/DerivedPlots.h"
+#include "data/OpenPlot.h"
+#include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "data/Workspace.h"
 #include "density/StatisticsBoxes.h"
@@ -40,6 +46,29 @@ class PlotFormsTest : public ShellTest {
     return plot;
   }
   bool IsOpen(int32_t plot) { return Record(plot).SlotClosed == kFalse16; }
+
+  std::string DataFile(const std::string& name) {
+    const std::string path = SaveFolder() + "/" + name;
+    std::ofstream(path, std::ios::binary) << kField;
+    return path;
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A file read as planes through the data-format dialog: a new plot, or
+  // joined to the current one as the Open dialog's choice.
+  OpenResult Read(OpenMode mode, const std::string& path) {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& dialog = static_cast<FileFormatModel&>(d);
+      dialog.ClickTab(kPlotAsPage);
+      dialog.PressDataType(DataType::kPlanes);
+    });
+    if (mode != OpenMode::kFile) files.Queue(FileChoice{path, 1});
+    return OpenPlot(mode, path);
+  }
+
+  static constexpr const char* kField = "# site 4\r\n30\t045\r\n40\t120\r\n";
 };
 
 TEST_F(PlotFormsTest, LoadingAWindowSetsItsItemsAndPressesTheStatisticsButton) {
@@ -170,6 +199,78 @@ TEST_P(SavePlotsAnswers, EachAnswerOfTheSavePlotsDialogDoesItsOwnThing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavePlotsAnswers, ::testing::ValuesIn(kSavePlotsAnswers));
+
+// Data that no single file holds, from merges and overlays; the plot as one
+// file read is not asked about.
+struct JoinedPlotCase {
+  const char* what;
+  bool blank;  // the joins go into a blank plot, else into a file read
+  std::vector<OpenMode> joins;
+  int16_t saveMode;  // the save after which closing asks nothing
+};
+const JoinedPlotCase kJoinedPlots[] = {
+    {"a file read, nothing joined", false, {}, kSaveAs},
+    {"a file read, another merged", false, {OpenMode::kMerge}, kSaveAs},
+    {"a file read, another overlaid", false, {OpenMode::kOverlay}, kSaveAs},
+    {"a blank plot, a file merged", true, {OpenMode::kMerge}, kSaveCurrent},
+    {"a blank plot, two files merged", true, {OpenMode::kMerge, OpenMode::kMerge}, kSaveAll},
+};
+
+void PrintTo(const JoinedPlotCase& c, std::ostream* os) { *os << c.what; }
+
+class JoinedPlots : public PlotFormsTest, public ::testing::WithParamInterface<JoinedPlotCase> {};
+
+TEST_P(JoinedPlots, AreAskedAboutOnEveryCloseUntilSaved) {
+  const JoinedPlotCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  if (c.blank) {
+    ASSERT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
+  } else {
+    ASSERT_EQ(Read(OpenMode::kFile, DataFile("read.txt")), OpenResult::kOpened);
+  }
+  for (std::size_t i = 0; i < c.joins.size(); ++i)
+    ASSERT_EQ(Read(c.joins[i], DataFile("joined" + std::to_string(i) + ".txt")),
+              OpenResult::kOpened);
+  const int32_t plot = App().plots.gCurrentPlot;
+  const bool asked = !c.joins.empty();
+
+  // Closed by hand, and at Quit as the only plot: the box; Cancel keeps it.
+  for (bool quitting : {false, true}) {
+    SCOPED_TRACE(quitting ? "Quit" : "Close");
+    boxes.shown.clear();
+    boxes.answers = {MsgAnswer::Cancel};
+    if (!asked) {
+      EXPECT_TRUE(Close(plot));
+      EXPECT_TRUE(boxes.shown.empty());
+      return;
+    }
+    EXPECT_FALSE(quitting ? CloseProgram() : Close(plot));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("has not been saved"), std::string::npos);
+    EXPECT_TRUE(IsOpen(plot));
+  }
+  // At Quit with another plot open: the save-plots dialog.
+  const int32_t other = PlotFromFile();
+  const int runs = runner.runs;
+  runner.scripts.push_back(Answer(0));
+  EXPECT_FALSE(CloseProgram());
+  EXPECT_EQ(runner.runs, runs + 1);
+  EXPECT_TRUE(IsOpen(plot));
+
+  // Saved, the plot closes without a question.
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes};  // a blank plot's merges stored as one plot file
+  int16_t mode = c.saveMode;
+  EXPECT_TRUE(SavePlot(mode));
+  EXPECT_EQ(boxes.shown.size(), c.saveMode == kSaveAll ? 1u : 0u);
+  boxes.shown.clear();
+  EXPECT_TRUE(Close(plot));
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(Close(other));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JoinedPlots, ::testing::ValuesIn(kJoinedPlots));
 
 TEST_F(PlotFormsTest, ClosingTheDialogByItsCloseBoxCancels) {
   const int32_t plot = ChangedPlot();
