@@ -142,7 +142,6 @@ FileDialogRequest SaveAsRequest() {
   request.title = "Save As";
   request.filter = kSaveFileFilter;
   request.filterIndex = 1;
-  request.confirmOverwrite = true;
   request.folder = StartFolder();
   return request;
 }
@@ -156,20 +155,110 @@ std::string NameToWrite(const std::string& chosen, const std::string& suffix) {
   return chosen + "." + suffix;
 }
 
-// The Save As dialog, asked again while the user will not replace the file
-// that would be written. Where a suffix may be added the dialog's own question
-// would be about the name typed, so the program asks about the name written.
-std::optional<FileChoice> AskForFile(FileDialogs& dialogs, FileDialogRequest request,
+// Whether two names lead to one file: the same name, or two names of one
+// existing file (a link, another hard link).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// A plot as the questions name it: its title, or its number.
+std::string PlotNamed(int32_t plot) {
+  std::string title = App().plots.gPlotData(plot).PlotTitle;
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title.empty() ? "Plot " + IntText(plot) : title;
+}
+
+// Whether `path` is a data file an open plot was read from, not yet written
+// over by the program.
+bool ReadAsData(const std::string& path) {
+  const PlotStore& store = App().plots;
+  for (int32_t q = 1; q <= store.SlotCount(); ++q)
+    if (store.gPlotData(q).SlotClosed == 0 && SameFile(store.DataFileRead(q), path)) return true;
+  return false;
+}
+
+// The other open plots that `path` holds as they stand: their file, unchanged
+// since it was read or saved.
+std::vector<int32_t> PlotsHeldIn(int32_t p, const std::string& path) {
+  const PlotStore& store = App().plots;
+  std::vector<int32_t> held;
+  for (int32_t q = 1; q <= store.SlotCount(); ++q) {
+    const PlotRecord& r = store.gPlotData(q);
+    if (q != p && r.SlotClosed == 0 && r.Changed == 0 && SameFile(r.FilePath, path))
+      held.push_back(q);
+  }
+  return held;
+}
+
+enum class Replace { Yes, SaveAs, Cancel };
+
+// The one question before plot p writes `path` over an existing file, about
+// what that file holds: a data file read (not one the program wrote) keeps only
+// the plot's points; another open plot's save is replaced and that plot is left
+// unsaved; any other file is asked about unless it is the plot's own.
+Replace AskBeforeWriting(int32_t p, const std::string& path, bool ownFile,
+                         const std::string& title) {
+  if (!FileExists(path)) return Replace::Yes;
+  std::string text;
+  if (ReadAsData(path)) {
+    text = path + kCrLf + "was read as data. Saving over it keeps only the points of this plot, " +
+           "rounded to whole degrees and written in the current conventions. Lines that are " +
+           "not points (comments, headings, lines that could not be read) will not be kept.";
+  } else if (const std::vector<int32_t> held = PlotsHeldIn(p, path); !held.empty()) {
+    std::string names;
+    for (int32_t q : held) names += (names.empty() ? "" : " and ") + PlotNamed(q);
+    text = path + kCrLf + "holds " + names + " as it was last saved. Saving this plot over it " +
+           "replaces that save, and " + names + " will count as unsaved until it is saved again.";
+  } else if (ownFile) {
+    return Replace::Yes;
+  } else {
+    return ConfirmReplace(title, path) ? Replace::Yes : Replace::SaveAs;
+  }
+  const MsgAnswer answer = ShowMessage(hook::PlotWindowCaption(p),
+                                       text + kCrLf + kCrLf + "Yes: replace this file" + kCrLf +
+                                           "No: save the plot under another name (Save As)" +
+                                           kCrLf + "Cancel: do not save",
+                                       MsgIcon::Question, MsgButtons::YesNoCancel);
+  if (answer == MsgAnswer::Yes) return Replace::Yes;
+  return answer == MsgAnswer::No ? Replace::SaveAs : Replace::Cancel;
+}
+
+// After plot p wrote `path`: the file is no data file read any more, and the
+// other plots it held are in no file now.
+void AfterWriting(int32_t p, const std::string& path) {
+  PlotStore& store = App().plots;
+  for (int32_t q = 1; q <= store.SlotCount(); ++q) {
+    if (store.gPlotData(q).SlotClosed != 0) continue;
+    if (SameFile(store.DataFileRead(q), path)) store.DataFileRead(q).clear();
+    if (q != p && SameFile(store.gPlotData(q).FilePath, path)) store.gPlotData(q).Changed = kTrue16;
+  }
+  PlotRecord& r = store.gPlotData(p);
+  r.Changed = kFalse16;
+}
+
+// The Save As dialog for plot p, asked again while the user will not write
+// the file chosen. The program asks before a file is replaced, about the file
+// that will be written (a name chosen without an extension takes `suffix`),
+// so the dialog asks nothing itself. Nothing after Cancel.
+std::optional<FileChoice> AskForFile(int32_t p, FileDialogs& dialogs, FileDialogRequest request,
                                      const std::string& suffix) {
-  const bool confirm = request.confirmOverwrite;
-  if (!suffix.empty()) request.confirmOverwrite = false;
+  request.confirmOverwrite = false;
   for (;;) {
     std::optional<FileChoice> choice = dialogs.Save(request);
     if (!choice || choice->path.empty()) return choice;
     choice->path = NameToWrite(choice->path, suffix);
-    if (suffix.empty() || !confirm || !FileExists(choice->path)) return choice;
-    if (ConfirmReplace(request.title, choice->path)) return choice;
-    request.fileName = choice->path;
+    switch (AskBeforeWriting(p, choice->path, false, request.title)) {
+      case Replace::Yes:
+        return choice;
+      case Replace::Cancel:
+        return std::nullopt;
+      case Replace::SaveAs:
+        request.fileName = choice->path;
+        break;
+    }
   }
 }
 
@@ -182,7 +271,7 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& suffi
   request.fileName = proposal;
   FileDialogs* dialogs = Platform().files;
   std::optional<FileChoice> choice;
-  if (dialogs) choice = AskForFile(*dialogs, request, suffix);
+  if (dialogs) choice = AskForFile(p, *dialogs, request, suffix);
   if (dialogs && !choice) return Chosen::Cancelled;
   if (!choice || choice->path.empty()) {
     const std::string caption = hook::PlotWindowCaption(p);
@@ -235,30 +324,12 @@ struct PlotFileNames {
   }
 };
 
-enum class Replace { Yes, SaveAs, Cancel };
-
-// Before the plot's own file is saved over: a data file the program read, not
-// one it wrote, keeps only the plot's points once saved, so the user decides.
-Replace AskToReplaceDataFile(int32_t p) {
-  const PlotStore& store = App().plots;
-  const std::string& path = store.gPlotData(p).FilePath;
-  if (path != store.DataFileRead(p) || !FileExists(path)) return Replace::Yes;
-  const MsgAnswer answer = ShowMessage(
-      hook::PlotWindowCaption(p),
-      path + kCrLf + "was read as data. Saving over it keeps only the points of this plot, " +
-          "rounded to whole degrees and written in the current conventions. Lines that are " +
-          "not points (comments, headings, lines that could not be read) will not be kept." +
-          kCrLf + kCrLf + "Yes: replace this file" + kCrLf +
-          "No: save the plot under another name (Save As)" + kCrLf + "Cancel: do not save",
-      MsgIcon::Question, MsgButtons::YesNoCancel);
-  if (answer == MsgAnswer::Yes) return Replace::Yes;
-  return answer == MsgAnswer::No ? Replace::SaveAs : Replace::Cancel;
-}
-
-// Saves plot p; `askName` shows the Save As dialog first. True when the file
-// was written.
+// Saves plot p; `askName` shows the Save As dialog first, otherwise the plot
+// is written to its FilePath: its own file, or a name proposed for it when
+// `ownFile` is false. True when the file was written.
 bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string& suffix,
-                 int16_t mode, bool askName, bool& replotDue, std::string proposal) {
+                 int16_t mode, bool askName, bool& replotDue, std::string proposal,
+                 bool ownFile = true) {
   AppState& app = App();
   PlotStore& store = app.plots;
   PlotRecord& r = store.gPlotData(p);
@@ -266,9 +337,10 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
     if (askName) {
       if (ChooseFile(p, request, suffix, proposal, mode, replotDue) != Chosen::Ok) return false;
     } else {
-      const Replace replace = AskToReplaceDataFile(p);
+      const Replace replace = AskBeforeWriting(p, r.FilePath, ownFile, hook::PlotWindowCaption(p));
       if (replace == Replace::Cancel) return false;
       if (replace == Replace::SaveAs) {
+        proposal = r.FilePath;
         askName = true;
         continue;
       }
@@ -284,9 +356,8 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
         hook::ReplotActivePlot(true);
       }
       if (!WritePlotFile(r.FilePath, p)) return false;
-      r.Changed = kFalse16;
+      AfterWriting(p, r.FilePath);
       store.gPlotSaveState(p) = kTrue16;
-      store.DataFileRead(p).clear();
       return true;
     }
     if (r.Overlays(0, 0) > 0) {
@@ -306,8 +377,7 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
       }
     }
     if (!WritePlotText(r.FilePath, p)) return false;
-    r.Changed = kFalse16;
-    store.DataFileRead(p).clear();
+    AfterWriting(p, r.FilePath);
     // The plot's file is text now, without its overlays and annotations.
     store.gPlotSaveState(p) = kFalse16;
     return true;
@@ -370,25 +440,30 @@ bool SavePlot(int16_t& mode) {
     tried = true;
     const PlotFileNames before(r);
     bool askName = mode == kSaveAs;
+    bool ownFile = true;
     if (mode != kSaveAs && r.NumFiles > 1 && r.FilePath.empty()) {
-      const MsgAnswer answer = ShowMessage(
-          hook::PlotWindowCaption(p),
-          std::string("This plot contains data from more than one file.") + kCrLf +
-              "Do you wish to store the entire data set in:" + kCrLf + r.FileName + ".tpx",
-          MsgIcon::Question, MsgButtons::YesNoCancel);
+      // The question names the very file that Yes writes.
+      const std::string proposed = MakePlotFileName(r.FileNames[1], "bin");
+      const MsgAnswer answer =
+          ShowMessage(hook::PlotWindowCaption(p),
+                      std::string("This plot contains data from more than one file.") + kCrLf +
+                          "Do you wish to store the entire data set in:" + kCrLf + proposed,
+                      MsgIcon::Question, MsgButtons::YesNoCancel);
       if (answer == MsgAnswer::Cancel) {
         allWritten = false;
         continue;
       }
-      if (answer == MsgAnswer::No)
+      if (answer == MsgAnswer::No) {
         askName = true;
-      else
-        r.FilePath = MakePlotFileName(r.FileNames[1], "bin");
+      } else {
+        r.FilePath = proposed;
+        ownFile = false;
+      }
     }
     // A plot without a file of its own is never written to an empty name.
     if (r.FilePath.empty()) askName = true;
     bool newlyNamed = false;
-    if (SaveOnePlot(p, request, "", mode, askName, newlyNamed, r.FilePath)) {
+    if (SaveOnePlot(p, request, "", mode, askName, newlyNamed, r.FilePath, ownFile)) {
       replotDue = replotDue || newlyNamed;
     } else {
       before.PutBack(p);

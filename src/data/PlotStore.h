@@ -56,7 +56,7 @@ class PlotStore {
   int16_t& gPlotSaveState(long long plot) { return Slot(plot).saveState; }
   int16_t gPlotSaveState(long long plot) const { return Slot(plot).saveState; }
   // The data file the plot was read from while the program has not written
-  // the plot's file: saving over it needs the user's word. Empty otherwise.
+  // over it: saving over it needs the user's word. Empty otherwise.
   std::string& DataFileRead(long long plot) { return Slot(plot).dataFileRead; }
   const std::string& DataFileRead(long long plot) const { return Slot(plot).dataFileRead; }
 

@@ -171,7 +171,8 @@ TEST_F(PlotSaveTest, SaveWithoutAFileAsksForOneAndTheNameDecidesTheKind) {
     ASSERT_EQ(files.shown.size(), 1u);
     EXPECT_TRUE(files.shown[0].save);
     EXPECT_EQ(files.shown[0].request.title, "Save As");
-    EXPECT_TRUE(files.shown[0].request.confirmOverwrite);
+    // The program asks before replacing a file, about the file it writes.
+    EXPECT_FALSE(files.shown[0].request.confirmOverwrite);
     const std::string saved = ReadAll(folder / c.name);
     EXPECT_EQ(saved.rfind("bin9.5", 0) == 0, c.binary);
     EXPECT_EQ(r.FilePath, folder / c.name);
@@ -240,7 +241,8 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
             "This plot contains data from more than one file.\r\n"
-            "Do you wish to store the entire data set in:\r\nfirst.txt.tpx");
+            "Do you wish to store the entire data set in:\r\n" +
+                folder / "first.tpx");
   EXPECT_EQ(ReadAll(folder / "first.tpx").rfind("bin", 0), 0u);
   EXPECT_EQ(App().plots.gPlotSaveState(merged), kTrue16);
   EXPECT_EQ(App().plots.gPlotData(closed).Changed, kTrue16);
@@ -550,6 +552,16 @@ class DataFileSaveTest : public PlotSaveTest {
     boxes.shown.clear();
     return p;
   }
+  // A file merged or overlaid into the current plot, chosen in the Open dialog.
+  OpenResult Join(OpenMode mode, const std::string& path) {
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& dialog = static_cast<FileFormatModel&>(d);
+      dialog.ClickTab(kPlotAsPage);
+      dialog.PressDataType(DataType::kPlanes);
+    });
+    files.Queue(FileChoice{path, 1});
+    return OpenPlot(mode);
+  }
   bool Save(int16_t mode) { return SavePlot(mode); }
   std::vector<std::string> Questions() const {
     std::vector<std::string> out;
@@ -643,6 +655,197 @@ TEST_F(DataFileSaveTest, SaveAllAsksForEachDataFile) {
   EXPECT_EQ(boxes.shown[1].text.rfind(second, 0), 0u);
   EXPECT_EQ(ReadAll(first), kField);
   EXPECT_EQ(ReadAll(second).rfind("33\t", 0), 0u);
+}
+
+// Merged files stored as one plot file: the question names the file Yes
+// writes, and an existing file there is replaced only after a question.
+TEST_F(DataFileSaveTest, MergedFilesStoredAsOneNameTheFileWrittenAndAskBeforeReplacingIt) {
+  fs::create_directories(folder.path / "a");
+  fs::create_directories(folder.path / "b");
+  const std::string a = folder / "a/A.txt", b = folder / "b/B.txt";
+  WriteAll(a, kField);
+  WriteAll(b, kField);
+  ASSERT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
+  const int32_t p = App().plots.gCurrentPlot;
+  ASSERT_EQ(Join(OpenMode::kMerge, a), OpenResult::kOpened);
+  ASSERT_EQ(Join(OpenMode::kMerge, b), OpenResult::kOpened);
+  PlotRecord& r = App().plots.gPlotData(p);
+  const std::string written = folder / "a/A.tpx";
+
+  struct Case {
+    const char* what;
+    bool exists;
+    std::vector<MsgAnswer> answers;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a file there, kept: Save As offers it, cancelled",
+       true,
+       {MsgAnswer::Yes, MsgAnswer::No},
+       false},
+      {"a file there, replaced", true, {MsgAnswer::Yes, MsgAnswer::Yes}, true},
+      {"no file there", false, {MsgAnswer::Yes}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r.FilePath.clear();
+    r.Changed = kTrue16;
+    fs::remove(written);
+    if (c.exists) WriteAll(written, "the previous plot file");
+    boxes.shown.clear();
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    files.shown.clear();
+    EXPECT_EQ(Save(kSaveAll), c.replaced);
+    ASSERT_EQ(boxes.shown.size(), c.answers.size());
+    EXPECT_EQ(boxes.shown[0].text,
+              "This plot contains data from more than one file.\r\n"
+              "Do you wish to store the entire data set in:\r\n" +
+                  written);
+    if (c.exists) {
+      EXPECT_EQ(boxes.shown[1].text, "A.tpx already exists.\r\nDo you want to replace it?");
+    }
+    ASSERT_EQ(files.shown.size(), c.replaced ? 0u : 1u);
+    if (!c.replaced) {
+      EXPECT_EQ(files.shown[0].request.fileName, written);
+    }
+    EXPECT_EQ(ReadAll(written).rfind("bin", 0) == 0, c.replaced);
+    if (c.exists && !c.replaced) {
+      EXPECT_EQ(ReadAll(written), "the previous plot file");
+    }
+    EXPECT_EQ(r.Changed, c.replaced ? kFalse16 : kTrue16);
+    EXPECT_EQ(ReadAll(a), kField);
+    EXPECT_EQ(ReadAll(b), kField);
+  }
+}
+
+// Whatever road leads a save to the data file a plot was read from, the one
+// question before it is the data-file question, and only Yes replaces it.
+TEST_F(DataFileSaveTest, EveryRoadToTheDataFileReadAsksTheDataFileQuestion) {
+  const std::string source = folder / "field.txt";
+  struct Road {
+    const char* what;
+    int16_t mode;
+    bool chooses;    // the Save As dialog names the data file
+    bool otherPlot;  // a plot not read from it is saved
+  };
+  const Road roads[] = {
+      {"Save As, the data file chosen", kSaveAs, true, false},
+      {"Save All", kSaveAll, false, false},
+      {"Save As of another plot, the data file chosen", kSaveAs, true, true},
+  };
+  for (const Road& road : roads) {
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+      SCOPED_TRACE(std::string(road.what) + (answer == MsgAnswer::Yes  ? ", Yes"
+                                             : answer == MsgAnswer::No ? ", No"
+                                                                       : ", Cancel"));
+      WriteAll(source, kField);
+      const int32_t read = OpenAsPlanes(source);
+      const int32_t saved = road.otherPlot ? TextPlot(2) : read;
+      App().plots.gCurrentPlot = saved;
+      boxes.answers = {answer};
+      files.shown.clear();
+      if (road.chooses) files.Queue(FileChoice{source, 1});
+      const bool written = Save(road.mode);
+      EXPECT_EQ(written, answer == MsgAnswer::Yes);
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text.rfind(source + "\r\nwas read as data.", 0), 0u)
+          << boxes.shown[0].text;
+      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+      // No offers the Save As dialog (here cancelled).
+      EXPECT_EQ(files.shown.size(), (road.chooses ? 1u : 0u) + (answer == MsgAnswer::No ? 1u : 0u));
+      for (const auto& shown : files.shown) EXPECT_FALSE(shown.request.confirmOverwrite);
+      EXPECT_EQ(ReadAll(source) == kField, answer != MsgAnswer::Yes);
+      if (road.otherPlot && answer == MsgAnswer::Yes) {
+        // The plot read from the file is in no file now.
+        EXPECT_EQ(App().plots.gPlotData(read).Changed, kTrue16);
+      }
+      MarkSlotClosed(read);
+      if (saved != read) MarkSlotClosed(saved);
+    }
+  }
+}
+
+// A plot saved over the file that holds another open plot as it was saved
+// says so, and that plot counts as unsaved afterwards: two plots read from one
+// data file or opened from one plot file, saved together or one after the
+// other.
+TEST_F(DataFileSaveTest, ASaveOverAnotherPlotsSaveNamesItAndLeavesItUnsaved) {
+  struct Case {
+    const char* what;
+    bool plotFile;  // both opened from one plot file, else from one data file
+    bool oneByOne;  // Save of each, else Save All
+    MsgAnswer second;
+  };
+  const Case cases[] = {
+      {"data file, Save All, Yes", false, false, MsgAnswer::Yes},
+      {"data file, Save All, No", false, false, MsgAnswer::No},
+      {"data file, Save All, Cancel", false, false, MsgAnswer::Cancel},
+      {"data file, Save then Save, Yes", false, true, MsgAnswer::Yes},
+      {"plot file, Save All, Yes", true, false, MsgAnswer::Yes},
+      {"plot file, Save then Save, Cancel", true, true, MsgAnswer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder / (c.plotFile ? "field.tpx" : "field.txt");
+    if (c.plotFile) {
+      const int32_t made = TextPlot(3);
+      ASSERT_TRUE(WritePlotFile(path, made));
+      MarkSlotClosed(made);
+    } else {
+      WriteAll(path, kField);
+    }
+    int32_t plots[2];
+    for (int32_t& p : plots) {
+      if (c.plotFile) {
+        ASSERT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+        p = App().plots.gCurrentPlot;
+        App().plots.gPlotData(p).Changed = kTrue16;
+      } else {
+        p = OpenAsPlanes(path);
+      }
+    }
+    App().plots.gDataDip(plots[0], 1) = 33;
+    App().plots.gDataDip(plots[1], 1) = 44;
+    boxes.shown.clear();
+    // Yes to the data-file question; the plot file's first save asks nothing.
+    boxes.answers = {MsgAnswer::Yes, c.second};
+    if (c.plotFile) boxes.answers.pop_front();
+    files.shown.clear();
+    if (c.oneByOne) {
+      for (int32_t p : plots) {
+        App().plots.gCurrentPlot = p;
+        Save(kSaveCurrent);
+      }
+    } else {
+      Save(kSaveAll);
+    }
+    // The first save asks only about a data file read.
+    ASSERT_EQ(boxes.shown.size(), c.plotFile ? 1u : 2u);
+    const std::string first =
+        "Plot " + std::to_string(plots[0]) + ": field" + (c.plotFile ? ".tpx" : "");
+    EXPECT_EQ(boxes.shown.back().text,
+              path + "\r\nholds " + first +
+                  " as it was last saved. Saving this plot over it replaces that save, and " +
+                  first +
+                  " will count as unsaved until it is saved again.\r\n\r\n"
+                  "Yes: replace this file\r\n"
+                  "No: save the plot under another name (Save As)\r\n"
+                  "Cancel: do not save");
+    EXPECT_EQ(files.shown.size(), c.second == MsgAnswer::No ? 1u : 0u);
+    const bool replaced = c.second == MsgAnswer::Yes;
+    const int32_t held = replaced ? plots[1] : plots[0];
+    std::string version;
+    const int32_t reread = NewPlot();
+    if (c.plotFile) {
+      ASSERT_TRUE(ReadPlotFile(path, reread, version));
+      EXPECT_EQ(App().plots.gDataDip(reread, 1), held == plots[0] ? 33 : 44);
+    } else {
+      EXPECT_EQ(ReadAll(path).rfind(held == plots[0] ? "33\t" : "44\t", 0), 0u) << ReadAll(path);
+    }
+    EXPECT_EQ(App().plots.gPlotData(plots[0]).Changed, replaced ? kTrue16 : kFalse16);
+    EXPECT_EQ(App().plots.gPlotData(plots[1]).Changed, replaced ? kFalse16 : kTrue16);
+    for (int32_t p : {plots[0], plots[1], reread}) MarkSlotClosed(p);
+  }
 }
 
 // A plot file keeps its kind under any name: a backup opened by its content

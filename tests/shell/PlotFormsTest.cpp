@@ -272,6 +272,73 @@ TEST_P(JoinedPlots, AreAskedAboutOnEveryCloseUntilSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, JoinedPlots, ::testing::ValuesIn(kJoinedPlots));
 
+// The close question's Yes proposes the file the plot was read from: saving
+// over that data file asks the question File > Save asks, whichever question
+// led there, and the plot stays open unless the file is written.
+TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
+  // The first Save As dialog of each case takes the name proposed; another is
+  // cancelled.
+  files.onShow = [this](const ScriptedFileDialogs::Shown& shown) {
+    if (shown.save && files.shown.size() == 1) files.Queue(FileChoice{shown.request.fileName, 1});
+  };
+  struct Case {
+    const char* what;
+    bool quitting;             // Quit with another plot open: the save-plots dialog
+    MsgAnswer dataFileAnswer;  // to the data-file question
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"closed, Cancel", false, MsgAnswer::Cancel, false},
+      {"closed, No: Save As again, cancelled", false, MsgAnswer::No, false},
+      {"closed, Yes", false, MsgAnswer::Yes, true},
+      {"Quit, Cancel", true, MsgAnswer::Cancel, false},
+      {"Quit, Yes", true, MsgAnswer::Yes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = DataFile("field.txt");
+    ASSERT_EQ(Read(OpenMode::kFile, path), OpenResult::kOpened);
+    const int32_t plot = App().plots.gCurrentPlot;
+    App().plots.gDataDip(plot, 1) = 33;
+    Record(plot).Changed = kTrue16;
+    PlotFromFile();  // another plot, as it was read
+    boxes.shown.clear();
+    files.shown.clear();
+    std::vector<MsgAnswer> answers;
+    if (c.quitting) {
+      runner.scripts.push_back(Answer(1));
+    } else {
+      answers.push_back(MsgAnswer::Yes);  // "Save it?"
+    }
+    answers.push_back(c.dataFileAnswer);
+    boxes.answers.assign(answers.begin(), answers.end());
+    if (c.quitting) {
+      EXPECT_EQ(CloseProgram(), c.replaced);
+    } else {
+      EXPECT_EQ(Close(plot), c.replaced);
+    }
+    ASSERT_EQ(boxes.shown.size(), answers.size());
+    const std::string& question = boxes.shown.back().text;
+    EXPECT_EQ(question.rfind(path + "\r\nwas read as data.", 0), 0u) << question;
+    ASSERT_FALSE(files.shown.empty());
+    EXPECT_EQ(files.shown[0].request.fileName, path);
+    EXPECT_EQ(files.shown.size(), c.dataFileAnswer == MsgAnswer::No ? 2u : 1u);
+    EXPECT_EQ(Contents(path) == kField, !c.replaced);
+    EXPECT_EQ(IsOpen(plot), !c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(Contents(path).rfind("33\t", 0), 0u);
+    }
+    App().shell.gAppClosing = kFalse16;
+    App().shell.gSkipSavePrompts = kTrue16;
+    for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
+      if (IsOpen(p)) {
+        EXPECT_TRUE(Close(p));
+      }
+    }
+    App().shell.gSkipSavePrompts = kFalse16;
+  }
+}
+
 TEST_F(PlotFormsTest, ClosingTheDialogByItsCloseBoxCancels) {
   const int32_t plot = ChangedPlot();
   PlotFromFile();
