@@ -567,10 +567,21 @@ void ClassificationDialogModel::SetNumberOfClasses(int list) {
   const int most = list == 0 || typeNumeric_.value ? kMaxRangeClasses : kMaxTextTypes;
   const auto n =
       static_cast<int32_t>(std::clamp(std::trunc(*typed), 1.0, static_cast<double>(most)));
-  if (*typed != n) SetCountText(list, IntText(n));
+  if (const std::string corrected = IntText(n); *typed != n && c.text != corrected) {
+    SetCountText(list, corrected);  // which takes the corrected count
+    return;
+  }
   (list == 0 ? numRangeClasses_ : numTypeClasses_) = n;
   activeCountList_ = static_cast<int16_t>(list);
   SetClassifTextBoxes();
+  // The limits or types shown are those of the count shown: the chosen
+  // procedure runs again for it. Loading runs the procedures once its counts
+  // are all set.
+  if (loading_) return;
+  if (list == 0)
+    RunRangeProcedure();
+  else
+    RunTypeProcedure();
 }
 
 // ---------------------------------------------------------------- limit boxes
@@ -703,7 +714,11 @@ void ClassificationDialogModel::SetClassifSettings() {
   Action a(*this);
   // Without appended values there is nothing to match.
   caseSensitive_.visible = !typeNumeric_.value && (hasNumericValues_ || hasTextValues_);
+  RunRangeProcedure();
+  RunTypeProcedure();
+}
 
+void ClassificationDialogModel::RunRangeProcedure() {
   const std::string rangeProcedure = LowerCase1252(range_.text);
   if (rangeProcedure == "custom") {
     SetLimitBoxesEnabled(false, hasNumericValues_);
@@ -717,7 +732,9 @@ void ClassificationDialogModel::SetClassifSettings() {
     SetLimitBoxesEnabled(false, false);
     LoadLastUsedClasses(false);
   }
+}
 
+void ClassificationDialogModel::RunTypeProcedure() {
   const std::string typeProcedure = LowerCase1252(type_.text);
   if (typeProcedure == "ascending" || typeProcedure == "descending") {
     SetLimitBoxesEnabled(true, false);
@@ -919,9 +936,11 @@ void ClassificationDialogModel::TypeNumericClicked() {
   if (loading_) return;
   const bool ticked = typeNumeric_.value;
   ShowTypeFrames(ticked);
+  // "Custom" first: the boxes of the other kind keep what they hold when the
+  // count follows them.
+  SetTypeProcedureText("Custom");
   SetCountText(1, IntText(ShownBoxes(ticked)));
   caseSensitive_.visible = !ticked;
-  SetTypeProcedureText("Custom");
 }
 
 void ClassificationDialogModel::SetShowOthers(int index, bool ticked) {

@@ -224,6 +224,9 @@ class ClassificationDialogModel {
   void GridValuesClicked(int index);
   void TypeNumericClicked();
   void ShowTypeFrames(bool typeNumeric);
+  // The procedure chosen for the value ranges, and the one for the types.
+  void RunRangeProcedure();
+  void RunTypeProcedure();
   void SetProcedureText(ClassifCombo& combo, const std::string& text,
                         std::initializer_list<const char*> names);
   void ShowMessageBox(const std::string& text);

@@ -16,4 +16,17 @@ void ResetFoundAppendedValues(int32_t plot) {
   r.FoundTypes.fill(Tagged(std::string()));
 }
 
+PointsTally TallyOf(const PlotRecord& r) {
+  return {r.NumData, r.NumRows, r.NumAllRows, r.FoundTypes, r.AppendedRange, r.DecimalSuspect};
+}
+
+void RestoreTally(PlotRecord& r, const PointsTally& tally) {
+  r.NumData = tally.numData;
+  r.NumRows = tally.numRows;
+  r.NumAllRows = tally.numAllRows;
+  r.FoundTypes = tally.foundTypes;
+  r.AppendedRange = tally.appendedRange;
+  r.DecimalSuspect = tally.decimalSuspect;
+}
+
 }  // namespace tv

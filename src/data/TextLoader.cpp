@@ -12,6 +12,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/AppendedValues.h"
 #include "data/ColumnMap.h"
 #include "data/DataKinds.h"
 #include "data/FastLines.h"
@@ -364,23 +365,6 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
 
 namespace {
 
-// The found appended values of a plot, as one reading of a file starts from.
-struct FoundValues {
-  Table2<Tagged> types;
-  Table2<double> range;
-};
-
-FoundValues TakeFoundValues(const PlotStore& store, int32_t plot) {
-  const PlotRecord& r = store.gPlotData(plot);
-  return {r.FoundTypes, r.AppendedRange};
-}
-
-void RestoreFoundValues(PlotStore& store, int32_t plot, const FoundValues& found) {
-  PlotRecord& r = store.gPlotData(plot);
-  r.FoundTypes = found.types;
-  r.AppendedRange = found.range;
-}
-
 // What the lines of one reading are read under.
 struct LineFormat {
   PrimaryDataType primaryType{};
@@ -680,13 +664,13 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
     return;
 
   // Every reading starts from the found values the plot had before this file.
-  const FoundValues found = TakeFoundValues(store, plot);
+  const PointsTally start = TallyOf(store.gPlotData(plot));
   bool decimalAsked = false;
   for (;;) {
     Reading reading;
     try {
       store.grdData(plot).SetRows(base + 1);
-      RestoreFoundValues(store, plot, found);
+      RestoreTally(store.gPlotData(plot), start);
       const LineFormat format = FormatOfReading(app, store.gPlotData(plot), primaryType,
                                                 secondaryType, convention, newPlot);
       ReadFileOnce(app, plot, base, path, format, decimalAsked, reading);

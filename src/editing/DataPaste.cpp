@@ -8,6 +8,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/AppendedValues.h"
 #include "data/ColumnMap.h"
 #include "data/DataFormatState.h"
 #include "data/DataKinds.h"
@@ -250,15 +251,15 @@ bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
 
 enum class Outcome { Read, Abandoned };
 
-// Reads the lines of text into the plot after its first oldRows rows.
-Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format, int32_t oldData,
-                  int32_t oldRows, LoadResults& results) {
+// Reads the lines of text into the plot after the rows it had before the paste;
+// a reading again starts from what they had given it.
+Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format,
+                  const PointsTally& start, LoadResults& results) {
   AppState& app = App();
   PlotStore& plots = app.plots;
   PlotRecord& r = plots.gPlotData(plot);
-  r.NumData = oldData;
-  r.NumRows = oldRows;
-  r.NumAllRows = oldRows;
+  RestoreTally(r, start);
+  const int32_t oldRows = start.numRows;
   plots.grdData(plot).SetRows(oldRows + 1);
   // Points chosen before the paste stay chosen: the re-sort carries them along.
   std::vector<int32_t>& selection = app.edit.gSelection;
@@ -364,7 +365,7 @@ bool PasteData() {
     return false;
   }
   const int32_t oldData = r.NumData;
-  const int32_t oldRows = r.NumRows;
+  const PointsTally start = TallyOf(r);
   bool confirmed = false;
   for (;;) {
     const Clipboard* clipboard = Platform().clipboard;
@@ -379,7 +380,7 @@ bool PasteData() {
     LoadResults results;
     Outcome outcome = Outcome::Read;
     try {
-      outcome = ReadLines(text, plot, format, oldData, oldRows, results);
+      outcome = ReadLines(text, plot, format, start, results);
     } catch (const std::exception&) {
       // The rows could not be had: what was stored stays, as when the arrays are full.
       results.outOfMemory = true;

@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/AppendedValues.h"
 #include "data/DataGrid.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataClipboard.h"
@@ -91,8 +92,8 @@ void Paste() {
   if (!app.plots.CurrentRecord()) return;
   if (hook::SelectedLayerTab(plot) == kAnnotationLayer) hook::SelectLayerTab(plot, kDataLayer);
   app.edit.gEditLayer = kDataLayer;
-  const PlotRecord& was = app.plots.gPlotData(plot);
-  const int32_t rowsBefore = was.NumRows, dataBefore = was.NumData, allRowsBefore = was.NumAllRows;
+  const PointsTally before = TallyOf(app.plots.gPlotData(plot));
+  const int32_t rowsBefore = before.numRows;
   if (!PasteData()) return;
   hook::SetToolbarButtons();
   hook::SetPlotMenus();
@@ -102,7 +103,7 @@ void Paste() {
     record = std::make_shared<UndoRecord>();
     record->plot = plot;
     record->form = GridFormOf(r);
-    record->what = PastedPoints{rowsBefore + 1, r.NumRows, dataBefore, rowsBefore, allRowsBefore};
+    record->what = PastedPoints{rowsBefore + 1, r.NumRows, before};
   }
   RecordUndo(kUndoPaste, plot, record, "&Undo Paste");
   // The points chosen before stay chosen (the re-sort carried them along).

@@ -86,7 +86,8 @@ void Restore(int32_t plot, const CutPoints& cut) {
 }
 
 // Every row the paste appended goes, the lines that held no datum too; the
-// rows before it close up in their order and the counts are as they were.
+// rows before it close up in their order, and the counts and found values are
+// as they were.
 void Restore(int32_t plot, const PastedPoints& pasted) {
   AppState& app = App();
   PlotStore& plots = app.plots;
@@ -107,9 +108,7 @@ void Restore(int32_t plot, const PastedPoints& pasted) {
   grid.SetRows(kept + 1);
   for (int32_t p = pasted.first; p <= std::min(pasted.last, points.capacity()); ++p)
     points.gDataDip(p) = kDeletedDip;
-  r.NumData = pasted.numData;
-  r.NumRows = pasted.numRows;
-  r.NumAllRows = pasted.numAllRows;
+  RestoreTally(r, pasted.before);
 
   EditState& edit = app.edit;
   if (!edit.gSelection.empty() && edit.gSelection[0] == plot) {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/AppendedValues.h"
 #include "data/DataKinds.h"
 #include "geometry/Table2.h"
 
@@ -50,10 +51,10 @@ struct CutPoints {
 };
 
 // Points pasted: point numbers first..last (rows that hold no datum too), and
-// the plot's counts before the paste.
+// the plot's counts and found values before the paste.
 struct PastedPoints {
   int32_t first = 0, last = 0;
-  int32_t numData = 0, numRows = 0, numAllRows = 0;
+  PointsTally before;
 };
 
 // Symbols changed: the points' codes and the symbol table rows before.

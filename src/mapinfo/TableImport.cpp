@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/AppendedValues.h"
 #include "data/ColumnMap.h"
 #include "data/FormatDialogModel.h"
 #include "data/LineParser.h"
@@ -163,6 +164,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   }
   const int32_t startData = store.gPlotData(plot).NumData;
   const int32_t startRows = store.gPlotData(plot).NumRows;
+  const PointsTally start = TallyOf(store.gPlotData(plot));
   const std::string sourceName = kMapInfoSourcePrefix + source.table;
   RowCounts counts;
   for (;;) {
@@ -174,9 +176,8 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     }
     const int32_t rowCount = AnswerNumber(rows);
     const int32_t columnCount = std::clamp(AnswerNumber(columns), 0, kMaxTableColumns);
-    PlotRecord& r = store.gPlotData(plot);
-    r.NumData = startData;
-    r.NumRows = startRows;
+    // Each pass reads from what the plot held before the table.
+    RestoreTally(store.gPlotData(plot), start);
     store.grdData(plot).SetRows(startRows + 1);
     if (source.link) source.link->ClearRows();
     app.edit.gSelection.assign(1, plot);

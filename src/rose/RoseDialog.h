@@ -358,6 +358,9 @@ class RoseDialogModel {
   void ShowFillPatterns();
   void ShowTypeFrames(bool typeNumeric, bool loadOrder);
   void LayOutLimitRows(bool types, int32_t n);
+  // The procedure chosen for the value ranges, and the one for the types.
+  void RunRangeProcedure();
+  void RunTypeProcedure();
   void SetLimitBoxesEnabled(bool types, bool enabled);
   int SelectedRoseType() const;
 

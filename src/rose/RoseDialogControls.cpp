@@ -476,6 +476,20 @@ void RoseDialogModel::EnableRoseClassifControls() {
   const bool R = s_.classif[1].enabled;
   s_.labels[5].enabled = s_.range.enabled = s_.counts[0].enabled = R;
   s_.showOthers[0].enabled = s_.showOthers[1].enabled = R;
+  RunRangeProcedure();
+
+  const bool T = s_.classif[2].enabled;
+  s_.type.enabled = s_.labels[6].enabled = s_.counts[1].enabled = T;
+  s_.showOthers[2].enabled = s_.showOthers[3].enabled = T;
+  const PlotRecord* current = App().plots.CurrentRecord();
+  const bool textNumbers = current && !(current->AppendedRange(1, 0) == kNotComputedHigh &&
+                                        current->AppendedRange(1, 1) == kNotComputedLow);
+  s_.typeNumeric.enabled = T && textNumbers;
+  RunTypeProcedure();
+}
+
+void RoseDialogModel::RunRangeProcedure() {
+  const bool R = s_.classif[1].enabled;
   const std::string rangeProcedure = LowerCase1252(s_.range.text);
   if (rangeProcedure == "custom") {
     SetLimitBoxesEnabled(false, R);
@@ -495,14 +509,10 @@ void RoseDialogModel::EnableRoseClassifControls() {
     SetLimitBoxesEnabled(false, false);
     LoadLastUsedClasses(0);
   }
+}
 
+void RoseDialogModel::RunTypeProcedure() {
   const bool T = s_.classif[2].enabled;
-  s_.type.enabled = s_.labels[6].enabled = s_.counts[1].enabled = T;
-  s_.showOthers[2].enabled = s_.showOthers[3].enabled = T;
-  const PlotRecord* current = App().plots.CurrentRecord();
-  const bool textNumbers = current && !(current->AppendedRange(1, 0) == kNotComputedHigh &&
-                                        current->AppendedRange(1, 1) == kNotComputedLow);
-  s_.typeNumeric.enabled = T && textNumbers;
   const std::string typeProcedure = LowerCase1252(s_.type.text);
   if (typeProcedure == "ascending" || typeProcedure == "descending") {
     SetLimitBoxesEnabled(true, false);
@@ -579,10 +589,21 @@ void RoseDialogModel::SetNumberOfClasses(int set) {
   const int limit = set == 0 || s_.typeNumeric.value ? 10 : 11;
   const auto n =
       static_cast<int32_t>(std::clamp(std::trunc(Val(text)), 1.0, static_cast<double>(limit)));
-  if (*value != n) WriteCount(set, IntText(n));
+  if (const std::string corrected = IntText(n); *value != n && text != corrected) {
+    WriteCount(set, corrected);  // which takes the corrected count
+    return;
+  }
   (set == 1 ? s_.numTypeClasses : s_.numRangeClasses) = n;
   s_.classBoxSet = static_cast<int16_t>(set);
   SetClassifTextBoxes();
+  // The limits or types shown are those of the count shown: the chosen
+  // procedure runs again for it (not while filling, which runs the procedures
+  // once its counts are set, nor without values to classify by).
+  if (s_.loading || !s_.classif[0].enabled) return;
+  if (set == 0)
+    RunRangeProcedure();
+  else
+    RunTypeProcedure();
 }
 
 void RoseDialogModel::SetClassifTextBoxes() {
@@ -732,9 +753,11 @@ void RoseDialogModel::TypeNumericClicked() {
       }
     }
   }
+  // "Custom" first: the boxes of the other kind keep what they hold when the
+  // count follows them.
+  WriteTypeProcedure("Custom");
   WriteCount(1, IntText(count));
   s_.caseSensitive.visible = !checked;
-  WriteTypeProcedure("Custom");
 }
 
 void RoseDialogModel::ClickShowOthers(int i) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ClassifiedPlot.h"
 #include "analysis/Classification.h"
 #include "data/PlotSlots.h"
+#include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "shell/Controls.h"
@@ -381,6 +384,164 @@ TEST_F(ClassificationDialogTest, ClassCountsAreClampedAndLayTheRowsOut) {
   EXPECT_FALSE(D().txtTypeRange(9).visible);
   EXPECT_EQ(D().txtTypeRange(11).row, 8);
 }
+
+// A change of a class count runs the chosen procedure again for the new count,
+// over the values' span, and OK classifies with what it made.
+struct CountStep {
+  const char* count;
+  std::vector<std::string> boxes;  // lower limits, or type names
+  std::string top;                 // the top limit (ranges only)
+};
+struct CountsCase {
+  const char* name;
+  double lo, hi;  // the span of the appended numbers and of the texts read as numbers
+  int list;       // 0 value ranges, 1 types
+  bool typeRanges;
+  std::function<void(ClassificationDialogModel&)> choose;  // the procedure
+  std::vector<CountStep> steps;
+};
+const std::function<void(ClassificationDialogModel&)> kEqualRanges =
+    [](ClassificationDialogModel& d) { d.PickRangeProcedure(0); };
+const CountsCase kCountsCases[] = {
+    {"equal ranges from -1 to 1",
+     -1,
+     1,
+     0,
+     false,
+     kEqualRanges,
+     {{"2", {"-1.0", "0.0"}, "1.0"},
+      {"3", {"-1.0", "-0.3", "0.3"}, "1.0"},
+      {"10", {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8"}, "1.0"},
+      {"2", {"-1.0", "0.0"}, "1.0"}}},
+    {"equal ranges from 0 to 50",
+     0,
+     50,
+     0,
+     false,
+     kEqualRanges,
+     {{"2", {"0", "25"}, "50"}, {"5", {"0", "10", "20", "30", "40"}, "50"}}},
+    {"equal ranges from 0 to 0.4",
+     0,
+     0.4,
+     0,
+     false,
+     kEqualRanges,
+     {{"5", {"0.0", "0.08", "0.16", "0.24", "0.32"}, "0.4"}, {"2", {"0.0", "0.2"}, "0.4"}}},
+    // Mean 24 and deviation 14 over 0..48.
+    {"standard deviation splits",
+     0,
+     48,
+     0,
+     false,
+     [](ClassificationDialogModel& d) {
+       d.SetCountText(0, "4");
+       d.PickRangeProcedure(1);
+     },
+     {{"3", {"-4", "24", "52"}, "80"},
+      {"2", {"-4", "24"}, "52"},
+      {"4", {"-4", "10", "24", "38"}, "52"}}},
+    {"equal ranges of texts read as numbers",
+     -1,
+     1,
+     1,
+     true,
+     [](ClassificationDialogModel& d) { d.SetTypeProcedureText("e"); },
+     {{"2", {"-1.0", "0.0"}, "1.0"}, {"3", {"-1.0", "-0.3", "0.3"}, "1.0"}}},
+    // A box beyond the count holds a name of its own until the count reaches it.
+    {"types in first-found order",
+     0,
+     48,
+     1,
+     false,
+     [](ClassificationDialogModel& d) {
+       d.SetTypeNumeric(false);
+       d.SetTypeProcedureText("Custom");
+       d.SetTypeText(3, "Gravel");
+       d.SetCountText(1, "2");
+       d.SetTypeProcedureText("First found");
+     },
+     {{"3", {"T0", "T1", "T2"}, ""}, {"1", {"T0"}, ""}}},
+    {"types in descending order",
+     0,
+     48,
+     1,
+     false,
+     [](ClassificationDialogModel& d) {
+       d.SetTypeNumeric(false);
+       d.SetTypeProcedureText("Custom");
+       d.SetTypeText(3, "Gravel");
+       d.SetCountText(1, "2");
+       d.SetTypeProcedureText("Descending");
+     },
+     {{"3", {"T9", "T8", "T7"}, ""}, {"4", {"T9", "T8", "T7", "T6"}, ""}}},
+};
+
+class CountsFollowed : public ClassificationDialogTest,
+                       public ::testing::WithParamInterface<CountsCase> {
+ protected:
+  // 21 values evenly over the span, as numbers and as texts read as numbers, or
+  // with ten named types.
+  void SpanPlot(double lo, double hi, bool namedTypes) {
+    MakeAppendedPlot(true, true);
+    for (int i = 0; i <= 20; ++i) {
+      const double v = lo + (hi - lo) * i / 20;
+      std::ostringstream text;
+      text << v;
+      AddAppendedPoint(30 + i, i * 17, static_cast<float>(v),
+                       namedTypes ? "T" + std::to_string(i % 10) : text.str());
+    }
+    PlotRecord& r = Record();
+    r.AppendedMean = 24;
+    r.AppendedStdDev = 14;
+    r.GridDataCount = r.NumData;
+  }
+};
+void PrintTo(const CountsCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(CountsFollowed, EachClassCountRunsTheChosenProcedureAgain) {
+  const CountsCase& c = GetParam();
+  SpanPlot(c.lo, c.hi, !c.typeRanges);
+  Open();
+  ASSERT_EQ(D().chkTypeNumeric().value, c.typeRanges);
+  c.choose(D());
+  auto shown = [&](int box) {
+    if (c.list == 0) return D().txtRange(box).text;
+    return c.typeRanges ? D().txtTypeRange(box).text : D().txtType(box).text;
+  };
+  for (const CountStep& step : c.steps) {
+    SCOPED_TRACE(step.count);
+    D().SetCountText(c.list, step.count);
+    std::vector<std::string> texts;
+    for (int box = 1; box <= static_cast<int>(step.boxes.size()); ++box)
+      texts.push_back(shown(box));
+    EXPECT_EQ(texts, step.boxes);
+    if (!step.top.empty()) {
+      EXPECT_EQ(shown(11), step.top);
+    }
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // OK classifies with the limits or names the last count showed.
+  D().ClickClassif(c.list == 0 ? 1 : 2);
+  D().ClickOK();
+  const CountStep& last = c.steps.back();
+  const int column = c.list == 0 ? 0 : c.typeRanges ? 1 : 2;
+  EXPECT_EQ(Table()(column == 2 ? 1 : column, 0), Tagged(static_cast<int32_t>(last.boxes.size())));
+  for (int row = 1; row <= static_cast<int>(last.boxes.size()); ++row) {
+    const std::string& want = last.boxes[static_cast<std::size_t>(row - 1)];
+    if (column == 2) {
+      EXPECT_EQ(Table()(column, row).text(), want) << row;
+    } else {
+      EXPECT_EQ(Table()(column, row).number(), ParseRegional(want)) << row;
+    }
+  }
+  if (!last.top.empty()) {
+    EXPECT_EQ(Table()(column, 11).number(), ParseRegional(last.top));
+  }
+  D().Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountsFollowed, ::testing::ValuesIn(kCountsCases));
 
 TEST_F(ClassificationDialogTest, TreatingTextsAsNumbersSwitchesTheTypeBoxes) {
   GradedPlot();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../analysis/ClassifiedPlot.h"
@@ -784,6 +786,126 @@ TEST_F(RoseDialogTest, TypeProceduresFillTheTypeBoxes) {
   D().PickRangeProcedure(2);  // "Last Used"
   EXPECT_EQ(D().txtRange(1).text, "12.5");
 }
+
+// A change of a class count runs the chosen procedure again for the new count,
+// and GO stores what it made.
+struct RoseCountStep {
+  const char* count;
+  std::vector<std::string> boxes;  // lower limits, or type names
+  std::string top;                 // the top limit (ranges only)
+};
+struct RoseCountsCase {
+  const char* name;
+  bool numericTypes;                              // the plot's types read as numbers (0 to 90)
+  std::optional<std::pair<double, double>> span;  // the appended numbers' range, when not 0..100
+  int set;                                        // 0 value ranges, 1 types
+  std::function<void(RoseDialogModel&)> choose;   // the procedure
+  std::vector<RoseCountStep> steps;
+};
+void PrintTo(const RoseCountsCase& c, std::ostream* out) { *out << c.name; }
+const std::function<void(RoseDialogModel&)> kRoseEqualRanges = [](RoseDialogModel& d) {
+  d.SetRangeProcedureText("c");
+  d.SetRangeProcedureText("e");
+};
+const RoseCountsCase kRoseCounts[] = {
+    {"equal ranges from -1 to 1",
+     false,
+     std::pair{-1.0, 1.0},
+     0,
+     kRoseEqualRanges,
+     {{"2", {"-1.0", "0.0"}, "1.0"},
+      {"3", {"-1.0", "-0.3", "0.3"}, "1.0"},
+      {"10", {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8"}, "1.0"}}},
+    {"equal ranges from 0 to 100",
+     false,
+     std::nullopt,
+     0,
+     kRoseEqualRanges,
+     {{"4", {"0", "25", "50", "75"}, "100"}, {"5", {"0", "20", "40", "60", "80"}, "100"}}},
+    // Mean 50 and deviation 10 over 0..100.
+    {"standard deviation splits",
+     false,
+     std::nullopt,
+     0,
+     [](RoseDialogModel& d) {
+       d.SetCountText(0, "10");
+       d.SetRangeProcedureText("s");
+     },
+     {{"4", {"-10", "20", "50", "80"}, "110"}, {"2", {"0", "50"}, "100"}}},
+    {"equal ranges of types read as numbers",
+     true,
+     std::nullopt,
+     1,
+     [](RoseDialogModel& d) { d.SetTypeProcedureText("e"); },
+     {{"2", {"0", "45"}, "90"}, {"3", {"0", "30", "60"}, "90"}}},
+    // A box beyond the count holds a name of its own until the count reaches it.
+    {"types in first-found order",
+     false,
+     std::nullopt,
+     1,
+     [](RoseDialogModel& d) {
+       d.SetTypeProcedureText("Custom");
+       d.SetTypeText(3, "Gravel");
+       d.SetCountText(1, "2");
+       d.SetTypeProcedureText("f");
+     },
+     {{"3", {"Sand", "Clay", "Silt"}, ""}}},
+};
+
+class RoseCountsFollowed : public RoseDialogTest,
+                           public ::testing::WithParamInterface<RoseCountsCase> {};
+
+TEST_P(RoseCountsFollowed, EachClassCountRunsTheChosenProcedureAgain) {
+  const RoseCountsCase& c = GetParam();
+  if (c.numericTypes)
+    NumericTypePlot();
+  else
+    LengthPlot();
+  if (c.span) {
+    Record().AppendedRange(0, 0) = c.span->first;
+    Record().AppendedRange(0, 1) = c.span->second;
+  }
+  D().Show();
+  ASSERT_EQ(D().chkTypeNumeric().value, c.numericTypes);
+  c.choose(D());
+  auto shown = [&](int box) {
+    if (c.set == 0) return D().txtRange(box).text;
+    return c.numericTypes ? D().txtTypeRange(box).text : D().txtType(box).text;
+  };
+  for (const RoseCountStep& step : c.steps) {
+    SCOPED_TRACE(step.count);
+    D().SetCountText(c.set, step.count);
+    std::vector<std::string> texts;
+    for (int box = 1; box <= static_cast<int>(step.boxes.size()); ++box)
+      texts.push_back(shown(box));
+    EXPECT_EQ(texts, step.boxes);
+    if (!step.top.empty()) {
+      EXPECT_EQ(shown(11), step.top);
+    }
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // GO stores the limits or names the last count showed.
+  D().ClickRoseClassif(c.set + 1);
+  D().ClickGo();
+  const RoseCountStep& last = c.steps.back();
+  const int column = c.set == 0 ? 0 : c.numericTypes ? 1 : 2;
+  const Table2<Tagged>& t = Record().ClassTable;
+  for (int row = 1; row <= static_cast<int>(last.boxes.size()); ++row) {
+    const std::string& want = last.boxes[static_cast<std::size_t>(row - 1)];
+    if (column == 2) {
+      EXPECT_EQ(t(column, row).text(), want) << row;
+    } else {
+      EXPECT_EQ(t(column, row).number(), ParseRegional(want)) << row;
+    }
+  }
+  if (!last.top.empty()) {
+    EXPECT_EQ(t(column, 11).number(), ParseRegional(last.top));
+  }
+  D().Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseCountsFollowed, ::testing::ValuesIn(kRoseCounts));
 
 // ---------------------------------------------------------------- filling from the plot
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
+#include <vector>
 
 #include "../../platform/ui/WindowDriving.h"
 #include "../../stereonet/ui/PixelCounts.h"
@@ -21,6 +22,7 @@
 #include "analysis/Classification.h"
 #include "analysis/ClassificationDialog.h"
 #include "analysis/ui/ClassificationDialog.h"
+#include "geometry/Numbers.h"
 #include "platform/qt/QImageSurface.h"
 #include "platform/testing/FakePlatform.h"
 #include "replot/Replot.h"
@@ -199,6 +201,71 @@ TEST_F(ClassificationWindow, TextTypesAndTheReducedDialog) {
   EXPECT_FALSE(window.Model().IsLoaded());
   EXPECT_EQ(App().analysis.gClassifDialogOpen, kFalse16);
 }
+
+// Each count typed into the window's count box runs "Equal Ranges" again over
+// the values' span; OK applies the limits shown.
+struct TypedCountStep {
+  const char* count;
+  std::vector<std::string> lower;
+  std::string top;
+};
+struct TypedCountsCase {
+  const char* name;
+  double lo, hi;
+  std::vector<TypedCountStep> steps;
+};
+void PrintTo(const TypedCountsCase& c, std::ostream* out) { *out << c.name; }
+const TypedCountsCase kTypedCounts[] = {
+    {"from -1 to 1",
+     -1,
+     1,
+     {{"2", {"-1.0", "0.0"}, "1.0"},
+      {"3", {"-1.0", "-0.3", "0.3"}, "1.0"},
+      {"10", {"-1.0", "-0.8", "-0.6", "-0.4", "-0.2", "0.0", "0.2", "0.4", "0.6", "0.8"}, "1.0"},
+      {"4", {"-1.0", "-0.5", "0.0", "0.5"}, "1.0"}}},
+    {"from 0 to 50", 0, 50, {{"2", {"0", "25"}, "50"}, {"5", {"0", "10", "20", "30", "40"}, "50"}}},
+};
+
+class TypedCounts : public ClassificationWindow,
+                    public ::testing::WithParamInterface<TypedCountsCase> {};
+
+TEST_P(TypedCounts, EqualRangesFollowTheCountTypedInTheWindow) {
+  const TypedCountsCase& c = GetParam();
+  MakeAppendedPlot(true, false, false, "Sense");
+  for (int i = 0; i <= 20; ++i)
+    AddAppendedPoint(30 + i, i * 17, static_cast<float>(c.lo + (c.hi - c.lo) * i / 20));
+  PlotRecord& r = App().plots.gPlotData(1);
+  r.GridDataCount = r.NumData;
+  AppendedDataStats();
+  frmDataClassification window;
+  cmdClassifToggle(true);
+  ASSERT_EQ(window.cboRange->currentText(), "Equal Ranges");
+  window.optDataClassif[1]->click();
+  for (const TypedCountStep& step : c.steps) {
+    SCOPED_TRACE(step.count);
+    Type(window.cboNumClasses[0]->lineEdit(), step.count);
+    const auto n = static_cast<int>(step.lower.size());
+    std::vector<std::string> lower;
+    for (int box = 1; box <= n; ++box) {
+      EXPECT_TRUE(window.txtRange[box]->isVisibleTo(&window)) << box;
+      lower.push_back(window.txtRange[box]->text().toStdString());
+    }
+    EXPECT_EQ(lower, step.lower);
+    EXPECT_EQ(window.txtRange[11]->text().toStdString(), step.top);
+    EXPECT_EQ(window.txtRange[11]->y(), window.txtRange[n]->y());
+  }
+  window.OKButton->click();
+  const TypedCountStep& last = c.steps.back();
+  EXPECT_EQ(r.ClassifMode, ClassifMode::kByValueRanges);
+  EXPECT_EQ(r.ClassTable(0, 0), Tagged(static_cast<int32_t>(last.lower.size())));
+  for (std::size_t k = 0; k < last.lower.size(); ++k)
+    EXPECT_EQ(r.ClassTable(0, static_cast<int>(k) + 1).number(), ParseRegional(last.lower[k])) << k;
+  EXPECT_EQ(r.ClassTable(0, 11).number(), ParseRegional(last.top));
+  EXPECT_EQ(r.NumClassified, 21);
+  window.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, TypedCounts, ::testing::ValuesIn(kTypedCounts));
 
 }  // namespace
 }  // namespace tv

@@ -182,6 +182,11 @@ TEST_F(RoseDialogWindow, TypedAndPickedValuesRunTheHandlersAndGoRedrawsTheRose) 
   EXPECT_TRUE(window->optRoseClassif[2]->isChecked());
   EXPECT_FALSE(window->optRoseClassif[0]->isChecked());
   Type(window->cboNumClasses[1]->lineEdit(), "4");
+  // Equal ranges again, for four classes of the speeds 1.2 to 12.
+  std::vector<std::string> limits;
+  for (int box : {1, 2, 3, 4, 11})
+    limits.push_back(window->txtTypeRange[box]->text().toStdString());
+  EXPECT_EQ(limits, (std::vector<std::string>{"1", "3", "6", "9", "12"}));
   EXPECT_TRUE(window->txtTypeRange[4]->isVisibleTo(window.get()) ||
               window->tabRose->currentIndex() != 1);
   EXPECT_FALSE(window->txtTypeRange[5]->isVisibleTo(window->fraRoseDialog[6]));
