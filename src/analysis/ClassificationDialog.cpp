@@ -578,6 +578,9 @@ void ClassificationDialogModel::SetNumberOfClasses(int list) {
   // procedure runs again for it. Loading runs the procedures once its counts
   // are all set.
   if (loading_) return;
+  // A count typed passes through its first digit ("10" through "1"): one
+  // class cannot be split by deviations, so the boxes wait for the next.
+  if (list == 0 && n < 2 && LowerCase1252(range_.text) == "stddev splits") return;
   if (list == 0)
     RunRangeProcedure();
   else

@@ -600,6 +600,9 @@ void RoseDialogModel::SetNumberOfClasses(int set) {
   // procedure runs again for it (not while filling, which runs the procedures
   // once its counts are set, nor without values to classify by).
   if (s_.loading || !s_.classif[0].enabled) return;
+  // A count typed passes through its first digit ("10" through "1"): one
+  // class cannot be split by deviations, so the boxes wait for the next.
+  if (set == 0 && n < 2 && LowerCase1252(s_.range.text) == "stddev splits") return;
   if (set == 0)
     RunRangeProcedure();
   else

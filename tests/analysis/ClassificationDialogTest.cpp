@@ -298,6 +298,13 @@ TEST_F(ClassificationDialogTest, StandardDeviationSplitsNeedTwoClasses) {
   EXPECT_EQ(D().chkShowOthers(1).caption, "show >52?");
   EXPECT_TRUE(boxes.shown.empty());
 
+  // A count typed digit by digit passes through one class without a word and
+  // splits for the count it ends at.
+  D().SetCountText(0, "1");
+  D().SetCountText(0, "4");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(LowerTexts(false, 4), (std::vector<std::string>{"-4", "10", "24", "38"}));
+
   D().SetRangeProcedureText("Custom");
   D().SetCountText(0, "1");
   const std::string before = D().txtRange(1).text;

@@ -757,6 +757,17 @@ TEST_F(RoseDialogTest, StandardDeviationSplitsNeedTwoClasses) {
   EXPECT_EQ(boxes.shown.back().text, "You must select at least two classes for this option.");
   EXPECT_EQ(boxes.shown.back().icon, MsgIcon::None);
   EXPECT_EQ(D().txtRange(1).text, before);
+
+  // Chosen, the splits follow a count typed digit by digit ("1" on the way)
+  // without a word.
+  D().SetCountText(0, "4");
+  const std::size_t shown = boxes.shown.size();
+  const std::string splitFirst = D().txtRange(1).text;
+  D().SetCountText(0, "1");
+  D().SetCountText(0, "4");
+  EXPECT_EQ(boxes.shown.size(), shown);
+  EXPECT_EQ(D().txtRange(1).text, splitFirst);
+  EXPECT_NE(splitFirst, before);
 }
 
 TEST_F(RoseDialogTest, TypeProceduresFillTheTypeBoxes) {
