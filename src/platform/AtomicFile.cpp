@@ -12,10 +12,12 @@
 #include <map>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -33,6 +35,12 @@ constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 // Writes of this size skip the buffer.
 constexpr std::size_t kDirectSize = std::size_t(1) << 16;
 constexpr off_t kWriteBackStep = off_t(4) << 20;
+// How long a save waits for another save of the same file to end, and how
+// often it looks.
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+constexpr const char* kBusy = "Another save of this file is under way";
+constexpr const char* kNotRegular = "Not a regular file";
 
 std::string Reason(int code) { return std::strerror(code); }
 
@@ -422,6 +430,26 @@ bool FileWriteLayer::Truncate(int fd, off_t size, std::string& error) {
   return false;
 }
 
+int FileWriteLayer::CreateNew(const std::string& path, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return fd >= 0 ? fd : -errno;
+}
+
+bool FileWriteLayer::Lock(int fd, std::string& error) {
+  const auto until = std::chrono::steady_clock::now() + kLockWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int code = errno;
+    if (code == EINTR) continue;
+    if (code != EWOULDBLOCK) return true;  // no locks on this file system
+    if (std::chrono::steady_clock::now() >= until) {
+      error = kBusy;
+      return false;
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
 std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added) {
   const std::size_t max = NameMax(folder.empty() ? fs::path(".") : fs::path(folder));
   const std::size_t room = max > added ? max - added : 0;
@@ -738,10 +766,16 @@ PlaceResult MoveWithoutReplacing(const std::string& from, const std::string& to,
   if (code == EEXIST) return PlaceResult::Taken;
   if (code != EPERM && code != EOPNOTSUPP && code != ENOSYS) return failed(code);
   // Nor links: a copy under the name, made only where none is.
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only the file itself: a link or a pipe put in its place is not read.
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (in < 0) return failed(errno);
   struct stat st {};
-  const mode_t mode = ::fstat(in, &st) == 0 ? st.st_mode & 0777 : 0666;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    error = kNotRegular;
+    return PlaceResult::Failed;
+  }
+  const mode_t mode = st.st_mode & 0777;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (out < 0) {
     code = errno;

@@ -77,6 +77,14 @@ class FileWriteLayer {
   // Opens an existing file for writing in place, its content untouched.
   virtual int OpenInPlace(const std::string& path, std::string& error);
   virtual bool Truncate(int fd, off_t size, std::string& error);
+  // A new file under exactly the name `path`, made only where nothing has that
+  // name (a link there is not followed), open for reading and writing: its
+  // descriptor, or minus the errno of the refusal (-EEXIST: the name is taken).
+  virtual int CreateNew(const std::string& path, mode_t mode);
+  // Takes the exclusive lock a save holds on the file it writes, waiting a
+  // while for another save to let go of it; false, with the reason, when it
+  // did not. A file system without locks writes the file unlocked.
+  virtual bool Lock(int fd, std::string& error);
 };
 
 // The layer in use: the real one unless a test replaced it.

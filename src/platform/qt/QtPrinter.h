@@ -50,6 +50,8 @@ class QtPrinter : public Printer {
 
  private:
   void CloseDocument();
+  // Removes the file the document was written to, unless another took its name.
+  void RemovePartialFile();
 
   QWidget* parent_;
   std::unique_ptr<QPrinter> printer_;
