@@ -738,7 +738,11 @@ int AtomicFile::HoldTarget() {
     return -1;
   }
   if (!found_.exists) return -1;
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  // Open for writing where it may be (an exclusive lock over NFS needs it),
+  // else for reading.
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(file_.c_str(), O_RDWR | kFlags);
+  if (fd < 0) fd = ::open(file_.c_str(), O_RDONLY | kFlags);
   if (fd < 0) {
     if (!Unchanged()) Fail(kReplaced);
     return -1;
