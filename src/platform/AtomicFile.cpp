@@ -7,17 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -33,6 +39,14 @@ constexpr std::size_t kFlushSize = std::size_t(1) << 20;
 // Writes of this size skip the buffer.
 constexpr std::size_t kDirectSize = std::size_t(1) << 16;
 constexpr off_t kWriteBackStep = off_t(4) << 20;
+// How long a save waits for another save of the same file to end, and how
+// often it looks.
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+constexpr const char* kBusy = "Another save of this file is under way";
+constexpr const char* kNotRegular = "Not a regular file";
+constexpr const char* kReplaced =
+    "Another program replaced, made or removed the file while it was being saved";
 
 std::string Reason(int code) { return std::strerror(code); }
 
@@ -89,10 +103,11 @@ std::string FollowLinks(const std::string& target, std::string& error) {
 }
 
 // A file the user made read-only is not replaced, even by a user the
-// permissions do not bind: its owner write bit decides.
-bool WriteProtected(const struct stat& st, const std::string& path) {
-  if (!S_ISREG(st.st_mode)) return false;  // the rename says what is wrong
-  return (st.st_mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+// permissions do not bind: its owner write bit decides. The errno of the
+// refusal ("Read-only file system" is the system's own), or 0.
+int WriteRefusal(const struct stat& st, const std::string& path) {
+  if ((st.st_mode & S_IWUSR) == 0) return EACCES;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool HasCapability(unsigned capability) {
@@ -184,18 +199,81 @@ int CreateNamed(const std::string& prefix, mode_t mode, std::string& made) {
   return -1;
 }
 
-// Where a private copy may go: beside the file, else the user's cache folder,
-// else the system's temporary folder.
-std::vector<fs::path> PrivateFolders(const std::string& file) {
-  std::vector<fs::path> folders{FolderOf(file)};
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-    folders.emplace_back(cache);
-  else if (const char* home = std::getenv("HOME"); home && *home == '/')
-    folders.push_back(fs::path(home) / ".cache");
+// The program's own folder in a folder of the user's: `variable` when it
+// names one, else `underHome` in the home folder; empty when neither is known.
+fs::path UserFolder(const char* variable, const char* underHome) {
+  constexpr const char* kOwn = "Tarvelin 9";
+  if (const char* set = std::getenv(variable); set && *set == '/') return fs::path(set) / kOwn;
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return fs::path(home) / underHome / kOwn;
+  return {};
+}
+
+fs::path StateFolder() { return UserFolder("XDG_STATE_HOME", ".local/state"); }
+fs::path CacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
+
+// Where the new content of a file written in place may wait: beside it, else
+// in the system's temporary folder, else in the user's cache folder.
+std::vector<fs::path> NewContentPlaces(const std::string& file) {
   std::error_code ec;
   const fs::path temporary = fs::temp_directory_path(ec);
-  folders.push_back(ec ? fs::path("/tmp") : temporary);
-  return folders;
+  std::vector<fs::path> places{FolderOf(file), ec ? fs::path("/tmp") : temporary};
+  if (const fs::path cache = CacheFolder(); !cache.empty()) places.push_back(cache);
+  return places;
+}
+
+// Where the previous content of a file written in place is kept: the user's
+// state folder, else cache folder, else beside the file.
+std::vector<fs::path> AsidePlaces(const std::string& file) {
+  std::vector<fs::path> places;
+  for (const fs::path& folder : {StateFolder(), CacheFolder()})
+    if (!folder.empty()) places.push_back(folder);
+  places.push_back(FolderOf(file));
+  return places;
+}
+
+// Whether a folder (or, where it is not made yet, the nearest one above it)
+// lives in memory and is emptied at a restart.
+bool InMemory(const fs::path& folder) {
+  fs::path p = folder;
+  struct statfs st {};
+  while (::statfs(p.c_str(), &st) != 0) {
+    if (!p.has_parent_path() || p.parent_path() == p) return false;
+    p = p.parent_path();
+  }
+  return st.f_type == TMPFS_MAGIC || st.f_type == static_cast<decltype(st.f_type)>(RAMFS_MAGIC);
+}
+
+// How far a folder came to taking a file, for the failure that tells the most.
+constexpr int kPassedOver = 0;  // kept in memory
+constexpr int kNotMade = 1;     // the folder or the file could not be made
+constexpr int kNotWritten = 2;  // the file was made, its bytes not written
+
+constexpr const char* kKeptInMemory = "A folder kept in memory, emptied at a restart";
+
+// "2024-03-01 10.15.00", the local time now.
+std::string Stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[32] = "";
+  if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &local);
+  return text;
+}
+
+// The name a copy of the previous content of the file `name` is kept under in
+// `folder`: "plot (previous content kept by Tarvelin 2024-03-01 10.15.00).txt",
+// its n-th with " n" after the time. The extension stays, so that the copy
+// opens as the file did; within the file system's limit the name before it is
+// shortened.
+std::string AsideName(const fs::path& folder, const std::string& name, const std::string& stamp,
+                      int n) {
+  constexpr std::size_t kLongestExtension = 16;
+  std::string extension = fs::path(name).extension().string();
+  if (extension.size() > kLongestExtension || extension.size() == name.size()) extension.clear();
+  const std::string note = " (previous content kept by Tarvelin " + stamp +
+                           (n > 1 ? " " + std::to_string(n) : std::string()) + ")";
+  const std::string stem = name.substr(0, name.size() - extension.size());
+  return NameWithin(folder.string(), stem, note.size() + extension.size()) + note + extension;
 }
 
 // A file's extended attributes by name; false when they cannot be read. A
@@ -410,8 +488,9 @@ int FileWriteLayer::CreatePrivate(const std::string& folder, const std::string& 
 }
 
 int FileWriteLayer::OpenInPlace(const std::string& path, std::string& error) {
-  // The path is the file its links led to: a link put there since is not followed.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  // The path is the file its links led to: a link put there since is not
+  // followed, and a pipe is not waited on.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) error = Reason(errno);
   return fd;
 }
@@ -420,6 +499,26 @@ bool FileWriteLayer::Truncate(int fd, off_t size, std::string& error) {
   if (::ftruncate(fd, size) == 0) return true;
   error = Reason(errno);
   return false;
+}
+
+int FileWriteLayer::CreateNew(const std::string& path, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  return fd >= 0 ? fd : -errno;
+}
+
+bool FileWriteLayer::Lock(int fd, std::string& error) {
+  const auto until = std::chrono::steady_clock::now() + kLockWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int code = errno;
+    if (code == EINTR) continue;
+    if (code != EWOULDBLOCK) return true;  // no locks on this file system
+    if (std::chrono::steady_clock::now() >= until) {
+      error = kBusy;
+      return false;
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
 }
 
 std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added) {
@@ -442,6 +541,47 @@ ScopedFileWriteLayer::ScopedFileWriteLayer(FileWriteLayer& layer) : saved_(Insta
 
 ScopedFileWriteLayer::~ScopedFileWriteLayer() { Installed() = saved_; }
 
+AtomicFile::Identity AtomicFile::Identity::From(int folder, const char* path, int flags,
+                                                bool regularOnly) {
+  struct statx st {};
+  if (::statx(folder, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0) {
+    // A system without it (an old kernel, a sandbox): the file's place alone.
+    struct stat old {};
+    if ((errno != ENOSYS && errno != EPERM) || ::fstatat(folder, path, &old, flags) != 0 ||
+        (regularOnly && !S_ISREG(old.st_mode)))
+      return {};
+    return {true, old.st_dev, old.st_ino, old.st_mode & S_IFMT};
+  }
+  if (regularOnly && !S_ISREG(st.stx_mode)) return {};
+  Identity id;
+  id.exists = true;
+  id.device = ::makedev(st.stx_dev_major, st.stx_dev_minor);
+  id.inode = st.stx_ino;
+  id.type = st.stx_mode & S_IFMT;
+  if (st.stx_mask & STATX_BTIME) {
+    id.born = st.stx_btime.tv_sec;
+    id.bornNanoseconds = st.stx_btime.tv_nsec;
+  }
+  return id;
+}
+
+AtomicFile::Identity AtomicFile::Identity::At(const std::string& path) {
+  return From(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, false);
+}
+
+AtomicFile::Identity AtomicFile::Identity::Of(int fd) { return From(fd, "", AT_EMPTY_PATH, true); }
+
+void AtomicFile::Refusals::Add(int r, const fs::path& where, const std::string& why) {
+  if (r <= rank) return;
+  rank = r;
+  folder = where.string();
+  reason = why.empty() ? "Unknown error" : why;
+}
+
+std::string AtomicFile::Refusals::Told() const {
+  return rank < 0 ? std::string("Unknown error") : reason + " (" + folder + ")";
+}
+
 AtomicFile::AtomicFile(std::string target)
     : target_(std::move(target)), layer_(CurrentFileWriteLayer()) {
   if (target_.empty()) {
@@ -455,27 +595,25 @@ AtomicFile::AtomicFile(std::string target)
     return;
   }
   struct stat st {};
-  if (::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    if (WriteProtected(st, file_)) {
-      Fail(Reason(EACCES));
+  if (::lstat(file_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      Fail(S_ISDIR(st.st_mode) ? Reason(EISDIR) : kNotRegular);
       return;
     }
+    if (const int refusal = WriteRefusal(st, file_)) {
+      Fail(Reason(refusal));
+      return;
+    }
+    found_ = Identity::At(file_);
     inPlace_ = !ReplaceKeepsAll(file_, st);
   }
   if (!inPlace_) {
     fd_ = layer_.CreateTemporary(file_, temporary_, reason);
-  } else {
-    // The new content waits whole in a private file of the user's.
-    std::string first;
-    for (const fs::path& folder : PrivateFolders(file_)) {
-      fd_ = layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), temporary_,
-                                 reason);
-      if (fd_ >= 0) break;
-      if (first.empty()) first = reason;
-    }
-    reason = first;
+    if (fd_ < 0) Fail(reason);
+    return;
   }
-  if (fd_ < 0) Fail(reason.empty() ? "Unknown error" : reason);
+  places_ = NewContentPlaces(file_);
+  NextPlace();
 }
 
 AtomicFile::~AtomicFile() {
@@ -492,8 +630,7 @@ void AtomicFile::Write(std::string_view bytes) {
   if (bytes.size() >= kDirectSize) {
     // Large enough to go straight to the file, after what was buffered.
     Flush();
-    std::string reason;
-    if (ok() && !layer_.Write(fd_, bytes.data(), bytes.size(), reason)) Fail(reason);
+    if (ok()) Put(bytes.data(), bytes.size());
     return;
   }
   buffer_.append(bytes);
@@ -502,9 +639,123 @@ void AtomicFile::Write(std::string_view bytes) {
 
 void AtomicFile::Flush() {
   if (!ok() || buffer_.empty()) return;
-  std::string reason;
-  if (!layer_.Write(fd_, buffer_.data(), buffer_.size(), reason)) Fail(reason);
+  Put(buffer_.data(), buffer_.size());
   buffer_.clear();
+}
+
+void AtomicFile::Put(const char* data, std::size_t size) {
+  std::string reason;
+  while (!layer_.Write(fd_, data, size, reason))
+    if (!MoveOn(reason)) return;
+  written_ += static_cast<off_t>(size);
+}
+
+// The folder the new content waits in could not take it (a full disk): it
+// goes on in the next one that can, when it waits to be written in place.
+bool AtomicFile::MoveOn(const std::string& reason) {
+  if (!inPlace_) {
+    Fail(reason);
+    return false;
+  }
+  refusals_.Add(kNotWritten, places_[place_], reason);
+  ++place_;
+  return NextPlace();
+}
+
+// Puts the new content so far in a private file in the first of the places
+// from place_ on that takes it; fails the save when none does, naming the
+// folder whose failure tells the most.
+bool AtomicFile::NextPlace() {
+  const std::string name = fs::path(file_).filename().string();
+  for (; place_ < places_.size(); ++place_) {
+    const fs::path& folder = places_[place_];
+    std::string reason, path;
+    if (folder == CacheFolder() && !MakeFolder(folder, reason)) {
+      refusals_.Add(kNotMade, folder, reason);
+      continue;
+    }
+    const int fd = layer_.CreatePrivate(folder.string(), name, path, reason);
+    if (fd < 0) {
+      refusals_.Add(kNotMade, folder, reason);
+      continue;
+    }
+    if (fd_ >= 0 && !CopyInto(fd_, fd, written_, reason)) {
+      refusals_.Add(kNotWritten, folder, reason);
+      std::string ignored;
+      layer_.Close(fd, ignored);
+      layer_.Remove(path);
+      continue;
+    }
+    if (fd_ >= 0) {
+      std::string ignored;
+      layer_.Close(fd_, ignored);
+      layer_.Remove(temporary_);
+    }
+    fd_ = fd;
+    temporary_ = path;
+    return true;
+  }
+  Fail(refusals_.Told());
+  return false;
+}
+
+// Makes `folder` and what it lacks of the folders above it, private to the
+// user, each on the disk with the folder that holds it.
+bool AtomicFile::MakeFolder(const fs::path& folder, std::string& reason) {
+  std::vector<fs::path> missing;
+  struct stat st {};
+  for (fs::path p = folder; ::stat(p.c_str(), &st) != 0; p = p.parent_path()) {
+    if (errno != ENOENT) {
+      reason = Reason(errno);
+      return false;
+    }
+    missing.push_back(p);
+    if (!p.has_parent_path() || p.parent_path() == p) break;
+  }
+  if (missing.empty() && !S_ISDIR(st.st_mode)) {
+    reason = Reason(ENOTDIR);
+    return false;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+      reason = Reason(errno);
+      return false;
+    }
+    if (!layer_.SyncFolder(it->parent_path().string(), reason)) return false;
+  }
+  return true;
+}
+
+bool AtomicFile::Unchanged() const { return Identity::At(file_) == found_; }
+
+// Opens and locks the file a new one replaces, so that no save writes it in
+// place meanwhile, once sure it is still the file this save found: its
+// descriptor, or -1 when there is none to hold (a new file, one its owner
+// may not read) or the save failed.
+int AtomicFile::HoldTarget() {
+  if (!Unchanged()) {
+    Fail(kReplaced);
+    return -1;
+  }
+  if (!found_.exists) return -1;
+  // Open for writing where it may be (an exclusive lock over NFS needs it),
+  // else for reading.
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(file_.c_str(), O_RDWR | kFlags);
+  if (fd < 0) fd = ::open(file_.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) {
+    if (!Unchanged()) Fail(kReplaced);
+    return -1;
+  }
+  std::string reason;
+  if (!layer_.Lock(fd, reason)) {
+    Fail(reason);
+  } else if (Identity::Of(fd) != found_ || !Unchanged()) {
+    Fail(kReplaced);
+  }
+  if (ok()) return fd;
+  ::close(fd);
+  return -1;
 }
 
 bool AtomicFile::Commit() {
@@ -517,13 +768,14 @@ bool AtomicFile::Commit() {
     }
     done_ = true;
     std::string ignored;
-    layer_.Close(fd_, ignored);  // read only since it was forced to the disk
+    layer_.Close(fd_, ignored);
     fd_ = -1;
     layer_.Remove(temporary_);
     RemoveLeftovers();
     return true;
   }
-  if (ok()) KeepAttributes();
+  const int held = ok() ? HoldTarget() : -1;
+  if (ok()) KeepAttributes(held);
   std::string reason;
   if (ok() && !layer_.Sync(fd_, reason)) Fail(reason);
   if (fd_ >= 0) {
@@ -531,14 +783,19 @@ bool AtomicFile::Commit() {
     if (!layer_.Close(fd_, closeReason) && ok()) Fail(closeReason);
     fd_ = -1;
   }
+  // Looked at once more, the moment before it is replaced.
+  if (ok() && !Unchanged()) Fail(kReplaced);
   if (ok() && !layer_.Rename(temporary_, file_, reason)) Fail(reason);
   if (!ok()) {
+    if (held >= 0) ::close(held);
     Abandon();
     return false;
   }
   done_ = true;
   // The new name is on the disk only once its folder is.
-  if (!layer_.SyncFolder(FolderOf(file_).string(), reason)) {
+  const bool named = layer_.SyncFolder(FolderOf(file_).string(), reason);
+  if (held >= 0) ::close(held);
+  if (!named) {
     Fail(reason);
     return false;
   }
@@ -548,12 +805,13 @@ bool AtomicFile::Commit() {
 }
 
 // The group, the extended attributes (the access control list among them) and
-// the mode of the file replaced; the mode last, so that it and the list agree
-// as they did on the file replaced.
-void AtomicFile::KeepAttributes() {
+// the mode of the file replaced, open as `held` (else by its name); the mode
+// last, so that it and the list agree as they did on the file replaced.
+void AtomicFile::KeepAttributes(int held) {
   struct stat target {};
   struct stat made {};
-  if (::stat(file_.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return;  // a new file
+  const int looked = held >= 0 ? ::fstat(held, &target) : ::stat(file_.c_str(), &target);
+  if (looked != 0 || !S_ISREG(target.st_mode)) return;  // a new file
   if (::fstat(fd_, &made) != 0) return;
   std::vector<std::string> lost;
   std::string why;
@@ -577,7 +835,7 @@ void AtomicFile::KeepAttributes() {
     mode &= ~mode_t{S_IRWXG | S_ISGID};
   }
   Attributes theirs, ours;
-  if (!AttributesOf(file_, theirs, reason)) {
+  if (!(held >= 0 ? AttributesOf(held, theirs, reason) : AttributesOf(file_, theirs, reason))) {
     lose("extended attributes", reason);
   } else {
     // What the new file got of its folder (an inherited access control list)
@@ -602,93 +860,133 @@ void AtomicFile::KeepAttributes() {
                kCrLf + kCrLf + target_ + kCrLf + why;
 }
 
-// Copies the whole of the file open as `from` to the end of `to`.
-bool AtomicFile::CopyInto(int from, int to, std::string& reason) {
+// Copies the first `size` bytes (all when negative) of the file open as
+// `from` to the end of `to`.
+bool AtomicFile::CopyInto(int from, int to, off_t size, std::string& reason) {
   if (::lseek(from, 0, SEEK_SET) != 0) {
     reason = Reason(errno);
     return false;
   }
   std::vector<char> buffer(kDirectSize);
-  for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+  for (off_t left = size; size < 0 || left > 0;) {
+    const std::size_t want =
+        size < 0
+            ? buffer.size()
+            : static_cast<std::size_t>(std::min<off_t>(left, static_cast<off_t>(buffer.size())));
+    const ssize_t got = ::read(from, buffer.data(), want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reason = Reason(errno);
       return false;
     }
-    if (got == 0) return true;
+    if (got == 0) return size < 0;
     if (!layer_.Write(to, buffer.data(), static_cast<std::size_t>(got), reason)) return false;
+    left -= got;
   }
+  return true;
+}
+
+// Copies the file open as `target` to a private file on lasting storage, on
+// the disk with its folder's entry for it, before anything of the target is
+// cut: its descriptor and in `kept` its path, or -1 with the save failed.
+int AtomicFile::KeepAside(int target, std::string& kept) {
+  Refusals refusals;
+  const bool fileInMemory = InMemory(FolderOf(file_));
+  const std::string name = fs::path(file_).filename().string();
+  const std::string stamp = Stamp();
+  std::string ignored;
+  for (const fs::path& folder : AsidePlaces(file_)) {
+    std::string reason;
+    if (!fileInMemory && InMemory(folder)) {
+      refusals.Add(kPassedOver, folder, kKeptInMemory);
+      continue;
+    }
+    if (folder != FolderOf(file_) && !MakeFolder(folder, reason)) {
+      refusals.Add(kNotMade, folder, reason);
+      continue;
+    }
+    int fd = -EEXIST;
+    for (int n = 1; n <= kNameAttempts && fd == -EEXIST; ++n) {
+      kept = (folder / AsideName(folder, name, stamp, n)).string();
+      fd = layer_.CreateNew(kept, S_IRUSR | S_IWUSR);
+    }
+    if (fd < 0) {
+      refusals.Add(kNotMade, folder, Reason(-fd));
+      continue;
+    }
+    if (CopyInto(target, fd, -1, reason) && layer_.Sync(fd, reason) &&
+        layer_.SyncFolder(folder.string(), reason))
+      return fd;
+    refusals.Add(kNotWritten, folder, reason);
+    layer_.Close(fd, ignored);
+    layer_.Remove(kept);
+  }
+  kept.clear();
+  Fail(refusals.Told() + kCrLf + kCrLf +
+       "Its previous content could not be kept aside, so the file was left as it was.");
+  return -1;
 }
 
 // Writes the new content, whole and on the disk in the temporary file, over
 // the target's own, so the target keeps its inode and all that was set on it.
-// Its previous content goes first to a private file, and back should the
-// writing fail.
+// The target is opened once and locked while it is copied aside and written;
+// should the writing fail, its previous content is written back.
 bool AtomicFile::ReplaceInPlace() {
   std::string reason;
-  if (!layer_.Sync(fd_, reason)) {
-    Fail(reason);
+  while (!layer_.Sync(fd_, reason))
+    if (!MoveOn(reason)) return false;
+  if (!Unchanged()) {
+    Fail(kReplaced);
     return false;
   }
-  const int previous = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (previous < 0) {
-    Fail(Reason(errno));
+  const int target = layer_.OpenInPlace(file_, reason);
+  if (target < 0) {
+    Fail(Unchanged() ? reason : kReplaced);
     return false;
+  }
+  std::string ignored;
+  if (!layer_.Lock(target, reason)) {
+    Fail(reason);
+  } else if (Identity::Of(target) != found_ || !Unchanged()) {
+    Fail(kReplaced);
   }
   std::string kept;
-  int backup = -1;
-  std::string first;
-  for (const fs::path& folder : PrivateFolders(file_)) {
-    backup =
-        layer_.CreatePrivate(folder.string(), fs::path(file_).filename().string(), kept, reason);
-    if (backup >= 0) break;
-    if (first.empty()) first = reason;
-  }
-  if (backup < 0) reason = first;
-  const bool saved =
-      backup >= 0 && CopyInto(previous, backup, reason) && layer_.Sync(backup, reason);
-  ::close(previous);
-  std::string ignored;
-  if (!saved) {
-    if (backup >= 0) {
-      layer_.Close(backup, ignored);
-      layer_.Remove(kept);
-    }
-    Fail(reason);
+  const int copy = ok() ? KeepAside(target, kept) : -1;
+  if (copy < 0) {
+    layer_.Close(target, ignored);
     return false;
   }
-  // Writes the file open as `from` over the target.
-  auto writeOver = [&](int from, std::string& why) {
-    const int out = layer_.OpenInPlace(file_, why);
-    if (out < 0) return false;
-    bool written =
-        layer_.Truncate(out, 0, why) && CopyInto(from, out, why) && layer_.Sync(out, why);
-    std::string closeReason;
-    if (!layer_.Close(out, closeReason) && written) {
-      why = closeReason;
-      written = false;
+  bool cut = false;  // a truncation that fails leaves the file as it was
+  auto writeFrom = [&](int from, std::string& why) {
+    if (!layer_.Truncate(target, 0, why)) return false;
+    cut = true;
+    if (::lseek(target, 0, SEEK_SET) != 0) {
+      why = Reason(errno);
+      return false;
     }
-    return written;
+    return CopyInto(from, target, -1, why) && layer_.Sync(target, why);
   };
-  bool written = writeOver(fd_, reason);
-  if (!written) {
-    std::string restoreReason;
-    if (!writeOver(backup, restoreReason)) {
+  const bool written = writeFrom(fd_, reason);
+  if (!written && cut) {
+    std::string again;
+    if (!writeFrom(copy, again)) {
       // The previous content is not lost: the user is told where it is.
-      layer_.Close(backup, ignored);
+      layer_.Close(copy, ignored);
+      layer_.Close(target, ignored);
       Fail(reason + kCrLf + kCrLf + "Its previous content is kept in " + kept);
       return false;
     }
   }
-  layer_.Close(backup, ignored);
+  layer_.Close(copy, ignored);
   layer_.Remove(kept);
+  layer_.Close(target, ignored);  // and with it the lock
   if (!written) Fail(reason);
   return written;
 }
 
-// Temporary files of this target that a save cut short (a crash, a kill) left
-// behind; those made after this save began may be another save's, still going.
+// Temporary files of this target's new content that a save cut short (a
+// crash, a kill) left beside it; those made after this save began may be
+// another save's, still going. A copy of a previous content is never one.
 void AtomicFile::RemoveLeftovers() {
   const fs::path folder = FolderOf(file_);
   const std::string prefix = TemporaryPrefix(file_);
@@ -738,10 +1036,16 @@ PlaceResult MoveWithoutReplacing(const std::string& from, const std::string& to,
   if (code == EEXIST) return PlaceResult::Taken;
   if (code != EPERM && code != EOPNOTSUPP && code != ENOSYS) return failed(code);
   // Nor links: a copy under the name, made only where none is.
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only the file itself: a link or a pipe put in its place is not read.
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (in < 0) return failed(errno);
   struct stat st {};
-  const mode_t mode = ::fstat(in, &st) == 0 ? st.st_mode & 0777 : 0666;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    error = kNotRegular;
+    return PlaceResult::Failed;
+  }
+  const mode_t mode = st.st_mode & 0777;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (out < 0) {
     code = errno;

@@ -6,31 +6,52 @@
 // target replaced, except where the system itself would refuse to follow it: a
 // link in a sticky folder all may write to, owned by neither the user nor the
 // folder's owner ("Permission denied"). A target without its owner's write
-// permission, or one the user may not write, is refused ("Permission denied").
+// permission, or one the user may not write, is refused with the system's
+// reason ("Permission denied", "Read-only file system"). Only a regular file is
+// replaced: a pipe, a device or a socket is refused ("Not a regular file"). A
+// file replaced, made or removed by another program between the look a save
+// takes at the start and its commit is not written over; nor is one another
+// save holds locked once a while has passed: the save says so. Nothing a save
+// opens is waited on (a pipe put in the file's place).
+//
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's
-// limit on names); one that a crash left behind goes at the next successful
-// replacement of that target.
+// limit on names). Only these are a save's leftovers: one that a crash left
+// beside its target goes at the next successful replacement of that target.
 //
 // The new file keeps what the user set on the one it replaces: its owner, its
 // mode, its group and its extended attributes, among them its access control
 // list. A file the user may write but not replace with one of the same owner
 // and group (another user's file, a file in a folder the user cannot write or
 // in a sticky shared one, a group the user is not in) is written in place
-// instead: its previous content is first copied to a private file (beside it,
-// else in the user's cache folder or the system's temporary one) and written
-// back should writing the new content fail, so the file keeps its inode and
-// with it all that was set on it, and its other hard links see the new content.
+// instead, so the file keeps its inode and with it all that was set on it, and
+// its other hard links see the new content. The new content waits whole in a
+// private file (beside the target, else in the system's temporary folder,
+// else in the user's cache folder: wherever there is room for it). The target
+// is opened once, locked for the whole writing, its previous content copied to
+// a private file on lasting storage (the user's state folder, else cache
+// folder, made when missing, else beside the target; never a folder kept in
+// memory, which a restart empties), named for what it is ("plot (previous
+// content kept by Tarvelin 2024-03-01 10.15.00).txt") and on the disk with its
+// folder before the target is cut. Should writing the new content fail, the
+// previous is written back; only where that fails too is the copy left, and
+// the error names it. A copy a save cut short (a crash, a kill) left is the
+// user's, never a leftover. A save that renames a new file over its target
+// takes the same lock first, so that it never replaces a file while another
+// save writes it in place.
+//
 // What a replacement cannot keep (a group it failed to set) does not stop the
 // save: the user is told what was not kept; a group's permissions go with the
 // group, so that no other group gains them. A file with more than one hard link
 // that is replaced is replaced under the name given; its other names keep the
 // previous content.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -74,9 +95,18 @@ class FileWriteLayer {
   // temporary file of `name`: an open descriptor and its path, or -1.
   virtual int CreatePrivate(const std::string& folder, const std::string& name, std::string& path,
                             std::string& error);
-  // Opens an existing file for writing in place, its content untouched.
+  // Opens an existing file for writing in place and for reading it, its
+  // content untouched; a link is not followed, and nothing is waited on.
   virtual int OpenInPlace(const std::string& path, std::string& error);
   virtual bool Truncate(int fd, off_t size, std::string& error);
+  // A new file under exactly the name `path`, made only where nothing has that
+  // name (a link there is not followed), open for reading and writing: its
+  // descriptor, or minus the errno of the refusal (-EEXIST: the name is taken).
+  virtual int CreateNew(const std::string& path, mode_t mode);
+  // Takes the exclusive lock a save holds on the file it writes, waiting a
+  // while for another save to let go of it; false, with the reason, when it
+  // did not. A file system without locks writes the file unlocked.
+  virtual bool Lock(int fd, std::string& error);
 };
 
 // The layer in use: the real one unless a test replaced it.
@@ -116,32 +146,69 @@ class AtomicFile {
   void Write(std::string_view bytes);
   // Written in place rather than replaced (known once constructed).
   bool inPlace() const { return inPlace_; }
-  // Flushes, gives the new file what the target had, forces it to the disk,
-  // closes, renames over the target and forces the folder to the disk. Should
-  // only that last step fail, the target holds the new bytes but the save is
-  // not reported done. Done, but with something of the target not kept, it
-  // tells the user so in a message box. Written in place, the new bytes are
-  // forced to the disk, the target's own copied aside, the target cut and
-  // written, and forced; should any of that fail, its previous bytes are
-  // written back (or, failing that, the error names where they are kept).
+  // Flushes, locks the target, gives the new file what the target had,
+  // forces it to the disk, closes, renames over the target and forces the
+  // folder to the disk. Should only that last step fail, the target holds the
+  // new bytes but the save is not reported done. Done, but with something of
+  // the target not kept, it tells the user so in a message box. Written in
+  // place, the new bytes are forced to the disk, the target opened and locked,
+  // its own bytes copied aside, the target cut and written, and forced; should
+  // any of that fail, its previous bytes are written back (or, failing that,
+  // the error names where they are kept).
   [[nodiscard]] bool Commit();
   // Gives up: the temporary file goes, the target stays as it was.
   void Abandon();
 
  private:
+  // Which file a name stands for: its device, inode, type and time of birth
+  // (an inode freed is soon given to another file), or that nothing has it.
+  struct Identity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t type = 0;
+    int64_t born = 0, bornNanoseconds = 0;  // 0 where the file system does not say
+    bool operator==(const Identity&) const = default;
+    static Identity At(const std::string& path);  // a link itself, not what it leads to
+    static Identity Of(int fd);                   // a regular file open as fd
+    static Identity From(int folder, const char* path, int flags, bool regularOnly);
+  };
+  // Why no folder took a file of the save's own: the failure that tells the
+  // most, and the folder.
+  struct Refusals {
+    int rank = -1;
+    std::string reason, folder;
+    void Add(int rank, const std::filesystem::path& folder, const std::string& reason);
+    std::string Told() const;
+  };
+
   void Flush();
+  void Put(const char* data, std::size_t size);
+  bool MoveOn(const std::string& reason);
+  bool NextPlace();
   void Fail(std::string reason);
   void RemoveLeftovers();
-  void KeepAttributes();
+  void KeepAttributes(int held);
+  bool Unchanged() const;
+  int HoldTarget();
   bool ReplaceInPlace();
-  bool CopyInto(int from, int to, std::string& reason);
+  int KeepAside(int target, std::string& kept);
+  bool MakeFolder(const std::filesystem::path& folder, std::string& reason);
+  bool CopyInto(int from, int to, off_t size, std::string& reason);
 
   std::string target_;
   std::string file_;  // the target, or what its symbolic links lead to
+  Identity found_;    // what file_ was when the save began
   std::string temporary_;
   std::filesystem::file_time_type started_ = std::filesystem::file_time_type::clock::now();
   FileWriteLayer& layer_;
   int fd_ = -1;
+  off_t written_ = 0;  // bytes in the temporary file
+  // Written in place: the folders the new content may wait in, the one it is
+  // in, and why those before it did not take it.
+  std::vector<std::filesystem::path> places_;
+  std::size_t place_ = 0;
+  Refusals refusals_;
   std::string buffer_;
   std::string error_;
   std::string warning_;

@@ -7,19 +7,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "LackingLayer.h"
+#include "SaveFixture.h"
 #include "platform/BinaryStreams.h"
 #include "platform/Services.h"
 #include "platform/testing/ScriptedMessageBoxes.h"
@@ -28,25 +32,7 @@ namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-  Folder() : path(fs::temp_directory_path() / ("tarvelin-atomic-" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-  std::size_t Files() const {
-    std::size_t n = 0;
-    for (const auto& e : fs::directory_iterator(path)) n += e.is_regular_file();
-    return n;
-  }
-  fs::path path;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace savetest;
 
 // A layer whose steps named in `failing` fail ("group+attribute": both).
 struct FailingLayer : FileWriteLayer {
@@ -134,14 +120,6 @@ TEST(AtomicFile, AFileNeverCommittedIsNeverThere) {
   AtomicFile nowhere((folder.path / "no" / "such" / "folder.txt").string());
   EXPECT_FALSE(nowhere.ok());
   EXPECT_EQ(nowhere.error(), "No such file or directory");
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(AtomicFile, ATargetWithoutItsOwnersWritePermissionIsRefused) {
@@ -236,6 +214,8 @@ TEST(AtomicFile, TemporaryFilesLeftByACrashGoAtTheNextSave) {
       {"plot.tpx.tarvelin-save-abcdefg", true, false},  // not one of ours
       {"other.tpx.tarvelin-save-a1B2c3", true, false},  // another file's
       {"plot.tpx.a1B2c3", true, false},                 // the user's
+      // the previous content a save cut short kept: the user's
+      {"plot (previous content kept by Tarvelin 2024-03-01 10.15.00).tpx", true, false},
       {"plot.tpx.tarvelin-save-n0w0n0", false, false},  // another save, still going
   };
   for (const Leftover& l : leftovers) {
@@ -261,6 +241,143 @@ TEST(AtomicFile, TemporaryFilesLeftByACrashGoAtTheNextSave) {
     EXPECT_EQ(fs::exists(folder.path / l.name), !l.removed) << l.name;
 }
 
+// What is not a regular file is not replaced: it stays as it was, and the
+// save says why.
+TEST(AtomicFile, OnlyARegularFileIsReplaced) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.txt";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    fs::file_type kind;
+    const char* error;
+  } cases[] = {
+      {"a pipe", [&] { return ::mkfifo(target.c_str(), 0600) == 0; }, fs::file_type::fifo,
+       "Not a regular file"},
+      {"a pipe a link leads to",
+       [&] {
+         return ::mkfifo((folder.path / "pipe").c_str(), 0600) == 0 &&
+                ::symlink("pipe", target.c_str()) == 0;
+       },
+       fs::file_type::symlink, "Not a regular file"},
+      {"a device (as root)",
+       [&] { return ::mknod(target.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; },
+       fs::file_type::character, "Not a regular file"},
+      {"a folder", [&] { return fs::create_directory(target); }, fs::file_type::directory,
+       "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path);
+    fs::create_directories(folder.path);
+    if (!c.make()) {
+      if (::geteuid() == 0) ADD_FAILURE() << "could not make " << c.what;
+      continue;
+    }
+    const std::vector<std::string> before = Names(folder.path);
+    AtomicFile file(target.string());
+    file.Write("new");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.error(), c.error);
+    EXPECT_EQ(fs::symlink_status(target).type(), c.kind);
+    EXPECT_EQ(Names(folder.path), before);
+  }
+}
+
+// A file replaced, made or removed by another program between the look a
+// save takes and its commit is not written over: the save says so.
+TEST(AtomicFile, AFileReplacedWhileItIsSavedIsNotWrittenOver) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.txt";
+  const fs::path notes = folder.path / "notes.txt";
+  auto put = [](const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  };
+  struct Case {
+    const char* what;
+    bool there;  // the file was there when the save began
+    std::function<void()> meanwhile;
+    std::function<void()> check;  // what was put there is as it was put
+  } cases[] = {
+      {"a pipe", true,
+       [&] {
+         fs::remove(target);
+         ::mkfifo(target.c_str(), 0600);
+       },
+       [&] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(target))); }},
+      {"a link to her notes", true,
+       [&] {
+         fs::remove(target);
+         fs::create_symlink(notes, target);
+       },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target)));
+         EXPECT_EQ(ReadAll(notes), "my notes");
+       }},
+      {"another save's file", true,
+       [&] {
+         put(folder.path / "theirs", "their save");
+         fs::rename(folder.path / "theirs", target);
+       },
+       [&] { EXPECT_EQ(ReadAll(target), "their save"); }},
+      {"removed", true, [&] { fs::remove(target); },
+       [&] { EXPECT_FALSE(fs::exists(fs::symlink_status(target))); }},
+      {"made where there was none", false, [&] { put(target, "their save"); },
+       [&] { EXPECT_EQ(ReadAll(target), "their save"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path);
+    fs::create_directories(folder.path);
+    put(notes, "my notes");
+    if (c.there) put(target, "previous");
+    AtomicFile file(target.string());
+    file.Write("new");
+    c.meanwhile();
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.error(),
+              "Another program replaced, made or removed the file while it was being saved");
+    c.check();
+    for (const std::string& name : Names(folder.path))
+      EXPECT_EQ(name.find(".tarvelin-save-"), std::string::npos) << name;
+  }
+}
+
+// A file on a file system mounted read-only: the save says so, for its owner,
+// for root and for a new file.
+TEST(AtomicFile, ASaveOnAReadOnlyFileSystemSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path disk = folder.path / "disk";
+  fs::create_directories(disk);
+  struct Case {
+    const char* what;
+    uid_t saver;
+    const char* name;
+  } cases[] = {{"her own file", kAnn, "plot.txt"},
+               {"root saving her file", 0, "plot.txt"},
+               {"a new file", kAnn, "new.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun run = As(c.saver, {c.saver}, folder.Home(c.saver));
+    run.prepare = [&] {
+      std::string why = OwnMounts();
+      if (why.empty()) why = MountInMemory(disk, "size=1m,mode=0777");
+      if (!why.empty()) return why;
+      std::ofstream(disk / "plot.txt") << "previous";
+      if (::chown((disk / "plot.txt").c_str(), kAnn, kAnns) != 0 ||
+          ::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return std::string("not made read-only");
+      return std::string();
+    };
+    ChildSave child(run, disk / c.name, "new");
+    const Outcome outcome = child.Finish();
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.told, "Read-only file system");
+  }
+}
+
 // The umask of the process for the lifetime of the object.
 struct ScopedUmask {
   explicit ScopedUmask(mode_t mask) : saved(::umask(mask)) {}
@@ -268,12 +385,6 @@ struct ScopedUmask {
   mode_t saved;
 };
 
-// A mode as it is written: "0640".
-std::string Octal(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
-  return text;
-}
 std::string Mode(const fs::path& p) {
   return Octal(static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all));
 }
@@ -665,6 +776,31 @@ TEST(MoveWithoutReplacing, NeverReplacesAFileOnAnyFileSystem) {
       }
     }
   }
+  // Copied, only the file itself is read: a pipe put in its place is not
+  // waited on, a link is not followed.
+  layer.renameRefusal = EINVAL;
+  layer.linkRefusal = EPERM;
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a link");
+    fs::remove_all(folder.path);
+    fs::create_directories(folder.path);
+    std::ofstream(folder.path / "notes.txt") << "my notes";
+    if (pipe)
+      ASSERT_EQ(::mkfifo(from.c_str(), 0600), 0);
+    else
+      fs::create_symlink(folder.path / "notes.txt", from);
+    const int writer = pipe ? ::open(from.c_str(), O_RDWR | O_NONBLOCK) : -1;
+    ::alarm(10);  // waiting on the pipe ends the test
+    std::string error;
+    EXPECT_EQ(MoveWithoutReplacing(from.string(), to.string(), error), PlaceResult::Failed);
+    ::alarm(0);
+    if (writer >= 0) ::close(writer);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(to)));
+  }
+  fs::remove_all(folder.path);
+  fs::create_directories(folder.path);
+  std::ofstream(from, std::ios::binary) << document;
+
   // Refused for another reason: nothing moves, and the reason is told.
   layer.renameRefusal = EACCES;
   std::string error;
@@ -675,83 +811,20 @@ TEST(MoveWithoutReplacing, NeverReplacesAFileOnAnyFileSystem) {
   EXPECT_FALSE(fs::exists(folder.path / "other.pdf"));
 }
 
-// What a save run as another user reports.
-struct Outcome {
-  bool saved = false;
-  bool inPlace = false;
-  std::string told;  // the error, or the warning of a save done
-};
-
-// Saves `content` to `target` in a child process running as `user` in
-// `groups` (the first its own), with the file-write layer in place now.
-Outcome SaveAs(uid_t user, const std::vector<gid_t>& groups, const fs::path& target,
-               const std::string& content) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return {false, false, "no pipe"};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe[0]);
-    std::string report = "not this user";
-    if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(groups[0]) == 0 &&
-        ::setuid(user) == 0) {
-      AtomicFile file(target.string());
-      file.Write(content);
-      const bool saved = file.Commit();
-      report = std::string(saved ? "1" : "0") + (file.inPlace() ? "1" : "0") +
-               (saved ? file.warning() : file.error());
-    }
-    const ssize_t written = ::write(pipe[1], report.data(), report.size());
-    ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  ::close(pipe[1]);
-  std::string report;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-    report.append(buffer, static_cast<std::size_t>(got));
-  ::close(pipe[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (report.size() < 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {false, false, report};
-  return {report[0] == '1', report[1] == '1', report.substr(2)};
-}
-
-struct Owned {
-  uid_t user;
-  gid_t group;
-  unsigned mode;
-};
-
-void Own(const fs::path& p, const Owned& o) {
-  ASSERT_EQ(::chown(p.c_str(), o.user, o.group), 0) << p;
-  ASSERT_EQ(::chmod(p.c_str(), o.mode), 0) << p;
-}
-
-// "1001:2001 0664".
-std::string Described(const fs::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return "missing";
-  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + Octal(st.st_mode);
-}
-
-ino_t Inode(const fs::path& p) {
-  struct stat st {};
-  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// Files a save may leave behind, beside the target or in the temporary folder.
-std::vector<std::string> Temporaries(const fs::path& folder, const std::string& name) {
+// Files a save may leave behind: its temporary files beside the target or in
+// the temporary folder, and any file in the users' homes.
+std::vector<std::string> Leftovers(const fs::path& folder, const std::string& name,
+                                   const fs::path& homes) {
   std::vector<std::string> found;
   for (const fs::path& f : {folder, fs::temp_directory_path()})
     for (const auto& e : fs::directory_iterator(f))
       if (e.path().filename().string().starts_with(name + ".tarvelin-save-"))
         found.push_back(e.path().string());
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(homes, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file()) found.push_back(it->path().string());
   return found;
 }
-
-// Users and groups that need no entry in the system's lists.
-constexpr uid_t kAnn = 1001, kBen = 1002;
-constexpr gid_t kAnns = 1001, kBens = 1002, kGeologists = 2001, kOthers = 2002, kField = 3001;
 
 TEST(AtomicFile, ASaveByAnyUserWhoMayWriteTheFileKeepsItsOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "saving as other users needs root to change user";
@@ -822,7 +895,7 @@ TEST(AtomicFile, ASaveByAnyUserWhoMayWriteTheFileKeepsItsOwnerGroupAndMode) {
     const std::string before = Described(target);
     const ino_t inode = Inode(target);
 
-    const Outcome outcome = SaveAs(c.saver, c.groups, target, "new");
+    const Outcome outcome = SaveAs(c.saver, c.groups, target, "new", folder.Home(c.saver));
     EXPECT_EQ(outcome.saved, *c.error == '\0') << outcome.told;
     EXPECT_EQ(outcome.saved ? "" : outcome.told, c.error);
     EXPECT_EQ(outcome.inPlace, c.inPlace);
@@ -836,96 +909,15 @@ TEST(AtomicFile, ASaveByAnyUserWhoMayWriteTheFileKeepsItsOwnerGroupAndMode) {
     if (outcome.saved) {
       EXPECT_EQ(outcome.told, "");  // nothing was lost, nothing is said
     }
-    EXPECT_EQ(Temporaries(sub, name), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(sub, name, folder.homes), std::vector<std::string>{});
     // Her file stays hers to write.
     if (c.file.user != c.saver && outcome.saved) {
-      const Outcome hers = SaveAs(c.file.user, {c.file.group}, target, "hers again");
+      const Outcome hers =
+          SaveAs(c.file.user, {c.file.group}, target, "hers again", folder.Home(c.file.user));
       EXPECT_TRUE(hers.saved) << hers.told;
       EXPECT_EQ(ReadAll(target), "hers again");
       EXPECT_EQ(Described(target), before);
     }
-  }
-}
-
-// A layer whose writing in place fails at the step named: "open", "truncate",
-// "write" (after half of the bytes went), "sync"; `times` how often.
-struct InPlaceFails : FileWriteLayer {
-  std::string step;
-  int times = 1;
-  int target = -1;
-  bool Fails(const std::string& s) {
-    if (s != step || times == 0) return false;
-    --times;
-    return true;
-  }
-  int OpenInPlace(const std::string& path, std::string& e) override {
-    if (Fails("open")) return e = "Permission denied", -1;
-    return target = FileWriteLayer::OpenInPlace(path, e);
-  }
-  bool Truncate(int fd, off_t size, std::string& e) override {
-    if (fd == target && Fails("truncate")) return e = "Input/output error", false;
-    return FileWriteLayer::Truncate(fd, size, e);
-  }
-  bool Write(int fd, const char* d, std::size_t n, std::string& e) override {
-    if (fd == target && Fails("write")) {
-      FileWriteLayer::Write(fd, d, n / 2, e);
-      return e = "No space left on device", false;
-    }
-    return FileWriteLayer::Write(fd, d, n, e);
-  }
-  bool Sync(int fd, std::string& e) override {
-    if (fd == target && Fails("sync")) return e = "Input/output error", false;
-    return FileWriteLayer::Sync(fd, e);
-  }
-};
-
-TEST(AtomicFile, AFailureWhileWritingInPlaceWritesThePreviousContentBack) {
-  if (::geteuid() != 0) GTEST_SKIP() << "saving as another user needs root to change user";
-  Folder folder;
-  const std::string name = "plot-" + std::to_string(::getpid()) + ".txt";
-  const fs::path target = folder.path / name;
-  std::string previous(300000, '\0');
-  for (std::size_t i = 0; i < previous.size(); ++i) previous[i] = static_cast<char>(i * 13 % 251);
-  const std::string fresh(200000, 'n');
-  struct Case {
-    const char* step;
-    int times;
-    const char* error;
-  } cases[] = {
-      {"open", 1, "Permission denied"},        {"truncate", 1, "Input/output error"},
-      {"write", 1, "No space left on device"}, {"sync", 1, "Input/output error"},
-      {"write", 2, "No space left on device"},  // and again while writing it back
-  };
-  InPlaceFails layer;
-  ScopedFileWriteLayer scoped(layer);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.step) + " x" + std::to_string(c.times));
-    // Her file in a folder she cannot write: only in place.
-    fs::remove(target);
-    std::ofstream(target, std::ios::binary) << previous;
-    Own(target, {kAnn, kAnns, 0640});
-    const ino_t inode = Inode(target);
-    layer.step = c.step;
-    layer.times = c.times;
-    const Outcome outcome = SaveAs(kAnn, {kAnns}, target, fresh);
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_TRUE(outcome.inPlace);
-    EXPECT_EQ(Inode(target), inode);
-    EXPECT_EQ(Described(target), std::to_string(kAnn) + ":" + std::to_string(kAnns) + " 0640");
-    if (c.times == 1) {
-      EXPECT_EQ(outcome.told, c.error);
-      EXPECT_TRUE(ReadAll(target) == previous);
-      EXPECT_EQ(Temporaries(folder.path, name), std::vector<std::string>{});
-      continue;
-    }
-    // Not written back: the user is told where the previous content is.
-    const std::string kept = std::string(c.error) + "\r\n\r\nIts previous content is kept in ";
-    ASSERT_TRUE(outcome.told.starts_with(kept)) << outcome.told;
-    const fs::path copy = outcome.told.substr(kept.size());
-    EXPECT_TRUE(ReadAll(copy) == previous);
-    EXPECT_EQ(Described(copy).substr(Described(copy).size() - 4), "0600");
-    EXPECT_EQ(Temporaries(folder.path, name), std::vector<std::string>{copy.string()});
-    fs::remove(copy);
   }
 }
 

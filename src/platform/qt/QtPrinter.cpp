@@ -11,7 +11,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -86,8 +89,9 @@ QString MoveToUnusedName(const QString& from, const QString& requested, QString 
 // Makes the file the document is written to beside its target, under a name
 // no file has ("plots.pdf.part", else "plots.pdf 2.part", ...): a file of
 // that name is never overwritten. Within the file system's limit on names, a
-// long target's part of it is shortened. Empty when none could be made.
-QString MakePartialFile(const QString& target) {
+// long target's part of it is shortened. Its name, and in `fd` the file made
+// open for writing, the only way it is written; empty when none could be made.
+QString MakePartialFile(const QString& target, int& fd) {
   constexpr int kAttempts = 1000;
   const QFileInfo info(target);
   const std::string folder = ToCorePath(info.absolutePath());
@@ -96,11 +100,12 @@ QString MakePartialFile(const QString& target) {
     const std::string tail = (n == 1 ? std::string() : ' ' + std::to_string(n)) + ".part";
     QString candidate = info.dir().filePath(
         QFile::decodeName(QByteArray::fromStdString(NameWithin(folder, name, tail.size()) + tail)));
-    QFile file(candidate);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
-    if (Taken(candidate)) continue;
+    fd = CurrentFileWriteLayer().CreateNew(ToCorePath(candidate), 0666);
+    if (fd >= 0) return candidate;
+    if (fd == -EEXIST) continue;
     return QString();  // not for want of a free name
   }
+  fd = -1;
   return QString();
 }
 
@@ -111,10 +116,14 @@ QString MakePartialFile(const QString& target) {
 // the first refusal is kept.
 class PdfFile : public QIODevice {
  public:
-  explicit PdfFile(const QString& path)
-      : layer_(CurrentFileWriteLayer()),
-        fd_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC)) {
-    if (fd_ >= 0) open(QIODevice::WriteOnly);
+  // Takes over `fd`, the file made for the document.
+  explicit PdfFile(int fd) : layer_(CurrentFileWriteLayer()), fd_(fd) {
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
+      device_ = st.st_dev;
+      inode_ = st.st_ino;
+      open(QIODevice::WriteOnly);
+    }
   }
   ~PdfFile() override { Finish(); }
   PdfFile(const PdfFile&) = delete;
@@ -125,11 +134,20 @@ class PdfFile : public QIODevice {
   bool Finish() {
     if (fd_ < 0) return false;
     std::string reason;
+    if (error_.empty() && !isOpen()) error_ = "not open";
     if (error_.empty() && !layer_.Sync(fd_, reason)) error_ = reason;
     if (!layer_.Close(fd_, reason) && error_.empty()) error_ = reason;
     fd_ = -1;
     close();
     return error_.empty();
+  }
+
+  // Whether `path` still names the file the document went to, not another
+  // put in its place (a link, a pipe) that must be neither moved nor removed.
+  bool IsAt(const QString& path) const {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_dev == device_ && st.st_ino == inode_;
   }
 
  protected:
@@ -143,6 +161,8 @@ class PdfFile : public QIODevice {
  private:
   FileWriteLayer& layer_;
   int fd_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   std::string error_;
 };
 
@@ -203,10 +223,11 @@ Surface* QtPrinter::Page() {
     // Every print is a file of its own: an earlier one is never replaced.
     target_ = UnusedName(requested_);
     if (target_.isEmpty()) return nullptr;
-    partial_ = MakePartialFile(target_);
+    int fd = -1;
+    partial_ = MakePartialFile(target_, fd);
     if (partial_.isEmpty()) return nullptr;
     // The document as the printer is set up, written where every write is checked.
-    pdfFile_ = std::make_unique<PdfFile>(partial_);
+    pdfFile_ = std::make_unique<PdfFile>(fd);
     pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
     pdf_->setPdfVersion(printer_->pdfVersion());
     pdf_->setResolution(printer_->resolution());
@@ -220,7 +241,7 @@ Surface* QtPrinter::Page() {
       printer_->colorMode() == QPrinter::GrayScale);
   if (!page_->IsReady()) {
     page_.reset();
-    if (PrintsToPdf()) QFile::remove(partial_);
+    RemovePartialFile();
     CloseDocument();
     return nullptr;
   }
@@ -233,12 +254,12 @@ bool QtPrinter::EndDoc() {
   page_.reset();
   if (PrintsToPdf()) {
     // A document cut short (a full disk) is no print.
-    ok = pdfFile_ && pdfFile_->Finish() && ok;
+    ok = pdfFile_ && pdfFile_->Finish() && ok && pdfFile_->IsAt(partial_);
     if (ok) {
       target_ = MoveToUnusedName(partial_, requested_, target_);
       ok = !target_.isEmpty();
     }
-    if (!ok) QFile::remove(partial_);
+    if (!ok) RemovePartialFile();
   }
   printedFile_ = ok && PrintsToPdf() ? ToCorePath(target_) : std::string();
   CloseDocument();
@@ -249,8 +270,12 @@ void QtPrinter::KillDoc() {
   if (!page_) return;
   page_->Discard();
   page_.reset();
-  if (PrintsToPdf()) QFile::remove(partial_);
+  RemovePartialFile();
   CloseDocument();
+}
+
+void QtPrinter::RemovePartialFile() {
+  if (pdfFile_ && pdfFile_->IsAt(partial_)) QFile::remove(partial_);
 }
 
 void QtPrinter::CloseDocument() {

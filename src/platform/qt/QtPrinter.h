@@ -7,7 +7,9 @@
 // to a file made for it ("Tarvelin plots.pdf.part", else a numbered one), and
 // moved there only once the document ended and is whole on the disk, so a
 // failed, stopped or cut print (a full disk) leaves no broken file, and no
-// print replaces a file, on any file system.
+// print replaces a file, on any file system. The document is written only
+// through the file made for it: what another put at its name meanwhile (a
+// link, a pipe) is neither written, moved nor removed, and the print fails.
 #include <QString>
 #include <memory>
 #include <string>
@@ -50,6 +52,8 @@ class QtPrinter : public Printer {
 
  private:
   void CloseDocument();
+  // Removes the file the document was written to, unless another took its name.
+  void RemovePartialFile();
 
   QWidget* parent_;
   std::unique_ptr<QPrinter> printer_;

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../LackingLayer.h"
@@ -195,6 +198,59 @@ TEST(QtPrinter, APrintCutShortIsReportedAndLeavesNoFile) {
     ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
   } unmount{folder};
   ExpectAPrintCutShortRefused(dir.path());
+}
+
+// Puts another's file at the partial file's name as soon as the print made it:
+// a link to the user's other file, or a pipe (kept open for reading, so that
+// nothing waits on it).
+struct PlantedAtThePart : FileWriteLayer {
+  bool pipe = false;
+  std::string other;
+  int reader = -1;
+  ~PlantedAtThePart() override {
+    if (reader >= 0) ::close(reader);
+  }
+  int CreateNew(const std::string& path, mode_t mode) override {
+    const int fd = FileWriteLayer::CreateNew(path, mode);
+    if (fd < 0) return fd;
+    ::unlink(path.c_str());
+    if (pipe) {
+      if (::mkfifo(path.c_str(), 0600) == 0) reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    } else if (::symlink(other.c_str(), path.c_str()) != 0) {
+      ADD_FAILURE() << "no link made";
+    }
+    return fd;
+  }
+};
+
+// A print writes only the file it made: what took its name meanwhile is
+// neither written through nor moved to the printed name, and no print is
+// reported.
+TEST(QtPrinter, APrintWritesOnlyTheFileItMade) {
+  namespace fs = std::filesystem;
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a link to the user's thesis");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString thesis = dir.filePath("thesis.txt");
+    Put(thesis, "Chapter one");
+    const QString pdf = dir.filePath("plots.pdf");
+    PlantedAtThePart layer;
+    layer.pipe = pipe;
+    layer.other = thesis.toStdString();
+    ScopedFileWriteLayer scoped(layer);
+    QtPrinter printer(nullptr, pdf);
+    PrintToPdf(printer, pdf);
+    Surface* page = printer.Page();
+    ASSERT_NE(page, nullptr);
+    page->Circle(0, 0, 100);
+    EXPECT_FALSE(printer.EndDoc());
+    EXPECT_EQ(printer.PrintedFile(), "");
+    EXPECT_EQ(Contents(thesis), "Chapter one");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pdf.toStdString())));
+    const fs::file_status planted = fs::symlink_status((pdf + ".part").toStdString());
+    EXPECT_EQ(planted.type(), pipe ? fs::file_type::fifo : fs::file_type::symlink);
+  }
 }
 
 // A name the file system takes prints under it, though the partial file's
