@@ -183,16 +183,56 @@ bool PlanesOrLines(PrimaryDataType type) {
   return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
 }
 
+// An orientation made the other kind, as it is drawn: a plane as its pole, a
+// line as the plane it is the pole of. Invalid texts are left as they are.
+void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
+                     CarriedNumber* dipNumber, CarriedNumber* azimuthNumber) {
+  if (StartsWithE(dipText) || dipText.empty() || azimuthText.empty()) return;
+  std::optional<double> dip =
+      dipNumber ? dipNumber->Read(dipText) : ReadLocaleNumber(dipText, DecimalIsComma());
+  std::optional<double> azimuth = azimuthNumber ? azimuthNumber->Read(azimuthText)
+                                                : ReadLocaleNumber(azimuthText, DecimalIsComma());
+  if (!dip || !azimuth) return;
+  // A line pointing up is the same line pointing down the other way.
+  if (line && *dip < 0) {
+    dip = -*dip;
+    azimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
+  }
+  TurnToPole(dipText, azimuthText, dip, azimuth);
+  if (dipNumber) dipNumber->Keep(dipText, dip);
+  if (azimuthNumber) azimuthNumber->Keep(azimuthText, azimuth);
+}
+
 // Makes a point read under its own description one of the plot's main points:
 // what the plot holds, in the form it holds it. A plane joining lines becomes
 // its pole and a line joining planes the plane it is the pole of, as they were
-// drawn before they were stored so; a secondary orientation of the other kind,
-// or one the plot has no place for, is left out.
+// drawn before they were stored so. In a plot that shows its secondary data
+// the point is drawn by its secondary orientation, made the plot's kind the
+// same way, or by its primary one where it has none; elsewhere a secondary
+// orientation of the other kind, or one the plot has no place for, is left out.
 void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataType& primaryType,
-                    SecondaryDataType& secondaryType) {
-  if (secondaryType != SecondaryDataType::kNone &&
-      (record.SecondaryDataType == SecondaryDataType::kNone ||
-       SecondaryKindsDiffer(record.SecondaryDataType, secondaryType))) {
+                    SecondaryDataType& secondaryType, bool plotSecondary) {
+  const bool secondaryShown = plotSecondary &&
+                              record.SecondaryDataType != SecondaryDataType::kNone &&
+                              PlanesOrLines(primaryType);
+  const SecondaryDataType shownKind = record.SecondaryDataType == SecondaryDataType::kPlane
+                                          ? SecondaryDataType::kPlane
+                                          : SecondaryDataType::kLine;
+  if (secondaryShown && secondaryType == SecondaryDataType::kNone) {
+    values.secondDip = values.dip;
+    values.secondAzimuth = values.azimuth;
+    UseRegionalSeparator(values.secondDip, DecimalIsComma());
+    UseRegionalSeparator(values.secondAzimuth, DecimalIsComma());
+    secondaryType = primaryType == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane
+                                                            : SecondaryDataType::kLine;
+  }
+  if (secondaryShown && SecondaryKindsDiffer(record.SecondaryDataType, secondaryType)) {
+    TurnToOtherKind(values.secondDip, values.secondAzimuth,
+                    secondaryType != SecondaryDataType::kPlane, nullptr, nullptr);
+    secondaryType = shownKind;
+  } else if (secondaryType != SecondaryDataType::kNone &&
+             (record.SecondaryDataType == SecondaryDataType::kNone ||
+              SecondaryKindsDiffer(record.SecondaryDataType, secondaryType))) {
     secondaryType = SecondaryDataType::kNone;
     values.secondDip.clear();
     values.secondAzimuth.clear();
@@ -200,18 +240,7 @@ void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataTyp
   if (JoinsAsRead(record, primaryType)) return;
   const bool line = primaryType == PrimaryDataType::kLines;
   primaryType = record.PrimaryDataType;
-  if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) return;
-  std::optional<double> dip = values.dipNumber.Read(values.dip);
-  std::optional<double> azimuth = values.azimuthNumber.Read(values.azimuth);
-  if (!dip || !azimuth) return;
-  // A line pointing up is the same line pointing down the other way.
-  if (line && *dip < 0) {
-    dip = -*dip;
-    azimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
-  }
-  TurnToPole(values.dip, values.azimuth, dip, azimuth);
-  values.dipNumber.Keep(values.dip, dip);
-  values.azimuthNumber.Keep(values.azimuth, azimuth);
+  TurnToOtherKind(values.dip, values.azimuth, line, &values.dipNumber, &values.azimuthNumber);
 }
 
 // Where point i goes: the plot, its arrays and grid, and what the store reads
@@ -453,7 +482,7 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   // A point joins the main points unless the plot has overlays: it joins the
   // last, which holds what it draws.
   const bool joinsMain = record.Overlays(0, 0) == 0;
-  if (joinsMain) JoinMainPoints(record, values, primaryType, secondaryType);
+  if (joinsMain) JoinMainPoints(record, values, primaryType, secondaryType, plotSecondary);
   // The point's own fields beside the plot's: a secondary orientation joining
   // an overlay of a plot without one is kept for the plotting.
   const PointFields own{secondaryType != SecondaryDataType::kNone, Carried(values.appLinePlunge),
@@ -488,19 +517,6 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
 bool SecondaryKindsDiffer(SecondaryDataType a, SecondaryDataType b) {
   if (a == SecondaryDataType::kNone || b == SecondaryDataType::kNone) return false;
   return (a == SecondaryDataType::kPlane) != (b == SecondaryDataType::kPlane);
-}
-
-bool AcceptWithoutSecondary(const PlotRecord& record, SecondaryDataType incoming,
-                            const JoinWords& words) {
-  const auto kind = [](SecondaryDataType t) {
-    return t == SecondaryDataType::kPlane ? "planes" : "lines";
-  };
-  const std::string text = std::string("You are trying to ") + words.verb + " Secondary " +
-                           kind(incoming) + " into a plot containing Secondary " +
-                           kind(record.SecondaryDataType) + ".\r\nThe " + words.done +
-                           " points will be stored without their Secondary data.\r\nContinue " +
-                           words.going + "?";
-  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
 bool JoinsAsRead(const PlotRecord& record, PrimaryDataType primaryType) {

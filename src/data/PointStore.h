@@ -45,8 +45,10 @@ int32_t AppendPoints(const PlotRecord& record, PointArrays& points, int32_t row,
 // primaryType and secondaryType describe the point as its source read it; a
 // point joining the main points becomes one of the plot first (a plane
 // joining lines as its pole, a line joining planes as the plane it is the pole
-// of, a secondary of the other kind or one the plot lacks left out), and one
-// joining an overlay keeps no secondary of the other kind. dip and azimuth
+// of; in a plot that shows its secondary data, the secondary orientation made
+// the plot's kind the same way, or the primary one where the point has none;
+// elsewhere a secondary of the other kind or one the plot lacks left out), and
+// one joining an overlay keeps no secondary of the other kind. dip and azimuth
 // may be rewritten (the plotted orientation, a plane as its pole). outOfMemory
 // is set, and nothing stored, when the point arrays cannot grow.
 void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryType,
@@ -64,22 +66,6 @@ void StoreFastPoints(int32_t& row, const FastPoint* points, int32_t count, bool&
 // of another type: planes against lines (pitches, hades and trends in the
 // plane are held as the lines they give). False when either has none.
 bool SecondaryKindsDiffer(SecondaryDataType a, SecondaryDataType b);
-
-// How a route names its joining in a question: "paste", "pasted", "pasting".
-struct JoinWords {
-  const char* verb;
-  const char* done;
-  const char* going;
-};
-inline constexpr JoinWords kPasteWords{"paste", "pasted", "pasting"};
-inline constexpr JoinWords kMergeWords{"merge", "merged", "merging"};
-inline constexpr JoinWords kOverlayWords{"overlay", "overlaid", "overlaying"};
-inline constexpr JoinWords kTableWords{"add", "added", "adding"};
-
-// Asks whether points whose secondary data are of the other kind than the
-// plot's may join it without them; true to go on.
-bool AcceptWithoutSecondary(const PlotRecord& record, SecondaryDataType incoming,
-                            const JoinWords& words);
 
 // Whether a point read as primaryType joins the plot's main points as read:
 // false when the plot holds planes and the point is a line, or the reverse.

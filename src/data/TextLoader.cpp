@@ -18,6 +18,7 @@
 #include "data/FastLines.h"
 #include "data/FormatDialogModel.h"
 #include "data/FormatSwitches.h"
+#include "data/JoinQuestions.h"
 #include "data/LineBlocks.h"
 #include "data/LineParser.h"
 #include "data/PointStore.h"
@@ -228,24 +229,32 @@ std::string OpenFailureText(const std::string& path) {
 
 // ------------------------------------------------------------ record and checks
 
-void StoreFormatInPlotRecord() {
-  AppState& app = App();
-  PlotRecord* current = app.plots.CurrentRecord();
-  if (!current) return;
-  const Settings& s = app.settings;
-  PlotRecord& r = *current;
-  StoreFormatKinds(s, r);
+namespace {
+
+// The data-format settings become the description of a plot's data.
+void StoreDescription(const AppState& app, PlotRecord& r) {
+  StoreFormatKinds(app.settings, r);
   r.ColumnMap = app.format.gColumnMap;
-  r.NumFiles = 1;
-  r.NumData = 0;
-  r.NumRows = 0;
-  r.Overlays(0, 0) = 0;
   r.DataType = app.plots.gNewDataType;
   // Wind roses are recognised by the names of their appended columns.
   if (EqualIgnoringCase(r.AppNonNumName, "mean wind speed") && r.NonNumericAppended != kFalse16)
     r.RoseCode = RoseCodeOf(RoseType::kWindSpeed, RoseClassifMode::kUnclassified);
   if (EqualIgnoringCase(r.AppNumName, "mean wind frequency") && r.NumericAppended != kFalse16)
     r.RoseCode = RoseCodeOf(RoseType::kValue, RoseClassifMode::kUnclassified);
+}
+
+}  // namespace
+
+void StoreFormatInPlotRecord() {
+  AppState& app = App();
+  PlotRecord* current = app.plots.CurrentRecord();
+  if (!current) return;
+  PlotRecord& r = *current;
+  StoreDescription(app, r);
+  r.NumFiles = 1;
+  r.NumData = 0;
+  r.NumRows = 0;
+  r.Overlays(0, 0) = 0;
 }
 
 int16_t CheckDecimalDelimiters(int16_t kind) {
@@ -375,10 +384,15 @@ struct LineFormat {
   bool plotSecondary = false;
   // The appended values the file's lines hold and the plot keeps.
   bool appendedLine = false, appendedNumber = false, appendedText = false;
+  // The first line is the file's heading, as the dialog of this reading says.
+  bool skipHeading = false;
 };
 
+// What the lines of a reading are read under; ownDescription: the plot's
+// description is the file's.
 LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryDataType primaryType,
-                           SecondaryDataType secondaryType, int16_t convention, bool newPlot) {
+                           SecondaryDataType secondaryType, int16_t convention,
+                           bool ownDescription) {
   LineFormat f;
   f.primaryType = primaryType;
   f.secondaryType = secondaryType;
@@ -390,7 +404,8 @@ LineFormat FormatOfReading(const AppState& app, const PlotRecord& r, PrimaryData
   f.appendedLine = r.LineAppended != kFalse16;
   f.appendedNumber = r.NumericAppended != kFalse16;
   f.appendedText = r.NonNumericAppended != kFalse16;
-  if (!newPlot) {
+  f.skipHeading = app.format.gTableHeadings;
+  if (!ownDescription) {
     // A merged or overlaid file's lines hold what its own format says,
     // whatever the plot's data hold.
     const Settings& s = app.settings;
@@ -577,7 +592,7 @@ void ReadFileLineByLine(AppState& app, int32_t plot, int32_t base, const std::st
     return;
   }
   std::string line;
-  if (!app.plots.gPlotData(plot).HeaderLine.empty()) reader.next(line);
+  if (f.skipHeading) reader.next(line);
   bool truncated = false;
   while (reader.next(line, &truncated))
     if (!ReadOneLine(app, plot, base, line, truncated, f, decimalAsked, reading)) break;
@@ -611,7 +626,7 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
 
   std::vector<BlockLineReader::Line> lines;
   std::string line;
-  bool header = !app.plots.gPlotData(plot).HeaderLine.empty();
+  bool header = f.skipHeading;
   bool going = true;
   // A large file moves the progress bar a block at a time, by its bytes read.
   std::error_code sizeError;
@@ -651,9 +666,60 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
 
 }  // namespace
 
+namespace {
+
+// Whether a plot holds points, main or overlaid, that data joining it must fit.
+bool HoldsPoints(const PlotRecord& r) { return r.NumData > 0 || r.NumAllRows > r.NumRows; }
+
+// A merged or overlaid file joins a plot without points as the file it was
+// opened from would make it: the plot takes the file's description.
+void TakeFileDescription(AppState& app, PlotRecord& r) {
+  StoreDescription(app, r);
+  const FileFormatModel& dialog = FileFormat();
+  r.UseSecondary = TruthFlag(dialog.PlotSecondary());
+  r.HeaderLine = dialog.HeaderString();
+  if (r.PrimaryDataType == PrimaryDataType::kDirections && r.PlotType != PlotType::kRose) {
+    r.PlotType = PlotType::kRose;
+    hook::PressToolbarButton(ToolbarGroup::PlotType, Code(PlotType::kRose));
+  }
+}
+
+// Every reading of a file passes here before any of its points is stored, a
+// retried one as the first: a plot that held no points before the file takes
+// the description the reading was confirmed with; any other keeps its own,
+// and the user is asked what joining it changes of the file's data. False
+// when the user declined.
+bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescription, bool retried) {
+  PlotRecord& r = app.plots.gPlotData(plot);
+  if (takesDescription) {
+    if (join != FileJoin::kNewPlot) {
+      TakeFileDescription(app, r);
+    } else if (retried) {
+      StoreFormatInPlotRecord();
+      const FileFormatModel& dialog = FileFormat();
+      r.UseSecondary = TruthFlag(dialog.PlotSecondary());
+      r.AppNumName = dialog.AppendedNumericName();
+      r.AppNonNumName = dialog.AppendedNonNumericName();
+      r.HeaderLine = dialog.HeaderString();
+    }
+    return true;
+  }
+  const Settings& s = app.settings;
+  JoiningData data;
+  data.plottedAs = app.plots.gNewDataType;
+  data.primaryType = s.gPrimaryDataType;
+  data.secondaryType = s.gSecondaryDataType;
+  data.line = s.gFileLineAppended;
+  data.number = s.gFileNumericAppended;
+  data.text = s.gFileNonNumericAppended;
+  return AskJoinQuestions(r, data, join == FileJoin::kOverlay ? kOverlayWords : kMergeWords);
+}
+
+}  // namespace
+
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  bool newPlot, bool& succeeded) {
+                  FileJoin join, bool& succeeded) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
@@ -663,16 +729,25 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
       base >= INT32_MAX)
     return;
 
+  const bool takesDescription = join == FileJoin::kNewPlot || !HoldsPoints(store.gPlotData(plot));
   // Every reading starts from the found values the plot had before this file.
   const PointsTally start = TallyOf(store.gPlotData(plot));
   bool decimalAsked = false;
-  for (;;) {
+  for (bool retried = false;; retried = true) {
+    if (!JoinReading(app, plot, join, takesDescription, retried)) {
+      SetBusyPointer(false);
+      return;
+    }
+    // A secondary orientation is read only where the plot keeps one.
+    const bool secondaryKept =
+        takesDescription || store.gPlotData(plot).SecondaryDataType != SecondaryDataType::kNone;
     Reading reading;
     try {
       store.grdData(plot).SetRows(base + 1);
       RestoreTally(store.gPlotData(plot), start);
-      const LineFormat format = FormatOfReading(app, store.gPlotData(plot), primaryType,
-                                                secondaryType, convention, newPlot);
+      const LineFormat format = FormatOfReading(
+          app, store.gPlotData(plot), primaryType,
+          secondaryKept ? secondaryType : SecondaryDataType::kNone, convention, takesDescription);
       ReadFileOnce(app, plot, base, path, format, decimalAsked, reading);
     } catch (const std::bad_alloc&) {
       reading.failure = "Out of memory";
@@ -697,10 +772,6 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
         SetBusyPointer(false);
         return;
       }
-      if (newPlot) {
-        StoreFormatInPlotRecord();
-        rec.HeaderLine = FileFormat().HeaderString();
-      }
     } else {
       LoadResults& results = reading.results;
       results.numData = rec.NumData;
@@ -715,14 +786,6 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
         base = reading.linesStored;
         succeeded = true;
         return;
-      }
-      if (newPlot) {
-        StoreFormatInPlotRecord();
-        const FileFormatModel& dialog = FileFormat();
-        rec.UseSecondary = TruthFlag(dialog.PlotSecondary());
-        rec.AppNumName = dialog.AppendedNumericName();
-        rec.AppNonNumName = dialog.AppendedNonNumericName();
-        rec.HeaderLine = dialog.HeaderString();
       }
     }
     // The next reading follows the format the user has just confirmed.
@@ -805,9 +868,8 @@ bool ConfirmFormat(DataFormatState& format, const std::string& path) {
 }
 
 // A new plot takes the confirmed format, the file's texts and its title; a
-// plot of directions becomes a rose. Returns the secondary type to read.
-SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& path,
-                               const FileTexts& texts) {
+// plot of directions becomes a rose.
+void SetUpNewPlot(AppState& app, int32_t plot, const std::string& path, const FileTexts& texts) {
   PlotRecord& r = app.plots.gPlotData(plot);
   StoreFormatInPlotRecord();
   r.UseSecondary = TruthFlag(FileFormat().PlotSecondary());
@@ -829,56 +891,18 @@ SecondaryDataType SetUpNewPlot(AppState& app, int32_t plot, const std::string& p
   r.PlotTitle = "Plot " + IntText(plot) + ": " + r.FileName;
   hook::SetPlotCaption();
   hook::SetPlotMenus();
-  return app.settings.gSecondaryDataType;
-}
-
-// Merging planes into lines or the reverse asks first; false when cancelled.
-// Data whose primary kind is not the plot's are asked about too, whatever they
-// are plotted as: faults plotted as their slip lines join a plot of lines as
-// the poles of their planes.
-bool AcceptMergedDataType(const PlotRecord& r, DataType newType, PrimaryDataType newPrimary) {
-  constexpr const char* kLinesIntoPlanes =
-      "You are trying to merge data you have indicated are lines with plane data in this plot";
-  constexpr const char* kPlanesIntoLines =
-      "You are trying to merge data you have indicated are planes with line data in this plot";
-  const DataType plotType = r.DataType;
-  std::string clash;
-  if (plotType == DataType::kPlanes &&
-      (newType == DataType::kLines || newType == DataType::kPolarLines))
-    clash = kLinesIntoPlanes;
-  else if ((plotType == DataType::kLines || plotType == DataType::kPolarLines) &&
-           newType == DataType::kPlanes)
-    clash = kPlanesIntoLines;
-  else if (!JoinsAsRead(r, newPrimary))
-    clash = newPrimary == PrimaryDataType::kPlanes ? kPlanesIntoLines : kLinesIntoPlanes;
-  return clash.empty() ||
-         ShowMessage(kVersionTitle,
-                     clash + kCrLf + "Continue anyway?" + kCrLf +
-                         "(This will transform your data into the form already in this plot)",
-                     MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Cancel;
 }
 
 // A merged or overlaid file joins the plot's files and title. False, with the
-// user told why, when it cannot; secondaryType receives the type to read.
+// user told why, when it cannot. What joining the plot changes of the file's
+// data is asked as each reading of the file starts.
 bool JoinExistingPlot(AppState& app, int32_t plot, const std::string& path, const std::string& name,
-                      bool isMerge, SecondaryDataType& secondaryType) {
+                      bool isMerge) {
   PlotRecord& r = app.plots.gPlotData(plot);
-  // The file's lines are read as its own format says; a secondary set is kept
-  // only in a plot that has one. (Read as the plot's own, the lines of a file
-  // without secondary data would all be invalid.)
-  secondaryType = r.SecondaryDataType != SecondaryDataType::kNone ? app.settings.gSecondaryDataType
-                                                                  : SecondaryDataType::kNone;
-  if (isMerge) {
-    if (!AcceptMergedDataType(r, app.plots.gNewDataType, app.settings.gPrimaryDataType))
-      return false;
-    if (r.PointArraysFull != kFalse16) {
-      Tell(kPlotFull, MsgIcon::Critical);
-      return false;
-    }
-  }
-  if (SecondaryKindsDiffer(r.SecondaryDataType, secondaryType) &&
-      !AcceptWithoutSecondary(r, secondaryType, isMerge ? kMergeWords : kOverlayWords))
+  if (isMerge && r.PointArraysFull != kFalse16) {
+    Tell(kPlotFull, MsgIcon::Critical);
     return false;
+  }
 
   if (AlreadyInPlot(r, path)) {
     if (isMerge) {
@@ -912,10 +936,11 @@ struct LoadKinds {
   int16_t convention;
 };
 
-// Loads the further files a data file names into the same plot. A file that
-// fails is left out; false when the first data of the plot fail (the whole
-// load then fails).
-bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, const LoadKinds& k) {
+// Loads the further files a data file names into the same plot, joining it as
+// `join`. A file that fails is left out; false when the first data of the plot
+// fail (the whole load then fails).
+bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, const LoadKinds& k,
+                      FileJoin join) {
   PlotStore& store = app.plots;
   const std::vector<std::string> names = app.format.gSwitchValues;
   for (std::size_t i = 1; i < names.size(); ++i) {
@@ -931,7 +956,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
     bool fileOk = false;
     SetBusyPointer(true);
     LoadTextData(fileRows, fileValid, file, k.dataType, k.primaryType, k.secondaryType,
-                 k.convention, false, fileOk);
+                 k.convention, join, fileOk);
     PlotRecord& after = store.gPlotData(plot);
     if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
       after.Overlays(after.Overlays(0, 0), 1) = Code(k.dataType);
@@ -1016,26 +1041,29 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   hook::HideModelessDialogs(true);
   changes.dialogsHidden = true;
   if (!ConfirmFormat(format, path)) return fail(OpenResult::kCancelled);
-  store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
 
-  SecondaryDataType secondaryType = SecondaryDataType::kNone;
   if (isNew) {
-    secondaryType = SetUpNewPlot(app, plot, path, texts);
+    // The heading belongs to the plot's own file.
+    store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
+    SetUpNewPlot(app, plot, path, texts);
   } else {
-    if (!JoinExistingPlot(app, plot, path, name, isMerge, secondaryType)) return fail();
+    if (!JoinExistingPlot(app, plot, path, name, isMerge)) return fail();
     changes.captionChanged = true;
     hook::SetPlotCaption();
   }
 
-  // The file itself.
-  const LoadKinds kinds{app.plots.gNewDataType, app.settings.gPrimaryDataType, secondaryType,
-                        app.settings.Conventions};
+  // The file itself, read as its own format says.
+  const LoadKinds kinds{app.plots.gNewDataType, app.settings.gPrimaryDataType,
+                        app.settings.gSecondaryDataType, app.settings.Conventions};
+  const FileJoin join = isNew     ? FileJoin::kNewPlot
+                        : isMerge ? FileJoin::kMerge
+                                  : FileJoin::kOverlay;
   const int32_t baseBefore = isNew ? 0 : store.gPlotData(plot).NumAllRows;
   int32_t rows = baseBefore, valid = 0;
   bool ok = false;
   SetBusyPointer(true);
   LoadTextData(rows, valid, path, kinds.dataType, kinds.primaryType, kinds.secondaryType,
-               kinds.convention, isNew, ok);
+               kinds.convention, join, ok);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
     if (ok) Tell(kPlotFull, MsgIcon::Critical);
     return fail();
@@ -1043,7 +1071,9 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
 
   if (texts.furtherFiles) {
     hook::PlotNewPoints(baseBefore + 1);
-    if (!LoadFurtherFiles(app, plot, path, kinds)) return fail();
+    if (!LoadFurtherFiles(app, plot, path, kinds,
+                          join == FileJoin::kOverlay ? FileJoin::kOverlay : FileJoin::kMerge))
+      return fail();
   }
   // Joined to the plot, the file's points make a data set no single file
   // holds until the plot is saved.

@@ -36,15 +36,22 @@ void StoreFormatInPlotRecord();
 // and most values with a separator use the period, 2 the reverse.
 int16_t CheckDecimalDelimiters(int16_t kind);
 
+// How a file joins the current plot: as the first file of a plot being made,
+// merged with its points, or as an overlay.
+enum class FileJoin { kNewPlot, kMerge, kOverlay };
+
 // Reads one file into the current plot from point base + 1 on. On success
 // (the file read to its end or to a limit) base becomes the number of points
 // stored from the file; valid receives the number of valid points. An abandoned
-// file leaves base unchanged and succeeded false. newPlot: the file is the
-// first of a plot being made, whose description a retried format becomes;
-// any other file is read by its own description and joins the plot's.
+// file, or one whose joining the user declined, leaves base unchanged and
+// succeeded false. The types are the file's own. Each reading, a retried one
+// with the format then confirmed: the first file of a new plot, or a file
+// joining a plot without points, makes the plot's description the reading's;
+// a file joining a plot with points is read by its own description after the
+// user was asked what joining the plot changes of its data.
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  bool newPlot, bool& succeeded);
+                  FileJoin join, bool& succeeded);
 
 // The question about an appended number written with the foreign decimal
 // separator. value is the parser's "ERROR D:" result, line the raw line. Returns

@@ -15,6 +15,7 @@
 #include "data/FormatDialogModel.h"
 #include "data/FormatRules.h"
 #include "data/FormatSwitches.h"
+#include "data/JoinQuestions.h"
 #include "data/LineParser.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
@@ -57,12 +58,6 @@ bool HasTag(const std::string& text) {
   return text.compare(0, 9, kOwnTag) == 0 || text.compare(0, 9, kCompanionTag) == 0;
 }
 
-const char* KindWords(DataType type, bool plural_end) {
-  if (type == DataType::kPlanes) return plural_end ? "planes." : "planes ";
-  if (type == DataType::kLines) return plural_end ? "lines." : "lines ";
-  return plural_end ? "polar lines." : "polar lines ";
-}
-
 // The switches of a tagged text, checked: a text whose switches name no data
 // type, or values the program has no meaning for, is read as other text.
 bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryDataType& primary,
@@ -100,27 +95,14 @@ bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryData
   return true;
 }
 
-// The question about pasting another kind of data; true to go on.
-bool AcceptOtherKind(const PlotRecord& r, DataType T, int16_t S) {
-  const bool shown = r.UseSecondary != kFalse16;
-  const bool setDiffers = (r.UseSecondary != kFalse16) != (S != kFalse16);
-  std::string text = "You are trying to paste ";
-  if (setDiffers) text += shown ? "Primary " : "Secondary ";
-  text += KindWords(T, false);
-  text += "into a plot containing ";
-  if (setDiffers) text += shown ? "Secondary " : "Primary ";
-  text += KindWords(r.DataType, true);
-  text += std::string(kCrLf) + "The pasted data will be transformed into the new format.";
-  if (setDiffers && r.SecondaryDataType > SecondaryDataType::kNone)
-    text += std::string(kCrLf) + "(This may have unwanted side effects if you try to use the " +
-            (shown ? "Primary " : "Secondary ") + "data in this new data set)";
-  text += std::string(kCrLf) + "Continue pasting?";
-  return ShowMessage(kVersionTitle, text, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+bool PlanesOrLines(PrimaryDataType type) {
+  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
 }
 
 // Tagged text: the switches describe it. False when the paste stops here;
-// format.tagged is cleared when the text is to be read as other text.
-bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
+// format.tagged is cleared when the text is to be read as other text. empty:
+// the plot held no points before the paste, and takes the text's description.
+bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format, bool empty) {
   PlotType N{};
   DataType T{};
   PrimaryDataType primary{};
@@ -140,7 +122,7 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
                                                       : SecondaryDataType::kLine;
     }
   }
-  if (r.NumData == 0) {
+  if (empty) {
     r.PlotType = N;
     r.DataType = T;
     r.SymbolMode = SymbolMode::kPoints;
@@ -154,16 +136,6 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
     r.AppNonNumName.clear();
     hook::SetPlotCaption();
   }
-  const bool sameSet = (r.UseSecondary != kFalse16) == (S != kFalse16);
-  if (!(sameSet && r.DataType == T) && !AcceptOtherKind(r, T, S)) return false;
-  // A secondary plane is never stored as a line, nor a line as a plane: the
-  // points come without it, as they come without appended values the plot
-  // does not carry.
-  const bool otherKind = SecondaryKindsDiffer(r.SecondaryDataType, secondary);
-  if (otherKind && !AcceptWithoutSecondary(r, secondary, kPasteWords)) return false;
-  format.primary = primary;
-  format.secondary = secondary;
-  format.convention = C;
   format.map = ColumnMap{};
   // The columns are those of the text, whatever of it the plot takes.
   if (asPlotted) {
@@ -174,10 +146,37 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
         format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
   } else {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
+    // Copied from a plot that showed the other set: the set it showed takes
+    // the place of the set this plot shows, the other the other's, as the
+    // question about them says.
+    const bool shown = r.UseSecondary != kFalse16;
+    if (shown != (S != kFalse16) && secondary != SecondaryDataType::kNone &&
+        PlanesOrLines(primary)) {
+      for (int slot = 0; slot < 3; ++slot)
+        std::swap(format.map[kDipSlot + slot], format.map[kSecondDipSlot + slot]);
+      const PrimaryDataType wasPrimary = primary;
+      primary = secondary == SecondaryDataType::kPlane ? PrimaryDataType::kPlanes
+                                                       : PrimaryDataType::kLines;
+      secondary = wasPrimary == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane
+                                                         : SecondaryDataType::kLine;
+    }
   }
-  // The secondary columns are passed over.
-  if (otherKind || r.SecondaryDataType == SecondaryDataType::kNone)
-    format.secondary = SecondaryDataType::kNone;
+  if (!empty) {
+    JoiningData data;
+    data.plottedAs = T;
+    data.primaryType = primary;
+    data.secondaryType = secondary;
+    data.line = A != kFalse16;
+    data.number = L != kFalse16;
+    data.text = W != kFalse16;
+    data.showsSecondary = S != kFalse16;
+    if (!AskJoinQuestions(r, data, kPasteWords)) return false;
+  }
+  format.primary = primary;
+  format.secondary = secondary;
+  format.convention = C;
+  // The secondary columns are passed over where the plot keeps no secondary.
+  if (r.SecondaryDataType == SecondaryDataType::kNone) format.secondary = SecondaryDataType::kNone;
   if (r.LineAppended == kFalse16) A = kFalse16;
   if (r.NumericAppended == kFalse16) L = kFalse16;
   if (r.NonNumericAppended == kFalse16) W = kFalse16;
@@ -189,15 +188,17 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format) {
 }
 
 // Other text: the user describes it in the data-format dialog (unless just
-// confirmed there). False when the dialog was cancelled.
-bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
+// confirmed there). False when the dialog was cancelled or the user declined
+// to join the data to the plot. empty: the plot held no points before the
+// paste, and takes the text's description.
+bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed, bool empty) {
   AppState& app = App();
   DataFormatState& f = app.format;
   if (!confirmed) {
     SetBusyPointer(false);
-    f.gFormatDialogMode = r.NumData > 0 ? 1 : 0;
+    f.gFormatDialogMode = empty ? 0 : 1;
     f.gDataSource = kClipboardSource;
-    f.gTypeToChoose = r.NumData == 0;
+    f.gTypeToChoose = empty;
     hook::HideModelessDialogs(true);
     ShowFileFormatDialog();
     hook::HideModelessDialogs(false);
@@ -209,7 +210,7 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
   }
   SetBusyPointer(true);
   const Settings& s = app.settings;
-  if (r.NumData == 0) {
+  if (empty) {
     if (s.gPrimaryDataType == PrimaryDataType::kDirections)
       app.plots.gNewPlotType = PlotType::kRose;
     r.PlotType = app.plots.gNewPlotType;
@@ -217,10 +218,17 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed) {
     r.SymbolMode = SymbolMode::kPoints;
     StoreFormatKinds(s, r);
     hook::SetPlotCaption();
-  } else if (SecondaryKindsDiffer(r.SecondaryDataType, s.gSecondaryDataType) &&
-             !AcceptWithoutSecondary(r, s.gSecondaryDataType, kPasteWords)) {
-    SetBusyPointer(false);
-    return false;
+  } else {
+    JoiningData data;
+    data.primaryType = s.gPrimaryDataType;
+    data.secondaryType = s.gSecondaryDataType;
+    data.line = s.gFileLineAppended;
+    data.number = s.gFileNumericAppended;
+    data.text = s.gFileNonNumericAppended;
+    if (!AskJoinQuestions(r, data, kPasteWords)) {
+      SetBusyPointer(false);
+      return false;
+    }
   }
   format.primary = s.gPrimaryDataType;
   format.secondary = s.gSecondaryDataType;
@@ -373,8 +381,10 @@ bool PasteData() {
     if (text.empty()) return false;
     PasteFormat format;
     format.tagged = HasTag(text);
-    if (format.tagged && !SetUpTagged(text, r, format)) return false;
-    if (!format.tagged && !SetUpOther(r, format, confirmed)) return false;
+    // A plot without points takes the description of the data pasted into it.
+    const bool empty = oldData == 0;
+    if (format.tagged && !SetUpTagged(text, r, format, empty)) return false;
+    if (!format.tagged && !SetUpOther(r, format, confirmed, empty)) return false;
     SetBusyPointer(true);
 
     LoadResults results;

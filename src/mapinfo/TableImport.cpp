@@ -8,6 +8,7 @@
 #include "data/AppendedValues.h"
 #include "data/ColumnMap.h"
 #include "data/FormatDialogModel.h"
+#include "data/JoinQuestions.h"
 #include "data/LineParser.h"
 #include "data/OpenPlot.h"
 #include "data/PointStore.h"
@@ -150,6 +151,22 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
   }
 }
 
+// Each reading of a table into a plot with points, a retried one as the first,
+// asks what joining the plot changes of the table's data, described as the
+// format dialog confirmed; false when the user declined.
+bool AskTableJoin(const PlotRecord& r) {
+  const AppState& app = App();
+  const Settings& s = app.settings;
+  JoiningData data;
+  data.plottedAs = app.plots.gNewDataType;
+  data.primaryType = s.gPrimaryDataType;
+  data.secondaryType = s.gSecondaryDataType;
+  data.line = s.gFileLineAppended;
+  data.number = s.gFileNumericAppended;
+  data.text = s.gFileNonNumericAppended;
+  return AskJoinQuestions(r, data, kTableWords);
+}
+
 // The rows of the source into the current plot, with the load report and its retry.
 void PasteRows(RowSource source, bool columnsFromDialog) {
   AppState& app = App();
@@ -215,7 +232,17 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     ReportLoadResults(results, retry);
     SetMIStatusText("");
     if (!retry) break;
-    if (startData == 0 && startRows == 0) StorePlotFormatSettings();
+    if (startData == 0 && startRows == 0) {
+      StorePlotFormatSettings();
+    } else if (!AskTableJoin(store.gPlotData(plot))) {
+      // Declined: nothing of the table stays.
+      PlotRecord& declined = store.gPlotData(plot);
+      declined.NumData = startData;
+      declined.NumRows = startRows;
+      store.grdData(plot).SetRows(startRows + 1);
+      if (source.link) source.link->ClearRows();
+      break;
+    }
     // The columns just confirmed are the ones read again.
     if (columnsFromDialog || source.link) {
       source.columns = app.format.gMIColumns;
@@ -343,11 +370,8 @@ void PasteMITable(int16_t mode) {
   if (!ShowMITableFormat(table)) return;
   // The table is read by its own description; a plot with points keeps its
   // own for them, and the table's rows join it as a merged file's do.
-  const Settings& s = app.settings;
   const bool holdsPoints = r.NumAllRows > 0;
-  if (holdsPoints && SecondaryKindsDiffer(r.SecondaryDataType, s.gSecondaryDataType) &&
-      !AcceptWithoutSecondary(r, s.gSecondaryDataType, kTableWords))
-    return;
+  if (holdsPoints && !AskTableJoin(r)) return;
   if (mode != kImportAddUnlinked) AddMITarLink();
   if (!holdsPoints) StorePlotFormatSettings();
   app.format.gTypeToChoose = true;

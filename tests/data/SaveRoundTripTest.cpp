@@ -2,6 +2,7 @@
 // order without a question; as a binary plot file, the same record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -395,6 +396,7 @@ const PasteCase kPastes[] = {
      false,
      false,
      {{40, 100, 0, 0, -99, 0, Number(7), ""}, {50, 200, 0, 0, -99, 0, Number(-1.5f), ""}}},
+    // The plot shows its slip lines: the planes are drawn there as their poles.
     {"other text into a plot of planes with lines",
      kPlaneAndLine,
      kPlaneAndLineText,
@@ -402,7 +404,7 @@ const PasteCase kPastes[] = {
      "40\t100\r\n50\t200\r\n",
      false,
      false,
-     {{40, 100, -9999, -9999, 0, 0, "", ""}, {50, 200, -9999, -9999, 0, 0, "", ""}}},
+     {{40, 100, 50, 280, 0, 0, "", ""}, {50, 200, 40, 20, 0, 0, "", ""}}},
     {"other text into a plot of planes with lines showing the planes",
      kPlaneAndLineAsPlanes,
      kPlaneAndLineText,
@@ -482,7 +484,7 @@ const PasteCase kPastes[] = {
      "40\t100\t70\t010\r\n",
      false,
      false,
-     {{40, 100, -9999, -9999, 0, 0, "", ""}}},
+     {{40, 100, 20, 190, 0, 0, "", ""}}},
     {"other text into a plot with an overlay",
      kWithNumber,
      kNumberText,
@@ -559,8 +561,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PastedRoundTrips, ::testing::ValuesIn(kPastes));
 // secondary data are of the other kind, the user is asked, and "Yes" pastes the
 // points without it; a plane is never stored as a line nor a line as a plane. A
 // plot without secondary data takes the points without theirs, as it does
-// appended values it does not carry. Saved as text and as a plot file, the plot
-// opens again to the same points.
+// appended values it does not carry, after the user is asked. Saved as text and
+// as a plot file, the plot opens again to the same points.
 enum class Held { kNone, kLine, kPlane };
 struct SecondaryKind {
   const char* name;
@@ -642,7 +644,9 @@ TEST_P(PastedSecondaryKinds, APastedSecondaryIsNeverTakenForAnotherKind) {
   boxes.shown.clear();
   boxes.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(PasteData());
-  ASSERT_EQ(Questions().size(), otherKind ? 1u : 0u) << (Questions().empty() ? "" : Questions()[0]);
+  const bool leftOut = from.held != Held::kNone && into.held == Held::kNone;
+  ASSERT_EQ(Questions().size(), otherKind || leftOut ? 1u : 0u)
+      << (Questions().empty() ? "" : Questions()[0]);
   ASSERT_EQ(ValidPoints(plot), expected);
 
   const std::string saved = folder / "saved.txt";
@@ -664,10 +668,12 @@ INSTANTIATE_TEST_SUITE_P(CopiedIntoEachKind, PastedSecondaryKinds,
                          ::testing::Combine(::testing::ValuesIn(kSecondaryKinds),
                                             ::testing::ValuesIn(kSecondaryKinds)));
 
-// The question names both kinds; "No" leaves the plot as it was. A plane with
-// a secondary plane pasted into a plot showing its slip lines is first asked
-// about as planes into lines, as any plot of another data type.
-TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
+// A plane with a second plane, copied from a plot that shows its second
+// planes, pasted into a plot that shows its slip lines: the user is asked about
+// planes pasted into lines, and "No" leaves the plot as it was; after "Yes" the
+// second plane is the slip line drawn where the copied plot drew the plane, its
+// pole.
+TEST_F(SaveRoundTripTest, ASecondPlanePastedIntoSlipLinesBecomesTheLineDrawn) {
   const std::string copiedPath = folder / "copied.txt";
   WriteAll(copiedPath, "30\t045\t80\t010\r\n");
   const int32_t copied = Open(copiedPath, {1, PrimaryDataType::kPlanes, SecondaryDataType::kPlane});
@@ -678,51 +684,52 @@ TEST_F(SaveRoundTripTest, APlanePastedIntoSlipLinesAsksAndNoChangesNothing) {
   App().edit.gSelection = {copied, 1};
   CopyDataToClipboard(true);
   App().plots.gCurrentPlot = plot;
-  const std::string slipLinesQuestion =
-      "You are trying to paste Secondary planes into a plot containing Secondary lines.\r\n"
-      "The pasted points will be stored without their Secondary data.\r\nContinue pasting?";
+  const std::vector<std::string> question{
+      "You are trying to paste planes into a plot containing lines.\r\nThe pasted data will be "
+      "transformed into the new format.\r\nContinue pasting?"};
   boxes.shown.clear();
-  boxes.answers = {MsgAnswer::Yes, MsgAnswer::No};
+  boxes.answers = {MsgAnswer::No};
   EXPECT_FALSE(PasteData());
-  EXPECT_EQ(Questions(),
-            (std::vector<std::string>{"You are trying to paste planes into a plot containing "
-                                      "lines.\r\nThe pasted data will be transformed into the new "
-                                      "format.\r\nContinue pasting?",
-                                      slipLinesQuestion}));
+  EXPECT_EQ(Questions(), question);
   EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Question);
   EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::YesNo);
   EXPECT_EQ(ValidPoints(plot), before);
   EXPECT_EQ(App().plots.gPlotData(plot).NumRows, 2);
 
   boxes.shown.clear();
-  boxes.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  boxes.answers = {MsgAnswer::Yes};
   ASSERT_TRUE(PasteData());
+  EXPECT_EQ(Questions(), question);
   std::vector<Point> expected = before;
-  expected.push_back({30, 45, -9999, -9999, 0, 0, "", ""});
+  expected.push_back({30, 45, 10, 190, 0, 0, "", ""});
   EXPECT_EQ(ValidPoints(plot), expected);
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 3);
 }
 
-// Other text described with secondary planes asks the same before it joins a
-// plot of slip lines; "No" leaves the plot as it was.
+// Other text described with secondary planes is asked about as planes before
+// it joins a plot that shows its slip lines; "Cancel" leaves the plot as it
+// was, and after "OK" each second plane is the line drawn there, its pole.
 TEST_F(SaveRoundTripTest, OtherTextWithSecondaryPlanesPastedIntoSlipLinesAsksFirst) {
   const std::string path = folder / "plot.txt";
   WriteAll(path, kPlaneAndLineText);
   const int32_t plot = Open(path, kPlaneAndLine);
   const std::vector<Point> before = ValidPoints(plot);
   clipboard.setText("40\t100\t70\t010\r\n");
-  for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+  for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
     Describe(kPlaneWithPlane);
     boxes.shown.clear();
     boxes.answers = {answer};
-    EXPECT_EQ(PasteData(), answer == MsgAnswer::Yes);
-    EXPECT_EQ(Questions(),
-              std::vector<std::string>{
-                  "You are trying to paste Secondary planes into a plot containing Secondary "
-                  "lines.\r\nThe pasted points will be stored without their Secondary data.\r\n"
-                  "Continue pasting?"});
+    EXPECT_EQ(PasteData(), answer == MsgAnswer::Ok);
+    EXPECT_EQ(Questions(), std::vector<std::string>{
+                               "You are trying to paste data you have indicated are planes with "
+                               "line data in this plot\r\nContinue anyway?\r\n(This will "
+                               "transform your data into the form already in this plot)"});
+    if (answer == MsgAnswer::Cancel) {
+      EXPECT_EQ(ValidPoints(plot), before);
+    }
   }
   std::vector<Point> expected = before;
-  expected.push_back({40, 100, -9999, -9999, 0, 0, "", ""});
+  expected.push_back({40, 100, 20, 190, 0, 0, "", ""});
   EXPECT_EQ(ValidPoints(plot), expected);
 }
 
@@ -896,15 +903,35 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
       !overlay && ((shown == DataType::kPlanes) != (joined == DataType::kPlanes) ||
                    plotShape.format.primary != fileShape.format.primary);
   const bool otherSecondary = SecondariesDiffer(plotShape.format, fileShape.format);
-  EXPECT_EQ(JoinQuestions(boxes).size(), (otherKind ? 1u : 0u) + (otherSecondary ? 1u : 0u));
+  // What the plot has no place for is named before it is left out.
+  const Format& into = plotShape.format;
+  const Format& f = fileShape.format;
+  std::vector<std::string> left;
+  if (f.secondary != SecondaryDataType::kNone && into.secondary == SecondaryDataType::kNone)
+    left.push_back(HeldAsPlane(f.secondary) ? "Secondary planes" : "Secondary lines");
+  if (f.line && !into.line) left.push_back("appended lines");
+  if (f.number && !into.number) left.push_back("appended numbers");
+  if (f.text && !into.text) left.push_back("appended texts");
+  ASSERT_LE(left.size(), 1u);  // the files hold one kind each
+  const std::vector<std::string> asked = JoinQuestions(boxes);
+  ASSERT_EQ(asked.size(),
+            (otherKind ? 1u : 0u) + (otherSecondary ? 1u : 0u) + (left.empty() ? 0u : 1u));
+  const std::string verb = overlay ? "overlay" : "merge", done = overlay ? "overlaid" : "merged",
+                    going = overlay ? "overlaying" : "merging";
   if (otherSecondary) {
-    const bool planes = HeldAsPlane(fileShape.format.secondary);
-    EXPECT_EQ(JoinQuestions(boxes).back(),
-              std::string("You are trying to ") + (overlay ? "overlay" : "merge") + " Secondary " +
-                  (planes ? "planes" : "lines") + " into a plot containing Secondary " +
-                  (planes ? "lines" : "planes") + ".\r\nThe " + (overlay ? "overlaid" : "merged") +
-                  " points will be stored without their Secondary data.\r\nContinue " +
-                  (overlay ? "overlaying" : "merging") + "?");
+    const bool planes = HeldAsPlane(f.secondary);
+    EXPECT_EQ(asked.back(),
+              "You are trying to " + verb + " Secondary " + (planes ? "planes" : "lines") +
+                  " into a plot containing Secondary " + (planes ? "lines" : "planes") +
+                  ".\r\nThe " + done +
+                  " points will be stored without their Secondary data.\r\nContinue " + going +
+                  "?");
+  }
+  if (!left.empty()) {
+    EXPECT_EQ(asked.back(), "You are trying to " + verb + " " + left[0] +
+                                " into a plot without them.\r\nThe " + done +
+                                " points will be stored without " + left[0] + ".\r\nContinue " +
+                                going + "?");
   }
   const PlotRecord& r = App().plots.gPlotData(plot);
   ASSERT_EQ(r.Overlays(0, 0), overlay ? 1 : 0);
@@ -1038,6 +1065,330 @@ TEST_F(SaveRoundTripTest, AMergeIntoAPlotWithAnOverlayIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,
                          ::testing::Combine(::testing::ValuesIn(kPlotShapes),
                                             ::testing::ValuesIn(kFileShapes), ::testing::Bool()));
+
+// The program's own copies of a plot's points, of the plotted values and of
+// every field, pasted into a plot that shows another kind: the pasted points
+// are counted and drawn where the copied plot drew them, or the paste is
+// refused and the plot left as it was. Saved as text and as a plot file, the
+// plot opens again to the same drawing.
+struct ShownKind {
+  const char* name;
+  Format format;
+  const char* text;
+};
+void PrintTo(const ShownKind& c, std::ostream* out) { *out << c.name; }
+const Format kFaultsShowingPlanes{1,
+                                  PrimaryDataType::kPlanes,
+                                  SecondaryDataType::kLine,
+                                  false,
+                                  false,
+                                  false,
+                                  false,
+                                  DataType::kPlanes,
+                                  true};
+const Format kSecondPlanesShown{
+    1, PrimaryDataType::kPlanes, SecondaryDataType::kPlane, false, false, false, false, {}, false};
+const char* const kFaultsText = "40\t100\t40\t100\r\n60\t200\t0\t110\r\n";
+const char* const kSecondPlanesText = "40\t100\t70\t010\r\n60\t200\t20\t300\r\n";
+const ShownKind kShownKinds[] = {
+    {"planes", kPlanesOnly, "40\t100\r\n60\t200\r\n"},
+    {"lines", kLinesOnly, "40\t100\r\n0\t110\r\n"},
+    {"faults showing their planes", kFaultsShowingPlanes, kFaultsText},
+    {"faults showing their slip lines", kFaultsAsLines, kFaultsText},
+    {"planes showing their second planes", kSecondPlanesShown, kSecondPlanesText},
+    {"planes with second planes showing the first", kPlaneAndPlaneShowingPlanes, kSecondPlanesText},
+};
+
+// Where the plot draws each of its valid main points, in point order.
+std::vector<std::string> DrawnPoints(int32_t plot) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(plot);
+  const DataGrid& grid = store.grdData(plot);
+  std::vector<std::string> drawn;
+  for (int32_t i = 1; i <= r.NumRows; ++i) {
+    if (store.gDataDip(plot, i) == -9999) continue;
+    const int32_t row = store.gPointGridRow(plot, i);
+    drawn.push_back(grid.TextMatrix(row, 1) + "," + grid.TextMatrix(row, 2));
+  }
+  return drawn;
+}
+
+class PastedShownKinds
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<ShownKind, ShownKind, bool>> {};
+
+TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItOrRefused) {
+  const auto& [from, into, allFields] = GetParam();
+  SCOPED_TRACE(std::string(allFields ? "every field" : "plotted values") + " of " + from.name +
+               " pasted into " + into.name);
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, from.text);
+  const int32_t copied = Open(copiedPath, from.format);
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.text);
+  const int32_t plot = Open(path, into.format);
+  const std::vector<std::string> copiedDrawn = DrawnPoints(copied);
+  ASSERT_EQ(copiedDrawn.size(), 2u);
+  std::vector<std::string> drawn = DrawnPoints(plot);
+  const std::vector<Point> before = ValidPoints(plot);
+
+  App().edit.gSelection = {copied, 1, 2};
+  CopyDataToClipboard(allFields);
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  if (!PasteData()) {
+    EXPECT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(ValidPoints(plot), before);
+    EXPECT_EQ(DrawnPoints(plot), drawn);
+    return;
+  }
+  drawn.insert(drawn.end(), copiedDrawn.begin(), copiedDrawn.end());
+  ASSERT_EQ(DrawnPoints(plot), drawn);
+  for (const std::string& place : drawn) EXPECT_NE(place, "9999,9999");
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  EXPECT_EQ(r.NumData, static_cast<int32_t>(drawn.size()));
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, into.format);
+  EXPECT_EQ(DrawnPoints(again), drawn);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(DrawnPoints(read), drawn);
+  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShownKindIntoEach, PastedShownKinds,
+                         ::testing::Combine(::testing::ValuesIn(kShownKinds),
+                                            ::testing::ValuesIn(kShownKinds), ::testing::Bool()));
+
+// A merge or overlay retried after the invalid-line question is read as the
+// retried dialog describes the file, through the same questions as a first
+// reading so described: its ticked heading line is passed over, and what the
+// plot does not hold or holds as another kind is asked about. A plot without
+// points takes the description. The rows are those of the first reading, and
+// the plot saves and opens again to them.
+struct RetriedCase {
+  const char* name;
+  bool overlay;
+  const char* plot;   // the plot's text; none: a blank plot
+  Format plotFormat;  // the plot's own description, before and after
+  const char* text;   // the file, its first line a heading with digits
+  Format file;        // as the retried dialog describes the file
+  std::size_t asked;  // questions about the data joined
+};
+const Format kPlanesWithText{1, PrimaryDataType::kPlanes, SecondaryDataType::kNone, false, true};
+Format WithHeadings(Format f) {
+  f.headings = true;
+  return f;
+}
+const char* const kHeadedSecondPlanes =
+    "Set 1\tSet 2\tSet 3\tSet 4\r\n40\t100\t70\t010\r\n"
+    "50\t200\t65\t300\r\n";
+const char* const kHeadedPlanes = "Set 1\tSet 2\r\n40\t100\r\n50\t200\r\n";
+const char* const kHeadedTexts = "Set 1\tSet 2\tSet 3\r\n40\t100\tslate\r\n50\t200\tmarble\r\n";
+const RetriedCase kRetriedCases[] = {
+    {"second planes merged into a plot of slip lines", false, kPlaneAndLineText, kSecondaryLines,
+     kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
+    {"second planes overlaid on a plot of slip lines", true, kPlaneAndLineText, kSecondaryLines,
+     kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
+    {"planes merged into a plot of lines", false, "30\t045\r\n60\t120\r\n", kLinesOnly,
+     kHeadedPlanes, WithHeadings(kPlanesOnly), 1},
+    {"texts merged into a plot of planes", false, kPlanesText, kPlanesOnly, kHeadedTexts,
+     WithHeadings(kPlanesWithText), 1},
+    {"texts overlaid on a plot of planes", true, kPlanesText, kPlanesOnly, kHeadedTexts,
+     WithHeadings(kPlanesWithText), 1},
+    {"planes merged into a plot of planes", false, kPlanesText, kPlanesOnly, kHeadedPlanes,
+     WithHeadings(kPlanesOnly), 0},
+    {"texts merged into a blank plot", false, nullptr, kPlanesWithText, kHeadedTexts,
+     WithHeadings(kPlanesWithText), 0},
+    {"texts overlaid on a blank plot", true, nullptr, kPlanesWithText, kHeadedTexts,
+     WithHeadings(kPlanesWithText), 0},
+};
+void PrintTo(const RetriedCase& c, std::ostream* out) { *out << c.name; }
+
+class RetriedReadings : public SaveRoundTripTest,
+                        public ::testing::WithParamInterface<RetriedCase> {
+ protected:
+  // A plot as the case has it before the file joins it.
+  int32_t PlotOf(const RetriedCase& c) {
+    if (!c.plot) {
+      const int32_t plot = NewPlot();
+      App().plots.gPlotData(plot).PlotTitle = "Plot " + IntText(plot) + ": Untitled";
+      return plot;
+    }
+    const std::string path = folder / ("plot" + IntText(++plots) + ".txt");
+    WriteAll(path, c.plot);
+    return Open(path, c.plotFormat);
+  }
+  // Joins the file to the plot, described first as `first`, then (when the
+  // invalid-line question is answered Retry) as the case describes it; the
+  // questions about the data joined that follow the description.
+  std::vector<std::string> Join(const RetriedCase& c, int32_t plot, const Format* first) {
+    App().plots.gCurrentPlot = plot;
+    const std::string path = folder / "more.txt";
+    WriteAll(path, c.text);
+    files.Queue(FileChoice{path, 1});
+    if (first) {
+      // The invalid line that follows the first description is answered Retry.
+      Describe(*first);
+      ScriptedDialogRunner::Script describe = std::move(runner.scripts.back());
+      runner.scripts.back() = [this, describe](ModalDialog& d) {
+        describe(d);
+        boxes.answers = {MsgAnswer::Retry};
+      };
+    }
+    Describe(c.file);
+    boxes.shown.clear();
+    EXPECT_EQ(OpenPlot(c.overlay ? OpenMode::kOverlay : OpenMode::kMerge), OpenResult::kOpened);
+    auto retried = boxes.shown.begin();
+    if (first) {
+      retried = std::find_if(boxes.shown.begin(), boxes.shown.end(), [](const auto& b) {
+        return b.buttons == MsgButtons::AbortRetryIgnore;
+      });
+      EXPECT_NE(retried, boxes.shown.end()) << "no invalid line";
+      if (retried != boxes.shown.end()) ++retried;
+    }
+    std::vector<std::string> asked;
+    for (; retried != boxes.shown.end(); ++retried)
+      if (retried->text.rfind("You are trying to ", 0) == 0) asked.push_back(retried->text);
+    return asked;
+  }
+  int plots = 0;
+};
+
+TEST_P(RetriedReadings, ARetriedReadingAsksAndStoresAsAFirstReadingSoDescribed) {
+  const RetriedCase& c = GetParam();
+  const int32_t firstPlot = PlotOf(c);
+  const std::vector<std::string> firstAsked = Join(c, firstPlot, nullptr);
+  EXPECT_EQ(firstAsked.size(), c.asked);
+
+  const int32_t plot = PlotOf(c);
+  Format before = c.plot ? c.plotFormat : kPlanesOnly;
+  before.headings = false;
+  EXPECT_EQ(Join(c, plot, &before), firstAsked);
+  const std::vector<Point> points = ValidPoints(plot, true);
+  EXPECT_EQ(points, ValidPoints(firstPlot, true));
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  const PlotRecord& f = App().plots.gPlotData(firstPlot);
+  EXPECT_EQ(r.NumAllRows, f.NumAllRows);
+  EXPECT_EQ(r.NumData, f.NumData);
+  EXPECT_EQ(r.NonNumericAppended, TruthFlag(c.plotFormat.text));
+  EXPECT_EQ(r.SecondaryDataType, c.plotFormat.secondary);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const std::size_t overlaid = c.overlay ? 2 : 0;
+  std::vector<Point> held = ValidPoints(read, true);
+  ASSERT_EQ(held.size(), points.size());
+  // A plot file keeps no appended value of an overlay's points.
+  EXPECT_TRUE(
+      std::equal(held.begin(), held.end() - static_cast<std::ptrdiff_t>(overlaid), points.begin()));
+  if (c.overlay) return;
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, c.plotFormat);
+  EXPECT_EQ(ValidPoints(again), ValidPoints(plot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RetriedReadings, ::testing::ValuesIn(kRetriedCases));
+
+// Data that carry what the plot has no place for are asked about before they
+// join it, naming what will be left out, by every route; "No" stores nothing.
+enum class Route { kMerge, kOverlay, kOtherText, kOwnCopy };
+struct LeftOutCase {
+  const char* name;
+  Route route;
+  Format data;
+  const char* text;
+  const char* question;
+};
+const LeftOutCase kLeftOut[] = {
+    {"texts merged", Route::kMerge, kWithText, kTextText,
+     "You are trying to merge appended texts into a plot without them.\r\nThe merged points will "
+     "be stored without appended texts.\r\nContinue merging?"},
+    {"faults merged", Route::kMerge, kSecondaryLines, kFaultsText,
+     "You are trying to merge Secondary lines into a plot without them.\r\nThe merged points "
+     "will be stored without Secondary lines.\r\nContinue merging?"},
+    {"lines and numbers overlaid", Route::kOverlay, kWithAll, kAllText,
+     "You are trying to overlay appended lines, appended numbers and appended texts into a plot "
+     "without them.\r\nThe overlaid points will be stored without appended lines, appended "
+     "numbers and appended texts.\r\nContinue overlaying?"},
+    {"other text with second planes", Route::kOtherText, kSecondPlanesShown, kSecondPlanesText,
+     "You are trying to paste Secondary planes into a plot without them.\r\nThe pasted points "
+     "will be stored without Secondary planes.\r\nContinue pasting?"},
+    {"a copy of every field with numbers", Route::kOwnCopy, kWithNumber, kNumberText,
+     "You are trying to paste appended numbers into a plot without them.\r\nThe pasted points "
+     "will be stored without appended numbers.\r\nContinue pasting?"},
+};
+void PrintTo(const LeftOutCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftOutValues : public SaveRoundTripTest,
+                      public ::testing::WithParamInterface<std::tuple<LeftOutCase, bool>> {};
+
+TEST_P(LeftOutValues, WhatThePlotCannotHoldIsNamedBeforeItIsLeftOut) {
+  const auto& [c, accepted] = GetParam();
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kPlanesText);
+  const int32_t plot = Open(path, kPlanesOnly);
+  const std::vector<Point> before = ValidPoints(plot, true);
+  const int32_t gridRows = App().plots.grdData(plot).Rows();
+  const std::string data = folder / "data.txt";
+  WriteAll(data, c.text);
+  if (c.route == Route::kOwnCopy) {
+    const int32_t copied = Open(data, c.data);
+    App().edit.gSelection = {copied, 1, 2};
+    CopyDataToClipboard(true);
+  } else if (c.route == Route::kOtherText) {
+    clipboard.setText(c.text);
+    Describe(c.data);
+  } else {
+    files.Queue(FileChoice{data, 1});
+    Describe(c.data);
+  }
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  boxes.answers = {accepted ? MsgAnswer::Yes : MsgAnswer::No};
+  bool joined = false;
+  if (c.route == Route::kMerge || c.route == Route::kOverlay)
+    joined = OpenPlot(c.route == Route::kMerge ? OpenMode::kMerge : OpenMode::kOverlay) ==
+             OpenResult::kOpened;
+  else
+    joined = PasteData();
+  EXPECT_EQ(joined, accepted);
+  EXPECT_EQ(JoinQuestions(boxes), std::vector<std::string>{c.question});
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  if (!accepted) {
+    EXPECT_EQ(ValidPoints(plot, true), before);
+    EXPECT_EQ(r.NumAllRows, 2);
+    EXPECT_EQ(r.Overlays(0, 0), 0);
+    EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
+    return;
+  }
+  std::vector<Point> expected = before;
+  expected.push_back({30, 45, 0, 0, 0, 0, "", ""});
+  expected.push_back({60, 120, 0, 0, 0, 0, "", ""});
+  if (c.data.secondary != SecondaryDataType::kNone) {
+    expected[2] = {40, 100, 0, 0, 0, 0, "", ""};
+    expected[3] = {60, 200, 0, 0, 0, 0, "", ""};
+  }
+  EXPECT_EQ(ValidPoints(plot, true), expected);
+  EXPECT_EQ(r.SecondaryDataType, SecondaryDataType::kNone);
+  EXPECT_EQ(r.NumericAppended, kFalse16);
+  EXPECT_EQ(r.NonNumericAppended, kFalse16);
+  EXPECT_EQ(r.LineAppended, kFalse16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeftOutValues,
+                         ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::Bool()));
 
 }  // namespace
 }  // namespace tv

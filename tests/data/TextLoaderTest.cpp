@@ -820,7 +820,8 @@ TEST_F(TextLoaderTest, ReadFailureAbandonsTheFileWithTheErrorBox) {
   LoadTextData(
       base, valid,
       (folder.empty() ? fs::temp_directory_path() : folder).string() + "/no_such_tarvelin_file.txt",
-      DataType::kPlanes, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, true, ok);
+      DataType::kPlanes, PrimaryDataType::kPlanes, SecondaryDataType::kNone, 1, FileJoin::kNewPlot,
+      ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(valid, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);

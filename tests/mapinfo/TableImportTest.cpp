@@ -356,6 +356,101 @@ TEST_F(TableImport, ATableAddedToAPlotKeepsThePlotsDescription) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A table added to a plot with points asks, at each reading, what joining the
+// plot changes of the table's data: planes added to a plot of lines, and
+// texts to a plot without them. A reading retried after the report asks as a
+// first reading so described; declined, nothing of the table stays.
+struct TableJoinCase {
+  const char* name;
+  bool retried;  // first described with unreadable columns, then as planes with texts
+  MsgAnswer answer;
+};
+const TableJoinCase kTableJoins[] = {
+    {"first reading, accepted", false, MsgAnswer::Ok},
+    {"first reading, declined", false, MsgAnswer::Cancel},
+    {"retried reading, accepted", true, MsgAnswer::Ok},
+    {"retried reading, declined", true, MsgAnswer::Cancel},
+};
+void PrintTo(const TableJoinCase& c, std::ostream* out) { *out << c.name; }
+
+class TableJoins : public TableImport, public ::testing::WithParamInterface<TableJoinCase> {};
+
+TEST_P(TableJoins, EachReadingAsksWhatJoiningThePlotChanges) {
+  const TableJoinCase& c = GetParam();
+  auto lines = [](int plunge, int trend) {
+    return [=](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.ClickOption(Opt::Primary, Code(PrimaryDataType::kLines));
+      f.TypeComboText(Cbo::Columns, 0, std::to_string(plunge));
+      f.TypeComboText(Cbo::Columns, 1, std::to_string(trend));
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 9, false);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kLines);
+    };
+  };
+  auto planesWithSites = [](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    f.ClickTab(kAppendedDataPage);
+    f.ClickCheck(Chk::Appended, 9, true);
+    f.TypeComboText(Cbo::Columns, 9, "1");
+    PlanesFromColumns(2, 3)(d);
+  };
+  Open("Lineations", Sites(3));
+  Open("Sites", Sites(4));
+  App().mapinfo.gMITableName = "Lineations";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  runner.scripts.push_back(lines(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(Record(plot).NumData, 3);
+  ASSERT_EQ(Record(plot).NonNumericAppended, kFalse16);
+
+  App().mapinfo.gMITableName = "Sites";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  boxes.shown.clear();
+  if (c.retried) {
+    // Site names read as plunges: the report offers the format again.
+    runner.scripts.push_back(lines(1, 3));
+    runner.scripts.push_back([&](ModalDialog& d) {
+      planesWithSites(d);
+      boxes.answers = {c.answer};
+    });
+  } else {
+    runner.scripts.push_back(planesWithSites);
+    boxes.answers = {c.answer};
+  }
+  PasteMITable(kImportAddUnlinked);
+  std::vector<std::string> asked;
+  for (const auto& b : boxes.shown)
+    if (b.text.rfind("You are trying to ", 0) == 0) asked.push_back(b.text);
+  std::vector<std::string> expected{
+      "You are trying to add data you have indicated are planes with line data in this plot\r\n"
+      "Continue anyway?\r\n(This will transform your data into the form already in this plot)"};
+  if (c.answer == MsgAnswer::Ok)
+    expected.push_back(
+        "You are trying to add appended texts into a plot without them.\r\nThe added points "
+        "will be stored without appended texts.\r\nContinue adding?");
+  EXPECT_EQ(asked, expected);
+  const PlotRecord& r = Record(plot);
+  EXPECT_EQ(r.NonNumericAppended, kFalse16);
+  const int32_t added = c.answer == MsgAnswer::Ok ? 4 : 0;
+  EXPECT_EQ(r.NumData, 3 + added);
+  EXPECT_EQ(r.NumRows, 3 + added);
+  EXPECT_EQ(r.NumAllRows, 3 + added);
+  EXPECT_EQ(App().plots.grdData(plot).Rows(), 4 + added);
+  // Planes joining lines are the lines they are drawn as: their poles.
+  if (added > 0) {
+    EXPECT_EQ(App().plots.gDataDip(plot, 4), 90 - 11);
+    EXPECT_EQ(App().plots.gDataAz(plot, 4), 37 + 180);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableJoins, ::testing::ValuesIn(kTableJoins));
+
 // A plot with an overlay takes no table: its new rows would land on the
 // overlay's. The user is told, and nothing is asked or read.
 TEST_F(TableImport, APlotWithAnOverlayRefusesATable) {
