@@ -10,6 +10,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/ClassAssignment.h"
 #include "data/PlotFileCodec.h"
 #include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
@@ -100,12 +101,22 @@ PlotReadContext ContextOfTheRun() {
   return cx;
 }
 
+// What a file implies of its plot but does not hold: the symbol each point
+// was given, which a classified plot draws. A point keeps the one it is drawn
+// with, and the main points of a classified plot take their classes' again;
+// the count of classified data stays as the file has it, as the plot showed it.
+void RestoreGivenSymbols(const PlotRecord& r, PointArrays& points) {
+  points.BaseSymbolsAsDrawn();
+  AssignPointClasses(r.ClassifMode, r, points, App().settings.SymbolArray, DecimalIsComma());
+}
+
 // Puts what a file gave into the plot. Nothing here can fail but running out
 // of memory, which the record copy would have met first.
 void TakeContents(int32_t plot, PlotFileContents& c) {
   PlotStore& store = App().plots;
   store.gPlotData(plot) = std::move(c.record);
   store.Points(plot) = std::move(c.points);
+  RestoreGivenSymbols(store.gPlotData(plot), store.Points(plot));
   store.grdData(plot) = std::move(c.grid);
   if (c.hasGridValues) {
     store.gGridValueKind(plot) = c.gridValueKind;

@@ -68,7 +68,9 @@ void ShowPlotSaveFailure(const std::string& path, const std::string& reason);
 // Reads the file into the plot. True only when the file was read to its end;
 // version is then the version text (or the marker when the file has one), and
 // "Error" when the file was refused as not a plot file or too old. On any
-// failure the plot is left exactly as it was.
+// failure the plot is left exactly as it was. The symbols its points were
+// given, which the file does not hold, are given again: each point's own, and
+// on a classified plot its class's.
 [[nodiscard]] bool ReadPlotFile(const std::string& path, int32_t plot, std::string& version);
 
 // Reads the file into the current plot and finishes the plot; kFailed after

@@ -65,9 +65,11 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
                       const TextOptions& o) {
   // Primary types 1..3 are the measurement kinds 0..2.
   const int kind = Code(r.PrimaryDataType) - 1;
+  // The symbol it is drawn with, which its plot file keeps and a class does
+  // not replace.
   const bool upwardFlat =
       pts.gDataDip(i) == 0 && !o.upwardSymbols.empty() &&
-      std::ranges::find(o.upwardSymbols, pts.gPointBaseSymbol(i)) != o.upwardSymbols.end();
+      std::ranges::find(o.upwardSymbols, pts.gPointSymbol(i)) != o.upwardSymbols.end();
   std::string line = upwardFlat ? Measurement("-0", pts.gDataAz(i), kind, o)
                                 : Measurement(pts.gDataDip(i), pts.gDataAz(i), kind, o);
   // A point without a secondary orientation keeps the missing value in any

@@ -60,6 +60,18 @@ void PointArrays::SetSymbolCodes(int32_t first, int32_t last, uint32_t code) {
   }
 }
 
+void PointArrays::BaseSymbolsAsDrawn() {
+  const std::size_t n = std::min(pointSymbol_.size(), baseSymbol_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const uint32_t code = pointSymbol_[i];
+    uint32_t& base = baseSymbol_[i];
+    if (base == code) continue;
+    symbols_.Reuse(code);
+    symbols_.Release(base);
+    base = code;
+  }
+}
+
 bool PointArrays::grow(int32_t t, PointFields fields) {
   const int32_t held = capacity();
   const bool ok = growMain(t) && (!fields.secondary || growSecondary(t)) &&

@@ -147,6 +147,9 @@ class PointArrays {
   // Points first..last (already held) take `code` as their symbol and base
   // symbol; the code must have been counted for both of each of them.
   void SetSymbolCodes(int32_t first, int32_t last, uint32_t code);
+  // Every point's base symbol becomes the symbol it is drawn with, as the
+  // store gives a point both.
+  void BaseSymbolsAsDrawn();
   // Point i takes the text of `code` as its symbol, as gPointSymbol(i) = text
   // does, for a pass that gives many points one of a few texts: the pass holds
   // a use of the code (UseSymbol) meanwhile and releases it when done.

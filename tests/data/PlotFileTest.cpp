@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SavedPlots.h"
+#include "data/ClassAssignment.h"
 #include "data/PlotFile.h"
 #include "data/PlotFileCodec.h"
 #include "data/WorkerPool.h"
@@ -307,7 +308,19 @@ TEST_F(PlotFileTest, ARichPlotReadsBackFieldByFieldAndSavesAgainByteForByte) {
   EXPECT_EQ(b.NeedsRecalc, kFalse16);
   EXPECT_EQ(b.EigenStats(0, 1), 0);
   EXPECT_EQ(b.GridCounts(30, 30), 0);
-  EXPECT_EQ(plots.Points(target).gPointBaseSymbol(1), "");
+  // The symbols the points were given, which the file does not hold: on this
+  // plot classified by text the class of each main point's text ("schist" the
+  // first type, the others "Other data" as a new plot keeps them), and on the
+  // overlays their own.
+  const PointArrays& read = plots.Points(target);
+  for (int32_t i = 1; i <= b.NumAllRows; ++i) {
+    const int16_t cls = i == 3 ? 0 : i % 2 == 1 ? 2 : 1;  // point 3 is invalid
+    EXPECT_EQ(read.gPointBaseSymbol(i), i <= b.NumRows
+                                            ? ClassSymbolCode(App().settings.SymbolArray, cls)
+                                            : read.gPointSymbol(i))
+        << i;
+  }
+  EXPECT_EQ(b.NumClassified, a.NumClassified);  // as the plot counted them
 
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].first, target);
@@ -440,6 +453,9 @@ TEST_F(PlotFileTest, ManyPiecesOnSeveralThreadsGiveTheBytesAndPlotOfOne) {
       if (i % 811 == 0) grid.SetTextMatrix(i, 3 + i % 2, floats[(i / 811) % 7]);
       if (i % 16384 == 0) grid.SetTextMatrix(i, 0, std::string(5000, 'r'));
     }
+    // The source draws its classes, as the plot read back does.
+    AssignPointClasses(ClassifMode::kByTextTypes, App().plots.gPlotData(source), p,
+                       App().settings.SymbolArray, comma);
     SavedAndReadOnAnyThreads(source, [&](int32_t target) {
       EXPECT_EQ(App().plots.Points(target).SymbolTextCount(), p.SymbolTextCount());
     });
