@@ -302,6 +302,13 @@ std::string AskDecimalDelimiterAction(const std::string& value, const std::strin
   }
 }
 
+bool OffersFormatAgain(const LoadResults& results) {
+  return results.source != "PasteData" && !results.outOfMemory &&
+         (results.invalid != 0 || results.nonData != 0 || results.badAppendedNumbers != 0 ||
+          results.badAppendedLines != 0) &&
+         (results.limitReached || results.valid == 0);
+}
+
 void ReportLoadResults(const LoadResults& results, bool& retry) {
   retry = false;
   if (results.source == "PasteData") return;
@@ -328,7 +335,7 @@ void ReportLoadResults(const LoadResults& results, bool& retry) {
       results.badAppendedLines == 0)
     return;
 
-  if (results.limitReached || results.valid == 0) {
+  if (OffersFormatAgain(results)) {
     const std::string first =
         results.limitReached
             ? "The first 1000 datalines were found to contain invalid data and no data were "

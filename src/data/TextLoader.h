@@ -77,5 +77,7 @@ struct LoadResults {
 // Tells the user what a reading found; retry is set when the user has confirmed
 // new format settings for a file in which no data could be plotted.
 void ReportLoadResults(const LoadResults& results, bool& retry);
+// Whether that report says no data were plotted and offers the format again.
+bool OffersFormatAgain(const LoadResults& results);
 
 }  // namespace tv

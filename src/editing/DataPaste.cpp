@@ -374,6 +374,14 @@ bool PasteData() {
   }
   const int32_t oldData = r.NumData;
   const PointsTally start = TallyOf(r);
+  // A paste given up at a later reading leaves nothing of itself: the report
+  // before it said no data were plotted.
+  const auto giveUp = [&] {
+    RestoreTally(r, start);
+    plots.grdData(plot).SetRows(start.numRows + 1);
+    SetBusyPointer(false);
+    return false;
+  };
   bool confirmed = false;
   for (;;) {
     const Clipboard* clipboard = Platform().clipboard;
@@ -383,8 +391,8 @@ bool PasteData() {
     format.tagged = HasTag(text);
     // A plot without points takes the description of the data pasted into it.
     const bool empty = oldData == 0;
-    if (format.tagged && !SetUpTagged(text, r, format, empty)) return false;
-    if (!format.tagged && !SetUpOther(r, format, confirmed, empty)) return false;
+    if (format.tagged && !SetUpTagged(text, r, format, empty)) return giveUp();
+    if (!format.tagged && !SetUpOther(r, format, confirmed, empty)) return giveUp();
     SetBusyPointer(true);
 
     LoadResults results;
@@ -409,6 +417,7 @@ bool PasteData() {
     if (format.tagged && results.outOfMemory) results.source = kClipboardSource;
     bool retry = false;
     ReportLoadResults(results, retry);
+    if (!retry && OffersFormatAgain(results)) return giveUp();
     if (!retry) break;
     confirmed = true;
   }

@@ -206,5 +206,53 @@ TEST_P(ReadingRoads, LeaveTheFoundValuesAsThePlotsPointsHaveThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadingRoads, ::testing::ValuesIn(kReadingRoads));
 
+// A paste whose first reading stopped at the limit of invalid lines, and whose
+// second the user gives up (the format dialog cancelled, or a question about
+// joining the plot declined), pastes nothing: the report said no data were
+// plotted, and no rows are left that are neither counted nor drawn.
+TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
+  // The second reading describes an appended line the plot has no place for.
+  const Script withLine = [](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kAppendedDataPage);
+    f.ClickCheck(Chk::Appended, 6, true);
+    f.TypeComboText(Cbo::Columns, 6, "2");
+    f.TypeComboText(Cbo::Columns, 7, "3");
+    kRightColumns(d);
+  };
+  const struct {
+    const char* name;
+    Script second;
+    std::vector<MsgAnswer> answers;
+  } cases[] = {
+      {"format dialog cancelled", [](ModalDialog& d) { d.Dismiss(); }, {}},
+      // The report, the dialog's two questions about columns the line shares,
+      // then the question about the line.
+      {"an appended line the plot cannot hold declined",
+       withLine,
+       {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t plot = GranitePlot();
+    const PlotRecord before = Record(plot);
+    const int32_t gridRows = App().plots.grdData(plot).Rows();
+    boxes.shown.clear();
+    boxes.answers.assign(c.answers.begin(), c.answers.end());
+    PasteText(AsText(SchistRows()), {kWrongColumns, c.second});
+    EXPECT_EQ(Record(plot).NumData, 2);
+    EXPECT_EQ(Record(plot).NumRows, before.NumRows);
+    EXPECT_EQ(Record(plot).NumAllRows, before.NumAllRows);
+    EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
+    EXPECT_EQ(FoundIn(Record(plot)), kGranite);
+    EXPECT_TRUE(runner.scripts.empty());
+    if (!c.answers.empty()) {
+      ASSERT_FALSE(boxes.shown.empty());
+      EXPECT_NE(boxes.shown.back().text.find("appended lines"), std::string::npos)
+          << boxes.shown.back().text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tv
