@@ -36,6 +36,7 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS) --target core_tests
 	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1$${ASAN_OPTIONS:+:$$ASAN_OPTIONS} \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1$${UBSAN_OPTIONS:+:$$UBSAN_OPTIONS} \
+	XDG_STATE_HOME=$(CURDIR)/$(SANITIZE_BUILD)/test-home/state XDG_CACHE_HOME=$(CURDIR)/$(SANITIZE_BUILD)/test-home/cache \
 	  $(SANITIZE_BUILD)/tests/core_tests --gtest_brief=1
 
 bench: configure
