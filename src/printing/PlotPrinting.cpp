@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AppState.h"
 #include "density/StatisticsBoxes.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
@@ -71,6 +73,8 @@ class PrintingPlot {
     stereonet.gPrinting = false;
     stereonet.printedLegendShiftX = 0;
     stereonet.printedLegendShiftY = 0;
+    stereonet.printedLegendScale = 1;
+    stereonet.printedLegendLeftOut = false;
     App().plots.gCurrentPlot = saved_;
   }
   PrintingPlot(const PrintingPlot&) = delete;
@@ -197,8 +201,8 @@ std::vector<std::string> CutAtBlanks(const Surface& s, const std::string& line, 
 
 // Where a text printed with a net may stand, in the order tried: beside it on
 // the right, where the statistics and the description belong, then below it,
-// left of it and above it.
-enum class TextArea { Beside, Below, Left, Above };
+// left of it and above it; else as a block anywhere about its rim.
+enum class TextArea { Beside, Below, Left, Above, Around };
 constexpr TextArea kTextAreas[] = {TextArea::Beside, TextArea::Below, TextArea::Left,
                                    TextArea::Above};
 
@@ -283,9 +287,11 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
   return o;
 }
 
-// Whether a box of net `own` stands on its own ground: at each corner nearer
-// its net's rim than any other's, so that a plot's texts stay by it while the
-// page has room there.
+// Whether a box of net `own` stands on its own ground: every point of its
+// edges nearer its net's rim than any other's, so that each text stands by
+// its own plot. The corners decide first; between them the edges are walked
+// in steps of a few pixels, since the ground of a larger net bends about a
+// smaller one.
 bool OnOwnGround(const Surface& s, const Box& box, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
   if (nets.size() < 2) return true;
@@ -294,14 +300,25 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
     return std::hypot(x - n.x, y - n.y) - n.rx;
   };
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
-  for (const double x : {b.left, b.right}) {
-    for (const double y : {b.top, b.bottom}) {
-      const double near = toRim(mine, x, y);
-      for (const PrintedNet& other : nets)
-        if (&other != &mine && toRim(other, x, y) < near) return false;
-    }
-  }
-  return true;
+  const auto ownPoint = [&](double x, double y) {
+    const double near = toRim(mine, x, y);
+    for (const PrintedNet& other : nets)
+      if (&other != &mine && toRim(other, x, y) < near) return false;
+    return true;
+  };
+  for (const double x : {b.left, b.right})
+    for (const double y : {b.top, b.bottom})
+      if (!ownPoint(x, y)) return false;
+  constexpr double kStep = 4;  // device pixels
+  constexpr double kMostSteps = 512;
+  const auto walk = [&](double x1, double y1, double x2, double y2) {
+    const double steps = std::min(kMostSteps, std::ceil(std::hypot(x2 - x1, y2 - y1) / kStep));
+    for (double k = 1; k < steps; ++k)
+      if (!ownPoint(x1 + (x2 - x1) * k / steps, y1 + (y2 - y1) * k / steps)) return false;
+    return true;
+  };
+  return walk(b.left, b.top, b.right, b.top) && walk(b.left, b.bottom, b.right, b.bottom) &&
+         walk(b.left, b.top, b.left, b.bottom) && walk(b.right, b.top, b.right, b.bottom);
 }
 
 // A strip of the page where lines stand one below the other from `start` (the
@@ -315,10 +332,9 @@ struct Column {
 // The tops of up to `wanted` free places for lines in a column `widest` wide,
 // in reading order: from the column's start on, past the marks of the net's
 // own and, before its first line, past its own texts, until the paper, a net,
-// another plot's room or a text of its own ends it, or, `ownGround`, the
-// ground of another net.
+// another plot's room, a text of its own or the ground of another net ends it.
 std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, double lineHeight,
-                              std::size_t wanted, int own, bool ownGround) {
+                              std::size_t wanted, int own) {
   std::vector<double> tops;
   const PageEdges page = PaperOf(s);
   constexpr double kEdge = 1e-9;
@@ -333,7 +349,7 @@ std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, 
     const double bottom = top - lineHeight;
     if (top > page.top + kEdge || bottom < page.bottom - kEdge) break;
     const Box band{c.x, top, c.x + widest, bottom};
-    if (ownGround && !OnOwnGround(s, band, own)) break;
+    if (!OnOwnGround(s, band, own)) break;
     const Obstruction o = WhatMeets(s, band, own);
     // A text is not split about another one.
     if (o.stop || (o.text && !tops.empty())) break;
@@ -380,8 +396,72 @@ Column FirstColumn(const Surface& s, TextArea area, double x, double widest, dou
       c = {across, std::max(after(state.nextLineAbove, kTickReach + kTextClearance), page.bottom),
            true};
       break;
+    case TextArea::Around:  // a block, not a column
+      break;
   }
   return c;
+}
+
+// The top left corners of a block w by h units about the net, nearest
+// first: its corner or the middle of its side on circles from just clear of
+// the rim's ticks outwards, the block lying away from the net, at every few
+// degrees round it.
+std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
+  constexpr double kRim = kTickReach + kTextClearance;
+  constexpr double kRadiusStep = 50;
+  constexpr int kRadii = 8;
+  constexpr int kDegrees = 10;
+  constexpr double kFlat = 1e-9;
+  std::vector<std::array<double, 2>> places;
+  for (int k = 0; k < kRadii; ++k) {
+    const double radius = kRim + k * kRadiusStep;
+    for (int degrees = 0; degrees < 360; degrees += kDegrees) {
+      const double a = degrees * kPi / 180;
+      const double px = radius * std::cos(a), py = radius * std::sin(a);
+      // On an axis the block may lie to either side of it.
+      for (const int sx : {1, -1}) {
+        if ((sx > 0 && px < -kFlat) || (sx < 0 && px > kFlat)) continue;
+        for (const int sy : {1, -1}) {
+          if ((sy > 0 && py < -kFlat) || (sy < 0 && py > kFlat)) continue;
+          places.push_back({sx > 0 ? px : px - w, sy > 0 ? py + h : py});
+        }
+      }
+    }
+    // Centred beside, below, left of and above the net.
+    places.push_back({radius, h / 2});
+    places.push_back({-w / 2, -radius});
+    places.push_back({-radius - w, h / 2});
+    places.push_back({-w / 2, radius + h});
+  }
+  const auto far = [w, h](const std::array<double, 2>& p) {
+    return std::hypot(p[0] + w / 2, p[1] - h / 2);
+  };
+  std::stable_sort(places.begin(), places.end(),
+                   [&far](const auto& a, const auto& b) { return far(a) < far(b); });
+  return places;
+}
+
+// Whether a box stands on the paper, on its net's own ground, and free of
+// everything on the page.
+bool Fits(const Surface& s, const Box& box, int own) {
+  const PageEdges page = PaperOf(s);
+  constexpr double kEdge = 1e-9;
+  if (box.left < page.left - kEdge || box.right > page.right + kEdge ||
+      box.top > page.top + kEdge || box.bottom < page.bottom - kEdge)
+    return false;
+  return WhatMeets(s, box, own).free && OnOwnGround(s, box, own);
+}
+
+// The top left corner of the first place about the net that holds a block w
+// by h units whole, nearest the net first or, `away`, farthest; none where no
+// place does.
+std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, double h, int own,
+                                                bool away = false) {
+  std::vector<std::array<double, 2>> places = RimPlaces(w, h);
+  if (away) std::reverse(places.begin(), places.end());
+  for (const std::array<double, 2>& at : places)
+    if (Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)) return at;
+  return std::nullopt;
 }
 
 // One line of a block where it is printed.
@@ -396,62 +476,88 @@ struct Layout {
   bool complete = false;
 };
 
-// The lines at the surface's font: whole in the first column of an area that
-// holds them all, else continued from one area's first column into the
-// next's; where `sideBySide`, each area fills its first column and then
-// further columns beside it (to the right, or to the left left of the net)
-// before the next area. Lines placed on the way stand on the page meanwhile,
-// so that no line is placed over another. `ownGround`: only on the net's own
-// ground.
+// The lines at the surface's font, whole in one place by the net: in the
+// first column of an area, else as a block about the rim; where
+// `sideBySide`, also in columns side by side within one area, or as a block
+// of such columns about the rim. Incomplete, and empty, where no place by the
+// net holds them all: a text is never split between places.
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide, bool ownGround) {
+              bool sideBySide) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double lineHeight = std::fabs(s.TextHeight());
+  const std::size_t n = lines.size();
   Layout layout;
   if (lines.empty()) {
     layout.complete = true;
     return layout;
   }
-  for (const TextArea area : kTextAreas) {
-    const Column c = FirstColumn(s, area, x, widest, currentY);
-    const std::vector<double> tops =
-        FreeLines(s, c, widest, lineHeight, lines.size(), own, ownGround);
-    if (tops.size() < lines.size()) continue;
-    for (std::size_t i = 0; i < lines.size(); ++i) layout.lines.push_back({i, area, c.x, tops[i]});
+  // A block of k columns, filled column by column, with its top left at `at`.
+  const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at) {
+    const std::size_t rows = (n + k - 1) / k;
+    for (std::size_t i = 0; i < n; ++i)
+      layout.lines.push_back({i, TextArea::Around,
+                              at[0] + static_cast<double>(i / rows) * (widest + lineHeight),
+                              at[1] - static_cast<double>(i % rows) * lineHeight});
     layout.complete = true;
+  };
+  if (!sideBySide) {
+    for (const TextArea area : kTextAreas) {
+      const Column c = FirstColumn(s, area, x, widest, currentY);
+      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
+      if (tops.size() < n) continue;
+      for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, area, c.x, tops[i]});
+      layout.complete = true;
+      return layout;
+    }
+    if (const auto at = PlaceBlock(s, widest, static_cast<double>(n) * lineHeight, own))
+      asBlock(1, *at);
     return layout;
   }
 
+  // A text of no width has no side.
+  const double step = widest + lineHeight;
+  if (step <= 0) return layout;
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
-  std::size_t next = 0;
-  const auto fill = [&](TextArea area, const Column& c) {
-    if (next == lines.size()) return;
-    const std::vector<double> tops =
-        FreeLines(s, c, widest, lineHeight, lines.size() - next, own, ownGround);
-    for (const double top : tops) {
-      layout.lines.push_back({next, area, c.x, top});
-      marks.push_back(
-          MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + widest, top - lineHeight}));
-      ++next;
-    }
-  };
   const PageEdges page = PaperOf(s);
-  const double step = widest + lineHeight;
   for (const TextArea area : kTextAreas) {
-    fill(area, FirstColumn(s, area, x, widest, currentY));
-    // Columns side by side while the page goes on; a text of no width has
-    // no side.
-    if (!sideBySide || step <= 0) continue;
-    Column c = FirstColumn(s, area, x, widest, currentY, false);
+    // Lines placed on the way stand on the page meanwhile, so that no line is
+    // placed over another.
+    std::size_t next = 0;
+    const auto fill = [&](const Column& c) {
+      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n - next, own);
+      for (const double top : tops) {
+        layout.lines.push_back({next, area, c.x, top});
+        marks.push_back(
+            MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + widest, top - lineHeight}));
+        ++next;
+      }
+    };
+    Column c = FirstColumn(s, area, x, widest, currentY);
+    fill(c);
+    if (next == 0) continue;
+    // The columns beside the first begin on its first line.
+    c.start = c.upwards ? layout.lines.back().top - lineHeight : layout.lines.front().top;
     const double by = area == TextArea::Left ? -step : step;
-    for (c.x += by; next < lines.size() && c.x >= page.left && c.x + widest <= page.right;
-         c.x += by)
-      fill(area, c);
+    for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by) fill(c);
+    marks.resize(standing);
+    if (next == n) {
+      layout.complete = true;
+      return layout;
+    }
+    layout.lines.clear();
   }
-  marks.resize(standing);
-  layout.complete = next == lines.size();
+  constexpr std::size_t kMostColumns = 4;
+  for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
+    const std::size_t rows = (n + k - 1) / k;
+    const double w = static_cast<double>(k) * step - lineHeight;
+    if (w > page.right - page.left) break;
+    if (const auto at = PlaceBlock(s, w, static_cast<double>(rows) * lineHeight, own)) {
+      asBlock(k, *at);
+      return layout;
+    }
+  }
   return layout;
 }
 
@@ -516,30 +622,69 @@ void ReserveNet(Surface& s, int32_t plot) {
   }
 }
 
+// Notes that a text of net `own` is left out, the page having no room for it
+// by its net.
+void LeaveOut(int own) {
+  const int32_t plot = ThePage().nets[static_cast<std::size_t>(own)].plot;
+  std::vector<int32_t>& left = App().print.textsLeftOut;
+  if (std::find(left.begin(), left.end(), plot) == left.end()) left.push_back(plot);
+}
+
+// How the texts of net `own` are tried.
+PrintState::TextTrial TrialOf(int own) {
+  const int32_t plot = ThePage().nets[static_cast<std::size_t>(own)].plot;
+  const std::map<int32_t, PrintState::TextTrial>& trials = App().print.textTrials;
+  const auto it = trials.find(plot);
+  return it == trials.end() ? PrintState::TextTrial{} : it->second;
+}
+
+// A text size of net `own` at the share of it its trial gives, never below
+// the smallest size unless it is smaller itself.
+float Shared(float size, int own) {
+  return std::max(std::min(size, kSmallestPoints), static_cast<float>(size * TrialOf(own).share));
+}
+
+// Whether a box meets a net, or a mark or a text, of another plot than `own`.
+bool MeetsOtherPlots(const Surface& s, const Box& box, int own) {
+  PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  b.left -= kPixel;
+  b.top -= kPixel;
+  b.right += kPixel;
+  b.bottom += kPixel;
+  for (const PageMark& m : ThePage().marks)
+    if (m.net != own && Meets(m, b)) return true;
+  return false;
+}
+
 // Where a text w by h units that belongs at (x, top) with net `own` is
 // printed: there, moved onto the paper where it would leave it. One that
 // `moves` and meets anything there, a net or another plot's room, stands
-// instead where a line would: above the net, left of it, beside it or below.
-std::array<double, 2> SettleMark(const Surface& s, int own, double x, double top, double w,
-                                 double h, bool moves) {
+// instead where a line would: above the net, left of it, beside it or below,
+// else anywhere about its rim. One that does not move (a count) stays at its
+// place, unless that lies nearer another plot or on its room. None where the
+// page has no place for it by its net.
+std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
+                                                double w, double h, bool moves) {
   const PageEdges page = PaperOf(s);
   x = std::clamp(x, page.left, std::max(page.left, page.right - w));
   top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
-  if (!moves || WhatMeets(s, {x, top, x + w, top - h}, own).free) return {x, top};
-  for (const bool ownGround : {true, false}) {
-    for (const TextArea area :
-         {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
-      const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
-      const std::vector<double> tops = FreeLines(s, c, w, h, 1, own, ownGround);
-      if (!tops.empty()) return {c.x, tops.front()};
-    }
+  const Box there{x, top, x + w, top - h};
+  const bool stays = moves ? WhatMeets(s, there, own).free && OnOwnGround(s, there, own)
+                           : ThePage().nets.size() < 2 ||
+                                 (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own));
+  if (stays) return std::array<double, 2>{x, top};
+  for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
+    const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
+    const std::vector<double> tops = FreeLines(s, c, w, h, 1, own);
+    if (!tops.empty()) return std::array<double, 2>{c.x, tops.front()};
   }
-  return {x, top};
+  return PlaceBlock(s, w, h, own);
 }
 
 // The count or the fabric name of net `index`, placed before any plot's
 // texts, counts before fabric names: a count stands at its place, on the
-// paper; a fabric name there too where that is free. The page keeps its font.
+// paper; a fabric name there too where that is free. A page without room for
+// one by its net leaves it out. The page keeps its font.
 enum class NetText { Count, Fabric };
 
 void ReserveNetText(Surface& s, int index, NetText which) {
@@ -549,16 +694,24 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   const PlotRecord& r = app.plots.gPlotData(plot);
   const bool rose = r.PlotType >= PlotType::kRose;
   const FontSpec kept = s.Font();
+  bool leftOut = false;
   // The text in its font, its place given its width and height.
-  const auto reserve = [&s, index](const FontSpec& font, const std::string& text, auto place,
-                                   bool moves) {
+  const auto reserve = [&s, &leftOut, index](const FontSpec& font, const std::string& text,
+                                             auto place, bool moves) {
     s.SetFont(font);
     const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
     const auto [x, top] = place(s, w, h);
-    const std::array<double, 2> at = SettleMark(s, index, x, top, w, h, moves);
+    const std::optional<std::array<double, 2>> at = SettleMark(s, index, x, top, w, h, moves);
+    if (!at) {
+      leftOut = true;
+      LeaveOut(index);
+      return std::optional<std::array<double, 2>>();
+    }
+    const double left = (*at)[0], atTop = (*at)[1];
     ThePage().marks.push_back(
-        MarkOf(s, PageMark::Kind::Mark, index, {at[0], at[1], at[0] + w, at[1] - h}));
-    return std::array<double, 2>{s.DeviceX(at[0]), s.DeviceY(at[1])};
+        MarkOf(s, PageMark::Kind::Mark, index, {left, atTop, left + w, atTop - h}));
+    return std::optional<std::array<double, 2>>(
+        std::array<double, 2>{s.DeviceX(left), s.DeviceY(atTop)});
   };
   std::optional<std::array<double, 2>> at;
   if (which == NetText::Count && r.ViewOptions[kCountView] != 0) {
@@ -604,6 +757,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   }
   PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
   (which == NetText::Count ? net.countAt : net.fabricAt) = at;
+  (which == NetText::Count ? net.countLeftOut : net.fabricLeftOut) = leftOut;
   s.SetFont(kept);
 }
 
@@ -642,8 +796,9 @@ void PlaceAt(Surface& s, const std::optional<std::array<double, 2>>& reserved, d
 // texts measured by the page it stands for: what a drawing would cover there.
 class ExtentPage : public Surface {
  public:
-  explicit ExtentPage(Surface& page)
-      : Surface(page.DeviceWidth(), page.DeviceHeight(), 1), page_(page) {
+  // Its twips scale is the page's given the page's twips a pixel.
+  explicit ExtentPage(Surface& page, double twipsPerPixel = 1)
+      : Surface(page.DeviceWidth(), page.DeviceHeight(), twipsPerPixel), page_(page) {
     TakeStateOf(page);
   }
 
@@ -678,9 +833,13 @@ class ExtentPage : public Surface {
     Add(x + TextWidth(text), y + TextHeight());
   }
   double MeasureTextWidth(const std::string& text) const override {
+    ScalePage();
     return MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
   }
-  double MeasureTextHeight() const override { return LineHeightIn(page_, Font()); }
+  double MeasureTextHeight() const override {
+    ScalePage();
+    return LineHeightIn(page_, Font());
+  }
 
  private:
   void Add(double x, double y) {
@@ -699,6 +858,14 @@ class ExtentPage : public Surface {
     Add(x + rx, y + ry);
   }
 
+  // The page measures in these units while this one stands for it.
+  void ScalePage() const {
+    if (page_.ScaleLeft() == ScaleLeft() && page_.ScaleTop() == ScaleTop() &&
+        page_.ScaleWidth() == ScaleWidth() && page_.ScaleHeight() == ScaleHeight())
+      return;
+    page_.Scale(ScaleLeft(), ScaleTop(), ScaleLeft() + ScaleWidth(), ScaleTop() + ScaleHeight());
+  }
+
   Surface& page_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
@@ -706,132 +873,157 @@ class ExtentPage : public Surface {
   double bottom_ = std::numeric_limits<double>::infinity();
 };
 
-// Draws on another page for the lifetime of the object.
+// Draws on a page that only measures for the lifetime of the object.
 class PrinterPageSwap {
  public:
-  explicit PrinterPageSwap(Surface& page) : saved_(App().stereonet.printerPage) {
+  explicit PrinterPageSwap(Surface& page)
+      : saved_(App().stereonet.printerPage), trial_(App().stereonet.printTrial) {
     App().stereonet.printerPage = &page;
+    App().stereonet.printTrial = true;
   }
-  ~PrinterPageSwap() { App().stereonet.printerPage = saved_; }
+  ~PrinterPageSwap() {
+    App().stereonet.printerPage = saved_;
+    App().stereonet.printTrial = trial_;
+  }
   PrinterPageSwap(const PrinterPageSwap&) = delete;
   PrinterPageSwap& operator=(const PrinterPageSwap&) = delete;
 
  private:
   Surface* saved_;
+  bool trial_;
 };
 
 // The legend stands beside the net where the page holds it free; where it
 // would leave the page or meet what stands there, it is moved below, left of
-// or above the net, where the texts that follow it then begin after it. A page
-// without room for it anywhere keeps it beside the net.
+// or above the net, where the texts that follow it then begin after it, else
+// anywhere about the rim, whole; where no place by its net holds it, it is
+// made smaller by steps. A page without room for it by its net even at the
+// smallest size leaves it out.
 void PlaceLegend(Surface& s, int own) {
-  ExtentPage probe(s);
-  {
-    const PrinterPageSwap swap(probe);
-    DrawPlotLegend();
-  }
-  if (!probe.Drawn()) return;
-  const PageEdges page = PaperOf(s);
-  const Box there{probe.Left(), probe.Top(), probe.Right(), probe.Bottom()};
+  StereonetState& stereonet = App().stereonet;
   PrintState& state = App().print;
   std::vector<PageMark>& marks = ThePage().marks;
-  if (there.left >= page.left && there.right <= page.right && there.bottom >= page.bottom &&
-      there.top <= page.top && OnOwnGround(s, there, own) && WhatMeets(s, there, own).free) {
-    state.legendBeside = {there.left, there.top, there.right, there.bottom};
-    marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
-    return;
-  }
-
-  const double width = there.right - there.left;
-  const double height = there.top - there.bottom;
-  StereonetState& stereonet = App().stereonet;
-  for (const bool ownGround : {true, false}) {
+  const float size = App().settings.gFonts[kLegendFont].size;
+  for (double scale = Shared(size, own) / size;; scale *= kShrinkStep) {
+    stereonet.printedLegendScale = scale;
+    ExtentPage probe(s);
+    {
+      const PrinterPageSwap swap(probe);
+      DrawPlotLegend();
+    }
+    if (!probe.Drawn()) return;
+    const Box there{probe.Left(), probe.Top(), probe.Right(), probe.Bottom()};
+    // Tried away from the net, it leaves the room by the net to the texts
+    // that follow it.
+    const bool away = TrialOf(own).legendAway;
+    if (!away && Fits(s, there, own)) {
+      state.legendBeside = {there.left, there.top, there.right, there.bottom};
+      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
+      return;
+    }
+    const double width = there.right - there.left;
+    const double height = there.top - there.bottom;
+    const auto moveTo = [&](double x, double top) {
+      stereonet.printedLegendShiftX = x - there.left;
+      stereonet.printedLegendShiftY = top - there.top;
+      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, {x, top, x + width, top - height}));
+    };
     for (const TextArea area : {TextArea::Below, TextArea::Left, TextArea::Above}) {
+      if (away) break;
       const Column c = FirstColumn(s, area, 0, width, kNetRadius);
-      const std::vector<double> tops = FreeLines(s, c, width, height, 1, own, ownGround);
+      const std::vector<double> tops = FreeLines(s, c, width, height, 1, own);
       if (tops.empty()) continue;
       const double top = tops.front();
-      stereonet.printedLegendShiftX = c.x - there.left;
-      stereonet.printedLegendShiftY = top - there.top;
       if (area == TextArea::Below) state.nextLineBelow = top - height;
       if (area == TextArea::Left) state.nextLineLeft = top - height;
       if (area == TextArea::Above) state.nextLineAbove = top;
-      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + width, top - height}));
+      moveTo(c.x, top);
       return;
     }
+    if (const auto at = PlaceBlock(s, width, height, own, away)) {
+      moveTo((*at)[0], (*at)[1]);
+      return;
+    }
+    if (size * scale * kShrinkStep < kSmallestPoints) break;
   }
-  marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
+  stereonet.printedLegendScale = 1;
+  stereonet.printedLegendLeftOut = true;
+  LeaveOut(own);
 }
 
 // Lines of text beside the net at x, from the current line, where the page
-// holds them free: beside the net, else below it, left of it or above it,
-// never over a net, its ticks or another text, nor off the paper. Lines that
-// fit in none of those whole are continued from one into the next; where even
-// that leaves some out, the font is made smaller until they fit, and where
-// that does not do, they continue in columns side by side, and at last the
-// lines too wide for any room are cut at their blanks. Texts that stand in
-// the same place follow one another there.
+// holds them free and whole: beside the net, else below it, left of it or
+// above it, else as a block anywhere about its rim, never over a net, its
+// ticks or another text, nor off the paper, nor nearer another plot. Where no
+// place holds them whole, the font is made smaller until one does; where that
+// does not do, they stand in columns side by side, and at last the lines are
+// cut at their blanks. A text is never split between places: where even that
+// finds no place, it is left out and the page says so. Texts that stand in the
+// same place follow one another there.
 void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x) {
   if (lines.empty()) return;
   const int own = NetOnPage(s);
   const double currentY = s.CurrentY();
   const FontSpec font = s.Font();
-  std::vector<float> sizes{font.size};
+  std::vector<float> sizes{Shared(font.size, own)};
   while (sizes.back() * kShrinkStep >= kSmallestPoints) sizes.push_back(sizes.back() * kShrinkStep);
 
-  // The first layout that holds every line; failing that, of the lines as
-  // they are, the first that holds most of them.
   Layout best;
   std::vector<std::string> bestLines = lines;
   float bestSize = font.size;
-  bool tried = false;
-  const auto attempt = [&](float size, const std::vector<std::string>& text, bool sideBySide,
-                           bool ownGround) {
+  const auto attempt = [&](float size, const std::vector<std::string>& text, bool sideBySide) {
     FontSpec smaller = font;
     smaller.size = size;
     s.SetFont(smaller);
-    Layout layout = LayOut(s, text, x, currentY, own, sideBySide, ownGround);
-    const bool asTheyAre = text.size() == lines.size();
-    if (layout.complete || (asTheyAre && (!tried || layout.lines.size() > best.lines.size()))) {
-      best = std::move(layout);
-      bestLines = text;
-      bestSize = size;
-      tried = true;
-    }
-    return best.complete;
+    Layout layout = LayOut(s, text, x, currentY, own, sideBySide);
+    if (!layout.complete) return false;
+    best = std::move(layout);
+    bestLines = text;
+    bestSize = size;
+    return true;
   };
-  // Where several plots share the page, each keeps to its own ground while
-  // that holds its lines.
-  const bool shared = ThePage().nets.size() > 1;
   bool done = false;
-  for (const bool ownGround : {true, false}) {
-    if (done || (!ownGround && !shared)) break;
-    for (const bool sideBySide : {false, true}) {
-      for (const float size : sizes) {
-        done = attempt(size, lines, sideBySide, ownGround);
-        if (done) break;
-      }
+  for (const bool sideBySide : {false, true}) {
+    for (const float size : sizes) {
+      done = attempt(size, lines, sideBySide);
       if (done) break;
     }
     if (done) break;
-    FontSpec smallest = font;
-    smallest.size = sizes.back();
-    s.SetFont(smallest);
-    const PageEdges page = PaperOf(s);
-    std::vector<double> widths{page.right - x, page.right - page.left,
-                               -kBesideClearance - page.left};
-    std::sort(widths.rbegin(), widths.rend());
-    for (const double width : widths) {
-      if (width <= 0) continue;
+  }
+  // Cut at their blanks into one column, a little narrower at a time and at
+  // each size before the next cut, so that as few lines as may be are cut.
+  constexpr double kNarrower = 0.8;
+  for (double share = kNarrower; !done; share *= kNarrower) {
+    bool narrower = false;
+    for (const float size : sizes) {
+      FontSpec smaller = font;
+      smaller.size = size;
+      s.SetFont(smaller);
+      double widest = 0, longestWord = 0;
+      for (const std::string& line : lines) {
+        widest = std::max(widest, std::fabs(s.TextWidth(line)));
+        int32_t pos = 1;
+        const auto end = static_cast<int32_t>(line.size());
+        while (pos <= end)
+          longestWord = std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+      }
+      const double width = widest * share;
+      if (width < longestWord) continue;
+      narrower = true;
       std::vector<std::string> cut;
       for (const std::string& line : lines)
         for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
-      done = cut.size() > lines.size() && attempt(sizes.back(), cut, true, ownGround);
+      done = cut.size() > lines.size() && attempt(size, cut, false);
       if (done) break;
     }
+    if (!narrower) break;
+  }
+  if (!done) {
+    s.SetFont(font);
+    LeaveOut(own);
+    return;
   }
 
-  // A page without room even for the smallest text keeps what it holds.
   FontSpec printed = font;
   printed.size = bestSize;
   s.SetFont(printed);
@@ -859,6 +1051,8 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
       case TextArea::Above:
         state.nextLineAbove = std::max(state.nextLineAbove.value_or(p.top), p.top);
         break;
+      case TextArea::Around:
+        break;
     }
   }
   s.SetFont(font);
@@ -867,7 +1061,7 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
 void PrintStereonetTexts(Surface& s, int32_t plot) {
   const PlotRecord& r = App().plots.gPlotData(plot);
   const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
-  if (r.ViewOptions[kFabricView] != 0) {
+  if (r.ViewOptions[kFabricView] != 0 && !net.fabricLeftOut) {
     UseFont(s, kFabricFont);
     const std::string text = FabricBoxText(plot, r);
     PlaceAt(s, net.fabricAt, -s.TextWidth(text) - 40, kFabricBaseY - s.TextHeight(text));
@@ -880,7 +1074,7 @@ void PrintStereonetTexts(Surface& s, int32_t plot) {
       text = WrapWords(text, LineLength(s, kDescriptionWidth, text.size()));
     PrintLinesOnPage(s, PrintedLines(text), kDescriptionX);
   }
-  if (r.ViewOptions[kCountView] != 0) {
+  if (r.ViewOptions[kCountView] != 0 && !net.countLeftOut) {
     UseFont(s, kStatsFont);
     const std::string text = CountLabelCaption(plot, r);
     PlaceAt(s, net.countAt, -(s.TextWidth(text) / 2 + 600), kCountY);
@@ -922,12 +1116,13 @@ void PrintPlotPage(int32_t plot) {
   PrintStereonetTexts(s, plot);
 }
 
-void PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
+std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
   // What stands on the page lasts the page, however the printing ends.
   class PageOfPlots {
    public:
     PageOfPlots() {
       App().print.printedPage = {};
+      App().print.textsLeftOut.clear();
       App().print.pageOfPlots = true;
     }
     ~PageOfPlots() {
@@ -937,24 +1132,70 @@ void PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
     PageOfPlots(const PageOfPlots&) = delete;
     PageOfPlots& operator=(const PageOfPlots&) = delete;
   };
-  const PageOfPlots run;
-  for (const PlacedPlot& p : plots) {
-    if (!Printable(p.plot)) continue;
-    SetPrinterPlotScale(page, p.cx, p.cy, p.d);
-    ReserveNet(page, p.plot);
-  }
-  for (const NetText which : {NetText::Count, NetText::Fabric}) {
-    int index = 0;
+  const auto printPage = [&plots](Surface& on) {
+    const PageOfPlots run;
     for (const PlacedPlot& p : plots) {
       if (!Printable(p.plot)) continue;
-      SetPrinterPlotScale(page, p.cx, p.cy, p.d);
-      ReserveNetText(page, index++, which);
+      SetPrinterPlotScale(on, p.cx, p.cy, p.d);
+      ReserveNet(on, p.plot);
+    }
+    for (const NetText which : {NetText::Count, NetText::Fabric}) {
+      int index = 0;
+      for (const PlacedPlot& p : plots) {
+        if (!Printable(p.plot)) continue;
+        SetPrinterPlotScale(on, p.cx, p.cy, p.d);
+        ReserveNetText(on, index++, which);
+      }
+    }
+    for (const PlacedPlot& p : plots) {
+      SetPrinterPlotScale(on, p.cx, p.cy, p.d);
+      PrintPlotPage(p.plot);
+    }
+    return App().print.textsLeftOut;
+  };
+
+  // The page is first laid out on a page that prints nothing. A plot whose
+  // texts it has no room for has them all made smaller, step by step, and the
+  // page is laid out again, so that what came first (its legend) leaves room
+  // for what follows; then the page is printed as laid out.
+  // The trials last this page, however the printing ends.
+  class Trials {
+   public:
+    Trials() { App().print.textTrials.clear(); }
+    ~Trials() { App().print.textTrials.clear(); }
+    Trials(const Trials&) = delete;
+    Trials& operator=(const Trials&) = delete;
+  };
+  const Trials kept;
+  std::map<int32_t, PrintState::TextTrial>& trials = App().print.textTrials;
+  {
+    page.SetTwipsScale();
+    ExtentPage dry(page, page.ScaleWidth() / page.DeviceWidth());
+    const PrinterPageSwap swap(dry);
+    const FontTable& fonts = App().settings.gFonts;
+    const float largest = std::max({fonts[kGeneralFont].size, fonts[kStatsFont].size,
+                                    fonts[kLegendFont].size, fonts[kFabricFont].size});
+    const double least = std::min(1.0, static_cast<double>(kSmallestPoints / largest));
+    // Each plot without room for its texts is tried with its legend away
+    // from its net, then at a smaller share with its legend near, and so on.
+    for (;;) {
+      bool again = false;
+      for (const int32_t plot : printPage(dry)) {
+        PrintState::TextTrial& trial = trials[plot];
+        if (!trial.legendAway) {
+          trial.legendAway = true;
+        } else if (trial.share > least) {
+          trial.share = std::max(least, trial.share * kShrinkStep);
+          trial.legendAway = false;
+        } else {
+          continue;
+        }
+        again = true;
+      }
+      if (!again) break;
     }
   }
-  for (const PlacedPlot& p : plots) {
-    SetPrinterPlotScale(page, p.cx, p.cy, p.d);
-    PrintPlotPage(p.plot);
-  }
+  return printPage(page);
 }
 
 void PrintPlotHeaderText() {
@@ -968,14 +1209,15 @@ void PrintPlotHeaderText() {
   const auto window = WindowOf(plot);
   const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
 
-  if (r->ViewOptions[kCountView] != 0) {
+  if (r->ViewOptions[kCountView] != 0 && !net.countLeftOut) {
     UseFont(s, kLegendFont);
     PlaceAt(s, net.countAt, -700, kCountY);
     s.Print(IntText(r->NumData) + " Data");
   }
 
   const std::string fabric = FabricBoxText(plot, *r);
-  if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
+  if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty() &&
+      !net.fabricLeftOut) {
     UseFont(s, kFabricFont);
     const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
     PlaceAt(s, net.fabricAt, -s.TextWidth(fabric) / 2, kRoseFabricY - h / 3);

@@ -33,9 +33,11 @@ class Surface;
 
 // The plots on one page, in their order: every net is given its room with its
 // ticks, fabric name and count before any plot's texts are placed, and each
-// text then stands only where the page is still free, so that no plot's texts
-// run onto another plot or its texts.
-void PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
+// text then stands whole by its own net, nearer it than any other, only where
+// the page is still free, so that no plot's texts run onto another plot or
+// its texts. Returns the plots some of whose texts the page had no room for
+// and left out, in page order; empty when every text stands.
+std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
 
 // Beside a printed rose: its count ("57 Data"), its fabric centred above it and
 // its description to the right, word-wrapped. Nothing unless the current plot

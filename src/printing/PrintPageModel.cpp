@@ -33,6 +33,10 @@ constexpr const char* kNoPrinterText =
 constexpr const char* kPrintFailedText =
     "There has been an unknown problem printing these plots to your printer.";
 constexpr const char* kPrintedInfo = "Print another selection or <Close> to return to main plot";
+constexpr const char* kNoRoomText = "The page has no room beside their plots for the texts of:";
+constexpr const char* kNoRoomAdvice =
+    "Nothing was printed: make these plots smaller, move them apart or print fewer plots on the "
+    "page.";
 // The title of a box without one of its own.
 constexpr const char* kProgramTitle = "Tarvelin";
 
@@ -816,6 +820,7 @@ void PrintPageModel::PrintPlots() {
   if (placedCount_ <= 0) return;
   Printer* printer = Platform().printer;
   bool printed = false;
+  std::vector<int32_t> leftOut;
   if (printer) {
     PrintRun run(*printer);
     try {
@@ -836,14 +841,26 @@ void PrintPageModel::PrintPlots() {
           if (diameter < 1) continue;
           placed.push_back({static_cast<int32_t>(Val(c.tag)), cx, cy, diameter});
         }
-        PrintPlotsOnPage(*page, placed);
+        leftOut = PrintPlotsOnPage(*page, placed);
         App().stereonet.printerPage = nullptr;
-        printed = printer->EndDoc();
-        if (printed) run.Done();
+        // A page that would print some texts away from their plots, or not
+        // at all, is abandoned (the run discards it).
+        if (leftOut.empty()) {
+          printed = printer->EndDoc();
+          if (printed) run.Done();
+        }
       }
     } catch (const std::exception&) {
       printed = false;
     }
+  }
+  if (!leftOut.empty()) {
+    cmdOK_[2].visible = false;
+    Changed();
+    std::string text = kNoRoomText;
+    for (const int32_t plot : leftOut) text += "\r\n" + hook::PlotWindowCaption(plot);
+    ShowMessage(kVersionTitle, text + "\r\n" + kNoRoomAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
+    return;
   }
   if (!printed) {
     ShowMessage(kProgramTitle, kPrintFailedText, MsgIcon::None, MsgButtons::Ok);

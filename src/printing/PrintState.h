@@ -2,6 +2,7 @@
 // Run-wide state of printing: the print page and its plot circles.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,11 +24,13 @@ struct PageMark {
 
 // A net given its room on the page: its plot, its centre and radius in device
 // pixels, and where its fabric name and count are printed (device pixels, the
-// text's top left), where it has them.
+// text's top left), where it has them, or that they are left out, the page
+// having no room for them by the net.
 struct PrintedNet {
   int32_t plot = 0;
   double x = 0, y = 0, rx = 0, ry = 0;
   std::optional<std::array<double, 2>> fabricAt, countAt;
+  bool fabricLeftOut = false, countLeftOut = false;
 };
 
 // What stands on the page: every net, then every text, so that each text is
@@ -54,6 +57,19 @@ struct PrintState {
   // lasts the page; otherwise setting the page up for a plot starts it afresh.
   PrintedPage printedPage;
   bool pageOfPlots = false;
+  // The plots whose texts, or some of them, the page had no room for by their
+  // nets, in the order met: those texts are left out rather than printed
+  // split or among another plot's. Setting up a page starts it afresh.
+  std::vector<int32_t> textsLeftOut;
+  // How a plot's texts are tried again where the page had no room for them
+  // by their net: first at this share of their fonts' sizes, the legend
+  // nearest the net or as far from it as its own ground goes. A plot not
+  // listed is tried as usual.
+  struct TextTrial {
+    double share = 1;
+    bool legendAway = false;
+  };
+  std::map<int32_t, TextTrial> textTrials;
 };
 
 }  // namespace tv

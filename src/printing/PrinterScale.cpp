@@ -47,7 +47,10 @@ void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {
   state.nextLineLeft.reset();
   state.nextLineAbove.reset();
   state.legendBeside.reset();
-  if (!state.pageOfPlots) state.printedPage = {};
+  if (!state.pageOfPlots) {
+    state.printedPage = {};
+    state.textsLeftOut.clear();
+  }
 }
 
 }  // namespace tv

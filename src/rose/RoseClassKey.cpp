@@ -96,7 +96,8 @@ void DrawRoseClassKey(Surface& legendPicture) {
     if (lower) box(kRoseClassRowBase + 1, names ? "Other data" : "< " + limit(1));
 
     const bool textBelow = std::fabs(s.CurrentY()) > bottom;
-    if ((overflow || textBelow) && rose.gRoseFlags[3] == kFalse16) {
+    // A print only measured leaves the window's picture as it is.
+    if ((overflow || textBelow) && rose.gRoseFlags[3] == kFalse16 && !app.stereonet.printTrial) {
       hook::GrowLegendPicture(app.plots.gCurrentPlot,
                               overflow && textBelow ? kLargeGrowth : kGrowth);
       rose.gRoseFlags[3] = kTrue16;

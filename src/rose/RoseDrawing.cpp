@@ -24,7 +24,9 @@ Surface* RoseSurface(Surface* picture, int screenSlot, bool textColour) {
   Surface* s = SurfaceFor(picture);
   if (!s) return nullptr;
   const auto slot = static_cast<std::size_t>(printing ? screenSlot + 4 : screenSlot);
-  s->SetFont(app.settings.gFonts[slot]);
+  constexpr std::size_t kPrinterLegendFont = 6;
+  s->SetFont(printing && slot == kPrinterLegendFont ? PrinterLegendFont()
+                                                    : app.settings.gFonts[slot]);
   if (textColour) s->SetForeColor(static_cast<Rgb>(app.settings.gFontColours[slot]));
   return s;
 }

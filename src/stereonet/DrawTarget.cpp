@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "AppState.h"
+#include "platform/FontSpec.h"
 #include "stereonet/StereonetState.h"
 
 namespace tv {
@@ -71,6 +72,14 @@ Surface* SymbolPicture(const StereonetState& state, long long plot) {
 
 Surface* SurfaceFor(const StereonetState& state, Surface* picture) {
   return state.gPrinting ? state.printerPage : picture;
+}
+
+FontSpec PrinterLegendFont() {
+  constexpr std::size_t kPrinterLegendFont = 6;
+  const AppState& app = App();
+  FontSpec font = app.settings.gFonts[kPrinterLegendFont];
+  font.size = static_cast<float>(font.size * app.stereonet.printedLegendScale);
+  return font;
 }
 
 std::optional<Rgb> PaletteRgb(std::span<const int32_t> palette, long long index) {

@@ -10,6 +10,7 @@
 namespace tv {
 
 class Surface;
+struct FontSpec;
 struct StereonetState;
 
 // The picture of a plot's window, null when none is registered.
@@ -31,6 +32,9 @@ Surface* SymbolPicture(const StereonetState& state, long long plot);
 // The printer page while gPrinting is set (null when none was given), otherwise
 // the picture.
 Surface* SurfaceFor(const StereonetState& state, Surface* picture);
+// The printer legend font, gFonts(6), at the share of its size the printed
+// page gives the legend.
+FontSpec PrinterLegendFont();
 // palette[index] (colours as 0x00BBGGRR); nothing for an index outside it.
 std::optional<Rgb> PaletteRgb(std::span<const int32_t> palette, long long index);
 

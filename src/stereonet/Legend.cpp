@@ -263,13 +263,15 @@ void DrawPlotLegend() {
   Surface& s = *target;
 
   const bool printing = app.stereonet.gPrinting;
+  // A page without room for the legend by its net leaves it out.
+  if (printing && app.stereonet.printedLegendLeftOut) return;
   if (r.NumData == 0) {
     // No key for data that are gone; a printed page gets none.
     if (!printing) s.Cls();
     return;
   }
   if (printing) {
-    s.SetFont(app.settings.gFonts[kPrinterLegendFont]);
+    s.SetFont(PrinterLegendFont());
     s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[kPrinterLegendFont]));
   } else {
     s.SetFont(app.settings.gFonts[kLegendFont]);
@@ -335,7 +337,7 @@ void DrawClassLegend() {
 
   const bool printing = app.stereonet.gPrinting;
   const int font = printing ? kPrinterLegendFont : kLegendFont;
-  s.SetFont(app.settings.gFonts[static_cast<std::size_t>(font)]);
+  s.SetFont(printing ? PrinterLegendFont() : app.settings.gFonts[static_cast<std::size_t>(font)]);
   s.SetForeColor(static_cast<Rgb>(app.settings.gFontColours[static_cast<std::size_t>(font)]));
   const double x0 = printing ? kPrintedLeft + app.stereonet.printedLegendShiftX : 0;
 
@@ -402,8 +404,9 @@ void DrawClassLegend() {
   }
   if (low) entry(kFirstClassSlot, types ? "Other data" : "< " + r.ClassTable(column, 1).text());
 
+  // A print only measured leaves the window's picture as it is.
   bool& redrawing = app.stereonet.classLegendRedrawing;
-  if (!redrawing) {
+  if (!redrawing && !app.stereonet.printTrial) {
     const bool past = std::fabs(s.CurrentY()) > bottom;
     if (past || overflowed) {
       hook::GrowLegendPicture(plot, past && overflowed ? kLargeGrowth : kSmallGrowth);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
 #include "printing/PlotPrinting.h"
+#include "printing/PrintPageModel.h"
 #include "printing/PrinterScale.h"
 #include "shell/ControlState.h"
 #include "stereonet/DrawTarget.h"
@@ -404,7 +407,8 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
 // point of the font's size.
 class PaperPage : public RecordingSurface {
  public:
-  PaperPage() : RecordingSurface(11568, 16488, 1) {}
+  explicit PaperPage(double width = 11568, double height = 16488)
+      : RecordingSurface(width, height, 1) {}
 
  protected:
   double MeasureTextWidth(const std::string& text) const override {
@@ -465,8 +469,8 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       // A net wider than the page with about 350 units below it.
       {"room only for a smaller font", 5784, 6043, 14900, false, Where::Anywhere, Where::Below,
        true, true},
-      // No room at all beside the net: the texts are left out, the legend
-      // keeps its place.
+      // No room at all beside the net: the statistics, the description and
+      // the legend are left out whole, and the page says so.
       {"a net covering the page", 5784, 8244, 30000, true, Where::Anywhere, Where::Anywhere, false,
        false},
   };
@@ -530,12 +534,12 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       for (const std::string& line : printedDescription) joined += line;
       EXPECT_EQ(joined, description[0] + description[1]);
     } else {
-      // What is printed keeps its order.
-      EXPECT_LT(printedStatistics.size(), statistics.size());
-      EXPECT_TRUE(
-          std::equal(printedStatistics.begin(), printedStatistics.end(), statistics.begin()));
+      EXPECT_TRUE(printedStatistics.empty());
+      EXPECT_TRUE(printedDescription.empty());
     }
-    EXPECT_EQ(legendBoxes.size(), c.legend ? 2u : 0u);
+    EXPECT_EQ(legendBoxes.size(), c.legend && c.whole ? 2u : 0u);
+    EXPECT_EQ(App().print.textsLeftOut,
+              c.whole ? std::vector<int32_t>{} : std::vector<int32_t>{net});
 
     const auto standsAt = [](const TextBox& first, Where where) {
       switch (where) {
@@ -572,7 +576,11 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
 // A paper page that keeps where each text stands on the sheet, in twips.
 class SheetPage : public PaperPage {
  public:
+  using PaperPage::PaperPage;
   std::vector<TextBox> texts;
+  // For each text: the plot being printed and the font it was printed in.
+  std::vector<int32_t> plots;
+  std::vector<FontSpec> fonts;
 
  protected:
   void RenderText(double x, double y, const std::string& text, bool lineEnd) override {
@@ -580,6 +588,8 @@ class SheetPage : public PaperPage {
     const double left = DeviceX(x), top = DeviceY(y);
     texts.push_back({text, left, top, left + std::fabs(TextWidth(text)) * PixelsPerUnitX(),
                      top + std::fabs(TextHeight()) * PixelsPerUnitY()});
+    plots.push_back(App().plots.gCurrentPlot);
+    fonts.push_back(Font());
   }
 };
 
@@ -717,6 +727,311 @@ TEST_F(PlotPrintingTest, ThePlotsOfAPageKeepEveryTextApartOffTheNetsAndOnThePape
       }
     }
   }
+}
+
+// Whether every point of a text's box (sheet twips) lies nearer the rim of
+// net `own` than the rim of any other net on the page.
+bool InRegionOf(const TextBox& t, const std::vector<PlacedPlot>& placed, std::size_t own) {
+  const auto toRim = [](const PlacedPlot& p, double x, double y) {
+    return std::hypot(x - p.cx, y - p.cy) - p.d / 2.0;
+  };
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double f = static_cast<double>(i) / kSteps;
+    const double x = t.left + f * (t.right - t.left), y = t.top + f * (t.bottom - t.top);
+    const std::array<std::array<double, 2>, 4> edge = {
+        {{x, t.top}, {x, t.bottom}, {t.left, y}, {t.right, y}}};
+    for (const auto& [px, py] : edge) {
+      const double near = toRim(placed[own], px, py);
+      for (std::size_t k = 0; k < placed.size(); ++k)
+        if (k != own && toRim(placed[k], px, py) < near - 1) return false;
+    }
+  }
+  return true;
+}
+
+bool BoxesMeet(const TextBox& a, const TextBox& b) {
+  return std::min(a.right, b.right) - std::max(a.left, b.left) > 1e-6 &&
+         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 1e-6;
+}
+
+bool MeetsDisc(const TextBox& t, const PlacedPlot& p) {
+  const double nx = std::clamp<double>(p.cx, t.left, t.right) - p.cx;
+  const double ny = std::clamp<double>(p.cy, t.top, t.bottom) - p.cy;
+  return std::hypot(nx, ny) < p.d / 2.0 - 1;
+}
+
+// The kinds of plot a page of several holds, in the order they are placed.
+enum class PlotKind { Girdle, Types, Ranges, Rose, Kinematic, Polar };
+
+// Pages of two to six plots, fitted to an upright or a lying sheet or of
+// different sizes, holding plots classified by types and by values (with
+// their class legends), a rose, kinematic axes, described and with their
+// statistics: each text a plot prints lies nearer its own net than any other,
+// on the paper and off every net, meets no other text, and its statistics,
+// its legend and its description each stand whole in one place on one side
+// of its net, the statistics every line in order.
+TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
+  RecordingSurface legendPicture;
+  App().settings.PlotAxesStyle = 1;  // ticks east, south and west of the rim
+  App().settings.ShowCompassPoints = true;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+  App().hooks.printPlotHeaderText = [] { PrintPlotHeaderText(); };
+
+  const PlotKind kinds[] = {PlotKind::Girdle, PlotKind::Types,     PlotKind::Ranges,
+                            PlotKind::Rose,   PlotKind::Kinematic, PlotKind::Polar};
+  std::map<int32_t, std::string> descriptions;
+  std::vector<int32_t> plots;
+  PlotStore& store = App().plots;
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    const int32_t plot = i == 0 ? other : i == 1 ? net : i == 2 ? rose : store.AddSlot();
+    plots.push_back(plot);
+    PlotRecord& r = Record(plot);
+    r = PlotRecord{};
+    r.PlotType = PlotType::kEqualArea;
+    r.SymbolMode = SymbolMode::kPoints;
+    r.NumData = 33 + static_cast<int32_t>(i) * 44;
+    for (std::size_t view : {1u, 2u, 3u, 4u, 5u}) r.ViewOptions[view] = kTrue16;
+    SetLegendPicture(plot, &legendPicture);
+    const std::string n = std::to_string(r.NumData);
+    Form(plot).fabricText = "S" + std::to_string(i);
+    Form(plot).countLabel = n + " (/" + n + ")";
+    Form(plot).descText = "";
+    std::vector<std::string> lines = {"No. of Data = " + n,
+                                      "Mean Principal Orientation = " + n + "/207",
+                                      "Mean Resultant dir'n = 2/" + n,
+                                      "Mean Resultant length = 0.61",
+                                      "         (Variance = 0.39)",
+                                      "Calculated. girdle: 90/" + n,
+                                      "Calculated beta axis: 0-" + n};
+    switch (kinds[i]) {
+      case PlotKind::Girdle:
+        descriptions[plot] = "Quarry north face, bench 3, bedding planes of plot " + n;
+        Form(plot).descText = descriptions[plot];
+        break;
+      case PlotKind::Types:
+        r.ClassifMode = ClassifMode::kByTextTypes;
+        r.AppNonNumName = "Rock";
+        r.ClassTable(1, 0) = int32_t{3};
+        r.ClassTable(2, 1) = "bed";
+        r.ClassTable(2, 2) = "joint";
+        r.ClassTable(2, 3) = "vein";
+        r.ClassTable(1, 12) = int32_t{1};
+        lines.resize(3);
+        break;
+      case PlotKind::Ranges:
+        r.ClassifMode = ClassifMode::kByValueRanges;
+        r.AppNumName = "Sense";
+        r.ClassTable(0, 0) = int32_t{2};
+        r.ClassTable(0, 1) = int32_t{-1};
+        r.ClassTable(0, 2) = int32_t{0};
+        r.ClassTable(0, 11) = int32_t{1};
+        r.ClassTable(0, 12) = int32_t{3};
+        for (const char* extra : {"Min.Appended value: -1", "Max.Appended value: 1",
+                                  "Mean Appended value: 0.0638", "StdDev. of Appended values: 1"})
+          lines.push_back(extra + std::string(" of ") + n);
+        break;
+      case PlotKind::Rose: {
+        r.PlotType = PlotType::kRose;
+        r.DataType = DataType::kLines;
+        r.PrimaryDataType = PrimaryDataType::kLines;
+        r.SectorSize = 10;
+        r.SectorFraction = 100;
+        r.BiasMinAngle = 5;
+        r.RoseScaleSpec = "circauto";
+        PointArrays& points = store.Points(plot);
+        ASSERT_TRUE(points.growMain(36));
+        for (int32_t k = 1; k <= 36; ++k) {
+          points.gDataDip(k) = 45;
+          points.gDataAz(k) = (k * 10 + (k % 3) * 3) % 360;
+        }
+        r.NumRows = r.NumAllRows = r.NumData = 36;
+        r.ViewOptions[2] = kFalse16;  // its legend in the legend font alone
+        r.ViewOptions[4] = kFalse16;
+        Form(plot).txtFabricBoxVisible = true;
+        lines = {"Axial (non-polar) data",    "No. of Data = 36",
+                 "Sector angle = 10",         "Scale: tick interval = 3%  [1.2 data]",
+                 "Maximum = 17.5%  [7 data]", "Mean Resultant dir'n  = 100-280"};
+        break;
+      }
+      case PlotKind::Kinematic:
+        r.AxisLabel = "P & T";
+        break;
+      case PlotKind::Polar:
+        r.SymbolMode = SymbolMode::kPolarPoints;
+        lines.resize(4);
+        break;
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    SetStatisticsBoxText(plot, kNormalStatsBox, text);
+  }
+
+  // A page fitted as the print page lays out n plots.
+  const auto fitted = [&plots](int n, double w, double h) {
+    const CircleLayout layout =
+        DefaultCircleLayout(n, w, h, static_cast<float>(h / w), static_cast<int32_t>(w / 2),
+                            static_cast<int32_t>(h / 2));
+    std::vector<PlacedPlot> placed;
+    for (int k = 0; k < n; ++k) {
+      const auto& at = layout.places[static_cast<std::size_t>(k)];
+      placed.push_back({plots[static_cast<std::size_t>(k)], at[0] + layout.size / 2,
+                        at[1] + layout.size / 2,
+                        static_cast<int32_t>(std::lround(layout.size * 10.0 / 11))});
+    }
+    return placed;
+  };
+  struct Case {
+    std::string name;
+    double width, height;  // the sheet, twips
+    std::vector<PlacedPlot> placed;
+  };
+  constexpr double kShort = 11568, kLong = 16488;
+  std::vector<Case> cases;
+  for (int n = 2; n <= 6; ++n) {
+    cases.push_back(
+        {std::to_string(n) + " plots upright", kShort, kLong, fitted(n, kShort, kLong)});
+    cases.push_back({std::to_string(n) + " plots lying", kLong, kShort, fitted(n, kLong, kShort)});
+  }
+  cases.push_back({"a large plot and two small ones upright",
+                   kShort,
+                   kLong,
+                   {{plots[1], 5784, 5000, 7000},
+                    {plots[2], 2600, 12800, 3200},
+                    {plots[3], 8600, 12800, 3200}}});
+  cases.push_back({"a large plot and three small ones lying",
+                   kLong,
+                   kShort,
+                   {{plots[0], 5000, 5784, 7000},
+                    {plots[1], 11500, 2500, 2600},
+                    {plots[2], 11500, 6200, 2600},
+                    {plots[4], 11500, 9700, 2200}}});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetPage sheet(c.width, c.height);
+    App().stereonet.printerPage = &sheet;
+    PrintPlotsOnPage(sheet, c.placed);
+    const std::vector<TextBox>& texts = sheet.texts;
+    ASSERT_FALSE(texts.empty());
+
+    // The marks that stand with a net (its fabric name, its count, a rose's
+    // compass points), which its own texts may step past.
+    const auto markOf = [&](std::size_t i, int32_t plot) {
+      const bool roseMark =
+          sheet.fonts[i].name == "Font 4" && Record(sheet.plots[i]).PlotType == PlotType::kRose;
+      return sheet.plots[i] == plot && (sheet.fonts[i].name == "Font 7" || roseMark ||
+                                        texts[i].text == Form(plot).countLabel);
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const TextBox& t = texts[i];
+      EXPECT_GE(t.left, -1e-6) << t.text;
+      EXPECT_LE(t.right, c.width + 1e-6) << t.text;
+      EXPECT_GE(t.top, -1e-6) << t.text;
+      EXPECT_LE(t.bottom, c.height + 1e-6) << t.text;
+      std::size_t own = c.placed.size();
+      for (std::size_t k = 0; k < c.placed.size(); ++k)
+        if (c.placed[k].plot == sheet.plots[i]) own = k;
+      ASSERT_LT(own, c.placed.size()) << t.text;
+      EXPECT_TRUE(InRegionOf(t, c.placed, own))
+          << "\"" << t.text << "\" of plot " << sheet.plots[i] << " nearer another net";
+      for (std::size_t k = 0; k < c.placed.size(); ++k) {
+        if (k != own || !markOf(i, c.placed[k].plot)) {
+          EXPECT_FALSE(MeetsDisc(t, c.placed[k])) << "\"" << t.text << "\" on a net";
+        }
+      }
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(BoxesMeet(t, texts[j]))
+            << "\"" << t.text << "\" over \"" << texts[j].text << "\"";
+    }
+
+    // One block of a plot: stands off its net in one place, meeting no other
+    // text but the marks of its own net.
+    const auto whole = [&](const PlacedPlot& p, const std::vector<std::size_t>& block,
+                           const char* what) {
+      if (block.empty()) return;
+      TextBox box{what, 1e18, 1e18, -1e18, -1e18};
+      for (const std::size_t i : block) {
+        box.left = std::min(box.left, texts[i].left);
+        box.top = std::min(box.top, texts[i].top);
+        box.right = std::max(box.right, texts[i].right);
+        box.bottom = std::max(box.bottom, texts[i].bottom);
+      }
+      EXPECT_FALSE(MeetsDisc(box, p)) << what << " of plot " << p.plot << " about its net";
+      for (std::size_t j = 0; j < texts.size(); ++j)
+        if (std::find(block.begin(), block.end(), j) == block.end() && !markOf(j, p.plot)) {
+          EXPECT_FALSE(BoxesMeet(box, texts[j]))
+              << what << " of plot " << p.plot << " about \"" << texts[j].text << "\"";
+        }
+    };
+    for (const PlacedPlot& p : c.placed) {
+      const bool isRose = Record(p.plot).PlotType == PlotType::kRose;
+      std::vector<std::size_t> stats, legend, description;
+      std::string printedStatistics, printedDescription;
+      std::vector<float> sizes;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (sheet.plots[i] != p.plot || texts[i].text == Form(p.plot).countLabel) continue;
+        const std::string& font = sheet.fonts[i].name;
+        if (font == "Font 5") {
+          stats.push_back(i);
+          printedStatistics += texts[i].text;
+          sizes.push_back(sheet.fonts[i].size);
+        } else if (font == "Font 6") {
+          legend.push_back(i);
+        } else if (font == "Font 4" && !isRose) {
+          description.push_back(i);
+          printedDescription += texts[i].text;
+        }
+      }
+      // A rose's statistics are made anew as it is drawn.
+      std::string wanted = StatisticsBoxText(p.plot, kNormalStatsBox);
+      wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                                  [](char ch) { return ch == '\r' || ch == '\n'; }),
+                   wanted.end());
+      std::string squeezed = printedStatistics;
+      squeezed.erase(std::remove(squeezed.begin(), squeezed.end(), ' '), squeezed.end());
+      wanted.erase(std::remove(wanted.begin(), wanted.end(), ' '), wanted.end());
+      EXPECT_EQ(squeezed, wanted) << "the statistics of plot " << p.plot;
+      EXPECT_TRUE(std::adjacent_find(sizes.begin(), sizes.end(), std::not_equal_to<>()) ==
+                  sizes.end());
+      whole(p, stats, "the statistics");
+      whole(p, legend, "the legend");
+      whole(p, description, "the description");
+      EXPECT_EQ(printedDescription.empty(), descriptions[p.plot].empty());
+    }
+  }
+}
+
+// A print lays its page out before it prints it: what only measures the page
+// changes nothing in the windows, so that a class legend too long for its
+// window's legend picture grows the picture once a print, as drawing it on the
+// page does.
+TEST_F(PlotPrintingTest, LayingOutAPageOfPlotsChangesTheirWindowsNoMoreThanPrintingIt) {
+  RecordingSurface legendPicture;
+  legendPicture.Scale(0, 0, 1000, -30);  // shorter than any class legend
+  std::vector<int32_t> grown;
+  App().hooks.growLegendPicture = [&grown](int32_t plot, int32_t) { grown.push_back(plot); };
+  for (const int32_t plot : {other, net}) {
+    PlotRecord& r = Record(plot);
+    r.PlotType = PlotType::kEqualArea;
+    r.NumData = 57;
+    r.ViewOptions[3] = kTrue16;
+    r.ClassifMode = ClassifMode::kByTextTypes;
+    r.AppNonNumName = "Rock";
+    r.ClassTable(1, 0) = int32_t{3};
+    r.ClassTable(2, 1) = "bed";
+    r.ClassTable(2, 2) = "joint";
+    r.ClassTable(2, 3) = "vein";
+    SetLegendPicture(plot, &legendPicture);
+  }
+  SheetPage sheet;
+  App().stereonet.printerPage = &sheet;
+  // Two small nets whose legends have room only when made smaller.
+  EXPECT_TRUE(
+      PrintPlotsOnPage(sheet, {{other, 1500, 8000, 2000}, {net, 4500, 8000, 2000}}).empty());
+  EXPECT_EQ(grown, (std::vector<int32_t>{other, net}));
+  EXPECT_FALSE(App().stereonet.printTrial);
 }
 
 // A rose's description begins beside its fabric name, at the Part's place

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "AppState.h"
+#include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
+#include "printing/PlotPrinting.h"
 #include "printing/PrintPageModel.h"
 
 namespace tv {
@@ -34,13 +36,15 @@ class PrintPageTest : public ::testing::Test {
       return p == 12 ? std::string("Plot 12: faults.txt") : "Plot " + std::to_string(p) + ":";
     };
     h.showInfoLine = [this](const std::string& t) { info.push_back(t); };
-    // The statistics step of each printed stereonet, which shows or hides
-    // both statistics boxes of its window, tells where its net went.
+    // The statistics step of each stereonet printed on the printer's page
+    // (not of the page laid out beforehand), which shows or hides both
+    // statistics boxes of its window, tells where its net went.
     h.setStatsBox = [this](int32_t, int16_t box, const std::string&, bool) {
       if (box != 0) return;
       Surface* page = App().stereonet.printerPage;
       ASSERT_NE(page, nullptr);
       EXPECT_TRUE(App().stereonet.gPrinting);
+      if (page != fake.printer.page.get()) return;
       printed.push_back({App().plots.gCurrentPlot, page->DeviceX(0), page->DeviceY(0),
                          page->DeviceX(1000) - page->DeviceX(0)});
     };
@@ -708,6 +712,40 @@ TEST_F(PrintPageTest, EachPlacedCircleIsPrintedAboutItsCentreInCircleOrder) {
   EXPECT_EQ(printed.size(), 6u);
   m.PressStopPrinting();
   EXPECT_FALSE(m.cmdOK(2).visible);
+}
+
+// A plot whose statistics the page has no room for by its net, whole and at
+// any size: nothing is printed and the page names the plot.
+TEST_F(PrintPageTest, APageWithoutRoomForAPlotsTextsByItsNetIsNotPrintedAndSaysSo) {
+  MakePlots(2, 1);
+  App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {};
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+  App().hooks.statisticsButtonPressed = [] { return true; };
+  App().plots.gPlotData(2).ViewOptions[5] = kTrue16;
+  // One word wider than the page, which no smaller size or cut brings onto it.
+  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n" + std::string(3000, 'W'));
+  PrintPageModel& m = Open();
+  m.PressAddAll();
+  m.PressPrint();
+  EXPECT_EQ(fake.printer.started, 1);
+  EXPECT_EQ(fake.printer.ended, 0);
+  EXPECT_EQ(fake.printer.killed, 1);
+  ASSERT_EQ(fake.boxes.shown.size(), 1u);
+  EXPECT_EQ(fake.boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+  EXPECT_EQ(fake.boxes.shown[0].text,
+            "The page has no room beside their plots for the texts of:\r\nPlot 2:\r\nNothing was "
+            "printed: make these plots smaller, move them apart or print fewer plots on the page.");
+  EXPECT_EQ(fake.boxes.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(m.cmdOK(2).visible);
+  for (const std::string& line : info) EXPECT_EQ(line.find("Print another"), std::string::npos);
+  EXPECT_FALSE(App().stereonet.gPrinting);
+  EXPECT_EQ(App().plots.gCurrentPlot, 1);
+
+  // With room for them the same page prints.
+  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n");
+  m.PressPrint();
+  EXPECT_EQ(fake.printer.ended, 1);
+  EXPECT_EQ(fake.boxes.shown.size(), 1u);
 }
 
 TEST_F(PrintPageTest, APageWrittenToAFileSaysWhereItWent) {

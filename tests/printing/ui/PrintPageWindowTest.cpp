@@ -22,13 +22,17 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "../../platform/ui/PictureCheck.h"
+#include "../../shell/ui/RunningProgram.h"
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
+#include "analysis/ClassificationDialog.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
 #include "platform/Surface.h"
@@ -620,6 +624,8 @@ std::vector<PdfWord> PdfWords(const QString& tool, const QString& pdf, const QSt
     const QRegularExpressionMatch m = it.next();
     QString text = m.captured(5);
     text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    // Ligatures (fi) read as their letters.
+    text = text.normalized(QString::NormalizationForm_KC);
     words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
                      m.captured(3).toDouble(), m.captured(4).toDouble()});
   }
@@ -918,6 +924,194 @@ TEST_F(PrintPageWindowTest, EachPrintToAPdfIsAFileOfItsOwn) {
   EXPECT_TRUE(Contents(dir.filePath("plots 2.pdf")).startsWith("%PDF"));
   EXPECT_FALSE(QFile::exists(dir.filePath("plots 2.pdf.part")));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
+// ---------------------------------------------------------------- a page of five plots
+
+// Five plots of a user's files, as the program opens them: 253 folded beds,
+// 3 planes classified by their types, 94 classified by their sense, 33 more
+// beds, and 40 lines drawn as a rose. Add All places them, two by three on an
+// upright sheet and three by two on a lying one, and Print writes a PDF.
+class PrintedPageOfPlots : public RunningProgram {
+ protected:
+  // Planes with a sense (1 or -1) and a type (bed, joint, vein) appended;
+  // `folded` about an axis plunging gently to the south-east.
+  std::filesystem::path WriteData(const std::string& name, int rows, unsigned seed, bool folded) {
+    const std::filesystem::path path = folder / name;
+    std::ofstream out(path, std::ios::binary);
+    const char* types[] = {"bed", "joint", "vein"};
+    unsigned x = seed;
+    const auto next = [&x] {
+      x = x * 1103515245u + 12345u;
+      return static_cast<int>((x >> 16) & 0x7fff);
+    };
+    for (int i = 0; i < rows; ++i) {
+      const int limb = next() % 180 - 90;
+      const int dip = folded ? std::abs(limb) % 90 : 20 + next() % 50;
+      const int direction =
+          folded ? ((limb < 0 ? 27 : 207) + next() % 21 + 350) % 360 : 150 + next() % 80;
+      out << dip << '\t' << direction << '\t' << (next() % 2 ? 1 : -1) << '\t' << types[i % 3]
+          << "\r\n";
+    }
+    return path;
+  }
+  void Open(const std::filesystem::path& path) {
+    files.Queue(FileChoice{path.string(), 1});
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kAppendedDataPage);
+      f.ClickCheck(Chk::Appended, 8, true);
+      f.ClickCheck(Chk::Appended, 9, true);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kPlanes);
+    });
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  void Activate(std::size_t window) {
+    Main().mdiArea->setActiveSubWindow(PlotWindows()[window]);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(PrintedPageOfPlots, EachPlotsTextsStandWholeBesideItsOwnNet) {
+  const QString tool = Pdftotext();
+  ASSERT_FALSE(tool.isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  Open(WriteData("beds_253.txt", 253, 1, true));
+  Open(WriteData("three.txt", 3, 2, false));
+  Open(WriteData("faults_94.txt", 94, 3, false));
+  Open(WriteData("beds_33.txt", 33, 4, true));
+  Open(WriteData("lines_40.txt", 40, 5, false));
+  ASSERT_EQ(PlotWindows().size(), 5u);
+  // Plot 2 classified by its types, plot 3 by its sense, plot 5 a rose.
+  for (const auto& [window, option] : {std::pair<std::size_t, int>{1, 2}, {2, 1}}) {
+    Activate(window);
+    cmdClassifToggle(true);
+    ClassificationDialog().ClickClassif(option);
+    ClassificationDialog().ClickOK();
+    QApplication::processEvents();
+  }
+  Activate(4);
+  Main().toggles.at({ToolbarGroup::PlotType, 3})->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(App().plots.gPlotData(2).ClassifMode, ClassifMode::kByTextTypes);
+  ASSERT_EQ(App().plots.gPlotData(3).ClassifMode, ClassifMode::kByValueRanges);
+  ASSERT_EQ(App().plots.gPlotData(5).PlotType, PlotType::kRose);
+
+  for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    SCOPED_TRACE(orientation == QPageLayout::Portrait ? "upright" : "lying");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("page.pdf");
+    QtPrinter pdfPrinter(nullptr, pdf);
+    UsePdfSheet(pdfPrinter, pdf, 600, orientation);
+    const QRectF paper = pdfPrinter.Device().pageLayout().paintRect(QPageLayout::Point);
+    PrintPageModel& m = PrintPage();
+    runner.scripts.push_back([&m](ModalDialog&) {
+      m.PressAddAll();
+      m.PressPrint();
+      m.PressClose();
+    });
+    RunPrintPageDialog();
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // The nets, in points on the sheet, and what each plot prints beside it:
+    // the words of its statistics that no other plot's texts hold, and the
+    // class names of plot 2's legend.
+    struct Net {
+      int32_t plot;
+      double x, y, r;
+      std::vector<std::string> own, legend;
+    };
+    std::vector<Net> nets;
+    std::map<std::string, int> everywhere;
+    for (int i = 0; i < m.ListCount(); ++i) {
+      const PlotCircle& circle = m.picPlotCircle(i);
+      ASSERT_TRUE(circle.visible);
+      const auto plot = static_cast<int32_t>(Val(circle.tag));
+      const double d = RoundHalfEven(circle.box.width * static_cast<double>(m.PreviewFactor()));
+      nets.push_back({plot,
+                      paper.left() + RoundHalfEven(circle.box.left + circle.box.width / 2) / 20,
+                      paper.top() + RoundHalfEven(circle.box.top + circle.box.height / 2) / 20,
+                      d / 40,
+                      WordsOf(StatisticsBoxText(plot, kNormalStatsBox)),
+                      {}});
+      for (const std::string& w : nets.back().own) ++everywhere[w];
+      for (const std::string& w : WordsOf(CountLabelText(App().plots.gPlotData(plot))))
+        ++everywhere[w];
+    }
+    ASSERT_EQ(nets.size(), 5u);
+    for (Net& n : nets) {
+      // Words of the page's code set alone compare with the PDF's.
+      std::erase_if(n.own, [&everywhere](const std::string& w) {
+        return everywhere[w] > 1 ||
+               std::any_of(w.begin(), w.end(), [](char ch) { return (ch & 0x80) != 0; });
+      });
+      if (n.plot == 2) n.legend = {"Classified", "bed", "joint", "vein", "Other"};
+      ASSERT_GE(n.own.size(), 3u) << "plot " << n.plot;
+    }
+
+    const std::vector<PdfWord> words = PdfWords(tool, pdf, dir.filePath("words.html"));
+    ASSERT_FALSE(words.empty());
+    constexpr double kTolerance = 72.0 / 600 + 0.01;  // points
+    const auto toRim = [](const Net& n, double x, double y) {
+      return std::hypot(x - n.x, y - n.y) - n.r;
+    };
+    const auto onNet = [](const Net& n, double left, double top, double right, double bottom) {
+      return std::hypot(std::clamp(n.x, left, right) - n.x, std::clamp(n.y, top, bottom) - n.y) <
+             n.r - kTolerance;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const PdfWord& w = words[i];
+      EXPECT_GE(w.left, paper.left() - kTolerance) << w.text;
+      EXPECT_LE(w.right, paper.right() + kTolerance) << w.text;
+      EXPECT_GE(w.top, paper.top() - kTolerance) << w.text;
+      EXPECT_LE(w.bottom, paper.bottom() + kTolerance) << w.text;
+      for (const Net& n : nets) {
+        // A count stands on its own net's foot.
+        const bool count =
+            std::hypot((w.left + w.right) / 2 - n.x, (w.top + w.bottom) / 2 - n.y) < n.r;
+        if (!count) {
+          EXPECT_FALSE(onNet(n, w.left, w.top, w.right, w.bottom)) << w.text;
+        }
+      }
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const PdfWord& o = words[j];
+        EXPECT_FALSE(std::min(w.right, o.right) - std::max(w.left, o.left) > kTolerance &&
+                     std::min(w.bottom, o.bottom) - std::max(w.top, o.top) > kTolerance)
+            << "\"" << w.text << "\" over \"" << o.text << "\"";
+      }
+    }
+    // Each of a text's words printed, nearer its net than any other, all of
+    // them together on one side of it.
+    const auto standsWhole = [&](const Net& n, const std::vector<std::string>& text) {
+      if (text.empty()) return;
+      double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+      for (const std::string& own : text) {
+        const auto at = std::find_if(words.begin(), words.end(),
+                                     [&own](const PdfWord& w) { return w.text == own; });
+        ASSERT_NE(at, words.end()) << "\"" << own << "\" not printed";
+        for (const double x : {at->left, at->right})
+          for (const double y : {at->top, at->bottom})
+            for (const Net& other : nets)
+              EXPECT_LE(toRim(n, x, y), toRim(other, x, y) + kTolerance)
+                  << "\"" << own << "\" nearer the net of plot " << other.plot;
+        left = std::min(left, at->left);
+        top = std::min(top, at->top);
+        right = std::max(right, at->right);
+        bottom = std::max(bottom, at->bottom);
+      }
+      EXPECT_FALSE(onNet(n, left, top, right, bottom)) << "the text stands about its net";
+    };
+    for (const Net& n : nets) {
+      SCOPED_TRACE("plot " + std::to_string(n.plot));
+      standsWhole(n, n.own);
+      standsWhole(n, n.legend);
+    }
+  }
 }
 
 }  // namespace
