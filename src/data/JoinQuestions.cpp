@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/PlotRecord.h"
+#include "data/Preferences.h"
 #include "data/PointStore.h"
 #include "platform/MessageBoxes.h"
 
@@ -115,6 +116,16 @@ bool AcceptWithoutValues(const std::vector<std::string>& values, const JoinWords
 }
 
 }  // namespace
+
+JoiningData DescribedData(const Settings& s) {
+  JoiningData data;
+  data.primaryType = s.gPrimaryDataType;
+  data.secondaryType = s.gSecondaryDataType;
+  data.line = s.gFileLineAppended;
+  data.number = s.gFileNumericAppended;
+  data.text = s.gFileNonNumericAppended;
+  return data;
+}
 
 bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const JoinWords& words) {
   // Points joining the main points of a plot that shows its secondary data

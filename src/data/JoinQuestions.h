@@ -11,6 +11,7 @@
 namespace tv {
 
 struct PlotRecord;
+struct Settings;
 
 // How a route names its joining in a question: "paste", "pasted", "pasting".
 // overlay: the points join an overlay, drawn as their own kind.
@@ -37,6 +38,10 @@ struct JoiningData {
   // show their secondary orientation.
   std::optional<bool> showsSecondary;
 };
+
+// Data as the format dialog last described them: their kinds and the
+// appended values ticked.
+JoiningData DescribedData(const Settings& s);
 
 // Asks what joining the plot would change of the data, before any of their
 // points is stored; false when the user declined one question (nothing is to

@@ -711,14 +711,8 @@ bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescripti
     }
     return true;
   }
-  const Settings& s = app.settings;
-  JoiningData data;
+  JoiningData data = DescribedData(app.settings);
   data.plottedAs = app.plots.gNewDataType;
-  data.primaryType = s.gPrimaryDataType;
-  data.secondaryType = s.gSecondaryDataType;
-  data.line = s.gFileLineAppended;
-  data.number = s.gFileNumericAppended;
-  data.text = s.gFileNonNumericAppended;
   return AskJoinQuestions(r, data, join == FileJoin::kOverlay ? kOverlayWords : kMergeWords);
 }
 

@@ -219,13 +219,7 @@ bool SetUpOther(PlotRecord& r, PasteFormat& format, bool confirmed, bool empty) 
     StoreFormatKinds(s, r);
     hook::SetPlotCaption();
   } else {
-    JoiningData data;
-    data.primaryType = s.gPrimaryDataType;
-    data.secondaryType = s.gSecondaryDataType;
-    data.line = s.gFileLineAppended;
-    data.number = s.gFileNumericAppended;
-    data.text = s.gFileNonNumericAppended;
-    if (!AskJoinQuestions(r, data, kPasteWords)) {
+    if (!AskJoinQuestions(r, DescribedData(s), kPasteWords)) {
       SetBusyPointer(false);
       return false;
     }

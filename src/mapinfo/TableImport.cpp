@@ -156,14 +156,8 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
 // format dialog confirmed; false when the user declined.
 bool AskTableJoin(const PlotRecord& r) {
   const AppState& app = App();
-  const Settings& s = app.settings;
-  JoiningData data;
+  JoiningData data = DescribedData(app.settings);
   data.plottedAs = app.plots.gNewDataType;
-  data.primaryType = s.gPrimaryDataType;
-  data.secondaryType = s.gSecondaryDataType;
-  data.line = s.gFileLineAppended;
-  data.number = s.gFileNumericAppended;
-  data.text = s.gFileNonNumericAppended;
   return AskJoinQuestions(r, data, kTableWords);
 }
 
