@@ -495,10 +495,12 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   // A block of k columns, filled column by column, with its top left at `at`.
   const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at) {
     const std::size_t rows = (n + k - 1) / k;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t column = i / rows, row = i % rows;
       layout.lines.push_back({i, TextArea::Around,
-                              at[0] + static_cast<double>(i / rows) * (widest + lineHeight),
-                              at[1] - static_cast<double>(i % rows) * lineHeight});
+                              at[0] + static_cast<double>(column) * (widest + lineHeight),
+                              at[1] - static_cast<double>(row) * lineHeight});
+    }
     layout.complete = true;
   };
   if (!sideBySide) {
