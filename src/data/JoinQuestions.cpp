@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/PlotRecord.h"
-#include "data/Preferences.h"
 #include "data/PointStore.h"
+#include "data/Preferences.h"
 #include "platform/MessageBoxes.h"
 
 namespace tv {
