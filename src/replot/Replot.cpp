@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "analysis/Classification.h"
 #include "analysis/SmallCircleDrawing.h"
 #include "data/PointStore.h"
 #include "density/Contours.h"
@@ -59,6 +60,14 @@ struct BusyWhile {
   BusyWhile& operator=(const BusyWhile&) = delete;
 };
 
+// A classified plot draws each point in the class its values give, a point
+// added or edited since the classification too: the class codes are not kept
+// in the plot's file, and a plot read again must draw as it did.
+void KeepClassesCurrent() {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (r && r->ClassifMode != ClassifMode::kNotClassified) AssignDataClasses(r->ClassifMode);
+}
+
 }  // namespace
 
 std::string CountLabelText(const PlotRecord& r) {
@@ -86,6 +95,7 @@ void PlotStereoData(bool recalc) {
       RebuildGridIndex(App().edit.gSelection);
     }
   }
+  KeepClassesCurrent();
   // The layers below may reach the record again; it is read afresh after each.
   PlotRecord& r = app.plots.gPlotData(plot);
   if (r.SlipArrowMode > 0) r.SlipArrowOverlay = kTrue16;
@@ -178,6 +188,7 @@ void PlotNewPoints(int32_t firstRow) {
   if (IsRose(r)) {
     ReplotActivePlot(false);
   } else {
+    KeepClassesCurrent();
     if (r.Overlays(0, 0) == 0) DrawPointRows(plot, firstRow, r.NumRows, false);
     const PlotRecord& after = app.plots.gPlotData(plot);
     hook::SetCountLabel(plot, IntText(after.NumData));

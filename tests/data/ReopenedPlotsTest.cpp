@@ -17,6 +17,7 @@
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotSave.h"
+#include "editing/AddedData.h"
 #include "editing/PointEdits.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/RecordingSurface.h"
@@ -236,6 +237,24 @@ const ReopenCase kReopened[] = {
        return plot;
      },
      {}},
+    {"classified by a text column, then given a point",
+     [](ReopenedPlots& t) {
+       const int32_t plot =
+           t.OpenData("planes.csv", "30\t045\tbed\r\n60\t120\tjoint\r\n45\t270\tvein\r\n",
+                      [](FileFormatModel& f) {
+                        f.ClickTab(kAppendedDataPage);
+                        f.ClickCheck(Chk::Appended, 9, true);
+                      });
+       ReopenedPlots::Classify([](ClassificationDialogModel& d) {
+         d.ClickClassif(2);
+         d.SetTypeNumeric(false);
+       });
+       // Clicked in, without a type: one of the "Other data".
+       AddStereoPointData("20", "100");
+       EXPECT_EQ(App().plots.gPlotData(plot).NumData, 4);
+       return plot;
+     },
+     {"20\t100\t"}},
     {"classified by a number column",
      [](ReopenedPlots& t) {
        const int32_t plot =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -283,10 +284,16 @@ TEST_F(ReplotTest, CountLabelTexts) {
     App().stereonet.gReplotIntoWindow = c.plotType == PlotType::kRose;
     r.RoseScale(0, 0) = 1;
     App().rose.sectorPlot = PlotInSlot(1);
+    EXPECT_EQ(CountLabelText(r), c.label);
+    // A classified net counts its points' classes again: here it has none.
     ReplotActivePlot(false);
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels[0], c.label);
-    EXPECT_EQ(CountLabelText(r), c.label);
+    EXPECT_EQ(labels[0], CountLabelText(r));
+    if (c.classifMode == C::kNotClassified || c.plotType == N::kRose) {
+      EXPECT_EQ(labels[0], c.label);
+    } else {
+      EXPECT_EQ(r.NumClassified, 0);
+    }
   }
 }
 
@@ -342,12 +349,25 @@ const ClassifiedGridCase kClassifiedGrids[] = {
 class ClassifiedGrids : public ReplotTest,
                         public ::testing::WithParamInterface<ClassifiedGridCase> {};
 
+// The colour of the points' class, which no other layer draws in.
+constexpr int16_t kClassColour = 21;
+
 TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
   const ClassifiedGridCase& c = GetParam();
   AddThreePlanes();
   PlotRecord& r = Record();
   r.ClassifMode = ClassifMode::kByValueRanges;
   r.ClassifPlotType = c.presentation;
+  // One class, 0 to 10, that every point's value falls in.
+  r.NumericAppended = kTrue16;
+  for (int32_t i = 1; i <= 3; ++i) {
+    App().plots.Points(1).growAppNum(i);
+    App().plots.Points(1).gAppNumValue(i) = 5;
+  }
+  r.ClassTable(0, 0) = Tagged(int16_t{1});
+  r.ClassTable(0, 1) = Tagged(0.0);
+  r.ClassTable(0, 11) = Tagged(10.0);
+  App().settings.SymbolArray(40, 0) = kClassColour;  // the first base class
   AnnotationsOf(r).Add(300, 300, 8, 5, 4, std::nullopt, "1");
   r.AnnotationsShown = kTrue16;
   App().edit.gSelection = {1, 2};
@@ -358,7 +378,18 @@ TEST_P(ClassifiedGrids, ClassifiedGridsHideTheSymbolLayers) {
   EXPECT_EQ(r.GridDataCount, 3) << c.presentation;
   EXPECT_EQ(Ran("grid drawn"), c.gridDrawn) << c.presentation;
   EXPECT_EQ(Ran("contours"), c.valueContours) << c.presentation;
-  EXPECT_EQ(PointSymbols() > 0, c.symbols) << c.presentation;
+  // The points' class symbols: discs where the points stand (the grid is drawn
+  // in the class colours too).
+  const DataGrid& grid = App().plots.grdData(1);
+  std::size_t classSymbols = 0;
+  for (const std::size_t i : CallsInColour(kClassColour)) {
+    const DrawCall& d = net.Calls()[i];
+    for (int32_t row = 1; row <= 3; ++row)
+      if (d.kind == DrawKind::Circle &&
+          std::hypot(d.x1 - Val(grid.TextMatrix(row, 1)), d.y1 - Val(grid.TextMatrix(row, 2))) < 1)
+        ++classSymbols;
+  }
+  EXPECT_EQ(classSymbols, c.symbols ? 3u : 0u) << c.presentation;
   EXPECT_EQ(net.Count(DrawKind::Box) > 0, c.symbols) << c.presentation;  // the annotation
   EXPECT_EQ(CallsInColour(13).empty(), !c.symbols) << c.presentation;    // the highlight
 }

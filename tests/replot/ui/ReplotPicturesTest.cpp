@@ -270,8 +270,13 @@ TEST_F(ReplotPictures, GreatCirclesWithOverlaysAnnotationsGirdlesAndBetas) {
   c.ClassTable(0, 3) = Tagged(5.0);
   c.ClassTable(0, 11) = Tagged(10.0);
   c.ClassTable(0, 12) = Tagged(int16_t{3});
-  for (int i = 1; i <= 32; ++i) App().plots.gPointBaseSymbol(1, i) = CodeOfRow(39 + i % 5);
-  c.NumClassified = 32;
+  // Displacements that put the points in every class by turns.
+  c.NumericAppended = kTrue16;
+  constexpr float kInClass[] = {-1, 1, 3, 7, 12};
+  for (int i = 1; i <= 32; ++i) {
+    App().plots.Points(1).growAppNum(i);
+    App().plots.Points(1).gAppNumValue(i) = kInClass[i % 5];
+  }
   Replot(sheet, "classified poles on the equal-angle net with the class legend");
   sheet.Check("replot-overlays-and-betas.png");
 }
