@@ -83,7 +83,8 @@ std::string ClassSymbolCode(const Table2<int16_t>& symbols, int16_t cls) {
 }
 
 int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArrays& points,
-                           const Table2<int16_t>& symbols, bool commaFlag) {
+                           const Table2<int16_t>& symbols, bool commaFlag, int32_t first,
+                           int32_t last) {
   if (mode == ClassifMode::kNotClassified) return 0;
   ClassRules rules = ReadClassRules(mode, record.ClassTable, commaFlag);
   // The appended numbers are stored as 32-bit reals: a limit typed as a value
@@ -91,9 +92,9 @@ int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArra
   if (mode == ClassifMode::kByValueRanges)
     for (double& limit : rules.limits) limit = static_cast<float>(limit);
 
-  const int32_t last = std::min(record.NumRows, points.capacity());
+  last = std::min({last, record.NumRows, points.capacity()});
   int32_t classified = 0;
-  for (int32_t i = 1; i <= last; ++i) {
+  for (int32_t i = std::max(first, 1); i <= last; ++i) {
     int16_t cls = 0;
     if (points.gDataDip(i) != static_cast<int32_t>(kMissing)) {
       if (mode == ClassifMode::kByValueRanges) {

@@ -15,6 +15,7 @@
 //               data"); 1 when names match with regard to case (2)
 // Class numbers: 1 the low excess class (or "Other data"), 2..n+1 the base
 // classes 1..n, n+2 the high excess class; 0 no class.
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,13 +68,15 @@ int16_t ClassOfText(const ClassRules& rules, const std::string& text, bool comma
 // draws with; class 0 and classes beyond the table give slot 38 with size "00".
 std::string ClassSymbolCode(const Table2<int16_t>& symbols, int16_t cls);
 
-// Gives every datum 1..NumRows of a plot its class under the plot's table and
-// `mode`, writing its classified symbol code (gPointBaseSymbol); returns how
-// many data fell in a class. Mode 0 changes nothing and returns 0. Invalid
-// points (gDataDip -9999) and missing values (-9999, an empty text) never
-// count; numbers are compared with the limits at the 32-bit precision they are
-// stored in, so that a value written as a limit is equal to it.
+// Gives every datum 1..NumRows of a plot (or those of first..last among
+// them) its class under the plot's table and `mode`, writing its classified
+// symbol code (gPointBaseSymbol); returns how many data fell in a class.
+// Mode 0 changes nothing and returns 0. Invalid points (gDataDip -9999) and
+// missing values (-9999, an empty text) never count; numbers are compared
+// with the limits at the 32-bit precision they are stored in, so that a value
+// written as a limit is equal to it.
 int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArrays& points,
-                           const Table2<int16_t>& symbols, bool commaFlag);
+                           const Table2<int16_t>& symbols, bool commaFlag, int32_t first = 1,
+                           int32_t last = INT32_MAX);
 
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/AppendedValues.h"
+#include "data/ClassAssignment.h"
 #include "data/DataKinds.h"
 #include "data/FastLines.h"
 #include "data/PointArrays.h"
@@ -252,6 +253,14 @@ struct PointTarget {
   const Table2<int16_t>& symbols;
 };
 
+// A point joining the main data of a classified plot is drawn in its class
+// from the first, as the plot will draw it when it is replotted.
+void TakeClass(int32_t first, int32_t last, PointTarget t) {
+  if (t.record.ClassifMode == ClassifMode::kNotClassified) return;
+  AssignPointClasses(t.record.ClassifMode, t.record, t.points, t.symbols, DecimalIsComma(), first,
+                     last);
+}
+
 // Writes point i of the plot, whose arrays already hold it. Each number is read
 // once: a text made regional reads as the value its check read.
 void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType primaryType,
@@ -357,6 +366,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     PutGridRow(t.grid, i, kInvalidCells);
   else
     PutGridRow(t.grid, i, GridCells(dip, azimuth, record.PlotType));
+  TakeClass(i, i, t);
 }
 
 // Writes points first.. of a fast run, whose arrays already hold them.
@@ -399,6 +409,7 @@ void WriteFastRun(int32_t first, const FastPoint* run, int32_t count, PointTarge
     for (; k < count; ++k) cells.push_back(run[k].cells);
     grid.AppendPointRows(cells.data(), static_cast<int32_t>(cells.size()));
   }
+  TakeClass(first, first + count - 1, t);
 }
 
 }  // namespace

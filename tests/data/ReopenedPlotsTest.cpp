@@ -249,9 +249,11 @@ const ReopenCase kReopened[] = {
          d.ClickClassif(2);
          d.SetTypeNumeric(false);
        });
-       // Clicked in, without a type: one of the "Other data".
+       // Clicked in, without a type: drawn at once as one of the "Other data".
        AddStereoPointData("20", "100");
        EXPECT_EQ(App().plots.gPlotData(plot).NumData, 4);
+       const auto* net = static_cast<RecordingSurface*>(PlotPicture(plot));
+       EXPECT_EQ(net->Calls().back().colour, PaletteRgb(App().settings.SymbolArray(39, 0)));
        return plot;
      },
      {"20\t100\t"}},
