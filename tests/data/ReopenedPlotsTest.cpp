@@ -100,6 +100,22 @@ class ReopenedPlots : public PlotsTest, public ::testing::WithParamInterface<Reo
     d.Unload();
   }
 
+  // Three planes with their types, classified by them.
+  int32_t TypedPlanes() {
+    const int32_t plot =
+        OpenData("planes.csv", "30\t045\tbed\r\n60\t120\tjoint\r\n45\t270\tvein\r\n",
+                 [](FileFormatModel& f) {
+                   f.ClickTab(kAppendedDataPage);
+                   f.ClickCheck(Chk::Appended, 9, true);
+                 });
+    Classify([](ClassificationDialogModel& d) {
+      d.ClickClassif(2);
+      d.SetTypeNumeric(false);
+    });
+    EXPECT_EQ(App().plots.gPlotData(plot).ClassifMode, ClassifMode::kByTextTypes);
+    return plot;
+  }
+
   // Faults with slip lines, a strike-slip one among them whose axes are both
   // horizontal; `kind` makes their P and T plots and the plot `pick` of those
   // made (1 the first) is the result.
@@ -221,34 +237,10 @@ TEST_P(ReopenedPlots, APlotFileOpensDrawnPrintedAndSavedAsItWas) {
 }
 
 const ReopenCase kReopened[] = {
-    {"classified by a text column",
-     [](ReopenedPlots& t) {
-       const int32_t plot =
-           t.OpenData("planes.csv", "30\t045\tbed\r\n60\t120\tjoint\r\n45\t270\tvein\r\n",
-                      [](FileFormatModel& f) {
-                        f.ClickTab(kAppendedDataPage);
-                        f.ClickCheck(Chk::Appended, 9, true);
-                      });
-       ReopenedPlots::Classify([](ClassificationDialogModel& d) {
-         d.ClickClassif(2);
-         d.SetTypeNumeric(false);
-       });
-       EXPECT_EQ(App().plots.gPlotData(plot).ClassifMode, ClassifMode::kByTextTypes);
-       return plot;
-     },
-     {}},
+    {"classified by a text column", [](ReopenedPlots& t) { return t.TypedPlanes(); }, {}},
     {"classified by a text column, then given a point",
      [](ReopenedPlots& t) {
-       const int32_t plot =
-           t.OpenData("planes.csv", "30\t045\tbed\r\n60\t120\tjoint\r\n45\t270\tvein\r\n",
-                      [](FileFormatModel& f) {
-                        f.ClickTab(kAppendedDataPage);
-                        f.ClickCheck(Chk::Appended, 9, true);
-                      });
-       ReopenedPlots::Classify([](ClassificationDialogModel& d) {
-         d.ClickClassif(2);
-         d.SetTypeNumeric(false);
-       });
+       const int32_t plot = t.TypedPlanes();
        // Clicked in, without a type: drawn at once as one of the "Other data".
        AddStereoPointData("20", "100");
        EXPECT_EQ(App().plots.gPlotData(plot).NumData, 4);
