@@ -178,6 +178,12 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   const PointsTally start = TallyOf(store.gPlotData(plot));
   const std::string sourceName = kMapInfoSourcePrefix + source.table;
   RowCounts counts;
+  // The plot as it was before the table: each reading starts from it.
+  const auto rewind = [&] {
+    RestoreTally(store.gPlotData(plot), start);
+    store.grdData(plot).SetRows(startRows + 1);
+    if (source.link) source.link->ClearRows();
+  };
   for (;;) {
     std::optional<std::string> rows = gis->Eval("TableInfo(" + source.table + ",8)");
     std::optional<std::string> columns = gis->Eval("TableInfo(" + source.table + ",4)");
@@ -187,10 +193,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     }
     const int32_t rowCount = AnswerNumber(rows);
     const int32_t columnCount = std::clamp(AnswerNumber(columns), 0, kMaxTableColumns);
-    // Each pass reads from what the plot held before the table.
-    RestoreTally(store.gPlotData(plot), start);
-    store.grdData(plot).SetRows(startRows + 1);
-    if (source.link) source.link->ClearRows();
+    rewind();
     app.edit.gSelection.assign(1, plot);
     if (!gis->Do("Fetch First From " + source.table)) {
       TellSettingsProblem("Couldn't fetch the first row of ", source.table);
@@ -230,11 +233,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
       StorePlotFormatSettings();
     } else if (!AskTableJoin(store.gPlotData(plot))) {
       // Declined: nothing of the table stays.
-      PlotRecord& declined = store.gPlotData(plot);
-      declined.NumData = startData;
-      declined.NumRows = startRows;
-      store.grdData(plot).SetRows(startRows + 1);
-      if (source.link) source.link->ClearRows();
+      rewind();
       break;
     }
     // The columns just confirmed are the ones read again.
