@@ -10,12 +10,6 @@
 
 namespace tv {
 
-namespace {
-
-bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing); }
-
-}  // namespace
-
 bool ClassTableUnset(const Table2<Tagged>& table) {
   if (!table.contains(1, 1)) return true;
   const std::optional<double> a = table(0, 1).number();

@@ -17,8 +17,6 @@ int16_t Whole16(const Tagged& cell) {
   return v ? RoundToInt16(*v).value_or(0) : int16_t{0};
 }
 
-bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing); }
-
 }  // namespace
 
 ClassRules ReadClassRules(ClassifMode mode, const Table2<Tagged>& table, bool commaFlag) {
@@ -85,16 +83,21 @@ std::string ClassSymbolCode(const Table2<int16_t>& symbols, int16_t cls) {
 int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArrays& points,
                            const Table2<int16_t>& symbols, bool commaFlag, int32_t first,
                            int32_t last) {
-  if (mode == ClassifMode::kNotClassified) return 0;
+  last = std::min({last, record.NumRows, points.capacity()});
+  first = std::max(first, 1);
+  if (mode == ClassifMode::kNotClassified || first > last) return 0;
   ClassRules rules = ReadClassRules(mode, record.ClassTable, commaFlag);
   // The appended numbers are stored as 32-bit reals: a limit typed as a value
   // that occurs in the data must compare equal to it.
   if (mode == ClassifMode::kByValueRanges)
     for (double& limit : rules.limits) limit = static_cast<float>(limit);
 
-  last = std::min({last, record.NumRows, points.capacity()});
+  // Each class's code, written once rather than once a point.
+  std::vector<std::string> codes(static_cast<std::size_t>(rules.n) + 3);
+  for (std::size_t c = 0; c < codes.size(); ++c)
+    codes[c] = ClassSymbolCode(symbols, static_cast<int16_t>(c));
   int32_t classified = 0;
-  for (int32_t i = std::max(first, 1); i <= last; ++i) {
+  for (int32_t i = first; i <= last; ++i) {
     int16_t cls = 0;
     if (points.gDataDip(i) != static_cast<int32_t>(kMissing)) {
       if (mode == ClassifMode::kByValueRanges) {
@@ -108,7 +111,7 @@ int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArra
       }
       if (cls >= 1) ++classified;
     }
-    points.gPointBaseSymbol(i) = ClassSymbolCode(symbols, cls);
+    points.gPointBaseSymbol(i) = codes[static_cast<std::size_t>(cls)];
   }
   return classified;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/DataKinds.h"
+#include "geometry/Constants.h"
 #include "geometry/Table2.h"
 #include "geometry/Tagged.h"
 
@@ -36,6 +37,9 @@ inline constexpr int kMaxRangeClasses = 10;
 inline constexpr int kMaxTextTypes = 11;
 inline constexpr int kTopLimitRow = 11;
 inline constexpr int kSwitchRow = 12;
+
+// An appended number the point does not have.
+inline bool IsMissingNumber(float value) { return value == static_cast<float>(kMissing); }
 
 // Excess switch bits of row 12.
 inline constexpr int16_t kKeepLow = 1;

@@ -33,6 +33,11 @@ enum class SecondaryDataType : int16_t {
   kTrend = 5,  // of a line in the primary plane
 };
 
+// Whether a primary type is an orientation (a plane or a line), not a direction.
+constexpr bool PlanesOrLines(PrimaryDataType type) {
+  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
+}
+
 // Whether a secondary type is a line within the primary plane (derived from it).
 constexpr bool IsLineInPrimaryPlane(SecondaryDataType secondaryType) {
   return secondaryType == SecondaryDataType::kPitch || secondaryType == SecondaryDataType::kHade ||

@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-bool PlanesOrLines(PrimaryDataType type) {
-  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
-}
-
 bool Asks(const std::string& text, MsgButtons buttons) {
   const MsgAnswer answer = ShowMessage(kVersionTitle, text, MsgIcon::Question, buttons);
   return answer == MsgAnswer::Yes || answer == MsgAnswer::Ok;

@@ -180,10 +180,6 @@ void TurnToPole(std::string& dipText, std::string& azimuthText, std::optional<do
   }
 }
 
-bool PlanesOrLines(PrimaryDataType type) {
-  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
-}
-
 // An orientation made the other kind, as it is drawn: a plane as its pole, a
 // line as the plane it is the pole of. Invalid texts are left as they are.
 void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,

@@ -671,10 +671,6 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a plot holds points, main or overlaid, that data joining it must fit.
 bool HoldsPoints(const PlotRecord& r) { return r.NumData > 0 || r.NumAllRows > r.NumRows; }
 

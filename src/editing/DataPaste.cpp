@@ -95,10 +95,6 @@ bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryData
   return true;
 }
 
-bool PlanesOrLines(PrimaryDataType type) {
-  return type == PrimaryDataType::kPlanes || type == PrimaryDataType::kLines;
-}
-
 // Tagged text: the switches describe it. False when the paste stops here;
 // format.tagged is cleared when the text is to be read as other text. empty:
 // the plot held no points before the paste, and takes the text's description.

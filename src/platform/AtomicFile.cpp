@@ -747,15 +747,21 @@ int AtomicFile::HoldTarget() {
     if (!Unchanged()) Fail(kReplaced);
     return -1;
   }
+  if (LockFound(fd)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Locks the file open as `fd`, waiting out another save of it, once sure it is
+// the file this save found; the save fails otherwise.
+bool AtomicFile::LockFound(int fd) {
   std::string reason;
   if (!layer_.Lock(fd, reason)) {
     Fail(reason);
   } else if (Identity::Of(fd) != found_ || !Unchanged()) {
     Fail(kReplaced);
   }
-  if (ok()) return fd;
-  ::close(fd);
-  return -1;
+  return ok();
 }
 
 bool AtomicFile::Commit() {
@@ -945,13 +951,8 @@ bool AtomicFile::ReplaceInPlace() {
     return false;
   }
   std::string ignored;
-  if (!layer_.Lock(target, reason)) {
-    Fail(reason);
-  } else if (Identity::Of(target) != found_ || !Unchanged()) {
-    Fail(kReplaced);
-  }
   std::string kept;
-  const int copy = ok() ? KeepAside(target, kept) : -1;
+  const int copy = LockFound(target) ? KeepAside(target, kept) : -1;
   if (copy < 0) {
     layer_.Close(target, ignored);
     return false;

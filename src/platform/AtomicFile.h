@@ -191,6 +191,7 @@ class AtomicFile {
   void KeepAttributes(int held);
   bool Unchanged() const;
   int HoldTarget();
+  bool LockFound(int fd);
   bool ReplaceInPlace();
   int KeepAside(int target, std::string& kept);
   bool MakeFolder(const std::filesystem::path& folder, std::string& reason);
