@@ -112,13 +112,15 @@ class DiscardedReadings : public ImportTest {
     for (Script& s : dialogs) runner.scripts.push_back(std::move(s));
     EditSelection(EditMode::kPaste);
   }
-  void ImportTable(int16_t mode) {
+  void ImportTable(int16_t mode, Script second = kRightColumns,
+                   std::vector<MsgAnswer> answers = {}) {
     ScriptedTable t;
     t.columns = {"Site", "Dip", "DipDir", "Grade", "Rock"};
     t.rows = SchistRows();
     Open("Rocks", t);
     runner.scripts.push_back(kWrongColumns);
-    runner.scripts.push_back(kRightColumns);
+    runner.scripts.push_back(std::move(second));
+    boxes.answers.assign(answers.begin(), answers.end());
     PasteMITable(mode);
   }
   // A file merged, Retry answered at its first invalid line.
@@ -139,6 +141,16 @@ struct ReadingRoad {
 };
 
 void PrintTo(const ReadingRoad& c, std::ostream* out) { *out << c.name; }
+
+// A second reading that describes an appended line the plot has no place for.
+void WithLine(ModalDialog& d) {
+  auto& f = static_cast<FileFormatModel&>(d);
+  f.ClickTab(kAppendedDataPage);
+  f.ClickCheck(Chk::Appended, 6, true);
+  f.TypeComboText(Cbo::Columns, 6, "2");
+  f.TypeComboText(Cbo::Columns, 7, "3");
+  kRightColumns(d);
+}
 
 const Found kGranite{{"1.5"}, {"granite"}, {1.5, 1.5, kNoTextRange[0], kNoTextRange[1]}};
 const Found kSchist{{"9"}, {"schist"}, {9, 9, kNoTextRange[0], kNoTextRange[1]}};
@@ -163,6 +175,14 @@ const ReadingRoad kReadingRoads[] = {
      [](DiscardedReadings& t) { t.ImportTable(kImportNewPlot); }, 1001, kSchist},
     {"a table read again into a plot with points", true,
      [](DiscardedReadings& t) { t.ImportTable(kImportAddUnlinked); }, 1003, kBoth},
+    // The report, the dialog's two questions about columns the line shares,
+    // then the question about the line, declined.
+    {"a table added to a plot with points, declined at its second reading", true,
+     [](DiscardedReadings& t) {
+       t.ImportTable(kImportAddUnlinked, WithLine,
+                     {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No});
+     },
+     2, kGranite},
     {"a paste into a plot with points undone", true, PasteUndone, 2, kGranite},
     {"a paste into a blank plot undone", false, PasteUndone, 0, kNothing},
     {"a merged file read again after its first invalid line", true,
@@ -211,15 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadingRoads, ::testing::ValuesIn(kReadingRoads)
 // joining the plot declined), pastes nothing: the report said no data were
 // plotted, and no rows are left that are neither counted nor drawn.
 TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
-  // The second reading describes an appended line the plot has no place for.
-  const Script withLine = [](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kAppendedDataPage);
-    f.ClickCheck(Chk::Appended, 6, true);
-    f.TypeComboText(Cbo::Columns, 6, "2");
-    f.TypeComboText(Cbo::Columns, 7, "3");
-    kRightColumns(d);
-  };
   const struct {
     const char* name;
     Script second;
@@ -229,7 +240,7 @@ TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
       // The report, the dialog's two questions about columns the line shares,
       // then the question about the line.
       {"an appended line the plot cannot hold declined",
-       withLine,
+       WithLine,
        {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::No}},
   };
   for (const auto& c : cases) {
