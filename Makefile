@@ -22,8 +22,11 @@ build: configure
 run: build
 	./$(BUILD)/tarvelin $(FILE)
 
+# The benchmarks are built with the tests, so that a change that breaks them is
+# seen; running them stays `make bench`.
 test: build
 	./scripts/install-deps.sh test
+	cmake --build $(BUILD) -j$(JOBS) --target tarvelin_bench
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory sanitize
 

@@ -202,7 +202,7 @@ Loaded TimedLoad(benchmark::State& state, const std::string& path, MessageBoxes&
   int32_t base = 0, valid = 0;
   bool ok = false;
   LoadTextData(base, valid, path, DataType::kPlanes, PrimaryDataType::kPlanes,
-               SecondaryDataType::kNone, 1, true, ok);
+               SecondaryDataType::kNone, 1, FileJoin::kNewPlot, ok);
 
   state.PauseTiming();
   const Loaded loaded{ok ? valid : -1, gLiveBytes.load() - before, gPeakBytes.load() - before};

@@ -266,7 +266,6 @@ OpenResult OpenPlot(OpenMode mode, const std::string& filePath) {
       if (result == OpenResult::kOpened) store.gPlotSaveState(plot) = kTrue16;
     } else {
       result = LoadTextFile(mode, path);
-      if (fromFile && result == OpenResult::kOpened) store.DataFileRead(plot) = path;
     }
     // What the windows took from the empty plot made for the reading is not
     // the plot read.

@@ -157,6 +157,9 @@ std::string NameToWrite(const std::string& chosen, const std::string& suffix) {
   return chosen + "." + suffix;
 }
 
+// "field.tpx", "field.TPX": the name asks for the binary plot file.
+bool EndsWithBinaryExtension(const std::string& name) { return EndsWithIgnoringCase(name, "tpx"); }
+
 // Whether two names lead to one file: the same name, or two names of one
 // existing file (a link, another hard link).
 bool SameFile(const std::string& a, const std::string& b) {
@@ -173,13 +176,24 @@ std::string PlotNamed(int32_t plot) {
   return title.empty() ? "Plot " + IntText(plot) : title;
 }
 
-// Whether `path` is a data file an open plot was read from, not yet written
-// over by the program.
-bool ReadAsData(const std::string& path) {
+// How `path` was read as data by the open plots, while the program has not
+// written over it: read at all, and overlaid on plot p.
+struct ReadAs {
+  bool data = false;
+  bool overlaid = false;
+};
+ReadAs ReadAsData(int32_t p, const std::string& path) {
   const PlotStore& store = App().plots;
-  for (int32_t q = 1; q <= store.SlotCount(); ++q)
-    if (store.gPlotData(q).SlotClosed == 0 && SameFile(store.DataFileRead(q), path)) return true;
-  return false;
+  ReadAs read;
+  for (int32_t q = 1; q <= store.SlotCount(); ++q) {
+    if (store.gPlotData(q).SlotClosed != 0) continue;
+    for (const DataFileRead& file : store.DataFilesRead(q)) {
+      if (!SameFile(file.path, path)) continue;
+      read.data = true;
+      read.overlaid = read.overlaid || (q == p && file.overlaid);
+    }
+  }
+  return read;
 }
 
 // The other open plots that `path` holds as they stand: their file, unchanged
@@ -198,17 +212,21 @@ std::vector<int32_t> PlotsHeldIn(int32_t p, const std::string& path) {
 enum class Replace { Yes, SaveAs, Cancel };
 
 // The one question before plot p writes `path` over an existing file, about
-// what that file holds: a data file read (not one the program wrote) keeps only
-// the plot's points; another open plot's save is replaced and that plot is left
-// unsaved; any other file is asked about unless it is the plot's own.
-Replace AskBeforeWriting(int32_t p, const std::string& path, bool ownFile,
+// what that file holds: a data file read (opened, merged or overlaid, and not
+// one the program wrote) keeps only the plot's points, and written as text
+// none overlaid from it; another open plot's save is replaced and that plot
+// is left unsaved; any other file is asked about unless it is the plot's own.
+Replace AskBeforeWriting(int32_t p, const std::string& path, bool asText, bool ownFile,
                          const std::string& title) {
   if (!FileExists(path)) return Replace::Yes;
   std::string text;
-  if (ReadAsData(path)) {
+  if (const ReadAs read = ReadAsData(p, path); read.data) {
     text = path + kCrLf + "was read as data. Saving over it keeps only the points of this plot, " +
            "rounded to whole degrees and written in the current conventions. Lines that are " +
            "not points (comments, headings, lines that could not be read) will not be kept.";
+    if (read.overlaid && asText)
+      text += std::string(kCrLf) + "The points overlaid from it are not kept by a text file: " +
+              "after this save they will be in no file.";
   } else if (const std::vector<int32_t> held = PlotsHeldIn(p, path); !held.empty()) {
     std::string names;
     for (int32_t q : held) names += (names.empty() ? "" : " and ") + PlotNamed(q);
@@ -234,7 +252,8 @@ void AfterWriting(int32_t p, const std::string& path) {
   PlotStore& store = App().plots;
   for (int32_t q = 1; q <= store.SlotCount(); ++q) {
     if (store.gPlotData(q).SlotClosed != 0) continue;
-    if (SameFile(store.DataFileRead(q), path)) store.DataFileRead(q).clear();
+    std::erase_if(store.DataFilesRead(q),
+                  [&path](const DataFileRead& file) { return SameFile(file.path, path); });
     if (q != p && SameFile(store.gPlotData(q).FilePath, path)) store.gPlotData(q).Changed = kTrue16;
   }
   PlotRecord& r = store.gPlotData(p);
@@ -252,7 +271,8 @@ std::optional<FileChoice> AskForFile(int32_t p, FileDialogs& dialogs, FileDialog
     std::optional<FileChoice> choice = dialogs.Save(request);
     if (!choice || choice->path.empty()) return choice;
     choice->path = NameToWrite(choice->path, suffix);
-    switch (AskBeforeWriting(p, choice->path, false, request.title)) {
+    switch (AskBeforeWriting(p, choice->path, !EndsWithBinaryExtension(choice->path), false,
+                             request.title)) {
       case Replace::Yes:
         return choice;
       case Replace::Cancel:
@@ -297,9 +317,6 @@ Chosen ChooseFile(int32_t p, FileDialogRequest request, const std::string& suffi
   return Chosen::Ok;
 }
 
-// "field.tpx", "field.TPX": the name asks for the binary plot file.
-bool EndsWithBinaryExtension(const std::string& name) { return EndsWithIgnoringCase(name, "tpx"); }
-
 // What choosing a file changes in a plot, to be put back when no file is
 // written: the plot must never point at a file that does not hold it.
 struct PlotFileNames {
@@ -339,7 +356,9 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
     if (askName) {
       if (ChooseFile(p, request, suffix, proposal, mode, replotDue) != Chosen::Ok) return false;
     } else {
-      const Replace replace = AskBeforeWriting(p, r.FilePath, ownFile, hook::PlotWindowCaption(p));
+      const bool asText = !EndsWithBinaryExtension(r.FilePath) && store.gPlotSaveState(p) == 0;
+      const Replace replace =
+          AskBeforeWriting(p, r.FilePath, asText, ownFile, hook::PlotWindowCaption(p));
       if (replace == Replace::Cancel) return false;
       if (replace == Replace::SaveAs) {
         proposal = r.FilePath;

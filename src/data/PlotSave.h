@@ -4,9 +4,10 @@
 // a line in the current conventions, readable again by the text loader. Save
 // keeps a plot file a plot file under any name. Every road to a write (Save,
 // Save As, Save All, the close question) asks one question before an existing
-// file is replaced, about the file written: a data file a plot was read from
-// and the program has not written, another open plot's save (that plot then
-// counts as unsaved), or any other file but the plot's own.
+// file is replaced, about the file written: a data file read into a plot
+// (opened, merged or overlaid) that the program has not written, another open
+// plot's save (that plot then counts as unsaved), or any other file but the
+// plot's own.
 #include <cstdint>
 #include <string>
 

@@ -43,7 +43,7 @@ void MarkSlotClosed(int32_t plot) {
   if (plot < 1 || !store.IsSlot(plot)) return;
   store.gPlotData(plot).SlotClosed = kTrue16;
   store.gPlotSaveState(plot) = kFalse16;
-  store.DataFileRead(plot).clear();
+  store.DataFilesRead(plot).clear();
   store.NewPlotIdentity(plot);
   hook::ForgetPlotInSlot(plot);
 }

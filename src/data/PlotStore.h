@@ -19,6 +19,13 @@ namespace tv {
 
 inline constexpr int kGridValueKinds = 2;  // 0 node means, 1 node sums
 
+// A data file read into a plot; an overlaid one's points are kept by a plot
+// file only.
+struct DataFileRead {
+  std::string path;
+  bool overlaid = false;
+};
+
 class PlotStore {
  public:
   PlotStore();
@@ -55,10 +62,12 @@ class PlotStore {
   int16_t& gGridValueKind(long long plot) { return Slot(plot).gridValueKind; }
   int16_t& gPlotSaveState(long long plot) { return Slot(plot).saveState; }
   int16_t gPlotSaveState(long long plot) const { return Slot(plot).saveState; }
-  // The data file the plot was read from while the program has not written
-  // over it: saving over it needs the user's word. Empty otherwise.
-  std::string& DataFileRead(long long plot) { return Slot(plot).dataFileRead; }
-  const std::string& DataFileRead(long long plot) const { return Slot(plot).dataFileRead; }
+  // The data files read into the plot (opened, merged or overlaid) that the
+  // program has not written over since: saving over one needs the user's word.
+  std::vector<DataFileRead>& DataFilesRead(long long plot) { return Slot(plot).dataFilesRead; }
+  const std::vector<DataFileRead>& DataFilesRead(long long plot) const {
+    return Slot(plot).dataFilesRead;
+  }
 
   // The slot's plot window (null when none has been made).
   PlotWindow* gPlotForms(long long plot) const { return Slot(plot).window.get(); }
@@ -129,7 +138,7 @@ class PlotStore {
     std::vector<double> gridValues;  // (i, j, kind), first index fastest
     int16_t gridValueKind = 0;
     int16_t saveState = kFalse16;
-    std::string dataFileRead;
+    std::vector<DataFileRead> dataFilesRead;
     uint64_t identity = 0;
   };
   SlotState& Slot(long long plot);

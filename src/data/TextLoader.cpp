@@ -934,10 +934,10 @@ struct LoadKinds {
 };
 
 // Loads the further files a data file names into the same plot, joining it as
-// `join`. A file that fails is left out; false when the first data of the plot
-// fail (the whole load then fails).
+// `join`, each file read added to `read`. A file that fails is left out; false
+// when the first data of the plot fail (the whole load then fails).
 bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, const LoadKinds& k,
-                      FileJoin join) {
+                      FileJoin join, std::vector<std::string>& read) {
   PlotStore& store = app.plots;
   const std::vector<std::string> names = app.format.gSwitchValues;
   for (std::size_t i = 1; i < names.size(); ++i) {
@@ -964,6 +964,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
       SetBusyPointer(false);
       continue;
     }
+    read.push_back(file);
     hook::PlotNewPoints(fileBase + 1);
     SetBusyPointer(false);
   }
@@ -1066,12 +1067,14 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
     return fail();
   }
 
+  std::vector<std::string> read{path};
   if (texts.furtherFiles) {
     hook::PlotNewPoints(baseBefore + 1);
     if (!LoadFurtherFiles(app, plot, path, kinds,
-                          join == FileJoin::kOverlay ? FileJoin::kOverlay : FileJoin::kMerge))
+                          join == FileJoin::kOverlay ? FileJoin::kOverlay : FileJoin::kMerge, read))
       return fail();
   }
+  for (std::string& file : read) store.DataFilesRead(plot).push_back({std::move(file), isOverlay});
   // Joined to the plot, the file's points make a data set no single file
   // holds until the plot is saved.
   if (!isNew) store.gPlotData(plot).Changed = kTrue16;

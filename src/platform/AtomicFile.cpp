@@ -967,7 +967,23 @@ bool AtomicFile::ReplaceInPlace() {
     }
     return CopyInto(from, target, -1, why) && layer_.Sync(target, why);
   };
+  // A program that takes no lock (an editor, a sync client) may have replaced
+  // or removed the file meanwhile: nothing of it is cut then, and content
+  // written after it reached no name is reported so, its copy kept.
+  if (!Unchanged()) {
+    layer_.Close(copy, ignored);
+    layer_.Remove(kept);
+    layer_.Close(target, ignored);
+    Fail(kReplaced);
+    return false;
+  }
   const bool written = writeFrom(fd_, reason);
+  if (written && !Unchanged()) {
+    layer_.Close(copy, ignored);
+    layer_.Close(target, ignored);
+    Fail(std::string(kReplaced) + kCrLf + kCrLf + "Its previous content is kept in " + kept);
+    return false;
+  }
   if (!written && cut) {
     std::string again;
     if (!writeFrom(copy, again)) {

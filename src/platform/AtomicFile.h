@@ -35,10 +35,12 @@
 // content kept by Tarvelin 2024-03-01 10.15.00).txt") and on the disk with its
 // folder before the target is cut. Should writing the new content fail, the
 // previous is written back; only where that fails too is the copy left, and
-// the error names it. A copy a save cut short (a crash, a kill) left is the
-// user's, never a leftover. A save that renames a new file over its target
-// takes the same lock first, so that it never replaces a file while another
-// save writes it in place.
+// the error names it. Should another program (one that takes no lock)
+// replace or remove the target while it is written, the save fails and says
+// so: what it wrote reached no name, and the copy is kept. A copy a save cut
+// short (a crash, a kill) left is the user's, never a leftover. A save that renames a new file over
+// its target takes the same lock first, so that it never replaces a file while another save writes
+// it in place.
 //
 // What a replacement cannot keep (a group it failed to set) does not stop the
 // save: the user is told what was not kept; a group's permissions go with the

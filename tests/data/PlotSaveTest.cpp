@@ -765,6 +765,65 @@ TEST_F(DataFileSaveTest, EveryRoadToTheDataFileReadAsksTheDataFileQuestion) {
   }
 }
 
+// Every file a plot read as data (opened, merged or overlaid into it) is asked
+// about before a save replaces it, whichever road leads there: the file
+// chosen in Save As, a blank plot's Save. Only Yes replaces it; a text save
+// over an overlaid file says that its points will be in no file.
+TEST_F(DataFileSaveTest, EveryFileReadIntoAPlotIsAskedAboutBeforeASaveReplacesIt) {
+  const std::string a = folder / "A.txt", b = folder / "B.txt";
+  struct Case {
+    const char* what;
+    bool blank;        // the plot starts blank, else from A
+    OpenMode join;     // how B (or, into a blank plot, A) joins it
+    bool chooseFirst;  // Save As chooses A, else B
+    int16_t mode;
+  };
+  const Case cases[] = {
+      {"A read, B merged, Save As B", false, OpenMode::kMerge, false, kSaveAs},
+      {"A read, B overlaid, Save As B", false, OpenMode::kOverlay, false, kSaveAs},
+      {"A read, B merged, Save As A", false, OpenMode::kMerge, true, kSaveAs},
+      {"blank, A merged, Save choosing A", true, OpenMode::kMerge, true, kSaveCurrent},
+      {"blank, A merged, Save As A", true, OpenMode::kMerge, true, kSaveAs},
+  };
+  for (const Case& c : cases) {
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+      SCOPED_TRACE(std::string(c.what) + (answer == MsgAnswer::Yes  ? ", Yes"
+                                          : answer == MsgAnswer::No ? ", No"
+                                                                    : ", Cancel"));
+      WriteAll(a, kField);
+      WriteAll(b, kField);
+      int32_t p = 0;
+      if (c.blank) {
+        ASSERT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
+        p = App().plots.gCurrentPlot;
+        ASSERT_EQ(Join(c.join, a), OpenResult::kOpened);
+      } else {
+        p = OpenAsPlanes(a);
+        ASSERT_EQ(Join(c.join, b), OpenResult::kOpened);
+      }
+      const std::string chosen = c.chooseFirst ? a : b;
+      const bool overlaid = c.join == OpenMode::kOverlay && !c.chooseFirst;
+      boxes.shown.clear();
+      files.shown.clear();
+      files.Queue(FileChoice{chosen, 1});
+      // Yes to the data-file question; then, for a plot with an overlay, Yes
+      // to saving its primary data only.
+      boxes.answers = {answer, MsgAnswer::Yes};
+      EXPECT_EQ(Save(c.mode), answer == MsgAnswer::Yes);
+      ASSERT_FALSE(boxes.shown.empty());
+      const std::string& question = boxes.shown[0].text;
+      EXPECT_EQ(question.rfind(chosen + "\r\nwas read as data.", 0), 0u) << question;
+      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+      EXPECT_EQ(question.find("overlaid") != std::string::npos, overlaid) << question;
+      EXPECT_EQ(files.shown.size(), answer == MsgAnswer::No ? 2u : 1u);
+      for (const std::string& file : {a, b})
+        EXPECT_EQ(ReadAll(file) == kField, answer != MsgAnswer::Yes || file != chosen) << file;
+      EXPECT_EQ(App().plots.gPlotData(p).Changed, answer == MsgAnswer::Yes ? kFalse16 : kTrue16);
+      MarkSlotClosed(p);
+    }
+  }
+}
+
 // A plot saved over the file that holds another open plot as it was saved
 // says so, and that plot counts as unsaved afterwards: two plots read from one
 // data file or opened from one plot file, saved together or one after the

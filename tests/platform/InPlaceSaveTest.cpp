@@ -548,6 +548,67 @@ TEST(InPlaceSave, AFileReplacedBeforeItIsWrittenInPlaceIsLeftAlone) {
   }
 }
 
+// A program that takes no lock (an editor, a sync client) may replace or
+// remove the file while it is written in place: the save then wrote a file
+// no name leads to. It says so, and the copy of the previous content stays.
+TEST(InPlaceSave, AFileReplacedOrRemovedWhileItIsWrittenInPlaceIsReported) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving as other users needs root to change user";
+  Folder folder;
+  const fs::path target = folder.path / "plot.txt";
+  const fs::path state = folder.Home(kBen) / ".local" / "state" / "Tarvelin 9";
+  const std::string previous = Patterned(200000);
+  struct Case {
+    const char* what;
+    const char* at;  // the step after which the other program acts
+    std::function<void()> meanwhile;
+    const char* now;  // what the name holds afterwards; null: nothing
+  } cases[] = {
+      {"replaced by a rename while written", "write target",
+       [&] {
+         std::ofstream(folder.path / "edited.txt", std::ios::binary) << "her editor's";
+         fs::rename(folder.path / "edited.txt", target);
+       },
+       "her editor's"},
+      {"removed while written", "write target", [&] { fs::remove(target); }, nullptr},
+      {"replaced once written, before the last sync", "sync target",
+       [&] {
+         std::ofstream(folder.path / "edited.txt", std::ios::binary) << "her editor's";
+         fs::rename(folder.path / "edited.txt", target);
+       },
+       "her editor's"},
+  };
+  Own(folder.path, {kAnn, kGeologists, 0775});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(state);
+    fs::remove(target);
+    std::ofstream(target, std::ios::binary) << previous;
+    Own(target, {kAnn, kGeologists, 0664});
+    StepLayer layer;
+    layer.at = c.at;
+    layer.act = StepLayer::Act::Stop;
+    ChildSave ben(As(kBen, {kBens, kGeologists}, folder.Home(kBen)), target,
+                  std::string(150000, 'b'), &layer, &layer.pause);
+    ASSERT_TRUE(ben.Stopped());
+    c.meanwhile();
+    ben.Go();
+    const Outcome outcome = ben.Finish();
+    EXPECT_FALSE(outcome.hung);
+    EXPECT_TRUE(outcome.inPlace);
+    EXPECT_FALSE(outcome.saved);
+    const std::vector<fs::path> copies = KeptCopies(state, "plot", ".txt");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadAll(copies[0]) == previous);
+    EXPECT_EQ(outcome.told, std::string(kReplaced) + "\r\n\r\nIts previous content is kept in " +
+                                copies[0].string());
+    if (c.now) {
+      EXPECT_EQ(ReadAll(target), c.now);
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    }
+  }
+}
+
 // A file another save holds locked is left as it is once the wait for it
 // ends, and the save says so.
 TEST(InPlaceSave, AFileLockedByAnotherSaveIsNotWrittenMeanwhile) {

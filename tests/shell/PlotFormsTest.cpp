@@ -273,19 +273,23 @@ TEST_P(JoinedPlots, AreAskedAboutOnEveryCloseUntilSaved) {
 INSTANTIATE_TEST_SUITE_P(Cases, JoinedPlots, ::testing::ValuesIn(kJoinedPlots));
 
 // The close question's Yes proposes the file the plot was read from: saving
-// over that data file asks the question File > Save asks, whichever question
-// led there, and the plot stays open unless the file is written.
+// over that data file, or over a file merged into the plot, asks the question
+// File > Save asks, whichever question led there, and the plot stays open
+// unless the file is written.
 TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
-  // The first Save As dialog of each case takes the name proposed; another is
-  // cancelled.
-  files.onShow = [this](const ScriptedFileDialogs::Shown& shown) {
-    if (shown.save && files.shown.size() == 1) files.Queue(FileChoice{shown.request.fileName, 1});
+  // The first Save As dialog of each case takes the name proposed, or the
+  // merged file; another is cancelled.
+  std::string merged;
+  files.onShow = [this, &merged](const ScriptedFileDialogs::Shown& shown) {
+    if (shown.save && files.shown.size() == 1)
+      files.Queue(FileChoice{merged.empty() ? shown.request.fileName : merged, 1});
   };
   struct Case {
     const char* what;
     bool quitting;             // Quit with another plot open: the save-plots dialog
     MsgAnswer dataFileAnswer;  // to the data-file question
     bool replaced;
+    bool mergedChosen = false;  // a file merged into the plot is chosen
   };
   const Case cases[] = {
       {"closed, Cancel", false, MsgAnswer::Cancel, false},
@@ -293,12 +297,20 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
       {"closed, Yes", false, MsgAnswer::Yes, true},
       {"Quit, Cancel", true, MsgAnswer::Cancel, false},
       {"Quit, Yes", true, MsgAnswer::Yes, true},
+      {"closed, the merged file chosen, Cancel", false, MsgAnswer::Cancel, false, true},
+      {"closed, the merged file chosen, Yes", false, MsgAnswer::Yes, true, true},
+      {"Quit, the merged file chosen, No", true, MsgAnswer::No, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = DataFile("field.txt");
-    ASSERT_EQ(Read(OpenMode::kFile, path), OpenResult::kOpened);
+    const std::string read = DataFile("field.txt");
+    ASSERT_EQ(Read(OpenMode::kFile, read), OpenResult::kOpened);
     const int32_t plot = App().plots.gCurrentPlot;
+    merged = c.mergedChosen ? DataFile("merged.txt") : "";
+    if (c.mergedChosen) {
+      ASSERT_EQ(Read(OpenMode::kMerge, merged), OpenResult::kOpened);
+    }
+    const std::string path = c.mergedChosen ? merged : read;
     App().plots.gDataDip(plot, 1) = 33;
     Record(plot).Changed = kTrue16;
     PlotFromFile();  // another plot, as it was read
@@ -321,9 +333,10 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
     const std::string& question = boxes.shown.back().text;
     EXPECT_EQ(question.rfind(path + "\r\nwas read as data.", 0), 0u) << question;
     ASSERT_FALSE(files.shown.empty());
-    EXPECT_EQ(files.shown[0].request.fileName, path);
+    EXPECT_EQ(files.shown[0].request.fileName, read);
     EXPECT_EQ(files.shown.size(), c.dataFileAnswer == MsgAnswer::No ? 2u : 1u);
     EXPECT_EQ(Contents(path) == kField, !c.replaced);
+    EXPECT_EQ(Contents(read) == kField, !c.replaced || c.mergedChosen);
     EXPECT_EQ(IsOpen(plot), !c.replaced);
     if (c.replaced) {
       EXPECT_EQ(Contents(path).rfind("33\t", 0), 0u);
