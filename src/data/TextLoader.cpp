@@ -21,6 +21,7 @@
 #include "data/JoinQuestions.h"
 #include "data/LineBlocks.h"
 #include "data/LineParser.h"
+#include "data/PlotSnapshot.h"
 #include "data/PointStore.h"
 #include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
@@ -74,26 +75,6 @@ std::string FileBesideData(const std::string& dataPath, const std::string& name)
   if (name.empty() || given.is_absolute()) return name;
   const fs::path folder = fs::path(dataPath).parent_path();
   return folder.empty() ? name : (folder / given).string();
-}
-
-// What a failed load puts back: the record (its found values with it) and the
-// grid's rows. Rows beyond the grid's count and points beyond NumAllRows hold
-// nothing the program reads.
-struct PlotSnapshot {
-  PlotRecord record;
-  int32_t gridRows = 1;
-};
-
-PlotSnapshot TakeSnapshot(int32_t plot) {
-  PlotStore& store = App().plots;
-  return {store.gPlotData(plot), store.grdData(plot).Rows()};
-}
-
-void RestoreSnapshot(int32_t plot, const PlotSnapshot& snapshot) {
-  PlotStore& store = App().plots;
-  store.gPlotData(plot) = snapshot.record;
-  // Cutting rows never needs memory.
-  store.grdData(plot).SetRows(snapshot.gridRows);
 }
 
 // Adds the rows of one file to the plot's counts: for a plot without overlays
@@ -984,15 +965,14 @@ bool CanTakeLoad(const PlotStore& store, int32_t plot, bool isNew, bool isOverla
 // What a load has changed beyond the plot's own state, to be undone on failure.
 struct LoadChanges {
   bool overlayAdded = false;  // opening data added the overlay entry for this load
-  bool captionChanged = false;
   bool dialogsHidden = false;
 };
 
 // Puts the plot back as it was before the load and ends the load's showing.
 void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const LoadChanges& changes) {
-  RestoreSnapshot(plot, before);
+  PlotSnapshot undone = before;
   if (changes.overlayAdded) {
-    PlotRecord& r = app.plots.gPlotData(plot);
+    PlotRecord& r = undone.record;
     const int16_t k = r.Overlays(0, 0);
     if (k >= 1 && k <= kMaxOverlays) {
       r.Overlays(k, 0) = 0;
@@ -1000,7 +980,7 @@ void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const Loa
       r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
     }
   }
-  if (changes.captionChanged) hook::SetPlotCaption();
+  RestoreSnapshot(plot, undone);
   app.format.gSwitchValues.assign(1, std::string());
   SetBusyPointer(false);
   if (changes.dialogsHidden) hook::HideModelessDialogs(false);
@@ -1045,7 +1025,6 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
     SetUpNewPlot(app, plot, path, texts);
   } else {
     if (!JoinExistingPlot(app, plot, path, name, isMerge)) return fail();
-    changes.captionChanged = true;
     hook::SetPlotCaption();
   }
 
