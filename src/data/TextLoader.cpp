@@ -676,9 +676,11 @@ void TakeFileDescription(AppState& app, PlotRecord& r) {
 bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescription, bool retried) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (takesDescription) {
+    // A new plot took its description as it was set up.
+    if (join == FileJoin::kNewPlot && !retried) return true;
     if (join != FileJoin::kNewPlot) {
       TakeFileDescription(app, r);
-    } else if (retried) {
+    } else {
       StoreFormatInPlotRecord();
       const FileFormatModel& dialog = FileFormat();
       r.UseSecondary = TruthFlag(dialog.PlotSecondary());
@@ -686,6 +688,8 @@ bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescripti
       r.AppNonNumName = dialog.AppendedNonNumericName();
       r.HeaderLine = dialog.HeaderString();
     }
+    // The caption names the data the plot now holds, not those it was made for.
+    hook::SetPlotCaption();
     return true;
   }
   JoiningData data = DescribedData(app.settings);
