@@ -21,6 +21,7 @@
 #include "data/JoinQuestions.h"
 #include "data/LineBlocks.h"
 #include "data/LineParser.h"
+#include "data/PlotSnapshot.h"
 #include "data/PointStore.h"
 #include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
@@ -74,26 +75,6 @@ std::string FileBesideData(const std::string& dataPath, const std::string& name)
   if (name.empty() || given.is_absolute()) return name;
   const fs::path folder = fs::path(dataPath).parent_path();
   return folder.empty() ? name : (folder / given).string();
-}
-
-// What a failed load puts back: the record (its found values with it) and the
-// grid's rows. Rows beyond the grid's count and points beyond NumAllRows hold
-// nothing the program reads.
-struct PlotSnapshot {
-  PlotRecord record;
-  int32_t gridRows = 1;
-};
-
-PlotSnapshot TakeSnapshot(int32_t plot) {
-  PlotStore& store = App().plots;
-  return {store.gPlotData(plot), store.grdData(plot).Rows()};
-}
-
-void RestoreSnapshot(int32_t plot, const PlotSnapshot& snapshot) {
-  PlotStore& store = App().plots;
-  store.gPlotData(plot) = snapshot.record;
-  // Cutting rows never needs memory.
-  store.grdData(plot).SetRows(snapshot.gridRows);
 }
 
 // Adds the rows of one file to the plot's counts: for a plot without overlays
@@ -695,9 +676,11 @@ void TakeFileDescription(AppState& app, PlotRecord& r) {
 bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescription, bool retried) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (takesDescription) {
+    // A new plot took its description as it was set up.
+    if (join == FileJoin::kNewPlot && !retried) return true;
     if (join != FileJoin::kNewPlot) {
       TakeFileDescription(app, r);
-    } else if (retried) {
+    } else {
       StoreFormatInPlotRecord();
       const FileFormatModel& dialog = FileFormat();
       r.UseSecondary = TruthFlag(dialog.PlotSecondary());
@@ -705,6 +688,8 @@ bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescripti
       r.AppNonNumName = dialog.AppendedNonNumericName();
       r.HeaderLine = dialog.HeaderString();
     }
+    // The caption names the data the plot now holds, not those it was made for.
+    hook::SetPlotCaption();
     return true;
   }
   JoiningData data = DescribedData(app.settings);
@@ -985,15 +970,14 @@ bool CanTakeLoad(const PlotStore& store, int32_t plot, bool isNew, bool isOverla
 // What a load has changed beyond the plot's own state, to be undone on failure.
 struct LoadChanges {
   bool overlayAdded = false;  // opening data added the overlay entry for this load
-  bool captionChanged = false;
   bool dialogsHidden = false;
 };
 
 // Puts the plot back as it was before the load and ends the load's showing.
 void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const LoadChanges& changes) {
-  RestoreSnapshot(plot, before);
+  PlotSnapshot undone = before;
   if (changes.overlayAdded) {
-    PlotRecord& r = app.plots.gPlotData(plot);
+    PlotRecord& r = undone.record;
     const int16_t k = r.Overlays(0, 0);
     if (k >= 1 && k <= kMaxOverlays) {
       r.Overlays(k, 0) = 0;
@@ -1001,7 +985,7 @@ void UndoLoad(AppState& app, int32_t plot, const PlotSnapshot& before, const Loa
       r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
     }
   }
-  if (changes.captionChanged) hook::SetPlotCaption();
+  RestoreSnapshot(plot, undone);
   app.format.gSwitchValues.assign(1, std::string());
   SetBusyPointer(false);
   if (changes.dialogsHidden) hook::HideModelessDialogs(false);
@@ -1046,7 +1030,6 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
     SetUpNewPlot(app, plot, path, texts);
   } else {
     if (!JoinExistingPlot(app, plot, path, name, isMerge)) return fail();
-    changes.captionChanged = true;
     hook::SetPlotCaption();
   }
 

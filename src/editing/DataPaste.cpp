@@ -17,6 +17,7 @@
 #include "data/FormatSwitches.h"
 #include "data/JoinQuestions.h"
 #include "data/LineParser.h"
+#include "data/PlotSnapshot.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
@@ -364,11 +365,16 @@ bool PasteData() {
   }
   const int32_t oldData = r.NumData;
   const PointsTally start = TallyOf(r);
-  // A paste given up at a later reading leaves nothing of itself: the report
-  // before it said no data were plotted.
+  // A paste that pastes nothing leaves nothing of itself, however it ends: the
+  // description a plot without points took from it, its rows, found values,
+  // caption and controls, and the selection, are as they were.
+  const PlotSnapshot before = TakeSnapshot(plot);
+  const std::vector<int32_t> selection = app.edit.gSelection;
+  const int16_t movingSelection = app.edit.gMovingSelection;
   const auto giveUp = [&] {
-    RestoreTally(r, start);
-    plots.grdData(plot).SetRows(start.numRows + 1);
+    RestoreSnapshot(plot, before);
+    app.edit.gSelection = selection;
+    app.edit.gMovingSelection = movingSelection;
     SetBusyPointer(false);
     return false;
   };
@@ -394,6 +400,7 @@ bool PasteData() {
       results.outOfMemory = true;
     }
     if (outcome == Outcome::Abandoned) {
+      if (r.NumData <= oldData) return giveUp();
       // The points stored so far stay; the plot is drawn with them.
       SetBusyPointer(false);
       r.NeedsRecalc = kTrue16;
@@ -411,8 +418,8 @@ bool PasteData() {
     if (!retry) break;
     confirmed = true;
   }
+  if (r.NumData <= oldData) return giveUp();
   SetBusyPointer(false);
-  if (r.NumData <= oldData) return true;
   if (oldData == 0) {
     if (r.NumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(0);
     if (r.NonNumericAppended != kFalse16 && r.DecimalSuspect == 0)

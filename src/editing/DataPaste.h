@@ -8,8 +8,9 @@
 namespace tv {
 
 // Reads the clipboard's text into the current plot as new points. False when
-// nothing was pasted: no text, the format dialog cancelled, "No" to the question
-// about a different kind of data, or the paste refused.
+// nothing was pasted: no text, the format dialog cancelled, "No" to a question
+// about joining the plot, ABORT before any point, no line read as a point, or
+// the paste refused; the plot is then as it was.
 bool PasteData();
 
 // A stored line of an invalid point is cut to this many bytes, so that the

@@ -314,7 +314,11 @@ void StorePlotFormatSettings() {
   PlotRecord& r = *current;
   r.DataType = app.plots.gNewDataType;
   StoreFormatKinds(s, r);
+  // A format confirmed again at a retry may describe other data: the toolbar,
+  // the Plot menu and the caption follow it.
+  hook::SetToolbarButtons();
   hook::SetPlotMenus();
+  hook::SetPlotCaption();
 }
 
 void PasteMITableRows() {

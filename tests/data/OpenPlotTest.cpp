@@ -226,6 +226,77 @@ TEST_F(OpenPlotTest, ABlankPlotIsTitledWithItsNumber) {
   EXPECT_EQ(Form(plot).tabs.size(), 2u);
 }
 
+// A blank plot made after a plot of one data type takes the description of
+// the first file merged or overlaid into it: its caption, toolbar and Plot menu
+// name what it holds from then on, not what the blank plot was made as.
+struct BlankJoinCase {
+  const char* what;
+  DataType before, joined;
+  OpenMode mode;
+  const char* caption;
+};
+const BlankJoinCase kBlankJoins[] = {
+    {"planes merged after a plot of lines", DataType::kLines, DataType::kPlanes, OpenMode::kMerge,
+     "Plot 2: Untitled + b   [Planes]     "},
+    {"lines merged after a plot of planes", DataType::kPlanes, DataType::kLines, OpenMode::kMerge,
+     "Plot 2: Untitled + b   [Lines]      "},
+    {"planes overlaid after a plot of lines", DataType::kLines, DataType::kPlanes,
+     OpenMode::kOverlay, "Plot 2: Untitled + b   [Planes]     "},
+};
+void PrintTo(const BlankJoinCase& c, std::ostream* out) { *out << c.what; }
+
+class BlankJoins : public OpenPlotTest, public ::testing::WithParamInterface<BlankJoinCase> {};
+
+TEST_P(BlankJoins, ABlankPlotIsCaptionedByWhatTheFirstFileJoiningItGaveIt) {
+  const BlankJoinCase& c = GetParam();
+  const std::string text = "30\t045\r\n60\t120\r\n";
+  runner.scripts.push_back(PlotAs(c.before));
+  ASSERT_EQ(OpenPlot(OpenMode::kFile, Write("a.txt", text)), OpenResult::kOpened);
+  ASSERT_EQ(OpenPlot(OpenMode::kBlank), OpenResult::kOpened);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(plot, 2);
+  ASSERT_EQ(Record(plot).DataType, c.before);
+
+  Choose(Write("b.txt", text));
+  runner.scripts.push_back(PlotAs(c.joined));
+  ASSERT_EQ(OpenPlot(c.mode), OpenResult::kOpened);
+  EXPECT_EQ(Record(plot).DataType, c.joined);
+  EXPECT_EQ(Form(plot).caption, c.caption);
+  for (DataType type : {DataType::kPlanes, DataType::kLines}) {
+    EXPECT_EQ(Toolbar().Button(ToolbarGroup::DataType, Code(type)).pressed, type == c.joined);
+    EXPECT_EQ(Form(plot).mnuPlotDataType[static_cast<std::size_t>(Code(type))].checked,
+              type == c.joined);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlankJoins, ::testing::ValuesIn(kBlankJoins));
+
+// A file read again under another description is captioned by that one.
+TEST_F(OpenPlotTest, AFileReadAgainIsCaptionedAsItsRetryDescribesIt) {
+  // Site names read as plunges: no line holds data, and the report offers the format again.
+  const std::string path = Write("sites.txt", "A\t30\t045\r\nB\t60\t120\r\n");
+  runner.scripts.push_back([](ModalDialog& d) {
+    Dialog(d).ClickTab(kDataFormatsPage);
+    Dialog(d).ClickOption(Opt::Primary, Code(PrimaryDataType::kLines));
+    Dialog(d).TypeComboText(Cbo::Columns, 0, "1");
+    Dialog(d).TypeComboText(Cbo::Columns, 1, "2");
+    PlotAs(DataType::kLines)(d);
+  });
+  runner.scripts.push_back([](ModalDialog& d) {
+    Dialog(d).ClickTab(kDataFormatsPage);
+    Dialog(d).ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    Dialog(d).TypeComboText(Cbo::Columns, 0, "2");
+    Dialog(d).TypeComboText(Cbo::Columns, 1, "3");
+    PlotAs(DataType::kPlanes)(d);
+  });
+  ASSERT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(Record(plot).NumData, 2);
+  ASSERT_EQ(Record(plot).DataType, DataType::kPlanes);
+  EXPECT_EQ(Form(plot).caption, "Plot 1: sites   [Planes]     ");
+  EXPECT_TRUE(Toolbar().Button(ToolbarGroup::DataType, Code(DataType::kPlanes)).pressed);
+}
+
 TEST_F(OpenPlotTest, ADataFileBecomesANewPlotWithItsCaptionAndRecentFile) {
   const std::string path = std::string(TARVELIN_FIXTURES) + "/planes_c1.txt";
   Choose(path);

@@ -222,6 +222,22 @@ TEST_P(PastedBlankLines, BlankLinesAreNonDataRowsNotPoints) {
 
 INSTANTIATE_TEST_SUITE_P(OtherTextOrOwnCopy, PastedBlankLines, ::testing::Values(false, true));
 
+// The program's own copy none of whose lines is a point pastes nothing: no
+// rows of its switch and invalid lines are left, and nothing is drawn.
+TEST_F(DataPasteTest, OwnTextWithoutAPointPastesNothing) {
+  NewPlot(PlotType::kEqualArea, DataType::kLines);
+  AddPoint(35, 120, kNoOrientation, kNoOrientation, false);
+  const auto before = Snapshot();
+  clipboard.setText(std::string(kPlottedLines) + "north\teast\r\n\r\n95\t400\r\n");
+  EXPECT_FALSE(PasteData());
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Record().NumRows, 1);
+  EXPECT_EQ(Record().NumAllRows, 1);
+  EXPECT_EQ(Record().NumData, 1);
+  EXPECT_EQ(Edit().gMovingSelection, kFalse16);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(DataPasteTest, APlotWithOverlaysRefusesThePasteAndKeepsItsRows) {
   NewPlot(PlotType::kEqualArea, DataType::kPlanes);
   AddPoint(35, 120);
@@ -250,10 +266,11 @@ std::string BinaryBytes() {
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 37 % 256);
   return binary;
 }
+// Each text follows one point, so that the paste keeps the rows it read.
 const HugeTextCase kHugeTexts[] = {
-    {"a million lines", MillionLines, 1001},
-    {"one line of 100 MB", OneLineOf100MB, 2},
-    {"binary bytes", BinaryBytes, 1001},
+    {"a million lines", MillionLines, 1002},
+    {"one line of 100 MB", OneLineOf100MB, 3},
+    {"binary bytes", BinaryBytes, 1002},
 };
 
 class HugeTexts : public DataPasteTest, public ::testing::WithParamInterface<HugeTextCase> {};
@@ -261,10 +278,11 @@ class HugeTexts : public DataPasteTest, public ::testing::WithParamInterface<Hug
 TEST_P(HugeTexts, HugeAndBinaryClipboardTextsEndWithinTheLimits) {
   const HugeTextCase& c = GetParam();
   const int32_t plot = NewPlot(PlotType::kEqualArea, DataType::kLines);
-  clipboard.setText(kPlottedLines + c.body());
-  PasteData();
+  clipboard.setText(kPlottedLines + std::string("30\t100\r\n") + c.body());
+  EXPECT_TRUE(PasteData()) << c.name;
+  EXPECT_EQ(Record().NumData, 1) << c.name;
   EXPECT_LE(Record().NumRows, c.rowsAtMost) << c.name;
-  EXPECT_GT(Record().NumRows, 0) << c.name;
+  EXPECT_GT(Record().NumRows, 2) << c.name;
   for (int32_t i = 1; i <= Record().NumRows; ++i)
     ASSERT_LE(App().plots.gPointSymbol(plot, i).str().size(), kMaxStoredLine) << c.name;
 }

@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   r.NumAllRows = r.NumRows;
   const int32_t rowsBefore = r.NumRows, dataBefore = r.NumData;
+  const PlotRecord before = r;
+  const PlotType newPlotTypeBefore = App().plots.gNewPlotType;
 
   platform.clipboard.setText(clipboard);
   const MsgAnswer answers[] = {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Ignore, MsgAnswer::Abort};
@@ -62,9 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "a paste never takes points away");
   fuzz::Require(App().plots.grdData(plot).Rows() == after.NumAllRows + 1,
                 "the data grid holds a row per point");
-  if (!pasted)
-    fuzz::Require(after.NumRows == rowsBefore && after.NumData == dataBefore,
+  fuzz::Require(pasted == (after.NumData > dataBefore),
+                "a paste pastes a point or says it did not");
+  if (!pasted) {
+    fuzz::Require(after.NumRows == rowsBefore && after.NumAllRows == before.NumAllRows &&
+                      after.NumData == dataBefore,
                   "nothing pasted leaves the plot as it was");
+    fuzz::Require(after.PlotType == before.PlotType && after.DataType == before.DataType &&
+                      after.SymbolMode == before.SymbolMode &&
+                      after.PrimaryDataType == before.PrimaryDataType &&
+                      after.SecondaryDataType == before.SecondaryDataType &&
+                      after.UseSecondary == before.UseSecondary &&
+                      after.LineAppended == before.LineAppended &&
+                      after.NumericAppended == before.NumericAppended &&
+                      after.NonNumericAppended == before.NonNumericAppended &&
+                      after.AppNumName == before.AppNumName &&
+                      after.AppNonNumName == before.AppNonNumName &&
+                      App().plots.gNewPlotType == newPlotTypeBefore,
+                  "nothing pasted leaves the plot's description as it was");
+  }
   int32_t valid = 0;
   for (int32_t i = 1; i <= after.NumRows; ++i) valid += App().plots.gDataDip(plot, i) != -9999;
   fuzz::Require(valid == after.NumData, "the plot counts exactly its valid points");

@@ -309,6 +309,37 @@ TEST_F(TableImport, ARetryReadsAgainFromTheStartCountsWithTheNewColumns) {
   EXPECT_EQ(Replots(plot), std::vector<bool>{true});
 }
 
+// A table read again under another description gives its new plot that one:
+// the caption, toolbar and Plot menu name the data read, not the first reading's.
+TEST_F(TableImport, ARetriedTableShowsThePlotAsItsRetryDescribesIt) {
+  Open("Sites", Sites(30));
+  // Site names read as plunges: no row holds data, and the report offers the format again.
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kLines));
+    f.TypeComboText(Cbo::Columns, 0, "1");
+    f.TypeComboText(Cbo::Columns, 1, "3");
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(DataType::kLines);
+  });
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    PlanesFromColumns(2, 3)(d);
+  });
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(Record(plot).NumData, 30);
+  ASSERT_EQ(Record(plot).DataType, DataType::kPlanes);
+  EXPECT_EQ(Form(plot).caption, "Plot 1: Untitled   [Planes]      {Linked to: Sites}");
+  EXPECT_TRUE(Toolbar().Button(ToolbarGroup::DataType, Code(DataType::kPlanes)).pressed);
+  EXPECT_FALSE(Toolbar().Button(ToolbarGroup::DataType, Code(DataType::kLines)).pressed);
+  EXPECT_TRUE(Form(plot).mnuPlotDataType[Code(DataType::kPlanes)].checked);
+  EXPECT_FALSE(Form(plot).mnuPlotDataType[Code(DataType::kLines)].checked);
+}
+
 // A table added to a plot with points, linked or not, is read by its own
 // description; the plot keeps its own, so the earlier points keep their numbers
 // (and are saved with them) and the rows join without one.

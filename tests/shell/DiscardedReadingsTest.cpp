@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../mapinfo/ImportDoubles.h"
+#include "analysis/SmallCircleEntries.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "editing/EditActions.h"
 #include "geometry/Constants.h"
+#include "geometry/Numbers.h"
 #include "mapinfo/TableImport.h"
 #include "shell/PlotGestures.h"
 
@@ -122,6 +127,21 @@ class DiscardedReadings : public ImportTest {
     runner.scripts.push_back(std::move(second));
     boxes.answers.assign(answers.begin(), answers.end());
     PasteMITable(mode);
+  }
+  // Where two plot files first differ; empty when they are the same.
+  static std::string Difference(const std::string& a, const std::string& b) {
+    if (a == b) return {};
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(at);
+  }
+  // The plot as its plot file holds it.
+  std::string PlotFileOf(int32_t plot, const std::string& name) {
+    const std::string path = SaveFolder() + "/" + name;
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // A file merged, Retry answered at its first invalid line.
   void Merge(std::vector<Script> dialogs) {
@@ -248,6 +268,7 @@ TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
     const int32_t plot = GranitePlot();
     const PlotRecord before = Record(plot);
     const int32_t gridRows = App().plots.grdData(plot).Rows();
+    const std::string file = PlotFileOf(plot, "before.tpx");
     boxes.shown.clear();
     boxes.answers.assign(c.answers.begin(), c.answers.end());
     PasteText(AsText(SchistRows()), {kWrongColumns, c.second});
@@ -256,6 +277,7 @@ TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
     EXPECT_EQ(Record(plot).NumAllRows, before.NumAllRows);
     EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
     EXPECT_EQ(FoundIn(Record(plot)), kGranite);
+    EXPECT_EQ(Difference(PlotFileOf(plot, "after.tpx"), file), "");
     EXPECT_TRUE(runner.scripts.empty());
     if (!c.answers.empty()) {
       ASSERT_FALSE(boxes.shown.empty());
@@ -264,6 +286,232 @@ TEST_F(DiscardedReadings, APasteGivenUpAtItsSecondReadingLeavesThePlotAsItWas) {
     }
   }
 }
+
+// What a reading writes into a plot that held no points, and what shows it:
+// the plot's description, its counts, its caption and toolbar, and the plot
+// type the next plot of no file takes.
+struct Description {
+  PlotType plotType{};
+  DataType dataType{};
+  PrimaryDataType primary{};
+  SecondaryDataType secondary{};
+  int16_t useSecondary = 0, symbolMode = 0, line = 0, number = 0, text = 0, changed = 0;
+  std::string numberName, textName, heading, caption;
+  int32_t numData = 0, numRows = 0, numAllRows = 0, gridRows = 0;
+  PlotType newPlotType{};
+  bool roseButton = false;
+  std::array<bool, 3> dataTypeButtons{};
+  bool operator==(const Description&) const = default;
+};
+void PrintTo(const Description& d, std::ostream* out) {
+  *out << "plot type " << Code(d.plotType) << ", data type " << Code(d.dataType) << ", primary "
+       << Code(d.primary) << ", secondary " << Code(d.secondary) << ", shows secondary "
+       << d.useSecondary << ", symbols " << d.symbolMode << ", appended " << d.line << d.number
+       << d.text << " [" << d.numberName << "] [" << d.textName << "], heading [" << d.heading
+       << "], changed " << d.changed << ", caption [" << d.caption << "], data " << d.numData
+       << " rows " << d.numRows << "/" << d.numAllRows << " grid " << d.gridRows
+       << ", next plot type " << Code(d.newPlotType) << ", rose button " << d.roseButton
+       << ", data type buttons " << d.dataTypeButtons[0] << d.dataTypeButtons[1]
+       << d.dataTypeButtons[2];
+}
+
+class GivenUpPastes : public DiscardedReadings {
+ public:
+  Description DescriptionOf(int32_t plot) {
+    const PlotRecord& r = Record(plot);
+    Description d{r.PlotType,
+                  r.DataType,
+                  r.PrimaryDataType,
+                  r.SecondaryDataType,
+                  r.UseSecondary,
+                  Code(r.SymbolMode),
+                  r.LineAppended,
+                  r.NumericAppended,
+                  r.NonNumericAppended,
+                  r.Changed,
+                  r.AppNumName,
+                  r.AppNonNumName,
+                  r.HeaderLine,
+                  Form(plot).caption,
+                  r.NumData,
+                  r.NumRows,
+                  r.NumAllRows,
+                  App().plots.grdData(plot).Rows(),
+                  App().plots.gNewPlotType,
+                  Toolbar().Button(ToolbarGroup::PlotType, Code(PlotType::kRose)).pressed,
+                  {}};
+    for (int k = 1; k <= 3; ++k)
+      d.dataTypeButtons[static_cast<std::size_t>(k - 1)] =
+          Toolbar().Button(ToolbarGroup::DataType, k).pressed;
+    return d;
+  }
+  // A plot opened from a file none of whose lines is a point.
+  int32_t PlotOfNoValidPoint() {
+    runner.scripts.push_back(kRightColumns);
+    const std::string path = WriteData("nothing.txt", {{"A", "dip", "dir", "1.5", "granite"}});
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    const int32_t plot = App().plots.gCurrentPlot;
+    EXPECT_EQ(Record(plot).NumData, 0);
+    EXPECT_EQ(Record(plot).NumRows, 1);
+    return plot;
+  }
+};
+
+// The other text described as `primary` (plotted as lines unless planes),
+// dip and direction in columns 1 and 2, with an appended number in column 3
+// when `number`, and the first row read as headings when `headings`.
+Script Described(PrimaryDataType primary, bool number, bool headings = false) {
+  return [=](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickCheck(Chk::TableHeadings, 0, headings);
+    f.ClickOption(Opt::Primary, Code(primary));
+    f.TypeComboText(Cbo::Columns, 0, "1");
+    f.TypeComboText(Cbo::Columns, 1, "2");
+    f.ClickTab(kAppendedDataPage);
+    f.ClickCheck(Chk::Appended, 8, number);
+    if (number) f.TypeComboText(Cbo::Columns, 8, "3");
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(primary == PrimaryDataType::kPlanes ? DataType::kPlanes : DataType::kLines);
+  };
+}
+void Cancelled(ModalDialog& d) { d.Dismiss(); }
+
+struct GivenUpPaste {
+  const char* name;
+  std::string text;
+  std::vector<Script> dialogs;
+  std::vector<MsgAnswer> answers;
+};
+
+// Text that pastes nothing, described in each way that writes a description
+// into a plot without points, and given up in each way a paste can be.
+const GivenUpPaste kGivenUpPastes[] = {
+    {"nothing readable, the format cancelled after the report",
+     "site\tplace\r\nA\tB\r\n",
+     {Described(PrimaryDataType::kPlanes, false), Cancelled},
+     {}},
+    {"directions, the format cancelled after the report",
+     "north\r\nsouth\r\n",
+     {Described(PrimaryDataType::kDirections, false), Cancelled},
+     {}},
+    {"an appended number, the format cancelled after the report",
+     "A\tB\t1.5\r\n",
+     {Described(PrimaryDataType::kPlanes, true), Cancelled},
+     {}},
+    {"an appended number, ABORT at its decimal separator",
+     "30\t045\t1,5\r\n40\t100\t2\r\n",
+     {Described(PrimaryDataType::kLines, true)},
+     {MsgAnswer::Abort}},
+    {"directions with a number, ABORT at its decimal separator",
+     "045\t1,5\r\n100\t2\r\n",
+     {Described(PrimaryDataType::kDirections, true)},
+     {MsgAnswer::Abort}},
+    {"directions with a number, a heading and nothing under it",
+     "direction\tspeed\r\n",
+     {Described(PrimaryDataType::kDirections, true, true)},
+     {}},
+    {"the program's own copy of a rose with numbers, no line a point",
+     ";Tarvelin, ver 9.5.1\r\n/T2\t/N3\t/13\t/L1\t/C1\r\nnorth\t\t1\r\n\r\n",
+     {},
+     {}},
+};
+void PrintTo(const GivenUpPaste& c, std::ostream* out) { *out << c.name; }
+
+enum class Pasted { kBlankPlot, kPlotOfNoValidPoint, kBlankPlotWithASmallCircle };
+void PrintTo(Pasted p, std::ostream* out) {
+  *out << (p == Pasted::kBlankPlot            ? "into a blank plot"
+           : p == Pasted::kPlotOfNoValidPoint ? "into a plot of no valid point"
+                                              : "into a blank plot with a small circle");
+}
+class GivenUpPasteCases : public GivenUpPastes,
+                          public ::testing::WithParamInterface<std::tuple<GivenUpPaste, Pasted>> {};
+
+// A paste that pastes nothing into a plot without points leaves it as it was:
+// the same plot file, description and controls, and a plot of planes merged
+// into it afterwards is drawn as the plot it was.
+TEST_P(GivenUpPasteCases, LeaveAPlotWithoutPointsAsItWas) {
+  const auto& [c, pasted] = GetParam();
+  const ScopedDecimalComma regional(false);
+  const int32_t plot = pasted == Pasted::kPlotOfNoValidPoint ? PlotOfNoValidPoint() : BlankPlot();
+  if (pasted == Pasted::kBlankPlotWithASmallCircle) {
+    SmallCircleEntries sets;
+    ASSERT_TRUE(SmallCircleSetEntries(Record(plot), sets));
+    sets[1].Visible = true;
+    sets[1].Angle = "30";
+    sets[1].AxisAz = "120";
+    sets[1].AxisPl = "40";
+    SetSmallCircleSetEntries(Record(plot), sets);
+  }
+  const Description before = DescriptionOf(plot);
+  const std::string file = PlotFileOf(plot, "before.tpx");
+  boxes.shown.clear();
+  boxes.answers.assign(c.answers.begin(), c.answers.end());
+  PasteText(c.text, c.dialogs);
+  EXPECT_TRUE(runner.scripts.empty());
+  EXPECT_TRUE(boxes.answers.empty());
+  EXPECT_EQ(DescriptionOf(plot), before);
+  EXPECT_EQ(Difference(PlotFileOf(plot, "after.tpx"), file), "");
+
+  runner.scripts.push_back(Described(PrimaryDataType::kPlanes, false));
+  files.Queue(FileChoice{WriteData("planes.txt", {{"50", "300"}}), 1});
+  ASSERT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
+  EXPECT_EQ(Record(plot).NumData, 1);
+  EXPECT_EQ(Record(plot).PlotType, before.plotType);
+  EXPECT_EQ(Record(plot).DataType, DataType::kPlanes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GivenUpPasteCases,
+                         ::testing::Combine(::testing::ValuesIn(kGivenUpPastes),
+                                            ::testing::Values(Pasted::kBlankPlot,
+                                                              Pasted::kPlotOfNoValidPoint,
+                                                              Pasted::kBlankPlotWithASmallCircle)));
+
+// A file merged into a plot without points and given up in each way a merge
+// can be leaves the plot as it was, as a given-up paste does.
+struct GivenUpMerge {
+  const char* name;
+  std::string text;
+  std::vector<Script> dialogs;
+  std::vector<MsgAnswer> answers;
+};
+const GivenUpMerge kGivenUpMerges[] = {
+    {"directions, ABORT at an invalid line",
+     "045\r\n400\r\n",
+     {Described(PrimaryDataType::kDirections, false)},
+     {MsgAnswer::Abort}},
+    {"directions, RETRY at an invalid line and the format cancelled",
+     "045\r\n400\r\n",
+     {Described(PrimaryDataType::kDirections, false), Cancelled},
+     {MsgAnswer::Retry}},
+    {"an appended number, ABORT at its decimal separator",
+     "30\t045\t1,5\r\n",
+     {Described(PrimaryDataType::kLines, true)},
+     {MsgAnswer::Abort}},
+};
+void PrintTo(const GivenUpMerge& c, std::ostream* out) { *out << c.name; }
+
+class GivenUpMergeCases : public GivenUpPastes,
+                          public ::testing::WithParamInterface<GivenUpMerge> {};
+
+TEST_P(GivenUpMergeCases, LeaveABlankPlotAsItWas) {
+  const GivenUpMerge& c = GetParam();
+  const ScopedDecimalComma regional(false);
+  const int32_t plot = BlankPlot();
+  const Description before = DescriptionOf(plot);
+  const std::string file = PlotFileOf(plot, "before.tpx");
+  boxes.answers.assign(c.answers.begin(), c.answers.end());
+  for (const Script& s : c.dialogs) runner.scripts.push_back(s);
+  std::ofstream(SaveFolder() + "/merged.txt", std::ios::binary) << c.text;
+  files.Queue(FileChoice{SaveFolder() + "/merged.txt", 1});
+  EXPECT_NE(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
+  EXPECT_TRUE(runner.scripts.empty());
+  EXPECT_TRUE(boxes.answers.empty());
+  EXPECT_EQ(DescriptionOf(plot), before);
+  EXPECT_EQ(Difference(PlotFileOf(plot, "after.tpx"), file), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GivenUpMergeCases, ::testing::ValuesIn(kGivenUpMerges));
 
 }  // namespace
 }  // namespace tv

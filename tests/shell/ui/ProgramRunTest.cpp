@@ -473,6 +473,67 @@ TEST_F(ProgramRunTest, AWindowMadeForACancelledLoadIsLeftAsABlankPlot) {
   EXPECT_TRUE(r.FilePath.empty());
 }
 
+// File > Blank after a plot of one data type, then File > Merge of a file of
+// the other: the blank plot's window names the data the merge gave it, as it
+// will when saved and opened again.
+TEST_F(ProgramRunTest, ABlankPlotsWindowNamesWhatAMergeGaveIt) {
+  const std::string data = (folder / "t3.txt").string();
+  std::ofstream(data, std::ios::binary) << "30\t045\r\n60\t120\r\n45\t200\r\n";
+  const struct {
+    DataType first, merged;
+    const char* caption;
+  } cases[] = {
+      {DataType::kLines, DataType::kPlanes, "Plot 2: Untitled + t3   [Planes]     "},
+      {DataType::kPlanes, DataType::kLines, "Plot 2: Untitled + t3   [Lines]      "},
+  };
+  auto plotAs = [this](DataType type) {
+    runner.scripts.push_back([type](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.ClickOption(Opt::Primary, Code(type == DataType::kPlanes ? PrimaryDataType::kPlanes
+                                                                 : PrimaryDataType::kLines));
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(type);
+    });
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    // The plots of the case before go unsaved.
+    boxes.answers.assign(2, MsgAnswer::No);
+    for (PlotSubWindow* w : PlotWindows()) ASSERT_TRUE(w->close());
+    QApplication::processEvents();
+    ASSERT_TRUE(PlotWindows().empty());
+    boxes.answers.clear();
+    files.Queue(FileChoice{data, 1});
+    plotAs(c.first);
+    QAction* open = MenuItem("&File", "&Open...");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(PlotWindows().size(), 1u);
+
+    QAction* blank = FormItem(PlotWindows()[0]->Form(), "&File", "&Blank");
+    ASSERT_NE(blank, nullptr);
+    blank->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(PlotWindows().size(), 2u);
+    PlotSubWindow* window = PlotWindows()[1];
+    ASSERT_EQ(App().plots.gCurrentPlot, 2);
+    ASSERT_EQ(App().plots.gPlotData(2).DataType, c.first);
+
+    QAction* merge = FormItem(window->Form(), "&File", "&Merge...");
+    ASSERT_NE(merge, nullptr);
+    files.Queue(FileChoice{data, 1});
+    plotAs(c.merged);
+    merge->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(App().plots.gPlotData(2).NumData, 3);
+    EXPECT_EQ(App().plots.gPlotData(2).DataType, c.merged);
+    EXPECT_EQ(window->windowTitle().toStdString(), c.caption);
+  }
+}
+
 TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMouse) {
   PlotAsPlanes();
   Start(Fixture("planes_c1.txt"));
