@@ -137,12 +137,15 @@ bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const Joi
       return false;
     }
   }
-  if (!secondaryShown && SecondaryKindsDiffer(plot.SecondaryDataType, data.secondaryType) &&
+  // An overlay drawn by its secondary orientation keeps what it draws.
+  const bool secondaryDrawn = words.overlay && data.overlaidBySecondary;
+  if (!secondaryShown && !secondaryDrawn &&
+      SecondaryKindsDiffer(plot.SecondaryDataType, data.secondaryType) &&
       !AcceptWithoutSecondary(plot, data.secondaryType, words))
     return false;
 
   std::vector<std::string> left;
-  if (data.secondaryType != SecondaryDataType::kNone &&
+  if (!secondaryDrawn && data.secondaryType != SecondaryDataType::kNone &&
       plot.SecondaryDataType == SecondaryDataType::kNone)
     left.push_back(std::string("Secondary ") + SecondaryKind(data.secondaryType));
   if (data.line && plot.LineAppended == kFalse16) left.emplace_back("appended lines");

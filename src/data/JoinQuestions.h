@@ -37,6 +37,8 @@ struct JoiningData {
   // Data that describe themselves (the program's own copies): whether they
   // show their secondary orientation.
   std::optional<bool> showsSecondary;
+  // An overlay drawn by the data's secondary orientation, which it keeps.
+  bool overlaidBySecondary = false;
 };
 
 // Data as the format dialog last described them: their kinds and the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -37,7 +38,15 @@ struct Format {
   bool headings = false;
   DataType plotAs{};          // the data type to plot as; none: as the primary data are
   bool primaryShown = false;  // a plot of secondary data shows its primary data
+  // "Apply to Secondary Data" as the type is chosen; none: as the dialog has it.
+  std::optional<bool> applySecondary{};
 };
+
+// The format with "Apply to Secondary Data" ticked or cleared.
+Format Applied(Format f, bool secondary) {
+  f.applySecondary = secondary;
+  return f;
+}
 
 // One valid point as the plot holds it.
 struct Point {
@@ -112,6 +121,7 @@ class SaveRoundTripTest : public PlotsTest {
             dialog.TypeComboText(Cbo::Columns, box, std::to_string(column++));
       }
       dialog.ClickTab(kPlotAsPage);
+      if (f.applySecondary) dialog.ClickCheck(Chk::SecondaryData, 0, *f.applySecondary);
       const DataType asPrimary =
           f.primary == PrimaryDataType::kLines ? DataType::kLines : DataType::kPlanes;
       dialog.PressDataType(f.plotAs != DataType{} ? f.plotAs : asPrimary);
@@ -892,7 +902,9 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   const std::string more = folder / "more.txt";
   WriteAll(more, fileShape.text);
   files.Queue(FileChoice{more, 1});
-  Describe(fileShape.format);
+  // Overlaid, the file is drawn by its primary set (OverlaidSecondaries draws
+  // by either).
+  Describe(overlay ? Applied(fileShape.format, false) : fileShape.format);
   boxes.shown.clear();
   ASSERT_EQ(OpenPlot(overlay ? OpenMode::kOverlay : OpenMode::kMerge), OpenResult::kOpened);
   // Nothing is missing from a file that holds what its format says.
@@ -1196,7 +1208,7 @@ const RetriedCase kRetriedCases[] = {
     {"second planes merged into a plot of slip lines", false, kPlaneAndLineText, kSecondaryLines,
      kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
     {"second planes overlaid on a plot of slip lines", true, kPlaneAndLineText, kSecondaryLines,
-     kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
+     kHeadedSecondPlanes, Applied(WithHeadings(kSecondaryPlanes), false), 1},
     {"planes merged into a plot of lines", false, "30\t045\r\n60\t120\r\n", kLinesOnly,
      kHeadedPlanes, WithHeadings(kPlanesOnly), 1},
     {"texts merged into a plot of planes", false, kPlanesText, kPlanesOnly, kHeadedTexts,
@@ -1389,6 +1401,102 @@ TEST_P(LeftOutValues, WhatThePlotCannotHoldIsNamedBeforeItIsLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeftOutValues,
                          ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::Bool()));
+
+// An overlay is drawn by the set the user chose to plot, its secondary
+// orientation included, over a plot with or without a secondary set: the set
+// it draws is read and drawn, saved and read again; only what the overlay
+// will not keep is asked about.
+struct OverlaidSet {
+  const char* name;
+  Format format;
+  const char* text;
+};
+void PrintTo(const OverlaidSet& c, std::ostream* out) { *out << c.name; }
+const OverlaidSet kOverlaidSets[] = {
+    {"faults drawn by their slip lines", Applied(kFaultsAsLines, true),
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n"},
+    {"faults drawn by their planes", Applied(kFaultsShowingPlanes, false),
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n"},
+    {"planes drawn by their second planes", Applied(kSecondPlanesShown, true),
+     "40\t100\t70\t010\r\n50\t200\t65\t300\r\n"},
+    {"planes with second planes drawn by the first", Applied(kPlaneAndPlaneShowingPlanes, false),
+     "40\t100\t70\t010\r\n50\t200\t65\t300\r\n"},
+};
+const PlotShape kOverlaidPlots[] = {
+    {"planes", kPlanesOnly, kPlanesText},
+    {"faults", kSecondaryLines, "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
+    {"planes with second planes", kSecondaryPlanes, "30\t045\t80\t010\r\n60\t120\t45\t100\r\n"},
+};
+
+// Where each point of the plot's overlays is drawn, in point order.
+std::vector<std::string> OverlayDrawn(int32_t plot) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(plot);
+  const DataGrid& grid = store.grdData(plot);
+  std::vector<std::string> drawn;
+  for (int32_t i = r.NumRows + 1; i <= r.NumAllRows; ++i) {
+    const int32_t row = store.gPointGridRow(plot, i);
+    drawn.push_back(grid.TextMatrix(row, 1) + "," + grid.TextMatrix(row, 2));
+  }
+  return drawn;
+}
+
+class OverlaidSecondaries
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<OverlaidSet, PlotShape>> {};
+
+TEST_P(OverlaidSecondaries, AnOverlayIsDrawnByTheSetChosenAndAsksOnlyWhatItLeavesOut) {
+  const auto& [overlay, into] = GetParam();
+  SCOPED_TRACE(std::string(overlay.name) + " overlaid on " + into.name);
+  const std::string data = folder / "data.txt";
+  WriteAll(data, overlay.text);
+  const std::vector<std::string> drawnAlone = DrawnPoints(Open(data, overlay.format));
+  ASSERT_EQ(drawnAlone.size(), 2u);
+
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.source);
+  const int32_t plot = Open(path, into.format);
+  const std::vector<std::string> mainDrawn = DrawnPoints(plot);
+  files.Queue(FileChoice{data, 1});
+  Describe(overlay.format);
+  boxes.shown.clear();
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  const SecondaryDataType own = overlay.format.secondary, held = into.format.secondary;
+  const std::string ownSet = own == SecondaryDataType::kPlane ? "planes" : "lines";
+  std::vector<std::string> asked;
+  const bool drawsSecondary = overlay.format.applySecondary.value_or(false);
+  if (!drawsSecondary && held == SecondaryDataType::kNone)
+    asked.push_back("You are trying to overlay Secondary " + ownSet +
+                    " into a plot without them.\r\nThe overlaid points will be stored without "
+                    "Secondary " +
+                    ownSet + ".\r\nContinue overlaying?");
+  else if (!drawsSecondary &&
+           (own == SecondaryDataType::kPlane) != (held == SecondaryDataType::kPlane))
+    asked.push_back("You are trying to overlay Secondary " + ownSet +
+                    " into a plot containing Secondary " +
+                    (held == SecondaryDataType::kPlane ? "planes" : "lines") +
+                    ".\r\nThe overlaid points will be stored without their Secondary "
+                    "data.\r\nContinue overlaying?");
+  EXPECT_EQ(JoinQuestions(boxes), asked);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  ASSERT_EQ(r.Overlays(0, 0), 1);
+  ASSERT_EQ(r.Overlays(1, 0), 2);
+  EXPECT_EQ(DrawnPoints(plot), mainDrawn);
+  EXPECT_EQ(OverlayDrawn(plot), drawnAlone);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(DrawnPoints(read), mainDrawn);
+  EXPECT_EQ(OverlayDrawn(read), drawnAlone);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSetOnEachPlot, OverlaidSecondaries,
+                         ::testing::Combine(::testing::ValuesIn(kOverlaidSets),
+                                            ::testing::ValuesIn(kOverlaidPlots)));
 
 }  // namespace
 }  // namespace tv
