@@ -354,6 +354,7 @@ struct PasteCase {
   bool copied;
   bool overlaid;  // the plot has an overlay: the paste is refused
   std::vector<Point> added;
+  bool refused = false;  // the data lack the set the plot shows
 };
 
 const PasteCase kPastes[] = {
@@ -406,7 +407,7 @@ const PasteCase kPastes[] = {
      false,
      false,
      {{40, 100, 0, 0, -99, 0, Number(7), ""}, {50, 200, 0, 0, -99, 0, Number(-1.5f), ""}}},
-    // The plot shows its slip lines: the planes are drawn there as their poles.
+    // The plot shows its slip lines, which the planes lack: nothing is pasted.
     {"other text into a plot of planes with lines",
      kPlaneAndLine,
      kPlaneAndLineText,
@@ -414,7 +415,8 @@ const PasteCase kPastes[] = {
      "40\t100\r\n50\t200\r\n",
      false,
      false,
-     {{40, 100, 50, 280, 0, 0, "", ""}, {50, 200, 40, 20, 0, 0, "", ""}}},
+     {},
+     true},
     {"other text into a plot of planes with lines showing the planes",
      kPlaneAndLineAsPlanes,
      kPlaneAndLineText,
@@ -544,7 +546,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   }
   App().plots.gCurrentPlot = plot;
   boxes.shown.clear();
-  EXPECT_EQ(PasteData(), !c.overlaid);
+  EXPECT_EQ(PasteData(), !c.overlaid && !c.refused);
   ASSERT_EQ(ValidPoints(plot), expected);
   ExpectDrawnAsStored(plot);
 
@@ -1401,6 +1403,127 @@ TEST_P(LeftOutValues, WhatThePlotCannotHoldIsNamedBeforeItIsLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeftOutValues,
                          ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::Bool()));
+
+// Data without a secondary orientation cannot join the main points of a plot
+// that shows its secondary set: they would be drawn there only by a copy of
+// their own orientation, which reopened reads as a measurement nobody made.
+// Every route refuses them with the reason and leaves the plot as it was;
+// shown its primary data, the plot takes them without a secondary. An overlay
+// is drawn as its own kind and takes them as they are.
+enum class JoinRoute { kMerge, kOverlay, kOtherText, kOwnCopy };
+struct ShowingSecondary {
+  const char* name;
+  Format format;
+  const char* text;
+  const char* set;
+};
+struct LackingData {
+  const char* name;
+  Format format;
+  const char* text;
+  Point asPlanes;  // the point as a plot of planes holds it
+};
+void PrintTo(const ShowingSecondary& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LackingData& c, std::ostream* out) { *out << c.name; }
+void PrintTo(JoinRoute r, std::ostream* out) {
+  const char* names[] = {"merged", "overlaid", "pasted as other text", "pasted as a copy"};
+  *out << names[static_cast<int>(r)];
+}
+const ShowingSecondary kShowingSecondary[] = {
+    {"bedding with cleavage showing the cleavage", kSecondPlanesShown, kSecondPlanesText,
+     "Secondary planes"},
+    {"faults showing their slip lines", kFaultsAsLines, kFaultsText, "Secondary lines"},
+};
+const LackingData kLackingData[] = {
+    {"a lineation", kLinesOnly, "25\t080\r\n", {65, 260, -9999, -9999, 0, 0, "", ""}},
+    {"a plane", kPlanesOnly, "40\t100\r\n", {40, 100, -9999, -9999, 0, 0, "", ""}},
+};
+
+class JoinsLackingTheShownSet
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<JoinRoute, ShowingSecondary, LackingData>> {
+ protected:
+  // Joins the data to the plot by the route; whether they joined it.
+  bool Join(JoinRoute route, int32_t plot, const LackingData& data) {
+    const std::string path = folder / ("data" + IntText(++joins) + ".txt");
+    WriteAll(path, data.text);
+    if (route == JoinRoute::kOwnCopy) {
+      const int32_t copied = Open(path, data.format);
+      App().edit.gSelection = {copied, 1};
+      CopyDataToClipboard(true);
+    } else if (route == JoinRoute::kOtherText) {
+      clipboard.setText(data.text);
+      Describe(data.format);
+    } else {
+      files.Queue(FileChoice{path, 1});
+      Describe(data.format);
+    }
+    App().plots.gCurrentPlot = plot;
+    boxes.shown.clear();
+    if (route == JoinRoute::kMerge || route == JoinRoute::kOverlay)
+      return OpenPlot(route == JoinRoute::kMerge ? OpenMode::kMerge : OpenMode::kOverlay) ==
+             OpenResult::kOpened;
+    return PasteData();
+  }
+  int joins = 0;
+};
+
+TEST_P(JoinsLackingTheShownSet, AreRefusedWithTheReasonNeverGivenACopy) {
+  const auto& [route, into, data] = GetParam();
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.text);
+  const int32_t plot = Open(path, into.format);
+  const std::vector<Point> before = ValidPoints(plot, true);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  const std::string title = r.PlotTitle;
+  const int32_t gridRows = App().plots.grdData(plot).Rows();
+
+  const bool joined = Join(route, plot, data);
+  if (route == JoinRoute::kOverlay) {
+    // An overlay holds the data as they are, drawn as their own kind.
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(JoinQuestions(boxes), std::vector<std::string>{});
+    std::vector<Point> expected = before;
+    Point added = data.asPlanes;
+    if (data.format.primary == PrimaryDataType::kLines) added.dip = 25, added.az = 80;
+    expected.push_back(added);
+    EXPECT_EQ(ValidPoints(plot, true), expected);
+    return;
+  }
+  EXPECT_FALSE(joined);
+  const std::string verb = route == JoinRoute::kMerge ? "merge" : "paste";
+  const std::string done = route == JoinRoute::kMerge ? "merged" : "pasted";
+  ASSERT_EQ(JoinQuestions(boxes).size(), 0u);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text,
+            std::string("Each point of this plot holds ") + into.set + ", which the " + done +
+                " data lack.\r\nThe plot shows its " + into.set +
+                ", so these data cannot join it: choose \"Plot Primary Data\" first to " + verb +
+                " them without " + into.set + ".");
+  EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::Ok);
+  EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Exclamation);
+  EXPECT_EQ(ValidPoints(plot, true), before);
+  EXPECT_EQ(r.NumAllRows, 2);
+  EXPECT_EQ(r.NumData, 2);
+  EXPECT_EQ(r.PlotTitle, title);
+  EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
+
+  // Shown its primary data, the plot takes them without a secondary.
+  App().plots.gCurrentPlot = plot;
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kFalse16);
+  ASSERT_TRUE(Join(route, plot, data));
+  std::vector<Point> expected = before;
+  expected.push_back(data.asPlanes);
+  EXPECT_EQ(ValidPoints(plot, true), expected);
+  EXPECT_EQ(r.NumData, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRoute, JoinsLackingTheShownSet,
+    ::testing::Combine(::testing::Values(JoinRoute::kMerge, JoinRoute::kOverlay,
+                                         JoinRoute::kOtherText, JoinRoute::kOwnCopy),
+                       ::testing::ValuesIn(kShowingSecondary), ::testing::ValuesIn(kLackingData)));
 
 // An overlay is drawn by the set the user chose to plot, its secondary
 // orientation included, over a plot with or without a secondary set: the set
