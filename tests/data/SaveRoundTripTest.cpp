@@ -1083,8 +1083,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,
 // The program's own copies of a plot's points, of the plotted values and of
 // every field, pasted into a plot that shows another kind: the pasted points
 // are counted and drawn where the copied plot drew them, or the paste is
-// refused and the plot left as it was. Saved as text and as a plot file, the
-// plot opens again to the same drawing.
+// refused and the plot left as it was. Every field copied into a plot that
+// holds both sets of the copy is stored as copied, and drawn by the set the
+// plot shows. Saved as text and as a plot file, the plot opens again to the
+// same drawing.
 struct ShownKind {
   const char* name;
   Format format;
@@ -1131,18 +1133,23 @@ class PastedShownKinds
     : public SaveRoundTripTest,
       public ::testing::WithParamInterface<std::tuple<ShownKind, ShownKind, bool>> {};
 
-TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItOrRefused) {
+TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefused) {
   const auto& [from, into, allFields] = GetParam();
   SCOPED_TRACE(std::string(allFields ? "every field" : "plotted values") + " of " + from.name +
                " pasted into " + into.name);
   const std::string copiedPath = folder / "copied.txt";
   WriteAll(copiedPath, from.text);
   const int32_t copied = Open(copiedPath, from.format);
+  const Format& f = from.format;
+  const bool asCopied =
+      allFields && f.primary == into.format.primary && f.secondary != SecondaryDataType::kNone &&
+      into.format.secondary != SecondaryDataType::kNone && !SecondariesDiffer(f, into.format);
+  std::vector<std::string> copiedDrawn = DrawnPoints(copied);
+  ASSERT_EQ(copiedDrawn.size(), 2u);
+  if (asCopied) copiedDrawn = DrawnPoints(Open(copiedPath, into.format));
   const std::string path = folder / "plot.txt";
   WriteAll(path, into.text);
   const int32_t plot = Open(path, into.format);
-  const std::vector<std::string> copiedDrawn = DrawnPoints(copied);
-  ASSERT_EQ(copiedDrawn.size(), 2u);
   std::vector<std::string> drawn = DrawnPoints(plot);
   const std::vector<Point> before = ValidPoints(plot);
 
@@ -1158,6 +1165,11 @@ TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItOrRefused) {
   }
   drawn.insert(drawn.end(), copiedDrawn.begin(), copiedDrawn.end());
   ASSERT_EQ(DrawnPoints(plot), drawn);
+  if (asCopied) {
+    std::vector<Point> stored = before;
+    for (const Point& p : ValidPoints(copied)) stored.push_back(p);
+    EXPECT_EQ(ValidPoints(plot), stored);
+  }
   for (const std::string& place : drawn) EXPECT_NE(place, "9999,9999");
   const PlotRecord& r = App().plots.gPlotData(plot);
   EXPECT_EQ(r.NumData, static_cast<int32_t>(drawn.size()));
@@ -1403,6 +1415,103 @@ TEST_P(LeftOutValues, WhatThePlotCannotHoldIsNamedBeforeItIsLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeftOutValues,
                          ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::Bool()));
+
+// The program's own copy of every field of faults, pasted into a plot of
+// faults: each fault is stored as it was copied, its plane a plane and its
+// slip line a slip line, whichever set either plot shows, and the plot shows
+// the set it shows. A fault without a slip line keeps its plane: counted and
+// drawn where the plot shows planes; where it shows slip lines, the paste
+// says how many faults it cannot show. Saved as text and as a plot file, the
+// plot opens again to the same faults.
+struct FaultsShowing {
+  const char* name;
+  Format format;
+  bool slipLines;
+};
+void PrintTo(const FaultsShowing& c, std::ostream* out) { *out << c.name; }
+const FaultsShowing kFaultsShowing[] = {{"planes", kFaultsShowingPlanes, false},
+                                        {"slip lines", kFaultsAsLines, true}};
+const char* const kCopiedFaults = "60\t200\t0\t110\r\n45\t300\t-9999\t-9999\r\n";
+const char* const kTargetFaults = "40\t100\t40\t100\r\n";
+
+class PastedFaults
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<FaultsShowing, FaultsShowing>> {};
+
+TEST_P(PastedFaults, EachPastedFaultIsStoredAsItWasCopied) {
+  const auto& [from, into] = GetParam();
+  SCOPED_TRACE(std::string("faults showing their ") + from.name +
+               " pasted into faults showing their " + into.name);
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, kCopiedFaults);
+  const int32_t copied = Open(copiedPath, from.format);
+  const std::vector<Point> copiedFaults = ValidPoints(copied);
+  ASSERT_EQ(copiedFaults, (std::vector<Point>{{60, 200, 0, 110, 0, 0, "", ""},
+                                              {45, 300, -9999, -9999, 0, 0, "", ""}}));
+  // Every row is chosen; a fault the plot does not draw is not copied.
+  App().edit.gSelection = {copied};
+  for (int32_t row = 1; row <= App().plots.gPlotData(copied).NumRows; ++row)
+    App().edit.gSelection.push_back(row);
+  CopyDataToClipboard(true);
+  std::vector<Point> faults = copiedFaults;
+  if (from.slipLines) faults.pop_back();
+
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kTargetFaults);
+  const int32_t plot = Open(path, into.format);
+  std::vector<Point> expected = ValidPoints(plot);
+  const int32_t dataBefore = App().plots.gPlotData(plot).NumData;
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  ASSERT_TRUE(PasteData());
+
+  std::vector<std::string> asked;
+  if (from.slipLines != into.slipLines) {
+    const std::string copiedSet = from.slipLines ? "Secondary lines" : "Primary planes";
+    const std::string plotSet = into.slipLines ? "Secondary lines." : "Primary planes.";
+    asked.push_back("You are trying to paste " + copiedSet + " into a plot containing " + plotSet +
+                    "\r\nThe pasted data will be transformed into the new format."
+                    "\r\n(This may have unwanted side effects if you try to use the " +
+                    (into.slipLines ? "Primary " : "Secondary ") +
+                    "data in this new data set)\r\nContinue pasting?");
+  }
+  EXPECT_EQ(Questions(), asked);
+  expected.insert(expected.end(), faults.begin(), faults.end());
+  ASSERT_EQ(ValidPoints(plot), expected);
+  const int32_t unshown = into.slipLines && !from.slipLines ? 1 : 0;
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  EXPECT_EQ(r.NumData, dataBefore + static_cast<int32_t>(faults.size()) - unshown);
+  std::vector<std::string> reports;
+  if (unshown > 0)
+    reports.push_back(
+        "1 of the 2 pasted points have no Secondary lines to show and have not been plotted."
+        "\r\nTheir Primary planes are kept and are plotted when the plot shows its Primary "
+        "data.");
+  EXPECT_EQ(Reports(boxes), reports);
+  // Drawn as a plot of these faults showing the same set draws them.
+  std::string faultsText = kTargetFaults;
+  faultsText += from.slipLines ? "60\t200\t0\t110\r\n" : kCopiedFaults;
+  const std::string alike = folder / "alike.txt";
+  WriteAll(alike, faultsText);
+  EXPECT_EQ(DrawnPoints(plot), DrawnPoints(Open(alike, into.format)));
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, into.format);
+  EXPECT_EQ(ValidPoints(again), expected);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(ValidPoints(read), expected);
+  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShownSetIntoEach, PastedFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFaultsShowing),
+                                            ::testing::ValuesIn(kFaultsShowing)));
 
 // Data without a secondary orientation cannot join the main points of a plot
 // that shows its secondary set: they would be drawn there only by a copy of
