@@ -48,8 +48,8 @@ bool AcceptOtherShownKind(const PlotRecord& r, DataType T, bool S) {
 // Whether data indicated as planes, or as lines, meet the other kind in the
 // plot: nothing when they join as they are. Data the user chose to plot as a
 // kind are compared by it, as a merge always has; others by the set the plot
-// shows of them. Points joining a plot that shows its secondary data become
-// its kind there too.
+// shows of them. Points joining a plot that shows its secondary data, which
+// they all carry, become its kind there too.
 std::optional<bool> ClashingAsPlanes(const PlotRecord& r, const JoiningData& d,
                                      bool secondaryShown) {
   const auto planes = [](DataType t) { return t == DataType::kPlanes; };
@@ -57,19 +57,13 @@ std::optional<bool> ClashingAsPlanes(const PlotRecord& r, const JoiningData& d,
   if (!d.plottedAs && PlanesOrLines(d.primaryType) && PlanesOrLines(r.PrimaryDataType)) {
     const bool shownPlanes = secondaryShown ? r.SecondaryDataType == SecondaryDataType::kPlane
                                             : r.PrimaryDataType == PrimaryDataType::kPlanes;
-    const bool dataPlanes = secondaryShown && d.secondaryType != SecondaryDataType::kNone
-                                ? d.secondaryType == SecondaryDataType::kPlane
-                                : d.primaryType == PrimaryDataType::kPlanes;
+    const bool dataPlanes = secondaryShown ? d.secondaryType == SecondaryDataType::kPlane
+                                           : d.primaryType == PrimaryDataType::kPlanes;
     if (dataPlanes != shownPlanes) return dataPlanes;
   }
   if (!JoinsAsRead(r, d.primaryType)) return d.primaryType == PrimaryDataType::kPlanes;
-  if (!secondaryShown) return std::nullopt;
-  if (SecondaryKindsDiffer(r.SecondaryDataType, d.secondaryType))
+  if (secondaryShown && SecondaryKindsDiffer(r.SecondaryDataType, d.secondaryType))
     return d.secondaryType == SecondaryDataType::kPlane;
-  if (d.secondaryType == SecondaryDataType::kNone && PlanesOrLines(d.primaryType) &&
-      (d.primaryType == PrimaryDataType::kPlanes) !=
-          (r.SecondaryDataType == SecondaryDataType::kPlane))
-    return d.primaryType == PrimaryDataType::kPlanes;
   return std::nullopt;
 }
 
@@ -85,6 +79,19 @@ bool AcceptOtherKind(bool asPlanes, const JoinWords& words) {
 
 const char* SecondaryKind(SecondaryDataType t) {
   return t == SecondaryDataType::kPlane ? "planes" : "lines";
+}
+
+// Data without a secondary orientation would be drawn in a plot that shows
+// its secondary set only by a copy of their own orientation, which read again
+// is a measurement nobody made: the user is told why they cannot join it.
+void RefuseWithoutShownSet(const PlotRecord& record, const JoinWords& words) {
+  const std::string set = std::string("Secondary ") + SecondaryKind(record.SecondaryDataType);
+  ShowMessage(kVersionTitle,
+              "Each point of this plot holds " + set + ", which the " + words.done +
+                  " data lack.\r\nThe plot shows its " + set +
+                  ", so these data cannot join it: choose \"Plot Primary Data\" first to " +
+                  words.verb + " them without " + set + ".",
+              MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 // A secondary orientation of the other kind than the plot's is left out.
@@ -128,6 +135,10 @@ bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const Joi
   // are drawn by theirs, made the plot's kind.
   const bool secondaryShown = !words.overlay && plot.UseSecondary != kFalse16 &&
                               plot.SecondaryDataType != SecondaryDataType::kNone;
+  if (secondaryShown && data.secondaryType == SecondaryDataType::kNone) {
+    RefuseWithoutShownSet(plot, words);
+    return false;
+  }
   if (!words.overlay) {
     if (data.showsSecondary) {
       if (!AcceptOtherShownKind(plot, data.plottedAs.value_or(plot.DataType), *data.showsSecondary))
@@ -137,12 +148,15 @@ bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const Joi
       return false;
     }
   }
-  if (!secondaryShown && SecondaryKindsDiffer(plot.SecondaryDataType, data.secondaryType) &&
+  // An overlay drawn by its secondary orientation keeps what it draws.
+  const bool secondaryDrawn = words.overlay && data.overlaidBySecondary;
+  if (!secondaryShown && !secondaryDrawn &&
+      SecondaryKindsDiffer(plot.SecondaryDataType, data.secondaryType) &&
       !AcceptWithoutSecondary(plot, data.secondaryType, words))
     return false;
 
   std::vector<std::string> left;
-  if (data.secondaryType != SecondaryDataType::kNone &&
+  if (!secondaryDrawn && data.secondaryType != SecondaryDataType::kNone &&
       plot.SecondaryDataType == SecondaryDataType::kNone)
     left.push_back(std::string("Secondary ") + SecondaryKind(data.secondaryType));
   if (data.line && plot.LineAppended == kFalse16) left.emplace_back("appended lines");

@@ -37,6 +37,8 @@ struct JoiningData {
   // Data that describe themselves (the program's own copies): whether they
   // show their secondary orientation.
   std::optional<bool> showsSecondary;
+  // An overlay drawn by the data's secondary orientation, which it keeps.
+  bool overlaidBySecondary = false;
 };
 
 // Data as the format dialog last described them: their kinds and the
@@ -44,8 +46,10 @@ struct JoiningData {
 JoiningData DescribedData(const Settings& s);
 
 // Asks what joining the plot would change of the data, before any of their
-// points is stored; false when the user declined one question (nothing is to
-// be stored). A plot that holds no points takes the data's description
+// points is stored; false when the user declined one question, or was told
+// why the data cannot join the plot (nothing is to be stored): data without a
+// secondary orientation never join the main points of a plot that shows its
+// secondary set. A plot that holds no points takes the data's description
 // instead and is asked nothing: the routes do not call this for it.
 bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const JoinWords& words);
 

@@ -205,7 +205,8 @@ void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
 // its pole and a line joining planes the plane it is the pole of, as they were
 // drawn before they were stored so. In a plot that shows its secondary data
 // the point is drawn by its secondary orientation, made the plot's kind the
-// same way, or by its primary one where it has none; elsewhere a secondary
+// same way; one without is stored with its primary orientation alone, never
+// given a copy of it (the joins refuse such data). Elsewhere a secondary
 // orientation of the other kind, or one the plot has no place for, is left out.
 void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataType& primaryType,
                     SecondaryDataType& secondaryType, bool plotSecondary) {
@@ -215,14 +216,6 @@ void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataTyp
   const SecondaryDataType shownKind = record.SecondaryDataType == SecondaryDataType::kPlane
                                           ? SecondaryDataType::kPlane
                                           : SecondaryDataType::kLine;
-  if (secondaryShown && secondaryType == SecondaryDataType::kNone) {
-    values.secondDip = values.dip;
-    values.secondAzimuth = values.azimuth;
-    UseRegionalSeparator(values.secondDip, DecimalIsComma());
-    UseRegionalSeparator(values.secondAzimuth, DecimalIsComma());
-    secondaryType = primaryType == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane
-                                                            : SecondaryDataType::kLine;
-  }
   if (secondaryShown && SecondaryKindsDiffer(record.SecondaryDataType, secondaryType)) {
     TurnToOtherKind(values.secondDip, values.secondAzimuth,
                     secondaryType != SecondaryDataType::kPlane, nullptr, nullptr);

@@ -46,7 +46,7 @@ int32_t AppendPoints(const PlotRecord& record, PointArrays& points, int32_t row,
 // point joining the main points becomes one of the plot first (a plane
 // joining lines as its pole, a line joining planes as the plane it is the pole
 // of; in a plot that shows its secondary data, the secondary orientation made
-// the plot's kind the same way, or the primary one where the point has none;
+// the plot's kind the same way, and a point without one is not drawn;
 // elsewhere a secondary of the other kind or one the plot lacks left out), and
 // one joining an overlay keeps no secondary of the other kind. dip and azimuth
 // may be rewritten (the plotted orientation, a plane as its pole). outOfMemory

@@ -668,6 +668,12 @@ void TakeFileDescription(AppState& app, PlotRecord& r) {
   }
 }
 
+// Whether a file overlaid is drawn by its secondary orientation, as the format
+// dialog of this reading chose.
+bool OverlaidBySecondary(FileJoin join) {
+  return join == FileJoin::kOverlay && FileFormat().PlotSecondary();
+}
+
 // Every reading of a file passes here before any of its points is stored, a
 // retried one as the first: a plot that held no points before the file takes
 // the description the reading was confirmed with; any other keeps its own,
@@ -694,6 +700,7 @@ bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescripti
   }
   JoiningData data = DescribedData(app.settings);
   data.plottedAs = app.plots.gNewDataType;
+  data.overlaidBySecondary = OverlaidBySecondary(join);
   return AskJoinQuestions(r, data, join == FileJoin::kOverlay ? kOverlayWords : kMergeWords);
 }
 
@@ -720,9 +727,10 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
       SetBusyPointer(false);
       return;
     }
-    // A secondary orientation is read only where the plot keeps one.
-    const bool secondaryKept =
-        takesDescription || store.gPlotData(plot).SecondaryDataType != SecondaryDataType::kNone;
+    // A secondary orientation is read only where the plot keeps one, or the
+    // overlay draws it.
+    const bool secondaryKept = takesDescription || OverlaidBySecondary(join) ||
+                               store.gPlotData(plot).SecondaryDataType != SecondaryDataType::kNone;
     Reading reading;
     try {
       store.grdData(plot).SetRows(base + 1);

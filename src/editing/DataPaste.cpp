@@ -39,6 +39,7 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kOwnTag = ";Tarvelin";
 constexpr const char* kCompanionTag = ";Plumbome";
 constexpr const char* kPasteSource = "PasteData";
+constexpr int32_t kNoDatum = -9999;  // the dip of a point that is no measurement
 // The switch lines stand at the head of a copy; a longer text is not searched
 // for them.
 constexpr std::size_t kSwitchHead = 1 << 16;
@@ -96,6 +97,13 @@ bool ReadSwitches(const std::string& text, PlotType& N, DataType& T, PrimaryData
   return true;
 }
 
+// Whether the plot holds both sets of points described so, each as it is: a
+// primary orientation of the same kind and a secondary one of the same kind.
+bool HoldsAsCopied(const PlotRecord& r, PrimaryDataType primary, SecondaryDataType secondary) {
+  return r.PrimaryDataType == primary && r.SecondaryDataType != SecondaryDataType::kNone &&
+         !SecondaryKindsDiffer(r.SecondaryDataType, secondary);
+}
+
 // Tagged text: the switches describe it. False when the paste stops here;
 // format.tagged is cleared when the text is to be read as other text. empty:
 // the plot held no points before the paste, and takes the text's description.
@@ -143,12 +151,13 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format, bo
         format.map[kSecondDipSlot + slot] = format.map[kDipSlot + slot];
   } else {
     BuildColumnMap(kFalse16, primary, secondary, 0, A, L, W, format.map, C);
-    // Copied from a plot that showed the other set: the set it showed takes
-    // the place of the set this plot shows, the other the other's, as the
-    // question about them says.
+    // Copied from a plot that showed the other set into a plot that cannot
+    // hold both sets as they were copied: the set it showed takes the place
+    // of the set this plot shows, the other the other's, as the question about
+    // them says. A plot that holds them as copied keeps each as it is.
     const bool shown = r.UseSecondary != kFalse16;
     if (shown != (S != kFalse16) && secondary != SecondaryDataType::kNone &&
-        PlanesOrLines(primary)) {
+        PlanesOrLines(primary) && !HoldsAsCopied(r, primary, secondary)) {
       for (int slot = 0; slot < 3; ++slot)
         std::swap(format.map[kDipSlot + slot], format.map[kSecondDipSlot + slot]);
       const PrimaryDataType wasPrimary = primary;
@@ -251,9 +260,11 @@ bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
 enum class Outcome { Read, Abandoned };
 
 // Reads the lines of text into the plot after the rows it had before the paste;
-// a reading again starts from what they had given it.
+// a reading again starts from what they had given it. unshown: the points of
+// the program's own copies kept without the set the plot shows.
 Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format,
-                  const PointsTally& start, LoadResults& results) {
+                  const PointsTally& start, LoadResults& results, int32_t& unshown) {
+  unshown = 0;
   AppState& app = App();
   PlotStore& plots = app.plots;
   PlotRecord& r = plots.gPlotData(plot);
@@ -313,6 +324,11 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     }
     r.NumRows = row;
     r.NumAllRows = r.NumRows;
+    // A copied point that lacks the set the plot shows keeps what it holds.
+    if (format.tagged && out.dip.empty() && plots.gDataDip(plot, row) != kNoDatum) {
+      ++unshown;
+      continue;
+    }
     // Lines are told apart as a file's are: a blank line is no point.
     char code = '\0';
     const LineClass kind = ClassifyDataLine(out, code);
@@ -332,6 +348,21 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     if (badNumber) ++results.badAppendedNumbers;
   }
   return Outcome::Read;
+}
+
+// Points of the program's own copy kept without the set the plot shows are
+// not drawn while it shows it; the user is told how many.
+void ReportUnshown(const PlotRecord& r, int32_t unshown, int32_t pasted) {
+  const std::string primary = r.PrimaryDataType == PrimaryDataType::kPlanes  ? "planes"
+                              : r.PrimaryDataType == PrimaryDataType::kLines ? "lines"
+                                                                             : "directions";
+  ShowMessage(kVersionTitle,
+              IntText(unshown) + " of the " + IntText(pasted) +
+                  " pasted points have no Secondary " +
+                  (r.SecondaryDataType == SecondaryDataType::kPlane ? "planes" : "lines") +
+                  " to show and have not been plotted." + kCrLf + "Their Primary " + primary +
+                  " are kept and are plotted when the plot shows its Primary data.",
+              MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void WarnOfDecimals(int16_t suspect) {
@@ -379,6 +410,9 @@ bool PasteData() {
     return false;
   };
   bool confirmed = false;
+  // Points kept without the set the plot shows are pasted, though not drawn.
+  int32_t unshown = 0, shownPasted = 0;
+  const auto pastedNone = [&] { return r.NumData <= oldData && unshown == 0; };
   for (;;) {
     const Clipboard* clipboard = Platform().clipboard;
     const std::string text = clipboard ? clipboard->text() : std::string();
@@ -394,13 +428,13 @@ bool PasteData() {
     LoadResults results;
     Outcome outcome = Outcome::Read;
     try {
-      outcome = ReadLines(text, plot, format, start, results);
+      outcome = ReadLines(text, plot, format, start, results, unshown);
     } catch (const std::exception&) {
       // The rows could not be had: what was stored stays, as when the arrays are full.
       results.outOfMemory = true;
     }
     if (outcome == Outcome::Abandoned) {
-      if (r.NumData <= oldData) return giveUp();
+      if (pastedNone()) return giveUp();
       // The points stored so far stay; the plot is drawn with them.
       SetBusyPointer(false);
       r.NeedsRecalc = kTrue16;
@@ -415,11 +449,15 @@ bool PasteData() {
     bool retry = false;
     ReportLoadResults(results, retry);
     if (!retry && OffersFormatAgain(results)) return giveUp();
-    if (!retry) break;
+    if (!retry) {
+      shownPasted = results.valid;
+      break;
+    }
     confirmed = true;
   }
-  if (r.NumData <= oldData) return giveUp();
+  if (pastedNone()) return giveUp();
   SetBusyPointer(false);
+  if (unshown > 0) ReportUnshown(r, unshown, shownPasted + unshown);
   if (oldData == 0) {
     if (r.NumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(0);
     if (r.NonNumericAppended != kFalse16 && r.DecimalSuspect == 0)

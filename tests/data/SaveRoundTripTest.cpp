@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -37,7 +38,15 @@ struct Format {
   bool headings = false;
   DataType plotAs{};          // the data type to plot as; none: as the primary data are
   bool primaryShown = false;  // a plot of secondary data shows its primary data
+  // "Apply to Secondary Data" as the type is chosen; none: as the dialog has it.
+  std::optional<bool> applySecondary{};
 };
+
+// The format with "Apply to Secondary Data" ticked or cleared.
+Format Applied(Format f, bool secondary) {
+  f.applySecondary = secondary;
+  return f;
+}
 
 // One valid point as the plot holds it.
 struct Point {
@@ -112,6 +121,7 @@ class SaveRoundTripTest : public PlotsTest {
             dialog.TypeComboText(Cbo::Columns, box, std::to_string(column++));
       }
       dialog.ClickTab(kPlotAsPage);
+      if (f.applySecondary) dialog.ClickCheck(Chk::SecondaryData, 0, *f.applySecondary);
       const DataType asPrimary =
           f.primary == PrimaryDataType::kLines ? DataType::kLines : DataType::kPlanes;
       dialog.PressDataType(f.plotAs != DataType{} ? f.plotAs : asPrimary);
@@ -344,6 +354,7 @@ struct PasteCase {
   bool copied;
   bool overlaid;  // the plot has an overlay: the paste is refused
   std::vector<Point> added;
+  bool refused = false;  // the data lack the set the plot shows
 };
 
 const PasteCase kPastes[] = {
@@ -396,7 +407,7 @@ const PasteCase kPastes[] = {
      false,
      false,
      {{40, 100, 0, 0, -99, 0, Number(7), ""}, {50, 200, 0, 0, -99, 0, Number(-1.5f), ""}}},
-    // The plot shows its slip lines: the planes are drawn there as their poles.
+    // The plot shows its slip lines, which the planes lack: nothing is pasted.
     {"other text into a plot of planes with lines",
      kPlaneAndLine,
      kPlaneAndLineText,
@@ -404,7 +415,8 @@ const PasteCase kPastes[] = {
      "40\t100\r\n50\t200\r\n",
      false,
      false,
-     {{40, 100, 50, 280, 0, 0, "", ""}, {50, 200, 40, 20, 0, 0, "", ""}}},
+     {},
+     true},
     {"other text into a plot of planes with lines showing the planes",
      kPlaneAndLineAsPlanes,
      kPlaneAndLineText,
@@ -534,7 +546,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   }
   App().plots.gCurrentPlot = plot;
   boxes.shown.clear();
-  EXPECT_EQ(PasteData(), !c.overlaid);
+  EXPECT_EQ(PasteData(), !c.overlaid && !c.refused);
   ASSERT_EQ(ValidPoints(plot), expected);
   ExpectDrawnAsStored(plot);
 
@@ -892,7 +904,9 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   const std::string more = folder / "more.txt";
   WriteAll(more, fileShape.text);
   files.Queue(FileChoice{more, 1});
-  Describe(fileShape.format);
+  // Overlaid, the file is drawn by its primary set (OverlaidSecondaries draws
+  // by either).
+  Describe(overlay ? Applied(fileShape.format, false) : fileShape.format);
   boxes.shown.clear();
   ASSERT_EQ(OpenPlot(overlay ? OpenMode::kOverlay : OpenMode::kMerge), OpenResult::kOpened);
   // Nothing is missing from a file that holds what its format says.
@@ -1069,8 +1083,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,
 // The program's own copies of a plot's points, of the plotted values and of
 // every field, pasted into a plot that shows another kind: the pasted points
 // are counted and drawn where the copied plot drew them, or the paste is
-// refused and the plot left as it was. Saved as text and as a plot file, the
-// plot opens again to the same drawing.
+// refused and the plot left as it was. Every field copied into a plot that
+// holds both sets of the copy is stored as copied, and drawn by the set the
+// plot shows. Saved as text and as a plot file, the plot opens again to the
+// same drawing.
 struct ShownKind {
   const char* name;
   Format format;
@@ -1117,18 +1133,23 @@ class PastedShownKinds
     : public SaveRoundTripTest,
       public ::testing::WithParamInterface<std::tuple<ShownKind, ShownKind, bool>> {};
 
-TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItOrRefused) {
+TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefused) {
   const auto& [from, into, allFields] = GetParam();
   SCOPED_TRACE(std::string(allFields ? "every field" : "plotted values") + " of " + from.name +
                " pasted into " + into.name);
   const std::string copiedPath = folder / "copied.txt";
   WriteAll(copiedPath, from.text);
   const int32_t copied = Open(copiedPath, from.format);
+  const Format& f = from.format;
+  const bool asCopied =
+      allFields && f.primary == into.format.primary && f.secondary != SecondaryDataType::kNone &&
+      into.format.secondary != SecondaryDataType::kNone && !SecondariesDiffer(f, into.format);
+  std::vector<std::string> copiedDrawn = DrawnPoints(copied);
+  ASSERT_EQ(copiedDrawn.size(), 2u);
+  if (asCopied) copiedDrawn = DrawnPoints(Open(copiedPath, into.format));
   const std::string path = folder / "plot.txt";
   WriteAll(path, into.text);
   const int32_t plot = Open(path, into.format);
-  const std::vector<std::string> copiedDrawn = DrawnPoints(copied);
-  ASSERT_EQ(copiedDrawn.size(), 2u);
   std::vector<std::string> drawn = DrawnPoints(plot);
   const std::vector<Point> before = ValidPoints(plot);
 
@@ -1144,6 +1165,11 @@ TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItOrRefused) {
   }
   drawn.insert(drawn.end(), copiedDrawn.begin(), copiedDrawn.end());
   ASSERT_EQ(DrawnPoints(plot), drawn);
+  if (asCopied) {
+    std::vector<Point> stored = before;
+    for (const Point& p : ValidPoints(copied)) stored.push_back(p);
+    EXPECT_EQ(ValidPoints(plot), stored);
+  }
   for (const std::string& place : drawn) EXPECT_NE(place, "9999,9999");
   const PlotRecord& r = App().plots.gPlotData(plot);
   EXPECT_EQ(r.NumData, static_cast<int32_t>(drawn.size()));
@@ -1196,7 +1222,7 @@ const RetriedCase kRetriedCases[] = {
     {"second planes merged into a plot of slip lines", false, kPlaneAndLineText, kSecondaryLines,
      kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
     {"second planes overlaid on a plot of slip lines", true, kPlaneAndLineText, kSecondaryLines,
-     kHeadedSecondPlanes, WithHeadings(kSecondaryPlanes), 1},
+     kHeadedSecondPlanes, Applied(WithHeadings(kSecondaryPlanes), false), 1},
     {"planes merged into a plot of lines", false, "30\t045\r\n60\t120\r\n", kLinesOnly,
      kHeadedPlanes, WithHeadings(kPlanesOnly), 1},
     {"texts merged into a plot of planes", false, kPlanesText, kPlanesOnly, kHeadedTexts,
@@ -1389,6 +1415,320 @@ TEST_P(LeftOutValues, WhatThePlotCannotHoldIsNamedBeforeItIsLeftOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeftOutValues,
                          ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::Bool()));
+
+// The program's own copy of every field of faults, pasted into a plot of
+// faults: each fault is stored as it was copied, its plane a plane and its
+// slip line a slip line, whichever set either plot shows, and the plot shows
+// the set it shows. A fault without a slip line keeps its plane: counted and
+// drawn where the plot shows planes; where it shows slip lines, the paste
+// says how many faults it cannot show. Saved as text and as a plot file, the
+// plot opens again to the same faults.
+struct FaultsShowing {
+  const char* name;
+  Format format;
+  bool slipLines;
+};
+void PrintTo(const FaultsShowing& c, std::ostream* out) { *out << c.name; }
+const FaultsShowing kFaultsShowing[] = {{"planes", kFaultsShowingPlanes, false},
+                                        {"slip lines", kFaultsAsLines, true}};
+const char* const kCopiedFaults = "60\t200\t0\t110\r\n45\t300\t-9999\t-9999\r\n";
+const char* const kTargetFaults = "40\t100\t40\t100\r\n";
+
+class PastedFaults
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<FaultsShowing, FaultsShowing>> {};
+
+TEST_P(PastedFaults, EachPastedFaultIsStoredAsItWasCopied) {
+  const auto& [from, into] = GetParam();
+  SCOPED_TRACE(std::string("faults showing their ") + from.name +
+               " pasted into faults showing their " + into.name);
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, kCopiedFaults);
+  const int32_t copied = Open(copiedPath, from.format);
+  const std::vector<Point> copiedFaults = ValidPoints(copied);
+  ASSERT_EQ(copiedFaults, (std::vector<Point>{{60, 200, 0, 110, 0, 0, "", ""},
+                                              {45, 300, -9999, -9999, 0, 0, "", ""}}));
+  // Every row is chosen; a fault the plot does not draw is not copied.
+  App().edit.gSelection = {copied};
+  for (int32_t row = 1; row <= App().plots.gPlotData(copied).NumRows; ++row)
+    App().edit.gSelection.push_back(row);
+  CopyDataToClipboard(true);
+  std::vector<Point> faults = copiedFaults;
+  if (from.slipLines) faults.pop_back();
+
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kTargetFaults);
+  const int32_t plot = Open(path, into.format);
+  std::vector<Point> expected = ValidPoints(plot);
+  const int32_t dataBefore = App().plots.gPlotData(plot).NumData;
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  ASSERT_TRUE(PasteData());
+
+  std::vector<std::string> asked;
+  if (from.slipLines != into.slipLines) {
+    const std::string copiedSet = from.slipLines ? "Secondary lines" : "Primary planes";
+    const std::string plotSet = into.slipLines ? "Secondary lines." : "Primary planes.";
+    asked.push_back("You are trying to paste " + copiedSet + " into a plot containing " + plotSet +
+                    "\r\nThe pasted data will be transformed into the new format."
+                    "\r\n(This may have unwanted side effects if you try to use the " +
+                    (into.slipLines ? "Primary " : "Secondary ") +
+                    "data in this new data set)\r\nContinue pasting?");
+  }
+  EXPECT_EQ(Questions(), asked);
+  expected.insert(expected.end(), faults.begin(), faults.end());
+  ASSERT_EQ(ValidPoints(plot), expected);
+  const int32_t unshown = into.slipLines && !from.slipLines ? 1 : 0;
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  EXPECT_EQ(r.NumData, dataBefore + static_cast<int32_t>(faults.size()) - unshown);
+  std::vector<std::string> reports;
+  if (unshown > 0)
+    reports.push_back(
+        "1 of the 2 pasted points have no Secondary lines to show and have not been plotted."
+        "\r\nTheir Primary planes are kept and are plotted when the plot shows its Primary "
+        "data.");
+  EXPECT_EQ(Reports(boxes), reports);
+  // Drawn as a plot of these faults showing the same set draws them.
+  std::string faultsText = kTargetFaults;
+  faultsText += from.slipLines ? "60\t200\t0\t110\r\n" : kCopiedFaults;
+  const std::string alike = folder / "alike.txt";
+  WriteAll(alike, faultsText);
+  EXPECT_EQ(DrawnPoints(plot), DrawnPoints(Open(alike, into.format)));
+
+  const std::string saved = folder / "saved.txt";
+  ASSERT_TRUE(WritePlotText(saved, plot));
+  const int32_t again = Open(saved, into.format);
+  EXPECT_EQ(ValidPoints(again), expected);
+  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(ValidPoints(read), expected);
+  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShownSetIntoEach, PastedFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFaultsShowing),
+                                            ::testing::ValuesIn(kFaultsShowing)));
+
+// Data without a secondary orientation cannot join the main points of a plot
+// that shows its secondary set: they would be drawn there only by a copy of
+// their own orientation, which reopened reads as a measurement nobody made.
+// Every route refuses them with the reason and leaves the plot as it was;
+// shown its primary data, the plot takes them without a secondary. An overlay
+// is drawn as its own kind and takes them as they are.
+enum class JoinRoute { kMerge, kOverlay, kOtherText, kOwnCopy };
+struct ShowingSecondary {
+  const char* name;
+  Format format;
+  const char* text;
+  const char* set;
+};
+struct LackingData {
+  const char* name;
+  Format format;
+  const char* text;
+  Point asPlanes;  // the point as a plot of planes holds it
+};
+void PrintTo(const ShowingSecondary& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LackingData& c, std::ostream* out) { *out << c.name; }
+void PrintTo(JoinRoute r, std::ostream* out) {
+  const char* names[] = {"merged", "overlaid", "pasted as other text", "pasted as a copy"};
+  *out << names[static_cast<int>(r)];
+}
+const ShowingSecondary kShowingSecondary[] = {
+    {"bedding with cleavage showing the cleavage", kSecondPlanesShown, kSecondPlanesText,
+     "Secondary planes"},
+    {"faults showing their slip lines", kFaultsAsLines, kFaultsText, "Secondary lines"},
+};
+const LackingData kLackingData[] = {
+    {"a lineation", kLinesOnly, "25\t080\r\n", {65, 260, -9999, -9999, 0, 0, "", ""}},
+    {"a plane", kPlanesOnly, "40\t100\r\n", {40, 100, -9999, -9999, 0, 0, "", ""}},
+};
+
+class JoinsLackingTheShownSet
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<JoinRoute, ShowingSecondary, LackingData>> {
+ protected:
+  // Joins the data to the plot by the route; whether they joined it.
+  bool Join(JoinRoute route, int32_t plot, const LackingData& data) {
+    const std::string path = folder / ("data" + IntText(++joins) + ".txt");
+    WriteAll(path, data.text);
+    if (route == JoinRoute::kOwnCopy) {
+      const int32_t copied = Open(path, data.format);
+      App().edit.gSelection = {copied, 1};
+      CopyDataToClipboard(true);
+    } else if (route == JoinRoute::kOtherText) {
+      clipboard.setText(data.text);
+      Describe(data.format);
+    } else {
+      files.Queue(FileChoice{path, 1});
+      Describe(data.format);
+    }
+    App().plots.gCurrentPlot = plot;
+    boxes.shown.clear();
+    if (route == JoinRoute::kMerge || route == JoinRoute::kOverlay)
+      return OpenPlot(route == JoinRoute::kMerge ? OpenMode::kMerge : OpenMode::kOverlay) ==
+             OpenResult::kOpened;
+    return PasteData();
+  }
+  int joins = 0;
+};
+
+TEST_P(JoinsLackingTheShownSet, AreRefusedWithTheReasonNeverGivenACopy) {
+  const auto& [route, into, data] = GetParam();
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.text);
+  const int32_t plot = Open(path, into.format);
+  const std::vector<Point> before = ValidPoints(plot, true);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  const std::string title = r.PlotTitle;
+  const int32_t gridRows = App().plots.grdData(plot).Rows();
+
+  const bool joined = Join(route, plot, data);
+  if (route == JoinRoute::kOverlay) {
+    // An overlay holds the data as they are, drawn as their own kind.
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(JoinQuestions(boxes), std::vector<std::string>{});
+    std::vector<Point> expected = before;
+    Point added = data.asPlanes;
+    if (data.format.primary == PrimaryDataType::kLines) added.dip = 25, added.az = 80;
+    expected.push_back(added);
+    EXPECT_EQ(ValidPoints(plot, true), expected);
+    return;
+  }
+  EXPECT_FALSE(joined);
+  const std::string verb = route == JoinRoute::kMerge ? "merge" : "paste";
+  const std::string done = route == JoinRoute::kMerge ? "merged" : "pasted";
+  ASSERT_EQ(JoinQuestions(boxes).size(), 0u);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text,
+            std::string("Each point of this plot holds ") + into.set + ", which the " + done +
+                " data lack.\r\nThe plot shows its " + into.set +
+                ", so these data cannot join it: choose \"Plot Primary Data\" first to " + verb +
+                " them without " + into.set + ".");
+  EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::Ok);
+  EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Exclamation);
+  EXPECT_EQ(ValidPoints(plot, true), before);
+  EXPECT_EQ(r.NumAllRows, 2);
+  EXPECT_EQ(r.NumData, 2);
+  EXPECT_EQ(r.PlotTitle, title);
+  EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
+
+  // Shown its primary data, the plot takes them without a secondary.
+  App().plots.gCurrentPlot = plot;
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kFalse16);
+  ASSERT_TRUE(Join(route, plot, data));
+  std::vector<Point> expected = before;
+  expected.push_back(data.asPlanes);
+  EXPECT_EQ(ValidPoints(plot, true), expected);
+  EXPECT_EQ(r.NumData, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRoute, JoinsLackingTheShownSet,
+    ::testing::Combine(::testing::Values(JoinRoute::kMerge, JoinRoute::kOverlay,
+                                         JoinRoute::kOtherText, JoinRoute::kOwnCopy),
+                       ::testing::ValuesIn(kShowingSecondary), ::testing::ValuesIn(kLackingData)));
+
+// An overlay is drawn by the set the user chose to plot, its secondary
+// orientation included, over a plot with or without a secondary set: the set
+// it draws is read and drawn, saved and read again; only what the overlay
+// will not keep is asked about.
+struct OverlaidSet {
+  const char* name;
+  Format format;
+  const char* text;
+};
+void PrintTo(const OverlaidSet& c, std::ostream* out) { *out << c.name; }
+const OverlaidSet kOverlaidSets[] = {
+    {"faults drawn by their slip lines", Applied(kFaultsAsLines, true),
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n"},
+    {"faults drawn by their planes", Applied(kFaultsShowingPlanes, false),
+     "40\t100\t12\t095\r\n50\t200\t22\t215\r\n"},
+    {"planes drawn by their second planes", Applied(kSecondPlanesShown, true),
+     "40\t100\t70\t010\r\n50\t200\t65\t300\r\n"},
+    {"planes with second planes drawn by the first", Applied(kPlaneAndPlaneShowingPlanes, false),
+     "40\t100\t70\t010\r\n50\t200\t65\t300\r\n"},
+};
+const PlotShape kOverlaidPlots[] = {
+    {"planes", kPlanesOnly, kPlanesText},
+    {"faults", kSecondaryLines, "30\t045\t20\t060\r\n60\t120\t10\t200\r\n"},
+    {"planes with second planes", kSecondaryPlanes, "30\t045\t80\t010\r\n60\t120\t45\t100\r\n"},
+};
+
+// Where each point of the plot's overlays is drawn, in point order.
+std::vector<std::string> OverlayDrawn(int32_t plot) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(plot);
+  const DataGrid& grid = store.grdData(plot);
+  std::vector<std::string> drawn;
+  for (int32_t i = r.NumRows + 1; i <= r.NumAllRows; ++i) {
+    const int32_t row = store.gPointGridRow(plot, i);
+    drawn.push_back(grid.TextMatrix(row, 1) + "," + grid.TextMatrix(row, 2));
+  }
+  return drawn;
+}
+
+class OverlaidSecondaries
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<OverlaidSet, PlotShape>> {};
+
+TEST_P(OverlaidSecondaries, AnOverlayIsDrawnByTheSetChosenAndAsksOnlyWhatItLeavesOut) {
+  const auto& [overlay, into] = GetParam();
+  SCOPED_TRACE(std::string(overlay.name) + " overlaid on " + into.name);
+  const std::string data = folder / "data.txt";
+  WriteAll(data, overlay.text);
+  const std::vector<std::string> drawnAlone = DrawnPoints(Open(data, overlay.format));
+  ASSERT_EQ(drawnAlone.size(), 2u);
+
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.source);
+  const int32_t plot = Open(path, into.format);
+  const std::vector<std::string> mainDrawn = DrawnPoints(plot);
+  files.Queue(FileChoice{data, 1});
+  Describe(overlay.format);
+  boxes.shown.clear();
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  EXPECT_EQ(Reports(boxes), std::vector<std::string>{});
+  const SecondaryDataType own = overlay.format.secondary, held = into.format.secondary;
+  const std::string ownSet = own == SecondaryDataType::kPlane ? "planes" : "lines";
+  std::vector<std::string> asked;
+  const bool drawsSecondary = overlay.format.applySecondary.value_or(false);
+  if (!drawsSecondary && held == SecondaryDataType::kNone)
+    asked.push_back("You are trying to overlay Secondary " + ownSet +
+                    " into a plot without them.\r\nThe overlaid points will be stored without "
+                    "Secondary " +
+                    ownSet + ".\r\nContinue overlaying?");
+  else if (!drawsSecondary &&
+           (own == SecondaryDataType::kPlane) != (held == SecondaryDataType::kPlane))
+    asked.push_back("You are trying to overlay Secondary " + ownSet +
+                    " into a plot containing Secondary " +
+                    (held == SecondaryDataType::kPlane ? "planes" : "lines") +
+                    ".\r\nThe overlaid points will be stored without their Secondary "
+                    "data.\r\nContinue overlaying?");
+  EXPECT_EQ(JoinQuestions(boxes), asked);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  ASSERT_EQ(r.Overlays(0, 0), 1);
+  ASSERT_EQ(r.Overlays(1, 0), 2);
+  EXPECT_EQ(DrawnPoints(plot), mainDrawn);
+  EXPECT_EQ(OverlayDrawn(plot), drawnAlone);
+
+  const std::string binary = folder / "saved.tpx";
+  ASSERT_TRUE(WritePlotFile(binary, plot));
+  const int32_t read = NewPlot();
+  std::string version;
+  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  EXPECT_EQ(DrawnPoints(read), mainDrawn);
+  EXPECT_EQ(OverlayDrawn(read), drawnAlone);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSetOnEachPlot, OverlaidSecondaries,
+                         ::testing::Combine(::testing::ValuesIn(kOverlaidSets),
+                                            ::testing::ValuesIn(kOverlaidPlots)));
 
 }  // namespace
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include "editing/AddedData.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/TableImport.h"
+#include "shell/PlotModes.h"
 
 namespace tv {
 namespace {
@@ -481,6 +482,63 @@ TEST_P(TableJoins, EachReadingAsksWhatJoiningThePlotChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableJoins, ::testing::ValuesIn(kTableJoins));
+
+// A table without a secondary orientation added to a plot that shows its
+// secondary set is refused, with the reason: each added point would be drawn
+// only by a copy of its own orientation, which nobody measured. Shown its
+// primary data, the plot takes the rows without a secondary.
+TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreRefusedWithTheReason) {
+  ScriptedTable faults;
+  faults.columns = {"Site", "Dip", "DipDir", "Plunge", "Trend"};
+  faults.rows = {{"F1", "40", "100", "40", "100"}, {"F2", "60", "200", "0", "110"}};
+  Open("Faults", faults);
+  Open("Sites", Sites(3));
+  App().mapinfo.gMITableName = "Faults";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
+    const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
+    for (const auto& [box, column] : columns)
+      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(DataType::kPlanes);
+  });
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  const PlotRecord& r = Record(plot);
+  ASSERT_EQ(r.SecondaryDataType, SecondaryDataType::kLine);
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kTrue16);
+  ASSERT_EQ(r.NumData, 2);
+
+  App().mapinfo.gMITableName = "Sites";
+  for (const bool primaryShown : {false, true}) {
+    SCOPED_TRACE(primaryShown ? "primary shown" : "secondary shown");
+    if (primaryShown) ToggleSecondaryData();
+    runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+    runner.scripts.push_back(PlanesFromColumns(2, 3));
+    boxes.shown.clear();
+    PasteMITable(kImportAddUnlinked);
+    const int32_t added = primaryShown ? 3 : 0;
+    EXPECT_EQ(r.NumData, 2 + added);
+    EXPECT_EQ(r.NumRows, 2 + added);
+    EXPECT_EQ(App().plots.grdData(plot).Rows(), 3 + added);
+    if (primaryShown) {
+      EXPECT_TRUE(boxes.shown.empty());
+      for (int32_t i = 3; i <= 5; ++i) EXPECT_EQ(App().plots.Points(plot).gSecDip(i), -9999) << i;
+      continue;
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Each point of this plot holds Secondary lines, which the added data lack.\r\n"
+              "The plot shows its Secondary lines, so these data cannot join it: choose \"Plot "
+              "Primary Data\" first to add them without Secondary lines.");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+  }
+}
 
 // A plot with an overlay takes no table: its new rows would land on the
 // overlay's. The user is told, and nothing is asked or read.
