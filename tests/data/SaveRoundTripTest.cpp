@@ -1513,6 +1513,31 @@ INSTANTIATE_TEST_SUITE_P(EachShownSetIntoEach, PastedFaults,
                          ::testing::Combine(::testing::ValuesIn(kFaultsShowing),
                                             ::testing::ValuesIn(kFaultsShowing)));
 
+// A paste whose every fault lacks the slip line the plot shows still pastes
+// them: none is drawn, each is kept with its plane and the paste says so.
+TEST_F(SaveRoundTripTest, FaultsPastedWithoutTheSetShownAreKeptAndReported) {
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, "45\t300\t-9999\t-9999\r\n");
+  const int32_t copied = Open(copiedPath, kFaultsShowingPlanes);
+  App().edit.gSelection = {copied, 1};
+  CopyDataToClipboard(true);
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kTargetFaults);
+  const int32_t plot = Open(path, kFaultsAsLines);
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  boxes.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(PasteData());
+  EXPECT_EQ(ValidPoints(plot), (std::vector<Point>{{40, 100, 40, 100, 0, 0, "", ""},
+                                                   {45, 300, -9999, -9999, 0, 0, "", ""}}));
+  EXPECT_EQ(App().plots.gPlotData(plot).NumData, 1);
+  EXPECT_EQ(Reports(boxes),
+            std::vector<std::string>{
+                "1 of the 1 pasted points have no Secondary lines to show and have not been "
+                "plotted.\r\nTheir Primary planes are kept and are plotted when the plot shows "
+                "its Primary data."});
+}
+
 // Data without a secondary orientation cannot join the main points of a plot
 // that shows its secondary set: they would be drawn there only by a copy of
 // their own orientation, which reopened reads as a measurement nobody made.
