@@ -129,6 +129,17 @@ class SaveRoundTripTest : public PlotsTest {
   }
 
   // Every valid point of the plot's main set; `withOverlays`, its overlays' too.
+  // The plot saved as a plot file and read again into a new plot: that plot,
+  // 0 when it could not be saved or read.
+  int32_t ReadBack(int32_t plot) {
+    const std::string binary = folder / "saved.tpx";
+    const int32_t read = NewPlot();
+    std::string version;
+    if (WritePlotFile(binary, plot) && ReadPlotFile(binary, read, version)) return read;
+    ADD_FAILURE() << "plot " << plot << " was not read back from its plot file";
+    return 0;
+  }
+
   static std::vector<Point> ValidPoints(int32_t plot, bool withOverlays = false) {
     PlotStore& store = App().plots;
     const PlotRecord& r = store.gPlotData(plot);
@@ -556,11 +567,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   EXPECT_EQ(ValidPoints(again), expected);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, App().plots.gPlotData(plot).NumData);
 
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   EXPECT_EQ(ValidPoints(read), expected);
   EXPECT_EQ(App().plots.gPlotData(read).NumData, App().plots.gPlotData(plot).NumData);
 }
@@ -667,11 +674,7 @@ TEST_P(PastedSecondaryKinds, APastedSecondaryIsNeverTakenForAnotherKind) {
   EXPECT_EQ(ValidPoints(again), expected);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, App().plots.gPlotData(plot).NumData);
 
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   EXPECT_EQ(App().plots.gPlotData(read).SecondaryDataType, into.kind);
   EXPECT_EQ(ValidPoints(read), expected);
 }
@@ -971,11 +974,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
 
   // As a plot file: every point; an overlay's points keep no appended values.
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   for (std::size_t k = mainBefore + (overlay ? 0 : added.size()); k < all.size(); ++k) {
     Point& p = all[k];
     if (plotShape.format.line) p.lineDip = -99, p.lineAz = 0;
@@ -986,7 +985,7 @@ TEST_P(MergedRoundTrips, APlotMergedIntoOrOverlaidSavesAndOpensAgainToTheSamePoi
   EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
   const std::string rewritten = folder / "rewritten.tpx";
   ASSERT_TRUE(WritePlotFile(rewritten, read));
-  EXPECT_EQ(ReadAll(rewritten), ReadAll(binary));
+  EXPECT_EQ(ReadAll(rewritten), ReadAll(folder / "saved.tpx"));
 }
 
 // A merge given up at a faulty line, after the plain lines before it were
@@ -1180,11 +1179,7 @@ TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefus
   EXPECT_EQ(DrawnPoints(again), drawn);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
 
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   EXPECT_EQ(DrawnPoints(read), drawn);
   EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
 }
@@ -1307,11 +1302,7 @@ TEST_P(RetriedReadings, ARetriedReadingAsksAndStoresAsAFirstReadingSoDescribed) 
   EXPECT_EQ(r.NonNumericAppended, TruthFlag(c.plotFormat.text));
   EXPECT_EQ(r.SecondaryDataType, c.plotFormat.secondary);
 
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   const std::size_t overlaid = c.overlay ? 2 : 0;
   std::vector<Point> held = ValidPoints(read, true);
   ASSERT_EQ(held.size(), points.size());
@@ -1500,11 +1491,7 @@ TEST_P(PastedFaults, EachPastedFaultIsStoredAsItWasCopied) {
   const int32_t again = Open(saved, into.format);
   EXPECT_EQ(ValidPoints(again), expected);
   EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   EXPECT_EQ(ValidPoints(read), expected);
   EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
 }
@@ -1742,11 +1729,7 @@ TEST_P(OverlaidSecondaries, AnOverlayIsDrawnByTheSetChosenAndAsksOnlyWhatItLeave
   EXPECT_EQ(DrawnPoints(plot), mainDrawn);
   EXPECT_EQ(OverlayDrawn(plot), drawnAlone);
 
-  const std::string binary = folder / "saved.tpx";
-  ASSERT_TRUE(WritePlotFile(binary, plot));
-  const int32_t read = NewPlot();
-  std::string version;
-  ASSERT_TRUE(ReadPlotFile(binary, read, version));
+  const int32_t read = ReadBack(plot);
   EXPECT_EQ(DrawnPoints(read), mainDrawn);
   EXPECT_EQ(OverlayDrawn(read), drawnAlone);
 }

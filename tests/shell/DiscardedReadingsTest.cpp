@@ -377,7 +377,8 @@ Script Described(PrimaryDataType primary, bool number, bool headings = false) {
 }
 void Cancelled(ModalDialog& d) { d.Dismiss(); }
 
-struct GivenUpPaste {
+// A reading of `text` through `dialogs`, given up by `answers`.
+struct GivenUpReading {
   const char* name;
   std::string text;
   std::vector<Script> dialogs;
@@ -386,7 +387,7 @@ struct GivenUpPaste {
 
 // Text that pastes nothing, described in each way that writes a description
 // into a plot without points, and given up in each way a paste can be.
-const GivenUpPaste kGivenUpPastes[] = {
+const GivenUpReading kGivenUpPastes[] = {
     {"nothing readable, the format cancelled after the report",
      "site\tplace\r\nA\tB\r\n",
      {Described(PrimaryDataType::kPlanes, false), Cancelled},
@@ -416,7 +417,7 @@ const GivenUpPaste kGivenUpPastes[] = {
      {},
      {}},
 };
-void PrintTo(const GivenUpPaste& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GivenUpReading& c, std::ostream* out) { *out << c.name; }
 
 enum class Pasted { kBlankPlot, kPlotOfNoValidPoint, kBlankPlotWithASmallCircle };
 void PrintTo(Pasted p, std::ostream* out) {
@@ -425,7 +426,8 @@ void PrintTo(Pasted p, std::ostream* out) {
                                               : "into a blank plot with a small circle");
 }
 class GivenUpPasteCases : public GivenUpPastes,
-                          public ::testing::WithParamInterface<std::tuple<GivenUpPaste, Pasted>> {};
+                          public ::testing::WithParamInterface<std::tuple<GivenUpReading, Pasted>> {
+};
 
 // A paste that pastes nothing into a plot without points leaves it as it was:
 // the same plot file, description and controls, and a plot of planes merged
@@ -469,13 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GivenUpPasteCases,
 
 // A file merged into a plot without points and given up in each way a merge
 // can be leaves the plot as it was, as a given-up paste does.
-struct GivenUpMerge {
-  const char* name;
-  std::string text;
-  std::vector<Script> dialogs;
-  std::vector<MsgAnswer> answers;
-};
-const GivenUpMerge kGivenUpMerges[] = {
+const GivenUpReading kGivenUpMerges[] = {
     {"directions, ABORT at an invalid line",
      "045\r\n400\r\n",
      {Described(PrimaryDataType::kDirections, false)},
@@ -489,13 +485,12 @@ const GivenUpMerge kGivenUpMerges[] = {
      {Described(PrimaryDataType::kLines, true)},
      {MsgAnswer::Abort}},
 };
-void PrintTo(const GivenUpMerge& c, std::ostream* out) { *out << c.name; }
 
 class GivenUpMergeCases : public GivenUpPastes,
-                          public ::testing::WithParamInterface<GivenUpMerge> {};
+                          public ::testing::WithParamInterface<GivenUpReading> {};
 
 TEST_P(GivenUpMergeCases, LeaveABlankPlotAsItWas) {
-  const GivenUpMerge& c = GetParam();
+  const GivenUpReading& c = GetParam();
   const ScopedDecimalComma regional(false);
   const int32_t plot = BlankPlot();
   const Description before = DescriptionOf(plot);
