@@ -424,8 +424,8 @@ std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
   constexpr double kFlat = 1e-9;
   // Then farther out, into the corners of a crowded page.
   constexpr double kFarther[] = {1500, 1750, 2000, 2400, 2900};
-  std::vector<double> radii;
-  for (int k = 0; k < kRadii; ++k) radii.push_back(kRim + k * kRadiusStep);
+  std::vector<double> radii(kRadii);
+  for (int k = 0; k < kRadii; ++k) radii[static_cast<std::size_t>(k)] = kRim + k * kRadiusStep;
   radii.insert(radii.end(), std::begin(kFarther), std::end(kFarther));
   std::vector<std::array<double, 2>> places;
   static const std::vector<std::array<double, 2>> kTurns = [] {
@@ -816,7 +816,8 @@ double Overlap(const Surface& s, const Box& box, int own) {
     int inside = 0;
     for (int i = 0; i < kSamples; ++i)
       for (int j = 0; j < kSamples; ++j) {
-        const auto [x, y] = sample(i, j);
+        const std::array<double, 2> at = sample(i, j);
+        const double x = at[0], y = at[1];
         const double dx = (x - cx) / rx, dy = (y - cy) / ry;
         if (dx * dx + dy * dy < 1) ++inside;
       }
@@ -827,7 +828,8 @@ double Overlap(const Surface& s, const Box& box, int own) {
   int foreign = 0;
   for (int i = 0; i < kSamples; ++i)
     for (int j = 0; j < kSamples; ++j) {
-      const auto [x, y] = sample(i, j);
+      const std::array<double, 2> at = sample(i, j);
+      const double x = at[0], y = at[1];
       const auto toRim = [x, y](const PrintedNet& n) {
         return std::sqrt((x - n.x) * (x - n.x) + (y - n.y) * (y - n.y)) - n.rx;
       };
