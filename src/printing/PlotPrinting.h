@@ -41,9 +41,10 @@ struct UnclearTexts {
 };
 
 // The plots on one page, in their order: every net is given its room with its
-// ticks and count before any plot's texts are placed, and each text then
-// stands whole by its own net, nearer it than any other, only where the page
-// is still free, so that no plot's texts run onto another plot or its texts.
+// ticks, count and fabric name before any plot's other texts are placed, and
+// each text then stands whole by its own net, nearer it than any other, only
+// where the page is still free, so that no plot's texts run onto another plot
+// or its texts.
 // Each text is printed at the largest size its room holds, beside its net
 // where that holds it nearly as large, and made smaller only as far as the
 // plot's other texts need. A text that has no clear room even at the smallest
