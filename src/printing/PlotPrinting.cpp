@@ -16,6 +16,7 @@
 #include "geometry/TextFields.h"
 #include "platform/Surface.h"
 #include "printing/PrinterScale.h"
+#include "printing/TextSizeSearch.h"
 #include "replot/Replot.h"
 #include "rose/RosePlot.h"
 #include "rose/RoseScale.h"
@@ -54,7 +55,7 @@ constexpr double kCountY = -950;
 // A rose's description begins beside its fabric name, at the fabric's height.
 constexpr double kRoseDescriptionX = 900;
 // A text without room at its size is made smaller by steps, down to this.
-constexpr float kShrinkStep = 0.9f;
+constexpr float kShrinkStep = kTextSizeStep;
 constexpr float kSmallestPoints = 4;
 // The width of a rose description's lines.
 constexpr const char* kRoseReference = "Mmmmmmmmmmmmmmmmmmmm";
@@ -74,7 +75,6 @@ class PrintingPlot {
     stereonet.printedLegendShiftX = 0;
     stereonet.printedLegendShiftY = 0;
     stereonet.printedLegendScale = 1;
-    stereonet.printedLegendLeftOut = false;
     App().plots.gCurrentPlot = saved_;
   }
   PrintingPlot(const PrintingPlot&) = delete;
@@ -296,10 +296,19 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
   if (nets.size() < 2) return true;
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
-  const auto toRim = [](const PrintedNet& n, double x, double y) {
-    return std::hypot(x - n.x, y - n.y) - n.rx;
-  };
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  // Between nets of one size the border is a straight line, and the nearer
+  // rim the nearer centre: a box whose corners stand on a net's ground stands
+  // there whole. Nets whose radii differ by a part of a pixel (their scales
+  // rounded) have a border within a part of a pixel of it.
+  constexpr double kSameSize = kPixel / 2;
+  const bool sameSize = std::all_of(nets.begin(), nets.end(), [&mine](const PrintedNet& n) {
+    return std::fabs(n.rx - mine.rx) < kSameSize;
+  });
+  const auto toRim = [sameSize](const PrintedNet& n, double x, double y) {
+    const double dx = x - n.x, dy = y - n.y;
+    return sameSize ? dx * dx + dy * dy : std::sqrt(dx * dx + dy * dy) - n.rx;
+  };
   const auto ownPoint = [&](double x, double y) {
     const double near = toRim(mine, x, y);
     for (const PrintedNet& other : nets)
@@ -309,6 +318,7 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
   for (const double x : {b.left, b.right})
     for (const double y : {b.top, b.bottom})
       if (!ownPoint(x, y)) return false;
+  if (sameSize) return true;
   constexpr double kStep = 4;  // device pixels
   constexpr double kMostSteps = 512;
   const auto walk = [&](double x1, double y1, double x2, double y2) {
@@ -412,12 +422,23 @@ std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
   constexpr int kRadii = 8;
   constexpr int kDegrees = 10;
   constexpr double kFlat = 1e-9;
+  // Then farther out, into the corners of a crowded page.
+  constexpr double kFarther[] = {1500, 1750, 2000, 2400, 2900};
+  std::vector<double> radii(kRadii);
+  for (int k = 0; k < kRadii; ++k) radii[static_cast<std::size_t>(k)] = kRim + k * kRadiusStep;
+  radii.insert(radii.end(), std::begin(kFarther), std::end(kFarther));
   std::vector<std::array<double, 2>> places;
-  for (int k = 0; k < kRadii; ++k) {
-    const double radius = kRim + k * kRadiusStep;
+  static const std::vector<std::array<double, 2>> kTurns = [] {
+    std::vector<std::array<double, 2>> turns;
     for (int degrees = 0; degrees < 360; degrees += kDegrees) {
       const double a = degrees * kPi / 180;
-      const double px = radius * std::cos(a), py = radius * std::sin(a);
+      turns.push_back({std::cos(a), std::sin(a)});
+    }
+    return turns;
+  }();
+  for (const double radius : radii) {
+    for (const auto& [cosine, sine] : kTurns) {
+      const double px = radius * cosine, py = radius * sine;
       // On an axis the block may lie to either side of it.
       for (const int sx : {1, -1}) {
         if ((sx > 0 && px < -kFlat) || (sx < 0 && px > kFlat)) continue;
@@ -433,11 +454,16 @@ std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
     places.push_back({-radius - w, h / 2});
     places.push_back({-w / 2, radius + h});
   }
-  const auto far = [w, h](const std::array<double, 2>& p) {
-    return std::hypot(p[0] + w / 2, p[1] - h / 2);
-  };
-  std::stable_sort(places.begin(), places.end(),
-                   [&far](const auto& a, const auto& b) { return far(a) < far(b); });
+  // Nearest first: by the distance of the block's middle from the centre.
+  std::vector<std::pair<double, std::array<double, 2>>> keyed;
+  keyed.reserve(places.size());
+  for (const std::array<double, 2>& p : places) {
+    const double x = p[0] + w / 2, y = p[1] - h / 2;
+    keyed.emplace_back(x * x + y * y, p);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < places.size(); ++i) places[i] = keyed[i].second;
   return places;
 }
 
@@ -464,6 +490,50 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
   return std::nullopt;
 }
 
+// The top left corner of the first place beside the net that holds a block w
+// by h units whole: right of the net, its middle level with the net,
+// as near the rim as the block's height lets it stand or past what of its own
+// net stands in the way (the east tick, its legend), from the level `start`
+// down, then upwards; none where no place beside the net does.
+std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, double h, double start,
+                                                 int own) {
+  // How far right of the centre the rim reaches between two levels.
+  const auto rim = [](double top, double bottom) {
+    if (bottom <= 0 && top >= 0) return kNetRadius;
+    const double y = std::min(std::fabs(top), std::fabs(bottom));
+    return y >= kNetRadius ? 0.0 : std::sqrt(kNetRadius * kNetRadius - y * y);
+  };
+  // At one level: as near the rim as it may stand, or past the marks and
+  // texts of its own net that stand in its way there.
+  const PageEdges page = PaperOf(s);
+  const auto at = [&](double top) -> std::optional<std::array<double, 2>> {
+    double left = std::max(kTextClearance, rim(top, top - h) + kTextClearance);
+    while (left + w <= page.right) {
+      const Box box{left, top, left + w, top - h};
+      if (Fits(s, box, own)) return std::array<double, 2>{left, top};
+      const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+      double past = left;
+      for (const PageMark& m : ThePage().marks)
+        if (m.net == own && m.kind != PageMark::Kind::Net && Meets(m, b))
+          past = std::max({past, s.UserX(m.left), s.UserX(m.right)});
+      if (past <= left) break;
+      left = past + kTextClearance;
+    }
+    return std::nullopt;
+  };
+  // Levels a few to a line apart, within those where the block's middle is
+  // level with the net.
+  constexpr double kFewest = 5, kMost = 50;
+  const double step = std::clamp(h / 10, kFewest, kMost);
+  const double highest = kNetRadius + h / 2, lowest = -kNetRadius + h / 2;
+  const double from = std::clamp(start, lowest, highest);
+  for (double top = from; top >= lowest; top -= step)
+    if (const auto place = at(top)) return place;
+  for (double top = from + step; top <= highest; top += step)
+    if (const auto place = at(top)) return place;
+  return std::nullopt;
+}
+
 // One line of a block where it is printed.
 struct Placed {
   std::size_t line;
@@ -474,15 +544,22 @@ struct Placed {
 struct Layout {
   std::vector<Placed> lines;
   bool complete = false;
+  // Every line beside the net.
+  bool Beside() const {
+    return complete && std::all_of(lines.begin(), lines.end(),
+                                   [](const Placed& p) { return p.area == TextArea::Beside; });
+  }
 };
 
 // The lines at the surface's font, whole in one place by the net: in the
-// first column of an area, else as a block about the rim; where
-// `sideBySide`, also in columns side by side within one area, or as a block
-// of such columns about the rim. Incomplete, and empty, where no place by the
-// net holds them all: a text is never split between places.
+// first column of an area, else beside the net as near its rim as they may
+// stand, else as a block about the rim; where `sideBySide`, in columns side
+// by side within one area, or as a block of such columns about the rim.
+// `besideOnly` tries the places beside the net alone. Incomplete, and empty,
+// where no place by the net holds them all: a text is never split between
+// places.
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide) {
+              bool sideBySide, bool besideOnly = false) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double lineHeight = std::fabs(s.TextHeight());
@@ -493,27 +570,33 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     return layout;
   }
   // A block of k columns, filled column by column, with its top left at `at`.
-  const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at) {
+  const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at, TextArea area) {
     const std::size_t rows = (n + k - 1) / k;
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t column = i / rows, row = i % rows;
-      layout.lines.push_back({i, TextArea::Around,
-                              at[0] + static_cast<double>(column) * (widest + lineHeight),
+      layout.lines.push_back({i, area, at[0] + static_cast<double>(column) * (widest + lineHeight),
                               at[1] - static_cast<double>(row) * lineHeight});
     }
     layout.complete = true;
   };
+  const double height = static_cast<double>(n) * lineHeight;
   if (!sideBySide) {
     for (const TextArea area : kTextAreas) {
       const Column c = FirstColumn(s, area, x, widest, currentY);
       const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
-      if (tops.size() < n) continue;
-      for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, area, c.x, tops[i]});
-      layout.complete = true;
-      return layout;
+      if (tops.size() == n) {
+        for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, area, c.x, tops[i]});
+        layout.complete = true;
+        return layout;
+      }
+      if (area != TextArea::Beside) continue;
+      if (const auto at = PlaceBeside(s, widest, height, c.start, own)) {
+        asBlock(1, *at, TextArea::Beside);
+        return layout;
+      }
+      if (besideOnly) return layout;
     }
-    if (const auto at = PlaceBlock(s, widest, static_cast<double>(n) * lineHeight, own))
-      asBlock(1, *at);
+    if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
     return layout;
   }
 
@@ -524,25 +607,51 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   const std::size_t standing = marks.size();
   const PageEdges page = PaperOf(s);
   for (const TextArea area : kTextAreas) {
+    if (besideOnly && area != TextArea::Beside) break;
     // Lines placed on the way stand on the page meanwhile, so that no line is
     // placed over another.
     std::size_t next = 0;
-    const auto fill = [&](const Column& c) {
-      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n - next, own);
+    // The columns beside the first hold lines from its first line on, one
+    // after another, as many as it holds unless they are the last: the
+    // columns stand together as one block.
+    std::size_t rows = 0;
+    const auto fill = [&](const Column& c, bool first) {
+      std::vector<double> tops =
+          FreeLines(s, c, widest, lineHeight, first ? n : std::min(rows, n - next), own);
+      if (tops.empty()) return false;
+      constexpr double kSameLine = 1e-6;
+      if (!first) {
+        // Lines are found top down; above the net, bottom up.
+        std::vector<double> aligned;
+        double expected =
+            c.upwards ? c.start + lineHeight * static_cast<double>(tops.size()) : c.start;
+        for (const double top : tops) {
+          if (std::fabs(top - expected) > kSameLine) break;
+          aligned.push_back(top);
+          expected -= lineHeight;
+        }
+        if (aligned.size() != tops.size() && c.upwards) return false;
+        tops = aligned;
+        if (tops.empty() || (tops.size() < rows && next + tops.size() < n)) return false;
+      } else {
+        rows = tops.size();
+      }
       for (const double top : tops) {
         layout.lines.push_back({next, area, c.x, top});
         marks.push_back(
             MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + widest, top - lineHeight}));
         ++next;
       }
+      return true;
     };
     Column c = FirstColumn(s, area, x, widest, currentY);
-    fill(c);
+    fill(c, true);
     if (next == 0) continue;
     // The columns beside the first begin on its first line.
     c.start = c.upwards ? layout.lines.back().top - lineHeight : layout.lines.front().top;
     const double by = area == TextArea::Left ? -step : step;
-    for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by) fill(c);
+    for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by)
+      if (!fill(c, false)) break;
     marks.resize(standing);
     if (next == n) {
       layout.complete = true;
@@ -550,13 +659,14 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     }
     layout.lines.clear();
   }
+  if (besideOnly) return layout;
   constexpr std::size_t kMostColumns = 4;
   for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
     const std::size_t rows = (n + k - 1) / k;
     const double w = static_cast<double>(k) * step - lineHeight;
     if (w > page.right - page.left) break;
     if (const auto at = PlaceBlock(s, w, static_cast<double>(rows) * lineHeight, own)) {
-      asBlock(k, *at);
+      asBlock(k, *at, TextArea::Around);
       return layout;
     }
   }
@@ -624,13 +734,35 @@ void ReserveNet(Surface& s, int32_t plot) {
   }
 }
 
-// Notes that a text of net `own` is left out, the page having no room for it
-// by its net.
-void LeaveOut(int own) {
+// What becomes of the texts of net `own`'s plot.
+PrintState::TextOutcome& OutcomeOf(int own) {
   const int32_t plot = ThePage().nets[static_cast<std::size_t>(own)].plot;
-  std::vector<int32_t>& left = App().print.textsLeftOut;
-  if (std::find(left.begin(), left.end(), plot) == left.end()) left.push_back(plot);
+  return App().print.textOutcomes[plot];
 }
+
+// Notes that a text of net `own` stands clear, whether at the largest size
+// it was allowed, and at what share of its font's size.
+void StandsClear(int own, PlotText which, bool atMost, double share) {
+  PrintState::TextOutcome& o = OutcomeOf(own);
+  const auto i = static_cast<std::size_t>(which);
+  o.present[i] = true;
+  o.atMost[i] = atMost;
+  o.share[i] = share;
+}
+
+// Notes that a text of net `own` had no clear room by its net: it stands where
+// it overlaps least, at this share of its font's size.
+void StandsUnclear(int own, PlotText which, double share) {
+  PrintState::TextOutcome& o = OutcomeOf(own);
+  const auto i = static_cast<std::size_t>(which);
+  o.present[i] = true;
+  o.atMost[i] = false;
+  o.unclear[i] = true;
+  o.share[i] = share;
+}
+
+// The share a size is of a font's own size.
+double ShareOf(float size, float full) { return full > 0 ? size / full : 1; }
 
 // How the texts of net `own` are tried.
 PrintState::TextTrial TrialOf(int own) {
@@ -640,10 +772,124 @@ PrintState::TextTrial TrialOf(int own) {
   return it == trials.end() ? PrintState::TextTrial{} : it->second;
 }
 
-// A text size of net `own` at the share of it its trial gives, never below
-// the smallest size unless it is smaller itself.
-float Shared(float size, int own) {
-  return std::max(std::min(size, kSmallestPoints), static_cast<float>(size * TrialOf(own).share));
+// The largest size a text of net `own` is allowed: the share of it its trial
+// gives, never below the smallest size unless it is smaller itself.
+float Shared(float size, int own, PlotText which) {
+  const double share = TrialOf(own).share[static_cast<std::size_t>(which)];
+  return std::max(std::min(size, kSmallestPoints), static_cast<float>(size * share));
+}
+
+// The sizes a text of net `own` is tried at, largest first, each a step
+// smaller than the one before, down to the smallest size.
+std::vector<float> SizesOf(float size, int own, PlotText which) {
+  std::vector<float> sizes{Shared(size, own, which)};
+  while (sizes.back() * kShrinkStep >= kSmallestPoints) sizes.push_back(sizes.back() * kShrinkStep);
+  return sizes;
+}
+
+// A text beside its net is preferred to a larger one elsewhere while it is at
+// most this many steps smaller.
+constexpr std::size_t kBesideSteps = 2;
+
+// How much of what stands on the page a box of net `own` would cover, in
+// device pixels: the nets' discs, the marks and the texts, and, at a quarter,
+// the ground of other plots.
+double Overlap(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const double area = (b.right - b.left) * (b.bottom - b.top);
+  constexpr int kSamples = 8;
+  const auto sample = [&b](int i, int j) {
+    return std::array<double, 2>{b.left + (b.right - b.left) * (i + 0.5) / kSamples,
+                                 b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
+  };
+  double covered = 0;
+  for (const PageMark& m : ThePage().marks) {
+    if (m.kind != PageMark::Kind::Net) {
+      const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
+      const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
+      if (across > 0 && down > 0) covered += across * down;
+      continue;
+    }
+    if (!Meets(m, b)) continue;
+    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    int inside = 0;
+    for (int i = 0; i < kSamples; ++i)
+      for (int j = 0; j < kSamples; ++j) {
+        const std::array<double, 2> at = sample(i, j);
+        const double x = at[0], y = at[1];
+        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        if (dx * dx + dy * dy < 1) ++inside;
+      }
+    covered += area * inside / (kSamples * kSamples);
+  }
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  int foreign = 0;
+  for (int i = 0; i < kSamples; ++i)
+    for (int j = 0; j < kSamples; ++j) {
+      const std::array<double, 2> at = sample(i, j);
+      const double x = at[0], y = at[1];
+      const auto toRim = [x, y](const PrintedNet& n) {
+        return std::sqrt((x - n.x) * (x - n.x) + (y - n.y) * (y - n.y)) - n.rx;
+      };
+      const double near = toRim(mine);
+      if (std::any_of(nets.begin(), nets.end(),
+                      [&](const PrintedNet& n) { return toRim(n) < near; }))
+        ++foreign;
+    }
+  constexpr double kForeignGround = 0.25;
+  return covered + kForeignGround * area * foreign / (kSamples * kSamples);
+}
+
+// The top left corner of the place on the paper about net `own` where a block
+// w by h units covers least of what stands on the page: its own place
+// `first`, the places about the rim, nearest first, and a grid about the net.
+struct LeastPlace {
+  std::array<double, 2> at;
+  double covered;
+};
+
+LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
+                          std::array<double, 2> first) {
+  const PageEdges page = PaperOf(s);
+  const auto onPaper = [&](std::array<double, 2> at) {
+    at[0] = std::clamp(at[0], page.left, std::max(page.left, page.right - w));
+    at[1] = std::clamp(at[1], std::min(page.top, page.bottom + h), page.top);
+    return at;
+  };
+  std::vector<std::array<double, 2>> places{first};
+  for (const std::array<double, 2>& at : RimPlaces(w, h)) places.push_back(at);
+  constexpr int kGrid = 12;
+  constexpr double kReach = 3 * kNetRadius;
+  for (int i = -kGrid; i <= kGrid; ++i)
+    for (int j = -kGrid; j <= kGrid; ++j)
+      places.push_back({kReach * i / kGrid - w / 2, kReach * j / kGrid + h / 2});
+  std::array<double, 2> best = onPaper(first);
+  double least = std::numeric_limits<double>::infinity();
+  for (const std::array<double, 2>& place : places) {
+    const std::array<double, 2> at = onPaper(place);
+    const double covered = Overlap(s, {at[0], at[1], at[0] + w, at[1] - h}, own);
+    if (covered < least) {
+      least = covered;
+      best = at;
+    }
+  }
+  return {best, least};
+}
+
+// Where a text w by h units of net `own` that found no clear room stands:
+// where it covers least, and whether it stands clear there after all.
+struct Fallback {
+  std::array<double, 2> at;
+  bool clear;
+};
+
+Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
+                         std::array<double, 2> first) {
+  const LeastPlace least = LeastOverlapOf(s, w, h, own, first);
+  const std::array<double, 2>& at = least.at;
+  return {at, least.covered <= 0 && Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)};
 }
 
 // Whether a box meets a net, or a mark or a text, of another plot than `own`.
@@ -662,11 +908,13 @@ bool MeetsOtherPlots(const Surface& s, const Box& box, int own) {
 // printed: there, moved onto the paper where it would leave it. One that
 // `moves` and meets anything there, a net or another plot's room, stands
 // instead where a line would: above the net, left of it, beside it or below,
-// else anywhere about its rim. One that does not move (a count) stays at its
-// place, unless that lies nearer another plot or on its room. None where the
-// page has no place for it by its net.
+// else anywhere about its rim; `onlyThere`, it is tried at its place alone.
+// One that does not move (a count) stays at its place, unless that lies
+// nearer another plot or on its room. None where the page has no place for
+// it by its net.
 std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
-                                                double w, double h, bool moves) {
+                                                double w, double h, bool moves,
+                                                bool onlyThere = false) {
   const PageEdges page = PaperOf(s);
   x = std::clamp(x, page.left, std::max(page.left, page.right - w));
   top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
@@ -675,6 +923,7 @@ std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, doubl
                            : ThePage().nets.size() < 2 ||
                                  (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own));
   if (stays) return std::array<double, 2>{x, top};
+  if (onlyThere) return std::nullopt;
   for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
     const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
     const std::vector<double> tops = FreeLines(s, c, w, h, 1, own);
@@ -685,8 +934,10 @@ std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, doubl
 
 // The count or the fabric name of net `index`, placed before any plot's
 // texts, counts before fabric names: a count stands at its place, on the
-// paper; a fabric name there too where that is free. A page without room for
-// one by its net leaves it out. The page keeps its font.
+// paper; a fabric name there too where that is free, at the largest size
+// that stands there or, where another place holds it more than a few steps
+// larger, there. One without clear room by its net stands where it overlaps
+// least. The page keeps its font.
 enum class NetText { Count, Fabric };
 
 void ReserveNetText(Surface& s, int index, NetText which) {
@@ -696,70 +947,85 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   const PlotRecord& r = app.plots.gPlotData(plot);
   const bool rose = r.PlotType >= PlotType::kRose;
   const FontSpec kept = s.Font();
-  bool leftOut = false;
-  // The text in its font, its place given its width and height.
-  const auto reserve = [&s, &leftOut, index](const FontSpec& font, const std::string& text,
-                                             auto place, bool moves) {
-    s.SetFont(font);
-    const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
-    const auto [x, top] = place(s, w, h);
-    const std::optional<std::array<double, 2>> at = SettleMark(s, index, x, top, w, h, moves);
-    if (!at) {
-      leftOut = true;
-      LeaveOut(index);
-      return std::optional<std::array<double, 2>>();
-    }
-    const double left = (*at)[0], atTop = (*at)[1];
-    ThePage().marks.push_back(
-        MarkOf(s, PageMark::Kind::Mark, index, {left, atTop, left + w, atTop - h}));
-    return std::optional<std::array<double, 2>>(
-        std::array<double, 2>{s.DeviceX(left), s.DeviceY(atTop)});
+  // The text's box at (x, top) stands on the page as a mark of the net; its
+  // top left in device pixels.
+  const auto stand = [&s, index](double x, double top, double w, double h) {
+    ThePage().marks.push_back(MarkOf(s, PageMark::Kind::Mark, index, {x, top, x + w, top - h}));
+    return std::array<double, 2>{s.DeviceX(x), s.DeviceY(top)};
   };
-  std::optional<std::array<double, 2>> at;
   if (which == NetText::Count && r.ViewOptions[kCountView] != 0) {
-    if (rose) {
-      at = reserve(
-          fonts[kLegendFont], IntText(r.NumData) + " Data",
-          [](const Surface&, double, double) {
-            return std::array{-700.0, kCountY};
-          },
-          false);
+    // A rose's count at its foot; a stereonet's centred on x = -600 in the
+    // lower left of the net.
+    const std::string text = rose ? IntText(r.NumData) + " Data" : CountLabelCaption(plot, r);
+    s.SetFont(fonts[rose ? kLegendFont : kStatsFont]);
+    const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
+    const std::array<double, 2> place{rose ? -700.0 : -(w / 2 + 600), kCountY};
+    std::optional<std::array<double, 2>> at = SettleMark(s, index, place[0], place[1], w, h, false);
+    if (at) {
+      StandsClear(index, PlotText::Count, true, 1);
     } else {
-      // Centred on x = -600 in the lower left of the net.
-      at = reserve(
-          fonts[kStatsFont], CountLabelCaption(plot, r),
-          [](const Surface&, double w, double) {
-            return std::array{-(w / 2 + 600), kCountY};
-          },
-          false);
+      const Fallback fallback = StandWhereLeast(s, w, h, index, place);
+      at = fallback.at;
+      if (fallback.clear) {
+        StandsClear(index, PlotText::Count, true, 1);
+      } else {
+        StandsUnclear(index, PlotText::Count, 1);
+      }
     }
+    ThePage().nets[static_cast<std::size_t>(index)].countAt = stand((*at)[0], (*at)[1], w, h);
   }
   const std::string fabric = FabricBoxText(plot, r);
   const auto window = WindowOf(plot);
   const bool fabricShown = rose && window ? window->fabricShown : r.ViewOptions[kFabricView] != 0;
   if (which == NetText::Fabric && fabricShown && !fabric.empty()) {
-    if (rose) {
-      // Centred a little above the rose.
-      at = reserve(
-          fonts[kFabricFont], fabric,
-          [](const Surface& on, double w, double) {
-            const double m = RoundToInt16(on.TextHeight("M")).value_or(0);
-            return std::array{-w / 2, kRoseFabricY - m / 3};
-          },
-          true);
-    } else {
-      // On the rim, ending 40 units left of the north tick.
-      at = reserve(
-          fonts[kFabricFont], fabric,
-          [](const Surface&, double w, double h) {
-            return std::array{-w - 40, kFabricBaseY + h};
-          },
-          true);
+    FontSpec font = fonts[kFabricFont];
+    const std::vector<float> sizes = SizesOf(font.size, index, PlotText::Fabric);
+    double w = 0, h = 0;
+    // At size i: its measures, and its own place: centred a little above a
+    // rose; on a net's rim, ending 40 units left of the north tick.
+    const auto measure = [&](std::size_t i) {
+      font.size = sizes[i];
+      s.SetFont(font);
+      w = std::fabs(s.TextWidth(fabric));
+      h = std::fabs(s.TextHeight(fabric));
+      if (!rose) return std::array<double, 2>{-w - 40, kFabricBaseY + h};
+      const double m = RoundToInt16(s.TextHeight("M")).value_or(0);
+      return std::array<double, 2>{-w / 2, kRoseFabricY - m / 3};
+    };
+    std::optional<std::array<double, 2>> at;
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < sizes.size() && !at; ++i) {
+      const std::array<double, 2> place = measure(i);
+      at = SettleMark(s, index, place[0], place[1], w, h, true);
+      chosen = i;
+      if (!at || SettleMark(s, index, place[0], place[1], w, h, true, true)) continue;
+      // Moved from its place: there a little smaller, where that holds it.
+      for (std::size_t j = i + 1; j < sizes.size() && j <= i + kBesideSteps; ++j) {
+        const std::array<double, 2> own = measure(j);
+        if (const auto there = SettleMark(s, index, own[0], own[1], w, h, true, true)) {
+          at = there;
+          chosen = j;
+          break;
+        }
+      }
     }
+    const std::array<double, 2> place = measure(chosen);
+    const double share = ShareOf(sizes[chosen], fonts[kFabricFont].size);
+    if (at) {
+      StandsClear(index, PlotText::Fabric, chosen == 0, share);
+    } else {
+      const Fallback fallback = StandWhereLeast(s, w, h, index, place);
+      at = fallback.at;
+      if (fallback.clear) {
+        StandsClear(index, PlotText::Fabric, false, share);
+      } else {
+        StandsUnclear(index, PlotText::Fabric, share);
+      }
+    }
+    PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
+    net.fabricAt = stand((*at)[0], (*at)[1], w, h);
+    net.fabricSize = sizes[chosen];
   }
-  PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
-  (which == NetText::Count ? net.countAt : net.fabricAt) = at;
-  (which == NetText::Count ? net.countLeftOut : net.fabricLeftOut) = leftOut;
   s.SetFont(kept);
 }
 
@@ -895,111 +1161,173 @@ class PrinterPageSwap {
   bool trial_;
 };
 
-// The legend stands beside the net where the page holds it free; where it
-// would leave the page or meet what stands there, it is moved below, left of
-// or above the net, where the texts that follow it then begin after it, else
-// anywhere about the rim, whole; where no place by its net holds it, it is
-// made smaller by steps. A page without room for it by its net even at the
-// smallest size leaves it out.
+// The legend stands beside the net where the page holds it free: at its own
+// place, else as near the rim as it may stand there; where neither holds
+// it, it is moved below, left of or above the net, where the texts that
+// follow it then begin after it, else anywhere about the rim, whole. It is
+// printed at the largest size a place by its net holds, beside the net where
+// that holds it at most a few steps smaller. A page without clear room for
+// it by its net even at the smallest size has it where it overlaps least.
 void PlaceLegend(Surface& s, int own) {
   StereonetState& stereonet = App().stereonet;
   PrintState& state = App().print;
   std::vector<PageMark>& marks = ThePage().marks;
   const float size = App().settings.gFonts[kLegendFont].size;
-  for (double scale = Shared(size, own) / size;; scale *= kShrinkStep) {
-    stereonet.printedLegendScale = scale;
-    ExtentPage probe(s);
+  std::vector<double> scales;
+  for (const float shared : SizesOf(size, own, PlotText::Legend)) scales.push_back(shared / size);
+  // Tried away from the net, it leaves the room by the net to the texts
+  // that follow it.
+  const bool away = TrialOf(own).legendAway;
+
+  // The legend's box at scale i where it is drawn at its own place.
+  const auto probe = [&](std::size_t i) -> std::optional<Box> {
+    stereonet.printedLegendScale = scales[i];
+    ExtentPage page(s);
     {
-      const PrinterPageSwap swap(probe);
+      const PrinterPageSwap swap(page);
       DrawPlotLegend();
     }
-    if (!probe.Drawn()) return;
-    const Box there{probe.Left(), probe.Top(), probe.Right(), probe.Bottom()};
-    // Tried away from the net, it leaves the room by the net to the texts
-    // that follow it.
-    const bool away = TrialOf(own).legendAway;
-    if (!away && Fits(s, there, own)) {
-      state.legendBeside = {there.left, there.top, there.right, there.bottom};
-      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, there));
-      return;
-    }
+    if (!page.Drawn()) return std::nullopt;
+    return Box{page.Left(), page.Top(), page.Right(), page.Bottom()};
+  };
+  struct Spot {
+    double x, top;
+    TextArea area;
+    bool own;  // at its own place
+  };
+  const auto spotFor = [&](const Box& there, bool besideOnly) -> std::optional<Spot> {
     const double width = there.right - there.left;
     const double height = there.top - there.bottom;
-    const auto moveTo = [&](double x, double top) {
-      stereonet.printedLegendShiftX = x - there.left;
-      stereonet.printedLegendShiftY = top - there.top;
-      marks.push_back(MarkOf(s, PageMark::Kind::Text, own, {x, top, x + width, top - height}));
-    };
+    if (away) {
+      if (besideOnly) return std::nullopt;
+      if (const auto at = PlaceBlock(s, width, height, own, true))
+        return Spot{(*at)[0], (*at)[1], TextArea::Around, false};
+      return std::nullopt;
+    }
+    if (Fits(s, there, own)) return Spot{there.left, there.top, TextArea::Beside, true};
+    if (const auto at = PlaceBeside(s, width, height, there.top, own))
+      return Spot{(*at)[0], (*at)[1], TextArea::Beside, false};
+    if (besideOnly) return std::nullopt;
     for (const TextArea area : {TextArea::Below, TextArea::Left, TextArea::Above}) {
-      if (away) break;
       const Column c = FirstColumn(s, area, 0, width, kNetRadius);
       const std::vector<double> tops = FreeLines(s, c, width, height, 1, own);
-      if (tops.empty()) continue;
-      const double top = tops.front();
-      if (area == TextArea::Below) state.nextLineBelow = top - height;
-      if (area == TextArea::Left) state.nextLineLeft = top - height;
-      if (area == TextArea::Above) state.nextLineAbove = top;
-      moveTo(c.x, top);
-      return;
+      if (!tops.empty()) return Spot{c.x, tops.front(), area, false};
     }
-    if (const auto at = PlaceBlock(s, width, height, own, away)) {
-      moveTo((*at)[0], (*at)[1]);
-      return;
+    if (const auto at = PlaceBlock(s, width, height, own))
+      return Spot{(*at)[0], (*at)[1], TextArea::Around, false};
+    return std::nullopt;
+  };
+
+  std::optional<Box> there = probe(0);
+  if (!there) return;
+  std::optional<Spot> spot;
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < scales.size() && !spot; ++i) {
+    if (i > 0) there = probe(i);
+    if (!there) return;
+    spot = spotFor(*there, false);
+    chosen = i;
+    if (!spot || spot->area == TextArea::Beside) continue;
+    for (std::size_t j = i + 1; j < scales.size() && j <= i + kBesideSteps; ++j) {
+      const std::optional<Box> smaller = probe(j);
+      if (!smaller) break;
+      if (const auto beside = spotFor(*smaller, true)) {
+        spot = beside;
+        there = smaller;
+        chosen = j;
+        break;
+      }
     }
-    if (size * scale * kShrinkStep < kSmallestPoints) break;
   }
-  stereonet.printedLegendScale = 1;
-  stereonet.printedLegendLeftOut = true;
-  LeaveOut(own);
+  if (!spot) {
+    chosen = scales.size() - 1;
+    there = probe(chosen);
+    if (!there) return;
+    const Fallback fallback = StandWhereLeast(
+        s, there->right - there->left, there->top - there->bottom, own, {there->left, there->top});
+    spot = Spot{fallback.at[0], fallback.at[1], TextArea::Around, false};
+    if (fallback.clear) {
+      StandsClear(own, PlotText::Legend, false, scales[chosen]);
+    } else {
+      StandsUnclear(own, PlotText::Legend, scales[chosen]);
+    }
+  } else {
+    StandsClear(own, PlotText::Legend, chosen == 0, scales[chosen]);
+  }
+  stereonet.printedLegendScale = scales[chosen];
+  const double width = there->right - there->left;
+  const double height = there->top - there->bottom;
+  if (spot->own) {
+    state.legendBeside = {there->left, there->top, there->right, there->bottom};
+  } else {
+    stereonet.printedLegendShiftX = spot->x - there->left;
+    stereonet.printedLegendShiftY = spot->top - there->top;
+  }
+  marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
+                         {spot->x, spot->top, spot->x + width, spot->top - height}));
+  if (spot->area == TextArea::Beside && !spot->own) state.nextLineBeside = spot->top - height;
+  if (spot->area == TextArea::Below) state.nextLineBelow = spot->top - height;
+  if (spot->area == TextArea::Left) state.nextLineLeft = spot->top - height;
+  if (spot->area == TextArea::Above) state.nextLineAbove = spot->top;
 }
 
 // Lines of text beside the net at x, from the current line, where the page
 // holds them free and whole: beside the net, else below it, left of it or
 // above it, else as a block anywhere about its rim, never over a net, its
-// ticks or another text, nor off the paper, nor nearer another plot. Where no
-// place holds them whole, the font is made smaller until one does; where that
-// does not do, they stand in columns side by side, and at last the lines are
-// cut at their blanks. A text is never split between places: where even that
-// finds no place, it is left out and the page says so. Texts that stand in the
-// same place follow one another there.
-void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x) {
+// ticks or another text, nor off the paper, nor nearer another plot. They are
+// printed at the largest size a place by the net holds them at, beside the
+// net where that holds them at most a few steps smaller. Where no place holds
+// them whole at any size, they stand in columns side by side, and at last
+// the lines are cut at their blanks. A text is never split between places:
+// where even that finds no clear place, it stands at the smallest size where
+// it overlaps least. Texts that stand in the same place follow one another
+// there.
+void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x, PlotText which,
+                      const std::vector<std::vector<std::string>>& wider = {}) {
   if (lines.empty()) return;
   const int own = NetOnPage(s);
   const double currentY = s.CurrentY();
   const FontSpec font = s.Font();
-  std::vector<float> sizes{Shared(font.size, own)};
-  while (sizes.back() * kShrinkStep >= kSmallestPoints) sizes.push_back(sizes.back() * kShrinkStep);
+  const std::vector<float> sizes = SizesOf(font.size, own, which);
 
   Layout best;
   std::vector<std::string> bestLines = lines;
-  float bestSize = font.size;
-  const auto attempt = [&](float size, const std::vector<std::string>& text, bool sideBySide) {
+  std::size_t chosen = 0;
+  const auto attempt = [&](std::size_t i, const std::vector<std::string>& text, bool sideBySide,
+                           bool besideOnly) {
     FontSpec smaller = font;
-    smaller.size = size;
+    smaller.size = sizes[i];
     s.SetFont(smaller);
-    Layout layout = LayOut(s, text, x, currentY, own, sideBySide);
+    Layout layout = LayOut(s, text, x, currentY, own, sideBySide, besideOnly);
     if (!layout.complete) return false;
     best = std::move(layout);
     bestLines = text;
-    bestSize = size;
+    chosen = i;
     return true;
   };
+  // The lines as they are, else in wider lines, at each size.
+  const auto inOneColumn = [&](std::size_t i, bool besideOnly) {
+    if (attempt(i, lines, false, besideOnly)) return true;
+    return std::any_of(wider.begin(), wider.end(), [&](const std::vector<std::string>& text) {
+      return attempt(i, text, false, besideOnly);
+    });
+  };
   bool done = false;
-  for (const bool sideBySide : {false, true}) {
-    for (const float size : sizes) {
-      done = attempt(size, lines, sideBySide);
-      if (done) break;
-    }
-    if (done) break;
+  for (std::size_t i = 0; i < sizes.size() && !done; ++i) done = inOneColumn(i, false);
+  if (done && !best.Beside()) {
+    const std::size_t largest = chosen;
+    for (std::size_t j = largest + 1; j < sizes.size() && j <= largest + kBesideSteps; ++j)
+      if (inOneColumn(j, true)) break;
   }
+  for (std::size_t i = 0; i < sizes.size() && !done; ++i) done = attempt(i, lines, true, false);
   // Cut at their blanks into one column, a little narrower at a time and at
   // each size before the next cut, so that as few lines as may be are cut.
   constexpr double kNarrower = 0.8;
   for (double share = kNarrower; !done; share *= kNarrower) {
     bool narrower = false;
-    for (const float size : sizes) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
       FontSpec smaller = font;
-      smaller.size = size;
+      smaller.size = sizes[i];
       s.SetFont(smaller);
       double widest = 0, longestWord = 0;
       for (const std::string& line : lines) {
@@ -1015,23 +1343,55 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
       std::vector<std::string> cut;
       for (const std::string& line : lines)
         for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
-      done = cut.size() > lines.size() && attempt(size, cut, false);
+      done = cut.size() > lines.size() && attempt(i, cut, false, false);
       if (done) break;
     }
     if (!narrower) break;
   }
-  if (!done) {
-    s.SetFont(font);
-    LeaveOut(own);
-    return;
+  if (done) {
+    StandsClear(own, which, chosen == 0, ShareOf(sizes[chosen], font.size));
+  } else {
+    // At the smallest size, one line under the other, where they cover least.
+    chosen = sizes.size() - 1;
+    FontSpec smallest = font;
+    smallest.size = sizes[chosen];
+    s.SetFont(smallest);
+    const double lineHeight = std::fabs(s.TextHeight());
+    std::optional<LeastPlace> least;
+    double widest = 0;
+    std::vector<std::vector<std::string>> shapes{lines};
+    shapes.insert(shapes.end(), wider.begin(), wider.end());
+    for (const std::vector<std::string>& shape : shapes) {
+      double width = 0;
+      for (const std::string& line : shape) width = std::max(width, std::fabs(s.TextWidth(line)));
+      const LeastPlace place = LeastOverlapOf(
+          s, width, static_cast<double>(shape.size()) * lineHeight, own, {x, currentY});
+      if (least && place.covered >= least->covered) continue;
+      least = place;
+      bestLines = shape;
+      widest = width;
+    }
+    best.lines.clear();
+    const auto [left, top] = least->at;
+    for (std::size_t i = 0; i < bestLines.size(); ++i)
+      best.lines.push_back({i, TextArea::Around, left, top - static_cast<double>(i) * lineHeight});
+    const double share = ShareOf(sizes[chosen], font.size);
+    const double height = static_cast<double>(bestLines.size()) * lineHeight;
+    if (least->covered <= 0 && Fits(s, {left, top, left + widest, top - height}, own)) {
+      StandsClear(own, which, false, share);
+    } else {
+      StandsUnclear(own, which, share);
+    }
   }
 
   FontSpec printed = font;
-  printed.size = bestSize;
+  printed.size = sizes[chosen];
   s.SetFont(printed);
   const double lineHeight = std::fabs(s.TextHeight());
   PrintState& state = App().print;
   std::vector<PageMark>& marks = ThePage().marks;
+  // The text stands as one block: nothing comes between its lines.
+  std::optional<PageMark> whole;
   for (const Placed& p : best.lines) {
     const std::string& line = bestLines[p.line];
     s.SetCurrentX(p.x);
@@ -1040,6 +1400,11 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
     const double bottom = p.top - lineHeight;
     marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
                            {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
+    if (!whole) whole = marks.back();
+    whole->left = std::min(whole->left, marks.back().left);
+    whole->top = std::min(whole->top, marks.back().top);
+    whole->right = std::max(whole->right, marks.back().right);
+    whole->bottom = std::max(whole->bottom, marks.back().bottom);
     switch (p.area) {
       case TextArea::Beside:
         state.nextLineBeside = bottom;
@@ -1057,26 +1422,41 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
         break;
     }
   }
+  if (whole) marks.push_back(*whole);
   s.SetFont(font);
 }
 
 void PrintStereonetTexts(Surface& s, int32_t plot) {
   const PlotRecord& r = App().plots.gPlotData(plot);
   const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
-  if (r.ViewOptions[kFabricView] != 0 && !net.fabricLeftOut) {
+  if (r.ViewOptions[kFabricView] != 0) {
     UseFont(s, kFabricFont);
+    if (net.fabricAt) {
+      FontSpec font = s.Font();
+      font.size = net.fabricSize;
+      s.SetFont(font);
+    }
     const std::string text = FabricBoxText(plot, r);
     PlaceAt(s, net.fabricAt, -s.TextWidth(text) - 40, kFabricBaseY - s.TextHeight(text));
     s.Print(text);
   }
   if (r.ViewOptions[kDescriptionView] != 0) {
     UseFont(s, kGeneralFont);
-    std::string text = DescriptionBoxText(plot, r);
-    if (s.TextWidth(text) > kDescriptionWidth)
-      text = WrapWords(text, LineLength(s, kDescriptionWidth, text.size()));
-    PrintLinesOnPage(s, PrintedLines(text), kDescriptionX);
+    const std::string text = DescriptionBoxText(plot, r);
+    std::vector<std::vector<std::string>> wider;
+    if (s.TextWidth(text) <= kDescriptionWidth) {
+      PrintLinesOnPage(s, PrintedLines(text), kDescriptionX, PlotText::Description, wider);
+    } else {
+      // Where the page has no room for its column, it may stand in wider
+      // lines, as in the margin above or below a net.
+      const int length = LineLength(s, kDescriptionWidth, text.size());
+      for (const int times : {2, 3, 4, 6})
+        wider.push_back(PrintedLines(WrapWords(text, length * times)));
+      PrintLinesOnPage(s, PrintedLines(WrapWords(text, length)), kDescriptionX,
+                       PlotText::Description, wider);
+    }
   }
-  if (r.ViewOptions[kCountView] != 0 && !net.countLeftOut) {
+  if (r.ViewOptions[kCountView] != 0) {
     UseFont(s, kStatsFont);
     const std::string text = CountLabelCaption(plot, r);
     PlaceAt(s, net.countAt, -(s.TextWidth(text) / 2 + 600), kCountY);
@@ -1118,13 +1498,13 @@ void PrintPlotPage(int32_t plot) {
   PrintStereonetTexts(s, plot);
 }
 
-std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
+std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots) {
   // What stands on the page lasts the page, however the printing ends.
   class PageOfPlots {
    public:
     PageOfPlots() {
       App().print.printedPage = {};
-      App().print.textsLeftOut.clear();
+      App().print.textOutcomes.clear();
       App().print.pageOfPlots = true;
     }
     ~PageOfPlots() {
@@ -1153,13 +1533,10 @@ std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlo
       SetPrinterPlotScale(on, p.cx, p.cy, p.d);
       PrintPlotPage(p.plot);
     }
-    return App().print.textsLeftOut;
   };
 
-  // The page is first laid out on a page that prints nothing. A plot whose
-  // texts it has no room for has them all made smaller, step by step, and the
-  // page is laid out again, so that what came first (its legend) leaves room
-  // for what follows; then the page is printed as laid out.
+  // The page is first laid out on a page that prints nothing, as often as the
+  // search for its texts' sizes asks; then it is printed as last laid out.
   // The trials last this page, however the printing ends.
   class Trials {
    public:
@@ -1177,27 +1554,32 @@ std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlo
     const FontTable& fonts = App().settings.gFonts;
     const float largest = std::max({fonts[kGeneralFont].size, fonts[kStatsFont].size,
                                     fonts[kLegendFont].size, fonts[kFabricFont].size});
-    const double least = std::min(1.0, static_cast<double>(kSmallestPoints / largest));
-    // Each plot without room for its texts is tried with its legend away
-    // from its net, then at a smaller share with its legend near, and so on.
+    const int lastStep =
+        TextSizeSearch::StepOf(std::min(1.0, static_cast<double>(kSmallestPoints / largest)));
+    std::map<int32_t, TextSizeSearch> searches;
+    for (const PlacedPlot& p : plots) searches.emplace(p.plot, TextSizeSearch(lastStep));
     for (;;) {
+      printPage(dry);
       bool again = false;
-      for (const int32_t plot : printPage(dry)) {
-        PrintState::TextTrial& trial = trials[plot];
-        if (!trial.legendAway) {
-          trial.legendAway = true;
-        } else if (trial.share > least) {
-          trial.share = std::max(least, trial.share * kShrinkStep);
-          trial.legendAway = false;
-        } else {
-          continue;
-        }
-        again = true;
+      for (auto& [plot, search] : searches) {
+        search.Next(App().print.textOutcomes[plot], trials[plot]);
+        again = again || !search.Done();
       }
       if (!again) break;
     }
   }
-  return printPage(page);
+  printPage(page);
+  std::vector<UnclearTexts> unclear;
+  for (const PlacedPlot& p : plots) {
+    const PrintState::TextOutcome& o = App().print.textOutcomes[p.plot];
+    UnclearTexts texts{p.plot, {}};
+    for (std::size_t i = 0; i < kPlotTexts; ++i)
+      if (o.unclear[i]) texts.texts.push_back(static_cast<PlotText>(i));
+    const bool listed = std::any_of(unclear.begin(), unclear.end(),
+                                    [&p](const UnclearTexts& u) { return u.plot == p.plot; });
+    if (!texts.texts.empty() && !listed) unclear.push_back(std::move(texts));
+  }
+  return unclear;
 }
 
 void PrintPlotHeaderText() {
@@ -1211,16 +1593,20 @@ void PrintPlotHeaderText() {
   const auto window = WindowOf(plot);
   const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
 
-  if (r->ViewOptions[kCountView] != 0 && !net.countLeftOut) {
+  if (r->ViewOptions[kCountView] != 0) {
     UseFont(s, kLegendFont);
     PlaceAt(s, net.countAt, -700, kCountY);
     s.Print(IntText(r->NumData) + " Data");
   }
 
   const std::string fabric = FabricBoxText(plot, *r);
-  if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty() &&
-      !net.fabricLeftOut) {
+  if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
     UseFont(s, kFabricFont);
+    if (net.fabricAt) {
+      FontSpec font = s.Font();
+      font.size = net.fabricSize;
+      s.SetFont(font);
+    }
     const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
     PlaceAt(s, net.fabricAt, -s.TextWidth(fabric) / 2, kRoseFabricY - h / 3);
     s.Print(fabric);
@@ -1248,7 +1634,7 @@ void PrintPlotHeaderText() {
       }
     } while (pos <= end);
     lines.push_back(line);
-    PrintLinesOnPage(s, lines, kRoseDescriptionX);
+    PrintLinesOnPage(s, lines, kRoseDescriptionX, PlotText::Description);
   }
 
   s.SetForeColor(foreColour);
@@ -1264,7 +1650,8 @@ void PrintStatisticsText() {
   UseFont(s, kStatsFont);
   const int box =
       r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX);
+  PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX,
+                   PlotText::Statistics);
 }
 
 }  // namespace tv

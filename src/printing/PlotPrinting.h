@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/PrintState.h"
+
 namespace tv {
 
 // What a plot's window shows in its text boxes and count label; a plot printed
@@ -31,13 +33,24 @@ struct PlacedPlot {
 
 class Surface;
 
+// A plot some of whose texts had no clear room by its net: they stand, at the
+// smallest size, where they overlap least.
+struct UnclearTexts {
+  int32_t plot = 0;
+  std::vector<PlotText> texts;
+};
+
 // The plots on one page, in their order: every net is given its room with its
-// ticks, fabric name and count before any plot's texts are placed, and each
-// text then stands whole by its own net, nearer it than any other, only where
-// the page is still free, so that no plot's texts run onto another plot or
-// its texts. Returns the plots some of whose texts the page had no room for
-// and left out, in page order; empty when every text stands.
-std::vector<int32_t> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
+// ticks, count and fabric name before any plot's other texts are placed, and
+// each text then stands whole by its own net, nearer it than any other, only
+// where the page is still free, so that no plot's texts run onto another plot
+// or its texts.
+// Each text is printed at the largest size its room holds, beside its net
+// where that holds it nearly as large, and made smaller only as far as the
+// plot's other texts need. A text that has no clear room even at the smallest
+// size is printed all the same, where it overlaps least; the plots with such
+// texts are returned in page order, none when every text stands clear.
+std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
 
 // Beside a printed rose: its count ("57 Data"), its fabric centred above it and
 // its description to the right, word-wrapped. Nothing unless the current plot

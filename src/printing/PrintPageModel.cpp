@@ -33,9 +33,11 @@ constexpr const char* kNoPrinterText =
 constexpr const char* kPrintFailedText =
     "There has been an unknown problem printing these plots to your printer.";
 constexpr const char* kPrintedInfo = "Print another selection or <Close> to return to main plot";
-constexpr const char* kNoRoomText = "The page has no room beside their plots for the texts of:";
-constexpr const char* kNoRoomAdvice =
-    "Nothing was printed: make these plots smaller, move them apart or print fewer plots on the "
+constexpr const char* kUnclearText =
+    "The page was printed, but some texts had no clear room by their plots. They stand at the "
+    "smallest size where they overlap least:";
+constexpr const char* kUnclearAdvice =
+    "To print them clear, make these plots smaller, move them apart or print fewer plots on the "
     "page.";
 // The title of a box without one of its own.
 constexpr const char* kProgramTitle = "Tarvelin";
@@ -816,11 +818,32 @@ void PrintPageModel::PressPrint() {
   PrintPlots();
 }
 
+namespace {
+
+// What a plot's texts are called in a message.
+const char* TextName(PlotText text) {
+  switch (text) {
+    case PlotText::Count:
+      return "the count";
+    case PlotText::Fabric:
+      return "the fabric name";
+    case PlotText::Legend:
+      return "the legend";
+    case PlotText::Statistics:
+      return "the statistics";
+    case PlotText::Description:
+      return "the description";
+  }
+  return "";
+}
+
+}  // namespace
+
 void PrintPageModel::PrintPlots() {
   if (placedCount_ <= 0) return;
   Printer* printer = Platform().printer;
   bool printed = false;
-  std::vector<int32_t> leftOut;
+  std::vector<UnclearTexts> unclear;
   if (printer) {
     PrintRun run(*printer);
     try {
@@ -841,26 +864,14 @@ void PrintPageModel::PrintPlots() {
           if (diameter < 1) continue;
           placed.push_back({static_cast<int32_t>(Val(c.tag)), cx, cy, diameter});
         }
-        leftOut = PrintPlotsOnPage(*page, placed);
+        unclear = PrintPlotsOnPage(*page, placed);
         App().stereonet.printerPage = nullptr;
-        // A page that would print some texts away from their plots, or not
-        // at all, is abandoned (the run discards it).
-        if (leftOut.empty()) {
-          printed = printer->EndDoc();
-          if (printed) run.Done();
-        }
+        printed = printer->EndDoc();
+        if (printed) run.Done();
       }
     } catch (const std::exception&) {
       printed = false;
     }
-  }
-  if (!leftOut.empty()) {
-    cmdOK_[2].visible = false;
-    Changed();
-    std::string text = kNoRoomText;
-    for (const int32_t plot : leftOut) text += "\r\n" + hook::PlotWindowCaption(plot);
-    ShowMessage(kVersionTitle, text + "\r\n" + kNoRoomAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
-    return;
   }
   if (!printed) {
     ShowMessage(kProgramTitle, kPrintFailedText, MsgIcon::None, MsgButtons::Ok);
@@ -870,6 +881,18 @@ void PrintPageModel::PrintPlots() {
   const std::string file = printer->PrintedFile();
   hook::ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
                                   : "Printed to " + file + ". " + kPrintedInfo);
+  if (unclear.empty()) return;
+  // The user is told which texts stand over something, and how to clear them.
+  std::string text = kUnclearText;
+  for (const UnclearTexts& u : unclear) {
+    std::string caption = hook::PlotWindowCaption(u.plot);
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    text += "\r\n" + caption + " (";
+    for (std::size_t i = 0; i < u.texts.size(); ++i)
+      text += (i == 0 ? "" : ", ") + std::string(TextName(u.texts[i]));
+    text += ")";
+  }
+  ShowMessage(kVersionTitle, text + "\r\n" + kUnclearAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void PrintPageModel::PressPrinterSetup() {

@@ -22,15 +22,18 @@ struct PageMark {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The texts printed with a plot, in the order the page gives them their room.
+enum class PlotText : uint8_t { Count, Fabric, Legend, Statistics, Description };
+inline constexpr std::size_t kPlotTexts = 5;
+
 // A net given its room on the page: its plot, its centre and radius in device
 // pixels, and where its fabric name and count are printed (device pixels, the
-// text's top left), where it has them, or that they are left out, the page
-// having no room for them by the net.
+// text's top left) and the size of the fabric name's font, where it has them.
 struct PrintedNet {
   int32_t plot = 0;
   double x = 0, y = 0, rx = 0, ry = 0;
   std::optional<std::array<double, 2>> fabricAt, countAt;
-  bool fabricLeftOut = false, countLeftOut = false;
+  float fabricSize = 0;
 };
 
 // What stands on the page: every net, then every text, so that each text is
@@ -57,16 +60,22 @@ struct PrintState {
   // lasts the page; otherwise setting the page up for a plot starts it afresh.
   PrintedPage printedPage;
   bool pageOfPlots = false;
-  // The plots whose texts, or some of them, the page had no room for by their
-  // nets, in the order met: those texts are left out rather than printed
-  // split or among another plot's. Setting up a page starts it afresh.
-  std::vector<int32_t> textsLeftOut;
-  // How a plot's texts are tried again where the page had no room for them
-  // by their net: first at this share of their fonts' sizes, the legend
-  // nearest the net or as far from it as its own ground goes. A plot not
-  // listed is tried as usual.
+  // What became of each plot's texts as the page was laid out: which of
+  // them it prints, which stand at the largest size they were allowed, at
+  // what share of their font's size, and which had no clear room by their net
+  // and stand, at the smallest size, where they overlap least. Setting up a
+  // page starts it afresh.
+  struct TextOutcome {
+    std::array<bool, kPlotTexts> present{}, atMost{}, unclear{};
+    std::array<double, kPlotTexts> share{};
+  };
+  std::map<int32_t, TextOutcome> textOutcomes;
+  // The largest share of its font's size each text of a plot is allowed, and
+  // whether its legend is tried away from the net, leaving the room by the
+  // net to the texts that follow it. A plot not listed has its texts at
+  // their full size, the legend nearest the net.
   struct TextTrial {
-    double share = 1;
+    std::array<double, kPlotTexts> share{1, 1, 1, 1, 1};
     bool legendAway = false;
   };
   std::map<int32_t, TextTrial> textTrials;

@@ -49,7 +49,7 @@ void SetPrinterPlotScale(Surface& page, int32_t cx, int32_t cy, int32_t d) {
   state.legendBeside.reset();
   if (!state.pageOfPlots) {
     state.printedPage = {};
-    state.textsLeftOut.clear();
+    state.textOutcomes.clear();
   }
 }
 

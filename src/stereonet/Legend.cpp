@@ -263,8 +263,6 @@ void DrawPlotLegend() {
   Surface& s = *target;
 
   const bool printing = app.stereonet.gPrinting;
-  // A page without room for the legend by its net leaves it out.
-  if (printing && app.stereonet.printedLegendLeftOut) return;
   if (r.NumData == 0) {
     // No key for data that are gone; a printed page gets none.
     if (!printing) s.Cls();

@@ -23,10 +23,8 @@ struct StereonetState {
   // units), where the page has no room for it there.
   double printedLegendShiftX = 0, printedLegendShiftY = 0;
   // The share of its font's size the printed legend is given (1 where the
-  // page holds it at its own size), and whether it is left out, the page
-  // having no room for it by its net.
+  // page holds it at its own size).
   double printedLegendScale = 1;
-  bool printedLegendLeftOut = false;
   // Set while printed plots are only measured, on a page that prints nothing:
   // their drawing then changes nothing on screen.
   bool printTrial = false;

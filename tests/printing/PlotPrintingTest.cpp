@@ -292,13 +292,16 @@ TEST_F(PlotPrintingTest, TheStatisticsTextLeavesOutBlankLines) {
   EXPECT_TRUE(page.Calls().empty());
 }
 
+// Statistics too wide for the page at their place beside the net stand
+// beside it lower down, as near its rim as they may; where the page has no
+// room right of the net, they move where it holds them.
 TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePageHoldsThem) {
   const std::string shorter = "No. of Data = 57";
   const std::string longer(60, 'W');  // 600 units wide on the recording page
   SetStatisticsBoxText(net, kNormalStatsBox, shorter + "\r\n" + longer + "\r\n");
   App().plots.gCurrentPlot = net;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
-  enum class Where { Beside, Below, AboveTheNet };
+  enum class Where { Beside, LowerDown, Below, AboveTheNet };
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
@@ -309,10 +312,13 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
       {"room beside the net", 5000, 6000, 4000, Where::Beside},
       // 0.2 units a twip: the page ends about 1314 units right of the centre
       // and 2097 below it.
-      {"room only below the net", 5000, 6000, 10000, Where::Below},
-      // The page ends 1040 units below the centre and 1000 left of it; the
-      // two lines end 20 units above the north tick.
-      {"no room below either", 5000, 16488 - 5200, 10000, Where::AboveTheNet},
+      {"room beside the net lower down", 5000, 6000, 10000, Where::LowerDown},
+      // The page ends 600 units right of the centre.
+      {"room only below the net", 8568, 6000, 10000, Where::Below},
+      // 1/7 unit a twip: the page ends 600 units right of the centre, 1040
+      // below it and 1053 left of it; the two lines end 20 units above the
+      // north tick.
+      {"no room below or beside either", 7368, 16488 - 7280, 14000, Where::AboveTheNet},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,13 +330,25 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
     ASSERT_EQ(texts.size(), 2u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside ? 1020 : -1000;
-    EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below         ? -1050
-                                  : c.where == Where::AboveTheNet ? 1050 + 20 + 40
-                                                                  : 700);
     EXPECT_DOUBLE_EQ(texts[1].y1, texts[0].y1 - RecordingSurface::kLineHeight);
+    if (c.where == Where::LowerDown) {
+      // Right of the net, clear of its rim, below the current line.
+      EXPECT_LT(texts[0].y1, 700);
+      EXPECT_DOUBLE_EQ(texts[1].x1, texts[0].x1);
+      const double lowest = std::fabs(texts[1].y1 - RecordingSurface::kLineHeight);
+      const double level = std::min(std::fabs(texts[0].y1), lowest);
+      EXPECT_GE(texts[0].x1, std::sqrt(1000.0 * 1000 - level * level) + 20 - 1e-9);
+      EXPECT_LE(texts[0].x1, 1020);
+    } else {
+      EXPECT_DOUBLE_EQ(texts[0].y1, c.where == Where::Below         ? -1050
+                                    : c.where == Where::AboveTheNet ? 1050 + 20 + 40
+                                                                    : 700);
+    }
+    const double x = c.where == Where::Beside ? 1020 : -1000;
     for (const DrawCall& t : texts) {
-      EXPECT_DOUBLE_EQ(t.x1, x);
+      if (c.where != Where::LowerDown) {
+        EXPECT_DOUBLE_EQ(t.x1, x);
+      }
       EXPECT_LE(t.x1 + RecordingSurface::kCharWidth * static_cast<double>(t.text.size()), right);
       EXPECT_GE(t.y1 - RecordingSurface::kLineHeight, bottom);
     }
@@ -338,16 +356,16 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 }
 
 // The description follows the statistics' rule: beside the net where the page
-// holds it, else below the net, else above it; where the statistics stand
-// already it begins after them, wherever the drawing in between left the
-// printer's current line.
+// holds it, at its place or lower down by the rim, else below the net, else
+// above it; where the statistics stand already it begins after them,
+// wherever the drawing in between left the printer's current line.
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
   Record(net).ViewOptions[5] = kTrue16;  // the statistics printed beside the net
   Form(net).descText = description;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
-  enum class Where { Beside, Below, AboveTheNet };
+  enum class Where { Beside, LowerDown, Below, AboveTheNet };
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
@@ -360,10 +378,13 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
       {"beside the net after the statistics", 5000, 6000, 4000, true, Where::Beside},
       // 0.2 units a twip: the page ends about 1314 units right of the centre
       // and 2097 below it.
-      {"room only below the net", 5000, 6000, 10000, false, Where::Below},
-      {"below the net after the statistics", 5000, 6000, 10000, true, Where::Below},
-      // The page ends 1040 units below the centre and 1000 left of it.
-      {"no room below either", 5000, 16488 - 5200, 10000, false, Where::AboveTheNet},
+      {"room beside the net lower down", 5000, 6000, 10000, false, Where::LowerDown},
+      // The page ends 600 units right of the centre.
+      {"room only below the net", 8568, 6000, 10000, false, Where::Below},
+      {"below the net after the statistics", 8568, 6000, 10000, true, Where::Below},
+      // 1/7 unit a twip: the page ends 600 units right of the centre, 1040
+      // below it and 1053 left of it.
+      {"no room below or beside either", 7368, 16488 - 7280, 14000, false, Where::AboveTheNet},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,8 +401,15 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
     ASSERT_EQ(desc.size(), 1u);
     const double right = page.ScaleLeft() + page.ScaleWidth();
     const double bottom = page.ScaleTop() + page.ScaleHeight();
-    const double x = c.where == Where::Beside ? 1000 : -1000;
-    EXPECT_DOUBLE_EQ(desc[0].x1, x);
+    if (c.where == Where::LowerDown) {
+      // Right of the net, clear of its rim.
+      const double level =
+          std::min(std::fabs(desc[0].y1), std::fabs(desc[0].y1 - RecordingSurface::kLineHeight));
+      EXPECT_GE(desc[0].x1, std::sqrt(1000.0 * 1000 - level * level) + 20 - 1e-9);
+      EXPECT_LE(desc[0].x1, 1000);
+    } else {
+      EXPECT_DOUBLE_EQ(desc[0].x1, c.where == Where::Beside ? 1000 : -1000);
+    }
     if (c.where == Where::AboveTheNet) {
       EXPECT_DOUBLE_EQ(desc[0].y1, 1050 + 20 + 20);  // its line ends 20 units above the tick
     }
@@ -426,7 +454,9 @@ struct TextBox {
 // place and size: never over the net, never off the paper, never over each
 // other, and every line printed in its order, in a smaller font only where
 // the page has no room for it at its own size. The legend stands beside the
-// net where the page holds it, else where the statistics would go.
+// net where the page holds it, at its own place or lower down by the rim,
+// else where the statistics would go. A page that has no clear room for them
+// prints them all the same, over the net, and says so.
 TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
   PaperPage paper;
   App().stereonet.printerPage = &paper;
@@ -446,7 +476,9 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
   App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
 
-  enum class Where { Beside, Below, Left, Above, Anywhere };
+  // Beside: in the column the texts have there; Right: right of the net, level
+  // with it.
+  enum class Where { Beside, Right, Below, Left, Above, Anywhere };
   struct Case {
     const char* name;
     int32_t cx, cy, d;  // the net's centre and diameter, page twips
@@ -454,15 +486,18 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
     Where legendAt;     // where the legend stands
     Where where;        // where the statistics begin
     bool shrunk;        // in a smaller font than the settings give
-    bool whole;         // every line printed
+    bool clear;         // every text clear of the net
   };
   // The page is 11568 by 16488 twips.
   const Case cases[] = {
       {"left half of the page", 3500, 5000, 4500, true, Where::Beside, Where::Beside, false, true},
-      {"right half of the page", 8500, 5000, 4500, true, Where::Below, Where::Below, false, true},
-      {"right half near the foot", 8500, 16488 - 2700, 4500, true, Where::Left, Where::Left, false,
+      // The legend lower down by the rim; the description there too, a little
+      // smaller.
+      {"right half of the page", 8500, 5000, 4500, true, Where::Right, Where::Below, true, true},
+      {"right half near the foot", 8500, 16488 - 2700, 4500, true, Where::Right, Where::Left, true,
        true},
-      {"small net near the foot", 3000, 16488 - 1300, 1800, true, Where::Beside, Where::Above,
+      // The statistics beside the legend.
+      {"small net near the foot", 3000, 16488 - 1300, 1800, true, Where::Beside, Where::Right,
        false, true},
       {"small net at the top right", 10500, 1200, 1800, true, Where::Below, Where::Below, false,
        true},
@@ -470,8 +505,8 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       {"room only for a smaller font", 5784, 6043, 14900, false, Where::Anywhere, Where::Below,
        true, true},
       // No room at all beside the net: the statistics, the description and
-      // the legend are left out whole, and the page says so.
-      {"a net covering the page", 5784, 8244, 30000, true, Where::Anywhere, Where::Anywhere, false,
+      // the legend are printed whole all the same, and the page says so.
+      {"a net covering the page", 5784, 8244, 30000, true, Where::Anywhere, Where::Anywhere, true,
        false},
   };
   for (const Case& c : cases) {
@@ -498,7 +533,6 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       if (t.font.name == "Font 7" || t.text == Form(net).countLabel) continue;
       if (t.font.name == "Font 6") {
         legendBoxes.push_back(box);
-        if (c.legendAt == Where::Anywhere) continue;
       } else if (t.font.name == "Font 5") {
         printedStatistics.push_back(t.text);
         statisticsBoxes.push_back(box);
@@ -513,7 +547,9 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       // Off the net: the box's nearest point to the centre lies on or outside the rim.
       const double nx = std::clamp(0.0, box.left, box.right);
       const double ny = std::clamp(0.0, box.bottom, box.top);
-      EXPECT_GE(std::hypot(nx, ny), 1000 - 1e-6) << box.text;
+      if (c.clear) {
+        EXPECT_GE(std::hypot(nx, ny), 1000 - 1e-6) << box.text;
+      }
     }
     for (std::size_t i = 0; i < all.size(); ++i) {
       for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -527,24 +563,25 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
       }
     }
     EXPECT_EQ(smaller, c.shrunk);
-    if (c.whole) {
-      EXPECT_EQ(printedStatistics, statistics);
-      // Wrapped where it is wider than 1000 units, each cut line keeping its blank.
-      std::string joined;
-      for (const std::string& line : printedDescription) joined += line;
-      EXPECT_EQ(joined, description[0] + description[1]);
-    } else {
-      EXPECT_TRUE(printedStatistics.empty());
-      EXPECT_TRUE(printedDescription.empty());
-    }
-    EXPECT_EQ(legendBoxes.size(), c.legend && c.whole ? 2u : 0u);
-    EXPECT_EQ(App().print.textsLeftOut,
-              c.whole ? std::vector<int32_t>{} : std::vector<int32_t>{net});
+    EXPECT_EQ(printedStatistics, statistics);
+    // Wrapped where it is wider than 1000 units, each cut line keeping its blank.
+    std::string joined;
+    for (const std::string& line : printedDescription) joined += line;
+    EXPECT_EQ(joined, description[0] + description[1]);
+    EXPECT_EQ(legendBoxes.size(), c.legend ? 2u : 0u);
+    const PrintState::TextOutcome& outcome = App().print.textOutcomes[net];
+    for (const PlotText text : {PlotText::Statistics, PlotText::Description})
+      EXPECT_EQ(outcome.unclear[static_cast<std::size_t>(text)], !c.clear);
+    EXPECT_EQ(outcome.unclear[static_cast<std::size_t>(PlotText::Legend)], c.legend && !c.clear);
 
     const auto standsAt = [](const TextBox& first, Where where) {
       switch (where) {
         case Where::Beside:
           EXPECT_GT(first.left, 1000);
+          break;
+        case Where::Right:
+          EXPECT_GT(first.left, 0);
+          EXPECT_LE(std::fabs((first.top + first.bottom) / 2), 1000);
           break;
         case Where::Below:
           EXPECT_LE(first.top, -1050);
@@ -559,8 +596,19 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
           break;
       }
     };
-    if (!statisticsBoxes.empty()) standsAt(statisticsBoxes.front(), c.where);
-    if (!legendBoxes.empty()) standsAt(legendBoxes.front(), c.legendAt);
+    // The whole of a text.
+    const auto block = [](const std::vector<TextBox>& boxes) {
+      TextBox b = boxes.front();
+      for (const TextBox& t : boxes) {
+        b.left = std::min(b.left, t.left);
+        b.top = std::max(b.top, t.top);
+        b.right = std::max(b.right, t.right);
+        b.bottom = std::min(b.bottom, t.bottom);
+      }
+      return b;
+    };
+    if (!statisticsBoxes.empty()) standsAt(block(statisticsBoxes), c.where);
+    if (!legendBoxes.empty()) standsAt(block(legendBoxes), c.legendAt);
     // Beside the net, at the places they have there: the legend from 200
     // units above the centre, the statistics from the line after it.
     if (c.legendAt == Where::Beside) {
@@ -1001,6 +1049,239 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
       EXPECT_EQ(printedDescription.empty(), descriptions[p.plot].empty());
     }
   }
+}
+
+// The plots of a user's six files of planes with a number and a type
+// appended, as new plot windows show them: two classified by ten types, two
+// by the number in ten equal ranges, two plain; their statistics as the
+// program writes them.
+struct UsersPlot {
+  int rows;
+  enum class Classes { None, Types, Ranges } classes;
+};
+constexpr UsersPlot kUsersPlots[] = {
+    {253, UsersPlot::Classes::Ranges}, {3, UsersPlot::Classes::None},
+    {94, UsersPlot::Classes::Types},   {33, UsersPlot::Classes::Ranges},
+    {40, UsersPlot::Classes::None},    {120, UsersPlot::Classes::Types}};
+
+// Every page Add All lays out for one to six of a user's plots, on A4 and
+// Letter, upright and lying, with no texts of their own, with descriptions of
+// 30 words or with a fabric name of about 50 characters, is printed whole: every
+// line of every plot's statistics, legend, description and fabric name. Each
+// text stands on the paper, off every net, apart from every other text and
+// nearer its own net than any other, whole in one place; a text that has no
+// such room is named in what the page returns, and only such a text stands
+// over anything.
+TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOverlap) {
+  RecordingSurface legendPicture;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+  for (int i = 4; i <= 7; ++i) App().settings.gFonts[static_cast<std::size_t>(i)].size = 10;
+  const char* types[] = {"bed",   "joint", "vein", "cleavage",  "fault",
+                         "shear", "dyke",  "sill", "foliation", "fracture"};
+  const char* words[] = {"Quarry",  "north",  "face,",      "bench", "bedding", "planes",
+                         "dipping", "gently", "south-east", "below", "the",     "sandstone"};
+  std::string thirtyWords;
+  for (int i = 0; i < 30; ++i) thirtyWords += (i ? " " : "") + std::string(words[i % 12]);
+  const std::string fabricName = "Bedding, north quarry face, Kirkby Moor Formation";
+
+  PlotStore& store = App().plots;
+  std::vector<int32_t> plots{other, net, rose};
+  while (plots.size() < std::size(kUsersPlots)) plots.push_back(store.AddSlot());
+  for (std::size_t i = 0; i < plots.size(); ++i) {
+    const int32_t plot = plots[i];
+    const UsersPlot& u = kUsersPlots[i];
+    PlotRecord& r = Record(plot);
+    r = PlotRecord{};
+    r.PlotType = PlotType::kEqualArea;
+    r.SymbolMode = SymbolMode::kPoints;
+    r.NumData = u.rows;
+    for (std::size_t view : {1u, 2u, 3u, 4u, 5u}) r.ViewOptions[view] = kTrue16;
+    SetLegendPicture(plot, &legendPicture);
+    const std::string n = std::to_string(u.rows);
+    Form(plot).countLabel = n + " (/" + n + ")";
+    std::vector<std::string> lines = {
+        "No. of Data = " + n,           "Mean Principal Orientation = 7/" + n,
+        "Mean Resultant dir'n = 5/280", "Mean Resultant length = 0.59",
+        "         (Variance = 0.41)",   "Calculated. girdle: 83/096",
+        "Calculated beta axis: 7-276"};
+    if (u.classes == UsersPlot::Classes::Types) {
+      r.ClassifMode = ClassifMode::kByTextTypes;
+      r.AppNonNumName = "type";
+      r.ClassTable(1, 0) = int32_t{10};
+      for (int k = 1; k <= 10; ++k) r.ClassTable(2, k) = std::string(types[k - 1]);
+      r.ClassTable(1, 12) = int32_t{1};
+    } else if (u.classes == UsersPlot::Classes::Ranges) {
+      r.ClassifMode = ClassifMode::kByValueRanges;
+      r.AppNumName = "value";
+      r.ClassTable(0, 0) = int32_t{10};
+      for (int k = 1; k <= 10; ++k) r.ClassTable(0, k) = int32_t{(k - 1) * 10};
+      r.ClassTable(0, 11) = int32_t{100};
+      r.ClassTable(0, 12) = int32_t{3};
+      for (const char* extra :
+           {"Min.Appended value: 0.1", "Max.Appended value: 99.9", "Mean Appended value: 49.0051",
+            "StdDev. of Appended values: 28.31"})
+        lines.push_back(extra);
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    SetStatisticsBoxText(plot, kNormalStatsBox, text);
+  }
+
+  enum class Texts { None, Descriptions, FabricNames };
+  struct Paper {
+    const char* name;
+    double width, height;  // the printable area upright, twips: margins of 12 and 15 mm
+  };
+  const Paper papers[] = {{"A4", 186 / 25.4 * 1440, 267 / 25.4 * 1440},
+                          {"Letter", (215.9 - 24) / 25.4 * 1440, (279.4 - 30) / 25.4 * 1440}};
+  int unclearPages = 0;
+  for (const Texts texts : {Texts::None, Texts::Descriptions, Texts::FabricNames}) {
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+      Form(plots[i]).descText = texts == Texts::Descriptions ? thirtyWords : "";
+      Form(plots[i]).fabricText = texts == Texts::FabricNames ? fabricName : "";
+    }
+    for (int n = 1; n <= 6; ++n) {
+      for (const Paper& paper : papers) {
+        for (const bool lying : {false, true}) {
+          const double w = lying ? paper.height : paper.width;
+          const double h = lying ? paper.width : paper.height;
+          SCOPED_TRACE(std::to_string(n) + " plots on " + paper.name +
+                       (lying ? " lying" : " upright") +
+                       (texts == Texts::Descriptions  ? ", described"
+                        : texts == Texts::FabricNames ? ", with fabric names"
+                                                      : ""));
+          // Add All after the n-th file was opened: its plot first, then the
+          // others in their order.
+          const CircleLayout layout = DefaultCircleLayout(
+              n, std::round(w), std::round(h), static_cast<float>(h / w),
+              static_cast<int32_t>(std::lround(w / 2)), static_cast<int32_t>(std::lround(h / 2)));
+          std::vector<PlacedPlot> placed;
+          for (int k = 0; k < n; ++k) {
+            const int32_t plot = plots[static_cast<std::size_t>(k == 0 ? n - 1 : k - 1)];
+            const auto& at = layout.places[static_cast<std::size_t>(k)];
+            placed.push_back({plot, at[0] + layout.size / 2, at[1] + layout.size / 2,
+                              static_cast<int32_t>(std::lround(layout.size * 10.0 / 11))});
+          }
+          SheetPage sheet(std::round(w), std::round(h));
+          App().stereonet.printerPage = &sheet;
+          const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
+          if (!unclear.empty()) ++unclearPages;
+          const auto reported = [&unclear](int32_t plot, PlotText text) {
+            return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
+              return u.plot == plot &&
+                     std::find(u.texts.begin(), u.texts.end(), text) != u.texts.end();
+            });
+          };
+
+          // Each printed line: its plot, its text and its place.
+          struct Printed {
+            std::size_t at;  // in sheet.texts
+            std::size_t net;
+            PlotText text;
+          };
+          std::vector<Printed> printed;
+          for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
+            std::size_t own = placed.size();
+            for (std::size_t k = 0; k < placed.size(); ++k)
+              if (placed[k].plot == sheet.plots[i]) own = k;
+            ASSERT_LT(own, placed.size()) << sheet.texts[i].text;
+            const std::string& font = sheet.fonts[i].name;
+            const PlotText text = sheet.texts[i].text == Form(sheet.plots[i]).countLabel
+                                      ? PlotText::Count
+                                  : font == "Font 5" ? PlotText::Statistics
+                                  : font == "Font 6" ? PlotText::Legend
+                                  : font == "Font 7" ? PlotText::Fabric
+                                                     : PlotText::Description;
+            printed.push_back({i, own, text});
+          }
+          for (std::size_t k = 0; k < placed.size(); ++k) {
+            const int32_t plot = placed[k].plot;
+            SCOPED_TRACE("plot " + std::to_string(plot));
+            std::string statistics, description, fabric;
+            int legendLines = 0;
+            std::vector<std::size_t> blocks[kPlotTexts];
+            for (const Printed& p : printed) {
+              if (p.net != k) continue;
+              const std::string& line = sheet.texts[p.at].text;
+              blocks[static_cast<std::size_t>(p.text)].push_back(p.at);
+              if (p.text == PlotText::Statistics) statistics += line;
+              if (p.text == PlotText::Description) description += line;
+              if (p.text == PlotText::Fabric) fabric += line;
+              if (p.text == PlotText::Legend) ++legendLines;
+            }
+            // Every line of each text, in its order.
+            std::string wanted = StatisticsBoxText(plot, kNormalStatsBox);
+            std::erase_if(wanted, [](char ch) { return ch == '\r' || ch == '\n'; });
+            EXPECT_EQ(statistics, wanted);
+            EXPECT_EQ(WordsIn(description), WordsIn(Form(plot).descText));
+            EXPECT_EQ(fabric, Form(plot).fabricText);
+            const ClassifMode classes = Record(plot).ClassifMode;
+            EXPECT_EQ(legendLines, classes == ClassifMode::kNotClassified ? 0
+                                   : classes == ClassifMode::kByTextTypes ? 12
+                                                                          : 13);
+            // Each text clear of the page's nets and other texts stands whole.
+            for (std::size_t t = 0; t < kPlotTexts; ++t) {
+              if (blocks[t].empty() || t == static_cast<std::size_t>(PlotText::Count) ||
+                  reported(plot, static_cast<PlotText>(t)))
+                continue;
+              TextBox box{"", 1e18, 1e18, -1e18, -1e18};
+              for (const std::size_t i : blocks[t]) {
+                box.left = std::min(box.left, sheet.texts[i].left);
+                box.top = std::min(box.top, sheet.texts[i].top);
+                box.right = std::max(box.right, sheet.texts[i].right);
+                box.bottom = std::max(box.bottom, sheet.texts[i].bottom);
+              }
+              EXPECT_FALSE(MeetsDisc(box, placed[k])) << "text " << t << " about its net";
+              for (const Printed& o : printed) {
+                const bool itself = o.net == k && static_cast<std::size_t>(o.text) == t;
+                if (!itself && !reported(placed[o.net].plot, o.text)) {
+                  EXPECT_FALSE(BoxesMeet(box, sheet.texts[o.at]))
+                      << "text " << t << " about \"" << sheet.texts[o.at].text << "\"";
+                }
+              }
+            }
+          }
+          // A line stands over something only where its text is named.
+          for (const Printed& p : printed) {
+            const TextBox& t = sheet.texts[p.at];
+            const bool named = reported(placed[p.net].plot, p.text);
+            bool over = t.left < -1e-6 || t.right > sheet.DeviceWidth() + 1e-6 || t.top < -1e-6 ||
+                        t.bottom > sheet.DeviceHeight() + 1e-6 || !InRegionOf(t, placed, p.net);
+            for (std::size_t k = 0; k < placed.size(); ++k)
+              if (!(p.text == PlotText::Count && k == p.net) && MeetsDisc(t, placed[k]))
+                over = true;
+            for (const Printed& o : printed)
+              if (&o != &p && !(o.net == p.net && o.text == p.text) &&
+                  BoxesMeet(t, sheet.texts[o.at]) && !reported(placed[o.net].plot, o.text))
+                over = true;
+            if (!named) {
+              EXPECT_FALSE(over) << "\"" << t.text << "\" of plot " << placed[p.net].plot;
+            }
+          }
+          // A named text stands over something.
+          for (const UnclearTexts& u : unclear) {
+            for (const PlotText text : u.texts) {
+              bool over = false;
+              for (const Printed& p : printed) {
+                if (placed[p.net].plot != u.plot || p.text != text) continue;
+                const TextBox& t = sheet.texts[p.at];
+                if (!InRegionOf(t, placed, p.net)) over = true;
+                for (std::size_t k = 0; k < placed.size(); ++k)
+                  if (MeetsDisc(t, placed[k])) over = true;
+                for (const Printed& o : printed)
+                  if (!(o.net == p.net && o.text == p.text) && BoxesMeet(t, sheet.texts[o.at]))
+                    over = true;
+              }
+              EXPECT_TRUE(over) << "plot " << u.plot << " text " << static_cast<int>(text);
+            }
+          }
+        }
+      }
+    }
+  }
+  // Even the most crowded of these pages has clear room for every text.
+  EXPECT_EQ(unclearPages, 0);
 }
 
 // A print lays its page out before it prints it: what only measures the page

@@ -714,37 +714,46 @@ TEST_F(PrintPageTest, EachPlacedCircleIsPrintedAboutItsCentreInCircleOrder) {
   EXPECT_FALSE(m.cmdOK(2).visible);
 }
 
-// A plot whose statistics the page has no room for by its net, whole and at
-// any size: nothing is printed and the page names the plot.
-TEST_F(PrintPageTest, APageWithoutRoomForAPlotsTextsByItsNetIsNotPrintedAndSaysSo) {
+// A plot whose statistics the page has no clear room for by its net, whole
+// and at any size: the page is printed all the same, the statistics where
+// they cover least, and the user is told which texts of which plots stand
+// over something.
+TEST_F(PrintPageTest, APageWithoutClearRoomForAPlotsTextsIsPrintedAndSaysWhichTexts) {
   MakePlots(2, 1);
   App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {};
   App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
   App().hooks.statisticsButtonPressed = [] { return true; };
   App().plots.gPlotData(2).ViewOptions[5] = kTrue16;
   // One word wider than the page, which no smaller size or cut brings onto it.
-  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n" + std::string(3000, 'W'));
+  const std::string wide(3000, 'W');
+  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n" + wide);
   PrintPageModel& m = Open();
   m.PressAddAll();
   m.PressPrint();
   EXPECT_EQ(fake.printer.started, 1);
-  EXPECT_EQ(fake.printer.ended, 0);
-  EXPECT_EQ(fake.printer.killed, 1);
+  EXPECT_EQ(fake.printer.ended, 1);
+  EXPECT_EQ(fake.printer.killed, 0);
+  std::vector<std::string> texts;
+  for (const DrawCall& c : fake.printer.page->CallsOf(DrawKind::Text)) texts.push_back(c.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "No. of Data = 10"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), wide), texts.end());
   ASSERT_EQ(fake.boxes.shown.size(), 1u);
   EXPECT_EQ(fake.boxes.shown[0].title, "Tarvelin, ver 9.5.1");
   EXPECT_EQ(fake.boxes.shown[0].text,
-            "The page has no room beside their plots for the texts of:\r\nPlot 2:\r\nNothing was "
-            "printed: make these plots smaller, move them apart or print fewer plots on the page.");
+            "The page was printed, but some texts had no clear room by their plots. They stand "
+            "at the smallest size where they overlap least:\r\nPlot 2: (the statistics)\r\nTo "
+            "print them clear, make these plots smaller, move them apart or print fewer plots on "
+            "the page.");
   EXPECT_EQ(fake.boxes.shown[0].icon, MsgIcon::Exclamation);
-  EXPECT_FALSE(m.cmdOK(2).visible);
-  for (const std::string& line : info) EXPECT_EQ(line.find("Print another"), std::string::npos);
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info.back(), "Print another selection or <Close> to return to main plot");
   EXPECT_FALSE(App().stereonet.gPrinting);
   EXPECT_EQ(App().plots.gCurrentPlot, 1);
 
-  // With room for them the same page prints.
+  // With room for them the same page prints without a word.
   SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n");
   m.PressPrint();
-  EXPECT_EQ(fake.printer.ended, 1);
+  EXPECT_EQ(fake.printer.ended, 2);
   EXPECT_EQ(fake.boxes.shown.size(), 1u);
 }
 

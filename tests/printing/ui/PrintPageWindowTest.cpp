@@ -32,6 +32,7 @@
 #include "../../shell/ui/RunningProgram.h"
 #include "../../stereonet/TestPlot.h"
 #include "AppState.h"
+#include "PrintedPdf.h"
 #include "analysis/ClassificationDialog.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
@@ -48,6 +49,8 @@
 
 namespace tv {
 namespace {
+
+using namespace printed_pdf;
 
 constexpr Rgb kNetFill = MakeRgb(255, 240, 120);
 
@@ -183,20 +186,6 @@ TEST_F(PrintPageWindowTest, TheWindowShowsThePageAndTakesTheUsersActions) {
 }
 
 // ---------------------------------------------------------------- printed to PDF
-
-QString Pdftoppm() { return QStandardPaths::findExecutable("pdftoppm"); }
-
-// The first page of a PDF as pdftoppm renders it at dpi, written beside `stem`;
-// a null image when it could not be rendered.
-QImage RenderPdf(const QString& tool, const QString& pdf, const QString& stem, double dpi) {
-  QProcess render;
-  render.start(tool, {"-r", QString::number(dpi), "-png", "-singlefile", pdf, stem});
-  if (!render.waitForFinished(60000) || render.exitCode() != 0) {
-    ADD_FAILURE() << "pdftoppm: " << render.readAllStandardError().toStdString();
-    return QImage();
-  }
-  return QImage(stem + ".png");
-}
 
 struct Disc {
   double left = 1e9, top = 1e9, right = -1, bottom = -1;
@@ -437,20 +426,6 @@ TEST_F(PrintPageWindowTest, AStoppedPdfLeavesTheEarlierFileAlone) {
   EXPECT_FALSE(nowhere.EndDoc());
 }
 
-// A sheet printed without a printer, as the program makes it: A4 portrait
-// with margins of 12 and 15 mm, at the resolution given.
-void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi,
-                 QPageLayout::Orientation orientation = QPageLayout::Portrait) {
-  QPrinter& device = printer.Device();
-  device.setOutputFormat(QPrinter::PdfFormat);
-  device.setOutputFileName(file);
-  device.setResolution(dpi);
-  device.setPageSize(QPageSize(QPageSize::A4));
-  device.setPageOrientation(orientation);
-  device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
-  Platform().printer = &printer;
-}
-
 QByteArray Contents(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -494,7 +469,7 @@ TEST_F(PrintPageWindowTest, TheTextsOfAPrintedPlotStayOffItsNetAndOnThePage) {
   const Case cases[] = {
       {"left half", "8", {"5", "8"}, Where::Right},
       {"right half, low", "8", {"14", "21.5"}, Where::Left},
-      {"small net near the foot", "3", {"4", "24.8"}, Where::Above},
+      {"small net near the foot", "3", {"4", "24.8"}, Where::Right},
   };
   constexpr Rgb kTextInk = MakeRgb(0, 0, 255);
   constexpr Rgb kFabricInk = MakeRgb(0, 160, 0);
@@ -595,55 +570,6 @@ TEST_F(PrintPageWindowTest, TheTextsOfAPrintedPlotStayOffItsNetAndOnThePage) {
     EXPECT_GT(text, 1000) << "the statistics were not printed";
     EXPECT_GT(inPlace, text / 2);
   }
-}
-
-// A word of a PDF page where pdftotext finds it: points from the sheet's top
-// left, y downwards.
-struct PdfWord {
-  std::string text;
-  double left, top, right, bottom;
-};
-
-QString Pdftotext() { return QStandardPaths::findExecutable("pdftotext"); }
-
-std::vector<PdfWord> PdfWords(const QString& tool, const QString& pdf, const QString& out) {
-  QProcess run;
-  run.start(tool, {"-bbox", pdf, out});
-  if (!run.waitForFinished(60000) || run.exitCode() != 0) {
-    ADD_FAILURE() << "pdftotext: " << run.readAllStandardError().toStdString();
-    return {};
-  }
-  QFile f(out);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QString html = QString::fromUtf8(f.readAll());
-  static const QRegularExpression word(
-      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
-      "yMax=\"([-0-9.]+)\">([^<]*)</word>");
-  std::vector<PdfWord> words;
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    QString text = m.captured(5);
-    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
-    // Ligatures (fi) read as their letters.
-    text = text.normalized(QString::NormalizationForm_KC);
-    words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                     m.captured(3).toDouble(), m.captured(4).toDouble()});
-  }
-  return words;
-}
-
-std::vector<std::string> WordsOf(const std::string& text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char ch : text + " ") {
-    if (ch == ' ' || ch == '\r' || ch == '\n') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += ch;
-    }
-  }
-  return words;
 }
 
 // What a placed plot shows on screen, as its words; its count stands inside
@@ -1044,18 +970,22 @@ TEST_F(PrintedPageOfPlots, EachPlotsTextsStandWholeBesideItsOwnNet) {
         ++everywhere[w];
     }
     ASSERT_EQ(nets.size(), 5u);
+    const std::vector<PdfWord> words = PdfWords(tool, pdf, dir.filePath("words.html"));
+    ASSERT_FALSE(words.empty());
+    // A word found once on the page is found where it stands (a legend may
+    // hold a word of its statistics).
+    std::map<std::string, int> onPage;
+    for (const PdfWord& w : words) ++onPage[w.text];
     for (Net& n : nets) {
       // Words of the page's code set alone compare with the PDF's.
-      std::erase_if(n.own, [&everywhere](const std::string& w) {
-        return everywhere[w] > 1 ||
+      std::erase_if(n.own, [&everywhere, &onPage](const std::string& w) {
+        return everywhere[w] > 1 || onPage[w] > 1 ||
                std::any_of(w.begin(), w.end(), [](char ch) { return (ch & 0x80) != 0; });
       });
       if (n.plot == 2) n.legend = {"Classified", "bed", "joint", "vein", "Other"};
       ASSERT_GE(n.own.size(), 3u) << "plot " << n.plot;
     }
 
-    const std::vector<PdfWord> words = PdfWords(tool, pdf, dir.filePath("words.html"));
-    ASSERT_FALSE(words.empty());
     constexpr double kTolerance = 72.0 / 600 + 0.01;  // points
     const auto toRim = [](const Net& n, double x, double y) {
       return std::hypot(x - n.x, y - n.y) - n.r;
