@@ -1315,7 +1315,7 @@ TEST_F(PlotPrintingTest, LayingOutAPageOfPlotsChangesTheirWindowsNoMoreThanPrint
   EXPECT_FALSE(App().stereonet.printTrial);
 }
 
-// A rose's description begins beside its fabric name, at the Part's place
+// A rose's description begins beside its fabric name, at its own place
 // where the page holds it; it never runs over the rose nor off the paper.
 TEST_F(PlotPrintingTest, ARoseDescriptionStaysOnThePageAndOffTheRose) {
   PaperPage paper;
