@@ -86,12 +86,13 @@ const char* SecondaryKind(SecondaryDataType t) {
 // is a measurement nobody made: the user is told why they cannot join it.
 void RefuseWithoutShownSet(const PlotRecord& record, const JoinWords& words) {
   const std::string set = std::string("Secondary ") + SecondaryKind(record.SecondaryDataType);
-  ShowMessage(kVersionTitle,
-              "Each point of this plot holds " + set + ", which the " + words.done +
-                  " data lack.\r\nThe plot shows its " + set +
-                  ", so these data cannot join it: choose \"Plot Primary Data\" first to " +
-                  words.verb + " them without " + set + ".",
-              MsgIcon::Exclamation, MsgButtons::Ok);
+  ShowMessage(
+      kVersionTitle,
+      "Each point of this plot holds " + set + ", which the " + words.done +
+          " data lack.\r\nThe plot shows its " + set +
+          ", so these data cannot join it: turn off \"Use Secondary Data as base plot\" first to " +
+          words.verb + " them without " + set + ".",
+      MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 // A secondary orientation of the other kind than the plot's is left out.

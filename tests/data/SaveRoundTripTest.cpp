@@ -1616,11 +1616,12 @@ TEST_P(JoinsLackingTheShownSet, AreRefusedWithTheReasonNeverGivenACopy) {
   const std::string done = route == JoinRoute::kMerge ? "merged" : "pasted";
   ASSERT_EQ(JoinQuestions(boxes).size(), 0u);
   ASSERT_FALSE(boxes.shown.empty());
-  EXPECT_EQ(boxes.shown.back().text,
-            std::string("Each point of this plot holds ") + into.set + ", which the " + done +
-                " data lack.\r\nThe plot shows its " + into.set +
-                ", so these data cannot join it: choose \"Plot Primary Data\" first to " + verb +
-                " them without " + into.set + ".");
+  EXPECT_EQ(
+      boxes.shown.back().text,
+      std::string("Each point of this plot holds ") + into.set + ", which the " + done +
+          " data lack.\r\nThe plot shows its " + into.set +
+          ", so these data cannot join it: turn off \"Use Secondary Data as base plot\" first to " +
+          verb + " them without " + into.set + ".");
   EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::Ok);
   EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Exclamation);
   EXPECT_EQ(ValidPoints(plot, true), before);

@@ -534,8 +534,8 @@ TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreRefusedWithTheReason) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               "Each point of this plot holds Secondary lines, which the added data lack.\r\n"
-              "The plot shows its Secondary lines, so these data cannot join it: choose \"Plot "
-              "Primary Data\" first to add them without Secondary lines.");
+              "The plot shows its Secondary lines, so these data cannot join it: turn off \"Use "
+              "Secondary Data as base plot\" first to add them without Secondary lines.");
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
   }
 }
