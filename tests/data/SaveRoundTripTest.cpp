@@ -140,6 +140,22 @@ class SaveRoundTripTest : public PlotsTest {
     return 0;
   }
 
+  // Saved as text and opened again as `format` describes it, and saved as a
+  // plot file and read back, the plot is as `seen` finds it now.
+  template <class Seen>
+  void ExpectReadBackAsItIs(int32_t plot, const Format& format, Seen seen) {
+    const auto now = seen(plot);
+    const int32_t numData = App().plots.gPlotData(plot).NumData;
+    const std::string saved = folder / "saved.txt";
+    ASSERT_TRUE(WritePlotText(saved, plot));
+    const int32_t again = Open(saved, format);
+    EXPECT_EQ(seen(again), now);
+    EXPECT_EQ(App().plots.gPlotData(again).NumData, numData);
+    const int32_t read = ReadBack(plot);
+    EXPECT_EQ(seen(read), now);
+    EXPECT_EQ(App().plots.gPlotData(read).NumData, numData);
+  }
+
   static std::vector<Point> ValidPoints(int32_t plot, bool withOverlays = false) {
     PlotStore& store = App().plots;
     const PlotRecord& r = store.gPlotData(plot);
@@ -560,16 +576,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   EXPECT_EQ(PasteData(), !c.overlaid && !c.refused);
   ASSERT_EQ(ValidPoints(plot), expected);
   ExpectDrawnAsStored(plot);
-
-  const std::string saved = folder / "saved.txt";
-  ASSERT_TRUE(WritePlotText(saved, plot));
-  const int32_t again = Open(saved, c.plot);
-  EXPECT_EQ(ValidPoints(again), expected);
-  EXPECT_EQ(App().plots.gPlotData(again).NumData, App().plots.gPlotData(plot).NumData);
-
-  const int32_t read = ReadBack(plot);
-  EXPECT_EQ(ValidPoints(read), expected);
-  EXPECT_EQ(App().plots.gPlotData(read).NumData, App().plots.gPlotData(plot).NumData);
+  ExpectReadBackAsItIs(plot, c.plot, [](int32_t p) { return ValidPoints(p); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PastedRoundTrips, ::testing::ValuesIn(kPastes));
@@ -1172,16 +1179,7 @@ TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefus
   for (const std::string& place : drawn) EXPECT_NE(place, "9999,9999");
   const PlotRecord& r = App().plots.gPlotData(plot);
   EXPECT_EQ(r.NumData, static_cast<int32_t>(drawn.size()));
-
-  const std::string saved = folder / "saved.txt";
-  ASSERT_TRUE(WritePlotText(saved, plot));
-  const int32_t again = Open(saved, into.format);
-  EXPECT_EQ(DrawnPoints(again), drawn);
-  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
-
-  const int32_t read = ReadBack(plot);
-  EXPECT_EQ(DrawnPoints(read), drawn);
-  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+  ExpectReadBackAsItIs(plot, into.format, DrawnPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachShownKindIntoEach, PastedShownKinds,
@@ -1485,15 +1483,7 @@ TEST_P(PastedFaults, EachPastedFaultIsStoredAsItWasCopied) {
   const std::string alike = folder / "alike.txt";
   WriteAll(alike, faultsText);
   EXPECT_EQ(DrawnPoints(plot), DrawnPoints(Open(alike, into.format)));
-
-  const std::string saved = folder / "saved.txt";
-  ASSERT_TRUE(WritePlotText(saved, plot));
-  const int32_t again = Open(saved, into.format);
-  EXPECT_EQ(ValidPoints(again), expected);
-  EXPECT_EQ(App().plots.gPlotData(again).NumData, r.NumData);
-  const int32_t read = ReadBack(plot);
-  EXPECT_EQ(ValidPoints(read), expected);
-  EXPECT_EQ(App().plots.gPlotData(read).NumData, r.NumData);
+  ExpectReadBackAsItIs(plot, into.format, [](int32_t p) { return ValidPoints(p); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachShownSetIntoEach, PastedFaults,
