@@ -22,6 +22,7 @@
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "data/TextLoader.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
@@ -39,7 +40,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kOwnTag = ";Tarvelin";
 constexpr const char* kCompanionTag = ";Plumbome";
 constexpr const char* kPasteSource = "PasteData";
-constexpr int32_t kNoDatum = -9999;  // the dip of a point that is no measurement
 // The switch lines stand at the head of a copy; a longer text is not searched
 // for them.
 constexpr std::size_t kSwitchHead = 1 << 16;
@@ -325,7 +325,7 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     r.NumRows = row;
     r.NumAllRows = r.NumRows;
     // A copied point that lacks the set the plot shows keeps what it holds.
-    if (format.tagged && out.dip.empty() && plots.gDataDip(plot, row) != kNoDatum) {
+    if (format.tagged && out.dip.empty() && plots.gDataDip(plot, row) != kMissing) {
       ++unshown;
       continue;
     }

@@ -38,9 +38,9 @@
 // the error names it. Should another program (one that takes no lock)
 // replace or remove the target while it is written, the save fails and says
 // so: what it wrote reached no name, and the copy is kept. A copy a save cut
-// short (a crash, a kill) left is the user's, never a leftover. A save that renames a new file over
-// its target takes the same lock first, so that it never replaces a file while another save writes
-// it in place.
+// short (a crash, a kill) left is the user's, never a leftover. A save that
+// renames a new file over its target takes the same lock first, so that it
+// never replaces a file while another save writes it in place.
 //
 // What a replacement cannot keep (a group it failed to set) does not stop the
 // save: the user is told what was not kept; a group's permissions go with the

@@ -750,15 +750,12 @@ void StandsClear(int own, PlotText which, bool atMost, double share) {
   o.share[i] = share;
 }
 
-// Notes that a text of net `own` had no clear room by its net: it stands where
-// it overlaps least, at this share of its font's size.
-void StandsUnclear(int own, PlotText which, double share) {
-  PrintState::TextOutcome& o = OutcomeOf(own);
-  const auto i = static_cast<std::size_t>(which);
-  o.present[i] = true;
-  o.atMost[i] = false;
-  o.unclear[i] = true;
-  o.share[i] = share;
+// Notes that a text of net `own` that found no clear room by its net stands
+// where it overlaps least, at this share of its font's size: clear there
+// after all (at the largest size it was allowed where `atMost`), or not.
+void StandsWhereLeast(int own, PlotText which, bool clear, double share, bool atMost = false) {
+  StandsClear(own, which, clear && atMost, share);
+  if (!clear) OutcomeOf(own).unclear[static_cast<std::size_t>(which)] = true;
 }
 
 // The share a size is of a font's own size.
@@ -966,11 +963,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     } else {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
-      if (fallback.clear) {
-        StandsClear(index, PlotText::Count, true, 1);
-      } else {
-        StandsUnclear(index, PlotText::Count, 1);
-      }
+      StandsWhereLeast(index, PlotText::Count, fallback.clear, 1, true);
     }
     ThePage().nets[static_cast<std::size_t>(index)].countAt = stand((*at)[0], (*at)[1], w, h);
   }
@@ -1016,11 +1009,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     } else {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
-      if (fallback.clear) {
-        StandsClear(index, PlotText::Fabric, false, share);
-      } else {
-        StandsUnclear(index, PlotText::Fabric, share);
-      }
+      StandsWhereLeast(index, PlotText::Fabric, fallback.clear, share);
     }
     PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
     net.fabricAt = stand((*at)[0], (*at)[1], w, h);
@@ -1246,11 +1235,7 @@ void PlaceLegend(Surface& s, int own) {
     const Fallback fallback = StandWhereLeast(
         s, there->right - there->left, there->top - there->bottom, own, {there->left, there->top});
     spot = Spot{fallback.at[0], fallback.at[1], TextArea::Around, false};
-    if (fallback.clear) {
-      StandsClear(own, PlotText::Legend, false, scales[chosen]);
-    } else {
-      StandsUnclear(own, PlotText::Legend, scales[chosen]);
-    }
+    StandsWhereLeast(own, PlotText::Legend, fallback.clear, scales[chosen]);
   } else {
     StandsClear(own, PlotText::Legend, chosen == 0, scales[chosen]);
   }
@@ -1377,11 +1362,9 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
       best.lines.push_back({i, TextArea::Around, left, top - static_cast<double>(i) * lineHeight});
     const double share = ShareOf(sizes[chosen], font.size);
     const double height = static_cast<double>(bestLines.size()) * lineHeight;
-    if (least->covered <= 0 && Fits(s, {left, top, left + widest, top - height}, own)) {
-      StandsClear(own, which, false, share);
-    } else {
-      StandsUnclear(own, which, share);
-    }
+    StandsWhereLeast(own, which,
+                     least->covered <= 0 && Fits(s, {left, top, left + widest, top - height}, own),
+                     share);
   }
 
   FontSpec printed = font;
@@ -1426,16 +1409,20 @@ void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double 
   s.SetFont(font);
 }
 
+// The fabric name's font, at the size the page gave it where it was placed.
+void UseFabricFont(Surface& s, const PrintedNet& net) {
+  UseFont(s, kFabricFont);
+  if (!net.fabricAt) return;
+  FontSpec font = s.Font();
+  font.size = net.fabricSize;
+  s.SetFont(font);
+}
+
 void PrintStereonetTexts(Surface& s, int32_t plot) {
   const PlotRecord& r = App().plots.gPlotData(plot);
   const PrintedNet net = ThePage().nets[static_cast<std::size_t>(NetOnPage(s))];
   if (r.ViewOptions[kFabricView] != 0) {
-    UseFont(s, kFabricFont);
-    if (net.fabricAt) {
-      FontSpec font = s.Font();
-      font.size = net.fabricSize;
-      s.SetFont(font);
-    }
+    UseFabricFont(s, net);
     const std::string text = FabricBoxText(plot, r);
     PlaceAt(s, net.fabricAt, -s.TextWidth(text) - 40, kFabricBaseY - s.TextHeight(text));
     s.Print(text);
@@ -1601,12 +1588,7 @@ void PrintPlotHeaderText() {
 
   const std::string fabric = FabricBoxText(plot, *r);
   if ((window ? window->fabricShown : r->ViewOptions[kFabricView] != 0) && !fabric.empty()) {
-    UseFont(s, kFabricFont);
-    if (net.fabricAt) {
-      FontSpec font = s.Font();
-      font.size = net.fabricSize;
-      s.SetFont(font);
-    }
+    UseFabricFont(s, net);
     const double h = RoundToInt16(s.TextHeight("M")).value_or(0);
     PlaceAt(s, net.fabricAt, -s.TextWidth(fabric) / 2, kRoseFabricY - h / 3);
     s.Print(fabric);

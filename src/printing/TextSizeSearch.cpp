@@ -14,6 +14,9 @@ constexpr std::array<PlotText, 4> kSized = {PlotText::Fabric, PlotText::Legend,
 constexpr std::array<PlotText, 4> kGrowOrder = {PlotText::Statistics, PlotText::Legend,
                                                 PlotText::Description, PlotText::Fabric};
 
+// Shares of a size this close are one size.
+constexpr double kSame = 1e-9;
+
 std::size_t Index(PlotText t) { return static_cast<std::size_t>(t); }
 
 void Set(PrintState::TextTrial& trial, PlotText t, int step) {
@@ -47,13 +50,11 @@ TextSizeSearch::Score TextSizeSearch::ScoreOf(const PrintState::TextOutcome& o) 
 }
 
 bool TextSizeSearch::Better(const Score& a, const Score& b) {
-  constexpr double kSame = 1e-9;
   if (a.unclear != b.unclear) return a.unclear < b.unclear;
   return a.least > b.least + kSame;
 }
 
 bool TextSizeSearch::Keeps(const PrintState::TextOutcome& o) const {
-  constexpr double kSame = 1e-9;
   const Score score = ScoreOf(o);
   return score.unclear <= best_->score.unclear && score.least >= best_->score.least - kSame &&
          std::all_of(kSized.begin(), kSized.end(), [&](PlotText t) {
