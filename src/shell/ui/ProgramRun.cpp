@@ -1,12 +1,14 @@
 #include "shell/ui/ProgramRun.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
 #include <QToolBar>
 
 #include "AppState.h"
+#include "Hooks.h"
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
@@ -80,6 +82,10 @@ std::vector<std::string> ProgramRun::Wire() {
   main_ = std::make_unique<GeolPlotMain>();
   messages_ = std::make_unique<QtMessageBoxes>(main_.get());
   clipboard_ = std::make_unique<QtClipboard>();
+  // Data copied in another program can be pasted at once: the Edit menu
+  // follows the clipboard, not only the plot window's activation.
+  QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, main_.get(),
+                   [] { hook::SetEditMenus(); });
   dialogs_ = std::make_unique<QtDialogRunner>();
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());

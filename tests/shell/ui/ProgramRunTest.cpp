@@ -534,6 +534,36 @@ TEST_F(ProgramRunTest, ABlankPlotsWindowNamesWhatAMergeGaveIt) {
   }
 }
 
+// Data copied in another program while a plot window stands open can be
+// pasted at once: the Edit menu follows the clipboard, not only the window's
+// activation.
+TEST_F(ProgramRunTest, TheEditMenuOffersWhatTheClipboardHoldsAsItChanges) {
+  QApplication::clipboard()->clear();
+  Start();
+  Main().cmdBlankButton->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  frmPlotForms* form = PlotWindows()[0]->Form();
+  const auto pasteItem = [form]() -> QAction* {
+    for (const char* caption : {"&Paste", "&Paste external data", "&Paste selection"})
+      if (QAction* a = FormItem(form, "&Edit", caption)) return a;
+    return nullptr;
+  };
+  ASSERT_NE(pasteItem(), nullptr);
+  EXPECT_FALSE(pasteItem()->isEnabled());
+
+  QApplication::clipboard()->setText("30\t045\r\n60\t120\r\n");
+  QApplication::processEvents();
+  ASSERT_NE(pasteItem(), nullptr);
+  EXPECT_EQ(pasteItem()->text(), "&Paste external data");
+  EXPECT_TRUE(pasteItem()->isEnabled());
+
+  QApplication::clipboard()->clear();
+  QApplication::processEvents();
+  ASSERT_NE(pasteItem(), nullptr);
+  EXPECT_FALSE(pasteItem()->isEnabled());
+}
+
 TEST_F(ProgramRunTest, TheGirdlePanelTakesATypedGirdleAndTheReadoutFollowsTheMouse) {
   PlotAsPlanes();
   Start(Fixture("planes_c1.txt"));
