@@ -767,7 +767,7 @@ TEST_F(DataFileSaveTest, EveryRoadToTheDataFileReadAsksTheDataFileQuestion) {
 
 // Every file a plot read as data (opened, merged or overlaid into it) is asked
 // about before a save replaces it, whichever road leads there: the file
-// chosen in Save As, a blank plot's Save. Only Yes replaces it; a text save
+// chosen in Save As, a blank plot's Save and Save All. Only Yes replaces it; a text save
 // over an overlaid file says that its points will be in no file.
 TEST_F(DataFileSaveTest, EveryFileReadIntoAPlotIsAskedAboutBeforeASaveReplacesIt) {
   const std::string a = folder / "A.txt", b = folder / "B.txt";
@@ -784,6 +784,7 @@ TEST_F(DataFileSaveTest, EveryFileReadIntoAPlotIsAskedAboutBeforeASaveReplacesIt
       {"A read, B merged, Save As A", false, OpenMode::kMerge, true, kSaveAs},
       {"blank, A merged, Save choosing A", true, OpenMode::kMerge, true, kSaveCurrent},
       {"blank, A merged, Save As A", true, OpenMode::kMerge, true, kSaveAs},
+      {"blank, A merged, Save All choosing A", true, OpenMode::kMerge, true, kSaveAll},
   };
   for (const Case& c : cases) {
     for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
