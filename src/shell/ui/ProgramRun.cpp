@@ -8,7 +8,6 @@
 #include <QToolBar>
 
 #include "AppState.h"
-#include "Hooks.h"
 #include "analysis/ui/ClassificationDialog.h"
 #include "analysis/ui/RotationDialog.h"
 #include "analysis/ui/SmallCircleDialog.h"
@@ -32,6 +31,7 @@
 #include "platform/qt/Text1252.h"
 #include "printing/ui/PrintPageDialog.h"
 #include "rose/ui/RoseDialog.h"
+#include "shell/ControlState.h"
 #include "shell/Startup.h"
 #include "shell/Wiring.h"
 #include "shell/ui/DirectoryDialog.h"
@@ -85,7 +85,7 @@ std::vector<std::string> ProgramRun::Wire() {
   // Data copied in another program can be pasted at once: the Edit menu
   // follows the clipboard, not only the plot window's activation.
   QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, main_.get(),
-                   [] { hook::SetEditMenus(); });
+                   [] { SetEditMenus(); });
   dialogs_ = std::make_unique<QtDialogRunner>();
   busy_ = std::make_unique<QtBusyPointer>();
   files_ = std::make_unique<QtFileDialogs>(main_.get());
