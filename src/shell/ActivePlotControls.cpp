@@ -125,12 +125,10 @@ void UpdatePlotControls() {
     form->mnuViewAdvStats.caption =
         Set(r->StatsBoxMode) ? "Use Normal Statistics Box" : "Use Advanced Statistics Box";
   }
-  // The advanced box shows only while the plot's statistics are shown; a plot
-  // with overlays shows no statistics.
+  // The advanced box shows only while the plot's statistics are shown.
   const bool advanced = Set(r->StatsBoxMode);
-  SetStatisticsBoxVisible(
-      plot, kAdvancedStatsBox,
-      advanced && Set(r->ViewOptions[kStatisticsOption]) && r->Overlays(0, 0) == 0);
+  SetStatisticsBoxVisible(plot, kAdvancedStatsBox,
+                          advanced && Set(r->ViewOptions[kStatisticsOption]));
   App().density.gAdvancedStats = advanced;
   hook::ControlsChanged();
 }

@@ -358,12 +358,9 @@ void SetToolbarButtons() {
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r) return;
   const int32_t plot = app.plots.gCurrentPlot;
+  // The statistics boxes are left as the last drawing of the plot showed them:
+  // with overlays too they stand while the statistics button is down.
   SetToolbarButtons(app.shell.toolbar, PlotFormOf(plot), *r, app.shell.gSettingControls);
-  // A plot with overlays shows no statistics.
-  if (KindOf(*r) == PlotKind::Overlay) {
-    SetStatisticsBoxVisible(plot, kNormalStatsBox, false);
-    SetStatisticsBoxVisible(plot, kAdvancedStatsBox, false);
-  }
   hook::ControlsChanged();
 }
 

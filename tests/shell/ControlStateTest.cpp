@@ -186,14 +186,17 @@ TEST_F(ControlStateTest, ARoseReleasesTheGirdlePanelAndShowsItsOwnButtons) {
   EXPECT_TRUE(F().mnuPlotType[3].checked);
 }
 
-TEST_F(ControlStateTest, OverlaysHideTheStatisticsAndKeepOnlyThePlotsOwnTypes) {
+// A plot with overlays keeps its statistics box standing while the statistics
+// button is down, and offers only its own plot and data types.
+TEST_F(ControlStateTest, OverlaysKeepTheStatisticsShownAndOnlyThePlotsOwnTypes) {
   R().ViewOptions[5] = kTrue16;
+  SetStatisticsBoxVisible(plot, 0, true);
   R().Overlays(0, 0) = 1;
   R().Overlays(1, 1) = 0;  // the last overlay drawn as great circles
   R().PlotType = PlotType::kEqualAngle;
   R().DataType = DataType::kPlanes;
   Apply();
-  EXPECT_FALSE(StatisticsBoxVisible(plot, 0));
+  EXPECT_TRUE(StatisticsBoxVisible(plot, 0));
   EXPECT_FALSE(StatisticsBoxVisible(plot, 1));
   // Released, then set again from the plot's view options.
   EXPECT_TRUE(B(G::Display, 5).pressed);

@@ -655,5 +655,111 @@ TEST_P(PlotsReceivingData, EveryPlotThatReceivesDataShowsItsStatistics) {
 INSTANTIATE_TEST_SUITE_P(RoutesWithStatisticsShownOrHidden, PlotsReceivingData,
                          ::testing::Combine(::testing::ValuesIn(kDataRoutes), ::testing::Bool()));
 
+// A plot whose statistics are shown keeps its statistics box beside the net
+// through every road of an overlay: a file overlaid as lines or by its slip
+// lines, an overlay given up at its question, and Save As of an overlaid plot
+// cancelled. The box stands while the statistics button is down, with the
+// numbers a refresh of the plot gives.
+struct OverlayRoute {
+  const char* name;
+  std::function<void(PlotWindowShows&)> act;
+};
+// The data-format dialog confirmed with the file's lines plotted as lines.
+void LinesAsLines(PlotWindowShows& t) {
+  t.runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kLines));
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(DataType::kLines);
+  });
+}
+// Faults overlaid: their slip lines in columns 3 and 4, drawn when `bySlipLines`.
+void OverlayFaults(PlotWindowShows& t, bool bySlipLines) {
+  t.files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+  t.runner.scripts.push_back([bySlipLines](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kAppendedDataPage);
+    f.ClickCheck(Chk::Appended, 8, false);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    f.ClickCheck(Chk::SecondaryData, 0, true);
+    f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
+    f.TypeComboText(Cbo::Columns, 3, "3");
+    f.TypeComboText(Cbo::Columns, 4, "4");
+    f.ClickTab(kPlotAsPage);
+    f.ClickCheck(Chk::SecondaryData, 0, bySlipLines);
+    f.PressDataType(bySlipLines ? DataType::kLines : DataType::kPlanes);
+  });
+  QAction* overlay = t.MenuItem("&File", "Overla&y ...");
+  ASSERT_NE(overlay, nullptr);
+  overlay->trigger();
+}
+void OverlayLines(PlotWindowShows& t) {
+  t.files.Queue(FileChoice{Fixture("fisher_k20_lines.txt"), 1});
+  LinesAsLines(t);
+  QAction* overlay = t.MenuItem("&File", "Overla&y ...");
+  ASSERT_NE(overlay, nullptr);
+  overlay->trigger();
+}
+const OverlayRoute kOverlayRoutes[] = {
+    {"lines overlaid", OverlayLines},
+    {"faults overlaid by their slip lines", [](PlotWindowShows& t) { OverlayFaults(t, true); }},
+    {"faults overlaid, the question about their slip lines answered No",
+     [](PlotWindowShows& t) {
+       t.boxes.answers = {MsgAnswer::No};
+       OverlayFaults(t, false);
+     }},
+    {"Save As of an overlaid plot cancelled",
+     [](PlotWindowShows& t) {
+       OverlayLines(t);
+       QApplication::processEvents();
+       QAction* saveAs = t.MenuItem("&File", "&Save As...");
+       ASSERT_NE(saveAs, nullptr);
+       t.boxes.answers.clear();
+       saveAs->trigger();
+     }},
+};
+void PrintTo(const OverlayRoute& r, std::ostream* out) { *out << r.name; }
+
+class OverlaidPlots : public PlotWindowShows, public ::testing::WithParamInterface<OverlayRoute> {};
+
+TEST_P(OverlaidPlots, KeepTheStatisticsBoxWhileItsButtonIsDown) {
+  const OverlayRoute& route = GetParam();
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  frmPlotForms* form = Form(1);
+  ASSERT_NE(form, nullptr);
+  QAction* statistics = Main().toggles.at({ToolbarGroup::Display, 5});
+  QPlainTextEdit* box = form->txtStatsBox[0];
+  ASSERT_TRUE(statistics->isChecked());
+  ASSERT_TRUE(box->isVisible());
+  const QString before = box->toPlainText();
+  ASSERT_TRUE(before.startsWith("No. of Data = ")) << before.toStdString();
+
+  route.act(*this);
+  QApplication::processEvents();
+  EXPECT_TRUE(statistics->isChecked());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(form->txtStatsBox[1]->isVisible());
+  EXPECT_EQ(box->toPlainText().toStdString(), before.toStdString());
+
+  QAction* refresh = MenuItem("&Edit", "&Refresh Plot");
+  ASSERT_NE(refresh, nullptr);
+  refresh->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->toPlainText().toStdString(), before.toStdString());
+  // The button released and pressed again hides and shows the box.
+  statistics->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(box->isVisible());
+  statistics->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(box->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, OverlaidPlots, ::testing::ValuesIn(kOverlayRoutes));
+
 }  // namespace
 }  // namespace tv
