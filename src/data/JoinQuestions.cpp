@@ -6,6 +6,7 @@
 #include "data/PlotRecord.h"
 #include "data/PointStore.h"
 #include "data/Preferences.h"
+#include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
 
 namespace tv {
@@ -48,17 +49,19 @@ bool AcceptOtherShownKind(const PlotRecord& r, DataType T, bool S) {
 // Whether data indicated as planes, or as lines, meet the other kind in the
 // plot: nothing when they join as they are. Data the user chose to plot as a
 // kind are compared by it, as a merge always has; others by the set the plot
-// shows of them. Points joining a plot that shows its secondary data, which
-// they all carry, become its kind there too.
+// shows of them. Points joining a plot that shows its secondary data become
+// its kind there too by the secondary set they carry, or by their primary
+// orientation when they carry none.
 std::optional<bool> ClashingAsPlanes(const PlotRecord& r, const JoiningData& d,
                                      bool secondaryShown) {
   const auto planes = [](DataType t) { return t == DataType::kPlanes; };
   if (d.plottedAs && planes(*d.plottedAs) != planes(r.DataType)) return planes(*d.plottedAs);
   if (!d.plottedAs && PlanesOrLines(d.primaryType) && PlanesOrLines(r.PrimaryDataType)) {
-    const bool shownPlanes = secondaryShown ? r.SecondaryDataType == SecondaryDataType::kPlane
-                                            : r.PrimaryDataType == PrimaryDataType::kPlanes;
-    const bool dataPlanes = secondaryShown ? d.secondaryType == SecondaryDataType::kPlane
-                                           : d.primaryType == PrimaryDataType::kPlanes;
+    const bool bySecondary = secondaryShown && d.secondaryType != SecondaryDataType::kNone;
+    const bool shownPlanes = bySecondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                                         : r.PrimaryDataType == PrimaryDataType::kPlanes;
+    const bool dataPlanes = bySecondary ? d.secondaryType == SecondaryDataType::kPlane
+                                        : d.primaryType == PrimaryDataType::kPlanes;
     if (dataPlanes != shownPlanes) return dataPlanes;
   }
   if (!JoinsAsRead(r, d.primaryType)) return d.primaryType == PrimaryDataType::kPlanes;
@@ -79,20 +82,6 @@ bool AcceptOtherKind(bool asPlanes, const JoinWords& words) {
 
 const char* SecondaryKind(SecondaryDataType t) {
   return t == SecondaryDataType::kPlane ? "planes" : "lines";
-}
-
-// Data without a secondary orientation would be drawn in a plot that shows
-// its secondary set only by a copy of their own orientation, which read again
-// is a measurement nobody made: the user is told why they cannot join it.
-void RefuseWithoutShownSet(const PlotRecord& record, const JoinWords& words) {
-  const std::string set = std::string("Secondary ") + SecondaryKind(record.SecondaryDataType);
-  ShowMessage(
-      kVersionTitle,
-      "Each point of this plot holds " + set + ", which the " + words.done +
-          " data lack.\r\nThe plot shows its " + set +
-          ", so these data cannot join it: turn off \"Use Secondary Data as base plot\" first to " +
-          words.verb + " them without " + set + ".",
-      MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 // A secondary orientation of the other kind than the plot's is left out.
@@ -119,6 +108,19 @@ bool AcceptWithoutValues(const std::vector<std::string>& values, const JoinWords
               MsgButtons::YesNo);
 }
 
+// Points joining the main points of a plot that shows its secondary data are
+// drawn by theirs, made the plot's kind.
+bool SecondaryShown(const PlotRecord& plot, const JoinWords& words) {
+  return !words.overlay && plot.UseSecondary != kFalse16 &&
+         plot.SecondaryDataType != SecondaryDataType::kNone;
+}
+
+const char* PrimaryKind(PrimaryDataType t) {
+  if (t == PrimaryDataType::kPlanes) return "planes";
+  if (t == PrimaryDataType::kLines) return "lines";
+  return "directions";
+}
+
 }  // namespace
 
 JoiningData DescribedData(const Settings& s) {
@@ -131,24 +133,18 @@ JoiningData DescribedData(const Settings& s) {
   return data;
 }
 
-bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const JoinWords& words) {
-  // Points joining the main points of a plot that shows its secondary data
-  // are drawn by theirs, made the plot's kind.
-  const bool secondaryShown = !words.overlay && plot.UseSecondary != kFalse16 &&
-                              plot.SecondaryDataType != SecondaryDataType::kNone;
-  if (secondaryShown && data.secondaryType == SecondaryDataType::kNone) {
-    RefuseWithoutShownSet(plot, words);
-    return false;
-  }
-  if (!words.overlay) {
-    if (data.showsSecondary) {
-      if (!AcceptOtherShownKind(plot, data.plottedAs.value_or(plot.DataType), *data.showsSecondary))
-        return false;
-    } else if (const std::optional<bool> clash = ClashingAsPlanes(plot, data, secondaryShown);
-               clash && !AcceptOtherKind(*clash, words)) {
-      return false;
-    }
-  }
+bool AskKindQuestion(const PlotRecord& plot, const JoiningData& data, const JoinWords& words) {
+  if (words.overlay) return true;
+  if (data.showsSecondary)
+    return AcceptOtherShownKind(plot, data.plottedAs.value_or(plot.DataType), *data.showsSecondary);
+  const std::optional<bool> clash = ClashingAsPlanes(plot, data, SecondaryShown(plot, words));
+  return !clash || AcceptOtherKind(*clash, words);
+}
+
+bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const JoinWords& words,
+                      bool kindAsked) {
+  if (!kindAsked && !AskKindQuestion(plot, data, words)) return false;
+  const bool secondaryShown = SecondaryShown(plot, words);
   // An overlay drawn by its secondary orientation keeps what it draws.
   const bool secondaryDrawn = words.overlay && data.overlaidBySecondary;
   if (!secondaryShown && !secondaryDrawn &&
@@ -164,6 +160,28 @@ bool AskJoinQuestions(const PlotRecord& plot, const JoiningData& data, const Joi
   if (data.number && plot.NumericAppended == kFalse16) left.emplace_back("appended numbers");
   if (data.text && plot.NonNumericAppended == kFalse16) left.emplace_back("appended texts");
   return left.empty() || AcceptWithoutValues(left, words);
+}
+
+void ReportPointsNotShown(const PointsNotShown& points, int32_t read, const JoinWords& words,
+                          SecondaryDataType lacked, PrimaryDataType kept) {
+  const std::string set = std::string("Secondary ") + SecondaryKind(lacked);
+  const std::string of = " of the " + IntText(read) + " ";
+  std::string text;
+  if (points.unshown > 0) {
+    text = IntText(points.unshown) + of + words.done + " points have no " + set +
+           " to show and have not been plotted.";
+    // An overlay draws the set it was given, whatever the plot shows.
+    if (!words.overlay)
+      text += std::string(kCrLf) + "Their Primary " + PrimaryKind(kept) +
+              " are kept and are plotted when the plot shows its Primary data.";
+  }
+  if (points.notHeld > 0) {
+    if (!text.empty()) text += kCrLf;
+    text += IntText(points.notHeld) + of + "points to " + words.verb + " have no " + set +
+            ", which this plot takes as its Primary data, and have not been " + words.done + "." +
+            kCrLf + "A point cannot be kept without its Primary data.";
+  }
+  if (!text.empty()) ShowMessage(kVersionTitle, text, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -206,8 +207,8 @@ void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
 // drawn before they were stored so. In a plot that shows its secondary data
 // the point is drawn by its secondary orientation, made the plot's kind the
 // same way; one without is stored with its primary orientation alone, never
-// given a copy of it (the joins refuse such data). Elsewhere a secondary
-// orientation of the other kind, or one the plot has no place for, is left out.
+// given a copy of it, and is not drawn. Elsewhere a secondary orientation of
+// the other kind, or one the plot has no place for, is left out.
 void JoinMainPoints(const PlotRecord& record, ParsedLine& values, PrimaryDataType& primaryType,
                     SecondaryDataType& secondaryType, bool plotSecondary) {
   const bool secondaryShown = plotSecondary &&
@@ -512,6 +513,40 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
       points.secCapacity() >= i)
     points.gSecDip(i) = points.gSecAz(i) = kNoSecondary;
   row = i;
+}
+
+bool HoldsPoints(int32_t plot) {
+  const PlotStore& store = App().plots;
+  if (!store.IsSlot(plot)) return false;
+  const PlotRecord& r = store.gPlotData(plot);
+  if (r.NumData > 0 || r.NumAllRows > r.NumRows) return true;
+  if (!store.HasPointArrays(plot)) return false;
+  const PointArrays& points = store.Points(plot);
+  const int32_t rows = std::min(r.NumRows, points.capacity());
+  for (int32_t i = 1; i <= rows; ++i)
+    if (points.gDataDip(i) != kNoDatum) return true;
+  return false;
+}
+
+bool ExchangeSets(ParsedLine& values, PrimaryDataType& primaryType,
+                  SecondaryDataType& secondaryType) {
+  if (values.secondDip.empty() || values.secondAzimuth.empty() ||
+      values.secondDip == IntText(kNoSecondary))
+    return false;
+  std::swap(values.dip, values.secondDip);
+  std::swap(values.azimuth, values.secondAzimuth);
+  values.dipNumber = CarriedNumber();
+  values.azimuthNumber = CarriedNumber();
+  ExchangeKinds(primaryType, secondaryType);
+  return true;
+}
+
+void ExchangeKinds(PrimaryDataType& primaryType, SecondaryDataType& secondaryType) {
+  const PrimaryDataType wasPrimary = primaryType;
+  primaryType = secondaryType == SecondaryDataType::kPlane ? PrimaryDataType::kPlanes
+                                                           : PrimaryDataType::kLines;
+  secondaryType =
+      wasPrimary == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane : SecondaryDataType::kLine;
 }
 
 bool SecondaryKindsDiffer(SecondaryDataType a, SecondaryDataType b) {

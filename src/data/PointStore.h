@@ -62,6 +62,21 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
 // cannot grow.
 void StoreFastPoints(int32_t& row, const FastPoint* points, int32_t count, bool& outOfMemory);
 
+// Whether a plot holds points that data joining it must fit: points
+// counted, overlaid, or kept without the set the plot shows. A plot without
+// takes the description of the data joining it.
+bool HoldsPoints(int32_t plot);
+
+// A point of the program's own copy of a plot that showed the other set than
+// the plot it joins: its two sets exchanged, so that the plot shows the set
+// the copy showed (a plane as a plane, a line as a line). False, and nothing
+// changed, when the point has no secondary orientation: exchanged, it would
+// have no primary one, and a point without one is no point of the plot.
+bool ExchangeSets(ParsedLine& values, PrimaryDataType& primaryType,
+                  SecondaryDataType& secondaryType);
+// The kinds of a point whose two sets are exchanged so.
+void ExchangeKinds(PrimaryDataType& primaryType, SecondaryDataType& secondaryType);
+
 // Whether a secondary orientation of one type is of the other kind than one
 // of another type: planes against lines (pitches, hades and trends in the
 // plane are held as the lines they give). False when either has none.

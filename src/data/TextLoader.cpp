@@ -25,6 +25,7 @@
 #include "data/PointStore.h"
 #include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
@@ -111,6 +112,17 @@ LineClass ClassifyDataLine(const ParsedLine& out, char& code) {
     return LineClass::Invalid;
   }
   return LineClass::Valid;
+}
+
+LineClass ClassifyStoredLine(const ParsedLine& stored, int32_t plot, int32_t row, char& code) {
+  const LineClass kind = ClassifyDataLine(stored, code);
+  // The store leaves nothing to plot of a point without the set shown.
+  if (kind != LineClass::NonData || !stored.dip.empty()) return kind;
+  const PlotStore& store = App().plots;
+  if (!store.IsSlot(plot) || !store.HasPointArrays(plot) || row < 1 ||
+      row > store.Points(plot).capacity())
+    return kind;
+  return store.Points(plot).gDataDip(row) != kMissing ? LineClass::Unshown : kind;
 }
 
 namespace {
@@ -287,7 +299,7 @@ bool OffersFormatAgain(const LoadResults& results) {
   return results.source != "PasteData" && !results.outOfMemory &&
          (results.invalid != 0 || results.nonData != 0 || results.badAppendedNumbers != 0 ||
           results.badAppendedLines != 0) &&
-         (results.limitReached || results.valid == 0);
+         (results.limitReached || (results.valid == 0 && results.unshown == 0));
 }
 
 void ReportLoadResults(const LoadResults& results, bool& retry) {
@@ -465,12 +477,17 @@ bool CountLine(Reading& reading, LineClass kind, char code, bool badLine, bool b
     if (badNumber) ++results.badAppendedNumbers;
     return true;
   }
+  if (kind == LineClass::Unshown) {
+    ++results.unshown;
+    return true;
+  }
   // Only lines that could have been data count toward the limits, and only
-  // while the file has shown no valid point: comments and blank lines never
-  // stop a file, and good data are never cut off.
+  // while the file has shown no point: comments and blank lines never stop a
+  // file, and good data are never cut off.
+  const bool noPoint = reading.valid == 0 && results.unshown == 0;
   if (kind == LineClass::NonData) {
     ++results.nonData;
-    if (reading.valid == 0 && code == '2' && ++reading.limitNonData >= kLoadLineLimit) {
+    if (noPoint && code == '2' && ++reading.limitNonData >= kLoadLineLimit) {
       results.limitReached = true;
       return false;
     }
@@ -482,7 +499,7 @@ bool CountLine(Reading& reading, LineClass kind, char code, bool badLine, bool b
     if (reading.reply != Reply::GoOn) return false;
   }
   ++results.invalid;
-  if (reading.valid == 0 && ++reading.limitInvalid >= kLoadLineLimit) {
+  if (noPoint && ++reading.limitInvalid >= kLoadLineLimit) {
     results.limitReached = true;
     return false;
   }
@@ -511,9 +528,9 @@ bool ReadOneLine(AppState& app, int32_t plot, int32_t base, const std::string& l
   }
   ++reading.linesStored;
   char code = '\0';
-  const LineClass kind = ClassifyDataLine(out, code);
+  const LineClass kind = ClassifyStoredLine(out, plot, row, code);
   // A point that is no measurement keeps its line in place of a symbol.
-  if (kind != LineClass::Valid) store.gPointSymbol(plot, row) = line;
+  if (kind != LineClass::Valid && kind != LineClass::Unshown) store.gPointSymbol(plot, row) = line;
   return CountLine(reading, kind, code, badLine, badNumber, line, f);
 }
 
@@ -652,9 +669,6 @@ void ReadFileOnce(AppState& app, int32_t plot, int32_t base, const std::string& 
   if (reading.reply == Reply::GoOn && reader.failed()) reading.failure = "Device I/O error";
 }
 
-// Whether a plot holds points, main or overlaid, that data joining it must fit.
-bool HoldsPoints(const PlotRecord& r) { return r.NumData > 0 || r.NumAllRows > r.NumRows; }
-
 // A merged or overlaid file joins a plot without points as the file it was
 // opened from would make it: the plot takes the file's description.
 void TakeFileDescription(AppState& app, PlotRecord& r) {
@@ -674,12 +688,26 @@ bool OverlaidBySecondary(FileJoin join) {
   return join == FileJoin::kOverlay && FileFormat().PlotSecondary();
 }
 
+const JoinWords& WordsOf(FileJoin join) {
+  if (join == FileJoin::kNewPlot) return kLoadWords;
+  return join == FileJoin::kOverlay ? kOverlayWords : kMergeWords;
+}
+
+// A file's data as the format dialog of this reading describes them.
+JoiningData FileData(const AppState& app, FileJoin join) {
+  JoiningData data = DescribedData(app.settings);
+  data.plottedAs = app.plots.gNewDataType;
+  data.overlaidBySecondary = OverlaidBySecondary(join);
+  return data;
+}
+
 // Every reading of a file passes here before any of its points is stored, a
 // retried one as the first: a plot that held no points before the file takes
 // the description the reading was confirmed with; any other keeps its own,
-// and the user is asked what joining it changes of the file's data. False
-// when the user declined.
-bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescription, bool retried) {
+// and the user is asked what joining it changes of the file's data (kindAsked:
+// the kind was asked about already). False when the user declined.
+bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescription, bool retried,
+                 bool kindAsked) {
   PlotRecord& r = app.plots.gPlotData(plot);
   if (takesDescription) {
     // A new plot took its description as it was set up.
@@ -698,17 +726,26 @@ bool JoinReading(AppState& app, int32_t plot, FileJoin join, bool takesDescripti
     hook::SetPlotCaption();
     return true;
   }
-  JoiningData data = DescribedData(app.settings);
-  data.plottedAs = app.plots.gNewDataType;
-  data.overlaidBySecondary = OverlaidBySecondary(join);
-  return AskJoinQuestions(r, data, join == FileJoin::kOverlay ? kOverlayWords : kMergeWords);
+  return AskJoinQuestions(r, FileData(app, join), WordsOf(join), kindAsked);
+}
+
+// Tells how many points of a reading the plot keeps without the set it draws.
+void ReportUnshown(const PlotRecord& r, const LoadResults& results, FileJoin join,
+                   PrimaryDataType primaryType, SecondaryDataType secondaryType) {
+  PointsNotShown points;
+  points.unshown = results.unshown;
+  // Main points are held as the plot's kinds; an overlay's as its file's.
+  const bool main = r.Overlays(0, 0) == 0;
+  ReportPointsNotShown(points, results.valid + results.unshown, WordsOf(join),
+                       main ? r.SecondaryDataType : secondaryType,
+                       main ? r.PrimaryDataType : primaryType);
 }
 
 }  // namespace
 
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  FileJoin join, bool& succeeded) {
+                  FileJoin join, bool& succeeded, bool kindAsked) {
   AppState& app = App();
   PlotStore& store = app.plots;
   const int32_t plot = store.gCurrentPlot;
@@ -718,12 +755,12 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
       base >= INT32_MAX)
     return;
 
-  const bool takesDescription = join == FileJoin::kNewPlot || !HoldsPoints(store.gPlotData(plot));
+  const bool takesDescription = join == FileJoin::kNewPlot || !HoldsPoints(plot);
   // Every reading starts from the found values the plot had before this file.
   const PointsTally start = TallyOf(store.gPlotData(plot));
   bool decimalAsked = false;
   for (bool retried = false;; retried = true) {
-    if (!JoinReading(app, plot, join, takesDescription, retried)) {
+    if (!JoinReading(app, plot, join, takesDescription, retried, kindAsked && !retried)) {
       SetBusyPointer(false);
       return;
     }
@@ -773,6 +810,7 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
       ReportLoadResults(results, retry);
       if (!retry) {
         SetBusyPointer(false);
+        ReportUnshown(rec, results, join, primaryType, secondaryType);
         base = reading.linesStored;
         succeeded = true;
         return;
@@ -1032,11 +1070,19 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   changes.dialogsHidden = true;
   if (!ConfirmFormat(format, path)) return fail(OpenResult::kCancelled);
 
+  const FileJoin join = isNew     ? FileJoin::kNewPlot
+                        : isMerge ? FileJoin::kMerge
+                                  : FileJoin::kOverlay;
+  // The kind of the data is asked about before the plot is checked for room
+  // and for the file.
+  const bool kindAsked = !isNew && HoldsPoints(plot);
   if (isNew) {
     // The heading belongs to the plot's own file.
     store.gPlotData(plot).HeaderLine = FileFormat().HeaderString();
     SetUpNewPlot(app, plot, path, texts);
   } else {
+    if (kindAsked && !AskKindQuestion(store.gPlotData(plot), FileData(app, join), WordsOf(join)))
+      return fail();
     if (!JoinExistingPlot(app, plot, path, name, isMerge)) return fail();
     hook::SetPlotCaption();
   }
@@ -1044,15 +1090,12 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   // The file itself, read as its own format says.
   const LoadKinds kinds{app.plots.gNewDataType, app.settings.gPrimaryDataType,
                         app.settings.gSecondaryDataType, app.settings.Conventions};
-  const FileJoin join = isNew     ? FileJoin::kNewPlot
-                        : isMerge ? FileJoin::kMerge
-                                  : FileJoin::kOverlay;
   const int32_t baseBefore = isNew ? 0 : store.gPlotData(plot).NumAllRows;
   int32_t rows = baseBefore, valid = 0;
   bool ok = false;
   SetBusyPointer(true);
   LoadTextData(rows, valid, path, kinds.dataType, kinds.primaryType, kinds.secondaryType,
-               kinds.convention, join, ok);
+               kinds.convention, join, ok, kindAsked);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
     if (ok) Tell(kPlotFull, MsgIcon::Critical);
     return fail();

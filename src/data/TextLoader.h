@@ -12,9 +12,14 @@ namespace tv {
 
 // What a parsed data line is: a point, a line without data (blank, a comment,
 // a parameter line) or an invalid line; code is the error text's code
-// character ('\0' when none).
-enum class LineClass { Valid, NonData, Invalid };
+// character ('\0' when none). Unshown: a point kept without the set its plot
+// shows, told only by ClassifyStoredLine.
+enum class LineClass { Valid, NonData, Invalid, Unshown };
 LineClass ClassifyDataLine(const ParsedLine& out, char& code);
+// What a line is that the store has just made point `row` of `plot`: Unshown
+// when the point holds its primary orientation but not the set the plot (or
+// its overlay) draws, else as ClassifyDataLine says.
+LineClass ClassifyStoredLine(const ParsedLine& stored, int32_t plot, int32_t row, char& code);
 
 // Reading stops after this many non-data or invalid lines while no valid point
 // has been read.
@@ -49,9 +54,11 @@ enum class FileJoin { kNewPlot, kMerge, kOverlay };
 // joining a plot without points, makes the plot's description the reading's;
 // a file joining a plot with points is read by its own description after the
 // user was asked what joining the plot changes of its data.
+// kindAsked: the question about the kind of the data was asked for the first
+// reading before the file joined the plot's files.
 void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataType dataType,
                   PrimaryDataType primaryType, SecondaryDataType secondaryType, int16_t convention,
-                  FileJoin join, bool& succeeded);
+                  FileJoin join, bool& succeeded, bool kindAsked = false);
 
 // The question about an appended number written with the foreign decimal
 // separator. value is the parser's "ERROR D:" result, line the raw line. Returns
@@ -72,6 +79,8 @@ struct LoadResults {
   int32_t nonData = 0;
   int32_t badAppendedNumbers = 0;
   int32_t badAppendedLines = 0;
+  // Points kept without the set the plot shows: no valid data, nor invalid.
+  int32_t unshown = 0;
 };
 
 // Tells the user what a reading found; retry is set when the user has confirmed

@@ -54,6 +54,8 @@ struct PasteFormat {
   std::string delimiter = "\t";
   bool skipFirst = false;
   bool tagged = false;
+  // Each point's two sets are exchanged as it joins the plot (ExchangeSets).
+  bool exchange = false;
 };
 
 bool HasTag(const std::string& text) {
@@ -156,33 +158,29 @@ bool SetUpTagged(const std::string& text, PlotRecord& r, PasteFormat& format, bo
     // of the set this plot shows, the other the other's, as the question about
     // them says. A plot that holds them as copied keeps each as it is.
     const bool shown = r.UseSecondary != kFalse16;
-    if (shown != (S != kFalse16) && secondary != SecondaryDataType::kNone &&
-        PlanesOrLines(primary) && !HoldsAsCopied(r, primary, secondary)) {
-      for (int slot = 0; slot < 3; ++slot)
-        std::swap(format.map[kDipSlot + slot], format.map[kSecondDipSlot + slot]);
-      const PrimaryDataType wasPrimary = primary;
-      primary = secondary == SecondaryDataType::kPlane ? PrimaryDataType::kPlanes
-                                                       : PrimaryDataType::kLines;
-      secondary = wasPrimary == PrimaryDataType::kPlanes ? SecondaryDataType::kPlane
-                                                         : SecondaryDataType::kLine;
-    }
+    format.exchange = shown != (S != kFalse16) && secondary != SecondaryDataType::kNone &&
+                      PlanesOrLines(primary) && !HoldsAsCopied(r, primary, secondary);
   }
+  // The lines are read as copied; the points join as they will be held.
+  format.primary = primary;
+  format.secondary = secondary;
   if (!empty) {
     JoiningData data;
     data.plottedAs = T;
     data.primaryType = primary;
     data.secondaryType = secondary;
+    if (format.exchange) ExchangeKinds(data.primaryType, data.secondaryType);
     data.line = A != kFalse16;
     data.number = L != kFalse16;
     data.text = W != kFalse16;
     data.showsSecondary = S != kFalse16;
     if (!AskJoinQuestions(r, data, kPasteWords)) return false;
   }
-  format.primary = primary;
-  format.secondary = secondary;
   format.convention = C;
-  // The secondary columns are passed over where the plot keeps no secondary.
-  if (r.SecondaryDataType == SecondaryDataType::kNone) format.secondary = SecondaryDataType::kNone;
+  // The secondary columns are passed over where the plot keeps no secondary,
+  // unless they become its primary.
+  if (r.SecondaryDataType == SecondaryDataType::kNone && !format.exchange)
+    format.secondary = SecondaryDataType::kNone;
   if (r.LineAppended == kFalse16) A = kFalse16;
   if (r.NumericAppended == kFalse16) L = kFalse16;
   if (r.NonNumericAppended == kFalse16) W = kFalse16;
@@ -260,11 +258,11 @@ bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
 enum class Outcome { Read, Abandoned };
 
 // Reads the lines of text into the plot after the rows it had before the paste;
-// a reading again starts from what they had given it. unshown: the points of
-// the program's own copies kept without the set the plot shows.
+// a reading again starts from what they had given it. notHeld: the points not
+// stored, as they would have had no primary orientation.
 Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& format,
-                  const PointsTally& start, LoadResults& results, int32_t& unshown) {
-  unshown = 0;
+                  const PointsTally& start, LoadResults& results, int32_t& notHeld) {
+  notHeld = 0;
   AppState& app = App();
   PlotStore& plots = app.plots;
   PlotRecord& r = plots.gPlotData(plot);
@@ -313,9 +311,15 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
           UseRegionalSeparator(out.appText, DecimalIsComma());
       }
     }
-    int32_t row = r.NumRows;
     PrimaryDataType primary = format.primary;
     SecondaryDataType secondary = format.secondary;
+    char code = '\0';
+    if (format.exchange && ClassifyDataLine(out, code) == LineClass::Valid &&
+        !ExchangeSets(out, primary, secondary)) {
+      ++notHeld;
+      continue;
+    }
+    int32_t row = r.NumRows;
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, out, primary, secondary, plotSecondary, outOfMemory, badLine, badNumber);
     if (outOfMemory) {
@@ -324,14 +328,13 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     }
     r.NumRows = row;
     r.NumAllRows = r.NumRows;
-    // A copied point that lacks the set the plot shows keeps what it holds.
-    if (format.tagged && out.dip.empty() && plots.gDataDip(plot, row) != kMissing) {
-      ++unshown;
+    // Lines are told apart as a file's are: a blank line is no point, and a
+    // point that lacks the set the plot shows keeps what it holds.
+    const LineClass kind = ClassifyStoredLine(out, plot, row, code);
+    if (kind == LineClass::Unshown) {
+      ++results.unshown;
       continue;
     }
-    // Lines are told apart as a file's are: a blank line is no point.
-    char code = '\0';
-    const LineClass kind = ClassifyDataLine(out, code);
     if (kind != LineClass::Valid) {
       plots.gPointSymbol(plot, row) =
           tooLong ? std::string(view.substr(0, kMaxStoredLine)) : line.substr(0, kMaxStoredLine);
@@ -348,21 +351,6 @@ Outcome ReadLines(const std::string& text, int32_t plot, const PasteFormat& form
     if (badNumber) ++results.badAppendedNumbers;
   }
   return Outcome::Read;
-}
-
-// Points of the program's own copy kept without the set the plot shows are
-// not drawn while it shows it; the user is told how many.
-void ReportUnshown(const PlotRecord& r, int32_t unshown, int32_t pasted) {
-  const std::string primary = r.PrimaryDataType == PrimaryDataType::kPlanes  ? "planes"
-                              : r.PrimaryDataType == PrimaryDataType::kLines ? "lines"
-                                                                             : "directions";
-  ShowMessage(kVersionTitle,
-              IntText(unshown) + " of the " + IntText(pasted) +
-                  " pasted points have no Secondary " +
-                  (r.SecondaryDataType == SecondaryDataType::kPlane ? "planes" : "lines") +
-                  " to show and have not been plotted." + kCrLf + "Their Primary " + primary +
-                  " are kept and are plotted when the plot shows its Primary data.",
-              MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 void WarnOfDecimals(int16_t suspect) {
@@ -395,6 +383,8 @@ bool PasteData() {
     return false;
   }
   const int32_t oldData = r.NumData;
+  // A plot without points takes the description of the data pasted into it.
+  const bool empty = !HoldsPoints(plot);
   const PointsTally start = TallyOf(r);
   // A paste that pastes nothing leaves nothing of itself, however it ends: the
   // description a plot without points took from it, its rows, found values,
@@ -410,25 +400,28 @@ bool PasteData() {
     return false;
   };
   bool confirmed = false;
-  // Points kept without the set the plot shows are pasted, though not drawn.
-  int32_t unshown = 0, shownPasted = 0;
-  const auto pastedNone = [&] { return r.NumData <= oldData && unshown == 0; };
+  // Points kept without the set the plot shows are pasted, though not drawn;
+  // those that would be kept without a primary orientation are not.
+  LoadResults results;
+  int32_t notHeld = 0;
+  SecondaryDataType lacked = SecondaryDataType::kNone;
+  const auto pastedNone = [&] { return r.NumData <= oldData && results.unshown == 0; };
   for (;;) {
     const Clipboard* clipboard = Platform().clipboard;
     const std::string text = clipboard ? clipboard->text() : std::string();
     if (text.empty()) return false;
     PasteFormat format;
     format.tagged = HasTag(text);
-    // A plot without points takes the description of the data pasted into it.
-    const bool empty = oldData == 0;
     if (format.tagged && !SetUpTagged(text, r, format, empty)) return giveUp();
     if (!format.tagged && !SetUpOther(r, format, confirmed, empty)) return giveUp();
     SetBusyPointer(true);
+    // What points not held lack is the copy's secondary set; others lack the plot's.
+    lacked = format.exchange ? format.secondary : r.SecondaryDataType;
 
-    LoadResults results;
+    results = LoadResults();
     Outcome outcome = Outcome::Read;
     try {
-      outcome = ReadLines(text, plot, format, start, results, unshown);
+      outcome = ReadLines(text, plot, format, start, results, notHeld);
     } catch (const std::exception&) {
       // The rows could not be had: what was stored stays, as when the arrays are full.
       results.outOfMemory = true;
@@ -449,16 +442,14 @@ bool PasteData() {
     bool retry = false;
     ReportLoadResults(results, retry);
     if (!retry && OffersFormatAgain(results)) return giveUp();
-    if (!retry) {
-      shownPasted = results.valid;
-      break;
-    }
+    if (!retry) break;
     confirmed = true;
   }
-  if (pastedNone()) return giveUp();
   SetBusyPointer(false);
-  if (unshown > 0) ReportUnshown(r, unshown, shownPasted + unshown);
-  if (oldData == 0) {
+  ReportPointsNotShown({results.unshown, notHeld}, results.valid + results.unshown + notHeld,
+                       kPasteWords, lacked, r.PrimaryDataType);
+  if (pastedNone()) return giveUp();
+  if (empty) {
     if (r.NumericAppended != kFalse16) r.DecimalSuspect = CheckDecimalDelimiters(0);
     if (r.NonNumericAppended != kFalse16 && r.DecimalSuspect == 0)
       r.DecimalSuspect = CheckDecimalDelimiters(1);

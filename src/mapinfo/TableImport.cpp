@@ -55,6 +55,7 @@ struct RowCounts {
   int32_t nonData = 0;
   int32_t badNumbers = 0;
   int32_t badLines = 0;
+  int32_t unshown = 0;  // points kept without the set the plot shows
   bool outOfMemory = false;
   bool limitReached = false;
 };
@@ -130,7 +131,13 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       return;
     }
     if (source.link) (void)source.link->AddRow(i, r.NumRows);
-    if (out.dip.empty() || out.dip[0] != 'E') {
+    char code = '\0';
+    const LineClass kind = ClassifyStoredLine(out, plot, r.NumRows, code);
+    if (kind == LineClass::Unshown) {
+      ++counts.unshown;
+      continue;
+    }
+    if (kind == LineClass::Valid) {
       ++r.NumData;
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
@@ -138,9 +145,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       continue;
     }
     store.gPointSymbol(plot, r.NumRows) = "";
-    // The seventh character is the parser's code: "/", "1" and "2" are not data.
-    const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
-    if (code > '2')
+    if (kind == LineClass::Invalid)
       ++counts.invalid;
     else
       ++counts.nonData;
@@ -201,8 +206,10 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     }
     SetBusyPointer(true);
     SetMIStatusText(kPastingText);
-    // The counters go on from an earlier pass; whether this one stopped early is its own.
+    // The counters go on from an earlier pass; whether this one stopped early, and
+    // the points it kept unshown, are its own.
     counts.limitReached = false;
+    counts.unshown = 0;
     const Settings& s = app.settings;
     const int16_t appended[3] = {TruthFlag(s.gFileLineAppended), TruthFlag(s.gFileNumericAppended),
                                  TruthFlag(s.gFileNonNumericAppended)};
@@ -224,11 +231,19 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     results.nonData = counts.nonData;
     results.badAppendedNumbers = counts.badNumbers;
     results.badAppendedLines = counts.badLines;
+    results.unshown = counts.unshown;
     bool retry = false;
     SetBusyPointer(false);
     ReportLoadResults(results, retry);
     SetMIStatusText("");
-    if (!retry) break;
+    if (!retry) {
+      const PlotRecord& r = store.gPlotData(plot);
+      PointsNotShown points;
+      points.unshown = counts.unshown;
+      ReportPointsNotShown(points, results.valid + counts.unshown, kTableWords, r.SecondaryDataType,
+                           r.PrimaryDataType);
+      break;
+    }
     if (startData == 0 && startRows == 0) {
       StorePlotFormatSettings();
     } else if (!AskTableJoin(store.gPlotData(plot))) {
@@ -245,7 +260,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (r.NumData > startData) {
+  if (r.NumData > startData || counts.unshown > 0) {
     // The table's rows are in no file the plot was read from.
     r.Changed = kTrue16;
     ReplotActivePlot(true);

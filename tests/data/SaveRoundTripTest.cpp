@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -381,7 +382,6 @@ struct PasteCase {
   bool copied;
   bool overlaid;  // the plot has an overlay: the paste is refused
   std::vector<Point> added;
-  bool refused = false;  // the data lack the set the plot shows
 };
 
 const PasteCase kPastes[] = {
@@ -434,7 +434,7 @@ const PasteCase kPastes[] = {
      false,
      false,
      {{40, 100, 0, 0, -99, 0, Number(7), ""}, {50, 200, 0, 0, -99, 0, Number(-1.5f), ""}}},
-    // The plot shows its slip lines, which the planes lack: nothing is pasted.
+    // The plot shows its slip lines, which the planes lack: they are kept undrawn.
     {"other text into a plot of planes with lines",
      kPlaneAndLine,
      kPlaneAndLineText,
@@ -442,8 +442,7 @@ const PasteCase kPastes[] = {
      "40\t100\r\n50\t200\r\n",
      false,
      false,
-     {},
-     true},
+     {{40, 100, -9999, -9999, 0, 0, "", ""}, {50, 200, -9999, -9999, 0, 0, "", ""}}},
     {"other text into a plot of planes with lines showing the planes",
      kPlaneAndLineAsPlanes,
      kPlaneAndLineText,
@@ -573,7 +572,7 @@ TEST_P(PastedRoundTrips, APlotPastedIntoSavesAndOpensAgainToTheSameValidPoints) 
   }
   App().plots.gCurrentPlot = plot;
   boxes.shown.clear();
-  EXPECT_EQ(PasteData(), !c.overlaid && !c.refused);
+  EXPECT_EQ(PasteData(), !c.overlaid);
   ASSERT_EQ(ValidPoints(plot), expected);
   ExpectDrawnAsStored(plot);
   ExpectReadBackAsItIs(plot, c.plot, [](int32_t p) { return ValidPoints(p); });
@@ -1088,11 +1087,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergedRoundTrips,
 
 // The program's own copies of a plot's points, of the plotted values and of
 // every field, pasted into a plot that shows another kind: the pasted points
-// are counted and drawn where the copied plot drew them, or the paste is
-// refused and the plot left as it was. Every field copied into a plot that
-// holds both sets of the copy is stored as copied, and drawn by the set the
-// plot shows. Saved as text and as a plot file, the plot opens again to the
-// same drawing.
+// are counted and drawn where the copied plot drew them; every field of a copy
+// without a secondary set, pasted into a plot that shows its own, is kept
+// there undrawn. Every field copied into a plot that holds both sets of the
+// copy is stored as copied, and drawn by the set the plot shows. Saved as text
+// and as a plot file, the plot opens again to the same drawing.
 struct ShownKind {
   const char* name;
   Format format;
@@ -1163,14 +1162,17 @@ TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefus
   CopyDataToClipboard(allFields);
   App().plots.gCurrentPlot = plot;
   boxes.shown.clear();
-  if (!PasteData()) {
-    EXPECT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(ValidPoints(plot), before);
-    EXPECT_EQ(DrawnPoints(plot), drawn);
-    return;
-  }
-  drawn.insert(drawn.end(), copiedDrawn.begin(), copiedDrawn.end());
-  ASSERT_EQ(DrawnPoints(plot), drawn);
+  ASSERT_TRUE(PasteData());
+  const bool lacking = allFields && f.secondary == SecondaryDataType::kNone &&
+                       into.format.secondary != SecondaryDataType::kNone &&
+                       !into.format.primaryShown;
+  // Kept undrawn: stored with a place on no net.
+  const std::vector<std::string> undrawn(2, "9999,9999");
+  const std::vector<std::string>& added = lacking ? undrawn : copiedDrawn;
+  std::vector<std::string> held = drawn;
+  held.insert(held.end(), added.begin(), added.end());
+  ASSERT_EQ(DrawnPoints(plot), held);
+  if (!lacking) drawn = held;
   if (asCopied) {
     std::vector<Point> stored = before;
     for (const Point& p : ValidPoints(copied)) stored.push_back(p);
@@ -1515,24 +1517,187 @@ TEST_F(SaveRoundTripTest, FaultsPastedWithoutTheSetShownAreKeptAndReported) {
                 "its Primary data."});
 }
 
-// Data without a secondary orientation cannot join the main points of a plot
-// that shows its secondary set: they would be drawn there only by a copy of
-// their own orientation, which reopened reads as a measurement nobody made.
-// Every route refuses them with the reason and leaves the plot as it was;
-// shown its primary data, the plot takes them without a secondary. An overlay
-// is drawn as its own kind and takes them as they are.
+// A fault without a slip line read from a file into a plot, or an overlay,
+// drawn by slip lines is kept with its plane, neither drawn nor counted, and
+// the reading says so, in the words of its road, rather than calling it a line
+// without data.
+struct UnslippedRoad {
+  const char* name;
+  OpenMode mode;
+  const char* report;
+};
+void PrintTo(const UnslippedRoad& c, std::ostream* out) { *out << c.name; }
+const UnslippedRoad kUnslippedRoads[] = {
+    {"opened", OpenMode::kFile,
+     "1 of the 2 loaded points have no Secondary lines to show and have not been plotted.\r\n"
+     "Their Primary planes are kept and are plotted when the plot shows its Primary data."},
+    {"merged", OpenMode::kMerge,
+     "1 of the 2 merged points have no Secondary lines to show and have not been plotted.\r\n"
+     "Their Primary planes are kept and are plotted when the plot shows its Primary data."},
+    {"overlaid", OpenMode::kOverlay,
+     "1 of the 2 overlaid points have no Secondary lines to show and have not been plotted."},
+};
+
+class UnslippedFaultsRead : public SaveRoundTripTest,
+                            public ::testing::WithParamInterface<UnslippedRoad> {};
+
+TEST_P(UnslippedFaultsRead, AreToldOfInTheWordsOfTheirRoad) {
+  const UnslippedRoad& road = GetParam();
+  const std::string faults = folder / "faults.txt";
+  WriteAll(faults, "; two faults\r\n" + std::string(kCopiedFaults));
+  const Format bySlipLines = Applied(kFaultsAsLines, true);
+  int32_t plot = 0;
+  int32_t before = 0;
+  if (road.mode == OpenMode::kFile) {
+    boxes.shown.clear();
+    plot = Open(faults, bySlipLines);
+  } else {
+    const std::string path = folder / "plot.txt";
+    WriteAll(path, road.mode == OpenMode::kMerge ? kFaultsText : kPlanesText);
+    plot = Open(path, road.mode == OpenMode::kMerge ? kFaultsAsLines : kPlanesOnly);
+    before = App().plots.gPlotData(plot).NumData;
+    files.Queue(FileChoice{faults, 1});
+    Describe(bySlipLines);
+    boxes.shown.clear();
+    ASSERT_EQ(OpenPlot(road.mode), OpenResult::kOpened);
+  }
+  EXPECT_EQ(Reports(boxes),
+            (std::vector<std::string>{"1 non-data (blank, comments, etc.) lines were found in this "
+                                      "file.\r\n",
+                                      road.report}));
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  if (road.mode == OpenMode::kOverlay) {
+    EXPECT_EQ(r.Overlays(1, 0), 3);  // the comment, the fault and the one undrawn
+    EXPECT_EQ(r.NumData, before);
+    return;
+  }
+  EXPECT_EQ(r.NumData, before + 1);
+  std::vector<Point> held = ValidPoints(plot);
+  ASSERT_GE(held.size(), 2u);
+  EXPECT_EQ(
+      std::vector<Point>(held.end() - 2, held.end()),
+      (std::vector<Point>{{60, 200, 0, 110, 0, 0, "", ""}, {45, 300, -9999, -9999, 0, 0, "", ""}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, UnslippedFaultsRead, ::testing::ValuesIn(kUnslippedRoads));
+
+// The program's own copy of faults shown by their planes, pasted into a plot
+// that shows its secondary planes and holds lines or planes as its primary
+// set: after the paste's question each fault's plane becomes the set shown and
+// its slip line the primary orientation. A fault without a slip line would be
+// left without one, which no point of the plot can be: it is not pasted, and
+// the paste says how many and why. Nothing is stored or drawn that the faults
+// do not hold, and the plot saves and opens again to what it holds.
+struct UnslippedCase {
+  const char* name;
+  Format format;
+  const char* text;
+  Point pasted;  // the fault with a slip line, as the plot holds it
+};
+void PrintTo(const UnslippedCase& c, std::ostream* out) { *out << c.name; }
+const Format kLineationsShowingFoliation{1,
+                                         PrimaryDataType::kLines,
+                                         SecondaryDataType::kPlane,
+                                         false,
+                                         false,
+                                         false,
+                                         false,
+                                         DataType::kPlanes,
+                                         false,
+                                         true};
+const UnslippedCase kUnslippedCases[] = {
+    {"lineations with foliation showing the foliation",
+     kLineationsShowingFoliation,
+     "25\t080\t40\t100\r\n",
+     {0, 110, 60, 200, 0, 0, "", ""}},
+    {"bedding with cleavage showing the cleavage",
+     kSecondPlanesShown,
+     "40\t100\t70\t010\r\n",
+     {90, 290, 60, 200, 0, 0, "", ""}},
+};
+
+class PastedUnslippedFaults
+    : public SaveRoundTripTest,
+      public ::testing::WithParamInterface<std::tuple<UnslippedCase, bool>> {};
+
+TEST_P(PastedUnslippedFaults, AreNeverLostWithoutAWord) {
+  const auto& [into, withSlipped] = GetParam();
+  const std::string copiedPath = folder / "copied.txt";
+  WriteAll(copiedPath, kCopiedFaults);
+  const int32_t copied = Open(copiedPath, kFaultsShowingPlanes);
+  App().edit.gSelection =
+      withSlipped ? std::vector<int32_t>{copied, 1, 2} : std::vector<int32_t>{copied, 2};
+  CopyDataToClipboard(true);
+
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, into.text);
+  const int32_t plot = Open(path, into.format);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  ASSERT_EQ(r.UseSecondary, kTrue16);
+  std::vector<Point> expected = ValidPoints(plot);
+  const std::string before = folder / "before.tpx";
+  ASSERT_TRUE(WritePlotFile(before, plot));
+  App().plots.gCurrentPlot = plot;
+  boxes.shown.clear();
+  EXPECT_EQ(PasteData(), withSlipped);
+
+  const std::string read = withSlipped ? "2" : "1";
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.shown) texts.push_back(b.text);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{
+                "You are trying to paste Primary planes into a plot containing Secondary "
+                "planes.\r\nThe pasted data will be transformed into the new format.\r\n(This may "
+                "have unwanted side effects if you try to use the Primary data in this new data "
+                "set)\r\nContinue pasting?",
+                "1 of the " + read +
+                    " points to paste have no Secondary lines, which this plot takes as its "
+                    "Primary data, and have not been pasted.\r\nA point cannot be kept without "
+                    "its Primary data."}));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(boxes.shown[1].buttons, MsgButtons::Ok);
+  if (!withSlipped) {
+    const std::string after = folder / "after.tpx";
+    ASSERT_TRUE(WritePlotFile(after, plot));
+    EXPECT_EQ(ReadAll(after), ReadAll(before));
+    return;
+  }
+  expected.push_back(into.pasted);
+  EXPECT_EQ(ValidPoints(plot), expected);
+  EXPECT_EQ(r.NumData, 2);
+  const std::vector<std::string> drawn = DrawnPoints(plot);
+  EXPECT_EQ(drawn.size(), 2u);
+  for (const std::string& place : drawn) EXPECT_NE(place, "9999,9999");
+  ExpectReadBackAsItIs(plot, into.format, [](int32_t p) { return ValidPoints(p); });
+}
+
+INSTANTIATE_TEST_SUITE_P(IntoEachPlot, PastedUnslippedFaults,
+                         ::testing::Combine(::testing::ValuesIn(kUnslippedCases),
+                                            ::testing::Bool()));
+
+// Data without the secondary set a plot shows join it by every route. Where
+// the paste or the merge asks about the kind of the data, its question comes
+// first, as it has always been worded, and declined leaves the plot as it
+// was, its plot file byte for byte. Accepted, each point is stored with what
+// it holds, made the plot's kind, without a secondary orientation: not drawn
+// and not counted while the plot shows its secondary set, and the reading
+// says how many. Shown its primary data, the plot draws and counts them. An
+// overlay is drawn as its own kind and takes them as they are.
 enum class JoinRoute { kMerge, kOverlay, kOtherText, kOwnCopy };
 struct ShowingSecondary {
   const char* name;
   Format format;
   const char* text;
   const char* set;
+  DataType shown;
 };
 struct LackingData {
   const char* name;
   Format format;
   const char* text;
   Point asPlanes;  // the point as a plot of planes holds it
+  DataType kind;
 };
 void PrintTo(const ShowingSecondary& c, std::ostream* out) { *out << c.name; }
 void PrintTo(const LackingData& c, std::ostream* out) { *out << c.name; }
@@ -1542,20 +1707,53 @@ void PrintTo(JoinRoute r, std::ostream* out) {
 }
 const ShowingSecondary kShowingSecondary[] = {
     {"bedding with cleavage showing the cleavage", kSecondPlanesShown, kSecondPlanesText,
-     "Secondary planes"},
-    {"faults showing their slip lines", kFaultsAsLines, kFaultsText, "Secondary lines"},
+     "Secondary planes", DataType::kPlanes},
+    {"faults showing their slip lines", kFaultsAsLines, kFaultsText, "Secondary lines",
+     DataType::kLines},
 };
 const LackingData kLackingData[] = {
-    {"a lineation", kLinesOnly, "25\t080\r\n", {65, 260, -9999, -9999, 0, 0, "", ""}},
-    {"a plane", kPlanesOnly, "40\t100\r\n", {40, 100, -9999, -9999, 0, 0, "", ""}},
+    {"a lineation",
+     kLinesOnly,
+     "25\t080\r\n",
+     {65, 260, -9999, -9999, 0, 0, "", ""},
+     DataType::kLines},
+    {"a plane",
+     kPlanesOnly,
+     "40\t100\r\n",
+     {40, 100, -9999, -9999, 0, 0, "", ""},
+     DataType::kPlanes},
 };
+
+// The question a route asks before the data join the plot, as it is worded;
+// empty when none.
+std::string KindQuestion(JoinRoute route, const ShowingSecondary& into, const LackingData& data) {
+  const std::string kind = data.kind == DataType::kPlanes ? "planes" : "lines";
+  if (route == JoinRoute::kOwnCopy)
+    return "You are trying to paste Primary " + kind + " into a plot containing " + into.set +
+           ".\r\nThe pasted data will be transformed into the new format.\r\n(This may have "
+           "unwanted side effects if you try to use the Primary data in this new data set)"
+           "\r\nContinue pasting?";
+  if (route == JoinRoute::kOverlay) return "";
+  // The data become primary planes, as both plots hold: lines are asked about,
+  // and a merge asks about planes where the plot is drawn as lines.
+  const bool clash =
+      data.kind == DataType::kLines || (route == JoinRoute::kMerge && data.kind != into.shown);
+  if (!clash) return "";
+  return std::string("You are trying to ") + (route == JoinRoute::kMerge ? "merge" : "paste") +
+         " data you have indicated are " +
+         (data.kind == DataType::kPlanes ? "planes with line" : "lines with plane") +
+         " data in this plot\r\nContinue anyway?\r\n(This will transform your data into the form "
+         "already in this plot)";
+}
 
 class JoinsLackingTheShownSet
     : public SaveRoundTripTest,
       public ::testing::WithParamInterface<std::tuple<JoinRoute, ShowingSecondary, LackingData>> {
  protected:
-  // Joins the data to the plot by the route; whether they joined it.
-  bool Join(JoinRoute route, int32_t plot, const LackingData& data) {
+  // Joins the data to the plot by the route, the boxes answered so; whether
+  // they joined it.
+  bool Join(JoinRoute route, int32_t plot, const LackingData& data,
+            std::deque<MsgAnswer> answers = {}) {
     const std::string path = folder / ("data" + IntText(++joins) + ".txt");
     WriteAll(path, data.text);
     if (route == JoinRoute::kOwnCopy) {
@@ -1571,29 +1769,49 @@ class JoinsLackingTheShownSet
     }
     App().plots.gCurrentPlot = plot;
     boxes.shown.clear();
+    boxes.answers = std::move(answers);
     if (route == JoinRoute::kMerge || route == JoinRoute::kOverlay)
       return OpenPlot(route == JoinRoute::kMerge ? OpenMode::kMerge : OpenMode::kOverlay) ==
              OpenResult::kOpened;
     return PasteData();
   }
+  // The plot as its plot file holds it.
+  std::string Saved(int32_t plot) {
+    const std::string path = folder / "state.tpx";
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    return ReadAll(path);
+  }
   int joins = 0;
 };
 
-TEST_P(JoinsLackingTheShownSet, AreRefusedWithTheReasonNeverGivenACopy) {
+TEST_P(JoinsLackingTheShownSet, JoinKeptWithoutItAfterTheQuestionOfTheirRoute) {
   const auto& [route, into, data] = GetParam();
   const std::string path = folder / "plot.txt";
   WriteAll(path, into.text);
   const int32_t plot = Open(path, into.format);
   const std::vector<Point> before = ValidPoints(plot, true);
+  const std::vector<std::string> drawn = DrawnPoints(plot);
   const PlotRecord& r = App().plots.gPlotData(plot);
-  const std::string title = r.PlotTitle;
-  const int32_t gridRows = App().plots.grdData(plot).Rows();
+  const std::string saved = Saved(plot);
+  const std::string question = KindQuestion(route, into, data);
+
+  if (!question.empty()) {
+    ASSERT_FALSE(Join(route, plot, data, {MsgAnswer::No, MsgAnswer::Cancel}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const auto& asked = boxes.shown[0];
+    EXPECT_EQ(asked.text, question);
+    EXPECT_EQ(asked.title, "Tarvelin, ver 9.5.1");
+    EXPECT_EQ(asked.icon, MsgIcon::Question);
+    EXPECT_EQ(asked.buttons,
+              route == JoinRoute::kOwnCopy ? MsgButtons::YesNo : MsgButtons::OkCancel);
+    EXPECT_EQ(Saved(plot), saved);
+  }
 
   const bool joined = Join(route, plot, data);
+  ASSERT_TRUE(joined);
   if (route == JoinRoute::kOverlay) {
     // An overlay holds the data as they are, drawn as their own kind.
-    ASSERT_TRUE(joined);
-    EXPECT_EQ(JoinQuestions(boxes), std::vector<std::string>{});
+    EXPECT_EQ(boxes.shown.size(), 0u);
     std::vector<Point> expected = before;
     Point added = data.asPlanes;
     if (data.format.primary == PrimaryDataType::kLines) added.dip = 25, added.az = 80;
@@ -1601,34 +1819,33 @@ TEST_P(JoinsLackingTheShownSet, AreRefusedWithTheReasonNeverGivenACopy) {
     EXPECT_EQ(ValidPoints(plot, true), expected);
     return;
   }
-  EXPECT_FALSE(joined);
-  const std::string verb = route == JoinRoute::kMerge ? "merge" : "paste";
+  std::vector<std::string> shown;
+  if (!question.empty()) shown.push_back(question);
   const std::string done = route == JoinRoute::kMerge ? "merged" : "pasted";
-  ASSERT_EQ(JoinQuestions(boxes).size(), 0u);
-  ASSERT_FALSE(boxes.shown.empty());
-  EXPECT_EQ(
-      boxes.shown.back().text,
-      std::string("Each point of this plot holds ") + into.set + ", which the " + done +
-          " data lack.\r\nThe plot shows its " + into.set +
-          ", so these data cannot join it: turn off \"Use Secondary Data as base plot\" first to " +
-          verb + " them without " + into.set + ".");
-  EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::Ok);
-  EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Exclamation);
-  EXPECT_EQ(ValidPoints(plot, true), before);
-  EXPECT_EQ(r.NumAllRows, 2);
-  EXPECT_EQ(r.NumData, 2);
-  EXPECT_EQ(r.PlotTitle, title);
-  EXPECT_EQ(App().plots.grdData(plot).Rows(), gridRows);
-
-  // Shown its primary data, the plot takes them without a secondary.
-  App().plots.gCurrentPlot = plot;
-  ToggleSecondaryData();
-  ASSERT_EQ(r.UseSecondary, kFalse16);
-  ASSERT_TRUE(Join(route, plot, data));
+  shown.push_back("1 of the 1 " + done + " points have no " + into.set +
+                  " to show and have not been plotted.\r\nTheir Primary planes are kept and are "
+                  "plotted when the plot shows its Primary data.");
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.shown) texts.push_back(b.text);
+  EXPECT_EQ(texts, shown);
   std::vector<Point> expected = before;
   expected.push_back(data.asPlanes);
   EXPECT_EQ(ValidPoints(plot, true), expected);
+  // Stored with a place on no net.
+  std::vector<std::string> held = drawn;
+  held.push_back("9999,9999");
+  EXPECT_EQ(DrawnPoints(plot), held);
+  EXPECT_EQ(r.NumData, 2);
+  ExpectReadBackAsItIs(plot, into.format, [](int32_t p) { return ValidPoints(p); });
+
+  // Shown its primary data, the plot draws and counts them.
+  App().plots.gCurrentPlot = plot;
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(r.NumData, 3);
+  const std::vector<std::string> primaries = DrawnPoints(plot);
+  EXPECT_EQ(primaries.size(), 3u);
+  for (const std::string& place : primaries) EXPECT_NE(place, "9999,9999");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1636,6 +1853,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(JoinRoute::kMerge, JoinRoute::kOverlay,
                                          JoinRoute::kOtherText, JoinRoute::kOwnCopy),
                        ::testing::ValuesIn(kShowingSecondary), ::testing::ValuesIn(kLackingData)));
+
+// A file merged again, as another kind than the plot's, is asked about its
+// kind first, as a merge always asks; then the plot says it holds the file
+// already, and is left as it was.
+TEST_F(SaveRoundTripTest, AFileMergedAgainAsAnotherKindIsAskedAboutItsKindFirst) {
+  const std::string path = folder / "plot.txt";
+  WriteAll(path, kPlanesText);
+  const int32_t plot = Open(path, kPlanesOnly);
+  const std::string tpx = folder / "before.tpx";
+  ASSERT_TRUE(WritePlotFile(tpx, plot));
+  const std::string saved = ReadAll(tpx);
+  for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+    SCOPED_TRACE(answer == MsgAnswer::Ok ? "OK" : "Cancel");
+    files.Queue(FileChoice{path, 1});
+    Describe(kLinesOnly);
+    boxes.shown.clear();
+    boxes.answers = {answer};
+    App().plots.gCurrentPlot = plot;
+    EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kFailed);
+    std::vector<std::string> texts;
+    for (const auto& b : boxes.shown) texts.push_back(b.text);
+    std::vector<std::string> expected{
+        "You are trying to merge data you have indicated are lines with plane data in this "
+        "plot\r\nContinue anyway?\r\n(This will transform your data into the form already in "
+        "this plot)"};
+    if (answer == MsgAnswer::Ok) expected.push_back("You have already plotted this file");
+    EXPECT_EQ(texts, expected);
+    const std::string after = folder / "after.tpx";
+    ASSERT_TRUE(WritePlotFile(after, plot));
+    EXPECT_EQ(ReadAll(after), saved);
+  }
+}
 
 // An overlay is drawn by the set the user chose to plot, its secondary
 // orientation included, over a plot with or without a secondary set: the set

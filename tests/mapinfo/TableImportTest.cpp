@@ -484,10 +484,11 @@ TEST_P(TableJoins, EachReadingAsksWhatJoiningThePlotChanges) {
 INSTANTIATE_TEST_SUITE_P(Cases, TableJoins, ::testing::ValuesIn(kTableJoins));
 
 // A table without a secondary orientation added to a plot that shows its
-// secondary set is refused, with the reason: each added point would be drawn
-// only by a copy of its own orientation, which nobody measured. Shown its
-// primary data, the plot takes the rows without a secondary.
-TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreRefusedWithTheReason) {
+// secondary set joins it after the question about its kind: each row is kept
+// with its plane, not drawn and not counted, and the user is told how many.
+// Shown its primary data, the plot draws and counts them, and takes further
+// rows without a secondary.
+TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreKeptUndrawnAndTold) {
   ScriptedTable faults;
   faults.columns = {"Site", "Dip", "DipDir", "Plunge", "Trend"};
   faults.rows = {{"F1", "40", "100", "40", "100"}, {"F2", "60", "200", "0", "110"}};
@@ -517,26 +518,36 @@ TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreRefusedWithTheReason) {
   App().mapinfo.gMITableName = "Sites";
   for (const bool primaryShown : {false, true}) {
     SCOPED_TRACE(primaryShown ? "primary shown" : "secondary shown");
-    if (primaryShown) ToggleSecondaryData();
+    if (primaryShown) {
+      ToggleSecondaryData();
+      EXPECT_EQ(r.NumData, 5);
+    }
     runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
     runner.scripts.push_back(PlanesFromColumns(2, 3));
     boxes.shown.clear();
     PasteMITable(kImportAddUnlinked);
-    const int32_t added = primaryShown ? 3 : 0;
-    EXPECT_EQ(r.NumData, 2 + added);
-    EXPECT_EQ(r.NumRows, 2 + added);
-    EXPECT_EQ(App().plots.grdData(plot).Rows(), 3 + added);
+    EXPECT_EQ(r.NumData, primaryShown ? 8 : 2);
+    EXPECT_EQ(r.NumRows, primaryShown ? 8 : 5);
+    EXPECT_EQ(App().plots.grdData(plot).Rows(), r.NumRows + 1);
+    const int32_t first = primaryShown ? 6 : 3;
+    for (int32_t i = first; i < first + 3; ++i) {
+      EXPECT_EQ(App().plots.Points(plot).gDataDip(i), 10 + i - first + 1) << i;
+      EXPECT_EQ(App().plots.Points(plot).gSecDip(i), -9999) << i;
+    }
     if (primaryShown) {
       EXPECT_TRUE(boxes.shown.empty());
-      for (int32_t i = 3; i <= 5; ++i) EXPECT_EQ(App().plots.Points(plot).gSecDip(i), -9999) << i;
       continue;
     }
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text,
-              "Each point of this plot holds Secondary lines, which the added data lack.\r\n"
-              "The plot shows its Secondary lines, so these data cannot join it: turn off \"Use "
-              "Secondary Data as base plot\" first to add them without Secondary lines.");
-    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+              "You are trying to add data you have indicated are planes with line data in this "
+              "plot\r\nContinue anyway?\r\n(This will transform your data into the form "
+              "already in this plot)");
+    EXPECT_EQ(boxes.shown[1].text,
+              "3 of the 3 added points have no Secondary lines to show and have not been "
+              "plotted.\r\nTheir Primary planes are kept and are plotted when the plot shows "
+              "its Primary data.");
+    EXPECT_EQ(boxes.shown[1].icon, MsgIcon::Exclamation);
   }
 }
 
