@@ -1138,7 +1138,7 @@ class PastedShownKinds
     : public SaveRoundTripTest,
       public ::testing::WithParamInterface<std::tuple<ShownKind, ShownKind, bool>> {};
 
-TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrRefused) {
+TEST_P(PastedShownKinds, APastedCopyIsDrawnWhereItsPlotDrewItKeptAsCopiedOrKeptUndrawn) {
   const auto& [from, into, allFields] = GetParam();
   SCOPED_TRACE(std::string(allFields ? "every field" : "plotted values") + " of " + from.name +
                " pasted into " + into.name);
