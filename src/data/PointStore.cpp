@@ -26,8 +26,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kNoDatum = -9999;  // the dip of a point that is no measurement
-
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
 // An appended input the parse did not reach still holds its entry marker.
@@ -122,7 +120,7 @@ void NoteFoundValue(PlotRecord& r, int kind, Tagged value, Same same) {
 // Widens the plot's appended ranges and found values with point `row`.
 void ScanPoint(PlotRecord& r, const PointArrays& points, int32_t row) {
   if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
-      points.gAppNumValue(row) != kNoNumber) {
+      points.gAppNumValue(row) != kMissing) {
     const float v = points.gAppNumValue(row);
     if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
     if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
@@ -181,7 +179,9 @@ void TurnToPole(std::string& dipText, std::string& azimuthText, std::optional<do
 }
 
 // An orientation made the other kind, as it is drawn: a plane as its pole, a
-// line as the plane it is the pole of. Invalid texts are left as they are.
+// line as the plane it is the pole of. Invalid texts, and the mark of a
+// missing orientation, are left as they are: nothing is made of a value the
+// point lacks.
 void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
                      CarriedNumber* dipNumber, CarriedNumber* azimuthNumber) {
   if (StartsWithE(dipText) || dipText.empty() || azimuthText.empty()) return;
@@ -189,7 +189,7 @@ void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
       dipNumber ? dipNumber->Read(dipText) : ReadLocaleNumber(dipText, DecimalIsComma());
   std::optional<double> azimuth = azimuthNumber ? azimuthNumber->Read(azimuthText)
                                                 : ReadLocaleNumber(azimuthText, DecimalIsComma());
-  if (!dip || !azimuth) return;
+  if (!dip || !azimuth || *dip == kMissing || *azimuth == kMissing) return;
   // A line pointing up is the same line pointing down the other way.
   if (line && *dip < 0) {
     dip = -*dip;
@@ -264,7 +264,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
-    points.gDataDip(i) = kNoDatum;
+    points.gDataDip(i) = kMissing;
     PutGridRow(t.grid, i, kInvalidCells);
     return;
   }
@@ -289,7 +289,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
     // A point written without its secondary orientation has none to plot.
-    if (points.gSecDip(i) == kNoSecondary) {
+    if (points.gSecDip(i) == kMissing || points.gSecAz(i) == kMissing) {
+      points.gSecDip(i) = points.gSecAz(i) = kMissing;
       values.secondDip.clear();
       values.secondAzimuth.clear();
     }
@@ -341,7 +342,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   if (withNumber && !NotReached(values.appNumber)) {
     if (StartsWithE(values.appNumber)) {
       badAppendedNumber = true;
-      points.gAppNumValue(i) = kNoNumber;
+      points.gAppNumValue(i) = kMissing;
     } else {
       points.gAppNumValue(i) = static_cast<float>(
           values.appNumber.empty() ? 0 : values.appNumberValue.Read(values.appNumber).value_or(0));
@@ -349,7 +350,9 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   }
   if (withText && !NotReached(values.appText)) points.gAppNonNumValue(i) = values.appText;
 
-  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, i);
+  // Only points the plot draws give it their values.
+  if (shown && (withNumber || withText) && !StartsWithE(values.appNumber))
+    ScanPoint(record, points, i);
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
     PutGridRow(t.grid, i, kInvalidCells);
@@ -510,7 +513,7 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   // not kept to be taken for the plot's own.
   if (!joinsMain && SecondaryKindsDiffer(record.SecondaryDataType, secondaryType) &&
       points.secCapacity() >= i)
-    points.gSecDip(i) = points.gSecAz(i) = kNoSecondary;
+    points.gSecDip(i) = points.gSecAz(i) = kMissing;
   row = i;
 }
 

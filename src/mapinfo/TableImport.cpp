@@ -13,7 +13,9 @@
 #include "data/OpenPlot.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
+#include "data/ShownPoints.h"
 #include "data/TextLoader.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "mapinfo/GisText.h"
@@ -130,13 +132,16 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       return;
     }
     if (source.link) (void)source.link->AddRow(i, r.NumRows);
-    if (out.dip.empty() || out.dip[0] != 'E') {
+    const PointArrays& points = store.Points(plot);
+    if (HoldsShownSet(r, points, r.NumRows)) {
       ++r.NumData;
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
       ShowNewPoint(plot, r.NumRows, r.NumData);
       continue;
     }
+    // A measurement without the set the plot shows is kept, neither drawn nor counted.
+    if (points.gDataDip(r.NumRows) != kMissing) continue;
     store.gPointSymbol(plot, r.NumRows) = "";
     // The seventh character is the parser's code: "/", "1" and "2" are not data.
     const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
