@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../data/DescribedPlots.h"
+#include "analysis/Classification.h"
 #include "analysis/DataRotation.h"
 #include "analysis/KinematicAxes.h"
 #include "data/PlotSave.h"
@@ -198,6 +199,32 @@ const RoadCase kRoads[] = {
     {"pasted as other text", Road::kPastedAsOtherText},
 };
 INSTANTIATE_TEST_SUITE_P(EveryRoad, PointsWithoutTheShownSet, ::testing::ValuesIn(kRoads));
+
+// The appended values of a point not drawn are in no range of the plot, and
+// come back into them when the plot shows the set the point holds.
+TEST_F(DescribedPlotsTest, AppendedValuesOfPointsNotDrawnAreInNoRange) {
+  Format f = Applied(kFaults, true);
+  f.number = true;
+  const std::string path = folder / "measured.txt";
+  WriteAll(path, "30\t045\t25\t070\t1\r\n50\t100\t10\t020\t2\r\n60\t200\t0\t110\t4\r\n"
+                 "45\t300\t-9999\t-9999\t50\r\n");
+  const int32_t plot = Open(path, f);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  ASSERT_TRUE(ShowsSecondarySet(r));
+  EXPECT_EQ(r.AppendedRange(0, 0), 1);
+  EXPECT_EQ(r.AppendedRange(0, 1), 4);
+  ReplotActivePlot(true);
+  AppendedDataStats();
+  EXPECT_DOUBLE_EQ(r.AppendedMean, 7.0 / 3);
+
+  ToggleSecondaryData();
+  EXPECT_EQ(r.AppendedRange(0, 1), 50);
+  ReplotActivePlot(true);
+  AppendedDataStats();
+  EXPECT_DOUBLE_EQ(r.AppendedMean, 57.0 / 4);
+  ToggleSecondaryData();
+  EXPECT_EQ(r.AppendedRange(0, 1), 4);
+}
 
 // Merged into a plot of lineations with their foliation (lines with second
 // planes) that shows its planes, faults become its kind; a fault without its
