@@ -7,6 +7,7 @@
 #include "data/DataKinds.h"
 #include "data/FormatSwitches.h"
 #include "data/PlotStore.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Conventions.h"
@@ -102,7 +103,7 @@ std::string DataClipboardText(bool allFields) {
     const double k = GridNumber(grid, row, 0);
     if (!(k >= 1) || k > points.capacity()) continue;
     const auto point = static_cast<int32_t>(k);
-    if (!RowHoldsDatum(grid, row) || points.gDataDip(point) == kMissing) continue;
+    if (!RowHoldsDatum(grid, row) || !HoldsShownSet(r, points, point)) continue;
     text +=
         (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
         kCrLf;

@@ -206,8 +206,9 @@ TEST_F(DescribedPlotsTest, AppendedValuesOfPointsNotDrawnAreInNoRange) {
   Format f = Applied(kFaults, true);
   f.number = true;
   const std::string path = folder / "measured.txt";
-  WriteAll(path, "30\t045\t25\t070\t1\r\n50\t100\t10\t020\t2\r\n60\t200\t0\t110\t4\r\n"
-                 "45\t300\t-9999\t-9999\t50\r\n");
+  WriteAll(path,
+           "30\t045\t25\t070\t1\r\n50\t100\t10\t020\t2\r\n60\t200\t0\t110\t4\r\n"
+           "45\t300\t-9999\t-9999\t50\r\n");
   const int32_t plot = Open(path, f);
   const PlotRecord& r = App().plots.gPlotData(plot);
   ASSERT_TRUE(ShowsSecondarySet(r));
