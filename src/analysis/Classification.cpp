@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AppState.h"
+#include "data/ShownPoints.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "stereonet/DataPoints.h"
@@ -58,7 +59,9 @@ void AppendedDataStats() {
   for (int32_t row = 1; row <= rows; ++row) {
     const double number = GridNumber(grid, row, 0);
     if (number < 1 || number > points.appNumCapacity()) continue;
-    const float v = points.gAppNumValue(static_cast<long long>(number));
+    const auto point = static_cast<long long>(number);
+    if (!HoldsShownSet(*r, points, point)) continue;
+    const float v = points.gAppNumValue(point);
     if (!IsMissingNumber(v)) values.push_back(v);
   }
   const MeanAndDeviation appended = SampleStatistics(values);

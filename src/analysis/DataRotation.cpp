@@ -17,6 +17,7 @@
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "data/ProgressBar.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
@@ -33,7 +34,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kNoDatum = -9999;
 constexpr int32_t kBadAppendedLine = -99;
 constexpr int kBetaAxisRow = 10;
 constexpr int kLineKind = 2;  // OrientationText: any kind but a plane or direction
@@ -251,7 +251,8 @@ struct TurnedRow {
   int32_t first = 0, second = 0;  // the shown set in whole degrees, as stored
   int32_t otherFirst = 0, otherSecond = 0;
   bool withOther = false;
-  bool up = false;  // takes the symbol of an upward datum
+  bool up = false;    // takes the symbol of an upward datum
+  bool onNet = true;  // false: only the companion turned, the row left as it is
 };
 
 double CellOf(const RowContext& c, int32_t row, int32_t col) {
@@ -273,17 +274,19 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   const std::optional<int32_t> index = PointOfRow(c, row);
   if (!index) return out;
   const int32_t k = *index;
-  if (c.points.gDataDip(k) == kNoDatum) return out;
+  if (c.points.gDataDip(k) == kMissing) return out;
   const PlotRecord& r = c.r;
   const bool showsSecondary = r.UseSecondary != kFalse16;
-  if (showsSecondary && c.points.secCapacity() < k) return out;
-
-  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
+  // A point without the set shown is not on the net: its row is left as it
+  // is, its missing set stays missing, and the set it holds turns with the
+  // others' (an unfolded bed lies flat as theirs do).
+  const bool onNet = HoldsShownSet(r, c.points, k);
+  if (!onNet && c.companion != Companion::Primary) return out;
 
   // The companion; a point that lacks its secondary orientation keeps it lacking.
   Companion companion = c.companion;
   if (companion == Companion::Secondary &&
-      (c.points.secCapacity() < k || c.points.gSecDip(k) == kNoDatum))
+      (c.points.secCapacity() < k || c.points.gSecDip(k) == kMissing))
     companion = Companion::None;
   Line other;
   if (companion == Companion::Secondary) {
@@ -297,6 +300,30 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
       other = PlaneOfPole(other);
   }
 
+  // Back into whole degrees, the companion a plane where the plot holds planes.
+  auto keepOther = [&](const Line& turnedOther) {
+    const bool otherPlane = showsSecondary
+                                ? !c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes
+                                : r.SecondaryDataType == SecondaryDataType::kPlane;
+    const Line otherStored = otherPlane ? PlaneOfPole(turnedOther) : turnedOther;
+    out.otherFirst = WholeDegrees(otherStored.plunge);
+    out.otherSecond = WholeDegrees(otherStored.trend);
+    out.withOther = true;
+  };
+  if (!onNet) {
+    if (c.op.unfolds()) {
+      if (c.op.option() == kUnfoldAboutAppendedAxis && !AppendedAxis(c.points, k)) return out;
+      keepOther({0, 0});
+    } else {
+      keepOther(c.op.Turn(other));
+    }
+    out.onNet = false;
+    out.point = k;
+    return out;
+  }
+  if (showsSecondary && c.points.secCapacity() < k) return out;
+
+  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
   Line turned;
   if (c.op.unfolds()) {
     // The bed is the primary plane of the row.
@@ -321,15 +348,7 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
   out.first = WholeDegrees(stored.plunge);
   out.second = WholeDegrees(stored.trend);
-  out.withOther = companion != Companion::None;
-  if (out.withOther) {
-    const bool otherPlane = showsSecondary
-                                ? !c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes
-                                : r.SecondaryDataType == SecondaryDataType::kPlane;
-    const Line otherStored = otherPlane ? PlaneOfPole(other) : other;
-    out.otherFirst = WholeDegrees(otherStored.plunge);
-    out.otherSecond = WholeDegrees(otherStored.trend);
-  }
+  if (companion != Companion::None) keepOther(other);
   out.up = out.first < 0 && r.DataType != DataType::kLines;
   out.shown = turned;
   out.point = k;
@@ -362,16 +381,17 @@ class RowStore {
   RowStore& operator=(const RowStore&) = delete;
 
   void Store(int32_t row, const TurnedRow& t) {
-    grid_.SetTurnedCells(row, t.x, t.y, t.shown.plunge, t.shown.trend);
     const int32_t k = t.point;
-    const PointSlots shown = ShownSlots(points_, showsSecondary_, k);
-    shown.first = t.first;
-    shown.second = t.second;
     if (t.withOther) {
       const PointSlots other = OtherSlots(points_, showsSecondary_, k);
       other.first = t.otherFirst;
       other.second = t.otherSecond;
     }
+    if (!t.onNet) return;
+    grid_.SetTurnedCells(row, t.x, t.y, t.shown.plunge, t.shown.trend);
+    const PointSlots shown = ShownSlots(points_, showsSecondary_, k);
+    shown.first = t.first;
+    shown.second = t.second;
     points_.SetSymbolCode(k, SymbolCode(t.up ? 1 : 0));
   }
 
@@ -511,6 +531,12 @@ class SideBySide {
   // nothing written, when it cannot.
   bool StoreInPlace(int32_t row, const TurnedRow& t, PartCounts& counts) {
     const int32_t k = t.point;
+    if (!t.onNet) {
+      const PointSlots other = OtherSlots(points_, showsSecondary_, k);
+      other.first = t.otherFirst;
+      other.second = t.otherSecond;
+      return true;
+    }
     const std::size_t slot = t.up ? 1 : 0;
     const uint32_t code = codes_[slot];
     const uint32_t old = points_.SymbolCode(k);

@@ -7,6 +7,7 @@
 #include "analysis/DerivedPlots.h"
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
@@ -18,8 +19,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int32_t kDeletedPoint = -9999;
 
 // The intersection-line plot a source already has: open, and made from it.
 int32_t ExistingChild(int32_t source) {
@@ -88,11 +87,9 @@ void MakeIntersectionPlot() {
   for (int32_t row = 1; row <= last; ++row) {
     if (!RowHoldsDatum(grid, row)) continue;
     const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-    if (!index || *index < 1 || *index > points.capacity() || *index > points.secCapacity())
-      continue;
-    const int32_t k = *index;
     // A row deleted since it was drawn, or without its second plane, has no line.
-    if (points.gDataDip(k) == kDeletedPoint || points.gSecDip(k) == kDeletedPoint) continue;
+    if (!index || !HoldsBothSets(points, *index)) continue;
+    const int32_t k = *index;
     double plunge = 0, trend = 0;
     IntersectPlanes(Radians(points.gDataDip(k)), Radians(points.gDataAz(k)),
                     Radians(points.gSecDip(k)), Radians(points.gSecAz(k)), plunge, trend);

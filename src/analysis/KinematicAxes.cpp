@@ -10,8 +10,8 @@
 #include "analysis/DerivedPlots.h"
 #include "data/DataKinds.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
-#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
@@ -22,7 +22,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int32_t kDeletedPoint = -9999;
 
 constexpr const char* kP = "P";
 constexpr const char* kT = "T";
@@ -89,10 +88,8 @@ bool FaultOfRow(int32_t source, int32_t row, float& polePlunge, float& poleAzimu
   const DataGrid& grid = plots.grdData(source);
   const PointArrays& points = plots.Points(source);
   const std::optional<int32_t> index = RoundToInt32(GridNumber(grid, row, 0));
-  if (!index || *index < 1 || *index > points.capacity() || *index > points.secCapacity())
-    return false;
+  if (!index || !HoldsBothSets(points, *index)) return false;
   const int32_t k = *index;
-  if (points.gDataDip(k) == kDeletedPoint || points.gSecDip(k) == kDeletedPoint) return false;
   if (plots.gPlotData(source).UseSecondary != kFalse16) {
     double plunge = 0, azimuth = 0;
     PlaneToPole(std::fabs(Radians(points.gDataDip(k))), Radians(points.gDataAz(k)), plunge,

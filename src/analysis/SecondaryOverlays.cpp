@@ -8,6 +8,7 @@
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "geometry/Numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/MessageBoxes.h"
@@ -17,7 +18,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int32_t kNoDatum = -9999;
 
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
@@ -47,8 +47,7 @@ int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataTy
   for (int32_t i = 1; i <= rows; ++i) {
     ParsedLine values;
     values.appNumber = values.appText = values.appLinePlunge = kNotCarried;
-    const bool withDatum = i <= points.capacity() && points.gDataDip(i) != kNoDatum &&
-                           i <= points.secCapacity() && points.gSecDip(i) != kNoDatum;
+    const bool withDatum = HoldsBothSets(points, i);
     if (withDatum) {
       values.dip = IntText(points.gDataDip(i));
       values.azimuth = IntText(points.gDataAz(i));

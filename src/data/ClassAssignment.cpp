@@ -4,6 +4,7 @@
 
 #include "data/PlotRecord.h"
 #include "data/PointArrays.h"
+#include "data/ShownPoints.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -99,7 +100,7 @@ int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArra
   int32_t classified = 0;
   for (int32_t i = first; i <= last; ++i) {
     int16_t cls = 0;
-    if (points.gDataDip(i) != static_cast<int32_t>(kMissing)) {
+    if (HoldsShownSet(record, points, i)) {
       if (mode == ClassifMode::kByValueRanges) {
         const float value =
             i <= points.appNumCapacity() ? points.gAppNumValue(i) : static_cast<float>(kMissing);

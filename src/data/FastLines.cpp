@@ -149,7 +149,7 @@ bool ReadFastLine(std::string_view line, const FastLineFormat& f, FastPoint& poi
     if (!PlainNumber(fields[f.dipColumn], f.decimal, kAngleFraction, dip)) return false;
     if (std::fabs(dip) > 90 || std::fabs(azimuth) > 360) return false;
   }
-  point.number = kNoNumber;
+  point.number = kMissing;
   if (f.numberColumn >= 0) {
     double number = 0;
     if (!PlainNumber(fields[f.numberColumn], f.decimal, kMostDigits, number)) return false;

@@ -17,6 +17,7 @@
 #include "data/ColumnMap.h"
 #include "data/DataGrid.h"
 #include "data/PointArrays.h"
+#include "geometry/Constants.h"
 
 namespace tv {
 
@@ -40,7 +41,7 @@ struct FastLineFormat {
 struct FastPoint {
   int32_t dip = 0, azimuth = 0;  // whole degrees, as gDataDip and gDataAz keep them
   DataGrid::PointCells cells;    // the grid row
-  float number = kNoNumber;      // the appended number (kNoNumber: the line holds none)
+  float number = kMissing;       // the appended number (kMissing: the line holds none)
   bool upward = false;           // the plotted plunge is negative (the symbol's row)
 };
 

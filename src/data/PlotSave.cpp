@@ -11,6 +11,7 @@
 #include "data/PlotFile.h"
 #include "data/PointArrays.h"
 #include "data/PointStore.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -27,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int32_t kNoDatum = -9999;  // the dip of a deleted or invalid point
 
 struct TextOptions {
   bool saveLines = false;
@@ -77,14 +77,14 @@ std::string PointLine(const PlotRecord& r, const PointArrays& pts, int32_t i,
   if (r.SecondaryDataType != SecondaryDataType::kNone)
     line +=
         "\t" +
-        (pts.gSecDip(i) == kNoDatum
-             ? IntText(kNoDatum) + "\t" + IntText(kNoDatum)
+        (pts.gSecDip(i) == kMissing
+             ? IntText(kMissing) + "\t" + IntText(kMissing)
              : Measurement(pts.gSecDip(i), pts.gSecAz(i),
                            r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : 2, o));
   // Nor does a point without an appended line (or whose line read as none).
   if (r.LineAppended != 0)
     line += "\t" + (pts.gAppLineDip(i) == kNoLinePlunge
-                        ? IntText(kNoDatum) + "\t" + IntText(kNoDatum)
+                        ? IntText(kMissing) + "\t" + IntText(kMissing)
                         : Measurement(pts.gAppLineDip(i), pts.gAppLineAz(i), 2, o));
   if (r.NumericAppended != 0) line += "\t" + PrintFormSingle(pts.gAppNumValue(i));
   if (r.NonNumericAppended != 0) line += "\t" + pts.gAppNonNumValue(i);
@@ -100,7 +100,7 @@ void WriteTextLines(AtomicFile& file, const PlotRecord& r, const PointArrays& pt
   // A deleted or invalid point is no measurement: written from its stored
   // values it would read back as invalid data.
   for (int32_t i = 1; i <= r.NumRows && file.ok(); ++i) {
-    const bool held = pts.gDataDip(i) != kNoDatum;
+    const bool held = pts.gDataDip(i) != kMissing;
     if (!held && !o.saveLines) continue;
     if (held) file.Write(PointLine(r, pts, i, o));
     file.Write(kCrLf);

@@ -79,6 +79,10 @@ class PlotStore {
   }
   PointArrays& Points(long long plot);
   const PointArrays& Points(long long plot) const;
+  // The same, null for a plot without them.
+  const PointArrays* PointsOf(long long plot) const {
+    return HasPointArrays(plot) ? &Points(plot) : nullptr;
+  }
 
   int32_t& gDataDip(long long plot, long long point) { return Points(plot).gDataDip(point); }
   int32_t& gDataAz(long long plot, long long point) { return Points(plot).gDataAz(point); }

@@ -1,4 +1,5 @@
 #include "data/PointArrays.h"
+#include "geometry/Constants.h"
 
 #include <algorithm>
 #include <new>
@@ -102,14 +103,14 @@ void FillRange(V& v, int32_t first, int32_t last, const T& value) {
 
 void PointArrays::markMissing(int32_t first, int32_t last, PointFields fields) {
   if (fields.secondary) {
-    FillRange(secDip_, first, last, kNoSecondary);
-    FillRange(secAz_, first, last, kNoSecondary);
+    FillRange(secDip_, first, last, kMissing);
+    FillRange(secAz_, first, last, kMissing);
   }
   if (fields.line) {
     FillRange(appLineDip_, first, last, kNoLinePlunge);
     FillRange(appLineAz_, first, last, 0);
   }
-  if (fields.number) FillRange(appNum_, first, last, kNoNumber);
+  if (fields.number) FillRange(appNum_, first, last, kMissing);
   if (fields.text) FillRange(appText_, first, last, std::string());
 }
 

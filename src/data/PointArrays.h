@@ -10,6 +10,7 @@
 
 #include "data/Segmented.h"
 #include "data/TextCodes.h"
+#include "geometry/Constants.h"
 
 namespace tv {
 
@@ -58,10 +59,8 @@ struct PointFields {
 };
 
 // What a point holds in a field it has no value for, as the loader stores it:
-// -9999 for a secondary orientation (both angles) and an appended number, the
+// kMissing for a secondary orientation (both angles) and an appended number, the
 // bad-line plunge -99 with trend 0 for an appended line, "" for a text.
-inline constexpr int32_t kNoSecondary = -9999;
-inline constexpr float kNoNumber = -9999.0f;
 inline constexpr int32_t kNoLinePlunge = -99;
 
 // A run of consecutive points as plain arrays, for passes over many points at

@@ -27,8 +27,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kNoDatum = -9999;  // the dip of a point that is no measurement
-
 bool StartsWithE(const std::string& s) { return !s.empty() && s[0] == 'E'; }
 
 // An appended input the parse did not reach still holds its entry marker.
@@ -123,7 +121,7 @@ void NoteFoundValue(PlotRecord& r, int kind, Tagged value, Same same) {
 // Widens the plot's appended ranges and found values with point `row`.
 void ScanPoint(PlotRecord& r, const PointArrays& points, int32_t row) {
   if (r.NumericAppended != kFalse16 && points.appNumCapacity() >= row &&
-      points.gAppNumValue(row) != kNoNumber) {
+      points.gAppNumValue(row) != kMissing) {
     const float v = points.gAppNumValue(row);
     if (v < r.AppendedRange(0, 0)) r.AppendedRange(0, 0) = v;
     if (v > r.AppendedRange(0, 1)) r.AppendedRange(0, 1) = v;
@@ -182,7 +180,9 @@ void TurnToPole(std::string& dipText, std::string& azimuthText, std::optional<do
 }
 
 // An orientation made the other kind, as it is drawn: a plane as its pole, a
-// line as the plane it is the pole of. Invalid texts are left as they are.
+// line as the plane it is the pole of. Invalid texts, and the mark of a
+// missing orientation, are left as they are: nothing is made of a value the
+// point lacks.
 void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
                      CarriedNumber* dipNumber, CarriedNumber* azimuthNumber) {
   if (StartsWithE(dipText) || dipText.empty() || azimuthText.empty()) return;
@@ -190,7 +190,7 @@ void TurnToOtherKind(std::string& dipText, std::string& azimuthText, bool line,
       dipNumber ? dipNumber->Read(dipText) : ReadLocaleNumber(dipText, DecimalIsComma());
   std::optional<double> azimuth = azimuthNumber ? azimuthNumber->Read(azimuthText)
                                                 : ReadLocaleNumber(azimuthText, DecimalIsComma());
-  if (!dip || !azimuth) return;
+  if (!dip || !azimuth || *dip == kMissing || *azimuth == kMissing) return;
   // A line pointing up is the same line pointing down the other way.
   if (line && *dip < 0) {
     dip = -*dip;
@@ -265,7 +265,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   points.gPointGridRow(i) = i;
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty()) {
-    points.gDataDip(i) = kNoDatum;
+    points.gDataDip(i) = kMissing;
     PutGridRow(t.grid, i, kInvalidCells);
     return;
   }
@@ -290,7 +290,8 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
     UseRegionalSeparator(values.secondDip, comma);
     UseRegionalSeparator(values.secondAzimuth, comma);
     // A point written without its secondary orientation has none to plot.
-    if (points.gSecDip(i) == kNoSecondary) {
+    if (points.gSecDip(i) == kMissing || points.gSecAz(i) == kMissing) {
+      points.gSecDip(i) = points.gSecAz(i) = kMissing;
       values.secondDip.clear();
       values.secondAzimuth.clear();
     }
@@ -342,7 +343,7 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   if (withNumber && !NotReached(values.appNumber)) {
     if (StartsWithE(values.appNumber)) {
       badAppendedNumber = true;
-      points.gAppNumValue(i) = kNoNumber;
+      points.gAppNumValue(i) = kMissing;
     } else {
       points.gAppNumValue(i) = static_cast<float>(
           values.appNumber.empty() ? 0 : values.appNumberValue.Read(values.appNumber).value_or(0));
@@ -350,7 +351,9 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   }
   if (withText && !NotReached(values.appText)) points.gAppNonNumValue(i) = values.appText;
 
-  if ((withNumber || withText) && !StartsWithE(values.appNumber)) ScanPoint(record, points, i);
+  // Only points the plot draws give it their values.
+  if (shown && (withNumber || withText) && !StartsWithE(values.appNumber))
+    ScanPoint(record, points, i);
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
     PutGridRow(t.grid, i, kInvalidCells);
@@ -511,7 +514,7 @@ void StoreDataPoint(int32_t& row, ParsedLine& values, PrimaryDataType& primaryTy
   // not kept to be taken for the plot's own.
   if (!joinsMain && SecondaryKindsDiffer(record.SecondaryDataType, secondaryType) &&
       points.secCapacity() >= i)
-    points.gSecDip(i) = points.gSecAz(i) = kNoSecondary;
+    points.gSecDip(i) = points.gSecAz(i) = kMissing;
   row = i;
 }
 
@@ -524,14 +527,14 @@ bool HoldsPoints(int32_t plot) {
   const PointArrays& points = store.Points(plot);
   const int32_t rows = std::min(r.NumRows, points.capacity());
   for (int32_t i = 1; i <= rows; ++i)
-    if (points.gDataDip(i) != kNoDatum) return true;
+    if (points.gDataDip(i) != kMissing) return true;
   return false;
 }
 
 bool ExchangeSets(ParsedLine& values, PrimaryDataType& primaryType,
                   SecondaryDataType& secondaryType) {
   if (values.secondDip.empty() || values.secondAzimuth.empty() ||
-      values.secondDip == IntText(kNoSecondary))
+      values.secondDip == IntText(kMissing))
     return false;
   std::swap(values.dip, values.secondDip);
   std::swap(values.azimuth, values.secondAzimuth);

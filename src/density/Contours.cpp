@@ -137,9 +137,9 @@ void DrawDataPoints(int32_t plot, int16_t mode, Surface* picture) {
   PlotStore& plots = App().plots;
   const PlotRecord& r = plots.gPlotData(plot);
   const Settings& s = App().settings;
+  const PointArrays* points = plots.PointsOf(plot);
   const std::vector<DensityRow> rows =
-      ReadDensityRows(plots.grdData(plot), DensityRowBound(r), DecimalIsComma());
-  const PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
+      ReadDensityRows(r, points, plots.grdData(plot), DensityRowBound(r), DecimalIsComma());
   for (std::size_t m = 1; m < rows.size(); ++m) {
     const DensityRow& d = rows[m];
     if (!d.valid) continue;

@@ -10,17 +10,18 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/PlotRecord.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "density/OrientationStats.h"
 #include "density/Progress.h"
 #include "density/StatisticsText.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 
 namespace tv {
 
 namespace {
 
-constexpr int32_t kInvalidPoint = -9999;
 constexpr int kCalculatedGirdle = 0;
 constexpr int kMeanPlane = 9;
 constexpr int kBetaAxis = 10;
@@ -36,9 +37,9 @@ constexpr int32_t kPartRows = 1 << 14;
 constexpr int32_t kBlockRows = 1 << 18;
 
 // Calls f(plunge, azimuth, north, east, down), the datum with its axis
-// (AxisCosines), for each grid row 1..NumRows whose point is valid (a
-// point the arrays hold, whose dip is not -9999, with finite numbers), in the
-// order of the rows; every row i also goes to progress(i). Returns how many rows
+// (AxisCosines), for each grid row 1..NumRows whose point holds the set the
+// plot shows (HoldsShownSet) and is placed by finite numbers, in the order of
+// the rows; every row i also goes to progress(i). Returns how many rows
 // were valid. The same rows serve every statistic, so a plot whose rows
 // outnumber its data (the P and T axes of one datum) is normalised by the axes
 // actually summed. The cells are read and the axes found on every core; the
@@ -66,10 +67,10 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
       d = {none, none, 0, 0, 0};
       const std::optional<int32_t> point = RoundToInt32(CellValue(grid, i, 0, comma));
       if (!point || *point < 0 || *point > capacity) continue;
-      if (points.gDataDip(*point) == kInvalidPoint) continue;
+      if (!HoldsShownSet(r, points, *point)) continue;
       const double plunge = CellValue(grid, i, 3, comma);
       const double azimuth = CellValue(grid, i, 4, comma);
-      if (!std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
+      if (plunge == kMissing || !std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
       d = {plunge, azimuth, 0, 0, 0};
       cosines.Axis(plunge, azimuth, d.north, d.east, d.down);
     }

@@ -5,7 +5,9 @@
 
 #include "data/DataGrid.h"
 #include "data/PlotRecord.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 
 namespace tv {
@@ -65,7 +67,8 @@ int32_t ReadWholeCell(std::string_view text, int32_t fallback) {
   return RoundToInt32(Val(text)).value_or(fallback);
 }
 
-std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool decimalIsComma,
+std::vector<DensityRow> ReadDensityRows(const PlotRecord& record, const PointArrays* points,
+                                        const DataGrid& grid, int32_t last, bool decimalIsComma,
                                         const std::function<void(int64_t, int64_t)>& reported) {
   if (last > grid.Rows() - 1) last = grid.Rows() - 1;
   if (last < 0 || grid.Cols() < 5) return {};
@@ -86,7 +89,7 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
   auto readRow = [&](int32_t r) {
     DensityRow& d = rows[static_cast<std::size_t>(r)];
     if (const std::optional<double> plunge = grid.NumberAt(r, 3)) {
-      d.valid = *plunge != -9999;
+      d.valid = *plunge != kMissing;
       d.plunge = static_cast<float>(*plunge);
     } else {
       const std::string text = grid.TextMatrix(r, 3);
@@ -94,6 +97,8 @@ std::vector<DensityRow> ReadDensityRows(const DataGrid& grid, int32_t last, bool
       d.plunge = static_cast<float>(ReadLocaleCell(text, decimalIsComma));
     }
     d.datum = whole(r, 0, -1);
+    if (d.valid && points && d.datum <= record.NumRows)
+      d.valid = HoldsShownSet(record, *points, d.datum);
     d.x = whole(r, 1, 9999);
     d.y = whole(r, 2, 9999);
     d.azimuth = static_cast<float>(real(r, 4));

@@ -22,7 +22,6 @@ namespace {
 
 // The cone's half-angle as the node window is worked out from it.
 constexpr double kConeForWindow = 0.200334842323118;
-constexpr float kMissingValue = -9999;
 // Plots of this many rows or more show the reading and indexing of their rows.
 constexpr int32_t kLeadFromRows = 1 << 16;
 constexpr std::size_t kReportRows = std::size_t{1} << 16;
@@ -128,19 +127,19 @@ void CalcGridDensities() {
 
   const bool comma = DecimalIsComma();
   const bool withValues = r.NumericAppended != kFalse16;
+  const PointArrays* points = plots.PointsOf(plot);
   const std::vector<DensityRow> rows =
-      ReadDensityRows(plots.grdData(plot), bound, comma, StagePart(lead, 0, 3));
-  const PointArrays* points = plots.HasPointArrays(plot) ? &plots.Points(plot) : nullptr;
+      ReadDensityRows(r, points, plots.grdData(plot), bound, comma, StagePart(lead, 0, 3));
   ConeIndex index;
   const StageProgress indexing = StagePart(lead, 1, 3);
   for (std::size_t m = 1; m < rows.size(); ++m) {
     if (indexing && m % kReportRows == 0) indexing(static_cast<int64_t>(m), std::ssize(rows));
     const DensityRow& d = rows[m];
     if (!d.valid) continue;
-    float v = kMissingValue;
+    float v = kMissing;
     if (withValues && points && d.datum >= 0 && d.datum <= points->appNumCapacity())
       v = points->gAppNumValue(d.datum);
-    const bool hasValue = v != kMissingValue;
+    const bool hasValue = v != kMissing;
     index.Add(d.plunge, d.azimuth, hasValue, hasValue ? NodeValue(v, comma) : 0);
   }
   index.Build(StagePart(lead, 2, 3));

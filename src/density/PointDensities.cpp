@@ -604,8 +604,8 @@ void CalcPointDensities() {
   const StageProgress lead = progress.Lead();
   const bool comma = DecimalIsComma();
   const int32_t bound = DensityRowBound(r);
-  const std::vector<DensityRow> rows =
-      ReadDensityRows(plots.grdData(plot), bound, comma, StagePart(lead, 0, 4));
+  const std::vector<DensityRow> rows = ReadDensityRows(r, plots.PointsOf(plot), plots.grdData(plot),
+                                                       bound, comma, StagePart(lead, 0, 4));
   const DensityClasses classes = PointDensityClasses(
       rows, bound, numData,
       [&progress](int32_t row) {

@@ -7,7 +7,9 @@
 #include "data/DataKinds.h"
 #include "data/FormatSwitches.h"
 #include "data/PlotStore.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTab = "\t";
 constexpr int kLineKind = 2;
-constexpr int32_t kDeletedDip = -9999;
 
 // An appended text holding a tab or a line break would split its line when
 // pasted again: those characters travel as blanks.
@@ -65,16 +66,17 @@ std::string AllFieldsLine(const PlotStore& plots, const PlotRecord& r, int32_t p
     const int kind = r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : kLineKind;
     line += kTab;
     line += hasSecondary ? Orientation(p.gSecDip(point), p.gSecAz(point), kind)
-                         : Orientation(-9999, -9999, kind);
+                         : Orientation(kMissing, kMissing, kind);
   }
   // An array that never grew this far holds the missing value.
   if (r.LineAppended != kFalse16) {
     const bool held = point <= p.appLineCapacity();
-    line += kTab + Orientation(held ? p.gAppLineDip(point) : -9999,
-                               held ? p.gAppLineAz(point) : -9999, kLineKind);
+    line += kTab + Orientation(held ? p.gAppLineDip(point) : kMissing,
+                               held ? p.gAppLineAz(point) : kMissing, kLineKind);
   }
   if (r.NumericAppended != kFalse16)
-    line += kTab + SingleText(point <= p.appNumCapacity() ? p.gAppNumValue(point) : -9999.0f);
+    line +=
+        kTab + SingleText(point <= p.appNumCapacity() ? p.gAppNumValue(point) : float{kMissing});
   if (r.NonNumericAppended != kFalse16)
     line += kTab + (point <= p.appTextCapacity() ? OneField(p.gAppNonNumValue(point)) : "");
   return line;
@@ -101,7 +103,7 @@ std::string DataClipboardText(bool allFields) {
     const double k = GridNumber(grid, row, 0);
     if (!(k >= 1) || k > points.capacity()) continue;
     const auto point = static_cast<int32_t>(k);
-    if (!RowHoldsDatum(grid, row) || points.gDataDip(point) == kDeletedDip) continue;
+    if (!RowHoldsDatum(grid, row) || !HoldsShownSet(r, points, point)) continue;
     text +=
         (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
         kCrLf;

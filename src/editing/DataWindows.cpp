@@ -17,6 +17,7 @@
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
@@ -27,7 +28,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kMissing = -9999;
 constexpr const char* kEdited = "*";
 
 std::string TwoDigits(int v) {

@@ -16,6 +16,7 @@
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
 #include "editing/Selection.h"
+#include "geometry/Constants.h"
 #include "platform/BusyPointer.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
@@ -26,7 +27,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kDeletedDip = -9999;
 constexpr const char* kOwnTag = ";Tarvelin";
 constexpr const char* kAnnotationField = "Annotations";
 
@@ -214,7 +214,7 @@ void RemovePointRows(int32_t plot, const std::vector<int32_t>& rows, CutPoints* 
     if (c > 0 && (row < firstOverlayRow || row > lastRow)) continue;
     const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
     if (!point) continue;
-    const bool heldDatum = points.gDataDip(*point) != kDeletedDip && RowHoldsDatum(grid, row);
+    const bool heldDatum = points.gDataDip(*point) != kMissing && RowHoldsDatum(grid, row);
     if (c == 0 && !heldDatum) continue;
     removed.insert(row);
     if (before && c == 0) {
@@ -228,7 +228,7 @@ void RemovePointRows(int32_t plot, const std::vector<int32_t>& rows, CutPoints* 
       before->points.push_back({*point, points.gDataDip(*point), 0, false, {}});
     }
     if (heldDatum) ++removedPoints;
-    points.gDataDip(*point) = kDeletedDip;
+    points.gDataDip(*point) = kMissing;
     MarkDeleted(grid, row);
   }
 

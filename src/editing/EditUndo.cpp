@@ -13,6 +13,7 @@
 #include "editing/DataWindows.h"
 #include "editing/EditActions.h"
 #include "editing/Selection.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/MessageBoxes.h"
@@ -21,8 +22,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int32_t kDeletedDip = -9999;
 
 // Which grid row holds each point now (the grid may have been re-sorted).
 std::map<int32_t, int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid) {
@@ -67,7 +66,7 @@ void Restore(int32_t plot, const CutPoints& cut) {
     int32_t restored = 0;
     for (const PointBefore& p : cut.points) {
       auto at = rows.find(p.point);
-      if (at == rows.end() || points.gDataDip(p.point) != kDeletedDip) continue;
+      if (at == rows.end() || points.gDataDip(p.point) != kMissing) continue;
       points.gDataDip(p.point) = p.dip;
       PutCells(grid, at->second, p.cells);
       ++restored;
@@ -107,7 +106,7 @@ void Restore(int32_t plot, const PastedPoints& pasted) {
   }
   grid.SetRows(kept + 1);
   for (int32_t p = pasted.first; p <= std::min(pasted.last, points.capacity()); ++p)
-    points.gDataDip(p) = kDeletedDip;
+    points.gDataDip(p) = kMissing;
   RestoreTally(r, pasted.before);
 
   EditState& edit = app.edit;

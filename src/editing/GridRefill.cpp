@@ -9,6 +9,7 @@
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "density/Progress.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Projection.h"
 #include "geometry/Spherical.h"
@@ -18,7 +19,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kMissing = -9999;
 constexpr int32_t kProgressFromRows = 1 << 17;
 
 // The point a main row stands for, or 0 when the row names none or a point
@@ -87,7 +87,7 @@ void StoreGridEditsToData() {
       return ParseLocaleNumber(text, DecimalIsComma());
     };
     const std::optional<double> plungeNumber = grid.NumberAt(row, 3);
-    if (plungeNumber ? *plungeNumber == -9999 : grid.TextMatrix(row, 3) == "-9999") continue;
+    if (plungeNumber ? *plungeNumber == kMissing : grid.TextMatrix(row, 3) == "-9999") continue;
     const auto plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
     const auto azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
     int16_t x = 0, y = 0;

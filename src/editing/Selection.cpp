@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/DataGrid.h"
+#include "data/ShownPoints.h"
 #include "editing/Annotations.h"
 #include "geometry/Numbers.h"
 #include "platform/Surface.h"
@@ -18,7 +19,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kDeletedDip = -9999;
 constexpr int kHighlightSlot = 18;
 
 // The marquee's edges as the comparisons take them.
@@ -73,7 +73,7 @@ void SelectDataRows(EditState& edit, PlotStore& plots, int32_t plot, const Edges
   const PointArrays& points = plots.Points(plot);
   for (int32_t row = sorted ? FirstRowToScan(grid, n, e.left) : 1; row <= last; ++row) {
     const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
-    if (!point || points.gDataDip(*point) == kDeletedDip) continue;
+    if (!point || !HoldsShownSet(plots.gPlotData(plot), points, *point)) continue;
     const float x = static_cast<float>(GridNumber(grid, row, 1));
     if (x > e.right) {
       if (sorted) break;

@@ -1,6 +1,8 @@
 #pragma once
 // The library's angle constants are decimal literals, not full-precision values:
 // stored files and results depend on them, so every module uses these.
+#include <cstdint>
+
 namespace tv {
 
 inline constexpr double kPi = 3.14159265358979;
@@ -11,7 +13,10 @@ inline constexpr double kFiveHalfPi = 15.70796326794895 / 2;
 inline constexpr double kSevenQuarterPi = 21.99114857512853 / 4;
 
 // Markers shared by the whole program.
-inline constexpr double kMissing = -9999;     // missing or invalid value
+// The mark of a value a point lacks, in every per-point array and file: the
+// dip of a deleted or invalid point, a missing secondary orientation, a
+// missing appended number.
+inline constexpr int32_t kMissing = -9999;
 inline constexpr double kFailedParse = 9999;  // a conversion that failed
 inline constexpr double kNotComputedHigh = 999999999999999;
 inline constexpr double kNotComputedLow = -999999999999999;

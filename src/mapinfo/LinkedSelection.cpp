@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/ShownPoints.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
@@ -68,10 +69,13 @@ void ClearPlotSelection() {
   }
 }
 
-// The grid row of a point of a plot; nothing for a point the plot does not hold.
+// The grid row of a point of a plot; nothing for a point the plot does not
+// hold or does not draw.
 std::optional<int32_t> GridRowOfPoint(int32_t plot, int32_t point) {
   PlotStore& store = App().plots;
-  if (point < 1 || point > store.gPlotData(plot).NumRows || !store.HasPointArrays(plot))
+  const PlotRecord& r = store.gPlotData(plot);
+  if (point < 1 || point > r.NumRows || !store.HasPointArrays(plot) ||
+      !HoldsShownSet(r, store.Points(plot), point))
     return std::nullopt;
   const int32_t row = store.gPointGridRow(plot, point);
   if (row < 1 || row >= store.grdData(plot).Rows()) return std::nullopt;

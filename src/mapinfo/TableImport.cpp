@@ -13,7 +13,9 @@
 #include "data/OpenPlot.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
+#include "data/ShownPoints.h"
 #include "data/TextLoader.h"
+#include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
 #include "mapinfo/GisText.h"
@@ -131,21 +133,23 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       return;
     }
     if (source.link) (void)source.link->AddRow(i, r.NumRows);
-    char code = '\0';
-    const LineClass kind = ClassifyStoredLine(out, plot, r.NumRows, code);
-    if (kind == LineClass::Unshown) {
-      ++counts.unshown;
-      continue;
-    }
-    if (kind == LineClass::Valid) {
+    const PointArrays& points = store.Points(plot);
+    if (HoldsShownSet(r, points, r.NumRows)) {
       ++r.NumData;
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
       ShowNewPoint(plot, r.NumRows, r.NumData);
       continue;
     }
+    // A measurement without the set the plot shows is kept, neither drawn nor counted.
+    if (points.gDataDip(r.NumRows) != kMissing) {
+      ++counts.unshown;
+      continue;
+    }
     store.gPointSymbol(plot, r.NumRows) = "";
-    if (kind == LineClass::Invalid)
+    // The seventh character is the parser's code: "/", "1" and "2" are not data.
+    const char code = out.dip.size() > 6 ? out.dip[6] : '\0';
+    if (code > '2')
       ++counts.invalid;
     else
       ++counts.nonData;

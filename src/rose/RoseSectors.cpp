@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -343,7 +344,7 @@ bool CalculateRoseSectors() {
   const int32_t nC = classes.count;
   const bool polar = r.DataType == DataType::kPolarLines;
   const bool planes = r.DataType == DataType::kPlanes;
-  const bool secondary = r.UseSecondary != kFalse16;
+  const bool secondary = ShowsSecondarySet(r);
   const bool grouped = r.GroupedData != kFalse16;
   const bool comma = DecimalIsComma();
   rose.gRosePolarData = TruthFlag(polar);
@@ -360,7 +361,6 @@ bool CalculateRoseSectors() {
   const int32_t lastRow = points ? std::min(rows, points->capacity()) : 0;
   const int32_t numberRows = points ? points->appNumCapacity() : 0;
   const int32_t textRows = points ? points->appTextCapacity() : 0;
-  const int32_t secondaryRows = points ? points->secCapacity() : 0;
   const int32_t lineRows = points ? points->appLineCapacity() : 0;
   const bool needsNumber = NeedsNumber(t) || grouped;
   const bool needsText = t == RoseType::kWindSpeed || t == RoseType::kWindEnergy ||
@@ -369,12 +369,11 @@ bool CalculateRoseSectors() {
   const std::string noText;
   for (int32_t i = 1; i <= lastRow; ++i) {
     const PointArrays& p = *points;
-    if (p.gDataDip(i) == kMissing) continue;
+    if (!HoldsShownSet(r, p, i)) continue;
     const double number = numberRows >= i ? p.gAppNumValue(i) : kMissing;
     const std::string& text = textRows >= i ? p.gAppNonNumValue(i) : noText;
     if (number == kMissing && needsNumber) continue;
     if (text.empty() && needsText) continue;
-    if (secondary && secondaryRows < i) continue;
     const int32_t wholeDip = secondary ? p.gSecDip(i) : p.gDataDip(i);
     const int32_t wholeAz = secondary ? p.gSecAz(i) : p.gDataAz(i);
     const double dip = wholeDip, az = wholeAz;

@@ -11,6 +11,7 @@
 #include "data/FormatDialogModel.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/AnnotationDisplay.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "replot/Replot.h"
@@ -26,7 +27,6 @@ namespace {
 
 using G = ToolbarGroup;
 
-constexpr int16_t kMissingDegrees = -9999;
 constexpr int kGirdlePanelOption = 0;
 constexpr int kStatisticsOption = 5;
 constexpr int kSmallestGrid = 20;
@@ -248,7 +248,7 @@ void ResetPointSymbolCodes() {
   const int32_t last = std::min(r->NumRows, points.capacity());
   for (int32_t p = 1; p <= last; ++p) {
     const int32_t dip = points.gDataDip(p);
-    if (dip == kMissingDegrees) continue;
+    if (dip == kMissing) continue;
     const std::string& code = dip < 0 ? up : down;
     points.gPointSymbol(p) = code;
     points.gPointBaseSymbol(p) = code;

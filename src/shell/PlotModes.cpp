@@ -6,11 +6,14 @@
 
 #include "AppState.h"
 #include "analysis/SecondaryOverlays.h"
+#include "data/ClassAssignment.h"
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/GridRefill.h"
+#include "geometry/Constants.h"
 #include "geometry/Numbers.h"
 #include "geometry/Spherical.h"
 #include "platform/MessageBoxes.h"
@@ -26,8 +29,6 @@ namespace tv {
 namespace {
 
 using G = ToolbarGroup;
-
-constexpr int32_t kMissingDegrees = -9999;
 
 bool Set(int16_t flag) { return flag != 0; }
 
@@ -46,7 +47,7 @@ std::string TwoDigits(int16_t v) { return FormatNumber(v, "00"); }
 // The orientation of point k in the set shown; missing where the set has none.
 void StoredOrientation(const PointArrays& points, bool secondary, long long k, int32_t& dip,
                        int32_t& azimuth) {
-  dip = azimuth = kMissingDegrees;
+  dip = azimuth = kMissing;
   if (secondary) {
     if (k > points.secCapacity()) return;
     dip = points.gSecDip(k);
@@ -84,7 +85,7 @@ std::string PointSymbolCode(const Table2<int16_t>& symbols, int row) {
 
 void WriteGridRowFromStored(DataGrid& grid, int32_t row, int32_t dip, int32_t azimuth,
                             bool asPole) {
-  if (dip == kMissingDegrees || azimuth == kMissingDegrees) {
+  if (dip == kMissing || azimuth == kMissing) {
     AddDataGridRow(grid, row, "", "");
     return;
   }
@@ -336,14 +337,21 @@ void SwapPointSymbolCodes(DataType newType) {
   int32_t shown = 0;
   for (int32_t row = 1; row <= rows; ++row) {
     const std::optional<long long> k = PointOfRow(grid, row, points);
-    if (!k || points.gDataDip(*k) == kMissingDegrees) continue;
+    if (!k || points.gDataDip(*k) == kMissing) continue;
     int32_t dip = 0, azimuth = 0;
     StoredOrientation(points, secondary, *k, dip, azimuth);
-    if (dip != kMissingDegrees) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
+    if (dip != kMissing) points.gPointSymbol(*k) = PointSymbolCode(symbols, dip < 0 ? 1 : 0);
     WriteGridRowFromStored(grid, row, dip, azimuth, newType == DataType::kPlanes);
     if (RowHoldsDatum(grid, row)) ++shown;
   }
   if (rows == r->NumRows) r->NumData = shown;
+  // The found values, ranges and classes are those of the points now drawn.
+  ScanAppendedValues(0);
+  const int32_t last = std::min(r->NumRows, points.capacity());
+  for (int32_t i = 1; i <= last; ++i)
+    if (HoldsShownSet(*r, points, i)) ScanAppendedValues(i);
+  if (r->ClassifMode != ClassifMode::kNotClassified)
+    r->NumClassified = AssignPointClasses(r->ClassifMode, *r, points, symbols, DecimalIsComma());
 }
 
 void SetSecondaryOverlay(bool on) {

@@ -84,7 +84,7 @@ double GridNumber(const DataGrid& grid, int32_t row, int32_t col) {
 
 bool RowHoldsDatum(const DataGrid& grid, int32_t row) {
   if (row < 1 || row >= grid.Rows()) return false;
-  return static_cast<float>(GridNumber(grid, row, 3)) != kNoDatum;
+  return static_cast<float>(GridNumber(grid, row, 3)) != kMissing;
 }
 
 SymbolCode ReadSymbolCode(std::string_view code) {
@@ -143,7 +143,7 @@ std::optional<float> GetSlipArrowAngle(int32_t plot, int32_t row) {
   if (!index || *index > plots.Points(plot).secCapacity()) return std::nullopt;
   // A point without a slip line gets no arrow rather than one made up from the
   // missing-value marker.
-  if (plots.gSecDip(plot, *index) == kNoSecondary) return std::nullopt;
+  if (plots.gSecDip(plot, *index) == kMissing) return std::nullopt;
 
   const std::optional<int16_t> x = RoundToInt16(GridNumber(grid, row, 1));
   const std::optional<int16_t> y = RoundToInt16(GridNumber(grid, row, 2));

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "geometry/Constants.h"
+
 namespace tv {
 
 class DataGrid;
 class Surface;
-
-// The plunge cell of a row that holds no datum.
-inline constexpr float kNoDatum = -9999.0f;
 
 // A cell of the grid as the number it holds, a text cell read as a leading
 // number; 0 for a row or column outside it and for an infinite number.

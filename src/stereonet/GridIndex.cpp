@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "density/DataStatistics.h"
 #include "density/PointDensities.h"
@@ -17,7 +18,6 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t kDeletedDip = -9999;
 // Plots of this many rows or more read their rows side by side.
 constexpr int32_t kPartRows = 2048;
 
@@ -35,11 +35,12 @@ std::vector<int32_t> PointsOfRows(const DataGrid& grid, const std::vector<int32_
 
 // The selection of `plot` made of the rows its points stand on now, in row
 // order; a point no longer plotted drops out.
-std::vector<int32_t> RowsOfPoints(int32_t plot, const DataGrid& grid, const PointArrays& points,
-                                  const std::vector<int32_t>& chosen, int32_t last) {
+std::vector<int32_t> RowsOfPoints(int32_t plot, const PlotRecord& r, const DataGrid& grid,
+                                  const PointArrays& points, const std::vector<int32_t>& chosen,
+                                  int32_t last) {
   std::vector<int32_t> rows;
   for (int32_t p : chosen) {
-    if (p < 1 || p > points.capacity() || points.gDataDip(p) == kDeletedDip) continue;
+    if (!HoldsShownSet(r, points, p)) continue;
     const int32_t row = points.gPointGridRow(p);
     if (row < 1 || row > last || RoundToInt32(GridNumber(grid, row, 0)) != p) continue;
     if (RowHoldsDatum(grid, row)) rows.push_back(row);
@@ -83,7 +84,7 @@ void RebuildGridIndex(std::vector<int32_t>& selection) {
     for (int32_t row = 1; row <= last; ++row)
       if (pointOf[static_cast<std::size_t>(row)] >= 0)
         points.gPointGridRow(pointOf[static_cast<std::size_t>(row)]) = row;
-    if (follow) selection = RowsOfPoints(plot, grid, points, chosen, last);
+    if (follow) selection = RowsOfPoints(plot, r, grid, points, chosen, last);
   } else if (follow) {
     selection.assign(1, plot);
   }

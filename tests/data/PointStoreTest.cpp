@@ -140,8 +140,8 @@ TEST_F(PointStore, APointOfTheOtherKindIsStoredAsThePlotHoldsItWhereItIsDrawn) {
   v.secondAzimuth = "010";
   const int32_t i = Join(v, P::kPlanes, SecondaryDataType::kPlane);
   EXPECT_EQ(points().gDataDip(i), 40);
-  EXPECT_EQ(points().gSecDip(i), kNoSecondary);
-  EXPECT_EQ(points().gSecAz(i), kNoSecondary);
+  EXPECT_EQ(points().gSecDip(i), kMissing);
+  EXPECT_EQ(points().gSecAz(i), kMissing);
 }
 
 TEST_F(PointStore, APlaneIsStoredAsMeasuredAndGriddedAsItsPole) {

@@ -61,7 +61,9 @@ std::vector<int32_t> ReferenceCounts(int32_t plot, int32_t bound) {
 }
 
 std::vector<int32_t> FastCounts(int32_t plot, int32_t bound) {
-  return PointDensityCounts(ReadDensityRows(App().plots.grdData(plot), bound, DecimalIsComma()),
+  const PlotStore& plots = App().plots;
+  return PointDensityCounts(ReadDensityRows(plots.gPlotData(plot), plots.PointsOf(plot),
+                                            plots.grdData(plot), bound, DecimalIsComma()),
                             bound);
 }
 
@@ -127,8 +129,8 @@ TEST_F(PointDensities, TenthsOnThePrimitiveRepeatedAndReversedCountAsThePlainCon
     const int32_t n = record().NumData;
     const std::vector<int32_t> want = ReferenceCounts(plot, n);
     EXPECT_EQ(FastCounts(plot, n), want) << "net " << Code(net);
-    const std::vector<DensityRow> rows =
-        ReadDensityRows(App().plots.grdData(plot), n, DecimalIsComma());
+    const std::vector<DensityRow> rows = ReadDensityRows(
+        record(), &App().plots.Points(plot), App().plots.grdData(plot), n, DecimalIsComma());
     const DensityClasses classes = PointDensityClasses(rows, n, n);
     const float base = PointDensityBase(n);
     int32_t most = 0, wrong = 0;
@@ -168,8 +170,8 @@ TEST_F(PointDensities, ClassesAreThoseOfTheExactCounts) {
     lines.insert(lines.end(), edge.begin(), edge.end());
     MakeDensityPlot(PlotType::kEqualArea, lines, c.whole);
     const int32_t n = record().NumData;
-    const std::vector<DensityRow> rows =
-        ReadDensityRows(App().plots.grdData(1), n, DecimalIsComma());
+    const std::vector<DensityRow> rows = ReadDensityRows(
+        record(), &App().plots.Points(1), App().plots.grdData(1), n, DecimalIsComma());
     const std::vector<int32_t> counts = PointDensityCounts(rows, n);
     const DensityClasses classes = PointDensityClasses(rows, n, n);
     ASSERT_EQ(classes.classOf.size(), counts.size()) << c.name;

@@ -383,7 +383,7 @@ TEST_F(TableImport, ATableAddedToAPlotKeepsThePlotsDescription) {
     const PointArrays& points = App().plots.Points(plot);
     for (int32_t i = 1; i <= 3; ++i)
       EXPECT_EQ(points.gAppNumValue(i), static_cast<float>(i) + 0.5f) << i;
-    for (int32_t i = 4; i <= 7; ++i) EXPECT_EQ(points.gAppNumValue(i), kNoNumber) << i;
+    for (int32_t i = 4; i <= 7; ++i) EXPECT_EQ(points.gAppNumValue(i), kMissing) << i;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -549,6 +549,53 @@ TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreKeptUndrawnAndTold) {
               "its Primary data.");
     EXPECT_EQ(boxes.shown[1].icon, MsgIcon::Exclamation);
   }
+}
+
+// A row without the slip line a plot of faults shows is kept with its plane,
+// neither drawn nor counted, as a row whose slip-line cells are empty.
+TEST_F(TableImport, ARowWithoutTheSetThePlotShowsIsCountedOnlyWhereDrawn) {
+  ScriptedTable faults;
+  faults.columns = {"Site", "Dip", "DipDir", "Plunge", "Trend"};
+  faults.rows = {{"F1", "40", "100", "40", "100"}, {"F2", "60", "200", "0", "110"}};
+  ScriptedTable more = faults;
+  more.rows = {{"F3", "60", "200", "0", "110"}, {"F4", "45", "300", "-9999", "-9999"}};
+  Open("Faults", faults);
+  Open("More", more);
+  auto describeFaults = [this] {
+    runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+      f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
+      const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
+      for (const auto& [box, column] : columns)
+        f.TypeComboText(Cbo::Columns, box, std::to_string(column));
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kPlanes);
+    });
+  };
+  App().mapinfo.gMITableName = "Faults";
+  describeFaults();
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  const PlotRecord& r = Record(plot);
+  ToggleSecondaryData();
+  ASSERT_EQ(r.UseSecondary, kTrue16);
+
+  App().mapinfo.gMITableName = "More";
+  describeFaults();
+  PasteMITable(kImportAddUnlinked);
+  EXPECT_EQ(r.NumRows, 4);
+  EXPECT_EQ(r.NumData, 3);
+  const PointArrays& points = App().plots.Points(plot);
+  EXPECT_EQ(points.gDataDip(4), 45);
+  EXPECT_EQ(points.gSecDip(4), kMissing);
+  const DataGrid& grid = App().plots.grdData(plot);
+  int32_t drawn = 0;
+  for (int32_t row = 1; row < grid.Rows(); ++row)
+    if (grid.NumberAt(row, 3).value_or(kMissing) != kMissing) ++drawn;
+  EXPECT_EQ(drawn, 3);
 }
 
 // A plot with an overlay takes no table: its new rows would land on the
