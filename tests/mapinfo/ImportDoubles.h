@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../shell/ShellTestSupport.h"
@@ -33,6 +34,21 @@ inline ScriptedDialogRunner::Script PlanesFromColumns(int dipColumn, int directi
     f.ClickTab(kDataFormatsPage);
     f.TypeComboText(Cbo::Columns, 0, std::to_string(dipColumn));
     f.TypeComboText(Cbo::Columns, 1, std::to_string(directionColumn));
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(DataType::kPlanes);
+  };
+}
+
+// Faults in columns 2 to 5 (dip, dip direction, plunge, trend), plotted as planes.
+inline ScriptedDialogRunner::Script FaultsFromColumns() {
+  return [](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
+    const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
+    for (const auto& [box, column] : columns)
+      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
     f.ClickTab(kPlotAsPage);
     f.PressDataType(DataType::kPlanes);
   };

@@ -496,17 +496,7 @@ TEST_F(TableImport, RowsLackingTheSetThePlotShowsAreKeptUndrawnAndTold) {
   Open("Sites", Sites(3));
   App().mapinfo.gMITableName = "Faults";
   runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
-  runner.scripts.push_back([](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kDataFormatsPage);
-    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
-    f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
-    const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
-    for (const auto& [box, column] : columns)
-      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
-    f.ClickTab(kPlotAsPage);
-    f.PressDataType(DataType::kPlanes);
-  });
+  runner.scripts.push_back(FaultsFromColumns());
   PasteMITable(kImportNewPlot);
   const int32_t plot = App().plots.gCurrentPlot;
   const PlotRecord& r = Record(plot);
@@ -563,17 +553,7 @@ TEST_F(TableImport, ARowWithoutTheSetThePlotShowsIsCountedOnlyWhereDrawn) {
   Open("More", more);
   auto describeFaults = [this] {
     runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kDataFormatsPage);
-      f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
-      f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
-      const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
-      for (const auto& [box, column] : columns)
-        f.TypeComboText(Cbo::Columns, box, std::to_string(column));
-      f.ClickTab(kPlotAsPage);
-      f.PressDataType(DataType::kPlanes);
-    });
+    runner.scripts.push_back(FaultsFromColumns());
   };
   App().mapinfo.gMITableName = "Faults";
   describeFaults();
