@@ -212,21 +212,19 @@ std::vector<int32_t> PlotsHeldIn(int32_t p, const std::string& path) {
   return held;
 }
 
-// Each overlaid set of plot p as one number, in the plot's order: the same
-// for as long as the set's points do not change.
-std::vector<uint64_t> OverlaidSets(int32_t p) {
+// Each overlaid point of plot p as a number, sorted: a point keeps its
+// number for as long as none of its values changes.
+std::vector<uint64_t> OverlaidPoints(int32_t p) {
   PlotStore& store = App().plots;
   const PlotRecord& r = store.gPlotData(p);
   const PointArrays& pts = store.Points(p);
-  std::vector<uint64_t> sets;
-  const int16_t count = std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
+  std::vector<uint64_t> points;
   const int32_t last = std::min(r.NumAllRows, pts.capacity());
-  int32_t first = std::max(r.NumRows, 0) + 1;
-  for (int k = 1; k <= count; ++k) {
+  for (int32_t i = std::max(r.NumRows, 0) + 1; i <= last; ++i) {
     uint64_t sum = 14695981039346656037ull;
     auto bytes = [&sum](const void* data, std::size_t size) {
-      for (std::size_t i = 0; i < size; ++i) {
-        sum ^= static_cast<const unsigned char*>(data)[i];
+      for (std::size_t k = 0; k < size; ++k) {
+        sum ^= static_cast<const unsigned char*>(data)[k];
         sum *= 1099511628211ull;
       }
     };
@@ -235,28 +233,23 @@ std::vector<uint64_t> OverlaidSets(int32_t p) {
       number(t.size());
       bytes(t.data(), t.size());
     };
-    const int32_t rows = std::max<int32_t>(r.Overlays(k, 0), 0);
-    number(rows);
-    number(r.Overlays(k, 1));
-    for (int32_t i = first; i < first + rows && i <= last; ++i) {
-      number(pts.gDataDip(i));
-      number(pts.gDataAz(i));
-      text(pts.gPointSymbol(i));
-      if (i <= pts.secCapacity()) {
-        number(pts.gSecDip(i));
-        number(pts.gSecAz(i));
-      }
-      if (i <= pts.appLineCapacity()) {
-        number(pts.gAppLineDip(i));
-        number(pts.gAppLineAz(i));
-      }
-      if (i <= pts.appNumCapacity()) number(pts.gAppNumValue(i));
-      if (i <= pts.appTextCapacity()) text(pts.gAppNonNumValue(i));
+    number(pts.gDataDip(i));
+    number(pts.gDataAz(i));
+    text(pts.gPointSymbol(i));
+    if (i <= pts.secCapacity()) {
+      number(pts.gSecDip(i));
+      number(pts.gSecAz(i));
     }
-    first += rows;
-    sets.push_back(sum);
+    if (i <= pts.appLineCapacity()) {
+      number(pts.gAppLineDip(i));
+      number(pts.gAppLineAz(i));
+    }
+    if (i <= pts.appNumCapacity()) number(pts.gAppNumValue(i));
+    if (i <= pts.appTextCapacity()) text(pts.gAppNonNumValue(i));
+    points.push_back(sum);
   }
-  return sets;
+  std::ranges::sort(points);
+  return points;
 }
 
 // The readings of `path` overlaid on plot p (of `files`, those of the plot).
@@ -266,26 +259,25 @@ std::ptrdiff_t OverlaidReadings(const std::vector<DataFileRead>& files, const st
   });
 }
 
-// After plot p wrote the plot file `path`: it keeps the plot's overlaid sets
-// as they are now, and with them the files they were read from.
+// After plot p wrote the plot file `path`: it keeps the plot's overlaid
+// points as they are now, and with them those of the files overlaid.
 void KeptOverlays(int32_t p, const std::string& path) {
   PlotStore& store = App().plots;
   std::vector<OverlaysKept>& kept = store.OverlaysKeptIn(p);
   std::erase_if(kept, [&path](const OverlaysKept& k) { return SameFile(k.path, path); });
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp || store.gPlotData(p).Overlays(0, 0) <= 0) return;
-  std::vector<uint64_t> sets = OverlaidSets(p);
-  std::ranges::sort(sets);
   std::vector<DataFileRead> read;
   std::ranges::copy_if(store.DataFilesRead(p), std::back_inserter(read),
                        [](const DataFileRead& file) { return file.overlaid; });
-  kept.push_back({path, *stamp, std::move(sets), std::move(read)});
+  kept.push_back({path, *stamp, OverlaidPoints(p), std::move(read)});
 }
 
 // A plot file written from plot p that keeps the points overlaid on it from
-// `overlaid`: the file is as that save left it, every reading of `overlaid`
-// on the plot came before it, and none of the sets it holds has changed
-// since. The last such file, or none.
+// `overlaid` as they are: the file is as that save left it, every reading of
+// `overlaid` on the plot came before it, and every overlaid point it holds
+// is still in the plot unchanged (points added since are none of the
+// file's). The last such file, or none.
 std::optional<std::string> OverlaysKeeper(int32_t p, const std::string& overlaid) {
   PlotStore& store = App().plots;
   const std::ptrdiff_t readings = OverlaidReadings(store.DataFilesRead(p), overlaid);
@@ -295,11 +287,8 @@ std::optional<std::string> OverlaysKeeper(int32_t p, const std::string& overlaid
     if (readings == 0 || OverlaidReadings(it->read, overlaid) != readings ||
         SameFile(it->path, overlaid) || StampOf(it->path) != it->file)
       continue;
-    if (!now) {
-      now = OverlaidSets(p);
-      std::ranges::sort(*now);
-    }
-    if (std::ranges::includes(*now, it->sets)) return it->path;
+    if (!now) now = OverlaidPoints(p);
+    if (std::ranges::includes(*now, it->points)) return it->path;
   }
   return std::nullopt;
 }

@@ -28,11 +28,11 @@ struct DataFileRead {
 };
 
 // A plot file written from a plot that held overlaid points: it keeps each
-// overlaid set while neither the file nor the set has changed since.
+// of them while neither the file nor the point has changed since.
 struct OverlaysKept {
   std::string path;
   FileStamp file;                  // the file as the save left it
-  std::vector<uint64_t> sets;      // the overlaid sets as they were written, sorted
+  std::vector<uint64_t> points;    // the overlaid points as they were written, sorted
   std::vector<DataFileRead> read;  // the files overlaid on the plot then
 };
 

@@ -14,6 +14,7 @@
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
 #include "data/Workspace.h"
+#include "editing/AddedData.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextFiles.h"
@@ -951,9 +952,9 @@ TEST_F(DataFileSaveTest, APlotWithOverlaysIsAskedAboutThemBeforeTheDataFileItWou
 // The data-file question's line about points overlaid from the file says
 // where they are: in a plot file saved from the plot that still holds them
 // as they are, else in no file once the text is written. A plot file
-// written over, removed or rewritten by another plot since, overlaid points
-// changed since, or the file overlaid once more since, keeps them no more;
-// another file overlaid since changes nothing of them.
+// written over, removed or rewritten by another plot since, an overlaid
+// point changed since, or the file overlaid once more since, keeps them no
+// more; a point added or another file overlaid since changes none of them.
 TEST_F(DataFileSaveTest, TheDataFileQuestionSaysWhetherAPlotFileKeepsThePointsOverlaidFromIt) {
   const std::string a = folder / "A.txt", b = folder / "B.txt", field = folder / "field.tpx";
   const std::string inNoFile =
@@ -977,6 +978,13 @@ TEST_F(DataFileSaveTest, TheDataFileQuestionSaysWhetherAPlotFileKeepsThePointsOv
        [&](int32_t) {
          WriteAll(folder / "C.txt", kField);
          ASSERT_EQ(Join(OpenMode::kOverlay, folder / "C.txt"), OpenResult::kOpened);
+       },
+       true},
+      {"saved as a plot file, a point added since (it joins the overlay)", true,
+       [](int32_t p) {
+         const int32_t rows = App().plots.gPlotData(p).NumAllRows;
+         AddStereoPointData("20", "100");
+         EXPECT_EQ(App().plots.gPlotData(p).NumAllRows, rows + 1);
        },
        true},
       {"saved as a plot file, B overlaid again since", true,
