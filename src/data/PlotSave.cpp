@@ -2,7 +2,10 @@
 #include "data/FileFilters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -209,41 +212,146 @@ std::vector<int32_t> PlotsHeldIn(int32_t p, const std::string& path) {
   return held;
 }
 
-enum class Replace { Yes, SaveAs, Cancel };
+// Each overlaid point of plot p as a number, sorted: a point keeps its
+// number for as long as none of its values changes.
+std::vector<uint64_t> OverlaidPoints(int32_t p) {
+  PlotStore& store = App().plots;
+  const PlotRecord& r = store.gPlotData(p);
+  const PointArrays& pts = store.Points(p);
+  std::vector<uint64_t> points;
+  const int32_t last = std::min(r.NumAllRows, pts.capacity());
+  for (int32_t i = std::max(r.NumRows, 0) + 1; i <= last; ++i) {
+    uint64_t sum = 14695981039346656037ull;
+    auto bytes = [&sum](const void* data, std::size_t size) {
+      for (std::size_t k = 0; k < size; ++k) {
+        sum ^= static_cast<const unsigned char*>(data)[k];
+        sum *= 1099511628211ull;
+      }
+    };
+    auto number = [&bytes](auto value) { bytes(&value, sizeof value); };
+    auto text = [&](const std::string& t) {
+      number(t.size());
+      bytes(t.data(), t.size());
+    };
+    number(pts.gDataDip(i));
+    number(pts.gDataAz(i));
+    text(pts.gPointSymbol(i));
+    if (i <= pts.secCapacity()) {
+      number(pts.gSecDip(i));
+      number(pts.gSecAz(i));
+    }
+    if (i <= pts.appLineCapacity()) {
+      number(pts.gAppLineDip(i));
+      number(pts.gAppLineAz(i));
+    }
+    if (i <= pts.appNumCapacity()) number(pts.gAppNumValue(i));
+    if (i <= pts.appTextCapacity()) text(pts.gAppNonNumValue(i));
+    points.push_back(sum);
+  }
+  std::ranges::sort(points);
+  return points;
+}
 
-// The one question before plot p writes `path` over an existing file, about
-// what that file holds: a data file read (opened, merged or overlaid, and not
-// one the program wrote) keeps only the plot's points, and written as text
-// none overlaid from it; another open plot's save is replaced and that plot
-// is left unsaved; any other file is asked about unless it is the plot's own.
-Replace AskBeforeWriting(int32_t p, const std::string& path, bool asText, bool ownFile,
-                         const std::string& title) {
-  if (!FileExists(path)) return Replace::Yes;
-  std::string text;
+// The readings of `path` overlaid on plot p (of `files`, those of the plot).
+std::ptrdiff_t OverlaidReadings(const std::vector<DataFileRead>& files, const std::string& path) {
+  return std::ranges::count_if(files, [&path](const DataFileRead& file) {
+    return file.overlaid && SameFile(file.path, path);
+  });
+}
+
+// After plot p wrote the plot file `path`: it keeps the plot's overlaid
+// points as they are now, and with them those of the files overlaid.
+void KeptOverlays(int32_t p, const std::string& path) {
+  PlotStore& store = App().plots;
+  std::vector<OverlaysKept>& kept = store.OverlaysKeptIn(p);
+  std::erase_if(kept, [&path](const OverlaysKept& k) { return SameFile(k.path, path); });
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (!stamp || store.gPlotData(p).Overlays(0, 0) <= 0) return;
+  std::vector<DataFileRead> read;
+  std::ranges::copy_if(store.DataFilesRead(p), std::back_inserter(read),
+                       [](const DataFileRead& file) { return file.overlaid; });
+  kept.push_back({path, *stamp, OverlaidPoints(p), std::move(read)});
+}
+
+// A plot file written from plot p that keeps the points overlaid on it from
+// `overlaid` as they are: the file is as that save left it, every reading of
+// `overlaid` on the plot came before it, and every overlaid point it holds
+// is still in the plot unchanged (points added since are none of the
+// file's). The last such file, or none.
+std::optional<std::string> OverlaysKeeper(int32_t p, const std::string& overlaid) {
+  PlotStore& store = App().plots;
+  const std::ptrdiff_t readings = OverlaidReadings(store.DataFilesRead(p), overlaid);
+  std::optional<std::vector<uint64_t>> now;
+  const std::vector<OverlaysKept>& kept = store.OverlaysKeptIn(p);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (readings == 0 || OverlaidReadings(it->read, overlaid) != readings ||
+        SameFile(it->path, overlaid) || StampOf(it->path) != it->file)
+      continue;
+    if (!now) now = OverlaidPoints(p);
+    if (std::ranges::includes(*now, it->points)) return it->path;
+  }
+  return std::nullopt;
+}
+
+// The question of ours before plot p writes `path` over an existing file, when
+// that file holds what the write loses: a data file read (opened, merged or
+// overlaid, and not one the program wrote) keeps only the plot's points, and
+// written as text none overlaid from it, which then are in no file unless a
+// plot file saved from the plot keeps them; another open plot's save is
+// replaced, and that plot is left unsaved. None for any other file.
+std::optional<std::string> ReplaceQuestion(int32_t p, const std::string& path, bool asText) {
+  if (!FileExists(path)) return std::nullopt;
   if (const ReadAs read = ReadAsData(p, path); read.data) {
-    text = path + kCrLf + "was read as data. Saving over it keeps only the points of this plot, " +
-           "rounded to whole degrees and written in the current conventions. Lines that are " +
-           "not points (comments, headings, lines that could not be read) will not be kept.";
-    if (read.overlaid && asText)
-      text += std::string(kCrLf) + "The points overlaid from it are not kept by a text file: " +
-              "after this save they will be in no file.";
-  } else if (const std::vector<int32_t> held = PlotsHeldIn(p, path); !held.empty()) {
+    std::string text = path + kCrLf +
+                       "was read as data. Saving over it keeps only the points of this plot, " +
+                       "rounded to whole degrees and written in the current conventions. Lines " +
+                       "that are not points (comments, headings, lines that could not be read) " +
+                       "will not be kept.";
+    if (read.overlaid && asText) {
+      const std::optional<std::string> keeper = OverlaysKeeper(p, path);
+      text += std::string(kCrLf) + "The points overlaid from it are not kept by a text file" +
+              (keeper ? "; the plot file " + *keeper + " saved from this plot keeps them."
+                      : ": after this save they will be in no file.");
+    }
+    return text;
+  }
+  if (const std::vector<int32_t> held = PlotsHeldIn(p, path); !held.empty()) {
     std::string names;
     for (int32_t q : held) names += (names.empty() ? "" : " and ") + PlotNamed(q);
-    text = path + kCrLf + "holds " + names + " as it was last saved. Saving this plot over it " +
+    return path + kCrLf + "holds " + names + " as it was last saved. Saving this plot over it " +
            "replaces that save, and " + names + " will count as unsaved until it is saved again.";
-  } else if (ownFile) {
-    return Replace::Yes;
-  } else {
-    return ConfirmReplace(title, path) ? Replace::Yes : Replace::SaveAs;
   }
+  return std::nullopt;
+}
+
+enum class Replace { Yes, SaveAs, Cancel };
+
+Replace AskReplaceQuestion(int32_t p, const std::string& question) {
   const MsgAnswer answer = ShowMessage(hook::PlotWindowCaption(p),
-                                       text + kCrLf + kCrLf + "Yes: replace this file" + kCrLf +
+                                       question + kCrLf + kCrLf + "Yes: replace this file" + kCrLf +
                                            "No: save the plot under another name (Save As)" +
                                            kCrLf + "Cancel: do not save",
                                        MsgIcon::Question, MsgButtons::YesNoCancel);
   if (answer == MsgAnswer::Yes) return Replace::Yes;
   return answer == MsgAnswer::No ? Replace::SaveAs : Replace::Cancel;
+}
+
+// The one question before plot p writes `path` over an existing file: ours,
+// where the file holds what the write loses; otherwise whether to replace
+// it, unless it is the plot's own file or the user chose it knowing it was
+// there.
+Replace AskBeforeWriting(int32_t p, const std::string& path, bool asText, bool agreed,
+                         const std::string& title) {
+  if (const std::optional<std::string> question = ReplaceQuestion(p, path, asText))
+    return AskReplaceQuestion(p, *question);
+  if (agreed || !FileExists(path)) return Replace::Yes;
+  return ConfirmReplace(title, path) ? Replace::Yes : Replace::SaveAs;
+}
+
+// Whether plot p, written to `path`, first asks whether to save its primary
+// data only: as text, it would lose its overlays.
+bool OverlayQuestionDue(int32_t p, bool asText) {
+  return asText && App().plots.gPlotData(p).Overlays(0, 0) > 0;
 }
 
 // After plot p wrote `path`: the file is no data file read any more, and the
@@ -263,7 +371,9 @@ void AfterWriting(int32_t p, const std::string& path) {
 // The Save As dialog for plot p, asked again while the user will not write
 // the file chosen. The program asks before a file is replaced, about the file
 // that will be written (a name chosen without an extension takes `suffix`),
-// so the dialog asks nothing itself. Nothing after Cancel.
+// so the dialog asks nothing itself. A question of ours waits while the
+// plot's overlay question is due first: it is asked where the write follows.
+// Nothing after Cancel.
 std::optional<FileChoice> AskForFile(int32_t p, FileDialogs& dialogs, FileDialogRequest request,
                                      const std::string& suffix) {
   request.confirmOverwrite = false;
@@ -271,8 +381,11 @@ std::optional<FileChoice> AskForFile(int32_t p, FileDialogs& dialogs, FileDialog
     std::optional<FileChoice> choice = dialogs.Save(request);
     if (!choice || choice->path.empty()) return choice;
     choice->path = NameToWrite(choice->path, suffix);
-    switch (AskBeforeWriting(p, choice->path, !EndsWithBinaryExtension(choice->path), false,
-                             request.title)) {
+    const bool asText = !EndsWithBinaryExtension(choice->path);
+    Replace replace = Replace::Yes;
+    if (!OverlayQuestionDue(p, asText) || !ReplaceQuestion(p, choice->path, asText))
+      replace = AskBeforeWriting(p, choice->path, asText, false, request.title);
+    switch (replace) {
       case Replace::Yes:
         return choice;
       case Replace::Cancel:
@@ -345,7 +458,9 @@ struct PlotFileNames {
 
 // Saves plot p; `askName` shows the Save As dialog first, otherwise the plot
 // is written to its FilePath: its own file, or a name proposed for it when
-// `ownFile` is false. True when the file was written.
+// `ownFile` is false. The plot's overlay question comes before any question
+// of ours, which is asked only where the write follows. True when the file
+// was written.
 bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string& suffix,
                  int16_t mode, bool askName, bool& replotDue, std::string proposal,
                  bool ownFile = true) {
@@ -353,35 +468,14 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
   PlotStore& store = app.plots;
   PlotRecord& r = store.gPlotData(p);
   for (;;) {
-    if (askName) {
-      if (ChooseFile(p, request, suffix, proposal, mode, replotDue) != Chosen::Ok) return false;
-    } else {
-      const bool asText = !EndsWithBinaryExtension(r.FilePath) && store.gPlotSaveState(p) == 0;
-      const Replace replace =
-          AskBeforeWriting(p, r.FilePath, asText, ownFile, hook::PlotWindowCaption(p));
-      if (replace == Replace::Cancel) return false;
-      if (replace == Replace::SaveAs) {
-        proposal = r.FilePath;
-        askName = true;
-        continue;
-      }
-    }
+    if (askName && ChooseFile(p, request, suffix, proposal, mode, replotDue) != Chosen::Ok)
+      return false;
     // A plot file saved under its own name stays one, whatever the name;
     // a name chosen says what to write.
     const bool plotFile =
         EndsWithBinaryExtension(r.FilePath) || (!askName && store.gPlotSaveState(p) != 0);
-    if (plotFile) {
-      if (r.NeedsRecalc != 0) {
-        // The plot's own statistics, not those of the active plot.
-        AsCurrentPlot as(p);
-        hook::ReplotActivePlot(true);
-      }
-      if (!WritePlotFile(r.FilePath, p)) return false;
-      AfterWriting(p, r.FilePath);
-      store.gPlotSaveState(p) = kTrue16;
-      return true;
-    }
-    if (r.Overlays(0, 0) > 0) {
+    const bool overlayQuestion = OverlayQuestionDue(p, !plotFile);
+    if (overlayQuestion) {
       const std::string caption = hook::PlotWindowCaption(p);
       const MsgAnswer answer = ShowMessage(
           caption,
@@ -396,6 +490,29 @@ bool SaveOnePlot(int32_t p, const FileDialogRequest& request, const std::string&
         askName = true;
         continue;
       }
+    }
+    // The dialog asked what it could of a file chosen in it.
+    if (!askName || overlayQuestion) {
+      const Replace replace = AskBeforeWriting(p, r.FilePath, !plotFile, askName || ownFile,
+                                               hook::PlotWindowCaption(p));
+      if (replace == Replace::Cancel) return false;
+      if (replace == Replace::SaveAs) {
+        proposal = r.FilePath;
+        askName = true;
+        continue;
+      }
+    }
+    if (plotFile) {
+      if (r.NeedsRecalc != 0) {
+        // The plot's own statistics, not those of the active plot.
+        AsCurrentPlot as(p);
+        hook::ReplotActivePlot(true);
+      }
+      if (!WritePlotFile(r.FilePath, p)) return false;
+      AfterWriting(p, r.FilePath);
+      KeptOverlays(p, r.FilePath);
+      store.gPlotSaveState(p) = kTrue16;
+      return true;
     }
     if (!WritePlotText(r.FilePath, p)) return false;
     AfterWriting(p, r.FilePath);

@@ -7,7 +7,9 @@
 // file is replaced, about the file written: a data file read into a plot
 // (opened, merged or overlaid) that the program has not written, another open
 // plot's save (that plot then counts as unsaved), or any other file but the
-// plot's own.
+// plot's own. A plot with overlays written as text is first asked whether to
+// save its primary data only; a question about a data file or another plot's
+// save follows only where the write does.
 #include <cstdint>
 #include <string>
 

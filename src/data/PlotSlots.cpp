@@ -44,6 +44,7 @@ void MarkSlotClosed(int32_t plot) {
   store.gPlotData(plot).SlotClosed = kTrue16;
   store.gPlotSaveState(plot) = kFalse16;
   store.DataFilesRead(plot).clear();
+  store.OverlaysKeptIn(plot).clear();
   store.NewPlotIdentity(plot);
   hook::ForgetPlotInSlot(plot);
 }

@@ -14,6 +14,7 @@
 #include "data/PointArrays.h"
 #include "geometry/Tagged.h"
 #include "platform/PlotWindowHost.h"
+#include "platform/TextFiles.h"
 
 namespace tv {
 
@@ -24,6 +25,15 @@ inline constexpr int kGridValueKinds = 2;  // 0 node means, 1 node sums
 struct DataFileRead {
   std::string path;
   bool overlaid = false;
+};
+
+// A plot file written from a plot that held overlaid points: it keeps each
+// of them while neither the file nor the point has changed since.
+struct OverlaysKept {
+  std::string path;
+  FileStamp file;                  // the file as the save left it
+  std::vector<uint64_t> points;    // the overlaid points as they were written, sorted
+  std::vector<DataFileRead> read;  // the files overlaid on the plot then
 };
 
 class PlotStore {
@@ -68,6 +78,8 @@ class PlotStore {
   const std::vector<DataFileRead>& DataFilesRead(long long plot) const {
     return Slot(plot).dataFilesRead;
   }
+  // The plot files written from the plot while it held overlaid points.
+  std::vector<OverlaysKept>& OverlaysKeptIn(long long plot) { return Slot(plot).overlaysKept; }
 
   // The slot's plot window (null when none has been made).
   PlotWindow* gPlotForms(long long plot) const { return Slot(plot).window.get(); }
@@ -143,6 +155,7 @@ class PlotStore {
     int16_t gridValueKind = 0;
     int16_t saveState = kFalse16;
     std::vector<DataFileRead> dataFilesRead;
+    std::vector<OverlaysKept> overlaysKept;
     uint64_t identity = 0;
   };
   SlotState& Slot(long long plot);

@@ -521,6 +521,16 @@ bool FileWriteLayer::Lock(int fd, std::string& error) {
   }
 }
 
+int FileWriteLayer::Look(int folder, const char* path, int flags, unsigned mask, struct statx& st) {
+  return ::statx(folder, path, flags, mask, &st) == 0 ? 0 : errno;
+}
+
+bool FileWriteLayer::Layered(const std::string& path) {
+  struct statfs st {};
+  return ::statfs(path.c_str(), &st) == 0 &&
+         st.f_type == static_cast<decltype(st.f_type)>(OVERLAYFS_SUPER_MAGIC);
+}
+
 std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added) {
   const std::size_t max = NameMax(folder.empty() ? fs::path(".") : fs::path(folder));
   const std::size_t room = max > added ? max - added : 0;
@@ -541,13 +551,14 @@ ScopedFileWriteLayer::ScopedFileWriteLayer(FileWriteLayer& layer) : saved_(Insta
 
 ScopedFileWriteLayer::~ScopedFileWriteLayer() { Installed() = saved_; }
 
-AtomicFile::Identity AtomicFile::Identity::From(int folder, const char* path, int flags,
-                                                bool regularOnly) {
+AtomicFile::Identity AtomicFile::Identity::From(FileWriteLayer& layer, int folder, const char* path,
+                                                int flags, bool regularOnly) {
   struct statx st {};
-  if (::statx(folder, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0) {
+  if (const int refused = layer.Look(folder, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, st);
+      refused != 0) {
     // A system without it (an old kernel, a sandbox): the file's place alone.
     struct stat old {};
-    if ((errno != ENOSYS && errno != EPERM) || ::fstatat(folder, path, &old, flags) != 0 ||
+    if ((refused != ENOSYS && refused != EPERM) || ::fstatat(folder, path, &old, flags) != 0 ||
         (regularOnly && !S_ISREG(old.st_mode)))
       return {};
     return {true, old.st_dev, old.st_ino, old.st_mode & S_IFMT};
@@ -565,11 +576,13 @@ AtomicFile::Identity AtomicFile::Identity::From(int folder, const char* path, in
   return id;
 }
 
-AtomicFile::Identity AtomicFile::Identity::At(const std::string& path) {
-  return From(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, false);
+AtomicFile::Identity AtomicFile::Identity::At(FileWriteLayer& layer, const std::string& path) {
+  return From(layer, AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, false);
 }
 
-AtomicFile::Identity AtomicFile::Identity::Of(int fd) { return From(fd, "", AT_EMPTY_PATH, true); }
+AtomicFile::Identity AtomicFile::Identity::Of(FileWriteLayer& layer, int fd) {
+  return From(layer, fd, "", AT_EMPTY_PATH, true);
+}
 
 void AtomicFile::Refusals::Add(int r, const fs::path& where, const std::string& why) {
   if (r <= rank) return;
@@ -604,7 +617,15 @@ AtomicFile::AtomicFile(std::string target)
       Fail(Reason(refusal));
       return;
     }
-    found_ = Identity::At(file_);
+    // An overlay copies a file of its lower layer up, as a new file born
+    // now, when it is first opened for writing: the save does that before it
+    // looks, so that the file it finds is the one it writes.
+    if (layer_.Layered(file_)) {
+      const int up = layer_.OpenInPlace(file_, reason);
+      if (up >= 0) layer_.Close(up, reason);
+      reason.clear();
+    }
+    found_ = Identity::At(layer_, file_);
     inPlace_ = !ReplaceKeepsAll(file_, st);
   }
   if (!inPlace_) {
@@ -726,7 +747,7 @@ bool AtomicFile::MakeFolder(const fs::path& folder, std::string& reason) {
   return true;
 }
 
-bool AtomicFile::Unchanged() const { return Identity::At(file_) == found_; }
+bool AtomicFile::Unchanged() const { return Identity::At(layer_, file_) == found_; }
 
 // Opens and locks the file a new one replaces, so that no save writes it in
 // place meanwhile, once sure it is still the file this save found: its
@@ -740,15 +761,15 @@ int AtomicFile::HoldTarget() {
   if (!found_.exists) return -1;
   // Open for writing where it may be (an exclusive lock over NFS needs it),
   // else for reading.
-  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(file_.c_str(), O_RDWR | kFlags);
-  if (fd < 0) fd = ::open(file_.c_str(), O_RDONLY | kFlags);
+  std::string ignored;
+  int fd = layer_.OpenInPlace(file_, ignored);
+  if (fd < 0) fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (!Unchanged()) Fail(kReplaced);
     return -1;
   }
   if (LockFound(fd)) return fd;
-  ::close(fd);
+  layer_.Close(fd, ignored);
   return -1;
 }
 
@@ -758,7 +779,7 @@ bool AtomicFile::LockFound(int fd) {
   std::string reason;
   if (!layer_.Lock(fd, reason)) {
     Fail(reason);
-  } else if (Identity::Of(fd) != found_ || !Unchanged()) {
+  } else if (Identity::Of(layer_, fd) != found_ || !Unchanged()) {
     Fail(kReplaced);
   }
   return ok();
@@ -792,15 +813,16 @@ bool AtomicFile::Commit() {
   // Looked at once more, the moment before it is replaced.
   if (ok() && !Unchanged()) Fail(kReplaced);
   if (ok() && !layer_.Rename(temporary_, file_, reason)) Fail(reason);
+  std::string ignored;
   if (!ok()) {
-    if (held >= 0) ::close(held);
+    if (held >= 0) layer_.Close(held, ignored);
     Abandon();
     return false;
   }
   done_ = true;
   // The new name is on the disk only once its folder is.
   const bool named = layer_.SyncFolder(FolderOf(file_).string(), reason);
-  if (held >= 0) ::close(held);
+  if (held >= 0) layer_.Close(held, ignored);
   if (!named) {
     Fail(reason);
     return false;

@@ -12,7 +12,9 @@
 // file replaced, made or removed by another program between the look a save
 // takes at the start and its commit is not written over; nor is one another
 // save holds locked once a while has passed: the save says so. Nothing a save
-// opens is waited on (a pipe put in the file's place).
+// opens is waited on (a pipe put in the file's place). A file an overlay
+// still holds in its lower layer becomes a new file when it is first opened
+// for writing (copied up, born anew): the save opens it so before that look.
 //
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's
@@ -55,6 +57,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace tv {
@@ -109,6 +112,12 @@ class FileWriteLayer {
   // while for another save to let go of it; false, with the reason, when it
   // did not. A file system without locks writes the file unlocked.
   virtual bool Lock(int fd, std::string& error);
+  // What the system says of a file (statx, with `mask`): 0, or the errno.
+  virtual int Look(int folder, const char* path, int flags, unsigned mask, struct statx& st);
+  // Whether the file system of `path` holds files in layers and copies one
+  // up from a lower layer, as a new file, when it is first opened for
+  // writing (an overlay).
+  virtual bool Layered(const std::string& path);
 };
 
 // The layer in use: the real one unless a test replaced it.
@@ -171,9 +180,11 @@ class AtomicFile {
     mode_t type = 0;
     int64_t born = 0, bornNanoseconds = 0;  // 0 where the file system does not say
     bool operator==(const Identity&) const = default;
-    static Identity At(const std::string& path);  // a link itself, not what it leads to
-    static Identity Of(int fd);                   // a regular file open as fd
-    static Identity From(int folder, const char* path, int flags, bool regularOnly);
+    // A link itself, not what it leads to.
+    static Identity At(FileWriteLayer& layer, const std::string& path);
+    static Identity Of(FileWriteLayer& layer, int fd);  // a regular file open as fd
+    static Identity From(FileWriteLayer& layer, int folder, const char* path, int flags,
+                         bool regularOnly);
   };
   // Why no folder took a file of the save's own: the failure that tells the
   // most, and the folder.

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace tv {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -92,6 +94,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 bool FileExists(const std::string& path) { return IsRegularFile(path); }
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return FileStamp{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
+                   st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
 
 std::string FileBaseName(const std::string& path) {
   if (path.empty()) return "";

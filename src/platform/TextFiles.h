@@ -2,6 +2,7 @@
 // 8-bit text files: lines end at CR LF, LF or CR when read; written files end
 // lines with CR LF and replace their target only once fully written.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -53,5 +54,18 @@ bool FileExists(const std::string& path);
 // The name of the existing file or folder at the exact path, less its
 // extension; "" when nothing is there.
 std::string FileBaseName(const std::string& path);
+
+// A file as it stands: which file the name leads to, its size and the times
+// of its last change. A file written, replaced, moved or removed since has
+// another stamp, or none.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modified = 0, modifiedNanoseconds = 0;
+  int64_t changed = 0, changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path`; nothing where none is there.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 }  // namespace tv

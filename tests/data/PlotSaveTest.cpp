@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "../platform/CopyingUpLayer.h"
 #include "SavedPlots.h"
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
+#include "data/Workspace.h"
+#include "editing/AddedData.h"
 #include "geometry/Numbers.h"
 #include "platform/AtomicFile.h"
 #include "platform/TextFiles.h"
@@ -247,6 +251,30 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
   EXPECT_EQ(App().plots.gPlotSaveState(merged), kTrue16);
   EXPECT_EQ(App().plots.gPlotData(closed).Changed, kTrue16);
   EXPECT_TRUE(replots.empty());
+}
+
+// On a file system of layers (an overlay), a file of its lower layer is
+// copied up, born anew, when it is first opened for writing: the first save
+// of a plot over it, as text or as a plot file, is done at once.
+TEST_F(PlotSaveTest, APlotsFileInAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
+  const std::vector<std::string> names{"plot.txt", "plot.tpx"};
+  for (const std::string& name : names) WriteAll(folder / name, "the previous file");
+  CopyingUp<> layers;
+  ScopedFileWriteLayer scoped(layers);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const int32_t p = TextPlot(3);
+    PlotRecord& r = App().plots.gPlotData(p);
+    r.FilePath = folder / name;
+    boxes.shown.clear();
+    int16_t mode = kSaveCurrent;
+    EXPECT_TRUE(SavePlot(mode));
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    EXPECT_EQ(ReadAll(r.FilePath).rfind("bin", 0) == 0, name == "plot.tpx") << ReadAll(r.FilePath);
+    EXPECT_NE(ReadAll(r.FilePath), "the previous file");
+    EXPECT_EQ(r.Changed, kFalse16);
+  }
+  EXPECT_EQ(layers.copied.size(), 2u);
 }
 
 // A write whose last step, the rename over the target, fails.
@@ -807,14 +835,16 @@ TEST_F(DataFileSaveTest, EveryFileReadIntoAPlotIsAskedAboutBeforeASaveReplacesIt
       boxes.shown.clear();
       files.shown.clear();
       files.Queue(FileChoice{chosen, 1});
-      // Yes to the data-file question; then, for a plot with an overlay, Yes
-      // to saving its primary data only.
-      boxes.answers = {answer, MsgAnswer::Yes};
+      // A plot with an overlay is first asked whether to save its primary
+      // data only (Yes), then the data-file question.
+      const bool withOverlay = c.join == OpenMode::kOverlay;
+      boxes.answers = {answer};
+      if (withOverlay) boxes.answers.push_front(MsgAnswer::Yes);
       EXPECT_EQ(Save(c.mode), answer == MsgAnswer::Yes);
-      ASSERT_FALSE(boxes.shown.empty());
-      const std::string& question = boxes.shown[0].text;
+      ASSERT_EQ(boxes.shown.size(), withOverlay ? 2u : 1u);
+      const std::string& question = boxes.shown.back().text;
       EXPECT_EQ(question.rfind(chosen + "\r\nwas read as data.", 0), 0u) << question;
-      EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoCancel);
+      EXPECT_EQ(boxes.shown.back().buttons, MsgButtons::YesNoCancel);
       EXPECT_EQ(question.find("overlaid") != std::string::npos, overlaid) << question;
       EXPECT_EQ(files.shown.size(), answer == MsgAnswer::No ? 2u : 1u);
       for (const std::string& file : {a, b})
@@ -822,6 +852,187 @@ TEST_F(DataFileSaveTest, EveryFileReadIntoAPlotIsAskedAboutBeforeASaveReplacesIt
       EXPECT_EQ(App().plots.gPlotData(p).Changed, answer == MsgAnswer::Yes ? kFalse16 : kTrue16);
       MarkSlotClosed(p);
     }
+  }
+}
+
+// The question a plot with overlays saved as text asks before anything else,
+// its window's caption first.
+std::string OverlaysQuestion(const std::string& caption) {
+  return caption +
+         ":\r\nOnly the primary data set will be saved as an ASCII file. The added overlayed "
+         "data in this plot will be not be saved.\r\nIf you wish to preserve the entire plot for "
+         "later use in Tarvelin save it as a binary Tarvelin file (*.tpx)\r\nContinue and save "
+         "primary dataset only?\r\n";
+}
+
+// A plot read from a text file, another file overlaid on it, saved as text
+// over the file it was read from: whichever road leads there, it is first
+// asked whether to save its primary data only. No there proposes a plot file
+// and asks nothing of the data file; the data-file question follows only
+// where the write does, and only Yes to both replaces the file.
+TEST_F(DataFileSaveTest, APlotWithOverlaysIsAskedAboutThemBeforeTheDataFileItWouldReplace) {
+  App().hooks.plotWindowCaption = [](int32_t p) { return App().plots.gPlotData(p).PlotTitle; };
+  const std::string plot = folder / "plot.txt", over = folder / "over.txt";
+  struct Road {
+    const char* what;
+    int16_t mode;
+    bool chooses;    // the Save As dialog names the plot's file
+    bool workspace;  // the workspace's offer to save the plot, else SavePlot
+  };
+  const Road roads[] = {
+      {"Save", kSaveCurrent, false, false},
+      {"Save As", kSaveAs, true, false},
+      {"Save All", kSaveAll, false, false},
+      {"the workspace's offer, the plot's file chosen", kSaveCurrent, true, true},
+  };
+  struct Answers {
+    const char* what;
+    MsgAnswer overlays;
+    std::optional<MsgAnswer> dataFile;  // none: not asked
+  };
+  const Answers answers[] = {
+      {"No: a plot file proposed, cancelled", MsgAnswer::No, std::nullopt},
+      {"Yes, then Cancel", MsgAnswer::Yes, MsgAnswer::Cancel},
+      {"Yes, then No: Save As, cancelled", MsgAnswer::Yes, MsgAnswer::No},
+      {"Yes, then Yes", MsgAnswer::Yes, MsgAnswer::Yes},
+  };
+  for (const Road& road : roads) {
+    for (const Answers& a : answers) {
+      SCOPED_TRACE(std::string(road.what) + ", " + a.what);
+      WriteAll(plot, kField);
+      WriteAll(over, kField);
+      const int32_t p = OpenAsPlanes(plot);
+      ASSERT_EQ(Join(OpenMode::kOverlay, over), OpenResult::kOpened);
+      // The window's caption names the file chosen in the Save As dialog.
+      const std::string caption =
+          road.chooses ? "Plot " + std::to_string(p) + ": plot.txt" + std::string(20, ' ')
+                       : App().plots.gPlotData(p).PlotTitle;
+      boxes.shown.clear();
+      files.shown.clear();
+      const std::size_t first = road.workspace ? 1 : 0;  // after "Save it now?"
+      boxes.answers.clear();
+      if (road.workspace) boxes.answers.push_back(MsgAnswer::Yes);
+      boxes.answers.push_back(a.overlays);
+      if (a.dataFile) boxes.answers.push_back(*a.dataFile);
+      if (road.workspace) files.Queue(FileChoice{folder / "work.twk", 1});
+      if (road.chooses) files.Queue(FileChoice{plot, 1});
+      if (road.workspace) {
+        SaveWorkspace();
+      } else {
+        Save(road.mode);
+      }
+      ASSERT_EQ(boxes.shown.size(), first + (a.dataFile ? 2u : 1u)) << Questions().back();
+      EXPECT_EQ(boxes.shown[first].title, caption);
+      EXPECT_EQ(boxes.shown[first].text, OverlaysQuestion(caption));
+      EXPECT_EQ(boxes.shown[first].buttons, MsgButtons::YesNo);
+      if (a.dataFile) {
+        EXPECT_EQ(boxes.shown[first + 1].text.rfind(plot + "\r\nwas read as data.", 0), 0u)
+            << boxes.shown[first + 1].text;
+        EXPECT_EQ(boxes.shown[first + 1].text.find("overlaid"), std::string::npos);
+      }
+      const bool written = a.dataFile == MsgAnswer::Yes;
+      EXPECT_EQ(ReadAll(plot) == kField, !written);
+      EXPECT_EQ(ReadAll(over), kField);
+      EXPECT_EQ(App().plots.gPlotData(p).Changed, written ? kFalse16 : kTrue16);
+      // No to the overlays' question proposes the plot file, No to the
+      // data-file question the file itself.
+      if (a.overlays == MsgAnswer::No) {
+        ASSERT_FALSE(files.shown.empty());
+        EXPECT_EQ(files.shown.back().request.fileName, folder / "plot.tpx");
+      } else if (a.dataFile == MsgAnswer::No) {
+        ASSERT_FALSE(files.shown.empty());
+        EXPECT_EQ(files.shown.back().request.fileName, plot);
+      }
+      EXPECT_FALSE(fs::exists(folder / "plot.tpx"));
+      MarkSlotClosed(p);
+    }
+  }
+}
+
+// The data-file question's line about points overlaid from the file says
+// where they are: in a plot file saved from the plot that still holds them
+// as they are, else in no file once the text is written. A plot file
+// written over, removed or rewritten by another plot since, an overlaid
+// point changed since, or the file overlaid once more since, keeps them no
+// more; a point added or another file overlaid since changes none of them.
+TEST_F(DataFileSaveTest, TheDataFileQuestionSaysWhetherAPlotFileKeepsThePointsOverlaidFromIt) {
+  const std::string a = folder / "A.txt", b = folder / "B.txt", field = folder / "field.tpx";
+  const std::string inNoFile =
+      "\r\nThe points overlaid from it are not kept by a text file: "
+      "after this save they will be in no file.\r\n";
+  const std::string inField =
+      "\r\nThe points overlaid from it are not kept by a text file; the "
+      "plot file " +
+      field + " saved from this plot keeps them.\r\n";
+  struct Case {
+    const char* what;
+    bool savedAsPlotFile;  // Save As field.tpx once B is overlaid
+    std::function<void(int32_t)> since;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"never saved as a plot file", false, [](int32_t) {}, false},
+      {"saved as a plot file, its primary data changed since", true,
+       [](int32_t p) { App().plots.gDataDip(p, 2) = 44; }, true},
+      {"saved as a plot file, another file overlaid since", true,
+       [&](int32_t) {
+         WriteAll(folder / "C.txt", kField);
+         ASSERT_EQ(Join(OpenMode::kOverlay, folder / "C.txt"), OpenResult::kOpened);
+       },
+       true},
+      {"saved as a plot file, a point added since (it joins the overlay)", true,
+       [](int32_t p) {
+         const int32_t rows = App().plots.gPlotData(p).NumAllRows;
+         AddStereoPointData("20", "100");
+         EXPECT_EQ(App().plots.gPlotData(p).NumAllRows, rows + 1);
+       },
+       true},
+      {"saved as a plot file, B overlaid again since", true,
+       [&](int32_t) { ASSERT_EQ(Join(OpenMode::kOverlay, b), OpenResult::kOpened); }, false},
+      {"saved as a plot file, an overlaid point changed since", true,
+       [](int32_t p) { App().plots.gDataDip(p, App().plots.gPlotData(p).NumRows + 1) += 1; },
+       false},
+      {"saved as a plot file, written over by another program", true,
+       [&](int32_t) { WriteAll(field, "another program's"); }, false},
+      {"saved as a plot file, removed", true, [&](int32_t) { fs::remove(field); }, false},
+      {"saved as a plot file, another plot saved over it", true,
+       [&](int32_t) {
+         const int32_t other = TextPlot(2);
+         files.Queue(FileChoice{field, 1});
+         boxes.answers.push_front(MsgAnswer::Yes);  // replace field.tpx
+         ASSERT_TRUE(Save(kSaveAs));
+         MarkSlotClosed(other);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(a, kField);
+    WriteAll(b, kField);
+    fs::remove(field);
+    const int32_t p = OpenAsPlanes(a);
+    ASSERT_EQ(Join(OpenMode::kOverlay, b), OpenResult::kOpened);
+    if (c.savedAsPlotFile) {
+      files.Queue(FileChoice{field, 1});
+      ASSERT_TRUE(Save(kSaveAs));
+    }
+    App().plots.gCurrentPlot = p;
+    c.since(p);
+    App().plots.gPlotData(p).Changed = kTrue16;
+    App().plots.gCurrentPlot = p;
+    boxes.shown.clear();
+    // Yes to saving the primary data only; Cancel to replacing B.
+    boxes.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    files.Queue(FileChoice{b, 1});
+    EXPECT_FALSE(Save(kSaveAs));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    const auto asked = std::ranges::find_if(boxes.shown, [&](const auto& shown) {
+      return shown.text.starts_with(b + "\r\nwas read as data.");
+    });
+    ASSERT_NE(asked, boxes.shown.end()) << Questions().front();
+    EXPECT_NE(asked->text.find(c.kept ? inField : inNoFile), std::string::npos) << asked->text;
+    EXPECT_EQ(ReadAll(b), kField);
+    MarkSlotClosed(p);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/CopyingUpLayer.h"
 #include "SavedPlots.h"
 #include "data/FormatDialogModel.h"
 #include "data/OpenPlot.h"
@@ -312,6 +313,27 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
   EXPECT_FALSE(fs::exists(F("field.tpx")));
   EXPECT_EQ(ReadAll(F("edited.tpx")), "the previous file");
   EXPECT_EQ(App().plots.gPlotData(edited).Changed, kTrue16);
+}
+
+// On a file system of layers (an overlay), the first save over a workspace
+// and over the plot file it offers to save, both in its lower layer, is done
+// at once, though opening each for writing copies it up, born anew.
+TEST_F(WorkspaceTest, AWorkspaceAndItsPlotFileInAnOverlaysLowerLayerAreSavedAtTheFirstTry) {
+  const int32_t edited = SavedPlot(F("edited.tpx"));
+  App().plots.gPlotData(edited).Changed = kTrue16;
+  WriteAll(F("edited.tpx"), "the previous file");
+  WriteAll(F("work.twk"), "the previous workspace");
+  CopyingUp<> layers;
+  ScopedFileWriteLayer scoped(layers);
+  boxes.answers = {MsgAnswer::Yes};
+  files.Queue(FileChoice{F("work.twk"), 1});
+  SaveWorkspace();
+  ASSERT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().text;  // the offer to save it
+  EXPECT_EQ(ReadAll(F("edited.tpx")).rfind("bin", 0), 0u);
+  EXPECT_EQ(App().plots.gPlotData(edited).Changed, kFalse16);
+  EXPECT_EQ(ReadAll(F("work.twk")),
+            std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
+  EXPECT_EQ(layers.copied.size(), 2u);
 }
 
 TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {

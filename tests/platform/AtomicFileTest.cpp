@@ -10,11 +10,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
@@ -22,6 +25,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "CopyingUpLayer.h"
 #include "LackingLayer.h"
 #include "SaveFixture.h"
 #include "platform/BinaryStreams.h"
@@ -325,22 +329,51 @@ TEST(AtomicFile, AFileReplacedWhileItIsSavedIsNotWrittenOver) {
       {"made where there was none", false, [&] { put(target, "their save"); },
        [&] { EXPECT_EQ(ReadAll(target), "their save"); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(folder.path);
-    fs::create_directories(folder.path);
-    put(notes, "my notes");
-    if (c.there) put(target, "previous");
-    AtomicFile file(target.string());
-    file.Write("new");
-    c.meanwhile();
-    EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(file.error(),
-              "Another program replaced, made or removed the file while it was being saved");
-    c.check();
-    for (const std::string& name : Names(folder.path))
-      EXPECT_EQ(name.find(".tarvelin-save-"), std::string::npos) << name;
+  // On a file system of layers too, whose first opening for writing gives
+  // the file a new birth.
+  for (const bool layered : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (layered ? ", layered" : ""));
+      fs::remove_all(folder.path);
+      fs::create_directories(folder.path);
+      put(notes, "my notes");
+      if (c.there) put(target, "previous");
+      CopyingUp<> layers;
+      std::optional<ScopedFileWriteLayer> scoped;
+      if (layered) scoped.emplace(layers);
+      AtomicFile file(target.string());
+      file.Write("new");
+      c.meanwhile();
+      EXPECT_FALSE(file.Commit());
+      EXPECT_EQ(file.error(),
+                "Another program replaced, made or removed the file while it was being saved");
+      c.check();
+      for (const std::string& name : Names(folder.path))
+        EXPECT_EQ(name.find(".tarvelin-save-"), std::string::npos) << name;
+    }
   }
+}
+
+// A file system of layers (an overlay) copies a file of its lower layer up
+// when it is first opened for writing: the copy is a new file, born anew.
+// The save that makes the copy is no other program's act, and is saved at
+// its first try, as is the next.
+TEST(AtomicFile, AFileCopiedUpByItsFirstOpeningForWritingIsSavedAtTheFirstTry) {
+  Folder folder;
+  const fs::path target = folder.path / "plot.txt";
+  std::ofstream(target, std::ios::binary) << "previous";
+  CopyingUp<> layers;
+  ScopedFileWriteLayer scoped(layers);
+  for (const char* content : {"first", "second"}) {
+    SCOPED_TRACE(content);
+    AtomicFile file(target.string());
+    file.Write(content);
+    EXPECT_TRUE(file.Commit()) << file.error();
+    EXPECT_FALSE(file.inPlace());
+    EXPECT_EQ(ReadAll(target), content);
+  }
+  EXPECT_EQ(layers.copied.size(), 1u);
+  EXPECT_EQ(folder.Files(), 1u);
 }
 
 // A file on a file system mounted read-only: the save says so, for its owner,
@@ -375,6 +408,97 @@ TEST(AtomicFile, ASaveOnAReadOnlyFileSystemSaysSo) {
     if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.told, "Read-only file system");
+  }
+}
+
+// A layer that lets another program act once the save has written its first
+// bytes (to its own new file), after its first look at the target.
+struct ActingLayer : FileWriteLayer {
+  std::function<void()> meanwhile;
+  bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
+    const bool done = FileWriteLayer::Write(fd, data, size, error);
+    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    return done;
+  }
+};
+
+// A file of an overlay's lower layer, saved through the overlay mounted: by
+// its owner (a new file put in its place) and by a colleague (written in
+// place). The first opening for writing copies the file up, born anew: the
+// save is done at its first try, and the lower layer keeps what it held. A
+// file another program replaces or removes meanwhile is still not written.
+TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", upper = folder.path / "upper",
+                 work = folder.path / "work", merged = folder.path / "merged";
+  const fs::path target = merged / "plot.txt";
+  struct Case {
+    const char* what;
+    uid_t saver;
+    gid_t group;
+    bool inPlace;
+    const char* meanwhile;  // "", "replaced" or "removed"
+  } cases[] = {
+      {"her own file", kAnn, kAnns, false, ""},
+      {"a colleague's file", kBen, kBens, true, ""},
+      {"her own file, replaced meanwhile", kAnn, kAnns, false, "replaced"},
+      {"a colleague's file, replaced meanwhile", kBen, kBens, true, "replaced"},
+      {"her own file, removed meanwhile", kAnn, kAnns, false, "removed"},
+      {"a colleague's file, removed meanwhile", kBen, kBens, true, "removed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {lower, upper, work, merged}) {
+      fs::remove_all(p);
+      fs::create_directories(p);
+    }
+    std::ofstream(lower / "plot.txt", std::ios::binary) << "previous";
+    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
+    // The overlay's own folder is its upper layer's.
+    Own(lower, {kAnn, kGeologists, 0775});
+    Own(upper, {kAnn, kGeologists, 0775});
+    SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
+    run.prepare = [&] {
+      std::string why = OwnMounts();
+      if (!why.empty()) return why;
+      const std::string options = "lowerdir=" + lower.string() + ",upperdir=" + upper.string() +
+                                  ",workdir=" + work.string();
+      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
+        return std::string("no overlay: ") + strerror(errno);
+      return std::string();
+    };
+    // What the overlay and its lower layer hold once the save is done.
+    run.note = [&] {
+      return (fs::exists(target) ? ReadAll(target) : "none") + "|" + ReadAll(lower / "plot.txt");
+    };
+    ActingLayer layer;
+    const std::string meanwhile = c.meanwhile;
+    if (meanwhile == "replaced") {
+      layer.meanwhile = [&] {
+        std::ofstream(merged / "edited.txt", std::ios::binary) << "her editor's";
+        fs::rename(merged / "edited.txt", target);
+      };
+    } else if (meanwhile == "removed") {
+      layer.meanwhile = [&] { fs::remove(target); };
+    }
+    ChildSave child(run, target, "new", &layer);
+    const Outcome outcome = child.Finish();
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.inPlace, c.inPlace);
+    if (meanwhile.empty()) {
+      EXPECT_TRUE(outcome.saved) << outcome.told;
+      EXPECT_EQ(outcome.noted, "new|previous");
+    } else {
+      EXPECT_FALSE(outcome.saved);
+      EXPECT_EQ(
+          outcome.told.rfind(
+              "Another program replaced, made or removed the file while it was being saved", 0),
+          0u)
+          << outcome.told;
+      EXPECT_EQ(outcome.noted,
+                (meanwhile == "replaced" ? "her editor's" : "none") + std::string("|previous"));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include "CopyingUpLayer.h"
 #include "SaveFixture.h"
 #include "platform/AtomicFile.h"
 
@@ -524,27 +526,33 @@ TEST(InPlaceSave, AFileReplacedBeforeItIsWrittenInPlaceIsLeftAlone) {
        [&] { EXPECT_FALSE(fs::exists(fs::symlink_status(target))); }},
   };
   Own(folder.path, {kAnn, kGeologists, 0775});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(target);
-    std::ofstream(notes) << "my notes";
-    std::ofstream(target, std::ios::binary) << previous;
-    Own(target, {kAnn, kGeologists, 0664});
-    StepLayer layer;
-    layer.at = "sync new";  // the first step of the commit
-    layer.act = StepLayer::Act::Stop;
-    ChildSave ben(As(kBen, {kBens, kGeologists}, folder.Home(kBen)), target, "Ben's", &layer,
-                  &layer.pause);
-    ASSERT_TRUE(ben.Stopped());
-    c.meanwhile();
-    ben.Go();
-    const Outcome outcome = ben.Finish();
-    EXPECT_FALSE(outcome.hung);
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.told, kReplaced);
-    c.check();
-    EXPECT_EQ(Holding(folder.homes, previous), std::vector<fs::path>{});
-    EXPECT_EQ(KeptCopies(folder.path, "plot", ".txt"), std::vector<fs::path>{});
+  // Also where the file system, an overlay, gives the file a new birth when
+  // Ben's save first opens it for writing.
+  for (const bool layered : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (layered ? ", layered" : ""));
+      fs::remove(target);
+      std::ofstream(notes) << "my notes";
+      std::ofstream(target, std::ios::binary) << previous;
+      Own(target, {kAnn, kGeologists, 0664});
+      StepLayer plain;
+      CopyingUp<StepLayer> layers;
+      StepLayer& layer = layered ? layers : plain;
+      layer.at = "sync new";  // the first step of the commit
+      layer.act = StepLayer::Act::Stop;
+      ChildSave ben(As(kBen, {kBens, kGeologists}, folder.Home(kBen)), target, "Ben's", &layer,
+                    &layer.pause);
+      ASSERT_TRUE(ben.Stopped());
+      c.meanwhile();
+      ben.Go();
+      const Outcome outcome = ben.Finish();
+      EXPECT_FALSE(outcome.hung);
+      EXPECT_FALSE(outcome.saved);
+      EXPECT_EQ(outcome.told, kReplaced);
+      c.check();
+      EXPECT_EQ(Holding(folder.homes, previous), std::vector<fs::path>{});
+      EXPECT_EQ(KeptCopies(folder.path, "plot", ".txt"), std::vector<fs::path>{});
+    }
   }
 }
 
@@ -578,35 +586,75 @@ TEST(InPlaceSave, AFileReplacedOrRemovedWhileItIsWrittenInPlaceIsReported) {
        "her editor's"},
   };
   Own(folder.path, {kAnn, kGeologists, 0775});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(state);
-    fs::remove(target);
-    std::ofstream(target, std::ios::binary) << previous;
-    Own(target, {kAnn, kGeologists, 0664});
-    StepLayer layer;
-    layer.at = c.at;
-    layer.act = StepLayer::Act::Stop;
-    ChildSave ben(As(kBen, {kBens, kGeologists}, folder.Home(kBen)), target,
-                  std::string(150000, 'b'), &layer, &layer.pause);
-    ASSERT_TRUE(ben.Stopped());
-    c.meanwhile();
-    ben.Go();
-    const Outcome outcome = ben.Finish();
-    EXPECT_FALSE(outcome.hung);
-    EXPECT_TRUE(outcome.inPlace);
-    EXPECT_FALSE(outcome.saved);
-    const std::vector<fs::path> copies = KeptCopies(state, "plot", ".txt");
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(ReadAll(copies[0]) == previous);
-    EXPECT_EQ(outcome.told, std::string(kReplaced) + "\r\n\r\nIts previous content is kept in " +
-                                copies[0].string());
-    if (c.now) {
-      EXPECT_EQ(ReadAll(target), c.now);
-    } else {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  // Also where the file system, an overlay, gives the file a new birth when
+  // Ben's save first opens it for writing.
+  for (const bool layered : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (layered ? ", layered" : ""));
+      fs::remove_all(state);
+      fs::remove(target);
+      std::ofstream(target, std::ios::binary) << previous;
+      Own(target, {kAnn, kGeologists, 0664});
+      StepLayer plain;
+      CopyingUp<StepLayer> layers;
+      StepLayer& layer = layered ? layers : plain;
+      layer.at = c.at;
+      layer.act = StepLayer::Act::Stop;
+      ChildSave ben(As(kBen, {kBens, kGeologists}, folder.Home(kBen)), target,
+                    std::string(150000, 'b'), &layer, &layer.pause);
+      ASSERT_TRUE(ben.Stopped());
+      c.meanwhile();
+      ben.Go();
+      const Outcome outcome = ben.Finish();
+      EXPECT_FALSE(outcome.hung);
+      EXPECT_TRUE(outcome.inPlace);
+      EXPECT_FALSE(outcome.saved);
+      const std::vector<fs::path> copies = KeptCopies(state, "plot", ".txt");
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_TRUE(ReadAll(copies[0]) == previous);
+      EXPECT_EQ(outcome.told, std::string(kReplaced) + "\r\n\r\nIts previous content is kept in " +
+                                  copies[0].string());
+      if (c.now) {
+        EXPECT_EQ(ReadAll(target), c.now);
+      } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      }
     }
   }
+}
+
+// A file system of layers (an overlay) copies a file of its lower layer up
+// when it is first opened for writing: the copy keeps device and inode but is
+// born anew. The save in place that makes the copy is no other program's
+// act: it is saved at its first try. Run by root, she is Ann in root's
+// folder; else the user herself, in a folder she made read-only.
+TEST(InPlaceSave, AFileCopiedUpByItsFirstOpeningForWritingIsSavedAtTheFirstTry) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? kAnn : ::geteuid();
+  const gid_t group = root ? kAnns : ::getegid();
+  Folder folder;
+  struct Writable {  // the folder, writable again for what the test does there
+    fs::path folder;
+    ~Writable() { fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add); }
+  } writable{folder.path};
+  const fs::path target = folder.path / "plot.txt";
+  const std::string previous = Patterned(100000), fresh(80000, 'n');
+  std::ofstream(target, std::ios::binary) << previous;
+  Own(target, {user, group, 0640});
+  fs::permissions(
+      folder.path,
+      fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write,
+      fs::perm_options::replace);
+  const ino_t inode = Inode(target);
+  CopyingUp<> layers;
+  ChildSave child(As(user, {group}, folder.Home(user)), target, fresh, &layers);
+  const Outcome outcome = child.Finish();
+  ASSERT_EQ(outcome.skipped, "");
+  EXPECT_TRUE(outcome.saved) << outcome.told;
+  EXPECT_TRUE(outcome.inPlace);
+  EXPECT_TRUE(ReadAll(target) == fresh);
+  EXPECT_EQ(Inode(target), inode);
+  EXPECT_EQ(Holding(folder.homes, previous), std::vector<fs::path>{});
 }
 
 // A file another save holds locked is left as it is once the wait for it

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -341,6 +342,80 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
     if (c.replaced) {
       EXPECT_EQ(Contents(path).rfind("33\t", 0), 0u);
     }
+    App().shell.gAppClosing = kFalse16;
+    App().shell.gSkipSavePrompts = kTrue16;
+    for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
+      if (IsOpen(p)) {
+        EXPECT_TRUE(Close(p));
+      }
+    }
+    App().shell.gSkipSavePrompts = kFalse16;
+  }
+}
+
+// The close question's Yes on a plot with an overlay, read from a text file
+// and saved over it: whether to save its primary data only is asked first,
+// and its No proposes a plot file; the data-file question follows only its
+// Yes. Through Close and through Quit.
+TEST_F(PlotFormsTest, TheCloseQuestionsSaveOfAPlotWithOverlaysAsksAboutThemFirst) {
+  // The first Save As dialog takes the name proposed; another is cancelled.
+  files.onShow = [this](const ScriptedFileDialogs::Shown& shown) {
+    if (shown.save && files.shown.size() == 1) files.Queue(FileChoice{shown.request.fileName, 1});
+  };
+  struct Case {
+    const char* what;
+    bool quitting;
+    MsgAnswer overlays;
+    std::optional<MsgAnswer> dataFile;  // none: not asked
+  };
+  const Case cases[] = {
+      {"closed, No: a plot file proposed", false, MsgAnswer::No, std::nullopt},
+      {"closed, Yes, Yes", false, MsgAnswer::Yes, MsgAnswer::Yes},
+      {"Quit, No: a plot file proposed", true, MsgAnswer::No, std::nullopt},
+      {"Quit, Yes, Cancel", true, MsgAnswer::Yes, MsgAnswer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string read = DataFile("field.txt");
+    ASSERT_EQ(Read(OpenMode::kFile, read), OpenResult::kOpened);
+    const int32_t plot = App().plots.gCurrentPlot;
+    ASSERT_EQ(Read(OpenMode::kOverlay, DataFile("over.txt")), OpenResult::kOpened);
+    PlotFromFile();  // another plot, as it was read
+    boxes.shown.clear();
+    files.shown.clear();
+    std::vector<MsgAnswer> answers;
+    if (c.quitting) {
+      runner.scripts.push_back(Answer(1));
+    } else {
+      answers.push_back(MsgAnswer::Yes);  // "Save it?"
+    }
+    const std::size_t first = answers.size();
+    answers.push_back(c.overlays);
+    if (c.dataFile) answers.push_back(*c.dataFile);
+    boxes.answers.assign(answers.begin(), answers.end());
+    const bool replaced = c.dataFile == MsgAnswer::Yes;
+    if (c.quitting) {
+      EXPECT_EQ(CloseProgram(), replaced);
+    } else {
+      EXPECT_EQ(Close(plot), replaced);
+    }
+    ASSERT_EQ(boxes.shown.size(), answers.size());
+    EXPECT_NE(boxes.shown[first].text.find(
+                  ":\r\nOnly the primary data set will be saved as an ASCII file. The added "
+                  "overlayed data in this plot will be not be saved.\r\n"),
+              std::string::npos)
+        << boxes.shown[first].text;
+    if (c.dataFile) {
+      EXPECT_EQ(boxes.shown[first + 1].text.rfind(read + "\r\nwas read as data.", 0), 0u);
+    }
+    ASSERT_FALSE(files.shown.empty());
+    EXPECT_EQ(files.shown[0].request.fileName, read);
+    if (c.overlays == MsgAnswer::No) {
+      ASSERT_EQ(files.shown.size(), 2u);
+      EXPECT_EQ(files.shown[1].request.fileName, SaveFolder() + "/field.tpx");
+    }
+    EXPECT_EQ(Contents(read) == kField, !replaced);
+    EXPECT_EQ(IsOpen(plot), !replaced);
     App().shell.gAppClosing = kFalse16;
     App().shell.gSkipSavePrompts = kTrue16;
     for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
