@@ -1,0 +1,560 @@
+#include "printing/PagePlaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "AppState.h"
+#include "geometry/Constants.h"
+#include "platform/Surface.h"
+
+namespace tv {
+
+namespace {
+
+// The top of statistics printed below the net: clear of its rim.
+constexpr double kBelowNetY = -1050;
+// The right edge of a text left of the net: clear of its ticks.
+constexpr double kBesideClearance = kTickReach + kTextClearance;
+
+constexpr TextArea kTextAreas[] = {TextArea::Beside, TextArea::Below, TextArea::Left,
+                                   TextArea::Above};
+
+// A printer page may put a text on whole pixels, up to half a pixel from
+// where it was placed: texts keep a pixel from other plots' room and, above
+// and below, from the nets, and stay half a pixel inside the paper.
+constexpr double kPixel = 1;
+
+struct PageEdges {
+  double left, right, top, bottom;
+};
+
+// The page where texts may stand: half a pixel inside its right and lower
+// edges, which a text put on whole pixels may otherwise pass.
+PageEdges PaperOf(const Surface& s) {
+  const double x1 = s.UserX(0), x2 = s.UserX(s.DeviceWidth() - kPixel / 2);
+  const double y1 = s.UserY(0), y2 = s.UserY(s.DeviceHeight() - kPixel / 2);
+  return {std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
+}
+
+// Whether a box meets what stands on the page; boxes that only touch do not.
+bool Meets(const PageMark& m, const PageMark& b) {
+  constexpr double kTouch = 1e-6;  // device pixels
+  if (m.kind == PageMark::Kind::Net) {
+    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    if (rx <= 0 || ry <= 0) return false;
+    const double dx = (std::clamp(cx, b.left, b.right) - cx) / rx;
+    const double dy = (std::clamp(cy, b.top, b.bottom) - cy) / ry;
+    return dx * dx + dy * dy < 1 - 1e-9;
+  }
+  return std::min(m.right, b.right) - std::max(m.left, b.left) > kTouch &&
+         std::min(m.bottom, b.bottom) - std::max(m.top, b.top) > kTouch;
+}
+
+// What a box of the net `own` runs into on the page: nothing (free), only
+// marks and texts of its own net that a text may step past (the lowest bottom
+// and the highest top of those, net units; `text` where a text is among them),
+// or a net or another plot's room, where it must stop.
+struct Obstruction {
+  bool free = true, stop = false, text = false;
+  double lowest = 0, highest = 0;
+};
+
+Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  PageMark apart = b;
+  apart.top -= kPixel;
+  apart.bottom += kPixel;
+  PageMark aside = apart;
+  aside.left -= kPixel;
+  aside.right += kPixel;
+  Obstruction o;
+  for (const PageMark& m : ThePage().marks) {
+    const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
+    if (!Meets(m, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
+    if (!steps) {
+      o.free = false;
+      o.stop = true;
+      return o;
+    }
+    const double low = std::min(s.UserY(m.top), s.UserY(m.bottom));
+    const double high = std::max(s.UserY(m.top), s.UserY(m.bottom));
+    o.lowest = o.free ? low : std::min(o.lowest, low);
+    o.highest = o.free ? high : std::max(o.highest, high);
+    o.free = false;
+    o.text = o.text || m.kind == PageMark::Kind::Text;
+  }
+  return o;
+}
+
+// Whether a box of net `own` stands on its own ground: every point of its
+// edges nearer its net's rim than any other's, so that each text stands by
+// its own plot. The corners decide first; between them the edges are walked
+// in steps of a few pixels, since the ground of a larger net bends about a
+// smaller one.
+bool OnOwnGround(const Surface& s, const Box& box, int own) {
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  if (nets.size() < 2) return true;
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  // Between nets of one size the border is a straight line, and the nearer
+  // rim the nearer centre: a box whose corners stand on a net's ground stands
+  // there whole. Nets whose radii differ by a part of a pixel (their scales
+  // rounded) have a border within a part of a pixel of it.
+  constexpr double kSameSize = kPixel / 2;
+  const bool sameSize = std::all_of(nets.begin(), nets.end(), [&mine](const PrintedNet& n) {
+    return std::fabs(n.rx - mine.rx) < kSameSize;
+  });
+  const auto toRim = [sameSize](const PrintedNet& n, double x, double y) {
+    const double dx = x - n.x, dy = y - n.y;
+    return sameSize ? dx * dx + dy * dy : std::sqrt(dx * dx + dy * dy) - n.rx;
+  };
+  const auto ownPoint = [&](double x, double y) {
+    const double near = toRim(mine, x, y);
+    for (const PrintedNet& other : nets)
+      if (&other != &mine && toRim(other, x, y) < near) return false;
+    return true;
+  };
+  for (const double x : {b.left, b.right})
+    for (const double y : {b.top, b.bottom})
+      if (!ownPoint(x, y)) return false;
+  if (sameSize) return true;
+  constexpr double kStep = 4;  // device pixels
+  constexpr double kMostSteps = 512;
+  const auto walk = [&](double x1, double y1, double x2, double y2) {
+    const double steps = std::min(kMostSteps, std::ceil(std::hypot(x2 - x1, y2 - y1) / kStep));
+    for (double k = 1; k < steps; ++k)
+      if (!ownPoint(x1 + (x2 - x1) * k / steps, y1 + (y2 - y1) * k / steps)) return false;
+    return true;
+  };
+  return walk(b.left, b.top, b.right, b.top) && walk(b.left, b.bottom, b.right, b.bottom) &&
+         walk(b.left, b.top, b.left, b.bottom) && walk(b.right, b.top, b.right, b.bottom);
+}
+
+// The top left corners of a block w by h units about the net, nearest
+// first: its corner or the middle of its side on circles from just clear of
+// the rim's ticks outwards, the block lying away from the net, at every few
+// degrees round it.
+std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
+  constexpr double kRim = kTickReach + kTextClearance;
+  constexpr double kRadiusStep = 50;
+  constexpr int kRadii = 8;
+  constexpr int kDegrees = 10;
+  constexpr double kFlat = 1e-9;
+  // Then farther out, into the corners of a crowded page.
+  constexpr double kFarther[] = {1500, 1750, 2000, 2400, 2900};
+  std::vector<double> radii(kRadii);
+  for (int k = 0; k < kRadii; ++k) radii[static_cast<std::size_t>(k)] = kRim + k * kRadiusStep;
+  radii.insert(radii.end(), std::begin(kFarther), std::end(kFarther));
+  std::vector<std::array<double, 2>> places;
+  static const std::vector<std::array<double, 2>> kTurns = [] {
+    std::vector<std::array<double, 2>> turns;
+    for (int degrees = 0; degrees < 360; degrees += kDegrees) {
+      const double a = degrees * kPi / 180;
+      turns.push_back({std::cos(a), std::sin(a)});
+    }
+    return turns;
+  }();
+  for (const double radius : radii) {
+    for (const auto& [cosine, sine] : kTurns) {
+      const double px = radius * cosine, py = radius * sine;
+      // On an axis the block may lie to either side of it.
+      for (const int sx : {1, -1}) {
+        if ((sx > 0 && px < -kFlat) || (sx < 0 && px > kFlat)) continue;
+        for (const int sy : {1, -1}) {
+          if ((sy > 0 && py < -kFlat) || (sy < 0 && py > kFlat)) continue;
+          places.push_back({sx > 0 ? px : px - w, sy > 0 ? py + h : py});
+        }
+      }
+    }
+    // Centred beside, below, left of and above the net.
+    places.push_back({radius, h / 2});
+    places.push_back({-w / 2, -radius});
+    places.push_back({-radius - w, h / 2});
+    places.push_back({-w / 2, radius + h});
+  }
+  // Nearest first: by the distance of the block's middle from the centre.
+  std::vector<std::pair<double, std::array<double, 2>>> keyed;
+  keyed.reserve(places.size());
+  for (const std::array<double, 2>& p : places) {
+    const double x = p[0] + w / 2, y = p[1] - h / 2;
+    keyed.emplace_back(x * x + y * y, p);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < places.size(); ++i) places[i] = keyed[i].second;
+  return places;
+}
+
+// How much of what stands on the page a box of net `own` would cover, in
+// device pixels: the nets' discs, the marks and the texts, and, at a quarter,
+// the ground of other plots.
+double Overlap(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const double area = (b.right - b.left) * (b.bottom - b.top);
+  constexpr int kSamples = 8;
+  const auto sample = [&b](int i, int j) {
+    return std::array<double, 2>{b.left + (b.right - b.left) * (i + 0.5) / kSamples,
+                                 b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
+  };
+  double covered = 0;
+  for (const PageMark& m : ThePage().marks) {
+    if (m.kind != PageMark::Kind::Net) {
+      const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
+      const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
+      if (across > 0 && down > 0) covered += across * down;
+      continue;
+    }
+    if (!Meets(m, b)) continue;
+    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    int inside = 0;
+    for (int i = 0; i < kSamples; ++i)
+      for (int j = 0; j < kSamples; ++j) {
+        const std::array<double, 2> at = sample(i, j);
+        const double x = at[0], y = at[1];
+        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+        if (dx * dx + dy * dy < 1) ++inside;
+      }
+    covered += area * inside / (kSamples * kSamples);
+  }
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  int foreign = 0;
+  for (int i = 0; i < kSamples; ++i)
+    for (int j = 0; j < kSamples; ++j) {
+      const std::array<double, 2> at = sample(i, j);
+      const double x = at[0], y = at[1];
+      const auto toRim = [x, y](const PrintedNet& n) {
+        return std::sqrt((x - n.x) * (x - n.x) + (y - n.y) * (y - n.y)) - n.rx;
+      };
+      const double near = toRim(mine);
+      if (std::any_of(nets.begin(), nets.end(),
+                      [&](const PrintedNet& n) { return toRim(n) < near; }))
+        ++foreign;
+    }
+  constexpr double kForeignGround = 0.25;
+  return covered + kForeignGround * area * foreign / (kSamples * kSamples);
+}
+
+// Whether a box meets a net, or a mark or a text, of another plot than `own`.
+bool MeetsOtherPlots(const Surface& s, const Box& box, int own) {
+  PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  b.left -= kPixel;
+  b.top -= kPixel;
+  b.right += kPixel;
+  b.bottom += kPixel;
+  for (const PageMark& m : ThePage().marks)
+    if (m.net != own && Meets(m, b)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Layout::Beside() const {
+  return complete && std::all_of(lines.begin(), lines.end(),
+                                 [](const Placed& p) { return p.area == TextArea::Beside; });
+}
+
+PrintedPage& ThePage() { return App().print.printedPage; }
+
+PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b) {
+  const double x1 = s.DeviceX(b.left), x2 = s.DeviceX(b.right);
+  const double y1 = s.DeviceY(b.top), y2 = s.DeviceY(b.bottom);
+  return {kind, net, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+bool Fits(const Surface& s, const Box& box, int own) {
+  const PageEdges page = PaperOf(s);
+  constexpr double kEdge = 1e-9;
+  if (box.left < page.left - kEdge || box.right > page.right + kEdge ||
+      box.top > page.top + kEdge || box.bottom < page.bottom - kEdge)
+    return false;
+  return WhatMeets(s, box, own).free && OnOwnGround(s, box, own);
+}
+
+Column FirstColumn(const Surface& s, TextArea area, double x, double widest, double currentY,
+                   bool following) {
+  const PrintState& state = App().print;
+  const PageEdges page = PaperOf(s);
+  const double across = std::max(page.left, std::min(-kNetRadius, page.right - widest));
+  const auto after = [following](const std::optional<double>& next, double otherwise) {
+    return following ? next.value_or(otherwise) : otherwise;
+  };
+  Column c;
+  switch (area) {
+    case TextArea::Beside:
+      c = {x, std::min({currentY, after(state.nextLineBeside, currentY), page.top}), false};
+      break;
+    case TextArea::Below:
+      c = {across, std::min({kBelowNetY, after(state.nextLineBelow, kBelowNetY), page.top}), false};
+      break;
+    case TextArea::Left:
+      c = {-kBesideClearance - widest, std::min(after(state.nextLineLeft, kNetRadius), page.top),
+           false};
+      break;
+    case TextArea::Above:
+      c = {across, std::max(after(state.nextLineAbove, kTickReach + kTextClearance), page.bottom),
+           true};
+      break;
+    case TextArea::Around:  // a block, not a column
+      break;
+  }
+  return c;
+}
+
+std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, double lineHeight,
+                              std::size_t wanted, int own) {
+  std::vector<double> tops;
+  const PageEdges page = PaperOf(s);
+  constexpr double kEdge = 1e-9;
+  if (c.x < page.left - kEdge || c.x + widest > page.right + kEdge) return tops;
+  // A font measuring nothing takes no room.
+  if (lineHeight <= 0) return std::vector<double>(wanted, c.start);
+  double y = c.upwards ? std::max(c.start, page.bottom) : std::min(c.start, page.top);
+  // Each turn takes a place or steps past a mark, each mark once.
+  std::size_t turns = wanted + ThePage().marks.size() + 1;
+  while (tops.size() < wanted && turns-- > 0) {
+    const double top = c.upwards ? y + lineHeight : y;
+    const double bottom = top - lineHeight;
+    if (top > page.top + kEdge || bottom < page.bottom - kEdge) break;
+    const Box band{c.x, top, c.x + widest, bottom};
+    if (!OnOwnGround(s, band, own)) break;
+    const Obstruction o = WhatMeets(s, band, own);
+    // A text is not split about another one.
+    if (o.stop || (o.text && !tops.empty())) break;
+    if (!o.free) {
+      const double past = c.upwards ? o.highest + kTextClearance : o.lowest - kTextClearance;
+      // Past it, however the mark measures.
+      const bool onwards = c.upwards ? past > y : past < y;
+      y = onwards ? past : c.upwards ? y + lineHeight : y - lineHeight;
+      continue;
+    }
+    tops.push_back(top);
+    y = c.upwards ? top : bottom;
+  }
+  // Above the net the lowest place was found first; the lines read downwards.
+  if (c.upwards) std::reverse(tops.begin(), tops.end());
+  return tops;
+}
+
+std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, double h, double start,
+                                                 int own) {
+  // How far right of the centre the rim reaches between two levels.
+  const auto rim = [](double top, double bottom) {
+    if (bottom <= 0 && top >= 0) return kNetRadius;
+    const double y = std::min(std::fabs(top), std::fabs(bottom));
+    return y >= kNetRadius ? 0.0 : std::sqrt(kNetRadius * kNetRadius - y * y);
+  };
+  // At one level: as near the rim as it may stand, or past the marks and
+  // texts of its own net that stand in its way there.
+  const PageEdges page = PaperOf(s);
+  const auto at = [&](double top) -> std::optional<std::array<double, 2>> {
+    double left = std::max(kTextClearance, rim(top, top - h) + kTextClearance);
+    while (left + w <= page.right) {
+      const Box box{left, top, left + w, top - h};
+      if (Fits(s, box, own)) return std::array<double, 2>{left, top};
+      const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+      double past = left;
+      for (const PageMark& m : ThePage().marks)
+        if (m.net == own && m.kind != PageMark::Kind::Net && Meets(m, b))
+          past = std::max({past, s.UserX(m.left), s.UserX(m.right)});
+      if (past <= left) break;
+      left = past + kTextClearance;
+    }
+    return std::nullopt;
+  };
+  // Levels a few to a line apart, within those where the block's middle is
+  // level with the net.
+  constexpr double kFewest = 5, kMost = 50;
+  const double step = std::clamp(h / 10, kFewest, kMost);
+  const double highest = kNetRadius + h / 2, lowest = -kNetRadius + h / 2;
+  const double from = std::clamp(start, lowest, highest);
+  for (double top = from; top >= lowest; top -= step)
+    if (const auto place = at(top)) return place;
+  for (double top = from + step; top <= highest; top += step)
+    if (const auto place = at(top)) return place;
+  return std::nullopt;
+}
+
+std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, double h, int own,
+                                                bool away) {
+  std::vector<std::array<double, 2>> places = RimPlaces(w, h);
+  if (away) std::reverse(places.begin(), places.end());
+  for (const std::array<double, 2>& at : places)
+    if (Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)) return at;
+  return std::nullopt;
+}
+
+Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
+              bool sideBySide, bool besideOnly) {
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
+  const double lineHeight = std::fabs(s.TextHeight());
+  const std::size_t n = lines.size();
+  Layout layout;
+  if (lines.empty()) {
+    layout.complete = true;
+    return layout;
+  }
+  // A block of k columns, filled column by column, with its top left at `at`.
+  const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at, TextArea area) {
+    const std::size_t rows = (n + k - 1) / k;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t column = i / rows, row = i % rows;
+      layout.lines.push_back({i, area, at[0] + static_cast<double>(column) * (widest + lineHeight),
+                              at[1] - static_cast<double>(row) * lineHeight});
+    }
+    layout.complete = true;
+  };
+  const double height = static_cast<double>(n) * lineHeight;
+  if (!sideBySide) {
+    for (const TextArea area : kTextAreas) {
+      const Column c = FirstColumn(s, area, x, widest, currentY);
+      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
+      if (tops.size() == n) {
+        for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, area, c.x, tops[i]});
+        layout.complete = true;
+        return layout;
+      }
+      if (area != TextArea::Beside) continue;
+      if (const auto at = PlaceBeside(s, widest, height, c.start, own)) {
+        asBlock(1, *at, TextArea::Beside);
+        return layout;
+      }
+      if (besideOnly) return layout;
+    }
+    if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
+    return layout;
+  }
+
+  // A text of no width has no side.
+  const double step = widest + lineHeight;
+  if (step <= 0) return layout;
+  std::vector<PageMark>& marks = ThePage().marks;
+  const std::size_t standing = marks.size();
+  const PageEdges page = PaperOf(s);
+  for (const TextArea area : kTextAreas) {
+    if (besideOnly && area != TextArea::Beside) break;
+    // Lines placed on the way stand on the page meanwhile, so that no line is
+    // placed over another.
+    std::size_t next = 0;
+    // The columns beside the first hold lines from its first line on, one
+    // after another, as many as it holds unless they are the last: the
+    // columns stand together as one block.
+    std::size_t rows = 0;
+    const auto fill = [&](const Column& c, bool first) {
+      std::vector<double> tops =
+          FreeLines(s, c, widest, lineHeight, first ? n : std::min(rows, n - next), own);
+      if (tops.empty()) return false;
+      constexpr double kSameLine = 1e-6;
+      if (!first) {
+        // Lines are found top down; above the net, bottom up.
+        std::vector<double> aligned;
+        double expected =
+            c.upwards ? c.start + lineHeight * static_cast<double>(tops.size()) : c.start;
+        for (const double top : tops) {
+          if (std::fabs(top - expected) > kSameLine) break;
+          aligned.push_back(top);
+          expected -= lineHeight;
+        }
+        if (aligned.size() != tops.size() && c.upwards) return false;
+        tops = aligned;
+        if (tops.empty() || (tops.size() < rows && next + tops.size() < n)) return false;
+      } else {
+        rows = tops.size();
+      }
+      for (const double top : tops) {
+        layout.lines.push_back({next, area, c.x, top});
+        marks.push_back(
+            MarkOf(s, PageMark::Kind::Text, own, {c.x, top, c.x + widest, top - lineHeight}));
+        ++next;
+      }
+      return true;
+    };
+    Column c = FirstColumn(s, area, x, widest, currentY);
+    fill(c, true);
+    if (next == 0) continue;
+    // The columns beside the first begin on its first line.
+    c.start = c.upwards ? layout.lines.back().top - lineHeight : layout.lines.front().top;
+    const double by = area == TextArea::Left ? -step : step;
+    for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by)
+      if (!fill(c, false)) break;
+    marks.resize(standing);
+    if (next == n) {
+      layout.complete = true;
+      return layout;
+    }
+    layout.lines.clear();
+  }
+  if (besideOnly) return layout;
+  constexpr std::size_t kMostColumns = 4;
+  for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
+    const std::size_t rows = (n + k - 1) / k;
+    const double w = static_cast<double>(k) * step - lineHeight;
+    if (w > page.right - page.left) break;
+    if (const auto at = PlaceBlock(s, w, static_cast<double>(rows) * lineHeight, own)) {
+      asBlock(k, *at, TextArea::Around);
+      return layout;
+    }
+  }
+  return layout;
+}
+
+LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
+                          std::array<double, 2> first) {
+  const PageEdges page = PaperOf(s);
+  const auto onPaper = [&](std::array<double, 2> at) {
+    at[0] = std::clamp(at[0], page.left, std::max(page.left, page.right - w));
+    at[1] = std::clamp(at[1], std::min(page.top, page.bottom + h), page.top);
+    return at;
+  };
+  std::vector<std::array<double, 2>> places{first};
+  for (const std::array<double, 2>& at : RimPlaces(w, h)) places.push_back(at);
+  constexpr int kGrid = 12;
+  constexpr double kReach = 3 * kNetRadius;
+  for (int i = -kGrid; i <= kGrid; ++i)
+    for (int j = -kGrid; j <= kGrid; ++j)
+      places.push_back({kReach * i / kGrid - w / 2, kReach * j / kGrid + h / 2});
+  std::array<double, 2> best = onPaper(first);
+  double least = std::numeric_limits<double>::infinity();
+  for (const std::array<double, 2>& place : places) {
+    const std::array<double, 2> at = onPaper(place);
+    const double covered = Overlap(s, {at[0], at[1], at[0] + w, at[1] - h}, own);
+    if (covered < least) {
+      least = covered;
+      best = at;
+    }
+  }
+  return {best, least};
+}
+
+Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
+                         std::array<double, 2> first) {
+  const LeastPlace least = LeastOverlapOf(s, w, h, own, first);
+  const std::array<double, 2>& at = least.at;
+  return {at, least.covered <= 0 && Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)};
+}
+
+std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
+                                                double w, double h, bool moves, bool onlyThere) {
+  const PageEdges page = PaperOf(s);
+  x = std::clamp(x, page.left, std::max(page.left, page.right - w));
+  top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
+  const Box there{x, top, x + w, top - h};
+  const bool stays = moves ? WhatMeets(s, there, own).free && OnOwnGround(s, there, own)
+                           : ThePage().nets.size() < 2 ||
+                                 (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own));
+  if (stays) return std::array<double, 2>{x, top};
+  if (onlyThere) return std::nullopt;
+  for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
+    const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
+    const std::vector<double> tops = FreeLines(s, c, w, h, 1, own);
+    if (!tops.empty()) return std::array<double, 2>{c.x, tops.front()};
+  }
+  return PlaceBlock(s, w, h, own);
+}
+
+}  // namespace tv

@@ -1,0 +1,149 @@
+#pragma once
+// The places the texts printed with the plots of a page may stand in. Every
+// net is given its room on the page first (its disc, its ticks, its count and
+// fabric name); then each text is placed in turn, and stands on the page as
+// a mark of its net, so that what follows is placed only where the page is
+// still free. All measures are in the printed net's units (radius 1000, y
+// upwards) unless said otherwise; what stands on the page is kept in the
+// printer page's device pixels.
+//
+// A text stands whole in one place by its own net: beside it on the right,
+// where the statistics and the description belong, else below it, left of it
+// or above it, else as a block anywhere about its rim. It stands on the
+// paper, off every net and its ticks, apart from every other text (past
+// the marks of its own net), and on its own plot's ground: nearer its own
+// net's rim than any other's, so that no plot's texts take another's room.
+// A text that nothing on the page lets stand clear is printed where it
+// overlaps least.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/PrintState.h"
+
+namespace tv {
+
+class Surface;
+
+// The net's radius, the reach of its outer ticks, and the room texts keep
+// from the net and from the fabric name above it.
+inline constexpr double kNetRadius = 1000;
+inline constexpr double kTickReach = 1050;
+inline constexpr double kTextClearance = 20;
+// Where the statistics begin beside the net.
+inline constexpr double kStatisticsX = 1020;
+
+// Where a text printed with a net may stand, in the order tried: beside it on
+// the right, where the statistics and the description belong, then below it,
+// left of it and above it; else as a block anywhere about its rim.
+enum class TextArea { Beside, Below, Left, Above, Around };
+
+// A box in net units (y upwards: top above bottom).
+struct Box {
+  double left, top, right, bottom;
+};
+
+// What stands on the page being printed.
+PrintedPage& ThePage();
+
+// A box where it stands on the page, in device pixels.
+PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b);
+
+// Whether a box stands on the paper, on its net's own ground, and free of
+// everything on the page.
+bool Fits(const Surface& s, const Box& box, int own);
+
+// A strip of the page where lines stand one below the other from `start` (the
+// top of the first), or one above the other from `start` (the bottom of the
+// lowest) in a column above the net.
+struct Column {
+  double x = 0, start = 0;
+  bool upwards = false;
+};
+
+// The first column of an area for lines up to `widest` wide printed from x:
+// beside the net from the current line, below it clear of its ticks, left of
+// it from the height of its rim, above it clear of its north tick; where
+// `following`, after the texts that stand in the area already.
+Column FirstColumn(const Surface& s, TextArea area, double x, double widest, double currentY,
+                   bool following = true);
+
+// The tops of up to `wanted` free places for lines in a column `widest` wide,
+// in reading order: from the column's start on, past the marks of the net's
+// own and, before its first line, past its own texts, until the paper, a net,
+// another plot's room, a text of its own or the ground of another net ends it.
+std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, double lineHeight,
+                              std::size_t wanted, int own);
+
+// The top left corner of the first place beside the net that holds a block w
+// by h units whole: right of the net, its middle level with the net,
+// as near the rim as the block's height lets it stand or past what of its own
+// net stands in the way (the east tick, its legend), from the level `start`
+// down, then upwards; none where no place beside the net does.
+std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, double h, double start,
+                                                 int own);
+
+// The top left corner of the first place about the net that holds a block w
+// by h units whole, nearest the net first or, `away`, farthest; none where no
+// place does.
+std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, double h, int own,
+                                                bool away = false);
+
+// One line of a block where it is printed.
+struct Placed {
+  std::size_t line;
+  TextArea area;
+  double x, top;
+};
+
+struct Layout {
+  std::vector<Placed> lines;
+  bool complete = false;
+  // Every line beside the net.
+  bool Beside() const;
+};
+
+// The lines at the surface's font, whole in one place by the net: in the
+// first column of an area, else beside the net as near its rim as they may
+// stand, else as a block about the rim; where `sideBySide`, in columns side
+// by side within one area, or as a block of such columns about the rim.
+// `besideOnly` tries the places beside the net alone. Incomplete, and empty,
+// where no place by the net holds them all: a text is never split between
+// places.
+Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
+              bool sideBySide, bool besideOnly = false);
+
+// The top left corner of the place on the paper about net `own` where a block
+// w by h units covers least of what stands on the page: its own place
+// `first`, the places about the rim, nearest first, and a grid about the net.
+struct LeastPlace {
+  std::array<double, 2> at;
+  double covered;
+};
+LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
+                          std::array<double, 2> first);
+
+// Where a text w by h units of net `own` that found no clear room stands:
+// where it covers least, and whether it stands clear there after all.
+struct Fallback {
+  std::array<double, 2> at;
+  bool clear;
+};
+Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
+                         std::array<double, 2> first);
+
+// Where a text w by h units that belongs at (x, top) with net `own` is
+// printed: there, moved onto the paper where it would leave it. One that
+// `moves` and meets anything there, a net or another plot's room, stands
+// instead where a line would: above the net, left of it, beside it or below,
+// else anywhere about its rim; `onlyThere`, it is tried at its place alone.
+// One that does not move (a count) stays at its place, unless that lies
+// nearer another plot or on its room. None where the page has no place for
+// it by its net.
+std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
+                                                double w, double h, bool moves,
+                                                bool onlyThere = false);
+
+}  // namespace tv
