@@ -96,7 +96,7 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
 // smaller one.
 bool OnOwnGround(const Surface& s, const Box& box, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
-  if (nets.size() < 2) return true;
+  if (nets.size() < 2 || ThePage().anyGround) return true;
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
   // Between nets of one size the border is a straight line, and the nearer
@@ -188,10 +188,14 @@ std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
   return places;
 }
 
-// How much of what stands on the page a box of net `own` would cover, in
-// device pixels: the nets' discs, the marks and the texts, and, at a quarter,
-// the ground of other plots.
-double Overlap(const Surface& s, const Box& box, int own) {
+// How much a box of net `own` would cover, in device pixels: of what stands
+// on the page (the nets' discs, the marks and the texts), and of the ground
+// of other plots.
+struct Covered {
+  double page = 0, ground = 0;
+};
+
+Covered Overlap(const Surface& s, const Box& box, int own) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
   constexpr int kSamples = 8;
@@ -235,8 +239,31 @@ double Overlap(const Surface& s, const Box& box, int own) {
                       [&](const PrintedNet& n) { return toRim(n) < near; }))
         ++foreign;
     }
-  constexpr double kForeignGround = 0.25;
-  return covered + kForeignGround * area * foreign / (kSamples * kSamples);
+  return {covered, area * foreign / (kSamples * kSamples)};
+}
+
+// Whether a box of net `own` meets nothing on the page: no mark or text of
+// its own net, and, a pixel apart, no net nor another plot's room.
+bool MeetsNothing(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  PageMark apart = b;
+  apart.top -= kPixel;
+  apart.bottom += kPixel;
+  PageMark aside = apart;
+  aside.left -= kPixel;
+  aside.right += kPixel;
+  return std::none_of(ThePage().marks.begin(), ThePage().marks.end(), [&](const PageMark& m) {
+    const bool ownMark = m.net == own && m.kind != PageMark::Kind::Net;
+    return Meets(m, ownMark ? b : m.kind == PageMark::Kind::Net ? apart : aside);
+  });
+}
+
+// Whether a box stands on the paper.
+bool OnPaper(const Surface& s, const Box& box) {
+  const PageEdges page = PaperOf(s);
+  constexpr double kEdge = 1e-9;
+  return box.left >= page.left - kEdge && box.right <= page.right + kEdge &&
+         box.top <= page.top + kEdge && box.bottom >= page.bottom - kEdge;
 }
 
 // Whether a box meets a net, or a mark or a text, of another plot than `own`.
@@ -253,10 +280,8 @@ bool MeetsOtherPlots(const Surface& s, const Box& box, int own) {
 
 }  // namespace
 
-bool Layout::Beside() const {
-  return complete && std::all_of(lines.begin(), lines.end(),
-                                 [](const Placed& p) { return p.area == TextArea::Beside; });
-}
+AnyGround::AnyGround() : kept_(ThePage().anyGround) { ThePage().anyGround = true; }
+AnyGround::~AnyGround() { ThePage().anyGround = kept_; }
 
 PrintedPage& ThePage() { return App().print.printedPage; }
 
@@ -267,12 +292,7 @@ PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b) {
 }
 
 bool Fits(const Surface& s, const Box& box, int own) {
-  const PageEdges page = PaperOf(s);
-  constexpr double kEdge = 1e-9;
-  if (box.left < page.left - kEdge || box.right > page.right + kEdge ||
-      box.top > page.top + kEdge || box.bottom < page.bottom - kEdge)
-    return false;
-  return WhatMeets(s, box, own).free && OnOwnGround(s, box, own);
+  return OnPaper(s, box) && WhatMeets(s, box, own).free && OnOwnGround(s, box, own);
 }
 
 Column FirstColumn(const Surface& s, TextArea area, double x, double widest, double currentY,
@@ -389,7 +409,7 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
 }
 
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide, bool besideOnly) {
+              bool sideBySide) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double lineHeight = std::fabs(s.TextHeight());
@@ -424,7 +444,6 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
         asBlock(1, *at, TextArea::Beside);
         return layout;
       }
-      if (besideOnly) return layout;
     }
     if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
     return layout;
@@ -437,7 +456,6 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   const std::size_t standing = marks.size();
   const PageEdges page = PaperOf(s);
   for (const TextArea area : kTextAreas) {
-    if (besideOnly && area != TextArea::Beside) break;
     // Lines placed on the way stand on the page meanwhile, so that no line is
     // placed over another.
     std::size_t next = 0;
@@ -489,7 +507,6 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     }
     layout.lines.clear();
   }
-  if (besideOnly) return layout;
   constexpr std::size_t kMostColumns = 4;
   for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
     const std::size_t rows = (n + k - 1) / k;
@@ -518,37 +535,43 @@ LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
   for (int i = -kGrid; i <= kGrid; ++i)
     for (int j = -kGrid; j <= kGrid; ++j)
       places.push_back({kReach * i / kGrid - w / 2, kReach * j / kGrid + h / 2});
-  std::array<double, 2> best = onPaper(first);
+  // A place that meets nothing before any that does; among those, the one
+  // that covers least, another plot's ground counting a quarter.
+  constexpr double kForeignGround = 0.25;
+  LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
   for (const std::array<double, 2>& place : places) {
     const std::array<double, 2> at = onPaper(place);
-    const double covered = Overlap(s, {at[0], at[1], at[0] + w, at[1] - h}, own);
-    if (covered < least) {
-      least = covered;
-      best = at;
+    const Box box{at[0], at[1], at[0] + w, at[1] - h};
+    const Covered covered = Overlap(s, box, own);
+    const bool clear = covered.page <= 0 && OnPaper(s, box) && MeetsNothing(s, box, own);
+    if (best.clear && !clear) continue;
+    const double weight = covered.page + kForeignGround * covered.ground;
+    if ((clear && !best.clear) || weight < least) {
+      least = weight;
+      best = {at, clear, covered.page};
     }
   }
-  return {best, least};
+  return best;
 }
 
 Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
                          std::array<double, 2> first) {
   const LeastPlace least = LeastOverlapOf(s, w, h, own, first);
-  const std::array<double, 2>& at = least.at;
-  return {at, least.covered <= 0 && Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)};
+  return {least.at, least.clear};
 }
 
 std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
-                                                double w, double h, bool moves, bool onlyThere) {
+                                                double w, double h, bool moves) {
   const PageEdges page = PaperOf(s);
   x = std::clamp(x, page.left, std::max(page.left, page.right - w));
   top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
   const Box there{x, top, x + w, top - h};
-  const bool stays = moves ? WhatMeets(s, there, own).free && OnOwnGround(s, there, own)
-                           : ThePage().nets.size() < 2 ||
-                                 (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own));
+  const bool stays = OnPaper(s, there) &&
+                     (moves ? WhatMeets(s, there, own).free && OnOwnGround(s, there, own)
+                            : ThePage().nets.size() < 2 ||
+                                  (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own)));
   if (stays) return std::array<double, 2>{x, top};
-  if (onlyThere) return std::nullopt;
   for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
     const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
     const std::vector<double> tops = FreeLines(s, c, w, h, 1, own);

@@ -1,20 +1,26 @@
 #pragma once
-// The places the texts printed with the plots of a page may stand in. Every
-// net is given its room on the page first (its disc, its ticks, its count and
-// fabric name); then each text is placed in turn, and stands on the page as
-// a mark of its net, so that what follows is placed only where the page is
-// still free. All measures are in the printed net's units (radius 1000, y
-// upwards) unless said otherwise; what stands on the page is kept in the
-// printer page's device pixels.
+// The places the texts printed with the plots of a page may stand in, and
+// the rules they keep. Every net is given its room first (its disc, its
+// ticks, its count and fabric name); then each text is placed in turn and
+// stands on the page as a mark of its net, so that what follows is placed
+// only where the page is still free. Measures are in the printed net's
+// units (radius 1000, y upwards) unless said otherwise; what stands on the
+// page is kept in the printer page's device pixels.
 //
-// A text stands whole in one place by its own net: beside it on the right,
-// where the statistics and the description belong, else below it, left of it
-// or above it, else as a block anywhere about its rim. It stands on the
-// paper, off every net and its ticks, apart from every other text (past
-// the marks of its own net), and on its own plot's ground: nearer its own
-// net's rim than any other's, so that no plot's texts take another's room.
-// A text that nothing on the page lets stand clear is printed where it
-// overlaps least.
+// - A text stands whole in one place by its own net: beside it on the right,
+//   where the statistics and the description belong, else below it, left of
+//   it or above it, else as a block anywhere about its rim; of the places
+//   that hold it at one size, the first in that order.
+// - It stands on the paper, off every net and its ticks, apart from every
+//   other text; it steps past the marks of its own net only.
+// - It stands on its own plot's ground, nearer its own net's rim than any
+//   other's, so that no plot's texts take another's room. Only where its own
+//   ground has no place for it may it stand on another plot's ground,
+//   wherever it meets nothing there.
+// - A text that meets nothing stands clear, on whatever ground. One that no
+//   place holds clear is printed where it overlaps least: where it meets
+//   nothing if such a place is left, else where it covers least of what
+//   stands on the page and, a quarter as much, of other plots' ground.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -54,6 +60,19 @@ PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b);
 // Whether a box stands on the paper, on its net's own ground, and free of
 // everything on the page.
 bool Fits(const Surface& s, const Box& box, int own);
+
+// While it lasts, a text may stand on another plot's ground wherever it
+// meets nothing: for a text that its own plot's ground has no place for.
+class AnyGround {
+ public:
+  AnyGround();
+  ~AnyGround();
+  AnyGround(const AnyGround&) = delete;
+  AnyGround& operator=(const AnyGround&) = delete;
+
+ private:
+  bool kept_;
+};
 
 // A strip of the page where lines stand one below the other from `start` (the
 // top of the first), or one above the other from `start` (the bottom of the
@@ -101,32 +120,33 @@ struct Placed {
 struct Layout {
   std::vector<Placed> lines;
   bool complete = false;
-  // Every line beside the net.
-  bool Beside() const;
 };
 
 // The lines at the surface's font, whole in one place by the net: in the
 // first column of an area, else beside the net as near its rim as they may
 // stand, else as a block about the rim; where `sideBySide`, in columns side
 // by side within one area, or as a block of such columns about the rim.
-// `besideOnly` tries the places beside the net alone. Incomplete, and empty,
-// where no place by the net holds them all: a text is never split between
-// places.
+// Incomplete, and empty, where no place by the net holds them all: a text is
+// never split between places.
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide, bool besideOnly = false);
+              bool sideBySide);
 
 // The top left corner of the place on the paper about net `own` where a block
-// w by h units covers least of what stands on the page: its own place
-// `first`, the places about the rim, nearest first, and a grid about the net.
+// w by h units overlaps least, of its own place `first`, the places about the
+// rim, nearest first, and a grid about the net: one where it meets nothing
+// (`clear`), the least of another plot's ground first, else where it covers
+// least of what stands on the page (`covered`, device pixels) and of other
+// plots' ground.
 struct LeastPlace {
   std::array<double, 2> at;
+  bool clear;
   double covered;
 };
 LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
                           std::array<double, 2> first);
 
 // Where a text w by h units of net `own` that found no clear room stands:
-// where it covers least, and whether it stands clear there after all.
+// where it overlaps least, and whether it meets nothing there after all.
 struct Fallback {
   std::array<double, 2> at;
   bool clear;
@@ -138,12 +158,11 @@ Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
 // printed: there, moved onto the paper where it would leave it. One that
 // `moves` and meets anything there, a net or another plot's room, stands
 // instead where a line would: above the net, left of it, beside it or below,
-// else anywhere about its rim; `onlyThere`, it is tried at its place alone.
-// One that does not move (a count) stays at its place, unless that lies
-// nearer another plot or on its room. None where the page has no place for
-// it by its net.
+// else anywhere about its rim. One that does not move (a count) stays at its
+// place, unless that lies nearer another plot or on its room. Neither stays
+// where it is wider or taller than the paper. None where the page has no
+// place for it by its net.
 std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
-                                                double w, double h, bool moves,
-                                                bool onlyThere = false);
+                                                double w, double h, bool moves);
 
 }  // namespace tv

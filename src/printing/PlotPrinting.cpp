@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -257,22 +259,25 @@ PrintState::TextOutcome& OutcomeOf(int own) {
   return App().print.textOutcomes[plot];
 }
 
-// Notes that a text of net `own` stands clear, whether at the largest size
-// it was allowed, and at what share of its font's size.
-void StandsClear(int own, PlotText which, bool atMost, double share) {
+// How a text stands where it was placed: at what share of its font's size
+// and whether at the largest it was allowed; clear of everything or not, and
+// where clear, whether on another plot's ground and whether in a column of
+// one or two words a line.
+struct Standing {
+  double share = 1;
+  bool atMost = true, clear = true, offGround = false, inColumn = false;
+};
+
+// Notes how a text of net `own` stands.
+void Stands(int own, PlotText which, const Standing& how) {
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
   o.present[i] = true;
-  o.atMost[i] = atMost;
-  o.share[i] = share;
-}
-
-// Notes that a text of net `own` that found no clear room by its net stands
-// where it overlaps least, at this share of its font's size: clear there
-// after all (at the largest size it was allowed where `atMost`), or not.
-void StandsWhereLeast(int own, PlotText which, bool clear, double share, bool atMost = false) {
-  StandsClear(own, which, clear && atMost, share);
-  if (!clear) OutcomeOf(own).unclear[static_cast<std::size_t>(which)] = true;
+  o.atMost[i] = how.clear && how.atMost;
+  o.share[i] = how.share;
+  o.unclear[i] = !how.clear;
+  o.offGround[i] = how.clear && how.offGround;
+  o.inColumn[i] = how.clear && how.inColumn;
 }
 
 // The share a size is of a font's own size.
@@ -301,16 +306,24 @@ std::vector<float> SizesOf(float size, int own, PlotText which) {
   return sizes;
 }
 
-// A text beside its net is preferred to a larger one elsewhere while it is at
-// most this many steps smaller.
-constexpr std::size_t kBesideSteps = 2;
+// Where a search found a place for a text: on its own plot's ground, on
+// another plot's, or nowhere.
+enum class Found { OwnGround, OtherGround, Nowhere };
+
+// Runs a search for a text's place on its own plot's ground and, where that
+// finds none, on any ground where the text meets nothing.
+template <typename Search>
+Found OnOwnGroundElseAny(Search search) {
+  if (search()) return Found::OwnGround;
+  const AnyGround any;
+  return search() ? Found::OtherGround : Found::Nowhere;
+}
 
 // The count or the fabric name of net `index`, placed before any plot's
 // texts, counts before fabric names: a count stands at its place, on the
-// paper; a fabric name there too where that is free, at the largest size
-// that stands there or, where another place holds it more than a few steps
-// larger, there. One without clear room by its net stands where it overlaps
-// least. The page keeps its font.
+// paper; a fabric name there too where that is free, else elsewhere by the
+// net, at the largest size a place holds it at. One without clear room by
+// its net stands where it overlaps least. The page keeps its font.
 enum class NetText { Count, Fabric };
 
 void ReserveNetText(Surface& s, int index, NetText which) {
@@ -333,14 +346,18 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     s.SetFont(fonts[rose ? kLegendFont : kStatsFont]);
     const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
     const std::array<double, 2> place{rose ? -700.0 : -(w / 2 + 600), kCountY};
-    std::optional<std::array<double, 2>> at = SettleMark(s, index, place[0], place[1], w, h, false);
-    if (at) {
-      StandsClear(index, PlotText::Count, true, 1);
-    } else {
+    std::optional<std::array<double, 2>> at;
+    const Found found = OnOwnGroundElseAny([&] {
+      at = SettleMark(s, index, place[0], place[1], w, h, false);
+      return at.has_value();
+    });
+    Standing how{.offGround = found != Found::OwnGround};
+    if (found == Found::Nowhere) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
-      StandsWhereLeast(index, PlotText::Count, fallback.clear, 1, true);
+      how.clear = fallback.clear;
     }
+    Stands(index, PlotText::Count, how);
     ThePage().nets[static_cast<std::size_t>(index)].countAt = stand((*at)[0], (*at)[1], w, h);
   }
   const std::string fabric = FabricBoxText(plot, r);
@@ -362,31 +379,27 @@ void ReserveNetText(Surface& s, int index, NetText which) {
       return std::array<double, 2>{-w / 2, kRoseFabricY - m / 3};
     };
     std::optional<std::array<double, 2>> at;
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < sizes.size() && !at; ++i) {
-      const std::array<double, 2> place = measure(i);
-      at = SettleMark(s, index, place[0], place[1], w, h, true);
-      chosen = i;
-      if (!at || SettleMark(s, index, place[0], place[1], w, h, true, true)) continue;
-      // Moved from its place: there a little smaller, where that holds it.
-      for (std::size_t j = i + 1; j < sizes.size() && j <= i + kBesideSteps; ++j) {
-        const std::array<double, 2> own = measure(j);
-        if (const auto there = SettleMark(s, index, own[0], own[1], w, h, true, true)) {
-          at = there;
-          chosen = j;
-          break;
-        }
+    std::size_t chosen = sizes.size() - 1;
+    const Found found = OnOwnGroundElseAny([&] {
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::array<double, 2> place = measure(i);
+        at = SettleMark(s, index, place[0], place[1], w, h, true);
+        if (!at) continue;
+        chosen = i;
+        return true;
       }
-    }
+      return false;
+    });
     const std::array<double, 2> place = measure(chosen);
-    const double share = ShareOf(sizes[chosen], fonts[kFabricFont].size);
-    if (at) {
-      StandsClear(index, PlotText::Fabric, chosen == 0, share);
-    } else {
+    Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size),
+                 .atMost = chosen == 0,
+                 .offGround = found != Found::OwnGround};
+    if (found == Found::Nowhere) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
-      StandsWhereLeast(index, PlotText::Fabric, fallback.clear, share);
+      how.clear = fallback.clear;
     }
+    Stands(index, PlotText::Fabric, how);
     PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
     net.fabricAt = stand((*at)[0], (*at)[1], w, h);
     net.fabricSize = sizes[chosen];
@@ -560,11 +573,10 @@ void PlaceLegend(Surface& s, int own) {
     TextArea area;
     bool own;  // at its own place
   };
-  const auto spotFor = [&](const Box& there, bool besideOnly) -> std::optional<Spot> {
+  const auto spotFor = [&](const Box& there) -> std::optional<Spot> {
     const double width = there.right - there.left;
     const double height = there.top - there.bottom;
     if (away) {
-      if (besideOnly) return std::nullopt;
       if (const auto at = PlaceBlock(s, width, height, own, true))
         return Spot{(*at)[0], (*at)[1], TextArea::Around, false};
       return std::nullopt;
@@ -572,7 +584,6 @@ void PlaceLegend(Surface& s, int own) {
     if (Fits(s, there, own)) return Spot{there.left, there.top, TextArea::Beside, true};
     if (const auto at = PlaceBeside(s, width, height, there.top, own))
       return Spot{(*at)[0], (*at)[1], TextArea::Beside, false};
-    if (besideOnly) return std::nullopt;
     for (const TextArea area : {TextArea::Below, TextArea::Left, TextArea::Above}) {
       const Column c = FirstColumn(s, area, 0, width, kNetRadius);
       const std::vector<double> tops = FreeLines(s, c, width, height, 1, own);
@@ -583,38 +594,36 @@ void PlaceLegend(Surface& s, int own) {
     return std::nullopt;
   };
 
-  std::optional<Box> there = probe(0);
-  if (!there) return;
+  // Each scale drawn once, when first asked for.
+  std::vector<std::optional<std::optional<Box>>> probed(scales.size());
+  const auto boxAt = [&](std::size_t i) {
+    if (!probed[i]) probed[i] = probe(i);
+    return *probed[i];
+  };
+  if (!boxAt(0)) return;
+  std::optional<Box> there;
   std::optional<Spot> spot;
-  std::size_t chosen = 0;
-  for (std::size_t i = 0; i < scales.size() && !spot; ++i) {
-    if (i > 0) there = probe(i);
-    if (!there) return;
-    spot = spotFor(*there, false);
-    chosen = i;
-    if (!spot || spot->area == TextArea::Beside) continue;
-    for (std::size_t j = i + 1; j < scales.size() && j <= i + kBesideSteps; ++j) {
-      const std::optional<Box> smaller = probe(j);
-      if (!smaller) break;
-      if (const auto beside = spotFor(*smaller, true)) {
-        spot = beside;
-        there = smaller;
-        chosen = j;
-        break;
-      }
+  std::size_t chosen = scales.size() - 1;
+  const Found found = OnOwnGroundElseAny([&] {
+    for (std::size_t i = 0; i < scales.size(); ++i) {
+      there = boxAt(i);
+      if (!there || !(spot = spotFor(*there))) continue;
+      chosen = i;
+      return true;
     }
-  }
-  if (!spot) {
-    chosen = scales.size() - 1;
-    there = probe(chosen);
+    return false;
+  });
+  Standing how{
+      .share = scales[chosen], .atMost = chosen == 0, .offGround = found != Found::OwnGround};
+  if (found == Found::Nowhere) {
+    there = boxAt(chosen);
     if (!there) return;
     const Fallback fallback = StandWhereLeast(
         s, there->right - there->left, there->top - there->bottom, own, {there->left, there->top});
     spot = Spot{fallback.at[0], fallback.at[1], TextArea::Around, false};
-    StandsWhereLeast(own, PlotText::Legend, fallback.clear, scales[chosen]);
-  } else {
-    StandsClear(own, PlotText::Legend, chosen == 0, scales[chosen]);
+    how.clear = fallback.clear;
   }
+  Stands(own, PlotText::Legend, how);
   stereonet.printedLegendScale = scales[chosen];
   const double width = there->right - there->left;
   const double height = there->top - there->bottom;
@@ -632,116 +641,191 @@ void PlaceLegend(Surface& s, int own) {
   if (spot->area == TextArea::Above) state.nextLineAbove = spot->top;
 }
 
+// The number of words of a line: of what stands between its blanks, what
+// holds a letter or a figure (an "=" is no word).
+std::size_t WordCount(const std::string& line) {
+  std::size_t n = 0;
+  bool counted = false;
+  for (const char ch : line) {
+    if (ch == ' ') {
+      counted = false;
+    } else if (!counted && (std::isalnum(static_cast<unsigned char>(ch)) != 0 ||
+                            static_cast<unsigned char>(ch) >= 0x80)) {
+      ++n;
+      counted = true;
+    }
+  }
+  return n;
+}
+
+// Whether lines cut from a text whose own lines hold `ownLineWords` words
+// stand as a column of one or two words a line: two or more of them end
+// where the text was cut, not where one of its own lines ends, and most of
+// those hold two words or fewer.
+bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size_t>& ownLineWords) {
+  std::vector<std::size_t> cut;
+  std::size_t own = 0;
+  std::size_t left = ownLineWords.empty() ? 0 : ownLineWords.front();
+  for (const std::string& line : lines) {
+    const std::size_t n = WordCount(line);
+    if (n < left) {
+      cut.push_back(n);
+      left -= n;
+    } else {
+      ++own;
+      left = own < ownLineWords.size() ? ownLineWords[own] : 0;
+    }
+  }
+  constexpr std::size_t kColumnWords = 2;
+  if (cut.size() < 2) return false;
+  std::sort(cut.begin(), cut.end());
+  return cut[cut.size() / 2] <= kColumnWords;
+}
+
+// A text printed in lines: the shapes it may take at the surface's font,
+// its lines as they are first, then any wider; and the words of each of its
+// own lines, by which a column of one or two words a line is known.
+struct LinesToPrint {
+  std::function<std::vector<std::vector<std::string>>(const Surface&)> shapes;
+  std::vector<std::size_t> ownLineWords;
+};
+
+// Lines printed as they are, each one of the text's own.
+LinesToPrint AsTheyAre(std::vector<std::string> lines) {
+  LinesToPrint text;
+  for (const std::string& line : lines) text.ownLineWords.push_back(WordCount(line));
+  text.shapes = [lines = std::move(lines)](const Surface&) {
+    return std::vector<std::vector<std::string>>{lines};
+  };
+  return text;
+}
+
 // Lines of text beside the net at x, from the current line, where the page
 // holds them free and whole: beside the net, else below it, left of it or
 // above it, else as a block anywhere about its rim, never over a net, its
-// ticks or another text, nor off the paper, nor nearer another plot. They are
-// printed at the largest size a place by the net holds them at, beside the
-// net where that holds them at most a few steps smaller. Where no place holds
-// them whole at any size, they stand in columns side by side, and at last
-// the lines are cut at their blanks. A text is never split between places:
-// where even that finds no clear place, it stands at the smallest size where
-// it overlaps least. Texts that stand in the same place follow one another
-// there.
-void PrintLinesOnPage(Surface& s, const std::vector<std::string>& lines, double x, PlotText which,
-                      const std::vector<std::vector<std::string>>& wider = {}) {
-  if (lines.empty()) return;
+// ticks or another text, nor off the paper, nor on another plot's ground.
+// They are printed at the largest size a place by the net holds them at,
+// beside the net where places hold them at the same size. Where no place
+// holds them whole at any size, they stand in columns side by side, and at
+// last the lines are cut at their blanks. A text stands in lines where any
+// size holds it so, in a column of one or two words a line only where
+// nothing else does. Where its own ground has no place for the text,
+// it stands where it meets nothing on any ground; a text is never split
+// between places: where even that finds no clear place, it stands at the
+// smallest size where it overlaps least. Texts that stand in the same place
+// follow one another there.
+void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText which) {
+  const std::vector<std::vector<std::string>> asGiven = text.shapes(s);
+  if (asGiven.empty() || asGiven.front().empty()) return;
   const int own = NetOnPage(s);
   const double currentY = s.CurrentY();
   const FontSpec font = s.Font();
   const std::vector<float> sizes = SizesOf(font.size, own, which);
+  const auto useSize = [&](std::size_t i) {
+    FontSpec sized = font;
+    sized.size = sizes[i];
+    s.SetFont(sized);
+  };
+  // The shapes at each size, made when first asked for.
+  std::vector<std::optional<std::vector<std::vector<std::string>>>> made(sizes.size());
+  const auto shapesAt = [&](std::size_t i) -> const std::vector<std::vector<std::string>>& {
+    if (!made[i]) {
+      useSize(i);
+      made[i] = text.shapes(s);
+    }
+    return *made[i];
+  };
 
   Layout best;
-  std::vector<std::string> bestLines = lines;
-  std::size_t chosen = 0;
-  const auto attempt = [&](std::size_t i, const std::vector<std::string>& text, bool sideBySide,
-                           bool besideOnly) {
-    FontSpec smaller = font;
-    smaller.size = sizes[i];
-    s.SetFont(smaller);
-    Layout layout = LayOut(s, text, x, currentY, own, sideBySide, besideOnly);
+  std::vector<std::string> bestLines;
+  std::size_t chosen = sizes.size() - 1;
+  const auto attempt = [&](std::size_t i, const std::vector<std::string>& lines, bool sideBySide) {
+    useSize(i);
+    Layout layout = LayOut(s, lines, x, currentY, own, sideBySide);
     if (!layout.complete) return false;
     best = std::move(layout);
-    bestLines = text;
+    bestLines = lines;
     chosen = i;
     return true;
   };
-  // The lines as they are, else in wider lines, at each size.
-  const auto inOneColumn = [&](std::size_t i, bool besideOnly) {
-    if (attempt(i, lines, false, besideOnly)) return true;
-    return std::any_of(wider.begin(), wider.end(), [&](const std::vector<std::string>& text) {
-      return attempt(i, text, false, besideOnly);
-    });
-  };
-  bool done = false;
-  for (std::size_t i = 0; i < sizes.size() && !done; ++i) done = inOneColumn(i, false);
-  if (done && !best.Beside()) {
-    const std::size_t largest = chosen;
-    for (std::size_t j = largest + 1; j < sizes.size() && j <= largest + kBesideSteps; ++j)
-      if (inOneColumn(j, true)) break;
-  }
-  for (std::size_t i = 0; i < sizes.size() && !done; ++i) done = attempt(i, lines, true, false);
-  // Cut at their blanks into one column, a little narrower at a time and at
-  // each size before the next cut, so that as few lines as may be are cut.
-  constexpr double kNarrower = 0.8;
-  for (double share = kNarrower; !done; share *= kNarrower) {
-    bool narrower = false;
+  // Every shape at each size, then the lines as they are in columns side by
+  // side, then cut at their blanks into one column, a little narrower at a
+  // time and at each size before the next cut, so that as few lines as may be
+  // are cut: those that stand in a column of one or two words a line alone
+  // where `columns`, else those that do not.
+  const auto search = [&](bool columns) {
+    const auto shaped = [&](const std::vector<std::string>& lines) {
+      return InColumn(lines, text.ownLineWords) == columns;
+    };
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+      for (const std::vector<std::string>& lines : shapesAt(i))
+        if (shaped(lines) && attempt(i, lines, false)) return true;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-      FontSpec smaller = font;
-      smaller.size = sizes[i];
-      s.SetFont(smaller);
-      double widest = 0, longestWord = 0;
-      for (const std::string& line : lines) {
-        widest = std::max(widest, std::fabs(s.TextWidth(line)));
-        int32_t pos = 1;
-        const auto end = static_cast<int32_t>(line.size());
-        while (pos <= end)
-          longestWord = std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
-      }
-      const double width = widest * share;
-      if (width < longestWord) continue;
-      narrower = true;
-      std::vector<std::string> cut;
-      for (const std::string& line : lines)
-        for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
-      done = cut.size() > lines.size() && attempt(i, cut, false, false);
-      if (done) break;
+      const std::vector<std::string>& lines = shapesAt(i).front();
+      if (shaped(lines) && attempt(i, lines, true)) return true;
     }
-    if (!narrower) break;
-  }
-  if (done) {
-    StandsClear(own, which, chosen == 0, ShareOf(sizes[chosen], font.size));
-  } else {
-    // At the smallest size, one line under the other, where they cover least.
+    constexpr double kNarrower = 0.8;
+    for (double share = kNarrower;; share *= kNarrower) {
+      bool narrower = false;
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::vector<std::string> lines = shapesAt(i).front();
+        useSize(i);
+        double widest = 0, longestWord = 0;
+        for (const std::string& line : lines) {
+          widest = std::max(widest, std::fabs(s.TextWidth(line)));
+          int32_t pos = 1;
+          const auto end = static_cast<int32_t>(line.size());
+          while (pos <= end)
+            longestWord = std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+        }
+        const double width = widest * share;
+        if (width < longestWord) continue;
+        narrower = true;
+        std::vector<std::string> cut;
+        for (const std::string& line : lines)
+          for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
+        if (cut.size() > lines.size() && shaped(cut) && attempt(i, cut, false)) return true;
+      }
+      if (!narrower) return false;
+    }
+  };
+  bool column = false;
+  const Found found = OnOwnGroundElseAny([&] {
+    if (search(false)) return true;
+    column = search(true);
+    return column;
+  });
+  Standing how{.share = ShareOf(sizes[chosen], font.size),
+               .atMost = chosen == 0,
+               .offGround = found != Found::OwnGround,
+               .inColumn = column};
+  if (found == Found::Nowhere) {
+    // At the smallest size, one line under the other, where they overlap
+    // least.
     chosen = sizes.size() - 1;
-    FontSpec smallest = font;
-    smallest.size = sizes[chosen];
-    s.SetFont(smallest);
+    useSize(chosen);
     const double lineHeight = std::fabs(s.TextHeight());
     std::optional<LeastPlace> least;
-    double widest = 0;
-    std::vector<std::vector<std::string>> shapes{lines};
-    shapes.insert(shapes.end(), wider.begin(), wider.end());
-    for (const std::vector<std::string>& shape : shapes) {
+    for (const std::vector<std::string>& shape : shapesAt(chosen)) {
       double width = 0;
       for (const std::string& line : shape) width = std::max(width, std::fabs(s.TextWidth(line)));
       const LeastPlace place = LeastOverlapOf(
           s, width, static_cast<double>(shape.size()) * lineHeight, own, {x, currentY});
-      if (least && place.covered >= least->covered) continue;
+      if (least && (least->clear || (!place.clear && place.covered >= least->covered))) continue;
       least = place;
       bestLines = shape;
-      widest = width;
     }
     best.lines.clear();
     const auto [left, top] = least->at;
     for (std::size_t i = 0; i < bestLines.size(); ++i)
       best.lines.push_back({i, TextArea::Around, left, top - static_cast<double>(i) * lineHeight});
-    const double share = ShareOf(sizes[chosen], font.size);
-    const double height = static_cast<double>(bestLines.size()) * lineHeight;
-    StandsWhereLeast(own, which,
-                     least->covered <= 0 && Fits(s, {left, top, left + widest, top - height}, own),
-                     share);
+    how = {.share = ShareOf(sizes[chosen], font.size),
+           .atMost = false,
+           .clear = least->clear,
+           .offGround = true,
+           .inColumn = InColumn(bestLines, text.ownLineWords)};
   }
+  Stands(own, which, how);
 
   FontSpec printed = font;
   printed.size = sizes[chosen];
@@ -806,18 +890,26 @@ void PrintStereonetTexts(Surface& s, int32_t plot) {
   if (r.ViewOptions[kDescriptionView] != 0) {
     UseFont(s, kGeneralFont);
     const std::string text = DescriptionBoxText(plot, r);
-    std::vector<std::vector<std::string>> wider;
-    if (s.TextWidth(text) <= kDescriptionWidth) {
-      PrintLinesOnPage(s, PrintedLines(text), kDescriptionX, PlotText::Description, wider);
-    } else {
-      // Where the page has no room for its column, it may stand in wider
-      // lines, as in the margin above or below a net.
-      const int length = LineLength(s, kDescriptionWidth, text.size());
-      for (const int times : {2, 3, 4, 6})
-        wider.push_back(PrintedLines(WrapWords(text, length * times)));
-      PrintLinesOnPage(s, PrintedLines(WrapWords(text, length)), kDescriptionX,
-                       PlotText::Description, wider);
-    }
+    LinesToPrint lines;
+    for (const std::string& line : PrintedLines(text))
+      lines.ownLineWords.push_back(WordCount(line));
+    // Wrapped at the size it is printed at; where the page has no room for
+    // its column, it may stand in wider lines, as in the margin above or
+    // below a net.
+    lines.shapes = [text](const Surface& at) {
+      std::vector<std::vector<std::string>> shapes;
+      if (at.TextWidth(text) <= kDescriptionWidth) {
+        shapes.push_back(PrintedLines(text));
+        return shapes;
+      }
+      const int length = LineLength(at, kDescriptionWidth, text.size());
+      for (const int times : {1, 2, 3, 4, 6}) {
+        std::vector<std::string> wrapped = PrintedLines(WrapWords(text, length * times));
+        if (shapes.empty() || wrapped != shapes.back()) shapes.push_back(std::move(wrapped));
+      }
+      return shapes;
+    };
+    PrintLinesOnPage(s, lines, kDescriptionX, PlotText::Description);
   }
   if (r.ViewOptions[kCountView] != 0) {
     UseFont(s, kStatsFont);
@@ -935,12 +1027,17 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
   std::vector<UnclearTexts> unclear;
   for (const PlacedPlot& p : plots) {
     const PrintState::TextOutcome& o = App().print.textOutcomes[p.plot];
-    UnclearTexts texts{p.plot, {}};
+    UnclearTexts texts{p.plot, {}, {}};
     for (std::size_t i = 0; i < kPlotTexts; ++i)
-      if (o.unclear[i]) texts.texts.push_back(static_cast<PlotText>(i));
+      if (o.unclear[i]) texts.overlapping.push_back(static_cast<PlotText>(i));
+    // Statistics are kept out of a column where the page has room, but only
+    // a description in one is named.
+    if (o.inColumn[static_cast<std::size_t>(PlotText::Description)])
+      texts.inColumn.push_back(PlotText::Description);
     const bool listed = std::any_of(unclear.begin(), unclear.end(),
                                     [&p](const UnclearTexts& u) { return u.plot == p.plot; });
-    if (!texts.texts.empty() && !listed) unclear.push_back(std::move(texts));
+    if ((!texts.overlapping.empty() || !texts.inColumn.empty()) && !listed)
+      unclear.push_back(std::move(texts));
   }
   return unclear;
 }
@@ -992,7 +1089,9 @@ void PrintPlotHeaderText() {
       }
     } while (pos <= end);
     lines.push_back(line);
-    PrintLinesOnPage(s, lines, kRoseDescriptionX, PlotText::Description);
+    LinesToPrint printed = AsTheyAre(std::move(lines));
+    printed.ownLineWords = {WordCount(description)};
+    PrintLinesOnPage(s, printed, kRoseDescriptionX, PlotText::Description);
   }
 
   s.SetForeColor(foreColour);
@@ -1008,7 +1107,7 @@ void PrintStatisticsText() {
   UseFont(s, kStatsFont);
   const int box =
       r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  PrintLinesOnPage(s, PrintedLines(StatisticsBoxText(plot, box)), kStatisticsX,
+  PrintLinesOnPage(s, AsTheyAre(PrintedLines(StatisticsBoxText(plot, box))), kStatisticsX,
                    PlotText::Statistics);
 }
 

@@ -33,23 +33,27 @@ struct PlacedPlot {
 
 class Surface;
 
-// A plot some of whose texts had no clear room by its net: they stand, at the
-// smallest size, where they overlap least.
+// A plot some of whose texts had no clear room by its net: those that stand
+// where they overlap least (at the smallest size, a count at its own), and a
+// description that stands clear, but in a column of one or two words a line.
 struct UnclearTexts {
   int32_t plot = 0;
-  std::vector<PlotText> texts;
+  std::vector<PlotText> overlapping, inColumn;
 };
 
 // The plots on one page, in their order: every net is given its room with its
 // ticks, count and fabric name before any plot's other texts are placed, and
-// each text then stands whole by its own net, nearer it than any other, only
-// where the page is still free, so that no plot's texts run onto another plot
-// or its texts.
-// Each text is printed at the largest size its room holds, beside its net
-// where that holds it nearly as large, and made smaller only as far as the
-// plot's other texts need. A text that has no clear room even at the smallest
-// size is printed all the same, where it overlaps least; the plots with such
-// texts are returned in page order, none when every text stands clear.
+// each text then stands whole by its own net, nearer it than any other where
+// the page has room for it so, only where the page is still free, so that no
+// plot's texts run onto another plot or its texts (PagePlaces.h).
+// Each text is printed at the largest size a place by its net holds, beside
+// the net among places that hold it at the same size, and made smaller only
+// as far as the plot's other texts need; the statistics and a description
+// in lines, not in a column of one or two words a line, where any size holds
+// them so. A text that has no clear room even at the smallest size is
+// printed all the same, where it overlaps least; the plots with such texts,
+// or with a description in a column, are returned in page order, none when
+// every text stands clear and every description in lines.
 std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
 
 // Beside a printed rose: its count ("57 Data"), its fabric centred above it and

@@ -34,10 +34,15 @@ constexpr const char* kPrintFailedText =
     "There has been an unknown problem printing these plots to your printer.";
 constexpr const char* kPrintedInfo = "Print another selection or <Close> to return to main plot";
 constexpr const char* kUnclearText =
-    "The page was printed, but some texts had no clear room by their plots. They stand at the "
-    "smallest size where they overlap least:";
+    "The page was printed, but some texts had no clear room by their plots.";
+// What is so of the texts listed under each: a count is never made smaller.
+constexpr const char* kSmallestWhereLeast =
+    "These stand at the smallest size where they overlap least:";
+constexpr const char* kOwnSizeWhereLeast =
+    "These stand at their own size where they overlap least:";
+constexpr const char* kInAColumn = "These stand clear, but in a column of one or two words a line:";
 constexpr const char* kUnclearAdvice =
-    "To print them clear, make these plots smaller, move them apart or print fewer plots on the "
+    "To give them room, make these plots smaller, move them apart or print fewer plots on the "
     "page.";
 // The title of a box without one of its own.
 constexpr const char* kProgramTitle = "Tarvelin";
@@ -882,16 +887,33 @@ void PrintPageModel::PrintPlots() {
   hook::ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
                                   : "Printed to " + file + ". " + kPrintedInfo);
   if (unclear.empty()) return;
-  // The user is told which texts stand over something, and how to clear them.
+  // The user is told which texts stand over something or in a column, and
+  // how to give them room.
   std::string text = kUnclearText;
-  for (const UnclearTexts& u : unclear) {
-    std::string caption = hook::PlotWindowCaption(u.plot);
-    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-    text += "\r\n" + caption + " (";
-    for (std::size_t i = 0; i < u.texts.size(); ++i)
-      text += (i == 0 ? "" : ", ") + std::string(TextName(u.texts[i]));
-    text += ")";
-  }
+  const auto list = [&](const char* heading, const auto& textsOf) {
+    bool headed = false;
+    for (const UnclearTexts& u : unclear) {
+      const std::vector<PlotText> texts = textsOf(u);
+      if (texts.empty()) continue;
+      if (!headed) text += "\r\n" + std::string(heading);
+      headed = true;
+      std::string caption = hook::PlotWindowCaption(u.plot);
+      while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+      text += "\r\n" + caption + " (";
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::string(TextName(texts[i]));
+      text += ")";
+    }
+  };
+  const auto overlapping = [](const UnclearTexts& u, bool count) {
+    std::vector<PlotText> texts;
+    for (const PlotText t : u.overlapping)
+      if ((t == PlotText::Count) == count) texts.push_back(t);
+    return texts;
+  };
+  list(kSmallestWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, false); });
+  list(kOwnSizeWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, true); });
+  list(kInAColumn, [](const UnclearTexts& u) { return u.inColumn; });
   ShowMessage(kVersionTitle, text + "\r\n" + kUnclearAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

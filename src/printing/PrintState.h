@@ -41,6 +41,8 @@ struct PrintedNet {
 struct PrintedPage {
   std::vector<PrintedNet> nets;
   std::vector<PageMark> marks;
+  // Whether a text may stand on another plot's ground where it meets nothing.
+  bool anyGround = false;
 };
 
 struct PrintState {
@@ -62,11 +64,12 @@ struct PrintState {
   bool pageOfPlots = false;
   // What became of each plot's texts as the page was laid out: which of
   // them it prints, which stand at the largest size they were allowed, at
-  // what share of their font's size, and which had no clear room by their net
-  // and stand, at the smallest size, where they overlap least. Setting up a
-  // page starts it afresh.
+  // what share of their font's size, which had no clear room by their net
+  // and stand, at the smallest size, where they overlap least, and which
+  // stand clear, but on another plot's ground or in a column of one or two
+  // words a line. Setting up a page starts it afresh.
   struct TextOutcome {
-    std::array<bool, kPlotTexts> present{}, atMost{}, unclear{};
+    std::array<bool, kPlotTexts> present{}, atMost{}, unclear{}, offGround{}, inColumn{};
     std::array<double, kPlotTexts> share{};
   };
   std::map<int32_t, TextOutcome> textOutcomes;

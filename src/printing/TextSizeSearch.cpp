@@ -44,6 +44,8 @@ TextSizeSearch::Score TextSizeSearch::ScoreOf(const PrintState::TextOutcome& o) 
   for (std::size_t i = 0; i < kPlotTexts; ++i) {
     if (!o.present[i]) continue;
     if (o.unclear[i]) ++score.unclear;
+    if (o.offGround[i]) ++score.offGround;
+    if (o.inColumn[i]) ++score.inColumns;
     score.least = std::min(score.least, o.share[i]);
   }
   return score;
@@ -51,15 +53,24 @@ TextSizeSearch::Score TextSizeSearch::ScoreOf(const PrintState::TextOutcome& o) 
 
 bool TextSizeSearch::Better(const Score& a, const Score& b) {
   if (a.unclear != b.unclear) return a.unclear < b.unclear;
+  if (a.offGround != b.offGround) return a.offGround < b.offGround;
+  if (a.inColumns != b.inColumns) return a.inColumns < b.inColumns;
   return a.least > b.least + kSame;
 }
 
 bool TextSizeSearch::Keeps(const PrintState::TextOutcome& o) const {
   const Score score = ScoreOf(o);
-  return score.unclear <= best_->score.unclear && score.least >= best_->score.least - kSame &&
-         std::all_of(kSized.begin(), kSized.end(), [&](PlotText t) {
-           return !o.unclear[Index(t)] || best_->outcome.unclear[Index(t)];
-         });
+  // A sized text that the best step did not leave so.
+  const auto newly = [](const std::array<bool, kPlotTexts>& now,
+                        const std::array<bool, kPlotTexts>& before) {
+    return std::any_of(kSized.begin(), kSized.end(),
+                       [&](PlotText t) { return now[Index(t)] && !before[Index(t)]; });
+  };
+  const PrintState::TextOutcome& b = best_->outcome;
+  return score.unclear <= best_->score.unclear && score.offGround <= best_->score.offGround &&
+         score.inColumns <= best_->score.inColumns && score.least >= best_->score.least - kSame &&
+         !newly(o.unclear, b.unclear) && !newly(o.offGround, b.offGround) &&
+         !newly(o.inColumn, b.inColumn);
 }
 
 void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTrial& trial) {
@@ -69,10 +80,10 @@ void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTria
       if (!best_ || Better(score, best_->score)) best_ = Tried{score, trial, o};
       // Smaller steps leave no text more room once each stands as large as
       // it is allowed.
-      const bool allAtMost =
-          score.unclear == 0 && std::all_of(kSized.begin(), kSized.end(), [&o](PlotText t) {
-            return !o.present[Index(t)] || o.atMost[Index(t)];
-          });
+      const bool allAtMost = score.unclear == 0 && score.offGround == 0 && score.inColumns == 0 &&
+                             std::all_of(kSized.begin(), kSized.end(), [&o](PlotText t) {
+                               return !o.present[Index(t)] || o.atMost[Index(t)];
+                             });
       if (!allAtMost && step_ < lastStep_) {
         SetAll(trial, ++step_);
         return;

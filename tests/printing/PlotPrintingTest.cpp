@@ -491,10 +491,10 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
   // The page is 11568 by 16488 twips.
   const Case cases[] = {
       {"left half of the page", 3500, 5000, 4500, true, Where::Beside, Where::Beside, false, true},
-      // The legend lower down by the rim; the description there too, a little
-      // smaller.
-      {"right half of the page", 8500, 5000, 4500, true, Where::Right, Where::Below, true, true},
-      {"right half near the foot", 8500, 16488 - 2700, 4500, true, Where::Right, Where::Left, true,
+      // The legend lower down by the rim; the description after the
+      // statistics, at its full size rather than smaller beside the net.
+      {"right half of the page", 8500, 5000, 4500, true, Where::Right, Where::Below, false, true},
+      {"right half near the foot", 8500, 16488 - 2700, 4500, true, Where::Right, Where::Left, false,
        true},
       // The statistics beside the legend.
       {"small net near the foot", 3000, 16488 - 1300, 1800, true, Where::Beside, Where::Right,
@@ -1065,13 +1065,15 @@ constexpr UsersPlot kUsersPlots[] = {
     {40, UsersPlot::Classes::None},    {120, UsersPlot::Classes::Types}};
 
 // Every page Add All lays out for one to six of a user's plots, on A4 and
-// Letter, upright and lying, with no texts of their own, with descriptions of
-// 30 words or with a fabric name of about 50 characters, is printed whole: every
-// line of every plot's statistics, legend, description and fabric name. Each
-// text stands on the paper, off every net, apart from every other text and
-// nearer its own net than any other, whole in one place; a text that has no
-// such room is named in what the page returns, and only such a text stands
-// over anything.
+// Letter, upright and lying, with the margins of a print set up or those the
+// program's printer gives the sheet, with no texts of their own, with
+// descriptions of 30 words or with a fabric name of about 50 characters, is
+// printed whole: every line of every plot's statistics, legend, description
+// and fabric name. Each text stands on the paper, off every net, apart from
+// every other text, whole in one place, a plot alone upright at its full
+// size; a description stands in lines, not in a column of one or two words a
+// line. A text that has no such room is named in what the page returns, and
+// only such a text stands over anything or in a column.
 TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOverlap) {
   RecordingSurface legendPicture;
   App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
@@ -1133,8 +1135,13 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
     const char* name;
     double width, height;  // the printable area upright, twips: margins of 12 and 15 mm
   };
+  constexpr double kOwnMargins = 2 * 3.53;  // mm
   const Paper papers[] = {{"A4", 186 / 25.4 * 1440, 267 / 25.4 * 1440},
-                          {"Letter", (215.9 - 24) / 25.4 * 1440, (279.4 - 30) / 25.4 * 1440}};
+                          {"Letter", (215.9 - 24) / 25.4 * 1440, (279.4 - 30) / 25.4 * 1440},
+                          {"A4 with the printer's margins", (210 - kOwnMargins) / 25.4 * 1440,
+                           (297 - kOwnMargins) / 25.4 * 1440},
+                          {"Letter with the printer's margins", (215.9 - kOwnMargins) / 25.4 * 1440,
+                           (279.4 - kOwnMargins) / 25.4 * 1440}};
   int unclearPages = 0;
   for (const Texts texts : {Texts::None, Texts::Descriptions, Texts::FabricNames}) {
     for (std::size_t i = 0; i < plots.size(); ++i) {
@@ -1167,11 +1174,14 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
           App().stereonet.printerPage = &sheet;
           const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
           if (!unclear.empty()) ++unclearPages;
-          const auto reported = [&unclear](int32_t plot, PlotText text) {
+          const auto listed = [&unclear](int32_t plot, PlotText text, bool inColumn) {
             return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
-              return u.plot == plot &&
-                     std::find(u.texts.begin(), u.texts.end(), text) != u.texts.end();
+              const std::vector<PlotText>& list = inColumn ? u.inColumn : u.overlapping;
+              return u.plot == plot && std::find(list.begin(), list.end(), text) != list.end();
             });
+          };
+          const auto reported = [&listed](int32_t plot, PlotText text) {
+            return listed(plot, text, false);
           };
 
           // Each printed line: its plot, its text and its place.
@@ -1199,6 +1209,7 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
             const int32_t plot = placed[k].plot;
             SCOPED_TRACE("plot " + std::to_string(plot));
             std::string statistics, description, fabric;
+            std::vector<std::size_t> descriptionWords;
             int legendLines = 0;
             std::vector<std::size_t> blocks[kPlotTexts];
             for (const Printed& p : printed) {
@@ -1206,7 +1217,15 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
               const std::string& line = sheet.texts[p.at].text;
               blocks[static_cast<std::size_t>(p.text)].push_back(p.at);
               if (p.text == PlotText::Statistics) statistics += line;
-              if (p.text == PlotText::Description) description += line;
+              if (p.text == PlotText::Description) {
+                description += line;
+                descriptionWords.push_back(WordsIn(line).size());
+              }
+              // A plot alone on an upright sheet has room above and below
+              // its net for every text at its full size.
+              if (n == 1 && !lying) {
+                EXPECT_FLOAT_EQ(sheet.fonts[p.at].size, 10) << line;
+              }
               if (p.text == PlotText::Fabric) fabric += line;
               if (p.text == PlotText::Legend) ++legendLines;
             }
@@ -1215,6 +1234,16 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
             std::erase_if(wanted, [](char ch) { return ch == '\r' || ch == '\n'; });
             EXPECT_EQ(statistics, wanted);
             EXPECT_EQ(WordsIn(description), WordsIn(Form(plot).descText));
+            // In lines, unless named: most lines where the description was
+            // cut (all but its last) hold more than two words.
+            bool inColumn = false;
+            if (descriptionWords.size() > 2) {
+              descriptionWords.pop_back();
+              std::sort(descriptionWords.begin(), descriptionWords.end());
+              inColumn = descriptionWords[descriptionWords.size() / 2] <= 2;
+            }
+            EXPECT_EQ(inColumn, listed(plot, PlotText::Description, true))
+                << description << " in " << descriptionWords.size() + 1 << " lines";
             EXPECT_EQ(fabric, Form(plot).fabricText);
             const ClassifMode classes = Record(plot).ClassifMode;
             EXPECT_EQ(legendLines, classes == ClassifMode::kNotClassified ? 0
@@ -1247,7 +1276,7 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
             const TextBox& t = sheet.texts[p.at];
             const bool named = reported(placed[p.net].plot, p.text);
             bool over = t.left < -1e-6 || t.right > sheet.DeviceWidth() + 1e-6 || t.top < -1e-6 ||
-                        t.bottom > sheet.DeviceHeight() + 1e-6 || !InRegionOf(t, placed, p.net);
+                        t.bottom > sheet.DeviceHeight() + 1e-6;
             for (std::size_t k = 0; k < placed.size(); ++k)
               if (!(p.text == PlotText::Count && k == p.net) && MeetsDisc(t, placed[k]))
                 over = true;
@@ -1261,12 +1290,14 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
           }
           // A named text stands over something.
           for (const UnclearTexts& u : unclear) {
-            for (const PlotText text : u.texts) {
+            for (const PlotText text : u.overlapping) {
               bool over = false;
               for (const Printed& p : printed) {
                 if (placed[p.net].plot != u.plot || p.text != text) continue;
                 const TextBox& t = sheet.texts[p.at];
-                if (!InRegionOf(t, placed, p.net)) over = true;
+                if (t.left < -1e-6 || t.right > sheet.DeviceWidth() + 1e-6 || t.top < -1e-6 ||
+                    t.bottom > sheet.DeviceHeight() + 1e-6)
+                  over = true;
                 for (std::size_t k = 0; k < placed.size(); ++k)
                   if (MeetsDisc(t, placed[k])) over = true;
                 for (const Printed& o : printed)

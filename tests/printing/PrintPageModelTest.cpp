@@ -714,47 +714,97 @@ TEST_F(PrintPageTest, EachPlacedCircleIsPrintedAboutItsCentreInCircleOrder) {
   EXPECT_FALSE(m.cmdOK(2).visible);
 }
 
-// A plot whose statistics the page has no clear room for by its net, whole
-// and at any size: the page is printed all the same, the statistics where
-// they cover least, and the user is told which texts of which plots stand
-// over something.
+// A plot some of whose texts the page has no clear room for by its net,
+// whole and at any size, or a description that it holds only in a column of
+// one or two words a line: the page is printed all the same, the texts where
+// they overlap least, and the user is told which texts of which plots stand
+// so, and what is true of them: a count keeps its size.
 TEST_F(PrintPageTest, APageWithoutClearRoomForAPlotsTextsIsPrintedAndSaysWhichTexts) {
   MakePlots(2, 1);
   App().hooks.setStatsBox = [](int32_t, int16_t, const std::string&, bool) {};
   App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
   App().hooks.statisticsButtonPressed = [] { return true; };
-  App().plots.gPlotData(2).ViewOptions[5] = kTrue16;
-  // One word wider than the page, which no smaller size or cut brings onto it.
+  // Words wider than the page, which no smaller size or cut brings onto it;
+  // words of which no line of the page holds two.
   const std::string wide(3000, 'W');
-  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n" + wide);
-  PrintPageModel& m = Open();
-  m.PressAddAll();
-  m.PressPrint();
-  EXPECT_EQ(fake.printer.started, 1);
-  EXPECT_EQ(fake.printer.ended, 1);
-  EXPECT_EQ(fake.printer.killed, 0);
-  std::vector<std::string> texts;
-  for (const DrawCall& c : fake.printer.page->CallsOf(DrawKind::Text)) texts.push_back(c.text);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "No. of Data = 10"), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), wide), texts.end());
-  ASSERT_EQ(fake.boxes.shown.size(), 1u);
-  EXPECT_EQ(fake.boxes.shown[0].title, "Tarvelin, ver 9.5.1");
-  EXPECT_EQ(fake.boxes.shown[0].text,
-            "The page was printed, but some texts had no clear room by their plots. They stand "
-            "at the smallest size where they overlap least:\r\nPlot 2: (the statistics)\r\nTo "
-            "print them clear, make these plots smaller, move them apart or print fewer plots on "
-            "the page.");
-  EXPECT_EQ(fake.boxes.shown[0].icon, MsgIcon::Exclamation);
-  ASSERT_FALSE(info.empty());
-  EXPECT_EQ(info.back(), "Print another selection or <Close> to return to main plot");
-  EXPECT_FALSE(App().stereonet.gPrinting);
-  EXPECT_EQ(App().plots.gCurrentPlot, 1);
+  const std::string half(200, 'W');
+  std::string count, description;
+  App().hooks.plotWindowTexts = [&count, &description](int32_t plot, PlotWindowTexts& t) {
+    t = PlotWindowTexts{};
+    if (plot == 2) {
+      t.countLabel = count;
+      t.description = description;
+    }
+    return true;
+  };
+  constexpr const char* kStatistics =
+      "These stand at the smallest size where they overlap least:\r\nPlot 2: (the statistics)";
+  constexpr const char* kCount =
+      "These stand at their own size where they overlap least:\r\nPlot 2: (the count)";
+  constexpr const char* kColumn =
+      "These stand clear, but in a column of one or two words a line:\r\nPlot 2: (the "
+      "description)";
+  struct Case {
+    const char* name;
+    bool wideStatistics, wideCount, columnDescription;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"statistics wider than the page", true, false, false, {kStatistics}},
+      {"a count wider than the page", false, true, false, {kCount}},
+      {"a description of words two of which no line holds", false, false, true, {kColumn}},
+      {"all three", true, true, true, {kStatistics, kCount, kColumn}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotRecord& r = App().plots.gPlotData(2);
+    r.ViewOptions[2] = c.columnDescription ? kTrue16 : kFalse16;
+    r.ViewOptions[4] = c.wideCount ? kTrue16 : kFalse16;
+    r.ViewOptions[5] = kTrue16;
+    SetStatisticsBoxText(2, kNormalStatsBox,
+                         "No. of Data = 10\r\n" + (c.wideStatistics ? wide : std::string()));
+    count = c.wideCount ? wide : "10";
+    description.clear();
+    for (int i = 0; i < 5; ++i) description += (i ? " " : "") + half;
+    fake.boxes = ScriptedMessageBoxes{};
+    fake.printer = ScriptedPrinter{};
+    info.clear();
+    PrintPageModel m;
+    m.Open();
+    m.PressAddAll();
+    m.PressPrint();
+    EXPECT_EQ(fake.printer.started, 1);
+    EXPECT_EQ(fake.printer.ended, 1);
+    EXPECT_EQ(fake.printer.killed, 0);
+    std::vector<std::string> texts;
+    for (const DrawCall& d : fake.printer.page->CallsOf(DrawKind::Text)) texts.push_back(d.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "No. of Data = 10"), texts.end());
+    if (c.wideStatistics) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), wide), texts.end());
+    }
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].title, "Tarvelin, ver 9.5.1");
+    std::string told = "The page was printed, but some texts had no clear room by their plots.";
+    for (const std::string& t : c.told) told += "\r\n" + t;
+    EXPECT_EQ(fake.boxes.shown[0].text,
+              told +
+                  "\r\nTo give them room, make these plots smaller, move them apart or print "
+                  "fewer plots on the page.");
+    EXPECT_EQ(fake.boxes.shown[0].icon, MsgIcon::Exclamation);
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back(), "Print another selection or <Close> to return to main plot");
+    EXPECT_FALSE(App().stereonet.gPrinting);
+    EXPECT_EQ(App().plots.gCurrentPlot, 1);
 
-  // With room for them the same page prints without a word.
-  SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n");
-  m.PressPrint();
-  EXPECT_EQ(fake.printer.ended, 2);
-  EXPECT_EQ(fake.boxes.shown.size(), 1u);
+    // With room for them the same page prints without a word.
+    SetStatisticsBoxText(2, kNormalStatsBox, "No. of Data = 10\r\n");
+    count = "10";
+    description = "Quarry north face";
+    m.PressPrint();
+    EXPECT_EQ(fake.printer.ended, 2);
+    EXPECT_EQ(fake.boxes.shown.size(), 1u);
+    m.PressClose();
+  }
 }
 
 TEST_F(PrintPageTest, APageWrittenToAFileSaysWhereItWent) {

@@ -105,5 +105,37 @@ TEST(TextSizeSearch, ALegendIsTriedAwayFromTheNetWhereTheTextsHaveNoRoomBesideIt
   EXPECT_GE(found.outcome.share[kStatistics], 0.6);
 }
 
+// The statistics and then a description in a room of 1.7 sizes: where the
+// room left does not hold the description, it stands at the size it is
+// allowed all the same, in a column of one or two words a line or on another
+// plot's ground. Both are made a step or two smaller rather than leave it
+// so.
+TEST(TextSizeSearch, TextsAreMadeSmallerRatherThanLeaveADescriptionInAColumnOrOffItsGround) {
+  constexpr std::size_t kDescription = static_cast<std::size_t>(PlotText::Description);
+  for (const bool inColumn : {true, false}) {
+    SCOPED_TRACE(inColumn ? "in a column" : "on another plot's ground");
+    const auto layOut = [inColumn](const PrintState::TextTrial& trial) {
+      PrintState::TextOutcome o;
+      double room = 1.7;
+      Place(o, kStatistics, trial.share[kStatistics], room);
+      const double allowed = trial.share[kDescription];
+      o.present[kDescription] = true;
+      o.share[kDescription] = allowed;
+      o.atMost[kDescription] = true;
+      if (allowed > room + 1e-9) (inColumn ? o.inColumn : o.offGround)[kDescription] = true;
+      return o;
+    };
+    TextSizeSearch search(TextSizeSearch::StepOf(kSmallest));
+    PrintState::TextTrial trial;
+    for (int layouts = 0; !search.Done() && layouts < 60; ++layouts)
+      search.Next(layOut(trial), trial);
+    ASSERT_TRUE(search.Done());
+    const PrintState::TextOutcome found = layOut(trial);
+    EXPECT_FALSE(found.inColumn[kDescription] || found.offGround[kDescription]);
+    EXPECT_GE(std::min(found.share[kStatistics], found.share[kDescription]),
+              std::pow(0.9, 2) - 1e-6);
+  }
+}
+
 }  // namespace
 }  // namespace tv

@@ -26,17 +26,18 @@ inline QString Pdftotext() { return QStandardPaths::findExecutable("pdftotext");
 inline QString Pdftoppm() { return QStandardPaths::findExecutable("pdftoppm"); }
 
 // A sheet printed without a printer, as the program makes it: A4 upright with
-// margins of 12 and 15 mm unless told otherwise, at the resolution given.
+// margins of 12 and 15 mm unless told otherwise, at the resolution given;
+// `ownMargins` keeps the margins the program's printer gives the sheet.
 inline void UsePdfSheet(QtPrinter& printer, const QString& file, int dpi,
                         QPageLayout::Orientation orientation = QPageLayout::Portrait,
-                        QPageSize::PageSizeId paper = QPageSize::A4) {
+                        QPageSize::PageSizeId paper = QPageSize::A4, bool ownMargins = false) {
   QPrinter& device = printer.Device();
   device.setOutputFormat(QPrinter::PdfFormat);
   device.setOutputFileName(file);
   device.setResolution(dpi);
   device.setPageSize(QPageSize(paper));
   device.setPageOrientation(orientation);
-  device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
+  if (!ownMargins) device.setPageMargins(QMarginsF(12, 15, 12, 15), QPageLayout::Millimeter);
   Platform().printer = &printer;
 }
 
