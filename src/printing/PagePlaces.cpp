@@ -242,22 +242,6 @@ Covered Overlap(const Surface& s, const Box& box, int own) {
   return {covered, area * foreign / (kSamples * kSamples)};
 }
 
-// Whether a box of net `own` meets nothing on the page: no mark or text of
-// its own net, and, a pixel apart, no net nor another plot's room.
-bool MeetsNothing(const Surface& s, const Box& box, int own) {
-  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
-  PageMark apart = b;
-  apart.top -= kPixel;
-  apart.bottom += kPixel;
-  PageMark aside = apart;
-  aside.left -= kPixel;
-  aside.right += kPixel;
-  return std::none_of(ThePage().marks.begin(), ThePage().marks.end(), [&](const PageMark& m) {
-    const bool ownMark = m.net == own && m.kind != PageMark::Kind::Net;
-    return Meets(m, ownMark ? b : m.kind == PageMark::Kind::Net ? apart : aside);
-  });
-}
-
 // Whether a box stands on the paper.
 bool OnPaper(const Surface& s, const Box& box) {
   const PageEdges page = PaperOf(s);
@@ -544,7 +528,7 @@ LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
     const std::array<double, 2> at = onPaper(place);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     const Covered covered = Overlap(s, box, own);
-    const bool clear = covered.page <= 0 && OnPaper(s, box) && MeetsNothing(s, box, own);
+    const bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own).free;
     if (best.clear && !clear) continue;
     const double weight = covered.page + kForeignGround * covered.ground;
     if ((clear && !best.clear) || weight < least) {

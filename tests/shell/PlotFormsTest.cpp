@@ -69,6 +69,27 @@ class PlotFormsTest : public ShellTest {
     return OpenPlot(mode, path);
   }
 
+  // The plot closed by its close box, or the program by Quit, whose dialog
+  // picks Save: the answers that follow the close question start with its
+  // Yes where the plot alone closes.
+  std::vector<MsgAnswer> CloseQuestionAnswers(bool quitting) {
+    if (!quitting) return {MsgAnswer::Yes};  // "Save it?"
+    runner.scripts.push_back(Answer(1));
+    return {};
+  }
+  bool CloseOrQuit(bool quitting, int32_t plot) { return quitting ? CloseProgram() : Close(plot); }
+  // Every plot still open closed without a word, as the program starts.
+  void CloseAllUnasked() {
+    App().shell.gAppClosing = kFalse16;
+    App().shell.gSkipSavePrompts = kTrue16;
+    for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
+      if (IsOpen(p)) {
+        EXPECT_TRUE(Close(p));
+      }
+    }
+    App().shell.gSkipSavePrompts = kFalse16;
+  }
+
   static constexpr const char* kField = "# site 4\r\n30\t045\r\n40\t120\r\n";
 };
 
@@ -245,7 +266,7 @@ TEST_P(JoinedPlots, AreAskedAboutOnEveryCloseUntilSaved) {
       EXPECT_TRUE(boxes.shown.empty());
       return;
     }
-    EXPECT_FALSE(quitting ? CloseProgram() : Close(plot));
+    EXPECT_FALSE(CloseOrQuit(quitting, plot));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("has not been saved"), std::string::npos);
     EXPECT_TRUE(IsOpen(plot));
@@ -317,19 +338,10 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
     PlotFromFile();  // another plot, as it was read
     boxes.shown.clear();
     files.shown.clear();
-    std::vector<MsgAnswer> answers;
-    if (c.quitting) {
-      runner.scripts.push_back(Answer(1));
-    } else {
-      answers.push_back(MsgAnswer::Yes);  // "Save it?"
-    }
+    std::vector<MsgAnswer> answers = CloseQuestionAnswers(c.quitting);
     answers.push_back(c.dataFileAnswer);
     boxes.answers.assign(answers.begin(), answers.end());
-    if (c.quitting) {
-      EXPECT_EQ(CloseProgram(), c.replaced);
-    } else {
-      EXPECT_EQ(Close(plot), c.replaced);
-    }
+    EXPECT_EQ(CloseOrQuit(c.quitting, plot), c.replaced);
     ASSERT_EQ(boxes.shown.size(), answers.size());
     const std::string& question = boxes.shown.back().text;
     EXPECT_EQ(question.rfind(path + "\r\nwas read as data.", 0), 0u) << question;
@@ -342,14 +354,7 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveAsksBeforeReplacingTheDataFileRead) {
     if (c.replaced) {
       EXPECT_EQ(Contents(path).rfind("33\t", 0), 0u);
     }
-    App().shell.gAppClosing = kFalse16;
-    App().shell.gSkipSavePrompts = kTrue16;
-    for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
-      if (IsOpen(p)) {
-        EXPECT_TRUE(Close(p));
-      }
-    }
-    App().shell.gSkipSavePrompts = kFalse16;
+    CloseAllUnasked();
   }
 }
 
@@ -383,22 +388,13 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveOfAPlotWithOverlaysAsksAboutThemFirst
     PlotFromFile();  // another plot, as it was read
     boxes.shown.clear();
     files.shown.clear();
-    std::vector<MsgAnswer> answers;
-    if (c.quitting) {
-      runner.scripts.push_back(Answer(1));
-    } else {
-      answers.push_back(MsgAnswer::Yes);  // "Save it?"
-    }
+    std::vector<MsgAnswer> answers = CloseQuestionAnswers(c.quitting);
     const std::size_t first = answers.size();
     answers.push_back(c.overlays);
     if (c.dataFile) answers.push_back(*c.dataFile);
     boxes.answers.assign(answers.begin(), answers.end());
     const bool replaced = c.dataFile == MsgAnswer::Yes;
-    if (c.quitting) {
-      EXPECT_EQ(CloseProgram(), replaced);
-    } else {
-      EXPECT_EQ(Close(plot), replaced);
-    }
+    EXPECT_EQ(CloseOrQuit(c.quitting, plot), replaced);
     ASSERT_EQ(boxes.shown.size(), answers.size());
     EXPECT_NE(boxes.shown[first].text.find(
                   ":\r\nOnly the primary data set will be saved as an ASCII file. The added "
@@ -416,14 +412,7 @@ TEST_F(PlotFormsTest, TheCloseQuestionsSaveOfAPlotWithOverlaysAsksAboutThemFirst
     }
     EXPECT_EQ(Contents(read) == kField, !replaced);
     EXPECT_EQ(IsOpen(plot), !replaced);
-    App().shell.gAppClosing = kFalse16;
-    App().shell.gSkipSavePrompts = kTrue16;
-    for (int32_t p = 1; p <= App().plots.SlotCount(); ++p) {
-      if (IsOpen(p)) {
-        EXPECT_TRUE(Close(p));
-      }
-    }
-    App().shell.gSkipSavePrompts = kFalse16;
+    CloseAllUnasked();
   }
 }
 
