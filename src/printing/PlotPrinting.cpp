@@ -700,6 +700,47 @@ LinesToPrint AsTheyAre(std::vector<std::string> lines) {
   return text;
 }
 
+// The lines of net `own` printed where they were placed, at the surface's
+// font: each stands on the page, and the text as one block, so that nothing
+// comes between its lines; the lines of the areas they end go on below them.
+void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string>& lines, int own) {
+  const double lineHeight = std::fabs(s.TextHeight());
+  PrintState& state = App().print;
+  std::vector<PageMark>& marks = ThePage().marks;
+  std::optional<PageMark> whole;
+  for (const Placed& p : placed.lines) {
+    const std::string& line = lines[p.line];
+    s.SetCurrentX(p.x);
+    s.SetCurrentY(p.top);
+    s.Print(line);
+    const double bottom = p.top - lineHeight;
+    marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
+                           {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
+    if (!whole) whole = marks.back();
+    whole->left = std::min(whole->left, marks.back().left);
+    whole->top = std::min(whole->top, marks.back().top);
+    whole->right = std::max(whole->right, marks.back().right);
+    whole->bottom = std::max(whole->bottom, marks.back().bottom);
+    switch (p.area) {
+      case TextArea::Beside:
+        state.nextLineBeside = bottom;
+        break;
+      case TextArea::Below:
+        state.nextLineBelow = bottom;
+        break;
+      case TextArea::Left:
+        state.nextLineLeft = bottom;
+        break;
+      case TextArea::Above:
+        state.nextLineAbove = std::max(state.nextLineAbove.value_or(p.top), p.top);
+        break;
+      case TextArea::Around:
+        break;
+    }
+  }
+  if (whole) marks.push_back(*whole);
+}
+
 // Lines of text beside the net at x, from the current line, where the page
 // holds them free and whole: beside the net, else below it, left of it or
 // above it, else as a block anywhere about its rim, never over a net, its
@@ -830,42 +871,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   FontSpec printed = font;
   printed.size = sizes[chosen];
   s.SetFont(printed);
-  const double lineHeight = std::fabs(s.TextHeight());
-  PrintState& state = App().print;
-  std::vector<PageMark>& marks = ThePage().marks;
-  // The text stands as one block: nothing comes between its lines.
-  std::optional<PageMark> whole;
-  for (const Placed& p : best.lines) {
-    const std::string& line = bestLines[p.line];
-    s.SetCurrentX(p.x);
-    s.SetCurrentY(p.top);
-    s.Print(line);
-    const double bottom = p.top - lineHeight;
-    marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
-                           {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
-    if (!whole) whole = marks.back();
-    whole->left = std::min(whole->left, marks.back().left);
-    whole->top = std::min(whole->top, marks.back().top);
-    whole->right = std::max(whole->right, marks.back().right);
-    whole->bottom = std::max(whole->bottom, marks.back().bottom);
-    switch (p.area) {
-      case TextArea::Beside:
-        state.nextLineBeside = bottom;
-        break;
-      case TextArea::Below:
-        state.nextLineBelow = bottom;
-        break;
-      case TextArea::Left:
-        state.nextLineLeft = bottom;
-        break;
-      case TextArea::Above:
-        state.nextLineAbove = std::max(state.nextLineAbove.value_or(p.top), p.top);
-        break;
-      case TextArea::Around:
-        break;
-    }
-  }
-  if (whole) marks.push_back(*whole);
+  PrintPlaced(s, best, bestLines, own);
   s.SetFont(font);
 }
 
