@@ -1,7 +1,5 @@
 #include "data/ShownPoints.h"
 
-#include <algorithm>
-
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
 #include "data/PointArrays.h"
@@ -22,14 +20,6 @@ bool HoldsShownSet(const PlotRecord& r, const PointArrays& points, long long i) 
 bool HoldsBothSets(const PointArrays& points, long long i) {
   return i >= 1 && i <= points.capacity() && points.gDataDip(i) != kMissing &&
          i <= points.secCapacity() && points.gSecDip(i) != kMissing && points.gSecAz(i) != kMissing;
-}
-
-int32_t CountShownPoints(const PlotRecord& r, const PointArrays& points) {
-  const int32_t last = std::min(r.NumRows, points.capacity());
-  int32_t count = 0;
-  for (int32_t i = 1; i <= last; ++i)
-    if (HoldsShownSet(r, points, i)) ++count;
-  return count;
 }
 
 }  // namespace tv

@@ -23,7 +23,4 @@ bool HoldsShownSet(const PlotRecord& r, const PointArrays& points, long long i);
 // point must to give a P and a T axis or the line two planes meet in.
 bool HoldsBothSets(const PointArrays& points, long long i);
 
-// How many of the plot's main points hold the set it shows: its NumData.
-int32_t CountShownPoints(const PlotRecord& r, const PointArrays& points);
-
 }  // namespace tv
