@@ -163,22 +163,37 @@ TEST_P(PointsWithoutTheShownSet, AreInNoCalculationAndKeepWhatTheyHold) {
   EXPECT_EQ(Stored(axesOfFour), Stored(axesOfThree));
   EXPECT_EQ(App().plots.gPlotData(axesOfFour).NumData, App().plots.gPlotData(axesOfThree).NumData);
 
-  // Rotated, the fault's plane turns with the others' and its slip line
-  // stays missing: it is neither drawn nor saved as a line.
-  RotationBoxes about;
-  about.angle = {"", "10", "020", "0", "30"};
-  for (int32_t plot : {three, four}) {
-    App().plots.gCurrentPlot = plot;
-    RotateData(kRotateAboutAxis, about);
+  // Rotated, unfolded or turned to bring a line upright, one after the
+  // other: the fault's plane turns with the others' and its slip line stays
+  // missing, neither drawn nor saved as a line.
+  struct Turn {
+    const char* name;
+    int16_t option;
+    std::array<std::string, 5> angle;
+  };
+  const Turn turns[] = {
+      {"rotated about 10/020 by 30", kRotateAboutAxis, {"", "10", "020", "0", "30"}},
+      {"line 35/210 to vertical", kLineToVertical, {"", "35", "210", "0", "0"}},
+      {"unfolded about 0/000", kUnfoldAboutGivenAxis, {"", "0", "0", "0", "0"}},
+  };
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.name);
+    const std::string before = Stored(four).back();
+    RotationBoxes angles;
+    angles.angle = turn.angle;
+    for (int32_t plot : {three, four}) {
+      App().plots.gCurrentPlot = plot;
+      RotateData(turn.option, angles);
+    }
+    std::vector<std::string> turned = Stored(four);
+    const std::string alone = turned.back();
+    turned.pop_back();
+    EXPECT_EQ(turned, Stored(three));
+    EXPECT_EQ(alone.substr(alone.find(' ')), " -9999/-9999");
+    EXPECT_NE(alone, before);
+    EXPECT_EQ(RowsOnTheNet(four), 3);
+    EXPECT_EQ(Calculate(four), Calculate(three));
   }
-  std::vector<std::string> rotated = Stored(four);
-  const std::string alone = rotated.back();
-  rotated.pop_back();
-  EXPECT_EQ(rotated, Stored(three));
-  EXPECT_EQ(alone.substr(alone.find(' ')), " -9999/-9999");
-  EXPECT_NE(alone, "45/300 -9999/-9999");
-  EXPECT_EQ(RowsOnTheNet(four), 3);
-  EXPECT_EQ(Calculate(four), Calculate(three));
   const std::string saved = folder / "rotated.txt";
   ASSERT_TRUE(WritePlotText(saved, four));
   const std::vector<std::string> lines = SplitLines(ReadAll(saved));
