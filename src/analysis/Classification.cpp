@@ -56,11 +56,12 @@ void AppendedDataStats() {
 
   std::vector<double> values;
   const int32_t rows = std::min(r->NumData, grid.Rows() - 1);
+  const ShownMainPoints shown(*r, points);
   for (int32_t row = 1; row <= rows; ++row) {
     const double number = GridNumber(grid, row, 0);
     if (number < 1 || number > points.appNumCapacity()) continue;
     const auto point = static_cast<long long>(number);
-    if (!HoldsShownSet(*r, points, point)) continue;
+    if (!shown.Holds(point)) continue;
     const float v = points.gAppNumValue(point);
     if (!IsMissingNumber(v)) values.push_back(v);
   }

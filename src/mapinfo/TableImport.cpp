@@ -134,7 +134,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
     }
     if (source.link) (void)source.link->AddRow(i, r.NumRows);
     const PointArrays& points = store.Points(plot);
-    if (HoldsShownSet(r, points, r.NumRows)) {
+    if (MainPointHoldsShownSet(r, points, r.NumRows)) {
       ++r.NumData;
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;

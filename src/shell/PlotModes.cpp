@@ -348,8 +348,9 @@ void SwapPointSymbolCodes(DataType newType) {
   // The found values, ranges and classes are those of the points now drawn.
   ScanAppendedValues(0);
   const int32_t last = std::min(r->NumRows, points.capacity());
+  const ShownMainPoints held(*r, points);
   for (int32_t i = 1; i <= last; ++i)
-    if (HoldsShownSet(*r, points, i)) ScanAppendedValues(i);
+    if (held.Holds(i)) ScanAppendedValues(i);
   if (r->ClassifMode != ClassifMode::kNotClassified)
     r->NumClassified = AssignPointClasses(r->ClassifMode, *r, points, symbols, DecimalIsComma());
 }
