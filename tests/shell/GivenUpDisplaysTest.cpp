@@ -187,6 +187,15 @@ const GivenUpCase kGivenUp[] = {
      kSlipArrowsOnPolesOption,
      {kOk, kCancel},
      {kRemoveOverlay, kReplot}},
+    {"rose dialog: sector size 7, Cancel at the odd sector",
+     kPlanes,
+     S::kNone,
+     false,
+     false,
+     false,
+     kRoseGo,
+     {kCancel},
+     {kOddSector}},
 };
 
 class DisplayActs : public ShellTest {
