@@ -85,9 +85,15 @@ bool ChooseSymbols(Table2<int16_t>& symbols) {
   auto f = App().hooks.chooseSymbols;
   return f && f(symbols);
 }
-void SetPlotDataType(DataType type) { Call(App().hooks.setPlotDataType, type); }
+bool SetPlotDataType(DataType type) {
+  auto f = App().hooks.setPlotDataType;
+  return f && f(type);
+}
 void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
-void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
+bool ToggleSecondaryData() {
+  auto f = App().hooks.toggleSecondaryData;
+  return f && f();
+}
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled) {
   Call(App().hooks.setUndoItem, plot, caption, enabled);

@@ -165,12 +165,14 @@ enum class PlotMenu { Edit, View };
   /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);     \
      false when cancelled. */                                                           \
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                     \
-  /* The current plot shown as planes, lines or polar lines. */                         \
-  X(setPlotDataType, void(DataType type))                                               \
+  /* The current plot shown as planes, lines or polar lines; false when the change      \
+     was refused (at a question) and the plot left as it was. */                        \
+  X(setPlotDataType, bool(DataType type))                                               \
   /* A symbol option 0..10 applied to the current plot. */                              \
   X(setPlotSymbolMode, void(int16_t option))                                            \
-  /* The current plot shows its other data set (primary or secondary). */               \
-  X(toggleSecondaryData, void())                                                        \
+  /* The current plot shows its other data set (primary or secondary); false when       \
+     the switch was refused and the plot shows the set it showed. */                    \
+  X(toggleSecondaryData, bool())                                                        \
   /* The secondary data overlaid on the current plot (true), or taken off. */           \
   X(setSecondaryOverlay, void(bool on))                                                 \
   /* The Undo item of a plot's window; the other windows' Undo items are disabled. */   \
@@ -283,9 +285,9 @@ void SetEditMenus();
 void SetClassifToggle(bool pressed);
 void ShowPreferences(int16_t tab);
 bool ChooseSymbols(Table2<int16_t>& symbols);
-void SetPlotDataType(DataType type);
+bool SetPlotDataType(DataType type);
 void SetPlotSymbolMode(int16_t option);
-void ToggleSecondaryData();
+bool ToggleSecondaryData();
 void SetSecondaryOverlay(bool on);
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
 int16_t SelectedLayerTab(int32_t plot);

@@ -304,6 +304,16 @@ double PlaneLineAngle(double dip, double dipDir, double plunge, double trend) {
   return std::fabs(kPi / 2 - angle);
 }
 
+bool AcceptSectorSize(double size) {
+  RoseState& rose = App().rose;
+  if (SettleSectorSize(size).remainder == 0 || rose.gRoseFlags[1] != kFalse16) return true;
+  if (ShowMessage(kVersionTitle, kOddSectorQuestion, MsgIcon::Question, MsgButtons::OkCancel) !=
+      MsgAnswer::Ok)
+    return false;
+  rose.gRoseFlags[1] = kTrue16;
+  return true;
+}
+
 bool CalculateRoseSectors() {
   AppState& app = App();
   PlotStore& plots = app.plots;
@@ -316,18 +326,13 @@ bool CalculateRoseSectors() {
 
   // Sector count and size.
   const SectorLayout lay = SettleSectorSize(r.SectorSize);
+  if (!AcceptSectorSize(lay.size)) return false;
   r.SectorSize = lay.size;
   int32_t nS = lay.sectors;
   if (lay.remainder == 0) {
     r.SectorSize = 360.0 / nS;
     r.OddSectorSize = 0;
   } else {
-    if (rose.gRoseFlags[1] == kFalse16) {
-      if (ShowMessage(kVersionTitle, kOddSectorQuestion, MsgIcon::Question, MsgButtons::OkCancel) !=
-          MsgAnswer::Ok)
-        return false;
-      rose.gRoseFlags[1] = kTrue16;
-    }
     ++nS;
     r.OddSectorSize = lay.remainder;
   }

@@ -227,7 +227,7 @@ bool ChangeDataType(DataType newType) {
 
 }  // namespace
 
-void SetPlotDataType(DataType newType) { (void)ChangeDataType(newType); }
+bool SetPlotDataType(DataType newType) { return ChangeDataType(newType); }
 
 void SetPlotSymbolMode(int16_t option) {
   AppState& app = App();
@@ -291,10 +291,10 @@ void SetPlotSymbolMode(int16_t option) {
   UpdatePlotControls();
 }
 
-void ToggleSecondaryData() {
+bool ToggleSecondaryData() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return false;
   const DataType oldType = r->DataType;
   const bool toSecondary = !Set(r->UseSecondary);
   const bool newSetPlanes = toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane
@@ -318,6 +318,7 @@ void ToggleSecondaryData() {
     SetToolbarButtons();
     SetPlotMenus();
   }
+  return changed;
 }
 
 void SwapPointSymbolCodes(DataType newType) {
