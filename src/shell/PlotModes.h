@@ -44,9 +44,10 @@ void SetPlotDataType(DataType newType);
 void SetPlotSymbolMode(int16_t option);
 
 // Plots the other data set (secondary or primary) of a plot that has secondary
-// data and no overlays, as the data type that set needs. A switch refused at a
-// question leaves the plot showing the set it showed.
-void ToggleSecondaryData();
+// data and no overlays, as the data type that set needs; true when it did. Its
+// questions come first: a switch refused at one (or not made) leaves the plot
+// as it was.
+bool ToggleSecondaryData();
 
 // For each main data row of the current plot's grid: the point's drawn symbol
 // from row 0 (dip or plunge 0 or more) or row 1 of the symbol table, and the
