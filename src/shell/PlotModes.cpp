@@ -36,10 +36,10 @@ int16_t OverlayCount(const PlotRecord& r) {
   return std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
 }
 
-// The data set the plot shows is planes.
-bool ShowsPlanes(const PlotRecord& r) {
-  return Set(r.UseSecondary) ? r.SecondaryDataType == SecondaryDataType::kPlane
-                             : r.PrimaryDataType == PrimaryDataType::kPlanes;
+// The data set the plot shows (its secondary set when `secondary`) is planes.
+bool ShowsPlanes(const PlotRecord& r, bool secondary) {
+  return secondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                   : r.PrimaryDataType == PrimaryDataType::kPlanes;
 }
 
 std::string TwoDigits(int16_t v) { return FormatNumber(v, "00"); }
@@ -130,9 +130,11 @@ void SetPlotType(PlotType newType) {
 
 namespace {
 
-// SetPlotDataType; false when the change was refused (at a question, or as a
-// type chosen in the data-format dialog) and the plot was left as it was.
-bool ChangeDataType(DataType newType) {
+// Whether the current plot may take newType, shown by its secondary set when
+// `secondary`: every refusal of SetPlotDataType (ignored as a type chosen in
+// the data-format dialog, or Cancel at a question) comes here, before anything
+// of the plot is changed.
+bool DataTypeChangeGoesOn(DataType newType, bool secondary) {
   AppState& app = App();
   ShellState& shell = app.shell;
   DataFormatState& format = app.format;
@@ -151,6 +153,9 @@ bool ChangeDataType(DataType newType) {
     shell.gAcceptDataTypeClick = kFalse16;
     return false;
   }
+  if (newType != DataType::kPlanes && newType != DataType::kLines &&
+      newType != DataType::kPolarLines)
+    return false;  // no caller passes another type
 
   const std::string caption = PlotWindowCaption(app.plots.gCurrentPlot);
   if (r->SymbolMode > SymbolMode::kPolarPoints && r->DataType != newType &&
@@ -160,7 +165,21 @@ bool ChangeDataType(DataType newType) {
     SetToolbarButtons();
     return false;
   }
+  if (newType == DataType::kPolarLines && ShowsPlanes(*r, secondary) &&
+      ShowMessage(kVersionTitle,
+                  "You are trying to plot polar lines with plane data\r\nContinue anyway?",
+                  MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    UpdatePlotControls();
+    return false;
+  }
+  return true;
+}
 
+// SetPlotDataType once DataTypeChangeGoesOn let it go on.
+void ApplyDataType(DataType newType) {
+  AppState& app = App();
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r) return;
   const DataType old = r->DataType;
   switch (newType) {
     case DataType::kPlanes:
@@ -171,21 +190,12 @@ bool ChangeDataType(DataType newType) {
           r->SymbolMode == SymbolMode::kBetaIntersections)
         r->SymbolMode = SymbolMode::kPoints;
       break;
-    case DataType::kPolarLines:
-      if (ShowsPlanes(*r) &&
-          ShowMessage(kVersionTitle,
-                      "You are trying to plot polar lines with plane data\r\nContinue anyway?",
-                      MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
-        UpdatePlotControls();
-        return false;
-      }
+    default:
       r->SymbolMode = SymbolMode::kPolarPoints;
       break;
-    default:
-      return false;  // no caller passes another type
   }
-  const bool switching = shell.gSwitchingDataSet;
-  if (old == newType && !switching) return true;
+  const bool switching = app.shell.gSwitchingDataSet;
+  if (old == newType && !switching) return;
 
   const bool net = r->PlotType < PlotType::kRose;
   bool recalc = false;
@@ -222,12 +232,16 @@ bool ChangeDataType(DataType newType) {
   if (r->PlotType == PlotType::kRose) RefreshRoseBiasOptions();
   UpdatePlotControls();
   SetPlotCaption();
-  return true;
 }
 
 }  // namespace
 
-bool SetPlotDataType(DataType newType) { return ChangeDataType(newType); }
+bool SetPlotDataType(DataType newType) {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (!DataTypeChangeGoesOn(newType, r && Set(r->UseSecondary))) return false;
+  ApplyDataType(newType);
+  return true;
+}
 
 void SetPlotSymbolMode(int16_t option) {
   AppState& app = App();
@@ -295,30 +309,22 @@ bool ToggleSecondaryData() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
   if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return false;
-  const DataType oldType = r->DataType;
   const bool toSecondary = !Set(r->UseSecondary);
-  const bool newSetPlanes = toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane
-                                        : r->PrimaryDataType == PrimaryDataType::kPlanes;
-  DataType newType = newSetPlanes                           ? DataType::kPlanes
-                     : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
-                                                            : DataType::kLines;
-  r->UseSecondary = TruthFlag(toSecondary);
-  SwapPointSymbolCodes(newType);
-  bool changed = false;
-  {
-    SwitchingDataSet switching;
-    changed = ChangeDataType(newType);
-  }
-  // A change refused at a question: the plot goes back to the set it showed,
-  // rather than keeping one set's grid under the other's type and flags.
-  PlotRecord* after = app.plots.CurrentRecord();
-  if (!changed && after) {
-    after->UseSecondary = TruthFlag(!toSecondary);
-    SwapPointSymbolCodes(oldType);
+  const DataType newType = ShowsPlanes(*r, toSecondary)           ? DataType::kPlanes
+                           : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
+                                                                  : DataType::kLines;
+  // The questions come before anything changes: a switch refused leaves the
+  // plot as it was, its grid, symbols, counts and found values included.
+  if (!DataTypeChangeGoesOn(newType, toSecondary)) {
     SetToolbarButtons();
     SetPlotMenus();
+    return false;
   }
-  return changed;
+  r->UseSecondary = TruthFlag(toSecondary);
+  SwapPointSymbolCodes(newType);
+  SwitchingDataSet switching;
+  ApplyDataType(newType);
+  return true;
 }
 
 void SwapPointSymbolCodes(DataType newType) {
