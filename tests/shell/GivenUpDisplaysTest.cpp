@@ -307,6 +307,29 @@ TEST_F(DisplayActs, ArrowsOnPlanesFromSlipLinesReplaceAnOverlay) {
   EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
 }
 
+// Arrows alone given up over arrows on planes leave those arrows, their
+// overlay and their button as they were.
+TEST_F(DisplayActs, ArrowsGivenUpOverArrowsOnPlanesLeaveThem) {
+  const int32_t plot = OpenFaults(kPlanes, S::kPlane);
+  Toolbar().Click(G::Symbol, kOnPlanes);  // the secondary planes taken as lines
+  ASSERT_EQ(Record(plot).SlipArrowMode, 2);
+  int16_t mode = kSaveAs;
+  ASSERT_TRUE(SavePlot(mode));
+  const Kept before = Keep(plot, "before");
+
+  boxes.shown.clear();
+  boxes.answers = {kCancel};
+  Toolbar().Click(G::Symbol, kAlone);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind(kSecondaryPlanes, 0), 0u);
+  const Kept after = Keep(plot, "after");
+  EXPECT_TRUE(after.text == before.text) << "the text save differs";
+  EXPECT_TRUE(after.plotFile == before.plotFile) << "the plot file differs";
+  EXPECT_EQ(after.changed, 0);
+  EXPECT_FALSE(Toolbar().Button(G::Symbol, kAlone).pressed);
+  EXPECT_TRUE(Toolbar().Button(G::Symbol, kOnPlanes).pressed);
+}
+
 // GO with a sector size that leaves a smaller last sector asks once; OK keeps
 // the size, and the rose is drawn with it.
 TEST_F(DisplayActs, GoWithAnOddSectorSizeAsksOnce) {
