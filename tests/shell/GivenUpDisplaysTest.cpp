@@ -78,15 +78,21 @@ Counts CountsOf(int32_t plot) {
   return {r.NumData, r.NumRows, r.NumAllRows};
 }
 
-// A plot of faults (planes, or lines described as the primary set) and how it
-// is shown when the act is tried.
+// How the plot is shown when the act is tried, beside its planes and lines.
+enum Shown : unsigned {
+  kPrimarySet = 0,
+  kSecondarySet = 1,
+  kContoured = 2,
+  kOverlaid = 4,  // two lines overlaid from a file
+};
+
+// A plot of faults (planes, or lines described as the primary set), how it is
+// shown, and the act tried on it.
 struct GivenUpCase {
   const char* name;
   PrimaryDataType primary;
   SecondaryDataType secondary;
-  bool showsSecondary;
-  bool contours;
-  bool overlay;    // of two lines, from a file
+  unsigned shown;
   int16_t option;  // the symbol option of the slip arrows; -1: the rose dialog's GO
   std::vector<MsgAnswer> answers;
   std::vector<const char*> questions;  // the beginning of each box shown, in order
@@ -94,109 +100,37 @@ struct GivenUpCase {
 void PrintTo(const GivenUpCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr int16_t kRoseGo = -1;
-const PrimaryDataType kPlanes = PrimaryDataType::kPlanes;
+constexpr PrimaryDataType kPlanes = PrimaryDataType::kPlanes, kLines = PrimaryDataType::kLines;
+constexpr int16_t kAlone = kSlipArrowsAloneOption, kOnPlanes = kSlipArrowsOnPlanesOption,
+                  kOnPoles = kSlipArrowsOnPolesOption;
 
+// clang-format off
 const GivenUpCase kGivenUp[] = {
     {"arrows alone: the overlay's question, then Cancel at the secondary planes",
-     kPlanes,
-     S::kPlane,
-     false,
-     false,
-     true,
-     kSlipArrowsAloneOption,
-     {kOk, kCancel},
-     {kRemoveOverlay, kSecondaryPlanes}},
+     kPlanes, S::kPlane, kOverlaid, kAlone, {kOk, kCancel}, {kRemoveOverlay, kSecondaryPlanes}},
     {"arrows on poles: the overlay's question, then Cancel at primary lines",
-     PrimaryDataType::kLines,
-     S::kLine,
-     false,
-     false,
-     true,
-     kSlipArrowsOnPolesOption,
-     {kOk, kCancel},
-     {kRemoveOverlay, kPrimaryNotPlanes}},
+     kLines, S::kLine, kOverlaid, kOnPoles, {kOk, kCancel}, {kRemoveOverlay, kPrimaryNotPlanes}},
     {"arrows alone: Cancel at the overlay's question",
-     kPlanes,
-     S::kLine,
-     false,
-     false,
-     true,
-     kSlipArrowsAloneOption,
-     {kCancel},
-     {kRemoveOverlay}},
+     kPlanes, S::kLine, kOverlaid, kAlone, {kCancel}, {kRemoveOverlay}},
     {"arrows on planes from slip lines with contours: Cancel at the switch to planes",
-     kPlanes,
-     S::kLine,
-     true,
-     true,
-     false,
-     kSlipArrowsOnPlanesOption,
-     {kCancel},
-     {kReplot}},
+     kPlanes, S::kLine, kSecondarySet | kContoured, kOnPlanes, {kCancel}, {kReplot}},
     {"arrows on poles from slip lines with contours: Cancel at the switch to planes",
-     kPlanes,
-     S::kLine,
-     true,
-     true,
-     false,
-     kSlipArrowsOnPolesOption,
-     {kCancel},
-     {kReplot}},
+     kPlanes, S::kLine, kSecondarySet | kContoured, kOnPoles, {kCancel}, {kReplot}},
     {"arrows alone from planes with contours: Cancel at the switch to slip lines",
-     kPlanes,
-     S::kLine,
-     false,
-     true,
-     false,
-     kSlipArrowsAloneOption,
-     {kCancel},
-     {kReplot}},
+     kPlanes, S::kLine, kPrimarySet | kContoured, kAlone, {kCancel}, {kReplot}},
     {"arrows alone on slip lines with contours: Cancel at the change to polar lines",
-     kPlanes,
-     S::kLine,
-     true,
-     true,
-     false,
-     kSlipArrowsAloneOption,
-     {kCancel},
-     {kReplot}},
+     kPlanes, S::kLine, kSecondarySet | kContoured, kAlone, {kCancel}, {kReplot}},
     {"arrows alone on secondary planes: Cancel at polar lines of planes",
-     kPlanes,
-     S::kPlane,
-     true,
-     false,
-     false,
-     kSlipArrowsAloneOption,
-     {kOk, kCancel},
-     {kSecondaryPlanes, kPolarOfPlanes}},
+     kPlanes, S::kPlane, kSecondarySet, kAlone, {kOk, kCancel}, {kSecondaryPlanes, kPolarOfPlanes}},
     {"arrows alone from planes with contours and an overlay: Cancel at the switch",
-     kPlanes,
-     S::kLine,
-     false,
-     true,
-     true,
-     kSlipArrowsAloneOption,
-     {kOk, kCancel},
-     {kRemoveOverlay, kReplot}},
+     kPlanes, S::kLine, kContoured | kOverlaid, kAlone, {kOk, kCancel}, {kRemoveOverlay, kReplot}},
     {"arrows on poles from slip lines with contours and an overlay: Cancel at the switch",
-     kPlanes,
-     S::kLine,
-     true,
-     true,
-     true,
-     kSlipArrowsOnPolesOption,
-     {kOk, kCancel},
+     kPlanes, S::kLine, kSecondarySet | kContoured | kOverlaid, kOnPoles, {kOk, kCancel},
      {kRemoveOverlay, kReplot}},
     {"rose dialog: sector size 7, Cancel at the odd sector",
-     kPlanes,
-     S::kNone,
-     false,
-     false,
-     false,
-     kRoseGo,
-     {kCancel},
-     {kOddSector}},
+     kPlanes, S::kNone, kPrimarySet, kRoseGo, {kCancel}, {kOddSector}},
 };
+// clang-format on
 
 class DisplayActs : public ShellTest {
  protected:
@@ -277,12 +211,14 @@ class GivenUpDisplays : public DisplayActs, public ::testing::WithParamInterface
 TEST_P(GivenUpDisplays, LeaveThePlotAsItWasAndItsUndoAtHand) {
   const GivenUpCase& c = GetParam();
   const bool rose = c.option == kRoseGo;
+  const bool secondary = c.shown & kSecondarySet, contours = c.shown & kContoured,
+             overlay = c.shown & kOverlaid;
   const int32_t plot = OpenFaults(c.primary, c.secondary);
-  if (c.showsSecondary) Toolbar().Click(G::PlotSecondary, 0);
-  ASSERT_EQ(Record(plot).UseSecondary != 0, c.showsSecondary);
-  if (c.contours) Toolbar().Click(G::Symbol, kContoursGridOption - 1);
-  ASSERT_EQ(Record(plot).SymbolMode == SymbolMode::kContours, c.contours);
-  if (c.overlay) {
+  if (secondary) Toolbar().Click(G::PlotSecondary, 0);
+  ASSERT_EQ(Record(plot).UseSecondary != 0, secondary);
+  if (contours) Toolbar().Click(G::Symbol, kContoursGridOption - 1);
+  ASSERT_EQ(Record(plot).SymbolMode == SymbolMode::kContours, contours);
+  if (overlay) {
     OverlayTwoLines();
     ASSERT_EQ(Record(plot).Overlays(0, 0), 1);
     ASSERT_EQ(Record(plot).NumAllRows, 6);
@@ -292,7 +228,7 @@ TEST_P(GivenUpDisplays, LeaveThePlotAsItWasAndItsUndoAtHand) {
   // The edit before: a point cut (on a plot with an overlay, only the last
   // overlay's points are cut); then the plot saved, so that it is unmarked.
   const Counts uncut = CountsOf(plot);
-  CutPointOfRow(plot, c.overlay ? Record(plot).NumAllRows : 2);
+  CutPointOfRow(plot, overlay ? Record(plot).NumAllRows : 2);
   ASSERT_NE(CountsOf(plot), uncut);
   int16_t mode = kSaveAs;
   ASSERT_TRUE(SavePlot(mode));
@@ -350,7 +286,7 @@ namespace {
 // planes are shown, as on a plot that showed its planes and had no overlay.
 TEST_F(DisplayActs, ArrowsOnPlanesFromSlipLinesReplaceAnOverlay) {
   const int32_t plain = OpenFaults(kPlanes, S::kLine);
-  Toolbar().Click(G::Symbol, kSlipArrowsOnPlanesOption);
+  Toolbar().Click(G::Symbol, kOnPlanes);
   ASSERT_EQ(Record(plain).SlipArrowMode, 2);
   const std::vector<std::string> expected = GridRows(plain);
   ASSERT_EQ(expected.size(), 8u);
@@ -369,6 +305,29 @@ TEST_F(DisplayActs, ArrowsOnPlanesFromSlipLinesReplaceAnOverlay) {
   EXPECT_EQ(r.Overlays(1, 0), 4);
   EXPECT_EQ(GridRows(plot), expected);
   EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
+}
+
+// Arrows alone given up over arrows on planes leave those arrows, their
+// overlay and their button as they were.
+TEST_F(DisplayActs, ArrowsGivenUpOverArrowsOnPlanesLeaveThem) {
+  const int32_t plot = OpenFaults(kPlanes, S::kPlane);
+  Toolbar().Click(G::Symbol, kOnPlanes);  // the secondary planes taken as lines
+  ASSERT_EQ(Record(plot).SlipArrowMode, 2);
+  int16_t mode = kSaveAs;
+  ASSERT_TRUE(SavePlot(mode));
+  const Kept before = Keep(plot, "before");
+
+  boxes.shown.clear();
+  boxes.answers = {kCancel};
+  Toolbar().Click(G::Symbol, kAlone);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind(kSecondaryPlanes, 0), 0u);
+  const Kept after = Keep(plot, "after");
+  EXPECT_TRUE(after.text == before.text) << "the text save differs";
+  EXPECT_TRUE(after.plotFile == before.plotFile) << "the plot file differs";
+  EXPECT_EQ(after.changed, 0);
+  EXPECT_FALSE(Toolbar().Button(G::Symbol, kAlone).pressed);
+  EXPECT_TRUE(Toolbar().Button(G::Symbol, kOnPlanes).pressed);
 }
 
 // GO with a sector size that leaves a smaller last sector asks once; OK keeps
