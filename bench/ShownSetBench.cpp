@@ -7,11 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "data/FormatDialogModel.h"
@@ -167,7 +169,14 @@ void ShownRose(benchmark::State& state, Shown shown) {
   });
 }
 
-void Millis(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); }
+// The best of the repetitions too: what a loaded machine lets through.
+void Millis(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+      });
+}
 
 BENCHMARK_CAPTURE(ShownStatistics, SlipLines, Shown::kSlipLines)->Apply(Millis);
 BENCHMARK_CAPTURE(ShownStatistics, PlanesAlone, Shown::kPlanesAlone)->Apply(Millis);

@@ -29,11 +29,13 @@ bool ShowsSecondarySet(const PlotRecord& r) {
 }
 
 bool MainPointHoldsShownSet(const PlotRecord& r, const PointArrays& points, long long i) {
-  const bool secondary = ShowsSecondarySet(r);
-  if (i < 1 || i > LastAnswerable(r, points, secondary)) return false;
-  if (points.gDataDip(i) == kMissing) return false;
-  return !secondary || (points.gSecDip(i) != kMissing && points.gSecAz(i) != kMissing);
+  return ShownInOrder(r, points).Holds(i);
 }
+
+ShownInOrder::ShownInOrder(const PlotRecord& r, const PointArrays& points)
+    : points_(&points),
+      secondary_(ShowsSecondarySet(r)),
+      last_(LastAnswerable(r, points, secondary_)) {}
 
 ShownMainPoints::ShownMainPoints(const PlotRecord& r, const PointArrays& points, int32_t first,
                                  int32_t last, WorkerPool* pool) {
@@ -44,8 +46,9 @@ ShownMainPoints::ShownMainPoints(const PlotRecord& r, const PointArrays& points,
   base_ = first_ & ~int64_t{63};
   const auto words = static_cast<int32_t>(((last_ - base_) >> 6) + 1);
   bits_.assign(static_cast<std::size_t>(words), 0);
-  // Each word is made from the points it stands for, read a run at a time;
-  // the parts write words apart, so they can be made side by side.
+  // Each word is made in a register from the points it stands for, read a
+  // run at a time; the parts write words apart, so they can be made side by
+  // side.
   auto fill = [&](int32_t fromWord, int32_t toWord) {
     int64_t i = std::max(base_ + (int64_t{fromWord} << 6), first_);
     const int64_t end = std::min(base_ + (int64_t{toWord} << 6) + 63, last_);
@@ -53,11 +56,23 @@ ShownMainPoints::ShownMainPoints(const PlotRecord& r, const PointArrays& points,
       const ConstPointRun run =
           points.Run(static_cast<int32_t>(i), static_cast<int32_t>(end - i + 1));
       if (run.count <= 0) break;
-      for (int32_t k = 0; k < run.count; ++k) {
-        bool held = run.dip[k] != kMissing;
-        if (secondary) held = held && run.secDip[k] != kMissing && run.secAz[k] != kMissing;
+      for (int32_t k = 0; k < run.count;) {
         const auto at = static_cast<uint64_t>(i + k - base_);
-        bits_[at >> 6] |= uint64_t{held} << (at & 63);
+        const int32_t from = static_cast<int32_t>(at & 63);
+        const int32_t n = std::min(64 - from, run.count - k);
+        uint64_t word = 0;
+        if (secondary) {
+          for (int32_t j = 0; j < n; ++j)
+            word |= static_cast<uint64_t>((run.dip[k + j] != kMissing) &
+                                          (run.secDip[k + j] != kMissing) &
+                                          (run.secAz[k + j] != kMissing))
+                    << (from + j);
+        } else {
+          for (int32_t j = 0; j < n; ++j)
+            word |= static_cast<uint64_t>(run.dip[k + j] != kMissing) << (from + j);
+        }
+        bits_[at >> 6] |= word;
+        k += n;
       }
       i += run.count;
     }

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/PointArrays.h"
+#include "geometry/Constants.h"
+
 namespace tv {
 
-class PointArrays;
 class WorkerPool;
 struct PlotRecord;
 
@@ -26,15 +28,33 @@ bool ShowsSecondarySet(const PlotRecord& r);
 // but neither drawn nor counted. False for any i that is not a main point.
 bool MainPointHoldsShownSet(const PlotRecord& r, const PointArrays& points, long long i);
 
-// The same question of the main points first..last, for a pass over many of
-// them: the plot-wide part is asked once, when this is made (a pass over the
-// points, side by side on `pool` when given), and each point's answer is then
-// one read of a bit, whatever order the points are asked in. Valid while the
-// plot's points and description stay as they were.
+// The same question for a pass over the main points in their own order,
+// which reads their arrays anyway: the plot-wide part is asked once, when
+// this is made, and each point's answer is then read where it stands, as
+// the point's own values are. Valid while the plot's description and the
+// arrays' sizes stay as they were.
+class ShownInOrder {
+ public:
+  ShownInOrder(const PlotRecord& r, const PointArrays& points);
+  bool Holds(long long i) const {
+    if (i < 1 || i > last_ || points_->gDataDip(i) == kMissing) return false;
+    return !secondary_ || (points_->gSecDip(i) != kMissing && points_->gSecAz(i) != kMissing);
+  }
+
+ private:
+  const PointArrays* points_;
+  bool secondary_;
+  int32_t last_;
+};
+
+// The same question of the main points first..last, for a pass that asks it
+// out of their order (a grid's rows, sorted by place): the plot-wide part is
+// asked once, when this is made (a pass over the points, side by side on
+// `pool` when given), and each point's answer is then one read of a bit, in
+// memory a sixty-fourth of the arrays'. Valid while the plot's points and
+// description stay as they were.
 class ShownMainPoints {
  public:
-  // Holds for no point: a plot without per-point arrays.
-  ShownMainPoints() = default;
   ShownMainPoints(const PlotRecord& r, const PointArrays& points, int32_t first = 1,
                   int32_t last = INT32_MAX, WorkerPool* pool = nullptr);
   bool Holds(long long i) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -372,11 +373,11 @@ bool CalculateRoseSectors() {
                          t == RoseType::kOverlaidWind ||
                          classes.kind == RoseClasses::Kind::TypeNumbers;
   const std::string noText;
-  const ShownMainPoints shown =
-      points ? ShownMainPoints(r, *points, 1, lastRow) : ShownMainPoints();
-  for (int32_t i = 1; i <= lastRow; ++i) {
+  std::optional<ShownInOrder> shown;
+  if (points) shown.emplace(r, *points);
+  for (int32_t i = 1; i <= lastRow && shown; ++i) {
     const PointArrays& p = *points;
-    if (!shown.Holds(i)) continue;
+    if (!shown->Holds(i)) continue;
     const double number = numberRows >= i ? p.gAppNumValue(i) : kMissing;
     const std::string& text = textRows >= i ? p.gAppNonNumValue(i) : noText;
     if (number == kMissing && needsNumber) continue;

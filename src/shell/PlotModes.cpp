@@ -355,7 +355,7 @@ void SwapPointSymbolCodes(DataType newType) {
   // The found values, ranges and classes are those of the points now drawn.
   ScanAppendedValues(0);
   const int32_t last = std::min(r->NumRows, points.capacity());
-  const ShownMainPoints held(*r, points);
+  const ShownInOrder held(*r, points);
   for (int32_t i = 1; i <= last; ++i)
     if (held.Holds(i)) ScanAppendedValues(i);
   if (r->ClassifMode != ClassifMode::kNotClassified)

@@ -94,15 +94,18 @@ TEST(ShownMainPoints, OnlyMainPointsHoldTheShownSetAndEachNeedsWhatThePlotShows)
     f.r.UseSecondary = c.useSecondary;
     f.r.SecondaryDataType = c.secondary;
     const ShownMainPoints shown(f.r, f.points);
+    const ShownInOrder inOrder(f.r, f.points);
     EXPECT_EQ(MainPointHoldsShownSet(f.r, f.points, both), c.both);
     EXPECT_EQ(MainPointHoldsShownSet(f.r, f.points, noSlip), c.noSlip);
     EXPECT_EQ(shown.Holds(both), c.both);
     EXPECT_EQ(shown.Holds(noSlip), c.noSlip);
+    EXPECT_EQ(inOrder.Holds(both), c.both);
+    EXPECT_EQ(inOrder.Holds(noSlip), c.noSlip);
     EXPECT_FALSE(MainPointHoldsShownSet(f.r, f.points, overlaid));
     EXPECT_FALSE(shown.Holds(overlaid));
+    EXPECT_FALSE(inOrder.Holds(overlaid));
     EXPECT_FALSE(MainPointHoldsShownSet(f.r, f.points, 0));
   }
-  EXPECT_FALSE(ShownMainPoints().Holds(both));
 }
 
 }  // namespace
