@@ -10,7 +10,6 @@
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
-#include "data/ShownPoints.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/GridRefill.h"
 #include "geometry/Constants.h"
@@ -352,12 +351,8 @@ void SwapPointSymbolCodes(DataType newType) {
     if (RowHoldsDatum(grid, row)) ++shown;
   }
   if (rows == r->NumRows) r->NumData = shown;
-  // The found values, ranges and classes are those of the points now drawn.
-  ScanAppendedValues(0);
-  const int32_t last = std::min(r->NumRows, points.capacity());
-  const ShownInOrder held(*r, points);
-  for (int32_t i = 1; i <= last; ++i)
-    if (held.Holds(i)) ScanAppendedValues(i);
+  // The symbols just written are those of no class. The found values follow
+  // the points now counted at the replot that ends the switch.
   if (r->ClassifMode != ClassifMode::kNotClassified)
     r->NumClassified = AssignPointClasses(r->ClassifMode, *r, points, symbols, DecimalIsComma());
 }

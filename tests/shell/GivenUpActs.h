@@ -23,8 +23,8 @@
 namespace tv {
 
 // Faults (site, dip, dip direction, slip-line plunge and trend) with an
-// appended number in column 6 (and a text in column 7 when `withText`),
-// plotted as `plotAs`.
+// appended number in column 6 (and a text in column 7 when `withText`), the
+// primary set plotted as `plotAs`.
 inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType::kPlanes,
                                                       bool withText = false) {
   return [=](ModalDialog& d) {
@@ -32,7 +32,6 @@ inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType
     f.ClickTab(kDataFormatsPage);
     f.ClickCheck(Chk::TableHeadings, 0, false);
     f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
-    f.ClickCheck(Chk::SecondaryData, 0, true);
     f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
     const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
     for (const auto& [box, column] : columns)
@@ -44,6 +43,7 @@ inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType
     f.TypeComboText(Cbo::Columns, 8, "6");
     if (withText) f.TypeComboText(Cbo::Columns, 9, "7");
     f.ClickTab(kPlotAsPage);
+    f.ClickCheck(Chk::SecondaryData, 0, false);  // the planes are plotted
     f.PressDataType(plotAs);
   };
 }
@@ -56,6 +56,12 @@ struct PlotAsSaved {
 
 class GivenUpActs : public ImportTest {
  protected:
+  // The program as its start-up leaves it: a data type clicked takes effect.
+  void SetUp() override {
+    ImportTest::SetUp();
+    App().shell.gAcceptDataTypeClick = kTrue16;
+  }
+
   // A text file of rows in the save folder; its path.
   std::string WriteRows(const std::string& name, const std::vector<std::string>& lines) {
     const std::string path = SaveFolder() + "/" + name;

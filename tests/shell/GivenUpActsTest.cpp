@@ -73,9 +73,10 @@ class GivenUpActCases : public GivenUpActs, public ::testing::WithParamInterface
 const char* const kReplotQuestion = "This will replot the data in the active plot";
 // Faults described as planes meet the slip lines the plot shows.
 const char* const kPlanesWithLines = "planes with line data in this plot";
-// The format dialog asks first whether the slip lines of faults described so
-// are to be plotted as planes.
-constexpr MsgAnswer kLinesAsPlanes = MsgAnswer::Ok;
+
+// Faults plotted as lines: the format dialog asks first whether their planes
+// are to be plotted so.
+constexpr MsgAnswer kPlanesAsLines = MsgAnswer::Ok;
 
 const GivenUpAct kGivenUpActs[] = {
     {"the switch of the set shown, Cancel at its replot question",
@@ -87,7 +88,7 @@ const GivenUpAct kGivenUpActs[] = {
     {"a table added, its format confirmed again after the report, Cancel at the question that "
      "follows",
      [](GivenUpActCases& t) { t.AddTable(FaultThenNothing()); },
-     {kLinesAsPlanes, MsgAnswer::Ok, MsgAnswer::Ok, kLinesAsPlanes, MsgAnswer::Cancel},
+     {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Cancel},
      kPlanesWithLines},
     {"a paste, its format dialog cancelled",
      [](GivenUpActCases& t) { t.Paste(Cancelled); },
@@ -95,7 +96,7 @@ const GivenUpAct kGivenUpActs[] = {
      ""},
     {"a paste, No at the question of the texts the plot has no place for",
      [](GivenUpActCases& t) { t.Paste(FaultsWithNumbers(DataType::kLines, true)); },
-     {MsgAnswer::No},
+     {kPlanesAsLines, MsgAnswer::No},
      "appended texts into a plot without them"},
     {"a merge, its format dialog cancelled",
      [](GivenUpActCases& t) { t.Merge(Cancelled); },
@@ -103,7 +104,7 @@ const GivenUpAct kGivenUpActs[] = {
      ""},
     {"a merge, Cancel at the question of its kind",
      [](GivenUpActCases& t) { t.Merge(FaultsWithNumbers()); },
-     {kLinesAsPlanes, MsgAnswer::Cancel},
+     {MsgAnswer::Cancel},
      kPlanesWithLines},
     {"a rotation typed and cancelled in its dialog",
      [](GivenUpActCases&) {
