@@ -18,8 +18,12 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "../../platform/GisFixture.h"
 #include "../../platform/ui/WindowDriving.h"
@@ -587,6 +591,102 @@ TEST_F(PlotWindowShows, NewPlotWindowsOpenInsideTheWindowArea) {
         << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
   }
   EXPECT_EQ(windows, 4);  // each blank plot gave way to the file opened after it
+}
+
+// Window > Cascade with four plots, as they opened and after Window > Tile:
+// each window takes the size a new plot window gets (the main window's area
+// has room for it), one step right of and below the one before, inside the
+// area and with its plot in view; the window on top stays on top.
+TEST_F(PlotWindowShows, CascadedWindowsKeepTheSizeOfANewPlotWindow) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  Main().resize(1280, 900);
+  for (int i = 0; i < 3; ++i) {
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(PlotWindows().size(), 4u);
+  const Settings& settings = App().settings;
+  const int wide = static_cast<int>(std::lround(settings.PlotWinWidth * Main().width() / 100.0));
+  const int high = static_cast<int>(std::lround(settings.PlotWinAspect * wide));
+  for (const char* before : {"as opened", "Tile &Vertically", "Tile &Horizontally"}) {
+    SCOPED_TRACE(before);
+    if (std::string(before) != "as opened") {
+      QAction* tile = MenuItem("&Window", before);
+      ASSERT_NE(tile, nullptr);
+      tile->trigger();
+      QApplication::processEvents();
+    }
+    QMdiSubWindow* active = Main().mdiArea->activeSubWindow();
+    QAction* cascade = MenuItem("&Window", "&Cascade");
+    ASSERT_NE(cascade, nullptr);
+    cascade->trigger();
+    QApplication::processEvents();
+    const QRect area = Main().mdiArea->viewport()->rect();
+    ASSERT_GE(area.width(), wide + 3 * 40);
+    ASSERT_GE(area.height(), high + 3 * 40);
+    std::vector<PlotSubWindow*> windows;
+    for (QMdiSubWindow* w : Main().mdiArea->subWindowList(QMdiArea::StackingOrder))
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded())
+        windows.push_back(sub);
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_EQ(windows.back(), active);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      PlotSubWindow* sub = windows[i];
+      SCOPED_TRACE(sub->windowTitle().toStdString());
+      const QRect g = sub->geometry();
+      // Wider where the statistics box needs it, as a new window is.
+      EXPECT_GE(g.width(), wide - 1);
+      EXPECT_NEAR(g.height(), high, 1);
+      EXPECT_TRUE(area.contains(g))
+          << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+      // The client area is the window less its title bar and frame.
+      const frmPlotForms* form = sub->Form();
+      EXPECT_GE(form->height(), g.height() - 40);
+      EXPECT_GT(form->picStereoArea->height(), g.height() / 2);
+      if (i > 0) {
+        const QPoint step = g.topLeft() - windows[i - 1]->geometry().topLeft();
+        EXPECT_GT(step.x(), 0);
+        EXPECT_GT(step.y(), 0);
+        EXPECT_EQ(step, windows[1]->geometry().topLeft() - windows[0]->geometry().topLeft());
+      }
+    }
+  }
+}
+
+// Where the main window's area has no room for the size of a new plot
+// window, cascaded windows take what it has, and still each one shows its
+// plot and stands inside the area.
+TEST_F(PlotWindowShows, CascadedWindowsInASmallAreaTakeWhatItHas) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  for (int i = 0; i < 5; ++i) {
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  App().settings.PlotWinWidth = 90;
+  Main().resize(700, 520);
+  QApplication::processEvents();
+  QAction* cascade = MenuItem("&Window", "&Cascade");
+  ASSERT_NE(cascade, nullptr);
+  cascade->trigger();
+  QApplication::processEvents();
+  const QRect area = Main().mdiArea->viewport()->rect();
+  const std::vector<PlotSubWindow*> windows = PlotWindows();
+  ASSERT_EQ(windows.size(), 6u);
+  for (PlotSubWindow* sub : windows) {
+    SCOPED_TRACE(sub->windowTitle().toStdString());
+    const QRect g = sub->geometry();
+    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height()
+                                  << " in " << area.width() << "x" << area.height();
+    EXPECT_GE(g.width(), area.width() / 2);
+    EXPECT_GE(g.height(), area.height() / 2);
+    EXPECT_GT(sub->Form()->picStereoArea->height(), g.height() / 3);
+  }
 }
 
 // Whether the plot before had its statistics shown or not, a plot that
