@@ -940,6 +940,10 @@ void InstallWindowHooks(GeolPlotMain& main) {
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->GrowLegend(twips);
   };
+  hooks.fitLegendPicture = [&main](int32_t plot, double textRight) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    return sub && sub->Form()->FitLegend(textRight);
+  };
   hooks.setStatsBox = [&main](int32_t plot, int16_t box, const std::string&, bool) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->ShowStatsBox(box);
   };

@@ -689,6 +689,78 @@ TEST_F(PlotWindowShows, CascadedWindowsInASmallAreaTakeWhatItHas) {
   }
 }
 
+// The legend of every symbol mode, in the plot window as it opens, laid out
+// again and maximised: every line of it ends inside the legend box, which
+// stands whole in the window. Beta intersections name the count whole: "10
+// intersections of 5 planes", "19701 intersections of 199 planes".
+TEST_F(PlotWindowShows, TheLegendBoxHoldsEveryLineOfItsText) {
+  const std::filesystem::path planes = folder / "199 planes.txt";
+  {
+    std::ofstream out(planes);
+    for (int i = 0; i < 199; ++i) out << 10 + i * 37 % 80 << "\t" << i * 53 % 360 << "\r\n";
+  }
+  const std::filesystem::path five = folder / "5 planes.txt";
+  std::ofstream(five) << "30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n20\t330\r\n";
+  struct Mode {
+    const char* what;
+    ToolbarGroup group;
+    int button;
+    bool text;  // whether its legend has any
+  };
+  const Mode modes[] = {
+      {"great circles", ToolbarGroup::Symbol, 0, false},
+      {"points", ToolbarGroup::Symbol, 1, false},
+      {"beta intersections", ToolbarGroup::Symbol, 2, true},
+      {"point densities", ToolbarGroup::Symbol, 3, true},
+      {"gridded densities", ToolbarGroup::Symbol, 4, true},
+      {"contours", ToolbarGroup::Symbol, 5, true},
+      {"contours and gridded densities", ToolbarGroup::Symbol, 6, true},
+      {"polar lines", ToolbarGroup::DataType, 3, true},
+  };
+  PlotAsPlanes();
+  Start(five.string());
+  Main().resize(1280, 900);
+  files.Queue(FileChoice{planes.string(), 1});
+  PlotAsPlanes();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  for (const int32_t plot : {1, 2}) {
+    frmPlotForms* form = Form(plot);
+    ASSERT_NE(form, nullptr);
+    const std::string count = plot == 1 ? "5" : "199";
+    PictureBox* legend = form->picLegendBox;
+    for (const char* window : {"as opened", "laid out again", "maximised"}) {
+      SCOPED_TRACE(std::string(window) + ", " + count + " planes");
+      QMdiSubWindow* sub = static_cast<QMdiSubWindow*>(form->parentWidget());
+      Main().mdiArea->setActiveSubWindow(sub);
+      if (std::string(window) == "maximised") sub->showMaximized();
+      QApplication::processEvents();
+      if (std::string(window) != "as opened") form->cmdResizeButton->click();
+      QApplication::processEvents();
+      for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        Main().toggles.at({m.group, m.button})->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(legend->isVisible());
+        QImageSurface& s = legend->Surface();
+        EXPECT_EQ(s.TextRight() > 0, m.text);
+        EXPECT_LE(s.TextRight(), legend->width());
+        EXPECT_LE(legend->geometry().right(), form->width() - 1);
+        if (m.button == 2 && m.group == ToolbarGroup::Symbol) {
+          const std::string line =
+              plot == 1 ? "10 intersections of 5 planes" : "19701 intersections of 199 planes";
+          EXPECT_LE(s.DeviceX(s.ScaleLeft() + s.TextWidth(line)), legend->width()) << line;
+        }
+        if (m.group == ToolbarGroup::DataType) {  // back to planes, shown as points
+          Main().toggles.at({ToolbarGroup::DataType, 1})->trigger();
+          QApplication::processEvents();
+        }
+      }
+      if (std::string(window) == "maximised") sub->showNormal();
+    }
+  }
+}
+
 // Whether the plot before had its statistics shown or not, a plot that
 // receives data shows its statistics box, with the statistics button down.
 struct DataRoute {
