@@ -110,6 +110,10 @@ void ControlsChanged() { Call(App().hooks.controlsChanged); }
 void GrowLegendPicture(int32_t plot, int32_t twips) {
   Call(App().hooks.growLegendPicture, plot, twips);
 }
+bool FitLegendPicture(int32_t plot, double textRight) {
+  auto f = App().hooks.fitLegendPicture;
+  return f && f(plot, textRight);
+}
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);
 }

@@ -195,6 +195,10 @@ enum class PlotMenu { Edit, View };
   /* A plot window's legend picture grows by twips; its statistics boxes move to         \
      stand right under it. */                                                            \
   X(growLegendPicture, void(int32_t plot, int32_t twips))                                \
+  /* A plot window's legend picture takes the width its text needs, which reaches        \
+     textRight pixels from its left edge, and never less than its designed width; its    \
+     units keep their size. True when its width changed: the legend is drawn again. */   \
+  X(fitLegendPicture, bool(int32_t plot, double textRight))                              \
   /* Shows (true) or hides a text box of a plot's window. */                             \
   X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                    \
   /* Presses a plot window's "Replot into current window" button from code: the          \
@@ -297,6 +301,7 @@ void ShowReadout(const std::string& text);
 void ShowGirdlePanel(bool show);
 void ControlsChanged();
 void GrowLegendPicture(int32_t plot, int32_t twips);
+bool FitLegendPicture(int32_t plot, double textRight);
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 void PressResizeButton(int32_t plot);
 bool PlotWindowPlacement(int32_t plot, PlotPlacement& placement);
