@@ -9,6 +9,7 @@
 #include "editing/DataWindows.h"
 #include "editing/EditState.h"
 #include "replot/Replot.h"
+#include "shell/PlotMenus.h"
 
 namespace tv {
 namespace {
@@ -107,6 +108,23 @@ TEST_P(AppendedFigures, FollowThePointsCounted) {
 
   EXPECT_TRUE(Record(plot).ClassTable == table);
   EXPECT_TRUE(Record(again).ClassTable == table);
+}
+
+// An overlay's values are found while it is drawn, and leave with it: Edit >
+// Remove Overlay redraws without recalculating.
+TEST_P(AppendedFigures, LeaveWithTheOverlayRemoved) {
+  const std::vector<std::string> five(kSixFaults.begin(), kSixFaults.end() - 1);
+  const int32_t plot = OpenClassified(five, "five.txt");
+  const Figures ofFive = FiguresOf(plot);
+  runner.scripts.push_back(FaultsWithNumbers());
+  files.Queue(FileChoice{WriteRows("sixth.txt", {kSixFaults.back()}), 1});
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  ASSERT_EQ(Record(plot).Overlays(0, 0), 1);
+  ASSERT_NE(FiguresOf(plot).found, ofFive.found) << "the overlay's value is found";
+
+  RemoveLastOverlayItem();
+  ASSERT_EQ(Record(plot).Overlays(0, 0), 0);
+  EXPECT_EQ(FiguresOf(plot), ofFive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentations, AppendedFigures, ::testing::Values(0, 1));

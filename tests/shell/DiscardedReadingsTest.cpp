@@ -128,14 +128,6 @@ class DiscardedReadings : public ImportTest {
     boxes.answers.assign(answers.begin(), answers.end());
     PasteMITable(mode);
   }
-  // Where two plot files first differ; empty when they are the same.
-  static std::string Difference(const std::string& a, const std::string& b) {
-    if (a == b) return {};
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
-           ", first difference at byte " + std::to_string(at);
-  }
   // The plot as its plot file holds it.
   std::string PlotFileOf(int32_t plot, const std::string& name) {
     const std::string path = SaveFolder() + "/" + name;

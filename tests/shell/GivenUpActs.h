@@ -48,12 +48,6 @@ inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType
   };
 }
 
-// What a plot leaves in its two saves, and whether it asks to be saved.
-struct PlotAsSaved {
-  std::string text, plotFile;
-  int16_t changed = 0;
-};
-
 class GivenUpActs : public ImportTest {
  protected:
   // The program as its start-up leaves it: a data type clicked takes effect.
@@ -107,26 +101,6 @@ class GivenUpActs : public ImportTest {
     return plot;
   }
 
-  PlotAsSaved SavedNow(int32_t plot) {
-    PlotAsSaved s;
-    const std::string text = SaveFolder() + "/compared.txt", file = SaveFolder() + "/compared.tpx";
-    EXPECT_TRUE(WritePlotText(text, plot));
-    EXPECT_TRUE(WritePlotFile(file, plot));
-    s.text = Contents(text);
-    s.plotFile = Contents(file);
-    s.changed = Record(plot).Changed;
-    return s;
-  }
-
-  // Where two saves first differ; empty when they are the same.
-  static std::string Difference(const std::string& a, const std::string& b) {
-    if (a == b) return {};
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
-           ", first difference at byte " + std::to_string(at);
-  }
-
   // The plot left as `before` holds it, and Undo then undoing the cut made
   // before the act: the cut fault is counted again.
   void ExpectLeftAsItWas(int32_t plot, const PlotAsSaved& before) {
@@ -138,12 +112,6 @@ class GivenUpActs : public ImportTest {
     UndoEdits();
     EXPECT_EQ(Record(plot).NumData, 3) << "Undo brings the cut fault back";
     EXPECT_EQ(Record(plot).AppendedRange(0, 1), 50);
-  }
-
- private:
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };
 

@@ -59,12 +59,6 @@ Script Described(PrimaryDataType primary, SecondaryDataType secondary) {
   };
 }
 
-// What the plot was before the act and what shows it.
-struct Kept {
-  std::string text, plotFile;
-  int16_t changed = 0;
-};
-
 // The points a plot counts, and the rows of its main set and overlays.
 struct Counts {
   int32_t numData = 0, numRows = 0, numAllRows = 0;
@@ -171,21 +165,6 @@ class DisplayActs : public ShellTest {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  Kept Keep(int32_t plot, const std::string& name) {
-    Kept k;
-    const std::string text = SaveFolder() + "/" + name + ".txt";
-    const std::string file = SaveFolder() + "/" + name + ".tpx";
-    EXPECT_TRUE(WritePlotText(text, plot));
-    EXPECT_TRUE(WritePlotFile(file, plot));
-    k.text = ReadAll(text);
-    k.plotFile = ReadAll(file);
-    k.changed = Record(plot).Changed;
-    return k;
-  }
   // Cuts the point whose grid row is `row`, as a marquee around it does.
   void CutPointOfRow(int32_t plot, int32_t row) {
     const DataGrid& grid = App().plots.grdData(plot);
@@ -232,7 +211,7 @@ TEST_P(GivenUpDisplays, LeaveThePlotAsItWasAndItsUndoAtHand) {
   ASSERT_NE(CountsOf(plot), uncut);
   int16_t mode = kSaveAs;
   ASSERT_TRUE(SavePlot(mode));
-  const Kept before = Keep(plot, "before");
+  const PlotAsSaved before = SavedNow(plot, "before");
   ASSERT_EQ(before.changed, 0);
 
   boxes.shown.clear();
@@ -254,7 +233,7 @@ TEST_P(GivenUpDisplays, LeaveThePlotAsItWasAndItsUndoAtHand) {
     EXPECT_EQ(asked[i].rfind(c.questions[i], 0), 0u) << asked[i];
   EXPECT_TRUE(boxes.answers.empty());
 
-  const Kept after = Keep(plot, "after");
+  const PlotAsSaved after = SavedNow(plot, "after");
   EXPECT_TRUE(after.text == before.text) << "the text save differs";
   EXPECT_TRUE(after.plotFile == before.plotFile) << "the plot file differs";
   EXPECT_EQ(after.changed, 0);
@@ -315,14 +294,14 @@ TEST_F(DisplayActs, ArrowsGivenUpOverArrowsOnPlanesLeaveThem) {
   ASSERT_EQ(Record(plot).SlipArrowMode, 2);
   int16_t mode = kSaveAs;
   ASSERT_TRUE(SavePlot(mode));
-  const Kept before = Keep(plot, "before");
+  const PlotAsSaved before = SavedNow(plot, "before");
 
   boxes.shown.clear();
   boxes.answers = {kCancel};
   Toolbar().Click(G::Symbol, kAlone);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text.rfind(kSecondaryPlanes, 0), 0u);
-  const Kept after = Keep(plot, "after");
+  const PlotAsSaved after = SavedNow(plot, "after");
   EXPECT_TRUE(after.text == before.text) << "the text save differs";
   EXPECT_TRUE(after.plotFile == before.plotFile) << "the plot file differs";
   EXPECT_EQ(after.changed, 0);

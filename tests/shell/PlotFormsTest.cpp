@@ -53,10 +53,6 @@ class PlotFormsTest : public ShellTest {
     std::ofstream(path, std::ios::binary) << kField;
     return path;
   }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // A file read as planes through the data-format dialog: a new plot, or
   // joined to the current one as the Open dialog's choice.
   OpenResult Read(OpenMode mode, const std::string& path) {

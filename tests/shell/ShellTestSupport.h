@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 
 #include "AppState.h"
 #include "data/FormatDialogModel.h"
+#include "data/PlotFile.h"
+#include "data/PlotSave.h"
 #include "data/PlotSlots.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingPlotWindows.h"
@@ -83,6 +87,12 @@ class ShellWindowHost : public RecordingPlotWindowHost {
   std::function<void(int32_t)> onLoad;    // given to each window made
 };
 
+// What a plot leaves in its two saves, and whether it asks to be saved.
+struct PlotAsSaved {
+  std::string text, plotFile;
+  int16_t changed = 0;
+};
+
 class ShellTest : public ::testing::Test, protected FakePlatform {
  protected:
   void SetUp() override { Start(); }
@@ -102,6 +112,31 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
       std::filesystem::create_directories(saveFolder_);
     }
     return saveFolder_;
+  }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The plot as its text save and its plot file hold it, saved in the save
+  // folder under `name`, and its changed mark.
+  PlotAsSaved SavedNow(int32_t plot, const std::string& name = "compared") {
+    PlotAsSaved s;
+    const std::string text = SaveFolder() + "/" + name + ".txt";
+    const std::string file = SaveFolder() + "/" + name + ".tpx";
+    EXPECT_TRUE(WritePlotText(text, plot));
+    EXPECT_TRUE(WritePlotFile(file, plot));
+    s.text = Contents(text);
+    s.plotFile = Contents(file);
+    s.changed = App().plots.gPlotData(plot).Changed;
+    return s;
+  }
+  // Where two saves first differ; empty when they are the same.
+  static std::string Difference(const std::string& a, const std::string& b) {
+    if (a == b) return {};
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(at);
   }
 
   void Start() {
