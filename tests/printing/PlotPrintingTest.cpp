@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -357,8 +358,9 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 
 // The description follows the statistics' rule: beside the net where the page
 // holds it, at its place or lower down by the rim, else below the net, else
-// above it; where the statistics stand already it begins after them,
-// wherever the drawing in between left the printer's current line.
+// above it; where the statistics stand already it begins after them, half a
+// line apart, wherever the drawing in between left the printer's current
+// line.
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
@@ -422,8 +424,11 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
       if (c.where == Where::Below) {
         EXPECT_DOUBLE_EQ(statistics[0].y1, -1050);
       }
-      // The line after the statistics' last one.
-      EXPECT_DOUBLE_EQ(desc[0].y1, statistics[1].y1 - RecordingSurface::kLineHeight);
+      // Half a line below the statistics' last one, as a text of its own
+      // (and a pixel more, which a printer may move either by).
+      const double after = statistics[1].y1 - RecordingSurface::kLineHeight * 1.5;
+      EXPECT_LE(desc[0].y1, after);
+      EXPECT_GE(desc[0].y1, after - 1);
     } else if (c.where == Where::Below) {
       EXPECT_DOUBLE_EQ(desc[0].y1, -1050);
     }
@@ -610,13 +615,19 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
     if (!statisticsBoxes.empty()) standsAt(block(statisticsBoxes), c.where);
     if (!legendBoxes.empty()) standsAt(block(legendBoxes), c.legendAt);
     // Beside the net, at the places they have there: the legend from 200
-    // units above the centre, the statistics from the line after it.
+    // units above the centre, the statistics below it, half the larger line
+    // of the two apart, and not much more.
     if (c.legendAt == Where::Beside) {
       EXPECT_DOUBLE_EQ(legendBoxes.front().top, 200);
     }
     if (c.where == Where::Beside) {
       EXPECT_DOUBLE_EQ(statisticsBoxes.front().left, 1020);
-      EXPECT_DOUBLE_EQ(statisticsBoxes.front().top, legendBoxes.back().bottom);
+      const double line =
+          std::max(statisticsBoxes.front().top - statisticsBoxes.front().bottom,
+                   legendBoxes.back().top - legendBoxes.back().bottom);
+      const double gap = legendBoxes.back().bottom - statisticsBoxes.front().top;
+      EXPECT_GE(gap, line / 2);
+      EXPECT_LE(gap, line * 1.5);
     }
   }
 }
@@ -1174,6 +1185,13 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
           App().stereonet.printerPage = &sheet;
           const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
           if (!unclear.empty()) ++unclearPages;
+          for (const UnclearTexts& u : unclear) {
+            std::cerr << "UNCLEAR " << n << (lying ? " lying " : " upright ") << paper.name << " " << static_cast<int>(texts) << " plot " << u.plot << ":";
+            for (auto t : u.overlapping) std::cerr << " U" << static_cast<int>(t);
+            for (auto t : u.inColumn) std::cerr << " C" << static_cast<int>(t);
+            for (auto& [t, b] : u.byOther) std::cerr << " O" << static_cast<int>(t) << "by" << b.plot;
+            std::cerr << "\n";
+          }
           const auto listed = [&unclear](int32_t plot, PlotText text, bool inColumn) {
             return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
               const std::vector<PlotText>& list = inColumn ? u.inColumn : u.overlapping;
