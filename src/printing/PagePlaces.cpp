@@ -474,6 +474,38 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
   return std::nullopt;
 }
 
+namespace {
+
+// Columns for lines up to `widest` wide beside the texts of net `own` that
+// stand on the page already: right of each, then left of each, from its
+// top, a blank of the larger font apart; nearest the net first.
+std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double widest, int own) {
+  const Spacing sp = SpacingOf(s);
+  std::vector<std::pair<Column, double>> columns;  // with the side they step to
+  std::vector<double> distances;
+  for (const PageMark& t : ThePage().texts) {
+    if (t.net != own) continue;
+    const double apart = (std::max(t.space, sp.space) + 2 * kPixel) / s.PixelsPerUnitX();
+    const double left = std::min(s.UserX(t.left), s.UserX(t.right));
+    const double right = std::max(s.UserX(t.left), s.UserX(t.right));
+    const double top = std::max(s.UserY(t.top), s.UserY(t.bottom));
+    for (const double x : {right + apart, left - apart - widest}) {
+      columns.push_back({Column{x, top, false}, x < left ? -1.0 : 1.0});
+      const double nearest = std::clamp(0.0, x, x + widest);
+      distances.push_back(std::hypot(nearest, std::clamp(0.0, top - 1, top)));
+    }
+  }
+  std::vector<std::size_t> order(columns.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&distances](std::size_t a, std::size_t b) { return distances[a] < distances[b]; });
+  std::vector<std::pair<Column, double>> sorted;
+  for (const std::size_t i : order) sorted.push_back(columns[i]);
+  return sorted;
+}
+
+}  // namespace
+
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
               bool sideBySide) {
   double widest = 0;
@@ -511,6 +543,13 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
         return layout;
       }
     }
+    for (const auto& [c, side] : BesideOwnTexts(s, widest, own)) {
+      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
+      if (tops.size() != n) continue;
+      for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, TextArea::Around, c.x, tops[i]});
+      layout.complete = true;
+      return layout;
+    }
     if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
     return layout;
   }
@@ -521,7 +560,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
   const PageEdges page = PaperOf(s);
-  for (const TextArea area : kTextAreas) {
+  // Columns from `start` on, stepping `by` from one to the next.
+  const auto inColumns = [&](const Column& start, TextArea area, double by) {
     // Lines placed on the way stand on the page meanwhile, so that no line is
     // placed over another.
     std::size_t next = 0;
@@ -558,21 +598,27 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
       }
       return true;
     };
-    Column c = FirstColumn(s, area, x, widest, currentY);
-    fill(c, true);
-    if (next == 0) continue;
+    fill(start, true);
+    if (next == 0) return false;
     // The columns beside the first begin on its first line.
+    Column c = start;
     c.start = c.upwards ? layout.lines.back().top - lineHeight : layout.lines.front().top;
-    const double by = area == TextArea::Left ? -step : step;
     for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by)
       if (!fill(c, false)) break;
     marks.resize(standing);
     if (next == n) {
       layout.complete = true;
-      return layout;
+      return true;
     }
     layout.lines.clear();
-  }
+    return false;
+  };
+  for (const TextArea area : kTextAreas)
+    if (inColumns(FirstColumn(s, area, x, widest, currentY), area,
+                  area == TextArea::Left ? -step : step))
+      return layout;
+  for (const auto& [c, side] : BesideOwnTexts(s, widest, own))
+    if (inColumns(c, TextArea::Around, side * step)) return layout;
   constexpr std::size_t kMostColumns = 4;
   for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
     const std::size_t rows = (n + k - 1) / k;

@@ -349,6 +349,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   // top left in device pixels.
   const auto stand = [&s, index](double x, double top, double w, double h) {
     ThePage().marks.push_back(TextMark(s, PageMark::Kind::Mark, index, {x, top, x + w, top - h}));
+    ThePage().texts.push_back(ThePage().marks.back());
     return std::array<double, 2>{s.DeviceX(x), s.DeviceY(top)};
   };
   if (which == NetText::Count && r.ViewOptions[kCountView] != 0) {
@@ -657,6 +658,7 @@ void PlaceLegend(Surface& s, int own) {
     stereonet.printedLegendShiftY = spot->top - there->top;
   }
   marks.push_back(TextMark(s, PageMark::Kind::Text, own, stands));
+  ThePage().texts.push_back(marks.back());
   s.SetFont(kept);
   if (spot->area == TextArea::Beside && !spot->own) state.nextLineBeside = spot->top - height;
   if (spot->area == TextArea::Below) state.nextLineBelow = spot->top - height;
@@ -826,7 +828,9 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
         break;
     }
   }
-  if (whole) marks.push_back(*whole);
+  if (!whole) return;
+  marks.push_back(*whole);
+  ThePage().texts.push_back(*whole);
 }
 
 // Lines of text beside the net at x, from the current line, where the page

@@ -53,6 +53,9 @@ struct PrintedNet {
 struct PrintedPage {
   std::vector<PrintedNet> nets;
   std::vector<PageMark> marks;
+  // Each text of a plot where it stands, whole: what a later text of its
+  // plot may stand beside.
+  std::vector<PageMark> texts;
   // Whether a text may stand on another plot's ground where it meets nothing.
   bool anyGround = false;
 };

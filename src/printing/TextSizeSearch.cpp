@@ -92,7 +92,9 @@ void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTria
         SetAll(trial, ++step_);
         return;
       }
-      if (best_->score.unclear > 0 && !trial.legendAway && o.present[Index(PlotText::Legend)]) {
+      const Score& b = best_->score;
+      const bool lacking = b.unclear > 0 || b.offGround > 0 || b.inColumns > 0 || b.cut > 0;
+      if (lacking && !trial.legendAway && o.present[Index(PlotText::Legend)]) {
         trial.legendAway = true;
         step_ = 0;
         SetAll(trial, step_);

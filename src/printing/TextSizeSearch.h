@@ -9,8 +9,9 @@
 // Each text takes the largest size its room holds, up to the share of its
 // font's size it is allowed; what is placed first may leave little room to
 // what follows. So first all the plot's texts are allowed a step smaller at
-// a time (its legend near its net and, where a text has no clear room at any
-// step, away from it), and the step is kept at which the fewest texts lack
+// a time (its legend near its net and, where at every step a text lacks
+// clear room, stands on another plot's ground, in a column or with lines
+// cut, away from it), and the step is kept at which the fewest texts lack
 // clear room, then the fewest stand on another plot's ground, then the
 // fewest stand in a column of one or two words a line, then the fewest have
 // lines cut that a smaller size holds whole, and the smallest text is

@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -666,6 +668,61 @@ std::vector<std::string> WordsIn(const std::string& text) {
   return words;
 }
 
+// A fabric name is its plot's title: above its net where the sheet holds it
+// there, at a smaller size rather than beside the net; never between its net
+// and the net below, where it would read as that net's title, but elsewhere
+// by its own net, or named.
+TEST_F(PlotPrintingTest, AFabricNameStandsAboveItsNetAndNeverAsTheTitleOfTheNetBelow) {
+  SheetPage sheet;  // 11568 by 16488 twips
+  App().stereonet.printerPage = &sheet;
+  const int32_t lower = App().plots.AddSlot();
+  for (const int32_t plot : {net, lower}) {
+    Record(plot).PlotType = PlotType::kEqualArea;
+    Record(plot).NumData = 57;
+    Record(plot).ViewOptions[1] = kTrue16;
+    Form(plot).fabricText = "Bedding " + std::to_string(plot) + ", north quarry face";
+  }
+  struct Case {
+    const char* name;
+    std::vector<PlacedPlot> placed;
+    bool above;  // the upper net's fabric name stands above it
+  };
+  const Case cases[] = {
+      // 170 twips above the net, the name 230 high at its size; room left of it.
+      {"a little room above, much beside", {{net, 8000, 3170, 6000}}, true},
+      // Two wide nets one above the other, the upper at the paper's top edge.
+      {"no room above, room below above the next net",
+       {{net, 5784, 5100, 10000}, {lower, 5784, 11388, 10000}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet.texts.clear();
+    sheet.plots.clear();
+    sheet.fonts.clear();
+    const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, c.placed);
+    const PlacedPlot& upper = c.placed.front();
+    std::optional<TextBox> fabric;
+    for (std::size_t i = 0; i < sheet.texts.size(); ++i)
+      if (sheet.plots[i] == upper.plot && sheet.fonts[i].name == "Font 7") fabric = sheet.texts[i];
+    ASSERT_TRUE(fabric.has_value());
+    const double top = upper.cy - upper.d / 2.0;
+    if (c.above) {
+      // The page's scale, rounded, may move the net a twip.
+      EXPECT_LE(fabric->bottom, top + 1) << "above its net";
+      EXPECT_GT(fabric->right, upper.cx - upper.d / 2.0) << "over its net";
+      EXPECT_TRUE(unclear.empty());
+    }
+    if (c.placed.size() < 2) continue;
+    const PlacedPlot& next = c.placed[1];
+    const bool overNext = fabric->top >= upper.cy + upper.d / 2.0 &&
+                          fabric->bottom <= next.cy - next.d / 2.0 &&
+                          fabric->left < next.cx + next.d / 2.0 &&
+                          fabric->right > next.cx - next.d / 2.0;
+    EXPECT_FALSE(overNext) << "the title of the net below";
+  }
+}
+
 // Plots printed together on one sheet, or one alone where its texts have
 // little room: every text stands on the paper, apart from every other, off
 // every net and its ticks (a count inside its own), and every word the plot
@@ -972,6 +1029,16 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
     SheetPage sheet(c.width, c.height);
     App().stereonet.printerPage = &sheet;
     PrintPlotsOnPage(sheet, c.placed);
+    if (getenv("SVGDUMP")) {
+      std::ofstream svg("/tmp/svg/" + c.name + ".svg");
+      svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.width / 10 << "' height='" << c.height / 10 << "' viewBox='0 0 " << c.width << " " << c.height << "'><rect width='100%' height='100%' fill='white'/>";
+      for (const PlacedPlot& p : c.placed) svg << "<circle cx='" << p.cx << "' cy='" << p.cy << "' r='" << p.d / 2 << "' fill='none' stroke='black' stroke-width='10'/><text x='" << p.cx << "' y='" << p.cy << "' font-size='400'>" << p.plot << "</text>";
+      for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
+        const TextBox& t = sheet.texts[i];
+        svg << "<rect x='" << t.left << "' y='" << t.top << "' width='" << t.right - t.left << "' height='" << t.bottom - t.top << "' fill='none' stroke='" << (sheet.fonts[i].name == "Font 5" ? "red" : sheet.fonts[i].name == "Font 6" ? "green" : sheet.fonts[i].name == "Font 7" ? "blue" : "gray") << "' stroke-width='6'/><text x='" << t.left << "' y='" << t.bottom << "' font-size='" << (t.bottom - t.top) * 0.8 << "'>" << sheet.plots[i] << ":" << t.text.substr(0, 30) << "</text>";
+      }
+      svg << "</svg>";
+    }
     const std::vector<TextBox>& texts = sheet.texts;
     ASSERT_FALSE(texts.empty());
 

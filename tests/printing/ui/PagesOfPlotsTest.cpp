@@ -756,6 +756,46 @@ void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words,
     }
 }
 
+// Each plot's fabric name reads as its title: no other net is the nearest
+// one straight below it, unless it stands level with its own net, beside it
+// (fabric names the message names aside).
+void ExpectFabricNamesTitleTheirNets(const std::vector<PdfWord>& words,
+                                     const std::vector<SheetNet>& nets,
+                                     const std::string& message) {
+  const Told told = WhatTheMessageTells(message, nets);
+  std::map<int32_t, std::array<double, 4>> fabric;  // left, top, right, bottom
+  for (const OwnedWord& w : OwnedWords(words, nets)) {
+    if (w.owner.second != PlotText::Fabric) continue;
+    const auto [it, fresh] = fabric.try_emplace(w.owner.first, std::array<double, 4>{
+                                                                   w.word->left, w.word->top,
+                                                                   w.word->right, w.word->bottom});
+    auto& [left, top, right, bottom] = it->second;
+    left = std::min(left, w.word->left);
+    top = std::min(top, w.word->top);
+    right = std::max(right, w.word->right);
+    bottom = std::max(bottom, w.word->bottom);
+  }
+  for (const auto& [plot, box] : fabric) {
+    if (told.overlapping.count({plot, PlotText::Fabric}) ||
+        told.offGround.count({plot, PlotText::Fabric}))
+      continue;
+    const auto& [left, top, right, bottom] = box;
+    const auto own = std::find_if(nets.begin(), nets.end(),
+                                  [plot](const SheetNet& n) { return n.plot == plot; });
+    ASSERT_NE(own, nets.end());
+    if (bottom > own->y - own->r && top < own->y + own->r) continue;
+    const SheetNet* below = nullptr;
+    for (const SheetNet& n : nets)
+      if (left < n.x + n.r && right > n.x - n.r && n.y - n.r >= bottom - kTolerance &&
+          (!below || n.y - n.r < below->y - below->r))
+        below = &n;
+    if (below) {
+      EXPECT_EQ(below->plot, plot) << "the fabric name of plot " << plot
+                                   << " stands over the net of plot " << below->plot;
+    }
+  }
+}
+
 // Whether a word of a statistics line separates its label from its value.
 bool LabelsEnd(const std::string& word) {
   return !word.empty() && (word.back() == '=' || word.back() == ':');
@@ -763,11 +803,14 @@ bool LabelsEnd(const std::string& word) {
 
 // Every line of each plot's statistics stands whole, in one line of the
 // page, or cut only between words of its label into pieces of three words or
-// more, its label's last word with its value.
+// more, its label's last word with its value (statistics the message names
+// as overlapping aside, whose words may run into others).
 void ExpectStatisticsLinesWhole(const std::vector<PdfWord>& words,
-                                const std::vector<SheetNet>& nets) {
+                                const std::vector<SheetNet>& nets, const std::string& message) {
   constexpr double kLevel = 0.5;  // points
+  const Told told = WhatTheMessageTells(message, nets);
   for (const SheetNet& n : nets) {
+    if (told.overlapping.count({n.plot, PlotText::Statistics})) continue;
     const std::string statistics = AsRead(PrintedStatistics(n.plot));
     std::size_t at = 0;
     while (at < statistics.size()) {
@@ -775,22 +818,34 @@ void ExpectStatisticsLinesWhole(const std::vector<PdfWord>& words,
       const std::vector<std::string> line = WordsOf(statistics.substr(at, end - at));
       at = end + 1;
       if (line.empty()) continue;
-      // Where the page prints the line's words one after another, in the
-      // order they are read: the pieces it stands in, one a line.
+      // Where the page prints the line's words one after another, each the
+      // next on its line a blank or so on, or the first of the next line
+      // under the first of the piece before: the pieces it stands in.
       std::optional<std::vector<std::size_t>> best;
-      for (std::size_t i = 0; i + line.size() <= words.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < line.size() && same; ++k) same = words[i + k].text == line[k];
-        if (!same) continue;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].text != line[0]) continue;
         std::vector<std::size_t> pieces{1};
-        for (std::size_t k = 1; k < line.size(); ++k) {
-          if (std::fabs(words[i + k].top - words[i + k - 1].top) > kLevel) {
-            pieces.push_back(1);
-          } else {
+        const PdfWord* last = &words[i];
+        const PdfWord* first = &words[i];
+        for (std::size_t k = 1; k < line.size() && last; ++k) {
+          const double h = last->bottom - last->top;
+          const PdfWord* next = nullptr;
+          for (const PdfWord& w : words)
+            if (w.text == line[k] && std::fabs(w.top - last->top) <= kLevel &&
+                w.left >= last->right - kTolerance && w.left - last->right < h)
+              next = &w;
+          if (next) {
             ++pieces.back();
+          } else {
+            for (const PdfWord& w : words)
+              if (w.text == line[k] && std::fabs(w.left - first->left) <= kTolerance &&
+                  w.top > last->top + h / 2 && w.top < last->top + 2 * h)
+                next = first = &w;
+            if (next) pieces.push_back(1);
           }
+          last = next;
         }
-        if (!best || pieces.size() < best->size()) best = pieces;
+        if (last && (!best || pieces.size() < best->size())) best = pieces;
       }
       std::string text;
       for (const std::string& w : line) text += w + " ";
@@ -856,7 +911,9 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
     ASSERT_TRUE(p.printed);
     ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
     ExpectToldWhatIsSo(p);
-    if (!boxes.shown.empty()) std::cerr << "MESSAGE " << page << "\n" << boxes.shown[0].text << "\n";
+    const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+    ExpectEachPlotsTextsApart(p.words, p.nets, message);
+    ExpectStatisticsLinesWhole(p.words, p.nets, message);
     for (const SheetNet& n : p.nets) {
       for (const std::string& own : OwnStatisticsWords(p.nets, p.words, n.plot)) {
         EXPECT_TRUE(std::any_of(p.words.begin(), p.words.end(),
@@ -884,6 +941,8 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
   Start();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPPAGES"));
+  if (!dir.autoRemove()) std::cerr << "PAGES " << dir.path().toStdString() << "\n";
   OpenFrom(kFieldFiles);
   while (Opened() < 5) OpenNext();
   GiveTexts(Texts::Descriptions);
@@ -896,7 +955,7 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
       ASSERT_TRUE(p.printed);
       ExpectToldWhatIsSo(p);
       ExpectEachPlotsTextsApart(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
-      ExpectStatisticsLinesWhole(p.words, p.nets);
+      ExpectStatisticsLinesWhole(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
       EXPECT_EQ(DescriptionColumns(p.words), 0);
     }
   }
@@ -961,8 +1020,10 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
       ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
       ExpectToldWhatIsSo(p);
       if (!boxes.shown.empty()) std::cerr << "MESSAGE " << page << "\n" << boxes.shown[0].text << "\n";
-      ExpectEachPlotsTextsApart(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
-      ExpectStatisticsLinesWhole(p.words, p.nets);
+      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      ExpectEachPlotsTextsApart(p.words, p.nets, message);
+      ExpectStatisticsLinesWhole(p.words, p.nets, message);
+      ExpectFabricNamesTitleTheirNets(p.words, p.nets, message);
     }
   }
 }
