@@ -85,9 +85,15 @@ bool ChooseSymbols(Table2<int16_t>& symbols) {
   auto f = App().hooks.chooseSymbols;
   return f && f(symbols);
 }
-void SetPlotDataType(DataType type) { Call(App().hooks.setPlotDataType, type); }
+bool SetPlotDataType(DataType type) {
+  auto f = App().hooks.setPlotDataType;
+  return f && f(type);
+}
 void SetPlotSymbolMode(int16_t option) { Call(App().hooks.setPlotSymbolMode, option); }
-void ToggleSecondaryData() { Call(App().hooks.toggleSecondaryData); }
+bool ToggleSecondaryData() {
+  auto f = App().hooks.toggleSecondaryData;
+  return f && f();
+}
 void SetSecondaryOverlay(bool on) { Call(App().hooks.setSecondaryOverlay, on); }
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled) {
   Call(App().hooks.setUndoItem, plot, caption, enabled);
@@ -103,6 +109,10 @@ void ShowGirdlePanel(bool show) { Call(App().hooks.showGirdlePanel, show); }
 void ControlsChanged() { Call(App().hooks.controlsChanged); }
 void GrowLegendPicture(int32_t plot, int32_t twips) {
   Call(App().hooks.growLegendPicture, plot, twips);
+}
+bool FitLegendPicture(int32_t plot, double textRight) {
+  auto f = App().hooks.fitLegendPicture;
+  return f && f(plot, textRight);
 }
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown) {
   Call(App().hooks.showPlotTextBox, plot, box, shown);

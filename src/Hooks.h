@@ -165,12 +165,14 @@ enum class PlotMenu { Edit, View };
   /* The symbol choice dialog on rows 0 (down) and 1 (up) of (colour, shape, size);     \
      false when cancelled. */                                                           \
   X(chooseSymbols, bool(Table2<int16_t> & symbols))                                     \
-  /* The current plot shown as planes, lines or polar lines. */                         \
-  X(setPlotDataType, void(DataType type))                                               \
+  /* The current plot shown as planes, lines or polar lines; false when the change      \
+     was refused (at a question) and the plot left as it was. */                        \
+  X(setPlotDataType, bool(DataType type))                                               \
   /* A symbol option 0..10 applied to the current plot. */                              \
   X(setPlotSymbolMode, void(int16_t option))                                            \
-  /* The current plot shows its other data set (primary or secondary). */               \
-  X(toggleSecondaryData, void())                                                        \
+  /* The current plot shows its other data set (primary or secondary); false when       \
+     the switch was refused and the plot shows the set it showed. */                    \
+  X(toggleSecondaryData, bool())                                                        \
   /* The secondary data overlaid on the current plot (true), or taken off. */           \
   X(setSecondaryOverlay, void(bool on))                                                 \
   /* The Undo item of a plot's window; the other windows' Undo items are disabled. */   \
@@ -193,6 +195,10 @@ enum class PlotMenu { Edit, View };
   /* A plot window's legend picture grows by twips; its statistics boxes move to         \
      stand right under it. */                                                            \
   X(growLegendPicture, void(int32_t plot, int32_t twips))                                \
+  /* A plot window's legend picture takes the width its text needs, which reaches        \
+     textRight pixels from its left edge, and never less than its designed width; its    \
+     units keep their size. True when its width changed: the legend is drawn again. */   \
+  X(fitLegendPicture, bool(int32_t plot, double textRight))                              \
   /* Shows (true) or hides a text box of a plot's window. */                             \
   X(showPlotTextBox, void(int32_t plot, PlotTextBox box, bool shown))                    \
   /* Presses a plot window's "Replot into current window" button from code: the          \
@@ -283,9 +289,9 @@ void SetEditMenus();
 void SetClassifToggle(bool pressed);
 void ShowPreferences(int16_t tab);
 bool ChooseSymbols(Table2<int16_t>& symbols);
-void SetPlotDataType(DataType type);
+bool SetPlotDataType(DataType type);
 void SetPlotSymbolMode(int16_t option);
-void ToggleSecondaryData();
+bool ToggleSecondaryData();
 void SetSecondaryOverlay(bool on);
 void SetUndoItem(int32_t plot, const std::string& caption, bool enabled);
 int16_t SelectedLayerTab(int32_t plot);
@@ -295,6 +301,7 @@ void ShowReadout(const std::string& text);
 void ShowGirdlePanel(bool show);
 void ControlsChanged();
 void GrowLegendPicture(int32_t plot, int32_t twips);
+bool FitLegendPicture(int32_t plot, double textRight);
 void ShowPlotTextBox(int32_t plot, PlotTextBox box, bool shown);
 void PressResizeButton(int32_t plot);
 bool PlotWindowPlacement(int32_t plot, PlotPlacement& placement);

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "AppState.h"
-#include "data/ShownPoints.h"
+#include "data/PointStore.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
-#include "stereonet/DataPoints.h"
 
 namespace tv {
 
@@ -32,39 +31,13 @@ void AssignDataClasses(ClassifMode mode) {
 
 // ---------------------------------------------------------------- statistics
 
-MeanAndDeviation SampleStatistics(const std::vector<double>& values) {
-  MeanAndDeviation s;
-  if (values.empty()) return s;
-  double sum = 0;
-  for (double v : values) sum += v;
-  s.mean = sum / static_cast<double>(values.size());
-  if (values.size() < 2) return s;
-  double squares = 0;
-  for (double v : values) squares += (v - s.mean) * (v - s.mean);
-  s.deviation = std::sqrt(squares / static_cast<double>(values.size() - 1));
-  return s;
-}
-
 void AppendedDataStats() {
   PlotStore& store = App().plots;
   const PlotStore& plots = store;  // reading the grid values makes none
   const int32_t plot = plots.gCurrentPlot;
   PlotRecord* r = store.CurrentRecord();
   if (!r || r->NumData <= 0 || !plots.HasPointArrays(plot)) return;
-  const PointArrays& points = plots.Points(plot);
-  const DataGrid& grid = plots.grdData(plot);
-
-  std::vector<double> values;
-  const int32_t rows = std::min(r->NumData, grid.Rows() - 1);
-  for (int32_t row = 1; row <= rows; ++row) {
-    const double number = GridNumber(grid, row, 0);
-    if (number < 1 || number > points.appNumCapacity()) continue;
-    const auto point = static_cast<long long>(number);
-    if (!HoldsShownSet(*r, points, point)) continue;
-    const float v = points.gAppNumValue(point);
-    if (!IsMissingNumber(v)) values.push_back(v);
-  }
-  const MeanAndDeviation appended = SampleStatistics(values);
+  const MeanAndDeviation appended = SampleStatistics(CountedNumbers(*r, plots.Points(plot)));
   r->AppendedMean = appended.mean;
   r->AppendedStdDev = appended.deviation;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AppendedValues.h"
 #include "data/ClassAssignment.h"
 #include "data/ClassLimits.h"
 #include "data/DataKinds.h"
@@ -37,17 +38,12 @@ bool ClassTableUnset(const Table2<Tagged>& table);
 void AssignDataClasses(ClassifMode mode);
 
 // Mean and sample standard deviation of the active plot's appended numbers
-// (AppendedMean, AppendedStdDev) over its data-grid rows 1..NumData, and of the
-// two layers of its gridded values over the nodes 0..GridDivisions + 2 holding
-// a value (GridValueRange columns 2 and 3). Nothing happens
-// while the plot holds no data; a mean over nothing is 0, and so is a deviation
-// over fewer than two values.
+// (AppendedMean, AppendedStdDev) over the points it counts (CountedNumbers),
+// and of the two layers of its gridded values over the nodes
+// 0..GridDivisions + 2 holding a value (GridValueRange columns 2 and 3).
+// Nothing happens while the plot holds no data; a mean over nothing is 0, and
+// so is a deviation over fewer than two values.
 void AppendedDataStats();
-// The same on the numbers given: mean and sample deviation, both 0 for none.
-struct MeanAndDeviation {
-  double mean = 0, deviation = 0;
-};
-MeanAndDeviation SampleStatistics(const std::vector<double>& values);
 
 // The appended numbers (presentation 0), or grid layer `gridKind` of the
 // gridded values (presentations 1..4).

@@ -241,6 +241,7 @@ struct RowContext {
   const Operation& op;
   Companion companion;
   bool comma;
+  const ShownMainPoints& shown;  // asked before the pass turns anything
 };
 
 // A row's new values, kept until they are stored.
@@ -280,7 +281,7 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   // A point without the set shown is not on the net: its row is left as it
   // is, its missing set stays missing, and the set it holds turns with the
   // others' (an unfolded bed lies flat as theirs do).
-  const bool onNet = HoldsShownSet(r, c.points, k);
+  const bool onNet = c.shown.Holds(k);
   if (!onNet && c.companion != Companion::Primary) return out;
 
   // The companion; a point that lacks its secondary orientation keeps it lacking.
@@ -645,7 +646,8 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   const Operation op(option, force, boxes, comma);
   PointArrays& points = app.plots.Points(plot);
   DataGrid& grid = app.plots.grdData(plot);
-  const RowContext c{r, points, grid, op, CompanionOf(r), comma};
+  const ShownMainPoints shown(r, points);
+  const RowContext c{r, points, grid, op, CompanionOf(r), comma, shown};
   const std::array<std::string, 2> symbolCodes{SymbolCodeOfSlot(app.settings, 0),
                                                SymbolCodeOfSlot(app.settings, 1)};
   const bool showsSecondary = r.UseSecondary != kFalse16;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "Hooks.h"
+#include "data/DataGrid.h"
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
@@ -68,6 +70,37 @@ int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataTy
   return copied;
 }
 
+// How the set a plot shows changes before its slip arrows are drawn.
+enum class SetSwitch { kNone, kToPrimary, kToSecondary, kToPolarLines, kToPlanes };
+
+// Grid rows from `first` on, as their texts.
+struct KeptRows {
+  int32_t first = 0;
+  std::vector<std::vector<std::string>> cells;
+};
+
+// The rows the removal of the last overlay cuts off the grid.
+KeptRows KeepRowsOfLastOverlay(const DataGrid& grid, const PlotRecord& r) {
+  KeptRows kept;
+  const int16_t k = r.Overlays(0, 0);
+  if (k < 1 || k > kMaxOverlays) return kept;
+  kept.first = std::max<int32_t>(r.NumAllRows - r.Overlays(k, 0), 0) + 1;
+  for (int32_t row = kept.first; row < grid.Rows(); ++row) {
+    std::vector<std::string>& cells = kept.cells.emplace_back();
+    for (int32_t col = 0; col < grid.Cols(); ++col) cells.push_back(grid.TextMatrix(row, col));
+  }
+  return kept;
+}
+
+void PutRowsBack(DataGrid& grid, const KeptRows& kept) {
+  if (kept.cells.empty()) return;
+  grid.SetRows(kept.first + static_cast<int32_t>(kept.cells.size()));
+  for (std::size_t i = 0; i < kept.cells.size(); ++i)
+    for (std::size_t col = 0; col < kept.cells[i].size(); ++col)
+      grid.SetTextMatrix(kept.first + static_cast<int32_t>(i), static_cast<int32_t>(col),
+                         kept.cells[i][col]);
+}
+
 }  // namespace
 
 void PlotSecondaryData() {
@@ -116,13 +149,12 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
          "To use this option you need to plot and process the primary data first");
     return;
   }
-  if (overlays == 1 && mode != kSlipArrowsOnPlanes) {
-    if (r->SlipArrowOverlay == kFalse16 &&
-        !Confirmed(std::string("This will remove the overlayed data in this plot.") + kCrLf +
-                   kCrLf + "Do you want to continue?"))
-      return;
-    RemoveLastOverlay(plot);
-  }
+  // Every question is asked before anything changes, so that Cancel at any of
+  // them leaves the plot as it was.
+  if (overlays == 1 && mode != kSlipArrowsOnPlanes && r->SlipArrowOverlay == kFalse16 &&
+      !Confirmed(std::string("This will remove the overlayed data in this plot.") + kCrLf + kCrLf +
+                 "Do you want to continue?"))
+    return;
   bool asked = false;
   if (r->PrimaryDataType != PrimaryDataType::kPlanes) {
     if (!Confirmed(
@@ -140,31 +172,60 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
       return;
     asked = true;
   }
-  r->PrimaryDataType = PrimaryDataType::kPlanes;
 
-  // Each hook below may reach the record again; it is read afresh after each.
-  if (r->UseSecondary != kFalse16) {
-    if (mode != kSlipArrowsAlone) {
-      hook::ToggleSecondaryData();
-      r = app.plots.CurrentRecord();
-      r->UseSecondary = kFalse16;
-      r->NeedsRecalc = kTrue16;
-    } else if (r->DataType != DataType::kPolarLines) {
-      hook::SetPlotDataType(DataType::kPolarLines);
-      r = app.plots.CurrentRecord();
-      r->NeedsRecalc = kTrue16;
-    }
+  const bool showsSecondary = r->UseSecondary != kFalse16;
+  SetSwitch change = SetSwitch::kNone;
+  if (showsSecondary) {
+    if (mode != kSlipArrowsAlone)
+      change = SetSwitch::kToPrimary;
+    else if (r->DataType != DataType::kPolarLines)
+      change = SetSwitch::kToPolarLines;
   } else if (mode == kSlipArrowsAlone) {
-    hook::ToggleSecondaryData();
-    r = app.plots.CurrentRecord();
-    r->UseSecondary = kTrue16;
-    r->NeedsRecalc = kTrue16;
+    change = SetSwitch::kToSecondary;
   } else if (r->DataType != DataType::kPlanes || asked) {
-    hook::SetPlotDataType(DataType::kPlanes);
-    r = app.plots.CurrentRecord();
-    r->NeedsRecalc = kTrue16;
+    change = SetSwitch::kToPlanes;
   }
+  const bool toggles = change == SetSwitch::kToPrimary || change == SetSwitch::kToSecondary;
+  // Arrows on planes replace an overlay anyway; it goes before the switch of
+  // the set shown too, which takes only a plot without overlays.
+  const bool removes = overlays == 1 && (mode != kSlipArrowsOnPlanes || toggles);
+
+  // The switch may ask its own questions; refused, it ends the act, and the
+  // plot is put back as it was.
+  const PlotRecord before = *r;
+  const DataType newPlotsType = app.plots.gNewDataType;
+  KeptRows removed;
+  if (removes) {
+    if (change != SetSwitch::kNone) removed = KeepRowsOfLastOverlay(app.plots.grdData(plot), *r);
+    RemoveLastOverlay(plot);
+  }
+  r->PrimaryDataType = PrimaryDataType::kPlanes;
+  bool switched = true;
+  switch (change) {
+    case SetSwitch::kToPrimary:
+    case SetSwitch::kToSecondary:
+      switched = hook::ToggleSecondaryData();
+      break;
+    case SetSwitch::kToPolarLines:
+      switched = hook::SetPlotDataType(DataType::kPolarLines);
+      break;
+    case SetSwitch::kToPlanes:
+      switched = hook::SetPlotDataType(DataType::kPlanes);
+      break;
+    case SetSwitch::kNone:
+      break;
+  }
+  // Each hook may reach the record again; it is read afresh.
+  r = app.plots.CurrentRecord();
   if (!r) return;
+  if (!switched) {
+    *r = before;
+    app.plots.gNewDataType = newPlotsType;
+    PutRowsBack(app.plots.grdData(plot), removed);
+    return;
+  }
+  if (change != SetSwitch::kNone) r->NeedsRecalc = kTrue16;
+  if (toggles) r->UseSecondary = TruthFlag(change == SetSwitch::kToSecondary);
 
   BusyWhile busy;
   if (mode == kSlipArrowsOnPlanes) {

@@ -18,8 +18,10 @@ inline constexpr int16_t kSlipArrowsOnPoles = 2;   // on the poles of the planes
 // copied as a row without one, so that copies stay beside their originals.
 void PlotSecondaryData();
 
-// Shows the slip lines as arrows in one of the three presentations, after its
-// questions (any Cancel ends it, keeping what earlier steps did), and replots.
+// Shows the slip lines as arrows in one of the three presentations and
+// replots. Its questions come before anything changes; Cancel at any of them,
+// or a switch of the set or data type shown refused at its own, ends it with
+// the plot as it was.
 void OverlaySecondaryOnPrimary(int16_t mode);
 
 }  // namespace tv

@@ -1,5 +1,7 @@
 #include "data/AppendedValues.h"
 
+#include <cmath>
+
 #include "AppState.h"
 #include "geometry/Constants.h"
 
@@ -27,6 +29,19 @@ void RestoreTally(PlotRecord& r, const PointsTally& tally) {
   r.FoundTypes = tally.foundTypes;
   r.AppendedRange = tally.appendedRange;
   r.DecimalSuspect = tally.decimalSuspect;
+}
+
+MeanAndDeviation SampleStatistics(const std::vector<double>& values) {
+  MeanAndDeviation s;
+  if (values.empty()) return s;
+  double sum = 0;
+  for (double v : values) sum += v;
+  s.mean = sum / static_cast<double>(values.size());
+  if (values.size() < 2) return s;
+  double squares = 0;
+  for (double v : values) squares += (v - s.mean) * (v - s.mean);
+  s.deviation = std::sqrt(squares / static_cast<double>(values.size() - 1));
+  return s;
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 // The found appended values of a plot: the range of its appended numbers and the
 // first distinct numbers and texts met while its points are stored.
 #include <cstdint>
+#include <vector>
 
 #include "data/PlotRecord.h"
 
@@ -23,5 +24,12 @@ struct PointsTally {
 };
 PointsTally TallyOf(const PlotRecord& r);
 void RestoreTally(PlotRecord& r, const PointsTally& tally);
+
+// The mean and sample standard deviation of numbers in their order: both 0
+// for none, the deviation 0 for one.
+struct MeanAndDeviation {
+  double mean = 0, deviation = 0;
+};
+MeanAndDeviation SampleStatistics(const std::vector<double>& values);
 
 }  // namespace tv

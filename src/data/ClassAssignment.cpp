@@ -98,9 +98,10 @@ int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArra
   for (std::size_t c = 0; c < codes.size(); ++c)
     codes[c] = ClassSymbolCode(symbols, static_cast<int16_t>(c));
   int32_t classified = 0;
+  const ShownInOrder shown(record, points);
   for (int32_t i = first; i <= last; ++i) {
     int16_t cls = 0;
-    if (HoldsShownSet(record, points, i)) {
+    if (shown.Holds(i)) {
       if (mode == ClassifMode::kByValueRanges) {
         const float value =
             i <= points.appNumCapacity() ? points.gAppNumValue(i) : static_cast<float>(kMissing);

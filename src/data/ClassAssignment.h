@@ -76,7 +76,7 @@ std::string ClassSymbolCode(const Table2<int16_t>& symbols, int16_t cls);
 // them) its class under the plot's table and `mode`, writing its classified
 // symbol code (gPointBaseSymbol); returns how many data fell in a class.
 // Mode 0 changes nothing and returns 0. Points the plot does not draw
-// (HoldsShownSet) and missing values (kMissing, an empty text) never count; numbers are compared
+// (ShownMainPoints) and missing values (kMissing, an empty text) never count; numbers are compared
 // with the limits at the 32-bit precision they are stored in, so that a value
 // written as a limit is equal to it.
 int32_t AssignPointClasses(ClassifMode mode, const PlotRecord& record, PointArrays& points,

@@ -1,6 +1,7 @@
 #include "data/PointStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "data/FastLines.h"
 #include "data/PointArrays.h"
 #include "data/ProgressBar.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -141,6 +143,93 @@ void ScanPoint(PlotRecord& r, const PointArrays& points, int32_t row) {
       return t.isText() && EqualIgnoringCase(t.str(), text);
     });
   }
+}
+
+// The ranges and found values a scan of many points gives, kept apart from the
+// record while it runs and the same as ScanPoint leaves them in it from a new
+// scan: a plot of many points holds few distinct values.
+class FoundValuesScan {
+ public:
+  FoundValuesScan(const PlotRecord& r, const PointArrays& points)
+      : points_(points),
+        withNumbers_(r.NumericAppended != kFalse16),
+        withTexts_(r.NonNumericAppended != kFalse16),
+        comma_(DecimalIsComma()) {}
+
+  void Take(int32_t i) {
+    if (withNumbers_ && points_.appNumCapacity() >= i && points_.gAppNumValue(i) != kMissing) {
+      const float v = points_.gAppNumValue(i);
+      Widen(0, v);
+      if (numberCount_ < kFoundValues &&
+          std::find(foundNumbers_, foundNumbers_ + numberCount_, v) == foundNumbers_ + numberCount_)
+        foundNumbers_[numberCount_++] = v;
+    }
+    if (!withTexts_ || points_.appTextCapacity() < i) return;
+    const std::string& text = points_.gAppNonNumValue(i);
+    if (text.empty() || Seen(text)) return;
+    if (IsNumeric(text)) Widen(1, ParseLocaleNumber(text, comma_));
+    if (foundTexts_.size() < static_cast<std::size_t>(kFoundValues) &&
+        std::none_of(foundTexts_.begin(), foundTexts_.end(),
+                     [&text](const std::string* t) { return EqualIgnoringCase(*t, text); }))
+      foundTexts_.push_back(&text);
+  }
+
+  // Into a record whose found values were reset.
+  void Into(PlotRecord& r) const {
+    for (int kind = 0; kind < 2; ++kind) {
+      r.AppendedRange(kind, 0) = low_[kind];
+      r.AppendedRange(kind, 1) = high_[kind];
+    }
+    for (int32_t k = 0; k < numberCount_; ++k) r.FoundTypes(0, k) = Tagged(foundNumbers_[k]);
+    for (std::size_t k = 0; k < foundTexts_.size(); ++k)
+      r.FoundTypes(1, static_cast<long long>(k)) = Tagged(*foundTexts_[k]);
+  }
+
+ private:
+  void Widen(int kind, double v) {
+    if (v < low_[kind]) low_[kind] = v;
+    if (v > high_[kind]) high_[kind] = v;
+  }
+  // Whether the same text was taken lately, which gave all a text can; a plot
+  // holds few distinct texts. The text is noted as taken.
+  bool Seen(const std::string& text) {
+    for (const std::string* s : seen_)
+      if (s && s->size() == text.size() && (*s)[0] == text[0] && *s == text) return true;
+    seen_[nextSeen_] = &text;
+    nextSeen_ = (nextSeen_ + 1) % seen_.size();
+    return false;
+  }
+
+  const PointArrays& points_;
+  bool withNumbers_, withTexts_, comma_;
+  double low_[2] = {kNotComputedHigh, kNotComputedHigh};
+  double high_[2] = {kNotComputedLow, kNotComputedLow};
+  float foundNumbers_[kFoundValues] = {};
+  int32_t numberCount_ = 0;
+  std::vector<const std::string*> foundTexts_;
+  std::array<const std::string*, 16> seen_{};
+  std::size_t nextSeen_ = 0;
+};
+
+// Each main point a plot counts (it holds the set the plot shows), in order.
+template <typename Each>
+void ForEachCountedPoint(const PlotRecord& r, const PointArrays& points, Each each) {
+  const int32_t last = std::min(r.NumRows, points.capacity());
+  for (int32_t i = 1; i <= last; ++i)
+    if (MainPointHoldsShownSet(r, points, i)) each(i);
+}
+
+// Point i's appended number onto `values`, where it has one.
+void TakeNumber(const PointArrays& points, int32_t i, std::vector<double>& values) {
+  if (points.appNumCapacity() >= i && points.gAppNumValue(i) != kMissing)
+    values.push_back(points.gAppNumValue(i));
+}
+
+// Whether a grid row draws its point: its plunge is not the missing mark.
+bool RowPlotted(const DataGrid& grid, int32_t row) {
+  if (row < 1 || row >= grid.Rows()) return false;
+  const std::optional<double> plunge = grid.NumberAt(row, 3);
+  return plunge && static_cast<float>(*plunge) != kMissing;
 }
 
 // The symbol-table row of a point: the plot's own pair (down and up), the axis
@@ -647,6 +736,43 @@ void ScanAppendedValues(int32_t row) {
   }
   if (row < 0 || !store.IsSlot(plot) || !store.HasPointArrays(plot)) return;
   ScanPoint(store.gPlotData(plot), store.Points(plot), row);
+}
+
+std::vector<double> CountedNumbers(const PlotRecord& record, const PointArrays& points) {
+  std::vector<double> values;
+  if (record.NumericAppended == kFalse16) return values;
+  values.reserve(static_cast<std::size_t>(std::max(record.NumData, 0)));
+  ForEachCountedPoint(record, points, [&](int32_t i) { TakeNumber(points, i, values); });
+  return values;
+}
+
+void TakeAppendedFigures(int32_t plot) {
+  PlotStore& store = App().plots;
+  if (!store.IsSlot(plot) || !store.HasPointArrays(plot)) return;
+  PlotRecord& r = store.gPlotData(plot);
+  const bool numbers = r.NumericAppended != kFalse16;
+  if (!numbers && r.NonNumericAppended == kFalse16) return;
+  const PointArrays& points = store.Points(plot);
+  FoundValuesScan scan(r, points);
+  // The numbers as CountedNumbers gives them, in the same pass.
+  std::vector<double> counted;
+  if (numbers) counted.reserve(static_cast<std::size_t>(std::max(r.NumData, 0)));
+  ForEachCountedPoint(r, points, [&](int32_t i) {
+    scan.Take(i);
+    if (numbers) TakeNumber(points, i, counted);
+  });
+  // Overlaid points gave theirs as they were stored, where they are drawn.
+  const DataGrid& grid = store.grdData(plot);
+  const int32_t last = std::min(r.NumAllRows, points.capacity());
+  for (int32_t i = std::max(std::min(r.NumRows, points.capacity()), 0) + 1; i <= last; ++i)
+    if (points.gDataDip(i) != kMissing && RowPlotted(grid, points.gPointGridRow(i))) scan.Take(i);
+  ResetFoundAppendedValues(plot);
+  scan.Into(r);
+  if (numbers && r.NumData > 0) {
+    const MeanAndDeviation spread = SampleStatistics(counted);
+    r.AppendedMean = spread.mean;
+    r.AppendedStdDev = spread.deviation;
+  }
 }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 // plot's data grid.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/DataGrid.h"
 #include "data/LineParser.h"
@@ -106,5 +107,18 @@ void SortDataGrid(DataGrid& grid);
 // Widens the current plot's appended ranges and found values with point `row`;
 // row 0 starts a new scan.
 void ScanAppendedValues(int32_t row);
+
+// The appended numbers of the main points a plot counts (those holding the set
+// it shows), in their order; a point without one gives none.
+std::vector<double> CountedNumbers(const PlotRecord& record, const PointArrays& points);
+
+// Takes a plot's appended ranges and found values again from the points it
+// counts now, and overlaid points it draws, in their order, as storing them
+// gave them; and the mean and deviation of its appended numbers over
+// CountedNumbers while it counts any point. A plot without appended values is
+// left as it is. Every act that changes which points a plot counts (an edit,
+// its undoing, a paste or merge, a switch of the set shown) ends in the replot
+// that recalculates, which takes them here.
+void TakeAppendedFigures(int32_t plot);
 
 }  // namespace tv

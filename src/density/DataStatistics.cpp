@@ -1,6 +1,7 @@
 #include "density/DataStatistics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -37,8 +38,8 @@ constexpr int32_t kPartRows = 1 << 14;
 constexpr int32_t kBlockRows = 1 << 18;
 
 // Calls f(plunge, azimuth, north, east, down), the datum with its axis
-// (AxisCosines), for each grid row 1..NumRows whose point holds the set the
-// plot shows (HoldsShownSet) and is placed by finite numbers, in the order of
+// (AxisCosines), for each grid row 1..NumRows whose main point holds the set
+// the plot shows (ShownMainPoints) and is placed by finite numbers, in the order of
 // the rows; every row i also goes to progress(i). Returns how many rows
 // were valid. The same rows serve every statistic, so a plot whose rows
 // outnumber its data (the P and T axes of one datum) is normalised by the axes
@@ -60,6 +61,9 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
   std::vector<Datum> block(static_cast<std::size_t>(std::clamp(rows, 0, kBlockRows)));
+  std::unique_ptr<WorkerPool> pool;
+  if (rows > kPartRows) pool = std::make_unique<WorkerPool>(0);
+  const ShownMainPoints shown(r, points, 1, INT32_MAX, pool.get());
   auto read = [&](int32_t first, int32_t from, int32_t to) {
     AxisCosines cosines;
     for (int32_t i = from; i <= to; ++i) {
@@ -67,7 +71,7 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
       d = {none, none, 0, 0, 0};
       const std::optional<int32_t> point = RoundToInt32(CellValue(grid, i, 0, comma));
       if (!point || *point < 0 || *point > capacity) continue;
-      if (!HoldsShownSet(r, points, *point)) continue;
+      if (!shown.Holds(*point)) continue;
       const double plunge = CellValue(grid, i, 3, comma);
       const double azimuth = CellValue(grid, i, 4, comma);
       if (plunge == kMissing || !std::isfinite(plunge) || !std::isfinite(azimuth)) continue;
@@ -75,8 +79,6 @@ int64_t ForEachValidDatum(int32_t plot, F&& f, P&& progress) {
       cosines.Axis(plunge, azimuth, d.north, d.east, d.down);
     }
   };
-  std::unique_ptr<WorkerPool> pool;
-  if (rows > kPartRows) pool = std::make_unique<WorkerPool>(0);
   int64_t count = 0;
   for (int32_t first = 1; first <= rows; first += kBlockRows) {
     const int32_t last = std::min(rows, first + kBlockRows - 1);

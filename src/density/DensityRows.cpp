@@ -1,6 +1,8 @@
 #include "density/DensityRows.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "data/DataGrid.h"
@@ -86,6 +88,7 @@ std::vector<DensityRow> ReadDensityRows(const PlotRecord& record, const PointArr
     if (const std::optional<double> v = grid.NumberAt(r, col)) return *v;
     return ReadLocaleCell(grid.TextMatrix(r, col), decimalIsComma);
   };
+  std::optional<ShownMainPoints> shown;
   auto readRow = [&](int32_t r) {
     DensityRow& d = rows[static_cast<std::size_t>(r)];
     if (const std::optional<double> plunge = grid.NumberAt(r, 3)) {
@@ -97,8 +100,7 @@ std::vector<DensityRow> ReadDensityRows(const PlotRecord& record, const PointArr
       d.plunge = static_cast<float>(ReadLocaleCell(text, decimalIsComma));
     }
     d.datum = whole(r, 0, -1);
-    if (d.valid && points && d.datum <= record.NumRows)
-      d.valid = HoldsShownSet(record, *points, d.datum);
+    if (d.valid && shown && d.datum <= record.NumRows) d.valid = shown->Holds(d.datum);
     d.x = whole(r, 1, 9999);
     d.y = whole(r, 2, 9999);
     d.azimuth = static_cast<float>(real(r, 4));
@@ -106,11 +108,13 @@ std::vector<DensityRow> ReadDensityRows(const PlotRecord& record, const PointArr
   // Rows are read side by side in parts of this many.
   constexpr int32_t kPartRows = 1 << 14;
   if (last < 2 * kPartRows) {
+    if (points) shown.emplace(record, *points);
     rows.resize(static_cast<std::size_t>(last) + 1);
     for (int32_t r = 1; r <= last; ++r) readRow(r);
     return rows;
   }
   WorkerPool pool(0);
+  if (points) shown.emplace(record, *points, 1, INT32_MAX, &pool);
   RunRowsReporting(
       &pool, 1, last, kPartRows, kPartRows * 16,
       [&](int32_t from, int32_t to) {

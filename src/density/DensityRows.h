@@ -21,9 +21,10 @@ struct DensityRow {
 
 // Grid rows 0..last (fewer when the grid has fewer rows) of a plot's grid,
 // element r holding row r; element 0, the heading row, is never read. A row
-// is valid when its plunge cell is not the missing mark and its point (when
-// the plot has per-point arrays) holds the set the plot shows. Many rows
-// report how many are read now and then (rows done, rows in all).
+// is valid when its plunge cell is not the missing mark and, for a main
+// point of a plot with per-point arrays, the point holds the set the plot
+// shows. Many rows report how many are read now and then (rows done, rows in
+// all).
 std::vector<DensityRow> ReadDensityRows(const PlotRecord& r, const PointArrays* points,
                                         const DataGrid& grid, int32_t last, bool decimalIsComma,
                                         const std::function<void(int64_t, int64_t)>& reported = {});

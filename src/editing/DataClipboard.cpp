@@ -103,7 +103,12 @@ std::string DataClipboardText(bool allFields) {
     const double k = GridNumber(grid, row, 0);
     if (!(k >= 1) || k > points.capacity()) continue;
     const auto point = static_cast<int32_t>(k);
-    if (!RowHoldsDatum(grid, row) || !HoldsShownSet(r, points, point)) continue;
+    if (!RowHoldsDatum(grid, row)) continue;
+    // An overlay's point is drawn by what it holds, not by the set the
+    // plot's own points show.
+    const bool held = point <= r.NumRows ? MainPointHoldsShownSet(r, points, point)
+                                         : points.gDataDip(point) != kMissing;
+    if (!held) continue;
     text +=
         (allFields ? AllFieldsLine(plots, r, plot, point) : PlottedLine(grid, row, r.DataType)) +
         kCrLf;

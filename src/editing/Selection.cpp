@@ -70,10 +70,10 @@ void SelectDataRows(EditState& edit, PlotStore& plots, int32_t plot, const Edges
   const int32_t n = std::min(plots.gPlotData(plot).NumData, grid.Rows() - 1);
   if (n <= 0) return;
   const int32_t last = sorted ? n : grid.Rows() - 1;
-  const PointArrays& points = plots.Points(plot);
+  const ShownMainPoints shown(plots.gPlotData(plot), plots.Points(plot));
   for (int32_t row = sorted ? FirstRowToScan(grid, n, e.left) : 1; row <= last; ++row) {
     const std::optional<int32_t> point = PointOfGridRow(plot, grid, row);
-    if (!point || !HoldsShownSet(plots.gPlotData(plot), points, *point)) continue;
+    if (!point || !shown.Holds(*point)) continue;
     const float x = static_cast<float>(GridNumber(grid, row, 1));
     if (x > e.right) {
       if (sorted) break;

@@ -75,7 +75,7 @@ std::optional<int32_t> GridRowOfPoint(int32_t plot, int32_t point) {
   PlotStore& store = App().plots;
   const PlotRecord& r = store.gPlotData(plot);
   if (point < 1 || point > r.NumRows || !store.HasPointArrays(plot) ||
-      !HoldsShownSet(r, store.Points(plot), point))
+      !MainPointHoldsShownSet(r, store.Points(plot), point))
     return std::nullopt;
   const int32_t row = store.gPointGridRow(plot, point);
   if (row < 1 || row >= store.grdData(plot).Rows()) return std::nullopt;

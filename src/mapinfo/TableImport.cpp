@@ -134,7 +134,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
     }
     if (source.link) (void)source.link->AddRow(i, r.NumRows);
     const PointArrays& points = store.Points(plot);
-    if (HoldsShownSet(r, points, r.NumRows)) {
+    if (MainPointHoldsShownSet(r, points, r.NumRows)) {
       ++r.NumData;
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
@@ -187,6 +187,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   const PointsTally start = TallyOf(store.gPlotData(plot));
   const std::string sourceName = kMapInfoSourcePrefix + source.table;
   RowCounts counts;
+  bool declined = false;
   // The plot as it was before the table: each reading starts from it.
   const auto rewind = [&] {
     RestoreTally(store.gPlotData(plot), start);
@@ -251,8 +252,9 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     if (startData == 0 && startRows == 0) {
       StorePlotFormatSettings();
     } else if (!AskTableJoin(store.gPlotData(plot))) {
-      // Declined: nothing of the table stays.
+      // Declined: nothing of the table stays, and the plot is as it was.
       rewind();
+      declined = true;
       break;
     }
     // The columns just confirmed are the ones read again.
@@ -264,7 +266,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (r.NumData > startData || counts.unshown > 0) {
+  if (!declined && (r.NumData > startData || counts.unshown > 0)) {
     // The table's rows are in no file the plot was read from.
     r.Changed = kTrue16;
     ReplotActivePlot(true);

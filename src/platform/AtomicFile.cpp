@@ -617,16 +617,20 @@ AtomicFile::AtomicFile(std::string target)
       Fail(Reason(refusal));
       return;
     }
+    inPlace_ = !ReplaceKeepsAll(file_, st);
+    layered_ = layer_.Layered(file_);
     // An overlay copies a file of its lower layer up, as a new file born
-    // now, when it is first opened for writing: the save does that before it
-    // looks, so that the file it finds is the one it writes.
-    if (layer_.Layered(file_)) {
+    // now, when it is first opened for writing. Written in place, the save
+    // does that before it looks, so that the file it finds is the one it
+    // writes. Replaced, the file is never opened for writing: its copy would
+    // only be thrown away, and the upper layer would have to hold it and the
+    // new file at once.
+    if (layered_ && inPlace_) {
       const int up = layer_.OpenInPlace(file_, reason);
       if (up >= 0) layer_.Close(up, reason);
       reason.clear();
     }
     found_ = Identity::At(layer_, file_);
-    inPlace_ = !ReplaceKeepsAll(file_, st);
   }
   if (!inPlace_) {
     fd_ = layer_.CreateTemporary(file_, temporary_, reason);
@@ -760,9 +764,10 @@ int AtomicFile::HoldTarget() {
   }
   if (!found_.exists) return -1;
   // Open for writing where it may be (an exclusive lock over NFS needs it),
-  // else for reading.
+  // else for reading; on an overlay for reading, which leaves the file in its
+  // layer.
   std::string ignored;
-  int fd = layer_.OpenInPlace(file_, ignored);
+  int fd = layered_ ? -1 : layer_.OpenInPlace(file_, ignored);
   if (fd < 0) fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (!Unchanged()) Fail(kReplaced);

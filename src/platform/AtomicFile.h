@@ -14,7 +14,9 @@
 // save holds locked once a while has passed: the save says so. Nothing a save
 // opens is waited on (a pipe put in the file's place). A file an overlay
 // still holds in its lower layer becomes a new file when it is first opened
-// for writing (copied up, born anew): the save opens it so before that look.
+// for writing (copied up, born anew): a save that writes it in place opens it
+// so before that look; one that replaces it never opens it for writing, so
+// that the upper layer need not hold the old file and the new at once.
 //
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's
@@ -228,6 +230,7 @@ class AtomicFile {
   std::string warning_;
   bool done_ = false;
   bool inPlace_ = false;
+  bool layered_ = false;  // the file lies on an overlay
 };
 
 // The start of the file name `name` that leaves room for `added` bytes more

@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -92,6 +93,7 @@ void Surface::SetCurrentY(double y) {
 
 void Surface::Cls() {
   MoveTo(0, 0);
+  textRight_ = 0;
   RenderCls();
 }
 
@@ -247,10 +249,12 @@ void Surface::Print(std::string_view text, bool lineEnd) {
   std::string line = OneLine(text);
   double x = currentX_;
   double y = currentY_;
+  const double end = x + (scaleWidth_ < 0 ? -1 : 1) * MeasureTextWidth(line);
+  textRight_ = std::max({textRight_, DeviceX(x), DeviceX(end)});
   if (lineEnd) {
     MoveTo(scaleLeft_, y + TextHeight());
   } else {
-    MoveTo(x + (scaleWidth_ < 0 ? -1 : 1) * MeasureTextWidth(line), y);
+    MoveTo(end, y);
   }
   RenderText(x, y, line, lineEnd);
 }

@@ -198,6 +198,9 @@ class Surface {
   // Signed like ScaleWidth and ScaleHeight; the height is that of one line.
   double TextWidth(std::string_view text) const;
   double TextHeight(std::string_view text = {}) const;
+  // How far right, in device pixels, the text printed since the last Cls
+  // reaches (0 when none was), whether or not the device holds all of it.
+  double TextRight() const { return textRight_; }
 
   // The counter-clockwise sweep from a0 to a1 by the rule above; negative when
   // an angle is not finite.
@@ -258,6 +261,7 @@ class Surface {
   int16_t drawStyle_ = kDrawSolid;
   int16_t drawWidth_ = 1;
   FontSpec font_;
+  double textRight_ = 0;
   double currentX_ = 0;
   double currentY_ = 0;
 };

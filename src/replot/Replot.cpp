@@ -170,6 +170,9 @@ void ReplotActivePlot(bool recalc) {
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   BusyWhile busy;
+  // What asks for the plot's data to be recalculated may have changed which
+  // points it counts: the figures of their appended values follow them first.
+  if (recalc || app.plots.gPlotData(plot).NeedsRecalc != kFalse16) TakeAppendedFigures(plot);
   DrawPlotFrame();
   if (IsRose(app.plots.gPlotData(plot))) {
     PlotRoseDiagram(!app.stereonet.gReplotIntoWindow);

@@ -28,6 +28,8 @@ std::string CountLabelText(const PlotRecord& r);
 // names (Hooks.h); shell/Wiring.cpp installs them.
 // Redraws the current plot from a cleared picture with its frame: the stereonet
 // pipeline, or the rose; then its count label. The busy pointer shows meanwhile.
+// When recalc or the plot's NeedsRecalc asks, the figures of its appended
+// values are taken again first (TakeAppendedFigures, data/PointStore.h).
 void ReplotActivePlot(bool recalc);
 
 // Draws the main rows from firstRow on as points (no sort or count runs), then

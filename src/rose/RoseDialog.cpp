@@ -653,6 +653,12 @@ void RoseDialogModel::ClickGo() {
   Table2<Tagged>& t = r.ClassTable;
   Table2<Tagged>& last = settings.gLastClasses;
   const bool comma = DecimalIsComma();
+  // The rose is drawn again at once: a size that leaves a smaller last sector
+  // is asked about before anything is stored, so that Cancel leaves the plot
+  // and the defaults of new plots as they were.
+  const std::string& size = s_.boxes[Index(RoseSetting::SectSize)].text;
+  const double sectorSize = size.empty() ? 1 : ParseLocaleNumber(size, comma);
+  if (r.PlotType >= PlotType::kRose && r.NumData != 0 && !AcceptSectorSize(sectorSize)) return;
   Action a(*this);
 
   s_.savedRoseTab = static_cast<int16_t>(s_.tab);
@@ -660,8 +666,7 @@ void RoseDialogModel::ClickGo() {
   r.RoseAreaWeighted = TruthFlag(s_.roseWeight.value);
   const std::string& start = s_.boxes[Index(RoseSetting::StartAz)].text;
   r.RoseStartAz = start.empty() ? 0 : ParseLocaleNumber(start, comma);
-  const std::string& size = s_.boxes[Index(RoseSetting::SectSize)].text;
-  settings.gRoseSectorSize = size.empty() ? 1 : ParseLocaleNumber(size, comma);
+  settings.gRoseSectorSize = sectorSize;
   r.SectorSize = settings.gRoseSectorSize;
   const std::string& width = s_.boxes[Index(RoseSetting::SectorWidth)].text;
   settings.gRoseSectorFraction =
@@ -724,6 +729,8 @@ void RoseDialogModel::ClickGo() {
   r.BiasMinAngle = Saturated16(std::fabs(Val(s_.biasBoxes[2].text)));
   s_.loadedPlot = 0;
   hook::ReplotActivePlot(true);
+  // The size accepted above holds for that drawing only.
+  app.rose.gRoseFlags[1] = kFalse16;
 }
 
 void RoseDialogModel::ClickPreferences() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,16 @@ double PlaneLineAngle(double dip, double dipDir, double plunge, double trend) {
   return std::fabs(kPi / 2 - angle);
 }
 
+bool AcceptSectorSize(double size) {
+  RoseState& rose = App().rose;
+  if (SettleSectorSize(size).remainder == 0 || rose.gRoseFlags[1] != kFalse16) return true;
+  if (ShowMessage(kVersionTitle, kOddSectorQuestion, MsgIcon::Question, MsgButtons::OkCancel) !=
+      MsgAnswer::Ok)
+    return false;
+  rose.gRoseFlags[1] = kTrue16;
+  return true;
+}
+
 bool CalculateRoseSectors() {
   AppState& app = App();
   PlotStore& plots = app.plots;
@@ -316,18 +327,13 @@ bool CalculateRoseSectors() {
 
   // Sector count and size.
   const SectorLayout lay = SettleSectorSize(r.SectorSize);
+  if (!AcceptSectorSize(lay.size)) return false;
   r.SectorSize = lay.size;
   int32_t nS = lay.sectors;
   if (lay.remainder == 0) {
     r.SectorSize = 360.0 / nS;
     r.OddSectorSize = 0;
   } else {
-    if (rose.gRoseFlags[1] == kFalse16) {
-      if (ShowMessage(kVersionTitle, kOddSectorQuestion, MsgIcon::Question, MsgButtons::OkCancel) !=
-          MsgAnswer::Ok)
-        return false;
-      rose.gRoseFlags[1] = kTrue16;
-    }
     ++nS;
     r.OddSectorSize = lay.remainder;
   }
@@ -367,9 +373,11 @@ bool CalculateRoseSectors() {
                          t == RoseType::kOverlaidWind ||
                          classes.kind == RoseClasses::Kind::TypeNumbers;
   const std::string noText;
-  for (int32_t i = 1; i <= lastRow; ++i) {
+  std::optional<ShownInOrder> shown;
+  if (points) shown.emplace(r, *points);
+  for (int32_t i = 1; i <= lastRow && shown; ++i) {
     const PointArrays& p = *points;
-    if (!HoldsShownSet(r, p, i)) continue;
+    if (!shown->Holds(i)) continue;
     const double number = numberRows >= i ? p.gAppNumValue(i) : kMissing;
     const std::string& text = textRows >= i ? p.gAppNonNumValue(i) : noText;
     if (number == kMissing && needsNumber) continue;

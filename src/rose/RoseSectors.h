@@ -42,6 +42,11 @@ double StrikeTrendAngle(double strikeOrTrend, double samplingTrend);
 // The angle between a plane (dip, dip direction) and a line, 0..pi/2.
 double PlaneLineAngle(double dip, double dipDir, double plunge, double trend);
 
+// Asks before a sector size that leaves a smaller last sector, unless one was
+// accepted for the sector table built next; false when the user cancels. Once
+// accepted, the next table built asks no more.
+[[nodiscard]] bool AcceptSectorSize(double size);
+
 // Builds the sector table of the current plot (gCurrentPlot) and writes its
 // SectorSize, OddSectorSize, RoseTypeStats (and BiasOption for directions).
 // Asks before making a smaller last sector; false when the user cancels (or no

@@ -56,6 +56,11 @@ PlotFormLayout ArrangePlotForm(const PlotFormLayoutInput& in) {
   return out;
 }
 
+WindowSize NewPlotWindowSize(const Settings& settings, double mainWindowWidth) {
+  const double width = settings.PlotWinWidth * mainWindowWidth / 100;
+  return {width, settings.PlotWinAspect * width};
+}
+
 std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool normalState,
                                           double mainWindowWidth) {
   AppState& app = App();
@@ -65,8 +70,7 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
   if (r.FirstResize != kFalse16) {
     if (!normalState) return std::nullopt;  // the first normal resize sizes it
     r.FirstResize = kFalse16;
-    const double width = s.PlotWinWidth * mainWindowWidth / 100;
-    return WindowSize{width, s.PlotWinAspect * width};
+    return NewPlotWindowSize(s, mainWindowWidth);
   }
   if (PlotFormControls* form = PlotFormOf(plot)) form->cmdResizeButtonVisible = true;
   const MainToolbar& tb = app.shell.toolbar;

@@ -8,6 +8,8 @@
 
 namespace tv {
 
+struct Settings;
+
 struct TwipRect {
   double left = 0, top = 0, width = 0, height = 0;
   double bottom() const { return top + height; }
@@ -45,6 +47,10 @@ struct WindowSize {
   double width = 0, height = 0;
   bool operator==(const WindowSize&) const = default;
 };
+
+// The size a new plot window gets in a main window `mainWindowWidth` wide:
+// PlotWinWidth per cent of that width, PlotWinAspect times as high as wide.
+WindowSize NewPlotWindowSize(const Settings& settings, double mainWindowWidth);
 
 // A plot window's resize. The first resize in the normal state sizes it from
 // PlotWinWidth and PlotWinAspect (the size returned); a later one shows its

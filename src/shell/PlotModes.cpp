@@ -10,7 +10,6 @@
 #include "data/DataKinds.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
-#include "data/ShownPoints.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/GridRefill.h"
 #include "geometry/Constants.h"
@@ -36,10 +35,10 @@ int16_t OverlayCount(const PlotRecord& r) {
   return std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
 }
 
-// The data set the plot shows is planes.
-bool ShowsPlanes(const PlotRecord& r) {
-  return Set(r.UseSecondary) ? r.SecondaryDataType == SecondaryDataType::kPlane
-                             : r.PrimaryDataType == PrimaryDataType::kPlanes;
+// The data set the plot shows (its secondary set when `secondary`) is planes.
+bool ShowsPlanes(const PlotRecord& r, bool secondary) {
+  return secondary ? r.SecondaryDataType == SecondaryDataType::kPlane
+                   : r.PrimaryDataType == PrimaryDataType::kPlanes;
 }
 
 std::string TwoDigits(int16_t v) { return FormatNumber(v, "00"); }
@@ -130,9 +129,11 @@ void SetPlotType(PlotType newType) {
 
 namespace {
 
-// SetPlotDataType; false when the change was refused (at a question, or as a
-// type chosen in the data-format dialog) and the plot was left as it was.
-bool ChangeDataType(DataType newType) {
+// Whether the current plot may take newType, shown by its secondary set when
+// `secondary`: every refusal of SetPlotDataType (ignored as a type chosen in
+// the data-format dialog, or Cancel at a question) comes here, before anything
+// of the plot is changed.
+bool DataTypeChangeGoesOn(DataType newType, bool secondary) {
   AppState& app = App();
   ShellState& shell = app.shell;
   DataFormatState& format = app.format;
@@ -151,6 +152,9 @@ bool ChangeDataType(DataType newType) {
     shell.gAcceptDataTypeClick = kFalse16;
     return false;
   }
+  if (newType != DataType::kPlanes && newType != DataType::kLines &&
+      newType != DataType::kPolarLines)
+    return false;  // no caller passes another type
 
   const std::string caption = PlotWindowCaption(app.plots.gCurrentPlot);
   if (r->SymbolMode > SymbolMode::kPolarPoints && r->DataType != newType &&
@@ -160,7 +164,21 @@ bool ChangeDataType(DataType newType) {
     SetToolbarButtons();
     return false;
   }
+  if (newType == DataType::kPolarLines && ShowsPlanes(*r, secondary) &&
+      ShowMessage(kVersionTitle,
+                  "You are trying to plot polar lines with plane data\r\nContinue anyway?",
+                  MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
+    UpdatePlotControls();
+    return false;
+  }
+  return true;
+}
 
+// SetPlotDataType once DataTypeChangeGoesOn let it go on.
+void ApplyDataType(DataType newType) {
+  AppState& app = App();
+  PlotRecord* r = app.plots.CurrentRecord();
+  if (!r) return;
   const DataType old = r->DataType;
   switch (newType) {
     case DataType::kPlanes:
@@ -171,21 +189,12 @@ bool ChangeDataType(DataType newType) {
           r->SymbolMode == SymbolMode::kBetaIntersections)
         r->SymbolMode = SymbolMode::kPoints;
       break;
-    case DataType::kPolarLines:
-      if (ShowsPlanes(*r) &&
-          ShowMessage(kVersionTitle,
-                      "You are trying to plot polar lines with plane data\r\nContinue anyway?",
-                      MsgIcon::Question, MsgButtons::OkCancel) == MsgAnswer::Cancel) {
-        UpdatePlotControls();
-        return false;
-      }
+    default:
       r->SymbolMode = SymbolMode::kPolarPoints;
       break;
-    default:
-      return false;  // no caller passes another type
   }
-  const bool switching = shell.gSwitchingDataSet;
-  if (old == newType && !switching) return true;
+  const bool switching = app.shell.gSwitchingDataSet;
+  if (old == newType && !switching) return;
 
   const bool net = r->PlotType < PlotType::kRose;
   bool recalc = false;
@@ -222,12 +231,16 @@ bool ChangeDataType(DataType newType) {
   if (r->PlotType == PlotType::kRose) RefreshRoseBiasOptions();
   UpdatePlotControls();
   SetPlotCaption();
-  return true;
 }
 
 }  // namespace
 
-void SetPlotDataType(DataType newType) { (void)ChangeDataType(newType); }
+bool SetPlotDataType(DataType newType) {
+  const PlotRecord* r = App().plots.CurrentRecord();
+  if (!DataTypeChangeGoesOn(newType, r && Set(r->UseSecondary))) return false;
+  ApplyDataType(newType);
+  return true;
+}
 
 void SetPlotSymbolMode(int16_t option) {
   AppState& app = App();
@@ -291,33 +304,26 @@ void SetPlotSymbolMode(int16_t option) {
   UpdatePlotControls();
 }
 
-void ToggleSecondaryData() {
+bool ToggleSecondaryData() {
   AppState& app = App();
   PlotRecord* r = app.plots.CurrentRecord();
-  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return;
-  const DataType oldType = r->DataType;
+  if (!r || r->SecondaryDataType == SecondaryDataType::kNone || r->Overlays(0, 0) > 0) return false;
   const bool toSecondary = !Set(r->UseSecondary);
-  const bool newSetPlanes = toSecondary ? r->SecondaryDataType == SecondaryDataType::kPlane
-                                        : r->PrimaryDataType == PrimaryDataType::kPlanes;
-  DataType newType = newSetPlanes                           ? DataType::kPlanes
-                     : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
-                                                            : DataType::kLines;
-  r->UseSecondary = TruthFlag(toSecondary);
-  SwapPointSymbolCodes(newType);
-  bool changed = false;
-  {
-    SwitchingDataSet switching;
-    changed = ChangeDataType(newType);
-  }
-  // A change refused at a question: the plot goes back to the set it showed,
-  // rather than keeping one set's grid under the other's type and flags.
-  PlotRecord* after = app.plots.CurrentRecord();
-  if (!changed && after) {
-    after->UseSecondary = TruthFlag(!toSecondary);
-    SwapPointSymbolCodes(oldType);
+  const DataType newType = ShowsPlanes(*r, toSecondary)           ? DataType::kPlanes
+                           : r->DataType == DataType::kPolarLines ? DataType::kPolarLines
+                                                                  : DataType::kLines;
+  // The questions come before anything changes: a switch refused leaves the
+  // plot as it was, its grid, symbols, counts and found values included.
+  if (!DataTypeChangeGoesOn(newType, toSecondary)) {
     SetToolbarButtons();
     SetPlotMenus();
+    return false;
   }
+  r->UseSecondary = TruthFlag(toSecondary);
+  SwapPointSymbolCodes(newType);
+  SwitchingDataSet switching;
+  ApplyDataType(newType);
+  return true;
 }
 
 void SwapPointSymbolCodes(DataType newType) {
@@ -345,11 +351,8 @@ void SwapPointSymbolCodes(DataType newType) {
     if (RowHoldsDatum(grid, row)) ++shown;
   }
   if (rows == r->NumRows) r->NumData = shown;
-  // The found values, ranges and classes are those of the points now drawn.
-  ScanAppendedValues(0);
-  const int32_t last = std::min(r->NumRows, points.capacity());
-  for (int32_t i = 1; i <= last; ++i)
-    if (HoldsShownSet(*r, points, i)) ScanAppendedValues(i);
+  // The symbols just written are those of no class. The found values follow
+  // the points now counted at the replot that ends the switch.
   if (r->ClassifMode != ClassifMode::kNotClassified)
     r->NumClassified = AssignPointClasses(r->ClassifMode, *r, points, symbols, DecimalIsComma());
 }

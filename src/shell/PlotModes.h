@@ -35,8 +35,9 @@ void SetPlotType(PlotType newType);
 
 // The data type of the current plot, and of new plots (also when a
 // question is answered Cancel). A plot drawn with densities or contours asks
-// before it is replotted; polar lines of plane data ask too.
-void SetPlotDataType(DataType newType);
+// before it is replotted; polar lines of plane data ask too. False when the
+// change was refused and the plot left as it was.
+bool SetPlotDataType(DataType newType);
 
 // A symbol option 0..10 on the current plot with valid data (never a rose).
 // Options 7..10 read their toolbar button: down switches the overlay or slip
@@ -45,8 +46,9 @@ void SetPlotSymbolMode(int16_t option);
 
 // Plots the other data set (secondary or primary) of a plot that has secondary
 // data and no overlays, as the data type that set needs. A switch refused at a
-// question leaves the plot showing the set it showed.
-void ToggleSecondaryData();
+// question (or on a plot it cannot switch) leaves the plot showing the set it
+// showed, and answers false.
+bool ToggleSecondaryData();
 
 // For each main data row of the current plot's grid: the point's drawn symbol
 // from row 0 (dip or plunge 0 or more) or row 1 of the symbol table, and the

@@ -40,7 +40,7 @@ std::vector<int32_t> RowsOfPoints(int32_t plot, const PlotRecord& r, const DataG
                                   int32_t last) {
   std::vector<int32_t> rows;
   for (int32_t p : chosen) {
-    if (!HoldsShownSet(r, points, p)) continue;
+    if (!MainPointHoldsShownSet(r, points, p)) continue;
     const int32_t row = points.gPointGridRow(p);
     if (row < 1 || row > last || RoundToInt32(GridNumber(grid, row, 0)) != p) continue;
     if (RowHoldsDatum(grid, row)) rows.push_back(row);

@@ -249,24 +249,25 @@ void RoseLegend(Legend& g, const PlotRecord& r) {
   g.Line(" [Min.angle used = " + FormatNumber(r.BiasMinAngle, "#0") + "\xB0 ]");
 }
 
-}  // namespace
-
-void DrawPlotLegend() {
+// The legend of the current plot, drawn; the window's picture when it was
+// drawn there, null when nothing was or it went to the printer page.
+Surface* DrawLegend() {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
-  if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  if (plot < 1 || !app.plots.IsSlot(plot)) return nullptr;
   const PlotRecord& r = app.plots.gPlotData(plot);
   Surface* picture = LegendPicture(plot);
-  if (!picture || !LegendPictureVisible(plot)) return;
+  if (!picture || !LegendPictureVisible(plot)) return nullptr;
   Surface* target = SurfaceFor(picture);
-  if (!target) return;
+  if (!target) return nullptr;
   Surface& s = *target;
 
   const bool printing = app.stereonet.gPrinting;
   if (r.NumData == 0) {
     // No key for data that are gone; a printed page gets none.
-    if (!printing) s.Cls();
-    return;
+    if (printing) return nullptr;
+    s.Cls();
+    return &s;
   }
   if (printing) {
     s.SetFont(PrinterLegendFont());
@@ -318,6 +319,18 @@ void DrawPlotLegend() {
   s.SetFillStyle(fillStyle);
   s.SetDrawStyle(drawStyle);
   s.SetDrawWidth(drawWidth);
+  return printing ? nullptr : &s;
+}
+
+}  // namespace
+
+void DrawPlotLegend() {
+  // A screen font wider than the one the legend was laid out for (a stand-in
+  // for a font not installed) would run its lines past the picture's edge:
+  // the picture takes their width, and the legend is drawn again in it.
+  if (const Surface* drawn = DrawLegend();
+      drawn && hook::FitLegendPicture(App().plots.gCurrentPlot, drawn->TextRight()))
+    DrawLegend();
 }
 
 void DrawClassLegend() {

@@ -6,8 +6,10 @@ namespace tv {
 // Clears the active plot window's legend picture and writes the legend of the
 // plot there, or adds it to the printer page at (1150, 200) while printing.
 // Nothing at all (not even the clearing) when the plot has no valid data or
-// its window hides the legend. The surface's fill style, draw style and draw
-// width are as they were afterwards.
+// its window hides the legend. On screen the picture then takes the width its
+// longest line needs, and the legend is drawn again where that changed it.
+// The surface's fill style, draw style and draw width are as they were
+// afterwards.
 void DrawPlotLegend();
 
 // The class entries of a classified stereonet, highest class first, from the

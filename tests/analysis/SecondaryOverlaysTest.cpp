@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,14 @@ class SecondaryOverlays : public ::testing::Test, protected FakePlatform {
   void SetUp() override {
     Hooks& h = App().hooks;
     h.replotActivePlot = [this](bool recalc) { calls.push_back(recalc ? "replot+" : "replot"); };
-    h.toggleSecondaryData = [this] { calls.push_back("toggle"); };
-    h.setPlotDataType = [this](DataType t) { calls.push_back("type" + std::to_string(Code(t))); };
+    h.toggleSecondaryData = [this] {
+      calls.push_back("toggle");
+      return !refuseSwitch;
+    };
+    h.setPlotDataType = [this](DataType t) {
+      calls.push_back("type" + std::to_string(Code(t)));
+      return !refuseSwitch;
+    };
     h.setPlotSymbolMode = [this](int16_t m) { calls.push_back("mode" + std::to_string(m)); };
     MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
     AddRow(60, 90, 60, 90);
@@ -40,7 +47,15 @@ class SecondaryOverlays : public ::testing::Test, protected FakePlatform {
     r.Overlays(k, 1) = 1;
   }
 
+  // Every grid row's texts, x, y and plunge.
+  std::vector<std::string> GridRows() {
+    std::vector<std::string> rows;
+    for (int32_t row = 1; row < App().plots.grdData(1).Rows(); ++row) rows.push_back(GridRow(row));
+    return rows;
+  }
+
   std::vector<std::string> calls;
+  bool refuseSwitch = false;  // the switches answer that they were refused
 };
 
 TEST_F(SecondaryOverlays, TheOverlayCopiesEveryRowAsItsSecondaryOrientation) {
@@ -229,20 +244,110 @@ TEST_F(SecondaryOverlays, TheDataTypeFollowsThePresentation) {
   }
 }
 
-TEST_F(SecondaryOverlays, ACancelledQuestionKeepsTheOverlayAlreadyTakenOff) {
+// Every question comes before anything changes: Cancel at the last leaves the
+// overlay and the primary type as they were.
+TEST_F(SecondaryOverlays, ACancelledQuestionLeavesTheOverlayInPlace) {
   AddOrdinaryOverlay();
   Rec().PrimaryDataType = PrimaryDataType::kLines;
+  const std::vector<std::string> rows = GridRows();
   boxes.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
   OverlaySecondaryOnPrimary(kSlipArrowsOnPoles);
   ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "This will remove the overlayed data in this plot.\r\n\r\nDo you want to continue?");
   EXPECT_EQ(boxes.shown[1].text,
             "You have indicated that your Primary data are not Planes as required by this "
             "option\r\n\r\nDo you want to continue and treat these data as Planes anyway?");
-  EXPECT_EQ(Rec().Overlays(0, 0), 0);
-  EXPECT_EQ(Rec().NumAllRows, 3);
+  EXPECT_EQ(Rec().Overlays(0, 0), 1);
+  EXPECT_EQ(Rec().Overlays(1, 0), 1);
+  EXPECT_EQ(Rec().NumAllRows, 4);
+  EXPECT_EQ(GridRows(), rows);
   EXPECT_EQ(Rec().PrimaryDataType, PrimaryDataType::kLines);
   EXPECT_TRUE(calls.empty());
 }
+
+// A switch of the set shown, or of the data type, that the act needs and that
+// is refused (at its own question) ends the act with the plot as it was: the
+// set and type shown, the symbols, the overlay taken off for the switch.
+struct RefusedSwitch {
+  const char* name;
+  bool showsSecondary;
+  DataType dataType;
+  PrimaryDataType primary;
+  bool overlay;
+  int16_t mode;
+  std::vector<std::string> calls;
+};
+void PrintTo(const RefusedSwitch& c, std::ostream* out) { *out << c.name; }
+
+const RefusedSwitch kRefusedSwitches[] = {
+    {"to the slip lines, an overlay taken off first",
+     false,
+     DataType::kPlanes,
+     PrimaryDataType::kPlanes,
+     true,
+     kSlipArrowsAlone,
+     {"toggle"}},
+    {"back to the planes, an overlay taken off first",
+     true,
+     DataType::kLines,
+     PrimaryDataType::kPlanes,
+     true,
+     kSlipArrowsOnPoles,
+     {"toggle"}},
+    {"back to the planes under arrows that replace an overlay",
+     true,
+     DataType::kLines,
+     PrimaryDataType::kPlanes,
+     true,
+     kSlipArrowsOnPlanes,
+     {"toggle"}},
+    {"slip lines to polar lines",
+     true,
+     DataType::kLines,
+     PrimaryDataType::kPlanes,
+     false,
+     kSlipArrowsAlone,
+     {"type3"}},
+    {"primary lines to planes",
+     false,
+     DataType::kLines,
+     PrimaryDataType::kLines,
+     false,
+     kSlipArrowsOnPlanes,
+     {"type1"}},
+};
+
+class RefusedSwitches : public SecondaryOverlays,
+                        public ::testing::WithParamInterface<RefusedSwitch> {};
+
+TEST_P(RefusedSwitches, EndTheActWithThePlotAsItWas) {
+  const RefusedSwitch& c = GetParam();
+  PlotRecord& r = Rec();
+  r.UseSecondary = TruthFlag(c.showsSecondary);
+  r.DataType = c.dataType;
+  r.PrimaryDataType = c.primary;
+  r.SymbolMode = SymbolMode::kContours;
+  if (c.overlay) AddOrdinaryOverlay();
+  const PlotRecord before = r;
+  const std::vector<std::string> rows = GridRows();
+  refuseSwitch = true;
+  OverlaySecondaryOnPrimary(c.mode);
+  EXPECT_EQ(calls, c.calls);
+  EXPECT_EQ(r.UseSecondary, before.UseSecondary);
+  EXPECT_EQ(r.DataType, before.DataType);
+  EXPECT_EQ(r.PrimaryDataType, before.PrimaryDataType);
+  EXPECT_EQ(r.SymbolMode, SymbolMode::kContours);
+  EXPECT_EQ(r.NeedsRecalc, before.NeedsRecalc);
+  EXPECT_EQ(r.Overlays, before.Overlays);
+  EXPECT_EQ(r.NumAllRows, before.NumAllRows);
+  EXPECT_EQ(r.SlipArrowMode, 0);
+  EXPECT_EQ(r.SlipArrowOverlay, kFalse16);
+  EXPECT_EQ(r.SecondaryOverlay, 0);
+  EXPECT_EQ(GridRows(), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSwitches, ::testing::ValuesIn(kRefusedSwitches));
 
 }  // namespace
 }  // namespace tv

@@ -255,7 +255,8 @@ TEST_F(PlotSaveTest, SaveAllAsksForNamesOnlyWhereItMustAndGoesOnAfterACancel) {
 
 // On a file system of layers (an overlay), a file of its lower layer is
 // copied up, born anew, when it is first opened for writing: the first save
-// of a plot over it, as text or as a plot file, is done at once.
+// of a plot over it, as text or as a plot file, is done at once, and a file
+// replaced is never copied up.
 TEST_F(PlotSaveTest, APlotsFileInAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   const std::vector<std::string> names{"plot.txt", "plot.tpx"};
   for (const std::string& name : names) WriteAll(folder / name, "the previous file");
@@ -274,7 +275,7 @@ TEST_F(PlotSaveTest, APlotsFileInAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
     EXPECT_NE(ReadAll(r.FilePath), "the previous file");
     EXPECT_EQ(r.Changed, kFalse16);
   }
-  EXPECT_EQ(layers.copied.size(), 2u);
+  EXPECT_EQ(layers.copied.size(), 0u);
 }
 
 // A write whose last step, the rename over the target, fails.

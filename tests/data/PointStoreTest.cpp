@@ -376,6 +376,66 @@ TEST_F(PointStore, AppendedValuesAreStoredAndTheirFoundValuesKept) {
   EXPECT_EQ(plot().FoundTypes(0, 0), Tagged(std::string()));
 }
 
+// The figures of the appended values taken again from the points counted are
+// those storing only those points gives: the ranges, and the found values in
+// the order their points come, a text found again in another case included.
+TEST_F(PointStore, AppendedFiguresTakenAgainAreThoseOfThePointsCounted) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"2.5", "Granite"}, {"-4", "granite"}, {"2.5", "Eclogite"}, {"10", "12.5"},
+      {"7", "3"},         {"1", "b"},        {"2", "b"},          {"3", "d"},
+      {"4", "e"},         {"5", "f"},        {"6", "g"},          {"8", "h"},
+      {"9", "i"},         {"11", "j"},       {"", "k"},           {"12", "B"}};
+  struct Figures {
+    std::vector<std::string> found;
+    std::vector<double> ranges;
+    bool operator==(const Figures&) const = default;
+  };
+  const auto figures = [this] {
+    Figures f;
+    for (int kind = 0; kind < 2; ++kind)
+      for (int k = 0; k < kFoundValues; ++k) f.found.push_back(plot().FoundTypes(kind, k).text());
+    for (int kind = 0; kind < 2; ++kind)
+      for (int end = 0; end < 2; ++end) f.ranges.push_back(plot().AppendedRange(kind, end));
+    return f;
+  };
+  // The rows from `first` on stored into a plot of their own.
+  const auto storeFrom = [&](std::size_t first) {
+    SetUp();
+    row = 0;
+    plot().NumericAppended = plot().NonNumericAppended = kTrue16;
+    for (std::size_t k = first; k < rows.size(); ++k) {
+      ParsedLine v = Values("30", "120");
+      v.appNumber = rows[k].first.empty() ? "TRUE" : rows[k].first;
+      v.appText = rows[k].second;
+      Store(v, PrimaryDataType::kPlanes);
+    }
+    plot().NumData = plot().NumRows = plot().NumAllRows = row;
+    return figures();
+  };
+  const Figures withoutFirst = storeFrom(1);
+  const Figures all = storeFrom(0);
+  ASSERT_NE(all, withoutFirst);
+
+  TakeAppendedFigures(plotNumber);
+  EXPECT_EQ(figures(), all);
+  EXPECT_DOUBLE_EQ(plot().AppendedMean, 79.0 / 15);
+
+  // The first point is no longer counted: 2.5 and "granite" are found later.
+  points().gDataDip(1) = kMissing;
+  --plot().NumData;
+  TakeAppendedFigures(plotNumber);
+  EXPECT_EQ(figures(), withoutFirst);
+  EXPECT_DOUBLE_EQ(plot().AppendedMean, 76.5 / 14);
+  // Shown by a set the points lack, the plot counts none of them.
+  plot().SecondaryDataType = SecondaryDataType::kLine;
+  plot().UseSecondary = kTrue16;
+  TakeAppendedFigures(plotNumber);
+  const Figures none = figures();
+  ScanAppendedValues(0);
+  EXPECT_EQ(none, figures());
+  EXPECT_EQ(plot().AppendedMean, 0);
+}
+
 TEST_F(PointStore, FaultyAppendedValuesAreFlaggedAndMarked) {
   plot().NumericAppended = kTrue16;
   plot().NonNumericAppended = kTrue16;

@@ -317,7 +317,8 @@ TEST_F(WorkspaceTest, APlotWhoseSaveDidNotHappenIsLeftOut) {
 
 // On a file system of layers (an overlay), the first save over a workspace
 // and over the plot file it offers to save, both in its lower layer, is done
-// at once, though opening each for writing copies it up, born anew.
+// at once, though opening each for writing would copy it up, born anew:
+// replaced, neither is copied up.
 TEST_F(WorkspaceTest, AWorkspaceAndItsPlotFileInAnOverlaysLowerLayerAreSavedAtTheFirstTry) {
   const int32_t edited = SavedPlot(F("edited.tpx"));
   App().plots.gPlotData(edited).Changed = kTrue16;
@@ -333,7 +334,7 @@ TEST_F(WorkspaceTest, AWorkspaceAndItsPlotFileInAnOverlaysLowerLayerAreSavedAtTh
   EXPECT_EQ(App().plots.gPlotData(edited).Changed, kFalse16);
   EXPECT_EQ(ReadAll(F("work.twk")),
             std::string(kHead) + "     edited.tpx\r\n[End Files List]: \r\n");
-  EXPECT_EQ(layers.copied.size(), 2u);
+  EXPECT_EQ(layers.copied.size(), 0u);
 }
 
 TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenSaysSoAndKeepsTheOldOne) {

@@ -356,8 +356,8 @@ TEST(AtomicFile, AFileReplacedWhileItIsSavedIsNotWrittenOver) {
 
 // A file system of layers (an overlay) copies a file of its lower layer up
 // when it is first opened for writing: the copy is a new file, born anew.
-// The save that makes the copy is no other program's act, and is saved at
-// its first try, as is the next.
+// A save that puts a new file in its place never opens it so: it is saved at
+// its first try, as is the next, and nothing of it is copied up.
 TEST(AtomicFile, AFileCopiedUpByItsFirstOpeningForWritingIsSavedAtTheFirstTry) {
   Folder folder;
   const fs::path target = folder.path / "plot.txt";
@@ -372,8 +372,64 @@ TEST(AtomicFile, AFileCopiedUpByItsFirstOpeningForWritingIsSavedAtTheFirstTry) {
     EXPECT_FALSE(file.inPlace());
     EXPECT_EQ(ReadAll(target), content);
   }
-  EXPECT_EQ(layers.copied.size(), 1u);
+  EXPECT_EQ(layers.copied.size(), 0u);
   EXPECT_EQ(folder.Files(), 1u);
+}
+
+// An overlay whose upper layer has room for one file only (a live system, a
+// container's): a file of its lower layer is saved by a new file put in its
+// place, and written in place by a colleague. Replaced, it is never copied
+// up, so the new file has the room; a save that does not fit leaves the
+// file as it was and nothing it made in the upper layer.
+TEST(AtomicFile, AnUpperLayerWithRoomForOneFileTakesTheSaveOnBothRoads) {
+  const bool root = ::geteuid() == 0;
+  const uid_t her = root ? kAnn : ::geteuid();
+  const gid_t hers = root ? kAnns : ::getegid();
+  Folder folder;
+  if (root) Own(folder.path, {kAnn, kGeologists, 0775});
+  const fs::path target = folder.path / "plot.txt";
+  const std::string previous(300000, 'p');
+  constexpr off_t kRoom = 450000;
+  struct Case {
+    const char* what;
+    bool colleague;  // written in place
+    std::size_t size;
+    const char* told;  // "" when saved
+    std::size_t copied;
+  } cases[] = {
+      {"her own save", false, 300000, "", 0},
+      {"her own save, too large for the room", false, 500000, "No space left on device", 0},
+      {"a colleague's save", true, 300000, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.colleague && !root) GTEST_SKIP() << "saving as another user needs root to change user";
+    const bool saved = std::string(c.told).empty();
+    for (const std::string& name : Names(folder.path)) fs::remove(folder.path / name);
+    std::ofstream(target, std::ios::binary) << previous;
+    if (root) Own(target, {kAnn, kGeologists, 0664});
+    CopyingUp<> layers;
+    layers.room = kRoom;
+    layers.mounted = folder.path;
+    SaveRun run = c.colleague ? As(kBen, {kBens, kGeologists}, folder.Home(kBen))
+                              : As(her, {hers, kGeologists}, folder.Home(her));
+    // What the upper layer holds once the save ended: files copied up, bytes.
+    run.note = [&layers] {
+      return std::to_string(layers.copied.size()) + " " + std::to_string(layers.Held());
+    };
+    const std::string fresh(c.size, 'n');
+    ChildSave child(run, target, fresh, &layers);
+    const Outcome outcome = child.Finish();
+    ASSERT_EQ(outcome.skipped, "");
+    EXPECT_EQ(outcome.saved, saved) << outcome.told;
+    EXPECT_EQ(outcome.inPlace, c.colleague);
+    if (!saved) {
+      EXPECT_EQ(outcome.told, c.told);
+    }
+    EXPECT_EQ(outcome.noted, std::to_string(c.copied) + " " + std::to_string(saved ? c.size : 0));
+    EXPECT_TRUE(ReadAll(target) == (saved ? fresh : previous));
+    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"plot.txt"});
+  }
 }
 
 // A file on a file system mounted read-only: the save says so, for its owner,
@@ -499,6 +555,80 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
       EXPECT_EQ(outcome.noted,
                 (meanwhile == "replaced" ? "her editor's" : "none") + std::string("|previous"));
     }
+  }
+}
+
+// The same on an overlay mounted whose upper layer is a small file system in
+// memory, with room for one copy of the file: her own save (a new file put in
+// its place) and a colleague's (written in place) are done; her save too
+// large for the room is refused, and leaves the file as it was and no copy
+// of it in the upper layer. The lower layer keeps what it held.
+TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", disk = folder.path / "disk",
+                 merged = folder.path / "merged";
+  const fs::path target = merged / "plot.txt", copy = disk / "upper" / "plot.txt";
+  const std::string previous(600000, 'p');
+  struct Case {
+    const char* what;
+    uid_t saver;
+    gid_t group;
+    bool inPlace;
+    std::size_t size;
+    bool saved;
+  } cases[] = {
+      {"her own file", kAnn, kAnns, false, 600000, true},
+      {"her own file, a save too large for the room", kAnn, kAnns, false, 1100000, false},
+      {"a colleague's file", kBen, kBens, true, 600000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {lower, disk, merged}) {
+      fs::remove_all(p);
+      fs::create_directories(p);
+    }
+    std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
+    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
+    Own(lower, {kAnn, kGeologists, 0775});
+    const std::string fresh(c.size, 'n');
+    SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
+    run.prepare = [&] {
+      std::string why = OwnMounts();
+      if (why.empty()) why = MountInMemory(disk, "size=1m,mode=0755");
+      if (!why.empty()) return why;
+      fs::create_directories(disk / "upper");
+      fs::create_directories(disk / "work");
+      // The overlay's own folder is its upper layer's.
+      if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
+          ::chmod((disk / "upper").c_str(), 0775) != 0)
+        return std::string("no upper layer of hers");
+      const std::string options = "lowerdir=" + lower.string() +
+                                  ",upperdir=" + (disk / "upper").string() +
+                                  ",workdir=" + (disk / "work").string();
+      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
+        return std::string("no overlay: ") + strerror(errno);
+      return std::string();
+    };
+    // What the overlay shows and what its upper layer holds once the save ended.
+    run.note = [&] {
+      auto held = [&](const fs::path& p) -> std::string {
+        if (!fs::exists(p)) return "none";
+        const std::string bytes = ReadAll(p);
+        return bytes == fresh ? "new" : bytes == previous ? "previous" : "other";
+      };
+      return held(target) + "|" + held(copy);
+    };
+    ChildSave child(run, target, fresh);
+    const Outcome outcome = child.Finish();
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_EQ(outcome.inPlace, c.inPlace);
+    EXPECT_EQ(outcome.saved, c.saved) << outcome.told;
+    if (!c.saved) {
+      EXPECT_EQ(outcome.told, "No space left on device");
+    }
+    EXPECT_EQ(outcome.noted, c.saved ? "new|new" : "previous|none");
+    EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
   }
 }
 

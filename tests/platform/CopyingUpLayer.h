@@ -5,12 +5,20 @@
 // save makes are in the upper layer from their birth. Files are told apart by
 // their inodes, which a file a save replaced frees for the next file made: a
 // test makes the lower layer's files before it saves.
+//
+// Given room, the upper layer holds at most that many bytes of the files of
+// the folder `mounted`: a write or a copy up that needs more fails, "No space
+// left on device", as on an overlay whose upper layer is a small file system.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 
@@ -21,6 +29,8 @@ struct CopyingUp : Base {
   using File = std::pair<dev_t, ino_t>;
   std::set<File> upper;   // made there, or copied up
   std::set<File> copied;  // copied up, born anew
+  off_t room = 0;         // none: no limit
+  std::filesystem::path mounted;
 
   static File Of(int fd) {
     struct stat st {};
@@ -31,8 +41,49 @@ struct CopyingUp : Base {
     return fd;
   }
 
+  // The bytes the upper layer holds of the files in `mounted`, and whether
+  // `file` is one of them.
+  off_t Held(const File& file, bool& among) const {
+    off_t held = 0;
+    among = false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(mounted, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      struct stat st {};
+      if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      const File f{st.st_dev, st.st_ino};
+      if (!upper.contains(f)) continue;
+      held += st.st_size;
+      among = among || f == file;
+    }
+    return held;
+  }
+  off_t Held() const {
+    bool among = false;
+    return Held(File{}, among);
+  }
+
   bool Layered(const std::string&) override { return true; }
+  bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
+    if (room > 0) {
+      struct stat st {};
+      bool among = false;
+      const off_t held = Held(Of(fd), among);
+      const off_t end = ::lseek(fd, 0, SEEK_CUR) + static_cast<off_t>(size);
+      if (among && ::fstat(fd, &st) == 0 && end > st.st_size && held + end - st.st_size > room) {
+        error = std::strerror(ENOSPC);
+        return false;
+      }
+    }
+    return Base::Write(fd, data, size, error);
+  }
   int OpenInPlace(const std::string& path, std::string& error) override {
+    struct stat st {};
+    if (room > 0 && ::stat(path.c_str(), &st) == 0 && !upper.contains({st.st_dev, st.st_ino}) &&
+        std::filesystem::path(path).parent_path() == mounted && Held() + st.st_size > room) {
+      error = std::strerror(ENOSPC);
+      return -1;
+    }
     const int fd = Base::OpenInPlace(path, error);
     if (fd >= 0 && upper.insert(Of(fd)).second) copied.insert(Of(fd));
     return fd;

@@ -118,6 +118,27 @@ TEST_F(NetSurface, PrintMovesAlongTheLineOrDownOneTextHeight) {
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{"abc", "de"}));
 }
 
+// How far right the printed text reaches is known in pixels, past the
+// device's edge too, whatever the scale's direction, until the next Cls.
+TEST_F(NetSurface, TheTextsRightEdgeIsWhereItsLongestLineEnds) {
+  EXPECT_EQ(s.TextRight(), 0);
+  s.SetCurrentX(100);
+  s.Print("abc", false);  // 100..130
+  s.Print("de", true);    // 130..150
+  s.Print("a", true);     // -1100..-1090
+  EXPECT_DOUBLE_EQ(s.TextRight(), s.DeviceX(150));
+  s.SetCurrentX(1050);
+  s.Print("abcdefghij", true);  // 1050..1150, past the edge
+  EXPECT_DOUBLE_EQ(s.TextRight(), s.DeviceX(1150));
+  EXPECT_GT(s.TextRight(), s.DeviceWidth());
+  s.Cls();
+  EXPECT_EQ(s.TextRight(), 0);
+  s.Scale(1100, 1100, -1100, -1100);  // x mirrored: the text runs leftwards
+  s.SetCurrentX(0);
+  s.Print("abcd", false);  // 0..-40
+  EXPECT_DOUBLE_EQ(s.TextRight(), s.DeviceX(-40));
+}
+
 TEST(Surface, TextMetricsAreSignedLikeTheScale) {
   RecordingSurface s;
   s.Scale(0, 0, 100, 100);  // y down

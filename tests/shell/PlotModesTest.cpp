@@ -362,7 +362,7 @@ TEST_F(PlotModesTest, SwitchingToTheSecondaryLinesAndBackRestoresTheGrid) {
   for (int32_t point = 1; point <= 4; ++point) before.push_back(Row(plot, point));
   EXPECT_EQ(before[0], "35/293");  // the pole of 55/113
 
-  ToggleSecondaryData();
+  EXPECT_TRUE(ToggleSecondaryData());
   PlotRecord& r = Record(plot);
   EXPECT_EQ(r.UseSecondary, kTrue16);
   EXPECT_EQ(r.DataType, DataType::kLines);
@@ -440,7 +440,7 @@ TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {
   r.SymbolMode = SymbolMode::kContours;
   const std::string first = Row(plot, 1);
   boxes.answers.push_back(MsgAnswer::Cancel);
-  ToggleSecondaryData();
+  EXPECT_FALSE(ToggleSecondaryData());
   EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(r.UseSecondary, kFalse16);
   EXPECT_EQ(r.DataType, DataType::kPlanes);
@@ -451,7 +451,7 @@ TEST_F(PlotModesTest, ASwitchRefusedAtTheQuestionKeepsTheDataSetShown) {
     r.SecondaryDataType = overlays ? SecondaryDataType::kLine : SecondaryDataType::kNone;
     r.Overlays(0, 0) = overlays ? 1 : 0;
     boxes.shown.clear();
-    ToggleSecondaryData();
+    EXPECT_FALSE(ToggleSecondaryData());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(r.UseSecondary, kFalse16);
   }

@@ -11,12 +11,13 @@ TEST(Wiring, TheCoreLeavesOnlyTheWindowHooksEmpty) {
   ResetAppState();
   EXPECT_FALSE(MissingHooks(App().hooks).empty());  // nothing installed yet
   InstallCoreHooks(App().hooks);
-  EXPECT_EQ(MissingHooks(App().hooks),
-            (std::vector<std::string>{
-                "showInfoLine", "showReadout", "showGirdlePanel", "controlsChanged",
-                "growLegendPicture", "plotWindowPlacement", "setPlotWindowPlacement",
-                "activatePlotWindow", "placePlotBeside", "setStatsBox", "showProgressBar",
-                "popupPlotMenu", "applyWindowFonts", "showDataWindow", "selectDataWindowRows"}));
+  EXPECT_EQ(
+      MissingHooks(App().hooks),
+      (std::vector<std::string>{"showInfoLine", "showReadout", "showGirdlePanel", "controlsChanged",
+                                "growLegendPicture", "fitLegendPicture", "plotWindowPlacement",
+                                "setPlotWindowPlacement", "activatePlotWindow", "placePlotBeside",
+                                "setStatsBox", "showProgressBar", "popupPlotMenu",
+                                "applyWindowFonts", "showDataWindow", "selectDataWindowRows"}));
   ResetAppState();
 }
 

@@ -1,10 +1,14 @@
 #include "platform/qt/QtPrinter.h"
 
 #include <QAbstractPrintDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +42,53 @@ QString UsableDefaultTarget(const QString& target) {
   const QFileInfo info(target);
   if (info.dir().exists() || QDir().mkpath(info.absolutePath())) return target;
   return QDir::home().filePath(info.fileName());
+}
+
+// Why the folder `folder` cannot be made where it is missing: the refusal of
+// the nearest folder above it that is there; empty when it can.
+QString WhyFolderCannotBeMade(const QString& folder) {
+  QString at = QDir::cleanPath(QDir(folder).absolutePath());
+  struct stat st {};
+  while (::stat(QFile::encodeName(at).constData(), &st) != 0) {
+    if (errno != ENOENT) return QString::fromLocal8Bit(std::strerror(errno));
+    const QString up = QFileInfo(at).path();
+    if (up == at) return QString::fromLocal8Bit(std::strerror(ENOENT));
+    at = up;
+  }
+  if (!S_ISDIR(st.st_mode)) return QString::fromLocal8Bit(std::strerror(ENOTDIR));
+  if (::faccessat(AT_FDCWD, QFile::encodeName(at).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return QString();
+}
+
+// Qt's print dialog refuses a file whose folder is not there yet. The file
+// the program proposes may lie in a documents folder a fresh home lacks,
+// which the print makes (UsableDefaultTarget): that file is taken as long as
+// its folder can be made, and nothing is made before the print. Every other
+// file, and the rest of the dialog, is checked as Qt checks it. Where the
+// dialog is not built as this expects, it is left as it is.
+void TakeTheProposedFile(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* file = dialog.findChild<QLineEdit*>("filename");
+  if (!buttons || !file || dialog.metaObject()->indexOfMethod("_q_checkFields()") < 0) return;
+  QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+    const QString path = file->text();
+    const QFileInfo info(path);
+    if (file->isEnabled() && path == QtPrinter::DefaultPdfPath() && !info.dir().exists()) {
+      const QString why = WhyFolderCannotBeMade(info.absolutePath());
+      if (why.isEmpty()) {
+        dialog.accept();
+      } else {
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             QString("File %1 is not writable: its folder %2 cannot be made (%3)."
+                                     "\nPlease choose a different file name.")
+                                 .arg(path, info.absolutePath(), why));
+      }
+      return;
+    }
+    QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+  });
 }
 
 bool Taken(const QString& path) {
@@ -211,6 +263,7 @@ int16_t QtPrinter::ShowSetupDialog() {
   QPrintDialog dialog(printer_.get(), parent_);
   dialog.setWindowTitle("Printer Setup");
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  TakeTheProposedFile(dialog);
   return dialog.exec() == QDialog::Accepted ? kPrinterSetupDone : kPrinterSetupCancelled;
 }
 

@@ -26,8 +26,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -49,6 +51,7 @@
 #include "shell/HelpAndAbout.h"
 #include "shell/MainCommands.h"
 #include "shell/PlotForms.h"
+#include "shell/PlotLayout.h"
 #include "shell/Settings.h"
 #include "shell/ui/IntroScreen.h"
 #include "shell/ui/PlotForm.h"
@@ -720,13 +723,11 @@ PlotSubWindow* GeolPlotMain::SubWindowOf(int32_t plot) const {
 }
 
 void GeolPlotMain::ArrangeWindows(int code) {
-  if (code == 0) {
-    mdiArea->cascadeSubWindows();
-    return;
-  }
   const QRect area = mdiArea->viewport()->rect();
   std::vector<QMdiSubWindow*> shown, minimised;
-  for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+  // Cascaded, the window on top stays on top, at the end of the cascade.
+  for (QMdiSubWindow* w :
+       mdiArea->subWindowList(code == 0 ? QMdiArea::StackingOrder : QMdiArea::CreationOrder)) {
     if (!w->isVisible()) continue;
     (w->isMinimized() ? minimised : shown).push_back(w);
   }
@@ -744,6 +745,10 @@ void GeolPlotMain::ArrangeWindows(int code) {
   const int n = static_cast<int>(shown.size());
   const int iconRow = minimised.empty() ? 0 : minimised.front()->height();
   const int height = std::max(1, area.height() - iconRow);
+  if (code == 0) {
+    Cascade(shown, QSize(area.width(), height));
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     QMdiSubWindow* w = shown[static_cast<std::size_t>(i)];
     if (w->isMaximized()) w->showNormal();
@@ -752,6 +757,34 @@ void GeolPlotMain::ArrangeWindows(int code) {
     else  // side by side
       w->setGeometry(i * area.width() / n, 0, (i + 1) * area.width() / n - i * area.width() / n,
                      height);
+  }
+}
+
+// Each window at the size a new plot window gets, as far as the area allows,
+// one title bar right of and below the one before; where the area has no room
+// for another step, the next window starts again at its top left.
+void GeolPlotMain::Cascade(const std::vector<QMdiSubWindow*>& windows, QSize area) {
+  const int n = static_cast<int>(windows.size());
+  const double tpp = TwipsPerPixel();
+  const WindowSize wanted = NewPlotWindowSize(App().settings, width() * tpp);
+  QMdiSubWindow* first = windows.front();
+  const int step = std::max(
+      1, first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first) +
+             first->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, first));
+  // As much of the wanted length as leaves room for every step, but never
+  // less than half the area for the sake of the steps.
+  auto fit = [n, step](double wantedPixels, int room) {
+    const int want = std::clamp(static_cast<int>(std::lround(wantedPixels)), 1, std::max(1, room));
+    return std::max(std::min(want, std::max(1, room / 2)), std::min(want, room - (n - 1) * step));
+  };
+  const int w = fit(wanted.width / tpp, area.width());
+  const int h = fit(wanted.height / tpp, area.height());
+  const int steps = std::max(1, std::min(area.width() - w, area.height() - h) / step + 1);
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* window = windows[static_cast<std::size_t>(i)];
+    if (window->isMaximized()) window->showNormal();
+    const int offset = i % steps * step;
+    window->setGeometry(offset, offset, w, h);
   }
 }
 
@@ -906,6 +939,10 @@ void InstallWindowHooks(GeolPlotMain& main) {
   hooks.controlsChanged = [&main] { main.MirrorAll(); };
   hooks.growLegendPicture = [&main](int32_t plot, int32_t twips) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->GrowLegend(twips);
+  };
+  hooks.fitLegendPicture = [&main](int32_t plot, double textRight) {
+    PlotSubWindow* sub = main.SubWindowOf(plot);
+    return sub && sub->Form()->FitLegend(textRight);
   };
   hooks.setStatsBox = [&main](int32_t plot, int16_t box, const std::string&, bool) {
     if (PlotSubWindow* sub = main.SubWindowOf(plot)) sub->Form()->ShowStatsBox(box);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <array>
 #include <functional>
 #include <map>
@@ -120,6 +121,7 @@ class GeolPlotMain : public QMainWindow, public PlotWindowHost {
   void BuildGirdlePanel();
   void MirrorGirdlePanel();
   void Activated(QMdiSubWindow* window);
+  void Cascade(const std::vector<QMdiSubWindow*>& windows, QSize area);
 
   std::vector<QMenu*> ownMenus_;
   std::vector<std::pair<QAction*, std::function<const MenuItem&()>>> bound_;

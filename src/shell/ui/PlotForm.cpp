@@ -641,7 +641,7 @@ void frmPlotForms::Arrange() {
   in.tabHeight = tabLayers->sizeHint().height() * tpp;
   in.minimised = window->isMinimized();
   in.descWidth = kDescWidth;
-  in.legendWidth = kLegendWidth;
+  in.legendWidth = std::max(kLegendWidth, legendNeed_ * tpp);
   in.legendHeight = picLegendBox->height() * tpp;
   in.statsWidth = kStatsWidth;
   in.statsHeight = kStatsHeight;
@@ -703,6 +703,26 @@ void frmPlotForms::GrowLegend(int32_t twips) {
   for (QPlainTextEdit* box : txtStatsBox)
     box->move(box->x(), picLegendBox->geometry().bottom() + 1);
   for (int box = 0; box <= 1; ++box) KeepStatsBoxInside(box);
+}
+
+bool frmPlotForms::FitLegend(double textRight) {
+  // Room for rounding of the glyphs' advances.
+  constexpr int kMargin = 4;
+  legendNeed_ = static_cast<int>(std::ceil(textRight)) + kMargin;
+  const int width =
+      std::max(static_cast<int>(std::lround(kLegendWidth / TwipsPerPixel())), legendNeed_);
+  if (width == picLegendBox->width()) return false;
+  // The legend's scale keeps its unit: its width in units grows with it.
+  QImageSurface& s = picLegendBox->Surface();
+  const double unitsPerPixel = s.ScaleWidth() / std::max(1, picLegendBox->width());
+  picLegendBox->resize(width, picLegendBox->height());
+  s.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + unitsPerPixel * width,
+          s.ScaleTop() + s.ScaleHeight());
+  constexpr int kEdge = 4;
+  if (picLegendBox->isVisibleTo(this) && picLegendBox->geometry().right() + kEdge >= this->width())
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(parentWidget()))
+      sub->WidenForm(picLegendBox->geometry().right() + kEdge + 1);
+  return true;
 }
 
 void frmPlotForms::ReplotIntoWindowClicked() {

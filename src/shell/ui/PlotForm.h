@@ -90,6 +90,11 @@ class frmPlotForms : public QWidget {
   void ApplyFontsAndColours();
   // The legend picture grows downwards; the statistics boxes move to stand under it.
   void GrowLegend(int32_t twips);
+  // The legend picture takes the width its text needs, which reaches
+  // textRight pixels from its left edge (never less than designed), its units
+  // kept; the window widens to show it, within the window area. True when
+  // its width changed.
+  bool FitLegend(double textRight);
   // Statistics box 0 or 1 shows the statistics' text and visibility.
   void ShowStatsBox(int box);
   // Statistics box 0 or 1 takes the width its longest line needs (never less
@@ -138,6 +143,8 @@ class frmPlotForms : public QWidget {
   QAction* windowListSeparator_ = nullptr;
   // Set while the window puts the record's texts into its boxes.
   bool settingText_ = false;
+  // The width in pixels the legend's text last needed.
+  int legendNeed_ = 0;
 };
 
 // The child window that hosts a plot window: its close box runs the plot's

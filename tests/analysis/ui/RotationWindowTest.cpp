@@ -261,7 +261,10 @@ TEST_F(RotationWindow, PicturesOfSlipArrowsKinematicAxesAndIntersectionLines) {
   sheet.Add(pictures.Combined(1), "slip arrows on the poles");
   // Switching to the secondary set rewrites the grid with the slip lines (the
   // plot menus' own switch does it so).
-  App().hooks.toggleSecondaryData = [] { ShowFaultSet(true); };
+  App().hooks.toggleSecondaryData = [] {
+    ShowFaultSet(true);
+    return true;
+  };
   OverlaySecondaryOnPrimary(kSlipArrowsAlone);
   sheet.Add(pictures.Combined(1), "slip arrows alone, on the slip lines");
   Rec().SlipArrowMode = 0;

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -278,6 +286,116 @@ TEST(QtPrinter, ANameNearTheFileSystemsLimitPrints) {
   EXPECT_EQ(printer.PrintedFile(), Native(pdf));
   EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+}
+
+// An environment variable set for the lifetime of the object.
+struct ScopedVariable {
+  ScopedVariable(const char* variable, const QString& value)
+      : name(variable), had(qEnvironmentVariableIsSet(variable)), saved(qgetenv(variable)) {
+    qputenv(name, QFile::encodeName(value));
+  }
+  ~ScopedVariable() {
+    if (had)
+      qputenv(name, saved);
+    else
+      qunsetenv(name);
+  }
+  const char* name;
+  bool had;
+  QByteArray saved;
+};
+
+// The printer set-up as a user takes it: OK with the file it proposes. The
+// file proposed, the texts of the message boxes shown over it (each closed
+// at once) and the set-up's answer; a set-up that stays open after OK is
+// cancelled.
+struct SetupAnswer {
+  QString proposed;
+  QStringList told;
+  int16_t result = -1;
+};
+SetupAnswer PressOk(QtPrinter& printer) {
+  SetupAnswer answer;
+  bool pressed = false;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      answer.told << box->text();
+      box->buttons().front()->click();
+    } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+      if (pressed) {
+        dialog->reject();
+        return;
+      }
+      pressed = true;
+      if (auto* file = dialog->findChild<QLineEdit*>("filename"); file && file->isEnabled())
+        answer.proposed = file->text();
+      // Pressed once this look is over: a timer does not fire again while it
+      // runs, and a message box at OK would wait for it.
+      QMetaObject::invokeMethod(
+          dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+          &QAbstractButton::click, Qt::QueuedConnection);
+    }
+  });
+  look.start();
+  answer.result = printer.ShowSetupDialog();
+  return answer;
+}
+
+// On a fresh home without a documents folder, the printer set-up proposes
+// "Tarvelin plots.pdf" in that folder and takes it at OK without making the
+// folder; the print makes it and writes that very file. Where the folder
+// cannot be made (a file has its name), the set-up refuses it and says why;
+// with the folder there it takes the file as it always did.
+TEST(QtPrinter, TheSetupTakesTheFileItProposesInAFolderThePrintMakes) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* documents;  // "": none, "folder" or "file"
+    bool taken;
+  } cases[] = {
+      {"a fresh home", "", true},
+      {"a home with its documents folder", "folder", true},
+      {"a file named as the documents folder", "file", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ScopedVariable homeVariable("HOME", home.path());
+    ScopedVariable config("XDG_CONFIG_HOME", home.filePath(".config"));
+    const QString documents = home.filePath("Documents");
+    if (std::string(c.documents) == "folder") {
+      ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    }
+    if (std::string(c.documents) == "file") Put(documents, "notes");
+    const QString pdf = QDir(documents).filePath("Tarvelin plots.pdf");
+    ASSERT_EQ(QtPrinter::DefaultPdfPath(), pdf);
+    QtPrinter printer;
+    if (!printer.PrintsToPdf()) GTEST_SKIP() << "a system printer is set up here";
+
+    const SetupAnswer answer = PressOk(printer);
+    EXPECT_EQ(answer.proposed, pdf);
+    if (c.taken) {
+      EXPECT_EQ(answer.result, kPrinterSetupDone);
+      EXPECT_EQ(answer.told.join(" | ").toStdString(), "");
+      EXPECT_EQ(fs::exists(documents.toStdString()), std::string(c.documents) == "folder");
+      Surface* page = printer.Page();
+      ASSERT_NE(page, nullptr);
+      page->Circle(0, 0, 100);
+      ASSERT_TRUE(printer.EndDoc());
+      EXPECT_EQ(printer.PrintedFile(), Native(pdf));
+      EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+    } else {
+      EXPECT_EQ(answer.result, kPrinterSetupCancelled);
+      ASSERT_EQ(answer.told.size(), 1);
+      EXPECT_TRUE(answer.told[0].contains(pdf)) << answer.told[0].toStdString();
+      EXPECT_TRUE(answer.told[0].contains(std::strerror(ENOTDIR))) << answer.told[0].toStdString();
+      EXPECT_EQ(Contents(documents), "notes");
+    }
+  }
 }
 
 // A printer set to greyscale prints every colour as its grey; in colour the

@@ -18,8 +18,12 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "../../platform/GisFixture.h"
 #include "../../platform/ui/WindowDriving.h"
@@ -587,6 +591,174 @@ TEST_F(PlotWindowShows, NewPlotWindowsOpenInsideTheWindowArea) {
         << sub->width() << "x" << sub->height() << " in " << area.width() << "x" << area.height();
   }
   EXPECT_EQ(windows, 4);  // each blank plot gave way to the file opened after it
+}
+
+// Window > Cascade with four plots, as they opened and after Window > Tile:
+// each window takes the size a new plot window gets (the main window's area
+// has room for it), one step right of and below the one before, inside the
+// area and with its plot in view; the window on top stays on top.
+TEST_F(PlotWindowShows, CascadedWindowsKeepTheSizeOfANewPlotWindow) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  Main().resize(1280, 900);
+  for (int i = 0; i < 3; ++i) {
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(PlotWindows().size(), 4u);
+  const Settings& settings = App().settings;
+  const int wide = static_cast<int>(std::lround(settings.PlotWinWidth * Main().width() / 100.0));
+  const int high = static_cast<int>(std::lround(settings.PlotWinAspect * wide));
+  for (const char* before : {"as opened", "Tile &Vertically", "Tile &Horizontally"}) {
+    SCOPED_TRACE(before);
+    if (std::string(before) != "as opened") {
+      QAction* tile = MenuItem("&Window", before);
+      ASSERT_NE(tile, nullptr);
+      tile->trigger();
+      QApplication::processEvents();
+    }
+    QMdiSubWindow* active = Main().mdiArea->activeSubWindow();
+    QAction* cascade = MenuItem("&Window", "&Cascade");
+    ASSERT_NE(cascade, nullptr);
+    cascade->trigger();
+    QApplication::processEvents();
+    const QRect area = Main().mdiArea->viewport()->rect();
+    ASSERT_GE(area.width(), wide + 3 * 40);
+    ASSERT_GE(area.height(), high + 3 * 40);
+    std::vector<PlotSubWindow*> windows;
+    for (QMdiSubWindow* w : Main().mdiArea->subWindowList(QMdiArea::StackingOrder))
+      if (auto* sub = dynamic_cast<PlotSubWindow*>(w); sub && !sub->Unloaded())
+        windows.push_back(sub);
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_EQ(windows.back(), active);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      PlotSubWindow* sub = windows[i];
+      SCOPED_TRACE(sub->windowTitle().toStdString());
+      const QRect g = sub->geometry();
+      // Wider where the statistics box needs it, as a new window is.
+      EXPECT_GE(g.width(), wide - 1);
+      EXPECT_NEAR(g.height(), high, 1);
+      EXPECT_TRUE(area.contains(g))
+          << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+      // The client area is the window less its title bar and frame.
+      const frmPlotForms* form = sub->Form();
+      EXPECT_GE(form->height(), g.height() - 40);
+      EXPECT_GT(form->picStereoArea->height(), g.height() / 2);
+      if (i > 0) {
+        const QPoint step = g.topLeft() - windows[i - 1]->geometry().topLeft();
+        EXPECT_GT(step.x(), 0);
+        EXPECT_GT(step.y(), 0);
+        EXPECT_EQ(step, windows[1]->geometry().topLeft() - windows[0]->geometry().topLeft());
+      }
+    }
+  }
+}
+
+// Where the main window's area has no room for the size of a new plot
+// window, cascaded windows take what it has, and still each one shows its
+// plot and stands inside the area.
+TEST_F(PlotWindowShows, CascadedWindowsInASmallAreaTakeWhatItHas) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  for (int i = 0; i < 5; ++i) {
+    files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+    PlanesWithValues();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+  }
+  App().settings.PlotWinWidth = 90;
+  Main().resize(700, 520);
+  QApplication::processEvents();
+  QAction* cascade = MenuItem("&Window", "&Cascade");
+  ASSERT_NE(cascade, nullptr);
+  cascade->trigger();
+  QApplication::processEvents();
+  const QRect area = Main().mdiArea->viewport()->rect();
+  const std::vector<PlotSubWindow*> windows = PlotWindows();
+  ASSERT_EQ(windows.size(), 6u);
+  for (PlotSubWindow* sub : windows) {
+    SCOPED_TRACE(sub->windowTitle().toStdString());
+    const QRect g = sub->geometry();
+    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height()
+                                  << " in " << area.width() << "x" << area.height();
+    EXPECT_GE(g.width(), area.width() / 2);
+    EXPECT_GE(g.height(), area.height() / 2);
+    EXPECT_GT(sub->Form()->picStereoArea->height(), g.height() / 3);
+  }
+}
+
+// The legend of every symbol mode, in the plot window as it opens, laid out
+// again and maximised: every line of it ends inside the legend box, which
+// stands whole in the window. Beta intersections name the count whole: "10
+// intersections of 5 planes", "19701 intersections of 199 planes".
+TEST_F(PlotWindowShows, TheLegendBoxHoldsEveryLineOfItsText) {
+  const std::filesystem::path planes = folder / "199 planes.txt";
+  {
+    std::ofstream out(planes);
+    for (int i = 0; i < 199; ++i) out << 10 + i * 37 % 80 << "\t" << i * 53 % 360 << "\r\n";
+  }
+  const std::filesystem::path five = folder / "5 planes.txt";
+  std::ofstream(five) << "30\t045\r\n60\t120\r\n45\t270\r\n80\t200\r\n20\t330\r\n";
+  struct Mode {
+    const char* what;
+    ToolbarGroup group;
+    int button;
+    bool text;  // whether its legend has any
+  };
+  const Mode modes[] = {
+      {"great circles", ToolbarGroup::Symbol, 0, false},
+      {"points", ToolbarGroup::Symbol, 1, false},
+      {"beta intersections", ToolbarGroup::Symbol, 2, true},
+      {"point densities", ToolbarGroup::Symbol, 3, true},
+      {"gridded densities", ToolbarGroup::Symbol, 4, true},
+      {"contours", ToolbarGroup::Symbol, 5, true},
+      {"contours and gridded densities", ToolbarGroup::Symbol, 6, true},
+      {"polar lines", ToolbarGroup::DataType, 3, true},
+  };
+  PlotAsPlanes();
+  Start(five.string());
+  Main().resize(1280, 900);
+  files.Queue(FileChoice{planes.string(), 1});
+  PlotAsPlanes();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  for (const int32_t plot : {1, 2}) {
+    frmPlotForms* form = Form(plot);
+    ASSERT_NE(form, nullptr);
+    const std::string count = plot == 1 ? "5" : "199";
+    PictureBox* legend = form->picLegendBox;
+    for (const char* window : {"as opened", "laid out again", "maximised"}) {
+      SCOPED_TRACE(std::string(window) + ", " + count + " planes");
+      QMdiSubWindow* sub = static_cast<QMdiSubWindow*>(form->parentWidget());
+      Main().mdiArea->setActiveSubWindow(sub);
+      if (std::string(window) == "maximised") sub->showMaximized();
+      QApplication::processEvents();
+      if (std::string(window) != "as opened") form->cmdResizeButton->click();
+      QApplication::processEvents();
+      for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        Main().toggles.at({m.group, m.button})->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(legend->isVisible());
+        QImageSurface& s = legend->Surface();
+        EXPECT_EQ(s.TextRight() > 0, m.text);
+        EXPECT_LE(s.TextRight(), legend->width());
+        EXPECT_LE(legend->geometry().right(), form->width() - 1);
+        if (m.button == 2 && m.group == ToolbarGroup::Symbol) {
+          const std::string line =
+              plot == 1 ? "10 intersections of 5 planes" : "19701 intersections of 199 planes";
+          EXPECT_LE(s.DeviceX(s.ScaleLeft() + s.TextWidth(line)), legend->width()) << line;
+        }
+        if (m.group == ToolbarGroup::DataType) {  // back to planes, shown as points
+          Main().toggles.at({ToolbarGroup::DataType, 1})->trigger();
+          QApplication::processEvents();
+        }
+      }
+      if (std::string(window) == "maximised") sub->showNormal();
+    }
+  }
 }
 
 // Whether the plot before had its statistics shown or not, a plot that

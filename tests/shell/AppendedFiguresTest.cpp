@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GivenUpActs.h"
+#include "data/ClassAssignment.h"
+#include "density/StatisticsText.h"
+#include "editing/DataWindows.h"
+#include "editing/EditState.h"
+#include "replot/Replot.h"
+
+namespace tv {
+namespace {
+
+// Six faults, the sixth (point 6) valued 50, the others 1 to 5.
+const std::vector<std::string> kSixFaults = {"F1\t30\t045\t25\t070\t1", "F2\t50\t100\t10\t020\t2",
+                                             "F3\t60\t200\t0\t110\t3",  "F4\t20\t300\t15\t280\t4",
+                                             "F5\t70\t150\t40\t170\t5", "F6\t45\t250\t30\t220\t50"};
+
+// What a plot's statistics text and record say of its appended numbers.
+struct Figures {
+  std::vector<std::string> lines;  // the text's appended-value lines
+  std::vector<std::string> found;  // the distinct numbers found, in order
+  bool operator==(const Figures&) const = default;
+};
+void PrintTo(const Figures& f, std::ostream* out) {
+  for (const std::string& l : f.lines) *out << "[" << l << "] ";
+  *out << "found";
+  for (const std::string& v : f.found) *out << " " << v;
+}
+
+class AppendedFigures : public GivenUpActs, public ::testing::WithParamInterface<int16_t> {
+ protected:
+  // The faults opened, shown by their slip lines and classified by value
+  // ranges (drawn as symbols, or with their gridded values) in a table the
+  // user set: 0 to 2.5, 2.5 to 10 and 10 to 60.
+  int32_t OpenClassified(const std::vector<std::string>& faults, const std::string& name) {
+    runner.scripts.push_back(FaultsWithNumbers());
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, WriteRows(name, faults)), OpenResult::kOpened);
+    const int32_t plot = App().plots.gCurrentPlot;
+    ToggleSecondaryData();
+    PlotRecord& r = Record(plot);
+    EXPECT_EQ(r.UseSecondary, kTrue16) << name;
+    r.ClassifMode = ClassifMode::kByValueRanges;
+    r.ClassifPlotType = GetParam();
+    r.ClassTable(0, 0) = Tagged(int32_t{3});
+    r.ClassTable(0, 1) = Tagged(0.0);
+    r.ClassTable(0, 2) = Tagged(2.5);
+    r.ClassTable(0, 3) = Tagged(10.0);
+    r.ClassTable(0, kTopLimitRow) = Tagged(60.0);
+    ReplotActivePlot(true);
+    return plot;
+  }
+  static Figures FiguresOf(int32_t plot) {
+    const PlotRecord& r = App().plots.gPlotData(plot);
+    Figures f;
+    const std::string text = NormalStatisticsText(r, CurrentTextConventions());
+    for (const char* head : {"Min.Appended value: ", "Max.Appended value: ",
+                             "Mean Appended value: ", "StdDev. of Appended values: "}) {
+      const std::size_t at = text.find(head);
+      f.lines.push_back(at == std::string::npos ? std::string("none")
+                                                : text.substr(at, text.find('\r', at) - at));
+    }
+    for (int k = 0; k < kFoundValues; ++k)
+      if (const std::string v = r.FoundTypes(0, k).text(); !v.empty()) f.found.push_back(v);
+    return f;
+  }
+};
+
+// After every act that changes which faults are counted, the statistics text
+// gives the appended numbers of the faults counted, as the same plot opened
+// without those no longer counted gives them; the class table stays as set.
+TEST_P(AppendedFigures, FollowThePointsCounted) {
+  const std::vector<std::string> five(kSixFaults.begin(), kSixFaults.end() - 1);
+  const Figures ofFive = FiguresOf(OpenClassified(five, "five.txt"));
+  const Figures ofSix = FiguresOf(OpenClassified(kSixFaults, "six.txt"));
+  ASSERT_EQ(ofFive.found, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  ASSERT_NE(ofFive.lines, ofSix.lines);
+
+  const int32_t plot = App().plots.gCurrentPlot;
+  const PlotRecord& r = Record(plot);
+  const Table2<Tagged> table = r.ClassTable;
+
+  StandMarqueeAround(plot, 6);
+  EditSelection(EditMode::kCut);
+  ASSERT_EQ(r.NumData, 5);
+  EXPECT_EQ(FiguresOf(plot), ofFive) << "cut";
+
+  UndoEdits();
+  ASSERT_EQ(r.NumData, 6);
+  EXPECT_EQ(FiguresOf(plot), ofSix) << "undone";
+
+  StandMarqueeAround(plot, 6);
+  EditSelection(EditMode::kDelete);
+  ASSERT_EQ(r.NumData, 5);
+  EXPECT_EQ(FiguresOf(plot), ofFive) << "deleted";
+
+  // Back to six, then the sixth fault's slip line made missing in the data window.
+  const int32_t again = OpenClassified(kSixFaults, "six-again.txt");
+  ViewPlotData(again);
+  IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+  TypeIntoCell(grid, 6, 3, "-9999");
+  ASSERT_TRUE(ValidateEditedDataCell(grid, again));
+  ASSERT_EQ(Record(again).NumData, 5);
+  EXPECT_EQ(FiguresOf(again), ofFive) << "slip line made missing";
+
+  EXPECT_TRUE(Record(plot).ClassTable == table);
+  EXPECT_TRUE(Record(again).ClassTable == table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, AppendedFigures, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace tv
