@@ -71,8 +71,8 @@ Spacing SpacingOf(const Surface& s) {
 PageMark Reach(const PageMark& m, const Spacing& sp) {
   if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
   const double down = std::max(m.line, sp.line) / 2, across = std::max(m.space, sp.space);
-  return {m.kind, m.net, m.left - across, m.top - down, m.right + across, m.bottom + down,
-          m.line, m.space};
+  return {m.kind,           m.net,           m.left - across, m.top - down,
+          m.right + across, m.bottom + down, m.line,          m.space};
 }
 
 // What a box of the net `own` runs into on the page: nothing (free), only
@@ -110,7 +110,8 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
     o.downTo = o.free ? low : std::min(o.downTo, low);
     o.upTo = o.free ? high : std::max(o.upTo, high);
     o.free = false;
-    o.text = o.text || m.kind == PageMark::Kind::Text;
+    // A count or a fabric name is a text too: no text is split about it.
+    o.text = o.text || m.kind == PageMark::Kind::Text || m.line > 0;
   }
   return o;
 }
@@ -497,8 +498,9 @@ std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double w
   }
   std::vector<std::size_t> order(columns.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&distances](std::size_t a, std::size_t b) { return distances[a] < distances[b]; });
+  std::stable_sort(order.begin(), order.end(), [&distances](std::size_t a, std::size_t b) {
+    return distances[a] < distances[b];
+  });
   std::vector<std::pair<Column, double>> sorted;
   for (const std::size_t i : order) sorted.push_back(columns[i]);
   return sorted;
@@ -546,7 +548,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     for (const auto& [c, side] : BesideOwnTexts(s, widest, own)) {
       const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
       if (tops.size() != n) continue;
-      for (std::size_t i = 0; i < n; ++i) layout.lines.push_back({i, TextArea::Around, c.x, tops[i]});
+      for (std::size_t i = 0; i < n; ++i)
+        layout.lines.push_back({i, TextArea::Around, c.x, tops[i]});
       layout.complete = true;
       return layout;
     }
@@ -560,6 +563,22 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
   const PageEdges page = PaperOf(s);
+  // Whether the columns' block holds another text of the net in a notch
+  // between them: the block would no longer read as one text.
+  const auto BlockHoldsOthers = [&] {
+    Box block{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const Placed& p : layout.lines) {
+      block.left = std::min(block.left, p.x);
+      block.right = std::max(block.right, p.x + widest);
+      block.top = std::max(block.top, p.top);
+      block.bottom = std::min(block.bottom, p.top - lineHeight);
+    }
+    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, block);
+    return std::any_of(marks.begin(), marks.end(), [&](const PageMark& m) {
+      return m.net == own && (m.kind == PageMark::Kind::Text || m.line > 0) && Meets(m, b);
+    });
+  };
   // Columns from `start` on, stepping `by` from one to the next.
   const auto inColumns = [&](const Column& start, TextArea area, double by) {
     // Lines placed on the way stand on the page meanwhile, so that no line is
@@ -606,7 +625,7 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by)
       if (!fill(c, false)) break;
     marks.resize(standing);
-    if (next == n) {
+    if (next == n && !BlockHoldsOthers()) {
       layout.complete = true;
       return true;
     }
@@ -680,9 +699,9 @@ std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, doubl
   x = std::clamp(x, page.left, std::max(page.left, page.right - w));
   top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
   const Box there{x, top, x + w, top - h};
-  const bool stays = OnPaper(s, there) &&
-                     (ThePage().nets.size() < 2 ||
-                      (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own)));
+  const bool stays =
+      OnPaper(s, there) && (ThePage().nets.size() < 2 ||
+                            (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own)));
   if (stays) return std::array<double, 2>{x, top};
   for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
     const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);

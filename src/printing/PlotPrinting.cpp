@@ -1,8 +1,6 @@
 #include "printing/PlotPrinting.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -283,9 +281,9 @@ void Stands(const Surface& s, int own, PlotText which, const Standing& how,
   o.share[i] = how.share;
   o.unclear[i] = !how.clear;
   o.offGround[i] = off.has_value();
-  o.byOther[i] = off ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(off->net)].plot,
-                                   off->side}
-                     : ByOtherPlot{};
+  o.byOther[i] =
+      off ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(off->net)].plot, off->side}
+          : ByOtherPlot{};
   o.inColumn[i] = how.clear && how.inColumn;
   o.cut[i] = how.clear && how.cut;
 }
@@ -405,8 +403,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
       return false;
     });
     const std::array<double, 2> place = measure(chosen);
-    Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size),
-                 .atMost = chosen == 0};
+    Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size), .atMost = chosen == 0};
     if (found == Found::Nowhere) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
@@ -970,8 +967,8 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   const double lineHeight = std::fabs(s.TextHeight());
   std::vector<Box> boxes;
   for (const Placed& p : best.lines)
-    boxes.push_back({p.x, p.top, p.x + std::fabs(s.TextWidth(bestLines[p.line])),
-                     p.top - lineHeight});
+    boxes.push_back(
+        {p.x, p.top, p.x + std::fabs(s.TextWidth(bestLines[p.line])), p.top - lineHeight});
   Stands(s, own, which, how, boxes);
   PrintPlaced(s, best, bestLines, own);
   s.SetFont(font);
@@ -1125,15 +1122,6 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
       printPage(dry);
       bool again = false;
       for (auto& [plot, search] : searches) {
-        if (getenv("DBGSEARCH") && plot == atoi(getenv("DBGSEARCH"))) {
-          const auto& o = App().print.textOutcomes[plot];
-          fprintf(stderr, "plot %d trial", plot);
-          for (std::size_t i = 0; i < kPlotTexts; ++i) fprintf(stderr, " %.2f", trials[plot].share[i]);
-          fprintf(stderr, " away=%d |", trials[plot].legendAway);
-          for (std::size_t i = 0; i < kPlotTexts; ++i)
-            if (o.present[i]) fprintf(stderr, " t%zu:%.2f%s%s%s%s", i, o.share[i], o.unclear[i] ? "U" : "", o.offGround[i] ? "O" : "", o.inColumn[i] ? "C" : "", o.cut[i] ? "X" : "");
-          fprintf(stderr, "\n");
-        }
         search.Next(App().print.textOutcomes[plot], trials[plot]);
         again = again || !search.Done();
       }

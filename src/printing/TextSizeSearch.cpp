@@ -72,8 +72,7 @@ bool TextSizeSearch::Keeps(const PrintState::TextOutcome& o) const {
   return score.unclear <= best_->score.unclear && score.offGround <= best_->score.offGround &&
          score.inColumns <= best_->score.inColumns && score.cut <= best_->score.cut &&
          score.least >= best_->score.least - kSame && !newly(o.unclear, b.unclear) &&
-         !newly(o.offGround, b.offGround) && !newly(o.inColumn, b.inColumn) &&
-         !newly(o.cut, b.cut);
+         !newly(o.offGround, b.offGround) && !newly(o.inColumn, b.inColumn) && !newly(o.cut, b.cut);
 }
 
 void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTrial& trial) {
@@ -83,11 +82,10 @@ void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTria
       if (!best_ || Better(score, best_->score)) best_ = Tried{score, trial, o};
       // Smaller steps leave no text more room once each stands as large as
       // it is allowed.
-      const bool allAtMost = score.unclear == 0 && score.offGround == 0 && score.inColumns == 0 &&
-                             score.cut == 0 &&
-                             std::all_of(kSized.begin(), kSized.end(), [&o](PlotText t) {
-                               return !o.present[Index(t)] || o.atMost[Index(t)];
-                             });
+      const bool allAtMost =
+          score.unclear == 0 && score.offGround == 0 && score.inColumns == 0 && score.cut == 0 &&
+          std::all_of(kSized.begin(), kSized.end(),
+                      [&o](PlotText t) { return !o.present[Index(t)] || o.atMost[Index(t)]; });
       if (!allAtMost && step_ < lastStep_) {
         SetAll(trial, ++step_);
         return;

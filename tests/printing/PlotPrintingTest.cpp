@@ -6,8 +6,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -624,9 +622,8 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
     }
     if (c.where == Where::Beside) {
       EXPECT_DOUBLE_EQ(statisticsBoxes.front().left, 1020);
-      const double line =
-          std::max(statisticsBoxes.front().top - statisticsBoxes.front().bottom,
-                   legendBoxes.back().top - legendBoxes.back().bottom);
+      const double line = std::max(statisticsBoxes.front().top - statisticsBoxes.front().bottom,
+                                   legendBoxes.back().top - legendBoxes.back().bottom);
       const double gap = legendBoxes.back().bottom - statisticsBoxes.front().top;
       EXPECT_GE(gap, line / 2);
       EXPECT_LE(gap, line * 1.5);
@@ -715,10 +712,9 @@ TEST_F(PlotPrintingTest, AFabricNameStandsAboveItsNetAndNeverAsTheTitleOfTheNetB
     }
     if (c.placed.size() < 2) continue;
     const PlacedPlot& next = c.placed[1];
-    const bool overNext = fabric->top >= upper.cy + upper.d / 2.0 &&
-                          fabric->bottom <= next.cy - next.d / 2.0 &&
-                          fabric->left < next.cx + next.d / 2.0 &&
-                          fabric->right > next.cx - next.d / 2.0;
+    const bool overNext =
+        fabric->top >= upper.cy + upper.d / 2.0 && fabric->bottom <= next.cy - next.d / 2.0 &&
+        fabric->left < next.cx + next.d / 2.0 && fabric->right > next.cx - next.d / 2.0;
     EXPECT_FALSE(overNext) << "the title of the net below";
   }
 }
@@ -864,6 +860,14 @@ bool InRegionOf(const TextBox& t, const std::vector<PlacedPlot>& placed, std::si
     }
   }
   return true;
+}
+
+// Whether the page names a plot's text as standing by another plot's net.
+bool NamedByOther(const std::vector<UnclearTexts>& unclear, int32_t plot, PlotText text) {
+  return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
+    return u.plot == plot && std::any_of(u.byOther.begin(), u.byOther.end(),
+                                         [text](const auto& b) { return b.first == text; });
+  });
 }
 
 bool BoxesMeet(const TextBox& a, const TextBox& b) {
@@ -1028,17 +1032,7 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
     SCOPED_TRACE(c.name);
     SheetPage sheet(c.width, c.height);
     App().stereonet.printerPage = &sheet;
-    PrintPlotsOnPage(sheet, c.placed);
-    if (getenv("SVGDUMP")) {
-      std::ofstream svg("/tmp/svg/" + c.name + ".svg");
-      svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << c.width / 10 << "' height='" << c.height / 10 << "' viewBox='0 0 " << c.width << " " << c.height << "'><rect width='100%' height='100%' fill='white'/>";
-      for (const PlacedPlot& p : c.placed) svg << "<circle cx='" << p.cx << "' cy='" << p.cy << "' r='" << p.d / 2 << "' fill='none' stroke='black' stroke-width='10'/><text x='" << p.cx << "' y='" << p.cy << "' font-size='400'>" << p.plot << "</text>";
-      for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
-        const TextBox& t = sheet.texts[i];
-        svg << "<rect x='" << t.left << "' y='" << t.top << "' width='" << t.right - t.left << "' height='" << t.bottom - t.top << "' fill='none' stroke='" << (sheet.fonts[i].name == "Font 5" ? "red" : sheet.fonts[i].name == "Font 6" ? "green" : sheet.fonts[i].name == "Font 7" ? "blue" : "gray") << "' stroke-width='6'/><text x='" << t.left << "' y='" << t.bottom << "' font-size='" << (t.bottom - t.top) * 0.8 << "'>" << sheet.plots[i] << ":" << t.text.substr(0, 30) << "</text>";
-      }
-      svg << "</svg>";
-    }
+    const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, c.placed);
     const std::vector<TextBox>& texts = sheet.texts;
     ASSERT_FALSE(texts.empty());
 
@@ -1060,8 +1054,17 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
       for (std::size_t k = 0; k < c.placed.size(); ++k)
         if (c.placed[k].plot == sheet.plots[i]) own = k;
       ASSERT_LT(own, c.placed.size()) << t.text;
-      EXPECT_TRUE(InRegionOf(t, c.placed, own))
-          << "\"" << t.text << "\" of plot " << sheet.plots[i] << " nearer another net";
+      // Nearer its own net than any other, unless the page says where it stands.
+      const std::string& font = sheet.fonts[i].name;
+      const PlotText text = t.text == Form(sheet.plots[i]).countLabel ? PlotText::Count
+                            : font == "Font 5"                        ? PlotText::Statistics
+                            : font == "Font 6"                        ? PlotText::Legend
+                            : font == "Font 7"                        ? PlotText::Fabric
+                                                                      : PlotText::Description;
+      if (!NamedByOther(unclear, sheet.plots[i], text)) {
+        EXPECT_TRUE(InRegionOf(t, c.placed, own))
+            << "\"" << t.text << "\" of plot " << sheet.plots[i] << " nearer another net";
+      }
       for (std::size_t k = 0; k < c.placed.size(); ++k) {
         if (k != own || !markOf(i, c.placed[k].plot)) {
           EXPECT_FALSE(MeetsDisc(t, c.placed[k])) << "\"" << t.text << "\" on a net";
@@ -1251,14 +1254,12 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
           SheetPage sheet(std::round(w), std::round(h));
           App().stereonet.printerPage = &sheet;
           const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
-          if (!unclear.empty()) ++unclearPages;
-          for (const UnclearTexts& u : unclear) {
-            std::cerr << "UNCLEAR " << n << (lying ? " lying " : " upright ") << paper.name << " " << static_cast<int>(texts) << " plot " << u.plot << ":";
-            for (auto t : u.overlapping) std::cerr << " U" << static_cast<int>(t);
-            for (auto t : u.inColumn) std::cerr << " C" << static_cast<int>(t);
-            for (auto& [t, b] : u.byOther) std::cerr << " O" << static_cast<int>(t) << "by" << b.plot;
-            std::cerr << "\n";
-          }
+          // A text that stands by another plot's net where its own has no room
+          // is named so; only that may leave a page without clear room.
+          if (std::any_of(unclear.begin(), unclear.end(), [](const UnclearTexts& u) {
+                return !u.overlapping.empty() || !u.inColumn.empty();
+              }))
+            ++unclearPages;
           const auto listed = [&unclear](int32_t plot, PlotText text, bool inColumn) {
             return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
               const std::vector<PlotText>& list = inColumn ? u.inColumn : u.overlapping;
@@ -1371,6 +1372,10 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
                 over = true;
             if (!named) {
               EXPECT_FALSE(over) << "\"" << t.text << "\" of plot " << placed[p.net].plot;
+            }
+            if (!named && !NamedByOther(unclear, placed[p.net].plot, p.text)) {
+              EXPECT_TRUE(InRegionOf(t, placed, p.net))
+                  << "\"" << t.text << "\" of plot " << placed[p.net].plot << " nearer another net";
             }
           }
           // A named text stands over something.

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -161,8 +160,10 @@ class PagesOfPlots : public RunningProgram {
       // The slip line pitches 30 to 150 degrees from the strike.
       const double pitch = (30 + next() % 121) * kDegree;
       const double d = dip * kDegree, a = direction * kDegree;
-      const double east = std::cos(pitch) * -std::cos(a) + std::sin(pitch) * std::cos(d) * std::sin(a);
-      const double north = std::cos(pitch) * std::sin(a) + std::sin(pitch) * std::cos(d) * std::cos(a);
+      const double east =
+          std::cos(pitch) * -std::cos(a) + std::sin(pitch) * std::cos(d) * std::sin(a);
+      const double north =
+          std::cos(pitch) * std::sin(a) + std::sin(pitch) * std::cos(d) * std::cos(a);
       const double down = std::sin(pitch) * std::sin(d);
       const int plunge = static_cast<int>(std::lround(std::asin(down) / kDegree));
       const int trend =
@@ -179,11 +180,10 @@ class PagesOfPlots : public RunningProgram {
     const UsersFile& f = files_[static_cast<std::size_t>(opened_)];
     ++opened_;
     if (f.shown == Shown::Faults) {
-      files.Queue(FileChoice{
-          WriteFaults("faults_" + std::to_string(f.rows) + ".txt", f.rows,
-                      static_cast<unsigned>(opened_))
-              .string(),
-          1});
+      files.Queue(FileChoice{WriteFaults("faults_" + std::to_string(f.rows) + ".txt", f.rows,
+                                         static_cast<unsigned>(opened_))
+                                 .string(),
+                             1});
       runner.scripts.push_back([](ModalDialog& d) {
         auto& format = static_cast<FileFormatModel&>(d);
         format.ClickTab(kAppendedDataPage);
@@ -248,7 +248,6 @@ class PagesOfPlots : public RunningProgram {
     }
   }
   int Opened() const { return opened_; }
-  void Dbg() { for (auto& b : boxes.shown) std::cerr << "BOX " << b.text << "\n"; }
 
   // Every open window given the texts of the case, typed into its boxes. A
   // description of 30 words names its plot in each of them ("Plot3 Quarry3
@@ -576,15 +575,15 @@ double ToRim(const SheetNet& n, double x, double y) { return std::hypot(x - n.x,
 // The other net a word stands nearer than its own, along its edges; none
 // where it stands nearer its own than any other.
 const SheetNet* NearerNet(const std::vector<SheetNet>& nets, int32_t own, const PdfWord& w) {
-  const auto mine = std::find_if(nets.begin(), nets.end(),
-                                 [own](const SheetNet& n) { return n.plot == own; });
+  const auto mine =
+      std::find_if(nets.begin(), nets.end(), [own](const SheetNet& n) { return n.plot == own; });
   if (mine == nets.end()) return nullptr;
   constexpr int kSteps = 4;
   for (int i = 0; i <= kSteps; ++i) {
     const double f = static_cast<double>(i) / kSteps;
     const double x = w.left + f * (w.right - w.left), y = w.top + f * (w.bottom - w.top);
-    for (const auto& [px, py] : {std::array<double, 2>{x, w.top}, {x, w.bottom}, {w.left, y},
-                                 {w.right, y}}) {
+    for (const auto& [px, py] :
+         {std::array<double, 2>{x, w.top}, {x, w.bottom}, {w.left, y}, {w.right, y}}) {
       const SheetNet* nearest = nullptr;
       double near = ToRim(*mine, px, py) - kTolerance;
       for (const SheetNet& n : nets)
@@ -705,8 +704,8 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
     }
     ASSERT_NE(net, nullptr) << NameOf(owner) << " named by plot " << by << "\n" << text;
     const double x = (left + right) / 2, y = (top + bottom) / 2;
-    EXPECT_TRUE(side == "above"   ? y < net->y
-                : side == "below" ? y > net->y
+    EXPECT_TRUE(side == "above"     ? y < net->y
+                : side == "below"   ? y > net->y
                 : side == "left of" ? x < net->x
                                     : x > net->x)
         << NameOf(owner) << " " << side << " plot " << by;
@@ -728,8 +727,8 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
 // The texts of each plot stand apart from one another: half a line where one
 // stands above the other, a word space where they stand side by side (texts
 // the message names as overlapping aside).
-void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words,
-                               const std::vector<SheetNet>& nets, const std::string& message) {
+void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets,
+                               const std::string& message) {
   const Told told = WhatTheMessageTells(message, nets);
   const std::vector<OwnedWord> owned = OwnedWords(words, nets);
   // A blank of the fonts the program prints with, as a share of a word's height.
@@ -766,9 +765,9 @@ void ExpectFabricNamesTitleTheirNets(const std::vector<PdfWord>& words,
   std::map<int32_t, std::array<double, 4>> fabric;  // left, top, right, bottom
   for (const OwnedWord& w : OwnedWords(words, nets)) {
     if (w.owner.second != PlotText::Fabric) continue;
-    const auto [it, fresh] = fabric.try_emplace(w.owner.first, std::array<double, 4>{
-                                                                   w.word->left, w.word->top,
-                                                                   w.word->right, w.word->bottom});
+    const auto [it, fresh] = fabric.try_emplace(
+        w.owner.first,
+        std::array<double, 4>{w.word->left, w.word->top, w.word->right, w.word->bottom});
     auto& [left, top, right, bottom] = it->second;
     left = std::min(left, w.word->left);
     top = std::min(top, w.word->top);
@@ -790,8 +789,8 @@ void ExpectFabricNamesTitleTheirNets(const std::vector<PdfWord>& words,
           (!below || n.y - n.r < below->y - below->r))
         below = &n;
     if (below) {
-      EXPECT_EQ(below->plot, plot) << "the fabric name of plot " << plot
-                                   << " stands over the net of plot " << below->plot;
+      EXPECT_EQ(below->plot, plot)
+          << "the fabric name of plot " << plot << " stands over the net of plot " << below->plot;
     }
   }
 }
@@ -882,24 +881,16 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
   constexpr auto kLying = QPageLayout::Landscape;
   // In the order the files are opened.
   const PageCase cases[] = {
-      {3, kLetter, kLying, Texts::FabricNames},
-      {5, kA4, kLying, Texts::Descriptions},
-      {5, kA4, kUpright, Texts::FabricNames},
-      {5, kLetter, kUpright, Texts::FabricNames},
-      {5, kLetter, kLying, Texts::FabricNames},
-      {6, kA4, kLying, Texts::None},
-      {6, kA4, kUpright, Texts::Descriptions},
-      {6, kA4, kLying, Texts::Descriptions},
-      {6, kA4, kLying, Texts::FabricNames},
-      {6, kA4, kUpright, Texts::FabricNames},
-      {6, kLetter, kUpright, Texts::FabricNames},
-      {6, kLetter, kLying, Texts::FabricNames},
+      {3, kLetter, kLying, Texts::FabricNames},   {5, kA4, kLying, Texts::Descriptions},
+      {5, kA4, kUpright, Texts::FabricNames},     {5, kLetter, kUpright, Texts::FabricNames},
+      {5, kLetter, kLying, Texts::FabricNames},   {6, kA4, kLying, Texts::None},
+      {6, kA4, kUpright, Texts::Descriptions},    {6, kA4, kLying, Texts::Descriptions},
+      {6, kA4, kLying, Texts::FabricNames},       {6, kA4, kUpright, Texts::FabricNames},
+      {6, kLetter, kUpright, Texts::FabricNames}, {6, kLetter, kLying, Texts::FabricNames},
   };
   Start();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPPAGES"));
-  if (!dir.autoRemove()) std::cerr << "PAGES " << dir.path().toStdString() << "\n";
   int page = 0;
   for (const PageCase& c : cases) {
     const std::string name = NameOf(c);
@@ -941,8 +932,6 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
   Start();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPPAGES"));
-  if (!dir.autoRemove()) std::cerr << "PAGES " << dir.path().toStdString() << "\n";
   OpenFrom(kFieldFiles);
   while (Opened() < 5) OpenNext();
   GiveTexts(Texts::Descriptions);
@@ -975,14 +964,12 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   OpenFrom(kSurveyFiles);
-  dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEPPAGES"));
-  if (!dir.autoRemove()) std::cerr << "PAGES " << dir.path().toStdString() << "\n";
   struct Pages {
     int files, plots;
   };
   int page = 0;
   for (const Pages& pages : {Pages{1, 1}, Pages{2, 2}, Pages{5, 6}, Pages{9, 10}}) {
-    while (Opened() < pages.files) { boxes.shown.clear(); OpenNext(); Dbg(); std::cerr << "WINDOWS " << PlotWindows().size() << "\n"; }
+    while (Opened() < pages.files) OpenNext();
     ASSERT_EQ(PlotWindows().size(), static_cast<std::size_t>(pages.plots));
     GiveTexts(Texts::Own);
     std::vector<PageCase> cases;
@@ -1019,7 +1006,6 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
       ASSERT_TRUE(p.printed);
       ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
       ExpectToldWhatIsSo(p);
-      if (!boxes.shown.empty()) std::cerr << "MESSAGE " << page << "\n" << boxes.shown[0].text << "\n";
       const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
       ExpectEachPlotsTextsApart(p.words, p.nets, message);
       ExpectStatisticsLinesWhole(p.words, p.nets, message);
