@@ -121,9 +121,9 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
 // its own plot. The corners decide first; between them the edges are walked
 // in steps of a few pixels, since the ground of a larger net bends about a
 // smaller one.
-bool OnOwnGround(const Surface& s, const Box& box, int own) {
+bool WhollyOnOwnGround(const Surface& s, const Box& box, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
-  if (nets.size() < 2 || ThePage().anyGround) return true;
+  if (nets.size() < 2) return true;
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
   // Between nets of one size the border is a straight line, and the nearer
@@ -158,6 +158,12 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
   };
   return walk(b.left, b.top, b.right, b.top) && walk(b.left, b.bottom, b.right, b.bottom) &&
          walk(b.left, b.top, b.left, b.bottom) && walk(b.right, b.top, b.right, b.bottom);
+}
+
+// Whether a box of net `own` stands where it may: on its own ground, or on
+// any while a text may stand there.
+bool OnOwnGround(const Surface& s, const Box& box, int own) {
+  return ThePage().anyGround || WhollyOnOwnGround(s, box, own);
 }
 
 // The top left corners of a block w by h units about the net, nearest
@@ -742,7 +748,10 @@ std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, doub
 
 std::optional<ByNet> OffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
-  if (nets.size() < 2 || boxes.empty()) return std::nullopt;
+  if (nets.size() < 2 || boxes.empty() ||
+      std::all_of(boxes.begin(), boxes.end(),
+                  [&](const Box& box) { return WhollyOnOwnGround(s, box, own); }))
+    return std::nullopt;
   // The points of each box that stand nearer another net's rim than its
   // own, counted by that net: along its edges a few pixels apart, and within.
   std::vector<int> foreign(nets.size(), 0);
