@@ -53,16 +53,38 @@ bool Meets(const PageMark& m, const PageMark& b) {
          std::min(m.bottom, b.bottom) - std::max(m.top, b.top) > kTouch;
 }
 
-// What a box of the net `own` runs into on the page: nothing (free), only
-// marks and texts of its own net that a text may step past (the lowest bottom
-// and the highest top of those, net units; `text` where a text is among them),
-// or a net or another plot's room, where it must stop.
-struct Obstruction {
-  bool free = true, stop = false, text = false;
-  double lowest = 0, highest = 0;
+// The room a text of a plot keeps from the plot's other texts: half the
+// larger line of the two above and below, the larger blank beside (device
+// pixels). `line` and `space` of the text being placed.
+struct Spacing {
+  double line = 0, space = 0;
 };
 
-Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
+// The spacing of the surface's font, the font of the text being placed.
+Spacing SpacingOf(const Surface& s) {
+  return {std::fabs(s.TextHeight()) * s.PixelsPerUnitY(),
+          std::fabs(s.TextWidth(" ")) * s.PixelsPerUnitX()};
+}
+
+// What stands on the page as far as a text of its net being placed keeps
+// off it: a text of the net grown by the room the two keep apart.
+PageMark Reach(const PageMark& m, const Spacing& sp) {
+  if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
+  const double down = std::max(m.line, sp.line) / 2, across = std::max(m.space, sp.space);
+  return {m.kind,           m.net,           m.left - across, m.top - down,
+          m.right + across, m.bottom + down, m.line,          m.space};
+}
+
+// What a box of the net `own` runs into on the page: nothing (free), only
+// marks and texts of its own net that a text may step past (where a column
+// passes them, downwards and upwards, net units; `text` where a text is among
+// them), or a net or another plot's room, where it must stop.
+struct Obstruction {
+  bool free = true, stop = false, text = false;
+  double downTo = 0, upTo = 0;
+};
+
+Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& sp) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   PageMark apart = b;
   apart.top -= kPixel;
@@ -73,18 +95,23 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
   Obstruction o;
   for (const PageMark& m : ThePage().marks) {
     const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
-    if (!Meets(m, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
+    const PageMark reach = steps ? Reach(m, sp) : m;
+    if (!Meets(reach, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
     if (!steps) {
       o.free = false;
       o.stop = true;
       return o;
     }
-    const double low = std::min(s.UserY(m.top), s.UserY(m.bottom));
-    const double high = std::max(s.UserY(m.top), s.UserY(m.bottom));
-    o.lowest = o.free ? low : std::min(o.lowest, low);
-    o.highest = o.free ? high : std::max(o.highest, high);
+    // Past a text by the room kept from it (and the pixel a printer may move
+    // either), past a mark by the clearance of the net's texts.
+    const double past = reach.line > 0 ? kPixel / s.PixelsPerUnitY() : kTextClearance;
+    const double low = std::min(s.UserY(reach.top), s.UserY(reach.bottom)) - past;
+    const double high = std::max(s.UserY(reach.top), s.UserY(reach.bottom)) + past;
+    o.downTo = o.free ? low : std::min(o.downTo, low);
+    o.upTo = o.free ? high : std::max(o.upTo, high);
     o.free = false;
-    o.text = o.text || m.kind == PageMark::Kind::Text;
+    // A count or a fabric name is a text too: no text is split about it.
+    o.text = o.text || m.kind == PageMark::Kind::Text || m.line > 0;
   }
   return o;
 }
@@ -94,9 +121,9 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own) {
 // its own plot. The corners decide first; between them the edges are walked
 // in steps of a few pixels, since the ground of a larger net bends about a
 // smaller one.
-bool OnOwnGround(const Surface& s, const Box& box, int own) {
+bool WhollyOnOwnGround(const Surface& s, const Box& box, int own) {
   const std::vector<PrintedNet>& nets = ThePage().nets;
-  if (nets.size() < 2 || ThePage().anyGround) return true;
+  if (nets.size() < 2) return true;
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
   // Between nets of one size the border is a straight line, and the nearer
@@ -131,6 +158,12 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
   };
   return walk(b.left, b.top, b.right, b.top) && walk(b.left, b.bottom, b.right, b.bottom) &&
          walk(b.left, b.top, b.left, b.bottom) && walk(b.right, b.top, b.right, b.bottom);
+}
+
+// Whether a box of net `own` stands where it may: on its own ground, or on
+// any while a text may stand there.
+bool OnOwnGround(const Surface& s, const Box& box, int own) {
+  return ThePage().anyGround || WhollyOnOwnGround(s, box, own);
 }
 
 // The top left corners of a block w by h units about the net, nearest
@@ -262,6 +295,46 @@ bool MeetsOtherPlots(const Surface& s, const Box& box, int own) {
   return false;
 }
 
+// The net whose rim a point of the page (device pixels) stands nearer than
+// net `own`'s, the nearest such; none where it stands nearest its own.
+std::optional<std::size_t> NearerNet(double x, double y, int own) {
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  const auto toRim = [x, y](const PrintedNet& n) { return std::hypot(x - n.x, y - n.y) - n.rx; };
+  double near = toRim(nets[static_cast<std::size_t>(own)]);
+  std::optional<std::size_t> nearer;
+  for (std::size_t k = 0; k < nets.size(); ++k)
+    if (static_cast<int>(k) != own && toRim(nets[k]) < near) {
+      near = toRim(nets[k]);
+      nearer = k;
+    }
+  return nearer;
+}
+
+// Whether a box of net `own` would read as the title of another net: it
+// stands above that net, the nearest net straight below it, and not level
+// with its own net, beside which it reads as its own.
+bool TitleOfAnother(const Surface& s, const Box& box, int own) {
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
+  if (b.bottom > mine.y - mine.ry && b.top < mine.y + mine.ry) return false;
+  const PrintedNet* below = nullptr;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const PrintedNet& n : nets) {
+    if (b.right <= n.x - n.rx || b.left >= n.x + n.rx) continue;
+    const double gap = n.y - n.ry - b.bottom;
+    if (gap >= 0 && gap < nearest) {
+      nearest = gap;
+      below = &n;
+    }
+  }
+  return below != nullptr && below != &mine;
+}
+
+bool FitsApart(const Surface& s, const Box& box, int own, const Spacing& sp) {
+  return OnPaper(s, box) && WhatMeets(s, box, own, sp).free && OnOwnGround(s, box, own);
+}
+
 }  // namespace
 
 AnyGround::AnyGround() : kept_(ThePage().anyGround) { ThePage().anyGround = true; }
@@ -275,8 +348,16 @@ PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b) {
   return {kind, net, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+PageMark TextMark(const Surface& s, PageMark::Kind kind, int net, const Box& b) {
+  PageMark m = MarkOf(s, kind, net, b);
+  const Spacing sp = SpacingOf(s);
+  m.line = sp.line;
+  m.space = sp.space;
+  return m;
+}
+
 bool Fits(const Surface& s, const Box& box, int own) {
-  return OnPaper(s, box) && WhatMeets(s, box, own).free && OnOwnGround(s, box, own);
+  return FitsApart(s, box, own, SpacingOf(s));
 }
 
 Column FirstColumn(const Surface& s, TextArea area, double x, double widest, double currentY,
@@ -318,6 +399,7 @@ std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, 
   // A font measuring nothing takes no room.
   if (lineHeight <= 0) return std::vector<double>(wanted, c.start);
   double y = c.upwards ? std::max(c.start, page.bottom) : std::min(c.start, page.top);
+  const Spacing sp = SpacingOf(s);
   // Each turn takes a place or steps past a mark, each mark once.
   std::size_t turns = wanted + ThePage().marks.size() + 1;
   while (tops.size() < wanted && turns-- > 0) {
@@ -326,11 +408,11 @@ std::vector<double> FreeLines(const Surface& s, const Column& c, double widest, 
     if (top > page.top + kEdge || bottom < page.bottom - kEdge) break;
     const Box band{c.x, top, c.x + widest, bottom};
     if (!OnOwnGround(s, band, own)) break;
-    const Obstruction o = WhatMeets(s, band, own);
+    const Obstruction o = WhatMeets(s, band, own, sp);
     // A text is not split about another one.
     if (o.stop || (o.text && !tops.empty())) break;
     if (!o.free) {
-      const double past = c.upwards ? o.highest + kTextClearance : o.lowest - kTextClearance;
+      const double past = c.upwards ? o.upTo : o.downTo;
       // Past it, however the mark measures.
       const bool onwards = c.upwards ? past > y : past < y;
       y = onwards ? past : c.upwards ? y + lineHeight : y - lineHeight;
@@ -355,18 +437,24 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
   // At one level: as near the rim as it may stand, or past the marks and
   // texts of its own net that stand in its way there.
   const PageEdges page = PaperOf(s);
+  const Spacing sp = SpacingOf(s);
   const auto at = [&](double top) -> std::optional<std::array<double, 2>> {
     double left = std::max(kTextClearance, rim(top, top - h) + kTextClearance);
     while (left + w <= page.right) {
       const Box box{left, top, left + w, top - h};
-      if (Fits(s, box, own)) return std::array<double, 2>{left, top};
+      if (FitsApart(s, box, own, sp)) return std::array<double, 2>{left, top};
       const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
       double past = left;
-      for (const PageMark& m : ThePage().marks)
-        if (m.net == own && m.kind != PageMark::Kind::Net && Meets(m, b))
-          past = std::max({past, s.UserX(m.left), s.UserX(m.right)});
+      for (const PageMark& m : ThePage().marks) {
+        if (m.net != own || m.kind == PageMark::Kind::Net) continue;
+        const PageMark reach = Reach(m, sp);
+        if (!Meets(reach, b)) continue;
+        // Past a text by the room kept from it, past a mark by the clearance.
+        const double clear = reach.line > 0 ? kPixel / s.PixelsPerUnitX() : kTextClearance;
+        past = std::max({past, s.UserX(reach.left) + clear, s.UserX(reach.right) + clear});
+      }
       if (past <= left) break;
-      left = past + kTextClearance;
+      left = past;
     }
     return std::nullopt;
   };
@@ -387,10 +475,44 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
                                                 bool away) {
   std::vector<std::array<double, 2>> places = RimPlaces(w, h);
   if (away) std::reverse(places.begin(), places.end());
+  const Spacing sp = SpacingOf(s);
   for (const std::array<double, 2>& at : places)
-    if (Fits(s, {at[0], at[1], at[0] + w, at[1] - h}, own)) return at;
+    if (FitsApart(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp)) return at;
   return std::nullopt;
 }
+
+namespace {
+
+// Columns for lines up to `widest` wide beside the texts of net `own` that
+// stand on the page already: right of each, then left of each, from its
+// top, a blank of the larger font apart; nearest the net first.
+std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double widest, int own) {
+  const Spacing sp = SpacingOf(s);
+  std::vector<std::pair<Column, double>> columns;  // with the side they step to
+  std::vector<double> distances;
+  for (const PageMark& t : ThePage().texts) {
+    if (t.net != own) continue;
+    const double apart = (std::max(t.space, sp.space) + 2 * kPixel) / s.PixelsPerUnitX();
+    const double left = std::min(s.UserX(t.left), s.UserX(t.right));
+    const double right = std::max(s.UserX(t.left), s.UserX(t.right));
+    const double top = std::max(s.UserY(t.top), s.UserY(t.bottom));
+    for (const double x : {right + apart, left - apart - widest}) {
+      columns.push_back({Column{x, top, false}, x < left ? -1.0 : 1.0});
+      const double nearest = std::clamp(0.0, x, x + widest);
+      distances.push_back(std::hypot(nearest, std::clamp(0.0, top - 1, top)));
+    }
+  }
+  std::vector<std::size_t> order(columns.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&distances](std::size_t a, std::size_t b) {
+    return distances[a] < distances[b];
+  });
+  std::vector<std::pair<Column, double>> sorted;
+  for (const std::size_t i : order) sorted.push_back(columns[i]);
+  return sorted;
+}
+
+}  // namespace
 
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
               bool sideBySide) {
@@ -429,6 +551,14 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
         return layout;
       }
     }
+    for (const auto& [c, side] : BesideOwnTexts(s, widest, own)) {
+      const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
+      if (tops.size() != n) continue;
+      for (std::size_t i = 0; i < n; ++i)
+        layout.lines.push_back({i, TextArea::Around, c.x, tops[i]});
+      layout.complete = true;
+      return layout;
+    }
     if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
     return layout;
   }
@@ -439,7 +569,24 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
   const PageEdges page = PaperOf(s);
-  for (const TextArea area : kTextAreas) {
+  // Whether the columns' block holds another text of the net in a notch
+  // between them: the block would no longer read as one text.
+  const auto BlockHoldsOthers = [&] {
+    Box block{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const Placed& p : layout.lines) {
+      block.left = std::min(block.left, p.x);
+      block.right = std::max(block.right, p.x + widest);
+      block.top = std::max(block.top, p.top);
+      block.bottom = std::min(block.bottom, p.top - lineHeight);
+    }
+    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, block);
+    return std::any_of(marks.begin(), marks.end(), [&](const PageMark& m) {
+      return m.net == own && (m.kind == PageMark::Kind::Text || m.line > 0) && Meets(m, b);
+    });
+  };
+  // Columns from `start` on, stepping `by` from one to the next.
+  const auto inColumns = [&](const Column& start, TextArea area, double by) {
     // Lines placed on the way stand on the page meanwhile, so that no line is
     // placed over another.
     std::size_t next = 0;
@@ -476,21 +623,27 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
       }
       return true;
     };
-    Column c = FirstColumn(s, area, x, widest, currentY);
-    fill(c, true);
-    if (next == 0) continue;
+    fill(start, true);
+    if (next == 0) return false;
     // The columns beside the first begin on its first line.
+    Column c = start;
     c.start = c.upwards ? layout.lines.back().top - lineHeight : layout.lines.front().top;
-    const double by = area == TextArea::Left ? -step : step;
     for (c.x += by; next < n && c.x >= page.left && c.x + widest <= page.right; c.x += by)
       if (!fill(c, false)) break;
     marks.resize(standing);
-    if (next == n) {
+    if (next == n && !BlockHoldsOthers()) {
       layout.complete = true;
-      return layout;
+      return true;
     }
     layout.lines.clear();
-  }
+    return false;
+  };
+  for (const TextArea area : kTextAreas)
+    if (inColumns(FirstColumn(s, area, x, widest, currentY), area,
+                  area == TextArea::Left ? -step : step))
+      return layout;
+  for (const auto& [c, side] : BesideOwnTexts(s, widest, own))
+    if (inColumns(c, TextArea::Around, side * step)) return layout;
   constexpr std::size_t kMostColumns = 4;
   for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
     const std::size_t rows = (n + k - 1) / k;
@@ -522,13 +675,14 @@ LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
   // A place that meets nothing before any that does; among those, the one
   // that covers least, another plot's ground counting a quarter.
   constexpr double kForeignGround = 0.25;
+  const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
   for (const std::array<double, 2>& place : places) {
     const std::array<double, 2> at = onPaper(place);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     const Covered covered = Overlap(s, box, own);
-    const bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own).free;
+    const bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own, sp).free;
     if (best.clear && !clear) continue;
     const double weight = covered.page + kForeignGround * covered.ground;
     if ((clear && !best.clear) || weight < least) {
@@ -546,15 +700,14 @@ Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
 }
 
 std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
-                                                double w, double h, bool moves) {
+                                                double w, double h) {
   const PageEdges page = PaperOf(s);
   x = std::clamp(x, page.left, std::max(page.left, page.right - w));
   top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
   const Box there{x, top, x + w, top - h};
-  const bool stays = OnPaper(s, there) &&
-                     (moves ? WhatMeets(s, there, own).free && OnOwnGround(s, there, own)
-                            : ThePage().nets.size() < 2 ||
-                                  (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own)));
+  const bool stays =
+      OnPaper(s, there) && (ThePage().nets.size() < 2 ||
+                            (!MeetsOtherPlots(s, there, own) && OnOwnGround(s, there, own)));
   if (stays) return std::array<double, 2>{x, top};
   for (const TextArea area : {TextArea::Above, TextArea::Left, TextArea::Beside, TextArea::Below}) {
     const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
@@ -562,6 +715,73 @@ std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, doubl
     if (!tops.empty()) return std::array<double, 2>{c.x, tops.front()};
   }
   return PlaceBlock(s, w, h, own);
+}
+
+std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, double x, double top,
+                                                 double w, double h, bool aboveOnly) {
+  const PageEdges page = PaperOf(s);
+  x = std::clamp(x, page.left, std::max(page.left, page.right - w));
+  top = std::clamp(top, std::min(page.top, page.bottom + h), page.top);
+  const Spacing sp = SpacingOf(s);
+  // Above the net: its foot above the rim, the net straight below it.
+  const auto above = [](const Box& b) {
+    return b.bottom >= kNetRadius && b.left < kNetRadius && b.right > -kNetRadius;
+  };
+  const auto holds = [&](const Box& b) {
+    return FitsApart(s, b, own, sp) && !TitleOfAnother(s, b, own) && (!aboveOnly || above(b));
+  };
+  if (holds({x, top, x + w, top - h})) return std::array<double, 2>{x, top};
+  const std::vector<TextArea> areas =
+      aboveOnly ? std::vector<TextArea>{TextArea::Above}
+                : std::vector<TextArea>{TextArea::Above, TextArea::Left, TextArea::Beside,
+                                        TextArea::Below};
+  for (const TextArea area : areas) {
+    const Column c = FirstColumn(s, area, kStatisticsX, w, kNetRadius);
+    const std::vector<double> tops = FreeLines(s, c, w, h, 1, own);
+    if (!tops.empty() && holds({c.x, tops.front(), c.x + w, tops.front() - h}))
+      return std::array<double, 2>{c.x, tops.front()};
+  }
+  for (const std::array<double, 2>& at : RimPlaces(w, h))
+    if (holds({at[0], at[1], at[0] + w, at[1] - h})) return at;
+  return std::nullopt;
+}
+
+std::optional<ByNet> OffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own) {
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  if (nets.size() < 2 || boxes.empty() ||
+      std::all_of(boxes.begin(), boxes.end(),
+                  [&](const Box& box) { return WhollyOnOwnGround(s, box, own); }))
+    return std::nullopt;
+  // The points of each box that stand nearer another net's rim than its
+  // own, counted by that net: along its edges a few pixels apart, and within.
+  std::vector<int> foreign(nets.size(), 0);
+  PageMark whole = MarkOf(s, PageMark::Kind::Text, own, boxes.front());
+  for (const Box& box : boxes) {
+    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+    whole.left = std::min(whole.left, b.left);
+    whole.top = std::min(whole.top, b.top);
+    whole.right = std::max(whole.right, b.right);
+    whole.bottom = std::max(whole.bottom, b.bottom);
+    constexpr double kStep = 4;  // device pixels
+    constexpr double kMostSteps = 64;
+    const double across = std::min(kMostSteps, std::ceil((b.right - b.left) / kStep));
+    const double down = std::min(kMostSteps, std::ceil((b.bottom - b.top) / kStep));
+    for (double i = 0; i <= across; ++i)
+      for (double j = 0; j <= down; ++j) {
+        const double x = b.left + (b.right - b.left) * (across > 0 ? i / across : 0);
+        const double y = b.top + (b.bottom - b.top) * (down > 0 ? j / down : 0);
+        if (const std::optional<std::size_t> nearer = NearerNet(x, y, own)) ++foreign[*nearer];
+      }
+  }
+  const auto most = std::max_element(foreign.begin(), foreign.end());
+  if (*most == 0) return std::nullopt;
+  const auto k = static_cast<std::size_t>(most - foreign.begin());
+  const PrintedNet& n = nets[k];
+  const double dx = ((whole.left + whole.right) / 2 - n.x) / n.rx;
+  const double dy = ((whole.top + whole.bottom) / 2 - n.y) / n.ry;
+  const Side side = std::fabs(dy) >= std::fabs(dx) ? (dy > 0 ? Side::Below : Side::Above)
+                                                   : (dx > 0 ? Side::Right : Side::Left);
+  return ByNet{static_cast<int>(k), side};
 }
 
 }  // namespace tv

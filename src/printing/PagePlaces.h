@@ -12,11 +12,16 @@
 //   it or above it, else as a block anywhere about its rim; of the places
 //   that hold it at one size, the first in that order.
 // - It stands on the paper, off every net and its ticks, apart from every
-//   other text; it steps past the marks of its own net only.
+//   other text; it steps past the marks of its own net only. From the other
+//   texts of its own plot it keeps half a line above and below and a blank
+//   beside (PageMark), so that it does not read as part of them.
 // - It stands on its own plot's ground, nearer its own net's rim than any
 //   other's, so that no plot's texts take another's room. Only where its own
-//   ground has no place for it may it stand on another plot's ground,
-//   wherever it meets nothing there.
+//   ground has no place for it at any size may it stand on another plot's
+//   ground, wherever it meets nothing there; the page then says by which
+//   plot it stands (OffOwnGround).
+// - A fabric name is its plot's title: above its net where the page holds
+//   it so, and never where it would read as the title of the net below it.
 // - A text that meets nothing stands clear, on whatever ground. One that no
 //   place holds clear is printed where it overlaps least: where it meets
 //   nothing if such a place is left, else where it covers least of what
@@ -56,6 +61,10 @@ PrintedPage& ThePage();
 
 // A box where it stands on the page, in device pixels.
 PageMark MarkOf(const Surface& s, PageMark::Kind kind, int net, const Box& b);
+
+// A text of a plot where it stands on the page, printed in the surface's
+// font: it keeps the room of that font from the plot's other texts.
+PageMark TextMark(const Surface& s, PageMark::Kind kind, int net, const Box& b);
 
 // Whether a box stands on the paper, on its net's own ground, and free of
 // everything on the page.
@@ -154,15 +163,33 @@ struct Fallback {
 Fallback StandWhereLeast(const Surface& s, double w, double h, int own,
                          std::array<double, 2> first);
 
-// Where a text w by h units that belongs at (x, top) with net `own` is
-// printed: there, moved onto the paper where it would leave it. One that
-// `moves` and meets anything there, a net or another plot's room, stands
-// instead where a line would: above the net, left of it, beside it or below,
-// else anywhere about its rim. One that does not move (a count) stays at its
-// place, unless that lies nearer another plot or on its room. Neither stays
-// where it is wider or taller than the paper. None where the page has no
-// place for it by its net.
+// Where a count w by h units that belongs at (x, top) with net `own` is
+// printed: there, moved onto the paper where it would leave it, unless that
+// lies nearer another plot or on its room, or it is wider or taller than the
+// paper; then where a line would stand: above the net, left of it, beside it
+// or below, else anywhere about its rim. None where the page has no place
+// for it by its net.
 std::optional<std::array<double, 2>> SettleMark(const Surface& s, int own, double x, double top,
-                                                double w, double h, bool moves);
+                                                double w, double h);
+
+// Where a fabric name w by h units that belongs at (x, top) with net `own`
+// is printed: there, moved onto the paper where it would leave it, where it
+// meets nothing; else where a line would stand above the net, else
+// (unless `aboveOnly`) left of it, beside it or below, else anywhere about
+// its rim: never where it would read as the title of another net below it.
+// None where the page has no such place for it.
+std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, double x, double top,
+                                                 double w, double h, bool aboveOnly);
+
+// A net of the page and a side of it.
+struct ByNet {
+  int net = 0;
+  Side side = Side::Below;
+};
+
+// Where a text of net `own` whose lines stand in `boxes` stands off its own
+// plot's ground: by the net on whose ground most of it stands, and on which
+// side of that net; none where it stands wholly on its own.
+std::optional<ByNet> OffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own);
 
 }  // namespace tv

@@ -23,6 +23,7 @@
 #include "replot/Replot.h"
 #include "rose/RosePlot.h"
 #include "rose/RoseScale.h"
+#include "stereonet/DrawTarget.h"
 #include "stereonet/Legend.h"
 #include "stereonet/NetFrame.h"
 
@@ -261,23 +262,30 @@ PrintState::TextOutcome& OutcomeOf(int own) {
 
 // How a text stands where it was placed: at what share of its font's size
 // and whether at the largest it was allowed; clear of everything or not, and
-// where clear, whether on another plot's ground and whether in a column of
-// one or two words a line.
+// where clear, whether in a column of one or two words a line and whether
+// with lines cut that it holds whole.
 struct Standing {
   double share = 1;
-  bool atMost = true, clear = true, offGround = false, inColumn = false;
+  bool atMost = true, clear = true, inColumn = false, cut = false;
 };
 
-// Notes how a text of net `own` stands.
-void Stands(int own, PlotText which, const Standing& how) {
+// Notes how a text of net `own` stands, its lines in `boxes`: a clear one
+// off its own plot's ground by the plot it stands by.
+void Stands(const Surface& s, int own, PlotText which, const Standing& how,
+            const std::vector<Box>& boxes) {
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
+  const std::optional<ByNet> off = how.clear ? OffOwnGround(s, boxes, own) : std::nullopt;
   o.present[i] = true;
   o.atMost[i] = how.clear && how.atMost;
   o.share[i] = how.share;
   o.unclear[i] = !how.clear;
-  o.offGround[i] = how.clear && how.offGround;
+  o.offGround[i] = off.has_value();
+  o.byOther[i] =
+      off ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(off->net)].plot, off->side}
+          : ByOtherPlot{};
   o.inColumn[i] = how.clear && how.inColumn;
+  o.cut[i] = how.clear && how.cut;
 }
 
 // The share a size is of a font's own size.
@@ -321,9 +329,11 @@ Found OnOwnGroundElseAny(Search search) {
 
 // The count or the fabric name of net `index`, placed before any plot's
 // texts, counts before fabric names: a count stands at its place, on the
-// paper; a fabric name there too where that is free, else elsewhere by the
-// net, at the largest size a place holds it at. One without clear room by
-// its net stands where it overlaps least. The page keeps its font.
+// paper; a fabric name there too where that is free, else elsewhere above
+// the net, at the largest size a place there holds it at, else elsewhere by
+// the net, never where it would read as the title of the net below. One
+// without clear room by its net stands where it overlaps least. The page
+// keeps its font.
 enum class NetText { Count, Fabric };
 
 void ReserveNetText(Surface& s, int index, NetText which) {
@@ -336,7 +346,8 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   // The text's box at (x, top) stands on the page as a mark of the net; its
   // top left in device pixels.
   const auto stand = [&s, index](double x, double top, double w, double h) {
-    ThePage().marks.push_back(MarkOf(s, PageMark::Kind::Mark, index, {x, top, x + w, top - h}));
+    ThePage().marks.push_back(TextMark(s, PageMark::Kind::Mark, index, {x, top, x + w, top - h}));
+    ThePage().texts.push_back(ThePage().marks.back());
     return std::array<double, 2>{s.DeviceX(x), s.DeviceY(top)};
   };
   if (which == NetText::Count && r.ViewOptions[kCountView] != 0) {
@@ -348,16 +359,16 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     const std::array<double, 2> place{rose ? -700.0 : -(w / 2 + 600), kCountY};
     std::optional<std::array<double, 2>> at;
     const Found found = OnOwnGroundElseAny([&] {
-      at = SettleMark(s, index, place[0], place[1], w, h, false);
+      at = SettleMark(s, index, place[0], place[1], w, h);
       return at.has_value();
     });
-    Standing how{.offGround = found != Found::OwnGround};
+    Standing how;
     if (found == Found::Nowhere) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
       how.clear = fallback.clear;
     }
-    Stands(index, PlotText::Count, how);
+    Stands(s, index, PlotText::Count, how, {{(*at)[0], (*at)[1], (*at)[0] + w, (*at)[1] - h}});
     ThePage().nets[static_cast<std::size_t>(index)].countAt = stand((*at)[0], (*at)[1], w, h);
   }
   const std::string fabric = FabricBoxText(plot, r);
@@ -381,25 +392,24 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     std::optional<std::array<double, 2>> at;
     std::size_t chosen = sizes.size() - 1;
     const Found found = OnOwnGroundElseAny([&] {
-      for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::array<double, 2> place = measure(i);
-        at = SettleMark(s, index, place[0], place[1], w, h, true);
-        if (!at) continue;
-        chosen = i;
-        return true;
-      }
+      for (const bool aboveOnly : {true, false})
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+          const std::array<double, 2> place = measure(i);
+          at = SettleTitle(s, index, place[0], place[1], w, h, aboveOnly);
+          if (!at) continue;
+          chosen = i;
+          return true;
+        }
       return false;
     });
     const std::array<double, 2> place = measure(chosen);
-    Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size),
-                 .atMost = chosen == 0,
-                 .offGround = found != Found::OwnGround};
+    Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size), .atMost = chosen == 0};
     if (found == Found::Nowhere) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
       how.clear = fallback.clear;
     }
-    Stands(index, PlotText::Fabric, how);
+    Stands(s, index, PlotText::Fabric, how, {{(*at)[0], (*at)[1], (*at)[0] + w, (*at)[1] - h}});
     PrintedNet& net = ThePage().nets[static_cast<std::size_t>(index)];
     net.fabricAt = stand((*at)[0], (*at)[1], w, h);
     net.fabricSize = sizes[chosen];
@@ -601,40 +611,52 @@ void PlaceLegend(Surface& s, int own) {
     return *probed[i];
   };
   if (!boxAt(0)) return;
+  // The page measures the legend's room from its own texts in its font.
+  const FontSpec kept = s.Font();
+  const auto useScale = [&](std::size_t i) {
+    stereonet.printedLegendScale = scales[i];
+    s.SetFont(PrinterLegendFont());
+  };
   std::optional<Box> there;
   std::optional<Spot> spot;
   std::size_t chosen = scales.size() - 1;
   const Found found = OnOwnGroundElseAny([&] {
     for (std::size_t i = 0; i < scales.size(); ++i) {
       there = boxAt(i);
-      if (!there || !(spot = spotFor(*there))) continue;
+      if (!there) continue;
+      useScale(i);
+      if (!(spot = spotFor(*there))) continue;
       chosen = i;
       return true;
     }
     return false;
   });
-  Standing how{
-      .share = scales[chosen], .atMost = chosen == 0, .offGround = found != Found::OwnGround};
+  Standing how{.share = scales[chosen], .atMost = chosen == 0};
+  useScale(chosen);
   if (found == Found::Nowhere) {
     there = boxAt(chosen);
-    if (!there) return;
+    if (!there) {
+      s.SetFont(kept);
+      return;
+    }
     const Fallback fallback = StandWhereLeast(
         s, there->right - there->left, there->top - there->bottom, own, {there->left, there->top});
     spot = Spot{fallback.at[0], fallback.at[1], TextArea::Around, false};
     how.clear = fallback.clear;
   }
-  Stands(own, PlotText::Legend, how);
-  stereonet.printedLegendScale = scales[chosen];
   const double width = there->right - there->left;
   const double height = there->top - there->bottom;
+  const Box stands{spot->x, spot->top, spot->x + width, spot->top - height};
+  Stands(s, own, PlotText::Legend, how, {stands});
   if (spot->own) {
     state.legendBeside = {there->left, there->top, there->right, there->bottom};
   } else {
     stereonet.printedLegendShiftX = spot->x - there->left;
     stereonet.printedLegendShiftY = spot->top - there->top;
   }
-  marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
-                         {spot->x, spot->top, spot->x + width, spot->top - height}));
+  marks.push_back(TextMark(s, PageMark::Kind::Text, own, stands));
+  ThePage().texts.push_back(marks.back());
+  s.SetFont(kept);
   if (spot->area == TextArea::Beside && !spot->own) state.nextLineBeside = spot->top - height;
   if (spot->area == TextArea::Below) state.nextLineBelow = spot->top - height;
   if (spot->area == TextArea::Left) state.nextLineLeft = spot->top - height;
@@ -656,6 +678,68 @@ std::size_t WordCount(const std::string& line) {
     }
   }
   return n;
+}
+
+// A line of a label and its value ("Mean Resultant length = 0.57") cut into
+// pieces no wider than `width` where it may be: only between words of its
+// label, the label's last word kept with the value, every piece of three
+// words or more. Each piece keeps the blank it was cut after; a line that
+// may not be cut so stands whole.
+std::vector<std::string> CutLabelled(const Surface& s, const std::string& line, double width) {
+  // Its words, each with the blanks after it, the line's leading blanks with
+  // the first.
+  std::vector<std::string> words;
+  std::size_t pos = line.find_first_not_of(' ');
+  if (pos == std::string::npos) return {line};
+  std::string lead = line.substr(0, pos);
+  while (pos < line.size()) {
+    const std::size_t blank = line.find(' ', pos);
+    const std::size_t end =
+        blank == std::string::npos ? line.size() : line.find_first_not_of(' ', blank);
+    words.push_back(lead + line.substr(pos, (end == std::string::npos ? line.size() : end) - pos));
+    lead.clear();
+    pos = end == std::string::npos ? line.size() : end;
+  }
+  const auto trimmed = [](std::string w) {
+    while (!w.empty() && w.back() == ' ') w.pop_back();
+    const std::size_t first = w.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : w.substr(first);
+  };
+  // The label ends at its first "=" or at a word ending in ":" or "=", and
+  // its last word goes with the value: no cut before the word after that.
+  std::size_t lastCut = words.size() - 1;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string w = trimmed(words[k]);
+    if (w == "=" || w.starts_with('=')) {
+      lastCut = k == 0 ? 0 : k - 1;
+      break;
+    }
+    if (w.ends_with(':') || w.ends_with('=')) {
+      lastCut = k;
+      break;
+    }
+  }
+  constexpr std::size_t kFewestWords = 3;
+  const auto wordsIn = [&](std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t k = from; k < to; ++k) text += words[k];
+    return WordCount(text);
+  };
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  std::string piece;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string wider = trimmed(piece + words[k]);
+    if (!piece.empty() && k <= lastCut && std::fabs(s.TextWidth(wider)) > width &&
+        wordsIn(from, k) >= kFewestWords && wordsIn(k, words.size()) >= kFewestWords) {
+      pieces.push_back(piece);
+      piece.clear();
+      from = k;
+    }
+    piece += words[k];
+  }
+  pieces.push_back(piece);
+  return pieces;
 }
 
 // Whether lines cut from a text whose own lines hold `ownLineWords` words
@@ -688,6 +772,9 @@ bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size
 struct LinesToPrint {
   std::function<std::vector<std::vector<std::string>>(const Surface&)> shapes;
   std::vector<std::size_t> ownLineWords;
+  // Lines of a label and its value each, cut only as CutLabelled cuts them
+  // and only where no size holds them whole.
+  bool labelled = false;
 };
 
 // Lines printed as they are, each one of the text's own.
@@ -714,8 +801,8 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
     s.SetCurrentY(p.top);
     s.Print(line);
     const double bottom = p.top - lineHeight;
-    marks.push_back(MarkOf(s, PageMark::Kind::Text, own,
-                           {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
+    marks.push_back(TextMark(s, PageMark::Kind::Text, own,
+                             {p.x, p.top, p.x + std::fabs(s.TextWidth(line)), bottom}));
     if (!whole) whole = marks.back();
     whole->left = std::min(whole->left, marks.back().left);
     whole->top = std::min(whole->top, marks.back().top);
@@ -738,7 +825,9 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
         break;
     }
   }
-  if (whole) marks.push_back(*whole);
+  if (!whole) return;
+  marks.push_back(*whole);
+  ThePage().texts.push_back(*whole);
 }
 
 // Lines of text beside the net at x, from the current line, where the page
@@ -748,7 +837,8 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
 // They are printed at the largest size a place by the net holds them at,
 // beside the net where places hold them at the same size. Where no place
 // holds them whole at any size, they stand in columns side by side, and at
-// last the lines are cut at their blanks. A text stands in lines where any
+// last the lines are cut at their blanks (labelled lines only as CutLabelled
+// cuts them, and noted so). A text stands in lines where any
 // size holds it so, in a column of one or two words a line only where
 // nothing else does. Where its own ground has no place for the text,
 // it stands where it meets nothing on any ground; a text is never split
@@ -780,13 +870,16 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   Layout best;
   std::vector<std::string> bestLines;
   std::size_t chosen = sizes.size() - 1;
-  const auto attempt = [&](std::size_t i, const std::vector<std::string>& lines, bool sideBySide) {
+  bool cutLines = false;
+  const auto attempt = [&](std::size_t i, const std::vector<std::string>& lines, bool sideBySide,
+                           bool cut = false) {
     useSize(i);
     Layout layout = LayOut(s, lines, x, currentY, own, sideBySide);
     if (!layout.complete) return false;
     best = std::move(layout);
     bestLines = lines;
     chosen = i;
+    cutLines = cut;
     return true;
   };
   // Every shape at each size, then the lines as they are in columns side by
@@ -824,8 +917,10 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
         narrower = true;
         std::vector<std::string> cut;
         for (const std::string& line : lines)
-          for (std::string& piece : CutAtBlanks(s, line, width)) cut.push_back(std::move(piece));
-        if (cut.size() > lines.size() && shaped(cut) && attempt(i, cut, false)) return true;
+          for (std::string& piece :
+               text.labelled ? CutLabelled(s, line, width) : CutAtBlanks(s, line, width))
+            cut.push_back(std::move(piece));
+        if (cut.size() > lines.size() && shaped(cut) && attempt(i, cut, false, true)) return true;
       }
       if (!narrower) return false;
     }
@@ -838,8 +933,8 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   });
   Standing how{.share = ShareOf(sizes[chosen], font.size),
                .atMost = chosen == 0,
-               .offGround = found != Found::OwnGround,
-               .inColumn = column};
+               .inColumn = column,
+               .cut = text.labelled && cutLines};
   if (found == Found::Nowhere) {
     // At the smallest size, one line under the other, where they overlap
     // least.
@@ -863,14 +958,18 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     how = {.share = ShareOf(sizes[chosen], font.size),
            .atMost = false,
            .clear = least->clear,
-           .offGround = true,
            .inColumn = InColumn(bestLines, text.ownLineWords)};
   }
-  Stands(own, which, how);
 
   FontSpec printed = font;
   printed.size = sizes[chosen];
   s.SetFont(printed);
+  const double lineHeight = std::fabs(s.TextHeight());
+  std::vector<Box> boxes;
+  for (const Placed& p : best.lines)
+    boxes.push_back(
+        {p.x, p.top, p.x + std::fabs(s.TextWidth(bestLines[p.line])), p.top - lineHeight});
+  Stands(s, own, which, how, boxes);
   PrintPlaced(s, best, bestLines, own);
   s.SetFont(font);
 }
@@ -1033,16 +1132,19 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
   std::vector<UnclearTexts> unclear;
   for (const PlacedPlot& p : plots) {
     const PrintState::TextOutcome& o = App().print.textOutcomes[p.plot];
-    UnclearTexts texts{p.plot, {}, {}};
-    for (std::size_t i = 0; i < kPlotTexts; ++i)
+    UnclearTexts texts{p.plot, {}, {}, {}};
+    for (std::size_t i = 0; i < kPlotTexts; ++i) {
       if (o.unclear[i]) texts.overlapping.push_back(static_cast<PlotText>(i));
+      if (o.offGround[i]) texts.byOther.emplace_back(static_cast<PlotText>(i), o.byOther[i]);
+    }
     // Statistics are kept out of a column where the page has room, but only
     // a description in one is named.
     if (o.inColumn[static_cast<std::size_t>(PlotText::Description)])
       texts.inColumn.push_back(PlotText::Description);
     const bool listed = std::any_of(unclear.begin(), unclear.end(),
                                     [&p](const UnclearTexts& u) { return u.plot == p.plot; });
-    if ((!texts.overlapping.empty() || !texts.inColumn.empty()) && !listed)
+    if ((!texts.overlapping.empty() || !texts.inColumn.empty() || !texts.byOther.empty()) &&
+        !listed)
       unclear.push_back(std::move(texts));
   }
   return unclear;
@@ -1113,8 +1215,9 @@ void PrintStatisticsText() {
   UseFont(s, kStatsFont);
   const int box =
       r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  PrintLinesOnPage(s, AsTheyAre(PrintedLines(StatisticsBoxText(plot, box))), kStatisticsX,
-                   PlotText::Statistics);
+  LinesToPrint lines = AsTheyAre(PrintedLines(StatisticsBoxText(plot, box)));
+  lines.labelled = true;
+  PrintLinesOnPage(s, lines, kStatisticsX, PlotText::Statistics);
 }
 
 }  // namespace tv

@@ -34,11 +34,14 @@ struct PlacedPlot {
 class Surface;
 
 // A plot some of whose texts had no clear room by its net: those that stand
-// where they overlap least (at the smallest size, a count at its own), and a
-// description that stands clear, but in a column of one or two words a line.
+// where they overlap least (at the smallest size, a count at its own), a
+// description that stands clear, but in a column of one or two words a line,
+// and those that stand clear, but nearer another plot's net than their own,
+// with the plot they stand by.
 struct UnclearTexts {
   int32_t plot = 0;
   std::vector<PlotText> overlapping, inColumn;
+  std::vector<std::pair<PlotText, ByOtherPlot>> byOther;
 };
 
 // The plots on one page, in their order: every net is given its room with its
@@ -50,10 +53,12 @@ struct UnclearTexts {
 // the net among places that hold it at the same size, and made smaller only
 // as far as the plot's other texts need; the statistics and a description
 // in lines, not in a column of one or two words a line, where any size holds
-// them so. A text that has no clear room even at the smallest size is
-// printed all the same, where it overlaps least; the plots with such texts,
-// or with a description in a column, are returned in page order, none when
-// every text stands clear and every description in lines.
+// them so, and the statistics' lines whole where any size holds them so. A
+// text that its own plot's ground holds at no size stands clear elsewhere,
+// and one that has no clear room even at the smallest size is printed all
+// the same, where it overlaps least; the plots with such texts, or with a
+// description in a column, are returned in page order, none when every text
+// stands clear by its own net and every description in lines.
 std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<PlacedPlot>& plots);
 
 // Beside a printed rose: its count ("57 Data"), its fabric centred above it and

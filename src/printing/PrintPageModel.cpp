@@ -41,6 +41,8 @@ constexpr const char* kSmallestWhereLeast =
 constexpr const char* kOwnSizeWhereLeast =
     "These stand at their own size where they overlap least:";
 constexpr const char* kInAColumn = "These stand clear, but in a column of one or two words a line:";
+constexpr const char* kByAnotherPlot =
+    "These stand clear, but nearer another plot's net than their own:";
 constexpr const char* kUnclearAdvice =
     "To give them room, make these plots smaller, move them apart or print fewer plots on the "
     "page.";
@@ -842,6 +844,21 @@ const char* TextName(PlotText text) {
   return "";
 }
 
+// A side of another plot's net, as the message names it.
+const char* SideName(Side side) {
+  switch (side) {
+    case Side::Above:
+      return "above";
+    case Side::Below:
+      return "below";
+    case Side::Left:
+      return "left of";
+    case Side::Right:
+      return "right of";
+  }
+  return "";
+}
+
 }  // namespace
 
 void PrintPageModel::PrintPlots() {
@@ -887,33 +904,51 @@ void PrintPageModel::PrintPlots() {
   hook::ShowInfoLine(file.empty() ? std::string(kPrintedInfo)
                                   : "Printed to " + file + ". " + kPrintedInfo);
   if (unclear.empty()) return;
-  // The user is told which texts stand over something or in a column, and
-  // how to give them room.
+  // The user is told which texts stand over something, in a column or by
+  // another plot (and by which), and how to give them room.
   std::string text = kUnclearText;
-  const auto list = [&](const char* heading, const auto& textsOf) {
+  const auto captionOf = [](int32_t plot) {
+    std::string caption = hook::PlotWindowCaption(plot);
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    return caption;
+  };
+  const auto list = [&](const char* heading, const auto& textsOf,
+                        const std::string& separator = ", ") {
     bool headed = false;
     for (const UnclearTexts& u : unclear) {
-      const std::vector<PlotText> texts = textsOf(u);
+      const std::vector<std::string> texts = textsOf(u);
       if (texts.empty()) continue;
       if (!headed) text += "\r\n" + std::string(heading);
       headed = true;
-      std::string caption = hook::PlotWindowCaption(u.plot);
-      while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-      text += "\r\n" + caption + " (";
-      for (std::size_t i = 0; i < texts.size(); ++i)
-        text += (i == 0 ? "" : ", ") + std::string(TextName(texts[i]));
+      text += "\r\n" + captionOf(u.plot) + " (";
+      for (std::size_t i = 0; i < texts.size(); ++i) text += (i == 0 ? "" : separator) + texts[i];
       text += ")";
     }
   };
-  const auto overlapping = [](const UnclearTexts& u, bool count) {
+  const auto named = [](const std::vector<PlotText>& texts) {
+    std::vector<std::string> names;
+    for (const PlotText t : texts) names.emplace_back(TextName(t));
+    return names;
+  };
+  const auto overlapping = [&named](const UnclearTexts& u, bool count) {
     std::vector<PlotText> texts;
     for (const PlotText t : u.overlapping)
       if ((t == PlotText::Count) == count) texts.push_back(t);
-    return texts;
+    return named(texts);
   };
   list(kSmallestWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, false); });
   list(kOwnSizeWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, true); });
-  list(kInAColumn, [](const UnclearTexts& u) { return u.inColumn; });
+  list(kInAColumn, [&named](const UnclearTexts& u) { return named(u.inColumn); });
+  list(
+      kByAnotherPlot,
+      [&captionOf](const UnclearTexts& u) {
+        std::vector<std::string> texts;
+        for (const auto& [t, by] : u.byOther)
+          texts.push_back(std::string(TextName(t)) + " " + SideName(by.side) + " " +
+                          captionOf(by.plot));
+        return texts;
+      },
+      "; ");
   ShowMessage(kVersionTitle, text + "\r\n" + kUnclearAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

@@ -14,17 +14,29 @@ class PrintPageModel;
 // Something printed on the page, in the printer page's device pixels (y
 // downwards): a net's disc (the ellipse within the box), a mark that stands
 // with a net (its ticks, count, fabric name) or a text (a line of text, the
-// legend).
+// legend). A text of a plot (its count, fabric name, legend, statistics or
+// description) keeps the plot's other texts half its line above and below
+// it and a blank of its font beside it, so that each reads as a text of its
+// own: `line` and `space` are those of its font, none for what is no text.
 struct PageMark {
   enum class Kind : uint8_t { Net, Mark, Text };
   Kind kind = Kind::Mark;
   int net = 0;  // the index of the net it stands with
   double left = 0, top = 0, right = 0, bottom = 0;
+  double line = 0, space = 0;
 };
 
 // The texts printed with a plot, in the order the page gives them their room.
 enum class PlotText : uint8_t { Count, Fabric, Legend, Statistics, Description };
 inline constexpr std::size_t kPlotTexts = 5;
+
+// Where a text stands by another plot's net than its own: that plot, and the
+// side of its net.
+enum class Side : uint8_t { Above, Below, Left, Right };
+struct ByOtherPlot {
+  int32_t plot = 0;
+  Side side = Side::Below;
+};
 
 // A net given its room on the page: its plot, its centre and radius in device
 // pixels, and where its fabric name and count are printed (device pixels, the
@@ -41,6 +53,9 @@ struct PrintedNet {
 struct PrintedPage {
   std::vector<PrintedNet> nets;
   std::vector<PageMark> marks;
+  // Each text of a plot where it stands, whole: what a later text of its
+  // plot may stand beside.
+  std::vector<PageMark> texts;
   // Whether a text may stand on another plot's ground where it meets nothing.
   bool anyGround = false;
 };
@@ -66,11 +81,13 @@ struct PrintState {
   // them it prints, which stand at the largest size they were allowed, at
   // what share of their font's size, which had no clear room by their net
   // and stand, at the smallest size, where they overlap least, and which
-  // stand clear, but on another plot's ground or in a column of one or two
-  // words a line. Setting up a page starts it afresh.
+  // stand clear, but on another plot's ground (by which plot), in a column
+  // of one or two words a line, or with lines cut that stand whole at a
+  // smaller size. Setting up a page starts it afresh.
   struct TextOutcome {
-    std::array<bool, kPlotTexts> present{}, atMost{}, unclear{}, offGround{}, inColumn{};
+    std::array<bool, kPlotTexts> present{}, atMost{}, unclear{}, offGround{}, inColumn{}, cut{};
     std::array<double, kPlotTexts> share{};
+    std::array<ByOtherPlot, kPlotTexts> byOther{};
   };
   std::map<int32_t, TextOutcome> textOutcomes;
   // The largest share of its font's size each text of a plot is allowed, and

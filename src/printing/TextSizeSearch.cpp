@@ -46,6 +46,7 @@ TextSizeSearch::Score TextSizeSearch::ScoreOf(const PrintState::TextOutcome& o) 
     if (o.unclear[i]) ++score.unclear;
     if (o.offGround[i]) ++score.offGround;
     if (o.inColumn[i]) ++score.inColumns;
+    if (o.cut[i]) ++score.cut;
     score.least = std::min(score.least, o.share[i]);
   }
   return score;
@@ -55,6 +56,7 @@ bool TextSizeSearch::Better(const Score& a, const Score& b) {
   if (a.unclear != b.unclear) return a.unclear < b.unclear;
   if (a.offGround != b.offGround) return a.offGround < b.offGround;
   if (a.inColumns != b.inColumns) return a.inColumns < b.inColumns;
+  if (a.cut != b.cut) return a.cut < b.cut;
   return a.least > b.least + kSame;
 }
 
@@ -68,9 +70,9 @@ bool TextSizeSearch::Keeps(const PrintState::TextOutcome& o) const {
   };
   const PrintState::TextOutcome& b = best_->outcome;
   return score.unclear <= best_->score.unclear && score.offGround <= best_->score.offGround &&
-         score.inColumns <= best_->score.inColumns && score.least >= best_->score.least - kSame &&
-         !newly(o.unclear, b.unclear) && !newly(o.offGround, b.offGround) &&
-         !newly(o.inColumn, b.inColumn);
+         score.inColumns <= best_->score.inColumns && score.cut <= best_->score.cut &&
+         score.least >= best_->score.least - kSame && !newly(o.unclear, b.unclear) &&
+         !newly(o.offGround, b.offGround) && !newly(o.inColumn, b.inColumn) && !newly(o.cut, b.cut);
 }
 
 void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTrial& trial) {
@@ -80,15 +82,17 @@ void TextSizeSearch::Next(const PrintState::TextOutcome& o, PrintState::TextTria
       if (!best_ || Better(score, best_->score)) best_ = Tried{score, trial, o};
       // Smaller steps leave no text more room once each stands as large as
       // it is allowed.
-      const bool allAtMost = score.unclear == 0 && score.offGround == 0 && score.inColumns == 0 &&
-                             std::all_of(kSized.begin(), kSized.end(), [&o](PlotText t) {
-                               return !o.present[Index(t)] || o.atMost[Index(t)];
-                             });
+      const bool allAtMost =
+          score.unclear == 0 && score.offGround == 0 && score.inColumns == 0 && score.cut == 0 &&
+          std::all_of(kSized.begin(), kSized.end(),
+                      [&o](PlotText t) { return !o.present[Index(t)] || o.atMost[Index(t)]; });
       if (!allAtMost && step_ < lastStep_) {
         SetAll(trial, ++step_);
         return;
       }
-      if (best_->score.unclear > 0 && !trial.legendAway && o.present[Index(PlotText::Legend)]) {
+      const Score& b = best_->score;
+      const bool lacking = b.unclear > 0 || b.offGround > 0 || b.inColumns > 0 || b.cut > 0;
+      if (lacking && !trial.legendAway && o.present[Index(PlotText::Legend)]) {
         trial.legendAway = true;
         step_ = 0;
         SetAll(trial, step_);

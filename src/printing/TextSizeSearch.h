@@ -9,13 +9,15 @@
 // Each text takes the largest size its room holds, up to the share of its
 // font's size it is allowed; what is placed first may leave little room to
 // what follows. So first all the plot's texts are allowed a step smaller at
-// a time (its legend near its net and, where a text has no clear room at any
-// step, away from it), and the step is kept at which the fewest texts lack
+// a time (its legend near its net and, where at every step a text lacks
+// clear room, stands on another plot's ground, in a column or with lines
+// cut, away from it), and the step is kept at which the fewest texts lack
 // clear room, then the fewest stand on another plot's ground, then the
-// fewest stand in a column of one or two words a line, and the
-// smallest text is largest. Then each text in turn, statistics first, is
-// allowed larger again, as far as it goes without leaving another text
-// without clear room, off its ground, in a column, or smaller than that
+// fewest stand in a column of one or two words a line, then the fewest have
+// lines cut that a smaller size holds whole, and the smallest text is
+// largest. Then each text in turn, statistics first, is allowed larger
+// again, as far as it goes without leaving another text without clear room,
+// off its ground, in a column, with lines cut, or smaller than that
 // smallest: no text is made smaller than its room and its neighbours' need.
 #include <array>
 #include <cstddef>
@@ -46,9 +48,10 @@ class TextSizeSearch {
   enum class Phase { Scan, Grow, Done };
   // How well a plot's texts stand: how many lack clear room, how many stand
   // on another plot's ground, how many in a column of one or two words a
-  // line, and the smallest share of its size any of them is printed at.
+  // line, how many with lines cut, and the smallest share of its size any of
+  // them is printed at.
   struct Score {
-    int unclear = 0, offGround = 0, inColumns = 0;
+    int unclear = 0, offGround = 0, inColumns = 0, cut = 0;
     double least = 1;
   };
   struct Tried {
@@ -59,8 +62,8 @@ class TextSizeSearch {
   static Score ScoreOf(const PrintState::TextOutcome& o);
   static bool Better(const Score& a, const Score& b);
   // Whether a layout keeps what the best step gave: no more texts without
-  // clear room, off their ground or in a column, none smaller than its
-  // smallest.
+  // clear room, off their ground, in a column or with lines cut, none
+  // smaller than its smallest.
   bool Keeps(const PrintState::TextOutcome& o) const;
   // The next text to grow, from `growing_` on: one that stood at the largest
   // size it was allowed, less than its whole size, is tried at it.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -357,8 +358,9 @@ TEST_F(PlotPrintingTest, StatisticsTooWideForThePageBesideTheNetMoveWhereThePage
 
 // The description follows the statistics' rule: beside the net where the page
 // holds it, at its place or lower down by the rim, else below the net, else
-// above it; where the statistics stand already it begins after them,
-// wherever the drawing in between left the printer's current line.
+// above it; where the statistics stand already it begins after them, half a
+// line apart, wherever the drawing in between left the printer's current
+// line.
 TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereThePageHoldsIt) {
   const std::string description(60, 'W');  // 600 units wide: not wrapped
   Record(net).ViewOptions[2] = kTrue16;
@@ -422,8 +424,11 @@ TEST_F(PlotPrintingTest, ADescriptionTooWideForThePageBesideTheNetMovesWhereTheP
       if (c.where == Where::Below) {
         EXPECT_DOUBLE_EQ(statistics[0].y1, -1050);
       }
-      // The line after the statistics' last one.
-      EXPECT_DOUBLE_EQ(desc[0].y1, statistics[1].y1 - RecordingSurface::kLineHeight);
+      // Half a line below the statistics' last one, as a text of its own
+      // (and a pixel more, which a printer may move either by).
+      const double after = statistics[1].y1 - RecordingSurface::kLineHeight * 1.5;
+      EXPECT_LE(desc[0].y1, after);
+      EXPECT_GE(desc[0].y1, after - 1);
     } else if (c.where == Where::Below) {
       EXPECT_DOUBLE_EQ(desc[0].y1, -1050);
     }
@@ -610,13 +615,18 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
     if (!statisticsBoxes.empty()) standsAt(block(statisticsBoxes), c.where);
     if (!legendBoxes.empty()) standsAt(block(legendBoxes), c.legendAt);
     // Beside the net, at the places they have there: the legend from 200
-    // units above the centre, the statistics from the line after it.
+    // units above the centre, the statistics below it, half the larger line
+    // of the two apart, and not much more.
     if (c.legendAt == Where::Beside) {
       EXPECT_DOUBLE_EQ(legendBoxes.front().top, 200);
     }
     if (c.where == Where::Beside) {
       EXPECT_DOUBLE_EQ(statisticsBoxes.front().left, 1020);
-      EXPECT_DOUBLE_EQ(statisticsBoxes.front().top, legendBoxes.back().bottom);
+      const double line = std::max(statisticsBoxes.front().top - statisticsBoxes.front().bottom,
+                                   legendBoxes.back().top - legendBoxes.back().bottom);
+      const double gap = legendBoxes.back().bottom - statisticsBoxes.front().top;
+      EXPECT_GE(gap, line / 2);
+      EXPECT_LE(gap, line * 1.5);
     }
   }
 }
@@ -653,6 +663,60 @@ std::vector<std::string> WordsIn(const std::string& text) {
     }
   }
   return words;
+}
+
+// A fabric name is its plot's title: above its net where the sheet holds it
+// there, at a smaller size rather than beside the net; never between its net
+// and the net below, where it would read as that net's title, but elsewhere
+// by its own net, or named.
+TEST_F(PlotPrintingTest, AFabricNameStandsAboveItsNetAndNeverAsTheTitleOfTheNetBelow) {
+  SheetPage sheet;  // 11568 by 16488 twips
+  App().stereonet.printerPage = &sheet;
+  const int32_t lower = App().plots.AddSlot();
+  for (const int32_t plot : {net, lower}) {
+    Record(plot).PlotType = PlotType::kEqualArea;
+    Record(plot).NumData = 57;
+    Record(plot).ViewOptions[1] = kTrue16;
+    Form(plot).fabricText = "Bedding " + std::to_string(plot) + ", north quarry face";
+  }
+  struct Case {
+    const char* name;
+    std::vector<PlacedPlot> placed;
+    bool above;  // the upper net's fabric name stands above it
+  };
+  const Case cases[] = {
+      // 170 twips above the net, the name 230 high at its size; room left of it.
+      {"a little room above, much beside", {{net, 8000, 3170, 6000}}, true},
+      // Two wide nets one above the other, the upper at the paper's top edge.
+      {"no room above, room below above the next net",
+       {{net, 5784, 5100, 10000}, {lower, 5784, 11388, 10000}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet.texts.clear();
+    sheet.plots.clear();
+    sheet.fonts.clear();
+    const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, c.placed);
+    const PlacedPlot& upper = c.placed.front();
+    std::optional<TextBox> fabric;
+    for (std::size_t i = 0; i < sheet.texts.size(); ++i)
+      if (sheet.plots[i] == upper.plot && sheet.fonts[i].name == "Font 7") fabric = sheet.texts[i];
+    ASSERT_TRUE(fabric.has_value());
+    const double top = upper.cy - upper.d / 2.0;
+    if (c.above) {
+      // The page's scale, rounded, may move the net a twip.
+      EXPECT_LE(fabric->bottom, top + 1) << "above its net";
+      EXPECT_GT(fabric->right, upper.cx - upper.d / 2.0) << "over its net";
+      EXPECT_TRUE(unclear.empty());
+    }
+    if (c.placed.size() < 2) continue;
+    const PlacedPlot& next = c.placed[1];
+    const bool overNext =
+        fabric->top >= upper.cy + upper.d / 2.0 && fabric->bottom <= next.cy - next.d / 2.0 &&
+        fabric->left < next.cx + next.d / 2.0 && fabric->right > next.cx - next.d / 2.0;
+    EXPECT_FALSE(overNext) << "the title of the net below";
+  }
 }
 
 // Plots printed together on one sheet, or one alone where its texts have
@@ -796,6 +860,14 @@ bool InRegionOf(const TextBox& t, const std::vector<PlacedPlot>& placed, std::si
     }
   }
   return true;
+}
+
+// Whether the page names a plot's text as standing by another plot's net.
+bool NamedByOther(const std::vector<UnclearTexts>& unclear, int32_t plot, PlotText text) {
+  return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
+    return u.plot == plot && std::any_of(u.byOther.begin(), u.byOther.end(),
+                                         [text](const auto& b) { return b.first == text; });
+  });
 }
 
 bool BoxesMeet(const TextBox& a, const TextBox& b) {
@@ -960,7 +1032,7 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
     SCOPED_TRACE(c.name);
     SheetPage sheet(c.width, c.height);
     App().stereonet.printerPage = &sheet;
-    PrintPlotsOnPage(sheet, c.placed);
+    const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, c.placed);
     const std::vector<TextBox>& texts = sheet.texts;
     ASSERT_FALSE(texts.empty());
 
@@ -982,8 +1054,17 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
       for (std::size_t k = 0; k < c.placed.size(); ++k)
         if (c.placed[k].plot == sheet.plots[i]) own = k;
       ASSERT_LT(own, c.placed.size()) << t.text;
-      EXPECT_TRUE(InRegionOf(t, c.placed, own))
-          << "\"" << t.text << "\" of plot " << sheet.plots[i] << " nearer another net";
+      // Nearer its own net than any other, unless the page says where it stands.
+      const std::string& font = sheet.fonts[i].name;
+      const PlotText text = t.text == Form(sheet.plots[i]).countLabel ? PlotText::Count
+                            : font == "Font 5"                        ? PlotText::Statistics
+                            : font == "Font 6"                        ? PlotText::Legend
+                            : font == "Font 7"                        ? PlotText::Fabric
+                                                                      : PlotText::Description;
+      if (!NamedByOther(unclear, sheet.plots[i], text)) {
+        EXPECT_TRUE(InRegionOf(t, c.placed, own))
+            << "\"" << t.text << "\" of plot " << sheet.plots[i] << " nearer another net";
+      }
       for (std::size_t k = 0; k < c.placed.size(); ++k) {
         if (k != own || !markOf(i, c.placed[k].plot)) {
           EXPECT_FALSE(MeetsDisc(t, c.placed[k])) << "\"" << t.text << "\" on a net";
@@ -1173,7 +1254,12 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
           SheetPage sheet(std::round(w), std::round(h));
           App().stereonet.printerPage = &sheet;
           const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
-          if (!unclear.empty()) ++unclearPages;
+          // A text that stands by another plot's net where its own has no room
+          // is named so; only that may leave a page without clear room.
+          if (std::any_of(unclear.begin(), unclear.end(), [](const UnclearTexts& u) {
+                return !u.overlapping.empty() || !u.inColumn.empty();
+              }))
+            ++unclearPages;
           const auto listed = [&unclear](int32_t plot, PlotText text, bool inColumn) {
             return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
               const std::vector<PlotText>& list = inColumn ? u.inColumn : u.overlapping;
@@ -1286,6 +1372,10 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
                 over = true;
             if (!named) {
               EXPECT_FALSE(over) << "\"" << t.text << "\" of plot " << placed[p.net].plot;
+            }
+            if (!named && !NamedByOther(unclear, placed[p.net].plot, p.text)) {
+              EXPECT_TRUE(InRegionOf(t, placed, p.net))
+                  << "\"" << t.text << "\" of plot " << placed[p.net].plot << " nearer another net";
             }
           }
           // A named text stands over something.

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "analysis/ClassificationDialog.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
+#include "printing/PlotPrinting.h"
 #include "printing/PrintPageModel.h"
 #include "replot/Replot.h"
 #include "shell/ui/PlotForm.h"
@@ -37,9 +40,10 @@ using namespace printed_pdf;
 constexpr double kTolerance = 72.0 / 600 + 0.01;  // points: a pixel of the printer's page
 
 enum class Classes { None, Types, Ranges };
-// A net of points, a rose of the file's lines, or contours of the points'
-// densities.
-enum class Shown { Points, Rose, Contours };
+// A net of points, a rose of the file's lines, contours of the points'
+// densities, or faults with their slip lines and the plot of their P and T
+// axes beside them.
+enum class Shown { Points, Rose, Contours, Faults };
 struct UsersFile {
   int rows;
   Classes classes;
@@ -55,19 +59,44 @@ constexpr UsersFile kFieldFiles[] = {{253, Classes::Types},
                                      {33, Classes::None},
                                      {40, Classes::None, Shown::Contours}};
 
+// A third user's files: planes classified by type and in ten equal ranges, a
+// rose of lines, contoured planes and faults with their P and T axes (six
+// plots); then more of them, up to ten plots.
+constexpr UsersFile kSurveyFiles[] = {{253, Classes::Types},
+                                      {94, Classes::Ranges},
+                                      {120, Classes::None, Shown::Rose},
+                                      {33, Classes::None, Shown::Contours},
+                                      {40, Classes::None, Shown::Faults},
+                                      {60, Classes::Types},
+                                      {75, Classes::Ranges},
+                                      {50, Classes::None},
+                                      {80, Classes::None, Shown::Rose}};
+
 // The toolbar's symbol button that draws a net's densities as contours.
 constexpr int kContoursButton = 5;
 
-enum class Texts { None, Descriptions, FabricNames };
+// Each window's texts: none, a description, one fabric name for all, or
+// (`Own`) a description and a fabric name of its own, every word of which
+// names its plot.
+enum class Texts { None, Descriptions, FabricNames, Own };
+
+// A net the user placed by hand: its diameter and its centre from the
+// printable area's top left, cm, as typed into the print page's boxes.
+struct ByHand {
+  const char* net;
+  const char* centre[2];
+};
 
 // A page of the first `plots` files, printed after the last of them was
-// opened, on a sheet of paper laid upright or lying.
+// opened, on a sheet of paper laid upright or lying: placed by Add All, or
+// in Manual Fit as the user placed the first plots of the list by hand.
 struct PageCase {
   int plots;
   QPageSize::PageSizeId paper;
   QPageLayout::Orientation orientation;
   Texts texts;
   bool ownMargins = false;  // the margins the program's printer gives the sheet
+  std::vector<ByHand> byHand = {};
 };
 
 std::string NameOf(const PageCase& c) {
@@ -75,7 +104,9 @@ std::string NameOf(const PageCase& c) {
          (c.orientation == QPageLayout::Portrait ? " upright" : " lying") +
          (c.texts == Texts::Descriptions  ? ", described"
           : c.texts == Texts::FabricNames ? ", with fabric names"
-                                          : "");
+          : c.texts == Texts::Own         ? ", described, with fabric names"
+                                          : "") +
+         (c.byHand.empty() ? "" : ", placed by hand");
 }
 
 // A net on the sheet, in points from its top left, y downwards.
@@ -87,6 +118,10 @@ struct SheetNet {
 constexpr const char* kDescriptionWords[] = {"Quarry",     "north",  "face,",   "bench",
                                              "bedding",    "planes", "dipping", "gently",
                                              "south-east", "below",  "the",     "sandstone"};
+// The words of a fabric name of a window's own, each to be followed by its
+// plot's number.
+constexpr const char* kFabricWords[] = {"Cleavage,", "Kirkby",   "Moor", "Formation,",
+                                        "outcrop",   "southern", "limb"};
 
 class PagesOfPlots : public RunningProgram {
  protected:
@@ -109,6 +144,34 @@ class PagesOfPlots : public RunningProgram {
     }
     return path;
   }
+  // Faults (dip, dip direction) with their slip lines (plunge, trend) on them.
+  std::filesystem::path WriteFaults(const std::string& name, int rows, unsigned seed) {
+    const std::filesystem::path path = folder / name;
+    std::ofstream out(path, std::ios::binary);
+    unsigned x = seed;
+    const auto next = [&x] {
+      x = x * 1103515245u + 12345u;
+      return static_cast<int>((x >> 16) & 0x7fff);
+    };
+    constexpr double kDegree = 3.14159265358979 / 180;
+    for (int i = 0; i < rows; ++i) {
+      const int dip = 30 + next() % 55;
+      const int direction = next() % 360;
+      // The slip line pitches 30 to 150 degrees from the strike.
+      const double pitch = (30 + next() % 121) * kDegree;
+      const double d = dip * kDegree, a = direction * kDegree;
+      const double east =
+          std::cos(pitch) * -std::cos(a) + std::sin(pitch) * std::cos(d) * std::sin(a);
+      const double north =
+          std::cos(pitch) * std::sin(a) + std::sin(pitch) * std::cos(d) * std::cos(a);
+      const double down = std::sin(pitch) * std::sin(d);
+      const int plunge = static_cast<int>(std::lround(std::asin(down) / kDegree));
+      const int trend =
+          (static_cast<int>(std::lround(std::atan2(east, north) / kDegree)) + 360) % 360;
+      out << dip << '\t' << direction << '\t' << plunge << '\t' << trend << "\r\n";
+    }
+    return path;
+  }
   // The files the user opens.
   void OpenFrom(std::span<const UsersFile> theirs) { files_ = theirs; }
   // Opens the next of the user's files, as a new plot window shows it,
@@ -116,6 +179,31 @@ class PagesOfPlots : public RunningProgram {
   void OpenNext() {
     const UsersFile& f = files_[static_cast<std::size_t>(opened_)];
     ++opened_;
+    if (f.shown == Shown::Faults) {
+      files.Queue(FileChoice{WriteFaults("faults_" + std::to_string(f.rows) + ".txt", f.rows,
+                                         static_cast<unsigned>(opened_))
+                                 .string(),
+                             1});
+      runner.scripts.push_back([](ModalDialog& d) {
+        auto& format = static_cast<FileFormatModel&>(d);
+        format.ClickTab(kAppendedDataPage);
+        format.ClickCheck(Chk::Appended, 8, false);
+        format.ClickCheck(Chk::Appended, 9, false);
+        format.ClickTab(kDataFormatsPage);
+        format.ClickOption(Opt::Secondary, 3);
+        format.TypeComboText(Cbo::Columns, 3, "3");
+        format.TypeComboText(Cbo::Columns, 4, "4");
+        format.ClickTab(kPlotAsPage);
+        format.PressDataType(DataType::kPlanes);
+      });
+      Main().cmdOpenButton->trigger();
+      QApplication::processEvents();
+      QAction* axes = MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
+      ASSERT_NE(axes, nullptr);
+      axes->trigger();
+      QApplication::processEvents();
+      return;
+    }
     files.Queue(FileChoice{
         WriteData("plot_" + std::to_string(f.rows) + ".txt", f.rows, static_cast<unsigned>(opened_))
             .string(),
@@ -123,6 +211,9 @@ class PagesOfPlots : public RunningProgram {
     const DataType type = f.shown == Shown::Rose ? DataType::kLines : DataType::kPlanes;
     runner.scripts.push_back([type](ModalDialog& d) {
       auto& format = static_cast<FileFormatModel&>(d);
+      // No slip lines, whatever the faults opened before had.
+      format.ClickTab(kDataFormatsPage);
+      format.ClickOption(Opt::Secondary, 0);
       format.ClickTab(kAppendedDataPage);
       format.ClickCheck(Chk::Appended, 8, true);
       format.ClickCheck(Chk::Appended, 9, true);
@@ -158,20 +249,33 @@ class PagesOfPlots : public RunningProgram {
   }
   int Opened() const { return opened_; }
 
-  // Every open window given the texts of the case, typed into its boxes.
+  // Every open window given the texts of the case, typed into its boxes. A
+  // description of 30 words names its plot in each of them ("Plot3 Quarry3
+  // north3 face3, ..."), so that every word of it is known as its plot's.
   void GiveTexts(Texts texts) {
-    std::string description;
-    for (std::size_t i = 0; i < 30; ++i)
-      description +=
-          (i ? " " : "") + std::string(kDescriptionWords[i % std::size(kDescriptionWords)]);
     for (PlotSubWindow* w : PlotWindows()) {
       frmPlotForms* form = w->Form();
-      form->txtDescBox->setPlainText(
-          texts == Texts::Descriptions ? QString::fromStdString(description) : QString());
-      form->txtFabricBox->setText(
-          texts == Texts::FabricNames ? "Bedding, north quarry face, Kirkby Moor Formation" : "");
+      const std::string mark = std::to_string(form->Tag());
+      std::string description, fabric;
+      if (texts == Texts::Descriptions || texts == Texts::Own) {
+        description = "Plot" + mark;
+        for (std::size_t i = 1; i < 30; ++i)
+          description += " " + OwnWord(kDescriptionWords[i % std::size(kDescriptionWords)], mark);
+      }
+      if (texts == Texts::FabricNames) fabric = "Bedding, north quarry face, Kirkby Moor Formation";
+      if (texts == Texts::Own)
+        for (const char* word : kFabricWords)
+          fabric += (fabric.empty() ? "" : " ") + OwnWord(word, mark);
+      form->txtDescBox->setPlainText(QString::fromStdString(description));
+      form->txtFabricBox->setText(QString::fromStdString(fabric));
     }
     QApplication::processEvents();
+  }
+  // A word followed by a plot's number, before its comma.
+  static std::string OwnWord(std::string word, const std::string& mark) {
+    const bool comma = !word.empty() && word.back() == ',';
+    if (comma) word.pop_back();
+    return word + mark + (comma ? "," : "");
   }
 
   // File > Print, Add All, Print, to a PDF file in `dir`: the words of its
@@ -190,8 +294,17 @@ class PagesOfPlots : public RunningProgram {
     out.paper = pdfPrinter.Device().pageLayout().paintRect(QPageLayout::Point);
     boxes.shown.clear();
     PrintPageModel& m = tv::PrintPage();
-    runner.scripts.push_back([&m](ModalDialog&) {
-      m.PressAddAll();
+    runner.scripts.push_back([&m, &c](ModalDialog&) {
+      if (c.byHand.empty()) m.PressAddAll();
+      for (std::size_t i = 0; i < c.byHand.size(); ++i) {
+        m.ChoosePlotEntry(static_cast<int32_t>(i));
+        m.FocusSizeBox();
+        m.TypeSizeText(c.byHand[i].net);
+        for (const int j : {0, 1}) {
+          m.FocusCentreBox(j);
+          m.TypeCentreText(j, c.byHand[i].centre[j]);
+        }
+      }
       m.PressPrint();
       m.PressClose();
     });
@@ -264,10 +377,17 @@ std::vector<std::string> OverlapsOn(const std::vector<PdfWord>& words,
   return found;
 }
 
-// The words the descriptions are made of.
+// The words the descriptions are made of, each followed by its plot's number.
 bool DescriptionWord(const std::string& w) {
-  return std::find(std::begin(kDescriptionWords), std::end(kDescriptionWords), w) !=
-         std::end(kDescriptionWords);
+  std::string word = w;
+  const bool comma = !word.empty() && word.back() == ',';
+  if (comma) word.pop_back();
+  const std::size_t mark = word.find_last_not_of("0123456789") + 1;
+  if (mark == 0 || mark == word.size()) return false;
+  word.resize(mark);
+  if (comma) word += ',';
+  return word == "Plot" || std::find(std::begin(kDescriptionWords), std::end(kDescriptionWords),
+                                     word) != std::end(kDescriptionWords);
 }
 
 // The lines of the descriptions on a page: their words level with each other
@@ -384,16 +504,212 @@ std::vector<std::string> OwnLegendLabels(const std::vector<SheetNet>& nets, int3
   return own;
 }
 
+// A text of a plot on the page.
+using PlotsText = std::pair<int32_t, PlotText>;
+
+// What the page's message calls each text of a plot.
+constexpr std::pair<PlotText, const char*> kTextNames[] = {
+    {PlotText::Count, "the count"},
+    {PlotText::Fabric, "the fabric name"},
+    {PlotText::Legend, "the legend"},
+    {PlotText::Statistics, "the statistics"},
+    {PlotText::Description, "the description"}};
+
+std::string NameOf(const PlotsText& t) {
+  for (const auto& [text, name] : kTextNames)
+    if (text == t.second) return std::string(name) + " of plot " + std::to_string(t.first);
+  return "";
+}
+
+// The statistics a plot prints: its advanced box's where a net shows that.
+std::string PrintedStatistics(int32_t plot) {
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  return StatisticsBoxText(plot, r.PlotType < PlotType::kRose && r.StatsBoxMode != 0
+                                     ? kAdvancedStatsBox
+                                     : kNormalStatsBox);
+}
+
+// A text of the program's code set as the PDF reads it.
+std::string AsRead(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+      .normalized(QString::NormalizationForm_KC)
+      .toStdString();
+}
+
+// The words of the page each known as one text of one plot: those that text
+// alone holds, and that the page prints no more often than it holds them.
+struct OwnedWord {
+  const PdfWord* word;
+  PlotsText owner;
+};
+std::vector<OwnedWord> OwnedWords(const std::vector<PdfWord>& words,
+                                  const std::vector<SheetNet>& nets) {
+  std::map<std::string, std::map<PlotsText, int>> holders;
+  for (const SheetNet& n : nets) {
+    PlotWindowTexts t;
+    hook::PlotWindowTexts(n.plot, t);
+    const auto hold = [&](PlotText text, const std::vector<std::string>& held) {
+      for (const std::string& w : held) ++holders[AsRead(w)][{n.plot, text}];
+    };
+    hold(PlotText::Count, CountWords(n.plot));
+    hold(PlotText::Statistics, WordsOf(PrintedStatistics(n.plot)));
+    hold(PlotText::Description, WordsOf(t.description));
+    hold(PlotText::Fabric, WordsOf(t.fabric));
+    hold(PlotText::Legend, OwnLegendLabels(nets, n.plot));
+  }
+  std::map<std::string, int> onPage;
+  for (const PdfWord& w : words) ++onPage[w.text];
+  std::vector<OwnedWord> owned;
+  for (const PdfWord& w : words) {
+    const auto it = holders.find(w.text);
+    if (it == holders.end() || it->second.size() != 1) continue;
+    const auto& [owner, held] = *it->second.begin();
+    if (onPage[w.text] <= held) owned.push_back({&w, owner});
+  }
+  return owned;
+}
+
+// A net's rim's distance from a point of the sheet.
+double ToRim(const SheetNet& n, double x, double y) { return std::hypot(x - n.x, y - n.y) - n.r; }
+
+// The other net a word stands nearer than its own, along its edges; none
+// where it stands nearer its own than any other.
+const SheetNet* NearerNet(const std::vector<SheetNet>& nets, int32_t own, const PdfWord& w) {
+  const auto mine =
+      std::find_if(nets.begin(), nets.end(), [own](const SheetNet& n) { return n.plot == own; });
+  if (mine == nets.end()) return nullptr;
+  constexpr int kSteps = 4;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double f = static_cast<double>(i) / kSteps;
+    const double x = w.left + f * (w.right - w.left), y = w.top + f * (w.bottom - w.top);
+    for (const auto& [px, py] :
+         {std::array<double, 2>{x, w.top}, {x, w.bottom}, {w.left, y}, {w.right, y}}) {
+      const SheetNet* nearest = nullptr;
+      double near = ToRim(*mine, px, py) - kTolerance;
+      for (const SheetNet& n : nets)
+        if (n.plot != own && ToRim(n, px, py) < near) {
+          near = ToRim(n, px, py);
+          nearest = &n;
+        }
+      if (nearest) return nearest;
+    }
+  }
+  return nullptr;
+}
+
+// What the page's message tells of each plot's texts: which stand where they
+// overlap least, and which stand clear but by another plot's net, by which
+// and on which side of it.
+struct Told {
+  std::set<PlotsText> overlapping;
+  std::map<PlotsText, std::pair<int32_t, std::string>> offGround;
+};
+Told WhatTheMessageTells(const std::string& message, const std::vector<SheetNet>& nets) {
+  std::map<int32_t, std::string> captions;
+  for (const SheetNet& n : nets) {
+    std::string caption = hook::PlotWindowCaption(n.plot);
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    captions[n.plot] = caption;
+  }
+  const auto plotOf = [&captions](const std::string& text, std::size_t& length) {
+    int32_t found = 0;
+    length = 0;
+    for (const auto& [plot, caption] : captions)
+      if (text.rfind(caption, 0) == 0 && caption.size() > length) {
+        found = plot;
+        length = caption.size();
+      }
+    return found;
+  };
+  Told told;
+  std::string heading;
+  std::size_t at = 0;
+  while (at <= message.size()) {
+    const std::size_t end = std::min(message.find("\r\n", at), message.size());
+    const std::string line = message.substr(at, end - at);
+    at = end + 2;
+    std::size_t length = 0;
+    const int32_t plot = plotOf(line, length);
+    if (plot == 0 || line.compare(length, 2, " (") != 0 || line.back() != ')') {
+      heading = line;
+      continue;
+    }
+    const std::string items = line.substr(length + 2, line.size() - length - 3);
+    const bool offGround = heading.find("nearer another plot") != std::string::npos;
+    const bool overlapping = heading.find("overlap least") != std::string::npos;
+    const std::string separator = offGround ? "; " : ", ";
+    for (std::size_t from = 0; from <= items.size();) {
+      const std::size_t to = std::min(items.find(separator, from), items.size());
+      const std::string item = items.substr(from, to - from);
+      from = to + separator.size();
+      for (const auto& [text, name] : kTextNames) {
+        if (item.rfind(name, 0) != 0) continue;
+        if (overlapping && item == name) told.overlapping.insert({plot, text});
+        if (!offGround || item.size() <= std::string(name).size()) continue;
+        std::string where = item.substr(std::string(name).size() + 1);
+        for (const char* side : {"above", "below", "left of", "right of"}) {
+          if (where.rfind(std::string(side) + " ", 0) != 0) continue;
+          std::size_t used = 0;
+          const int32_t by = plotOf(where.substr(std::string(side).size() + 1), used);
+          EXPECT_EQ(where.size(), std::string(side).size() + 1 + used) << item;
+          told.offGround[{plot, text}] = {by, side};
+        }
+        EXPECT_TRUE(told.offGround.count({plot, text})) << "\"" << item << "\" says where";
+      }
+    }
+  }
+  return told;
+}
+
 void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
   const std::vector<std::string> overlaps = OverlapsOn(p.words, p.nets, p.paper);
   const int columns = DescriptionColumns(p.words);
   ASSERT_LE(boxes.shown.size(), 1u);
   const bool told = !boxes.shown.empty();
   const std::string text = told ? boxes.shown[0].text : "";
+  const Told tells = WhatTheMessageTells(text, p.nets);
+  // The words of a plot's texts that stand nearer another plot's net than
+  // their own.
+  std::map<PlotsText, std::vector<std::pair<const PdfWord*, const SheetNet*>>> off;
+  for (const OwnedWord& w : OwnedWords(p.words, p.nets))
+    if (const SheetNet* by = NearerNet(p.nets, w.owner.first, *w.word))
+      off[w.owner].emplace_back(w.word, by);
   std::string found;
   for (const std::string& o : overlaps) found += o + "; ";
-  EXPECT_EQ(told, !overlaps.empty() || columns > 0)
-      << text << "\nover something: " << found << "\ndescriptions in a column: " << columns;
+  for (const auto& [owner, words] : off)
+    found += "\"" + words.front().first->text + "\" of " + NameOf(owner) + " by plot " +
+             std::to_string(words.front().second->plot) + "; ";
+  EXPECT_EQ(told, !overlaps.empty() || columns > 0 || !off.empty())
+      << text << "\nover something or off its plot: " << found
+      << "\ndescriptions in a column: " << columns;
+  // Each text off its own plot is named where it stands, and each text named
+  // as standing by another plot stands there.
+  for (const auto& [owner, words] : off)
+    EXPECT_TRUE(tells.offGround.count(owner) || tells.overlapping.count(owner))
+        << NameOf(owner) << " off its plot, unnamed: \"" << words.front().first->text
+        << "\" by plot " << words.front().second->plot << "\n"
+        << text;
+  for (const auto& [owner, where] : tells.offGround) {
+    const auto it = off.find(owner);
+    if (it == off.end()) continue;  // none of its words is known as its own
+    const auto& [by, side] = where;
+    const SheetNet* net = nullptr;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& [word, near] : it->second) {
+      if (near->plot == by) net = near;
+      left = std::min(left, word->left);
+      top = std::min(top, word->top);
+      right = std::max(right, word->right);
+      bottom = std::max(bottom, word->bottom);
+    }
+    ASSERT_NE(net, nullptr) << NameOf(owner) << " named by plot " << by << "\n" << text;
+    const double x = (left + right) / 2, y = (top + bottom) / 2;
+    EXPECT_TRUE(side == "above"     ? y < net->y
+                : side == "below"   ? y > net->y
+                : side == "left of" ? x < net->x
+                                    : x > net->x)
+        << NameOf(owner) << " " << side << " plot " << by;
+  }
   if (!told) return;
   EXPECT_EQ(
       text.rfind("The page was printed, but some texts had no clear room by their plots.\r\n", 0),
@@ -406,6 +722,150 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
             columns > 0)
       << text;
   EXPECT_NE(text.find(" (the "), std::string::npos) << text;
+}
+
+// The texts of each plot stand apart from one another: half a line where one
+// stands above the other, a word space where they stand side by side (texts
+// the message names as overlapping aside).
+void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets,
+                               const std::string& message) {
+  const Told told = WhatTheMessageTells(message, nets);
+  const std::vector<OwnedWord> owned = OwnedWords(words, nets);
+  // A blank of the fonts the program prints with, as a share of a word's height.
+  constexpr double kWordSpace = 0.25;
+  for (std::size_t i = 0; i < owned.size(); ++i)
+    for (std::size_t j = i + 1; j < owned.size(); ++j) {
+      const OwnedWord& a = owned[i];
+      const OwnedWord& b = owned[j];
+      if (a.owner.first != b.owner.first || a.owner.second == b.owner.second ||
+          told.overlapping.count(a.owner) || told.overlapping.count(b.owner))
+        continue;
+      const PdfWord& u = *a.word;
+      const PdfWord& v = *b.word;
+      const double across = std::min(u.right, v.right) - std::max(u.left, v.left);
+      const double down = std::min(u.bottom, v.bottom) - std::max(u.top, v.top);
+      const double h = std::max(u.bottom - u.top, v.bottom - v.top);
+      const std::string pair = "\"" + u.text + "\" of " + NameOf(a.owner) + " and \"" + v.text +
+                               "\" of " + NameOf(b.owner);
+      if (across > kTolerance) {
+        EXPECT_GE(-down, h / 2 - kTolerance) << pair << " one above the other";
+      } else if (down > kTolerance) {
+        EXPECT_GE(-across, kWordSpace * h - kTolerance) << pair << " side by side";
+      }
+    }
+}
+
+// Each plot's fabric name reads as its title: no other net is the nearest
+// one straight below it, unless it stands level with its own net, beside it
+// (fabric names the message names aside).
+void ExpectFabricNamesTitleTheirNets(const std::vector<PdfWord>& words,
+                                     const std::vector<SheetNet>& nets,
+                                     const std::string& message) {
+  const Told told = WhatTheMessageTells(message, nets);
+  std::map<int32_t, std::array<double, 4>> fabric;  // left, top, right, bottom
+  for (const OwnedWord& w : OwnedWords(words, nets)) {
+    if (w.owner.second != PlotText::Fabric) continue;
+    const auto [it, fresh] = fabric.try_emplace(
+        w.owner.first,
+        std::array<double, 4>{w.word->left, w.word->top, w.word->right, w.word->bottom});
+    auto& [left, top, right, bottom] = it->second;
+    left = std::min(left, w.word->left);
+    top = std::min(top, w.word->top);
+    right = std::max(right, w.word->right);
+    bottom = std::max(bottom, w.word->bottom);
+  }
+  for (const auto& [plot, box] : fabric) {
+    if (told.overlapping.count({plot, PlotText::Fabric}) ||
+        told.offGround.count({plot, PlotText::Fabric}))
+      continue;
+    const auto& [left, top, right, bottom] = box;
+    const auto own = std::find_if(nets.begin(), nets.end(),
+                                  [plot](const SheetNet& n) { return n.plot == plot; });
+    ASSERT_NE(own, nets.end());
+    if (bottom > own->y - own->r && top < own->y + own->r) continue;
+    const SheetNet* below = nullptr;
+    for (const SheetNet& n : nets)
+      if (left < n.x + n.r && right > n.x - n.r && n.y - n.r >= bottom - kTolerance &&
+          (!below || n.y - n.r < below->y - below->r))
+        below = &n;
+    if (below) {
+      EXPECT_EQ(below->plot, plot)
+          << "the fabric name of plot " << plot << " stands over the net of plot " << below->plot;
+    }
+  }
+}
+
+// Whether a word of a statistics line separates its label from its value.
+bool LabelsEnd(const std::string& word) {
+  return !word.empty() && (word.back() == '=' || word.back() == ':');
+}
+
+// Every line of each plot's statistics stands whole, in one line of the
+// page, or cut only between words of its label into pieces of three words or
+// more, its label's last word with its value (statistics the message names
+// as overlapping aside, whose words may run into others).
+void ExpectStatisticsLinesWhole(const std::vector<PdfWord>& words,
+                                const std::vector<SheetNet>& nets, const std::string& message) {
+  constexpr double kLevel = 0.5;  // points
+  const Told told = WhatTheMessageTells(message, nets);
+  for (const SheetNet& n : nets) {
+    if (told.overlapping.count({n.plot, PlotText::Statistics})) continue;
+    const std::string statistics = AsRead(PrintedStatistics(n.plot));
+    std::size_t at = 0;
+    while (at < statistics.size()) {
+      const std::size_t end = std::min(statistics.find_first_of("\r\n", at), statistics.size());
+      const std::vector<std::string> line = WordsOf(statistics.substr(at, end - at));
+      at = end + 1;
+      if (line.empty()) continue;
+      // Where the page prints the line's words one after another, each the
+      // next on its line a blank or so on, or the first of the next line
+      // under the first of the piece before: the pieces it stands in.
+      std::optional<std::vector<std::size_t>> best;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].text != line[0]) continue;
+        std::vector<std::size_t> pieces{1};
+        const PdfWord* last = &words[i];
+        const PdfWord* first = &words[i];
+        for (std::size_t k = 1; k < line.size() && last; ++k) {
+          const double h = last->bottom - last->top;
+          const PdfWord* next = nullptr;
+          for (const PdfWord& w : words)
+            if (w.text == line[k] && std::fabs(w.top - last->top) <= kLevel &&
+                w.left >= last->right - kTolerance && w.left - last->right < h)
+              next = &w;
+          if (next) {
+            ++pieces.back();
+          } else {
+            for (const PdfWord& w : words)
+              if (w.text == line[k] && std::fabs(w.left - first->left) <= kTolerance &&
+                  w.top > last->top + h / 2 && w.top < last->top + 2 * h)
+                next = first = &w;
+            if (next) pieces.push_back(1);
+          }
+          last = next;
+        }
+        if (last && (!best || pieces.size() < best->size())) best = pieces;
+      }
+      std::string text;
+      for (const std::string& w : line) text += w + " ";
+      ASSERT_TRUE(best.has_value()) << "plot " << n.plot << ": \"" << text << "\" not read whole";
+      if (best->size() == 1) continue;
+      std::size_t k = 0;
+      for (const std::size_t piece : *best) {
+        std::size_t named = 0;
+        for (std::size_t m = k; m < k + piece; ++m)
+          if (std::any_of(line[m].begin(), line[m].end(),
+                          [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+            ++named;
+        EXPECT_GE(named, 3u) << "plot " << n.plot << ": \"" << text << "\" cut";
+        k += piece;
+        if (k < line.size()) {
+          EXPECT_FALSE(LabelsEnd(line[k - 1]) || LabelsEnd(line[k]) || line[k] == "=")
+              << "plot " << n.plot << ": \"" << text << "\" cut at its value";
+        }
+      }
+    }
+  }
 }
 
 // The pages Add All laid out that were refused before: each is printed, with
@@ -421,16 +881,12 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
   constexpr auto kLying = QPageLayout::Landscape;
   // In the order the files are opened.
   const PageCase cases[] = {
-      {3, kLetter, kLying, Texts::FabricNames},
-      {5, kA4, kLying, Texts::Descriptions},
-      {5, kLetter, kUpright, Texts::FabricNames},
-      {5, kLetter, kLying, Texts::FabricNames},
-      {6, kA4, kLying, Texts::None},
-      {6, kA4, kUpright, Texts::Descriptions},
-      {6, kA4, kLying, Texts::Descriptions},
-      {6, kA4, kLying, Texts::FabricNames},
-      {6, kLetter, kUpright, Texts::FabricNames},
-      {6, kLetter, kLying, Texts::FabricNames},
+      {3, kLetter, kLying, Texts::FabricNames},   {5, kA4, kLying, Texts::Descriptions},
+      {5, kA4, kUpright, Texts::FabricNames},     {5, kLetter, kUpright, Texts::FabricNames},
+      {5, kLetter, kLying, Texts::FabricNames},   {6, kA4, kLying, Texts::None},
+      {6, kA4, kUpright, Texts::Descriptions},    {6, kA4, kLying, Texts::Descriptions},
+      {6, kA4, kLying, Texts::FabricNames},       {6, kA4, kUpright, Texts::FabricNames},
+      {6, kLetter, kUpright, Texts::FabricNames}, {6, kLetter, kLying, Texts::FabricNames},
   };
   Start();
   QTemporaryDir dir;
@@ -446,6 +902,9 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
     ASSERT_TRUE(p.printed);
     ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
     ExpectToldWhatIsSo(p);
+    const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+    ExpectEachPlotsTextsApart(p.words, p.nets, message);
+    ExpectStatisticsLinesWhole(p.words, p.nets, message);
     for (const SheetNet& n : p.nets) {
       for (const std::string& own : OwnStatisticsWords(p.nets, p.words, n.plot)) {
         EXPECT_TRUE(std::any_of(p.words.begin(), p.words.end(),
@@ -484,7 +943,73 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
       const PrintedPage p = PrintPage(c, dir, "field" + QString::number(++page));
       ASSERT_TRUE(p.printed);
       ExpectToldWhatIsSo(p);
+      ExpectEachPlotsTextsApart(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
+      ExpectStatisticsLinesWhole(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
       EXPECT_EQ(DescriptionColumns(p.words), 0);
+    }
+  }
+}
+
+// A survey's plots, each window with a description and a fabric name of its
+// own: one, two, six (a rose, contours, faults and their P and T axes among
+// them) and ten plots laid out by Add All on A4 and Letter, upright and
+// lying, and the six placed by hand, five small nets in a row and a large
+// one, or about a large one. Each text stands nearer its own net than any
+// other, or the page's message names it and says by which plot it stands;
+// the texts of a plot stand apart; each statistics line stands whole.
+TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWhere) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenFrom(kSurveyFiles);
+  struct Pages {
+    int files, plots;
+  };
+  int page = 0;
+  for (const Pages& pages : {Pages{1, 1}, Pages{2, 2}, Pages{5, 6}, Pages{9, 10}}) {
+    while (Opened() < pages.files) OpenNext();
+    ASSERT_EQ(PlotWindows().size(), static_cast<std::size_t>(pages.plots));
+    GiveTexts(Texts::Own);
+    std::vector<PageCase> cases;
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+      for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
+        cases.push_back({pages.plots, paper, orientation, Texts::Own});
+    if (pages.plots == 6) {
+      cases.push_back({6,
+                       QPageSize::A4,
+                       QPageLayout::Landscape,
+                       Texts::Own,
+                       false,
+                       {{"4", {"3", "3"}},
+                        {"4", {"8.5", "3"}},
+                        {"4", {"14", "3"}},
+                        {"4", {"19.5", "3"}},
+                        {"4", {"25", "3"}},
+                        {"9", {"9", "12.5"}}}});
+      cases.push_back({6,
+                       QPageSize::A4,
+                       QPageLayout::Portrait,
+                       Texts::Own,
+                       false,
+                       {{"9", {"6", "7"}},
+                        {"4", {"15.5", "3"}},
+                        {"4", {"15.5", "9.5"}},
+                        {"4", {"4", "17"}},
+                        {"4", {"12", "17"}},
+                        {"4", {"6", "24"}}}});
+    }
+    for (const PageCase& c : cases) {
+      SCOPED_TRACE(NameOf(c));
+      const PrintedPage p = PrintPage(c, dir, "survey" + QString::number(++page));
+      ASSERT_TRUE(p.printed);
+      ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
+      ExpectToldWhatIsSo(p);
+      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      ExpectEachPlotsTextsApart(p.words, p.nets, message);
+      ExpectStatisticsLinesWhole(p.words, p.nets, message);
+      ExpectFabricNamesTitleTheirNets(p.words, p.nets, message);
     }
   }
 }

@@ -77,7 +77,11 @@ inline std::vector<PdfWord> PdfWords(const QString& tool, const QString& pdf, co
   for (auto it = word.globalMatch(html); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     QString text = m.captured(5);
-    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    text.replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&quot;", "\"")
+        .replace("&apos;", "'")
+        .replace("&amp;", "&");
     // Ligatures (fi) read as their letters.
     text = text.normalized(QString::NormalizationForm_KC);
     words.push_back({text.toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble(),
