@@ -508,6 +508,7 @@ std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double w
     return distances[a] < distances[b];
   });
   std::vector<std::pair<Column, double>> sorted;
+  sorted.reserve(order.size());
   for (const std::size_t i : order) sorted.push_back(columns[i]);
   return sorted;
 }

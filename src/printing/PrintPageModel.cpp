@@ -927,6 +927,7 @@ void PrintPageModel::PrintPlots() {
   };
   const auto named = [](const std::vector<PlotText>& texts) {
     std::vector<std::string> names;
+    names.reserve(texts.size());
     for (const PlotText t : texts) names.emplace_back(TextName(t));
     return names;
   };
