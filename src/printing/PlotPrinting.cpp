@@ -314,17 +314,14 @@ std::vector<float> SizesOf(float size, int own, PlotText which) {
   return sizes;
 }
 
-// Where a search found a place for a text: on its own plot's ground, on
-// another plot's, or nowhere.
-enum class Found { OwnGround, OtherGround, Nowhere };
-
 // Runs a search for a text's place on its own plot's ground and, where that
-// finds none, on any ground where the text meets nothing.
+// finds none, on any ground where the text meets nothing; whether either found
+// one. Where the text then stands is measured once it is placed (Stands).
 template <typename Search>
-Found OnOwnGroundElseAny(Search search) {
-  if (search()) return Found::OwnGround;
+bool OnOwnGroundElseAny(Search search) {
+  if (search()) return true;
   const AnyGround any;
-  return search() ? Found::OtherGround : Found::Nowhere;
+  return search();
 }
 
 // The count or the fabric name of net `index`, placed before any plot's
@@ -358,12 +355,12 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     const double w = std::fabs(s.TextWidth(text)), h = std::fabs(s.TextHeight(text));
     const std::array<double, 2> place{rose ? -700.0 : -(w / 2 + 600), kCountY};
     std::optional<std::array<double, 2>> at;
-    const Found found = OnOwnGroundElseAny([&] {
+    const bool found = OnOwnGroundElseAny([&] {
       at = SettleMark(s, index, place[0], place[1], w, h);
       return at.has_value();
     });
     Standing how;
-    if (found == Found::Nowhere) {
+    if (!found) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
       how.clear = fallback.clear;
@@ -391,7 +388,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     };
     std::optional<std::array<double, 2>> at;
     std::size_t chosen = sizes.size() - 1;
-    const Found found = OnOwnGroundElseAny([&] {
+    const bool found = OnOwnGroundElseAny([&] {
       for (const bool aboveOnly : {true, false})
         for (std::size_t i = 0; i < sizes.size(); ++i) {
           const std::array<double, 2> place = measure(i);
@@ -404,7 +401,7 @@ void ReserveNetText(Surface& s, int index, NetText which) {
     });
     const std::array<double, 2> place = measure(chosen);
     Standing how{.share = ShareOf(sizes[chosen], fonts[kFabricFont].size), .atMost = chosen == 0};
-    if (found == Found::Nowhere) {
+    if (!found) {
       const Fallback fallback = StandWhereLeast(s, w, h, index, place);
       at = fallback.at;
       how.clear = fallback.clear;
@@ -620,7 +617,7 @@ void PlaceLegend(Surface& s, int own) {
   std::optional<Box> there;
   std::optional<Spot> spot;
   std::size_t chosen = scales.size() - 1;
-  const Found found = OnOwnGroundElseAny([&] {
+  const bool found = OnOwnGroundElseAny([&] {
     for (std::size_t i = 0; i < scales.size(); ++i) {
       there = boxAt(i);
       if (!there) continue;
@@ -633,7 +630,7 @@ void PlaceLegend(Surface& s, int own) {
   });
   Standing how{.share = scales[chosen], .atMost = chosen == 0};
   useScale(chosen);
-  if (found == Found::Nowhere) {
+  if (!found) {
     there = boxAt(chosen);
     if (!there) {
       s.SetFont(kept);
@@ -926,7 +923,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     }
   };
   bool column = false;
-  const Found found = OnOwnGroundElseAny([&] {
+  const bool found = OnOwnGroundElseAny([&] {
     if (search(false)) return true;
     column = search(true);
     return column;
@@ -935,7 +932,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
                .atMost = chosen == 0,
                .inColumn = column,
                .cut = text.labelled && cutLines};
-  if (found == Found::Nowhere) {
+  if (!found) {
     // At the smallest size, one line under the other, where they overlap
     // least.
     chosen = sizes.size() - 1;

@@ -184,18 +184,7 @@ class PagesOfPlots : public RunningProgram {
                                          static_cast<unsigned>(opened_))
                                  .string(),
                              1});
-      runner.scripts.push_back([](ModalDialog& d) {
-        auto& format = static_cast<FileFormatModel&>(d);
-        format.ClickTab(kAppendedDataPage);
-        format.ClickCheck(Chk::Appended, 8, false);
-        format.ClickCheck(Chk::Appended, 9, false);
-        format.ClickTab(kDataFormatsPage);
-        format.ClickOption(Opt::Secondary, 3);
-        format.TypeComboText(Cbo::Columns, 3, "3");
-        format.TypeComboText(Cbo::Columns, 4, "4");
-        format.ClickTab(kPlotAsPage);
-        format.PressDataType(DataType::kPlanes);
-      });
+      PlotFaultsWithSlipLines();
       Main().cmdOpenButton->trigger();
       QApplication::processEvents();
       QAction* axes = MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
