@@ -10,8 +10,10 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -165,6 +168,69 @@ std::string RandomPart() {
 fs::path FolderOf(const std::string& file) {
   const fs::path p(file);
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+// A field of the mount table as written there: its blanks, tabs, new lines,
+// backslashes, commas and equals signs as three octal digits.
+std::string Unescaped(const std::string& field) {
+  std::string text;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        std::all_of(field.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    field.begin() + static_cast<std::ptrdiff_t>(i) + 4,
+                    [](char c) { return c >= '0' && c <= '7'; })) {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+      i += 3;
+    } else {
+      text += field[i];
+    }
+  }
+  return text;
+}
+
+// Where the upper layer of the overlay holding `file` holds it, or would once
+// it is copied up: read from the overlay's mount, and empty where this system
+// does not see that layer (an overlay mounted for a container).
+fs::path UpperPlace(const std::string& file) {
+  std::error_code ec;
+  const fs::path folder = fs::canonical(FolderOf(file), ec);
+  struct stat dir {};
+  if (ec || ::stat(folder.c_str(), &dir) != 0) return {};
+  std::ifstream table("/proc/self/mountinfo");
+  for (std::string line; std::getline(table, line);) {
+    // id parent major:minor root point options [optional...] - type source super
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point, options, field;
+    fields >> id >> parent >> device >> root >> point >> options;
+    while (fields >> field && field != "-") {
+    }
+    std::string type, source, super;
+    fields >> type >> source >> super;
+    unsigned major = 0, minor = 0;
+    if (type != "overlay" || std::sscanf(device.c_str(), "%u:%u", &major, &minor) != 2 ||
+        ::makedev(major, minor) != dir.st_dev)
+      continue;
+    const fs::path within = folder.lexically_relative(Unescaped(point));
+    if (within.empty() || *within.begin() == "..") continue;
+    std::istringstream list(super);
+    for (std::string option; std::getline(list, option, ',');) {
+      if (!option.starts_with("upperdir=")) continue;
+      const fs::path upper = Unescaped(option.substr(9));
+      // The same folder as the overlay's own, not one of that name elsewhere.
+      struct statvfs ours {
+      }, theirs{};
+      struct stat top {};
+      if (::lstat(upper.c_str(), &top) != 0 || !S_ISDIR(top.st_mode) ||
+          ::statvfs(upper.c_str(), &theirs) != 0 || ::statvfs(folder.c_str(), &ours) != 0 ||
+          theirs.f_blocks != ours.f_blocks || theirs.f_frsize != ours.f_frsize)
+        return {};
+      return (upper / fs::path(Unescaped(root)).relative_path() / within /
+              fs::path(file).filename())
+          .lexically_normal();
+    }
+    return {};
+  }
+  return {};
 }
 
 // A file system's longest name; the usual one where it does not say.
@@ -531,6 +597,22 @@ bool FileWriteLayer::Layered(const std::string& path) {
          st.f_type == static_cast<decltype(st.f_type)>(OVERLAYFS_SUPER_MAGIC);
 }
 
+off_t FileWriteLayer::RoomToCopyUp(const std::string& path) {
+  const fs::path upper = UpperPlace(path);
+  if (upper.empty()) return -1;
+  struct stat st {};
+  if (::lstat(upper.c_str(), &st) == 0) {
+    // Its metadata alone copied up: the data follow at the first write.
+    if (!(S_ISREG(st.st_mode) && st.st_blocks == 0 && st.st_size > 0)) return -1;
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    return -1;
+  }
+  struct statvfs room {};
+  if (::statvfs(path.c_str(), &room) != 0) return -1;
+  const auto blocks = HasCapability(CAP_SYS_RESOURCE) ? room.f_bfree : room.f_bavail;
+  return static_cast<off_t>(blocks * room.f_frsize);
+}
+
 std::string NameWithin(const std::string& folder, const std::string& name, std::size_t added) {
   const std::size_t max = NameMax(folder.empty() ? fs::path(".") : fs::path(folder));
   const std::size_t room = max > added ? max - added : 0;
@@ -618,18 +700,12 @@ AtomicFile::AtomicFile(std::string target)
       return;
     }
     inPlace_ = !ReplaceKeepsAll(file_, st);
-    layered_ = layer_.Layered(file_);
     // An overlay copies a file of its lower layer up, as a new file born
-    // now, when it is first opened for writing. Written in place, the save
-    // does that before it looks, so that the file it finds is the one it
-    // writes. Replaced, the file is never opened for writing: its copy would
-    // only be thrown away, and the upper layer would have to hold it and the
-    // new file at once.
-    if (layered_ && inPlace_) {
-      const int up = layer_.OpenInPlace(file_, reason);
-      if (up >= 0) layer_.Close(up, reason);
-      reason.clear();
-    }
+    // now, when it is first opened for writing: replaced, the file is never
+    // opened for writing, so that the upper layer need not hold its copy and
+    // the new file at once; written in place, only once the new content is
+    // known to fit.
+    layered_ = layer_.Layered(file_);
     found_ = Identity::At(layer_, file_);
   }
   if (!inPlace_) {
@@ -638,6 +714,9 @@ AtomicFile::AtomicFile(std::string target)
     return;
   }
   places_ = NewContentPlaces(file_);
+  // Beside a file of an overlay, the new content would take the room its copy
+  // up needs.
+  if (layered_) places_.erase(places_.begin());
   NextPlace();
 }
 
@@ -972,11 +1051,22 @@ bool AtomicFile::ReplaceInPlace() {
     Fail(kReplaced);
     return false;
   }
+  // Opening it copies a file of an overlay's lower layer up: a copy that the
+  // new content could not then follow would stay in the upper layer.
+  if (layered_) {
+    const off_t room = layer_.RoomToCopyUp(file_);
+    if (room >= 0 && room < written_) {
+      Fail(Reason(ENOSPC));
+      return false;
+    }
+  }
   const int target = layer_.OpenInPlace(file_, reason);
   if (target < 0) {
     Fail(Unchanged() ? reason : kReplaced);
     return false;
   }
+  // A copy up is a new file: the one this save found, looked at just before.
+  if (layered_) found_ = Identity::Of(layer_, target);
   std::string ignored;
   std::string kept;
   const int copy = LockFound(target) ? KeepAside(target, kept) : -1;

@@ -120,6 +120,10 @@ class FileWriteLayer {
   // up from a lower layer, as a new file, when it is first opened for
   // writing (an overlay).
   virtual bool Layered(const std::string& path);
+  // For a file of an overlay whose data lie in a lower layer only, to be
+  // copied up when it is first opened for writing: the room its upper layer
+  // has left. -1 where the data are up already, or where this cannot be told.
+  virtual off_t RoomToCopyUp(const std::string& path);
 };
 
 // The layer in use: the real one unless a test replaced it.

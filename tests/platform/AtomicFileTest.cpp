@@ -396,10 +396,13 @@ TEST(AtomicFile, AnUpperLayerWithRoomForOneFileTakesTheSaveOnBothRoads) {
     std::size_t size;
     const char* told;  // "" when saved
     std::size_t copied;
+    bool up = false;  // copied up before the save
   } cases[] = {
       {"her own save", false, 300000, "", 0},
       {"her own save, too large for the room", false, 500000, "No space left on device", 0},
       {"a colleague's save", true, 300000, "", 1},
+      {"a colleague's save, too large for the room", true, 500000, "No space left on device", 0},
+      {"a colleague's save of a file copied up before", true, 400000, "", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -411,6 +414,11 @@ TEST(AtomicFile, AnUpperLayerWithRoomForOneFileTakesTheSaveOnBothRoads) {
     CopyingUp<> layers;
     layers.room = kRoom;
     layers.mounted = folder.path;
+    if (c.up) {
+      struct stat st {};
+      ASSERT_EQ(::stat(target.c_str(), &st), 0);
+      layers.upper.insert({st.st_dev, st.st_ino});
+    }
     SaveRun run = c.colleague ? As(kBen, {kBens, kGeologists}, folder.Home(kBen))
                               : As(her, {hers, kGeologists}, folder.Home(her));
     // What the upper layer holds once the save ended: files copied up, bytes.
@@ -426,7 +434,8 @@ TEST(AtomicFile, AnUpperLayerWithRoomForOneFileTakesTheSaveOnBothRoads) {
     if (!saved) {
       EXPECT_EQ(outcome.told, c.told);
     }
-    EXPECT_EQ(outcome.noted, std::to_string(c.copied) + " " + std::to_string(saved ? c.size : 0));
+    const std::size_t held = saved ? c.size : c.up ? previous.size() : 0;
+    EXPECT_EQ(outcome.noted, std::to_string(c.copied) + " " + std::to_string(held));
     EXPECT_TRUE(ReadAll(target) == (saved ? fresh : previous));
     EXPECT_EQ(Names(folder.path), std::vector<std::string>{"plot.txt"});
   }
@@ -566,8 +575,9 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
 TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
   Folder folder;
-  const fs::path lower = folder.path / "lower", disk = folder.path / "disk",
-                 merged = folder.path / "merged";
+  // Blanks, which the mount table writes as octal digits.
+  const fs::path lower = folder.path / "lower", disk = folder.path / "the disk",
+                 merged = folder.path / "merged view";
   const fs::path target = merged / "plot.txt", copy = disk / "upper" / "plot.txt";
   const std::string previous(600000, 'p');
   struct Case {
@@ -577,10 +587,13 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     bool inPlace;
     std::size_t size;
     bool saved;
+    bool up = false;  // copied up before the save
   } cases[] = {
       {"her own file", kAnn, kAnns, false, 600000, true},
       {"her own file, a save too large for the room", kAnn, kAnns, false, 1100000, false},
       {"a colleague's file", kBen, kBens, true, 600000, true},
+      {"a colleague's file, a save too large for the room", kBen, kBens, true, 1100000, false},
+      {"a colleague's file copied up before", kBen, kBens, true, 900000, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -608,6 +621,11 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
                                   ",workdir=" + (disk / "work").string();
       if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
         return std::string("no overlay: ") + strerror(errno);
+      if (c.up) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return std::string("not copied up: ") + strerror(errno);
+        ::close(fd);
+      }
       return std::string();
     };
     // What the overlay shows and what its upper layer holds once the save ended.
@@ -627,7 +645,7 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     if (!c.saved) {
       EXPECT_EQ(outcome.told, "No space left on device");
     }
-    EXPECT_EQ(outcome.noted, c.saved ? "new|new" : "previous|none");
+    EXPECT_EQ(outcome.noted, c.saved ? "new|new" : c.up ? "previous|previous" : "previous|none");
     EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
   }
 }

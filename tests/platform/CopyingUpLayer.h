@@ -88,6 +88,13 @@ struct CopyingUp : Base {
     if (fd >= 0 && upper.insert(Of(fd)).second) copied.insert(Of(fd));
     return fd;
   }
+  off_t RoomToCopyUp(const std::string& path) override {
+    struct stat st {};
+    if (room <= 0 || ::stat(path.c_str(), &st) != 0 || upper.contains({st.st_dev, st.st_ino}) ||
+        std::filesystem::path(path).parent_path() != mounted)
+      return -1;
+    return room - Held();
+  }
   int CreateTemporary(const std::string& target, std::string& temporary,
                       std::string& error) override {
     return Made(Base::CreateTemporary(target, temporary, error));
