@@ -188,6 +188,17 @@ std::string Unescaped(const std::string& field) {
   return text;
 }
 
+// A layer's path as the overlay took it: a backslash keeps the character
+// after it (a comma, a colon, a backslash) from being read as a separator.
+std::string OverlayUnescaped(const std::string& path) {
+  std::string text;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '\\' && ++i == path.size()) break;
+    text += path[i];
+  }
+  return text;
+}
+
 // Where the upper layer of the overlay holding `file` holds it, or would once
 // it is copied up: read from the overlay's mount, and empty where this system
 // does not see that layer (an overlay mounted for a container).
@@ -215,7 +226,7 @@ fs::path UpperPlace(const std::string& file) {
     std::istringstream list(super);
     for (std::string option; std::getline(list, option, ',');) {
       if (!option.starts_with("upperdir=")) continue;
-      const fs::path upper = Unescaped(option.substr(9));
+      const fs::path upper = OverlayUnescaped(Unescaped(option.substr(9)));
       // The same folder as the overlay's own, not one of that name elsewhere.
       struct statvfs ours {
       }, theirs{};
@@ -1051,29 +1062,67 @@ bool AtomicFile::ReplaceInPlace() {
     Fail(kReplaced);
     return false;
   }
+  std::string ignored;
+  std::string kept;
+  int copy = -1;
   // Opening it copies a file of an overlay's lower layer up: a copy that the
-  // new content could not then follow would stay in the upper layer.
+  // new content could not then follow would stay in the upper layer. So it is
+  // held for reading, locked and kept aside first (its copy aside may take
+  // room of that layer too), and opened for writing only where the new
+  // content still fits.
+  int held = -1;
   if (layered_) {
-    const off_t room = layer_.RoomToCopyUp(file_);
-    if (room >= 0 && room < written_) {
+    auto fits = [&] {
+      const off_t room = layer_.RoomToCopyUp(file_);
+      return room < 0 || room >= written_;
+    };
+    if (!fits()) {
       Fail(Reason(ENOSPC));
+      return false;
+    }
+    held = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (held < 0) {
+      Fail(Unchanged() ? Reason(errno) : kReplaced);
+      return false;
+    }
+    copy = LockFound(held) ? KeepAside(held, kept) : -1;
+    if (copy >= 0 && !fits()) Fail(Reason(ENOSPC));
+    if (ok() && !Unchanged()) Fail(kReplaced);
+    if (!ok()) {
+      if (copy >= 0) {
+        layer_.Close(copy, ignored);
+        layer_.Remove(kept);
+      }
+      layer_.Close(held, ignored);
       return false;
     }
   }
   const int target = layer_.OpenInPlace(file_, reason);
   if (target < 0) {
     Fail(Unchanged() ? reason : kReplaced);
+    if (held >= 0) {
+      layer_.Close(copy, ignored);
+      layer_.Remove(kept);
+      layer_.Close(held, ignored);
+    }
     return false;
   }
-  // A copy up is a new file: the one this save found, looked at just before.
-  if (layered_) found_ = Identity::Of(layer_, target);
-  std::string ignored;
-  std::string kept;
-  const int copy = LockFound(target) ? KeepAside(target, kept) : -1;
-  if (copy < 0) {
+  if (held >= 0) {
+    // A copy up is a new file: the one this save found, looked at just
+    // before; the lock held on it stays with it.
+    found_ = Identity::Of(layer_, target);
+  } else {
+    copy = LockFound(target) ? KeepAside(target, kept) : -1;
+    if (copy < 0) {
+      layer_.Close(target, ignored);
+      return false;
+    }
+  }
+  // Closed last: with it goes the lock of a file held for reading.
+  auto release = [&] {
     layer_.Close(target, ignored);
-    return false;
-  }
+    if (held >= 0) layer_.Close(held, ignored);
+  };
   bool cut = false;  // a truncation that fails leaves the file as it was
   auto writeFrom = [&](int from, std::string& why) {
     if (!layer_.Truncate(target, 0, why)) return false;
@@ -1090,14 +1139,14 @@ bool AtomicFile::ReplaceInPlace() {
   if (!Unchanged()) {
     layer_.Close(copy, ignored);
     layer_.Remove(kept);
-    layer_.Close(target, ignored);
+    release();
     Fail(kReplaced);
     return false;
   }
   const bool written = writeFrom(fd_, reason);
   if (written && !Unchanged()) {
     layer_.Close(copy, ignored);
-    layer_.Close(target, ignored);
+    release();
     Fail(std::string(kReplaced) + kCrLf + kCrLf + "Its previous content is kept in " + kept);
     return false;
   }
@@ -1106,14 +1155,14 @@ bool AtomicFile::ReplaceInPlace() {
     if (!writeFrom(copy, again)) {
       // The previous content is not lost: the user is told where it is.
       layer_.Close(copy, ignored);
-      layer_.Close(target, ignored);
+      release();
       Fail(reason + kCrLf + kCrLf + "Its previous content is kept in " + kept);
       return false;
     }
   }
   layer_.Close(copy, ignored);
   layer_.Remove(kept);
-  layer_.Close(target, ignored);  // and with it the lock
+  release();  // and with it the lock
   if (!written) Fail(reason);
   return written;
 }

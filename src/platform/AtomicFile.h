@@ -15,8 +15,10 @@
 // opens is waited on (a pipe put in the file's place). A file an overlay
 // still holds in its lower layer becomes a new file when it is first opened
 // for writing (copied up, born anew): a save that writes it in place opens it
-// so before that look; one that replaces it never opens it for writing, so
-// that the upper layer need not hold the old file and the new at once.
+// so only once its previous content is kept aside and the new content is
+// known to fit, then looks at it anew; one that replaces it never opens it
+// for writing, so that the upper layer need not hold the old file and the
+// new at once.
 //
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's

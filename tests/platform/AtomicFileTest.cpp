@@ -478,12 +478,20 @@ TEST(AtomicFile, ASaveOnAReadOnlyFileSystemSaysSo) {
 
 // A layer that lets another program act once the save has written its first
 // bytes (to its own new file), after its first look at the target.
+// Or, `aside`, once a save in place has made the copy of the target's
+// previous content.
 struct ActingLayer : FileWriteLayer {
   std::function<void()> meanwhile;
+  bool aside = false;
   bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
     const bool done = FileWriteLayer::Write(fd, data, size, error);
-    if (meanwhile) std::exchange(meanwhile, nullptr)();
+    if (meanwhile && !aside) std::exchange(meanwhile, nullptr)();
     return done;
+  }
+  int CreateNew(const std::string& path, mode_t mode) override {
+    const int fd = FileWriteLayer::CreateNew(path, mode);
+    if (meanwhile && aside) std::exchange(meanwhile, nullptr)();
+    return fd;
   }
 };
 
@@ -504,6 +512,7 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
     gid_t group;
     bool inPlace;
     const char* meanwhile;  // "", "replaced" or "removed"
+    bool aside = false;     // meanwhile: as its previous content is kept aside
   } cases[] = {
       {"her own file", kAnn, kAnns, false, ""},
       {"a colleague's file", kBen, kBens, true, ""},
@@ -511,6 +520,8 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
       {"a colleague's file, replaced meanwhile", kBen, kBens, true, "replaced"},
       {"her own file, removed meanwhile", kAnn, kAnns, false, "removed"},
       {"a colleague's file, removed meanwhile", kBen, kBens, true, "removed"},
+      {"a colleague's file, replaced as it is kept aside", kBen, kBens, true, "replaced", true},
+      {"a colleague's file, removed as it is kept aside", kBen, kBens, true, "removed", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -538,6 +549,7 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
       return (fs::exists(target) ? ReadAll(target) : "none") + "|" + ReadAll(lower / "plot.txt");
     };
     ActingLayer layer;
+    layer.aside = c.aside;
     const std::string meanwhile = c.meanwhile;
     if (meanwhile == "replaced") {
       layer.meanwhile = [&] {
@@ -567,18 +579,30 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   }
 }
 
+// A layer's path as an overlay's options take it: a comma, a colon and a
+// backslash each after a backslash.
+std::string LayerOption(const fs::path& p) {
+  std::string escaped;
+  for (const char c : p.string()) {
+    if (c == ',' || c == ':' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
 // The same on an overlay mounted whose upper layer is a small file system in
 // memory, with room for one copy of the file: her own save (a new file put in
 // its place) and a colleague's (written in place) are done; her save too
 // large for the room is refused, and leaves the file as it was and no copy
-// of it in the upper layer. The lower layer keeps what it held.
+// of it in the upper layer, also where the upper layer's path holds what
+// the overlay's options escape, and where the copy of the file's previous
+// content kept aside would take the room (a home on the overlay itself, as
+// in a container). The lower layer keeps what it held.
 TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
   Folder folder;
-  // Blanks, which the mount table writes as octal digits.
-  const fs::path lower = folder.path / "lower", disk = folder.path / "the disk",
-                 merged = folder.path / "merged view";
-  const fs::path target = merged / "plot.txt", copy = disk / "upper" / "plot.txt";
+  const fs::path lower = folder.path / "lower", merged = folder.path / "merged view";
+  const fs::path target = merged / "plot.txt";
   const std::string previous(600000, 'p');
   struct Case {
     const char* what;
@@ -588,15 +612,25 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     std::size_t size;
     bool saved;
     bool up = false;  // copied up before the save
+    // Blanks, which the mount table writes as octal digits.
+    const char* disk = "the disk";
+    bool homeUp = false;  // the saver's home on the overlay
   } cases[] = {
       {"her own file", kAnn, kAnns, false, 600000, true},
       {"her own file, a save too large for the room", kAnn, kAnns, false, 1100000, false},
       {"a colleague's file", kBen, kBens, true, 600000, true},
       {"a colleague's file, a save too large for the room", kBen, kBens, true, 1100000, false},
       {"a colleague's file copied up before", kBen, kBens, true, 900000, true, true},
+      {"a colleague's file, a save too large for the room, commas, colons and backslashes "
+       "in the upper layer's path",
+       kBen, kBens, true, 1100000, false, false, "the disk, a:b\\c"},
+      {"a colleague's file, his home on the overlay", kBen, kBens, true, 300000, false, false,
+       "the disk", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const fs::path disk = folder.path / c.disk, copy = disk / "upper" / "plot.txt";
+    const fs::path home = merged / "home";
     for (const fs::path& p : {lower, disk, merged}) {
       fs::remove_all(p);
       fs::create_directories(p);
@@ -605,7 +639,7 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
     Own(lower, {kAnn, kGeologists, 0775});
     const std::string fresh(c.size, 'n');
-    SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
+    SaveRun run = As(c.saver, {c.group, kGeologists}, c.homeUp ? home : folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
       if (why.empty()) why = MountInMemory(disk, "size=1m,mode=0755");
@@ -616,11 +650,13 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
       if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
           ::chmod((disk / "upper").c_str(), 0775) != 0)
         return std::string("no upper layer of hers");
-      const std::string options = "lowerdir=" + lower.string() +
-                                  ",upperdir=" + (disk / "upper").string() +
-                                  ",workdir=" + (disk / "work").string();
+      const std::string options = "lowerdir=" + LayerOption(lower) +
+                                  ",upperdir=" + LayerOption(disk / "upper") +
+                                  ",workdir=" + LayerOption(disk / "work");
       if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
         return std::string("no overlay: ") + strerror(errno);
+      if (c.homeUp && (!fs::create_directory(home) || ::chown(home.c_str(), c.saver, c.group) != 0))
+        return std::string("no home on the overlay");
       if (c.up) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return std::string("not copied up: ") + strerror(errno);
