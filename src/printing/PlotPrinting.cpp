@@ -740,19 +740,25 @@ std::vector<std::string> CutLabelled(const Surface& s, const std::string& line, 
 }
 
 // Whether lines cut from a text whose own lines hold `ownLineWords` words
-// stand as a column of one or two words a line: two or more of them end
-// where the text was cut, not where one of its own lines ends, and most of
-// those hold two words or fewer.
+// stand as a column of one or two words a line: two or more of them are
+// pieces of an own line the text was cut in (the text's last line aside,
+// which holds what is left), and most of those hold two words or fewer.
+// Where each own line of a text is cut once, its ends are as short as the
+// cuts make them, and a column of them reads as one of cut lines.
 bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size_t>& ownLineWords) {
   std::vector<std::size_t> cut;
   std::size_t own = 0;
   std::size_t left = ownLineWords.empty() ? 0 : ownLineWords.front();
-  for (const std::string& line : lines) {
-    const std::size_t n = WordCount(line);
+  bool ownCut = false;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::size_t n = WordCount(lines[k]);
     if (n < left) {
       cut.push_back(n);
       left -= n;
+      ownCut = true;
     } else {
+      if (ownCut && k + 1 < lines.size()) cut.push_back(n);
+      ownCut = false;
       ++own;
       left = own < ownLineWords.size() ? ownLineWords[own] : 0;
     }

@@ -77,8 +77,9 @@ constexpr int kContoursButton = 5;
 
 // Each window's texts: none, a description, one fabric name for all, or
 // (`Own`) a description and a fabric name of its own, every word of which
-// names its plot.
-enum class Texts { None, Descriptions, FabricNames, Own };
+// names its plot; `Lines` as `Own`, the description typed in lines of four
+// words.
+enum class Texts { None, Descriptions, FabricNames, Own, Lines };
 
 // A net the user placed by hand: its diameter and its centre from the
 // printable area's top left, cm, as typed into the print page's boxes.
@@ -105,6 +106,7 @@ std::string NameOf(const PageCase& c) {
          (c.texts == Texts::Descriptions  ? ", described"
           : c.texts == Texts::FabricNames ? ", with fabric names"
           : c.texts == Texts::Own         ? ", described, with fabric names"
+          : c.texts == Texts::Lines       ? ", described in short lines, with fabric names"
                                           : "") +
          (c.byHand.empty() ? "" : ", placed by hand");
 }
@@ -246,13 +248,14 @@ class PagesOfPlots : public RunningProgram {
       frmPlotForms* form = w->Form();
       const std::string mark = std::to_string(form->Tag());
       std::string description, fabric;
-      if (texts == Texts::Descriptions || texts == Texts::Own) {
+      if (texts != Texts::None && texts != Texts::FabricNames) {
         description = "Plot" + mark;
         for (std::size_t i = 1; i < 30; ++i)
-          description += " " + OwnWord(kDescriptionWords[i % std::size(kDescriptionWords)], mark);
+          description += (texts == Texts::Lines && i % 4 == 0 ? "\n" : " ") +
+                         OwnWord(kDescriptionWords[i % std::size(kDescriptionWords)], mark);
       }
       if (texts == Texts::FabricNames) fabric = "Bedding, north quarry face, Kirkby Moor Formation";
-      if (texts == Texts::Own)
+      if (texts == Texts::Own || texts == Texts::Lines)
         for (const char* word : kFabricWords)
           fabric += (fabric.empty() ? "" : " ") + OwnWord(word, mark);
       form->txtDescBox->setPlainText(QString::fromStdString(description));
@@ -870,12 +873,14 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
   constexpr auto kLying = QPageLayout::Landscape;
   // In the order the files are opened.
   const PageCase cases[] = {
-      {3, kLetter, kLying, Texts::FabricNames},   {5, kA4, kLying, Texts::Descriptions},
+      {3, kLetter, kLying, Texts::FabricNames},   {3, kA4, kUpright, Texts::Lines},
+      {4, kLetter, kUpright, Texts::Lines},       {5, kA4, kLying, Texts::Descriptions},
       {5, kA4, kUpright, Texts::FabricNames},     {5, kLetter, kUpright, Texts::FabricNames},
       {5, kLetter, kLying, Texts::FabricNames},   {6, kA4, kLying, Texts::None},
       {6, kA4, kUpright, Texts::Descriptions},    {6, kA4, kLying, Texts::Descriptions},
       {6, kA4, kLying, Texts::FabricNames},       {6, kA4, kUpright, Texts::FabricNames},
       {6, kLetter, kUpright, Texts::FabricNames}, {6, kLetter, kLying, Texts::FabricNames},
+      {6, kA4, kUpright, Texts::Lines},
   };
   Start();
   QTemporaryDir dir;
