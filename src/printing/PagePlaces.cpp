@@ -660,6 +660,13 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
 
 LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
                           std::array<double, 2> first) {
+  return LeastOverlapOf(s, std::vector<double>{w}, h, own, first);
+}
+
+LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, double lineHeight,
+                          int own, std::array<double, 2> first) {
+  const double w = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+  const double h = static_cast<double>(widths.size()) * lineHeight;
   const PageEdges page = PaperOf(s);
   const auto onPaper = [&](std::array<double, 2> at) {
     at[0] = std::clamp(at[0], page.left, std::max(page.left, page.right - w));
@@ -683,7 +690,18 @@ LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
     const std::array<double, 2> at = onPaper(place);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     const Covered covered = Overlap(s, box, own);
-    const bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own, sp).free;
+    const auto free = [&](const Box& b) {
+      return Overlap(s, b, own).page <= 0 && OnPaper(s, b) && WhatMeets(s, b, own, sp).free;
+    };
+    // Lines of unequal length may stand clear where their block does not.
+    bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own, sp).free;
+    if (!clear && widths.size() > 1) {
+      clear = true;
+      for (std::size_t i = 0; clear && i < widths.size(); ++i) {
+        const double top = at[1] - static_cast<double>(i) * lineHeight;
+        clear = free({at[0], top, at[0] + widths[i], top - lineHeight});
+      }
+    }
     if (best.clear && !clear) continue;
     const double weight = covered.page + kForeignGround * covered.ground;
     if ((clear && !best.clear) || weight < least) {

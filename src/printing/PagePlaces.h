@@ -153,6 +153,10 @@ struct LeastPlace {
 };
 LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
                           std::array<double, 2> first);
+// The same for lines `widths` wide, one below the other: clear where each
+// line meets nothing.
+LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, double lineHeight,
+                          int own, std::array<double, 2> first);
 
 // Where a text w by h units of net `own` that found no clear room stands:
 // where it overlaps least, and whether it meets nothing there after all.

@@ -946,10 +946,9 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     const double lineHeight = std::fabs(s.TextHeight());
     std::optional<LeastPlace> least;
     for (const std::vector<std::string>& shape : shapesAt(chosen)) {
-      double width = 0;
-      for (const std::string& line : shape) width = std::max(width, std::fabs(s.TextWidth(line)));
-      const LeastPlace place = LeastOverlapOf(
-          s, width, static_cast<double>(shape.size()) * lineHeight, own, {x, currentY});
+      std::vector<double> widths;
+      for (const std::string& line : shape) widths.push_back(std::fabs(s.TextWidth(line)));
+      const LeastPlace place = LeastOverlapOf(s, widths, lineHeight, own, {x, currentY});
       if (least && (least->clear || (!place.clear && place.covered >= least->covered))) continue;
       least = place;
       bestLines = shape;

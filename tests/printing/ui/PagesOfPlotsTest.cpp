@@ -30,6 +30,7 @@
 #include "printing/PlotPrinting.h"
 #include "printing/PrintPageModel.h"
 #include "replot/Replot.h"
+#include "shell/PlotMenus.h"
 #include "shell/ui/PlotForm.h"
 
 namespace tv {
@@ -98,6 +99,7 @@ struct PageCase {
   Texts texts;
   bool ownMargins = false;  // the margins the program's printer gives the sheet
   std::vector<ByHand> byHand = {};
+  bool advanced = false;  // the nets' statistics in their advanced boxes
 };
 
 std::string NameOf(const PageCase& c) {
@@ -108,7 +110,9 @@ std::string NameOf(const PageCase& c) {
           : c.texts == Texts::Own         ? ", described, with fabric names"
           : c.texts == Texts::Lines       ? ", described in short lines, with fabric names"
                                           : "") +
-         (c.byHand.empty() ? "" : ", placed by hand");
+         (c.byHand.empty() ? "" : ", placed by hand") +
+         (c.advanced ? ", advanced statistics" : "") +
+         (c.ownMargins ? ", the printer's margins" : "");
 }
 
 // A net on the sheet, in points from its top left, y downwards.
@@ -260,6 +264,16 @@ class PagesOfPlots : public RunningProgram {
           fabric += (fabric.empty() ? "" : " ") + OwnWord(word, mark);
       form->txtDescBox->setPlainText(QString::fromStdString(description));
       form->txtFabricBox->setText(QString::fromStdString(fabric));
+    }
+    QApplication::processEvents();
+  }
+  // View > Use Advanced (or Normal) Statistics Box on every net's window.
+  void SwitchNetsStatistics() {
+    for (PlotSubWindow* w : PlotWindows()) {
+      if (App().plots.gPlotData(w->Form()->Tag()).PlotType >= PlotType::kRose) continue;
+      Main().mdiArea->setActiveSubWindow(w);
+      QApplication::processEvents();
+      SwitchStatisticsBox();
     }
     QApplication::processEvents();
   }
@@ -873,13 +887,21 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
   constexpr auto kLying = QPageLayout::Landscape;
   // In the order the files are opened.
   const PageCase cases[] = {
-      {3, kLetter, kLying, Texts::FabricNames},   {3, kA4, kUpright, Texts::Lines},
-      {4, kLetter, kUpright, Texts::Lines},       {5, kA4, kLying, Texts::Descriptions},
-      {5, kA4, kUpright, Texts::FabricNames},     {5, kLetter, kUpright, Texts::FabricNames},
-      {5, kLetter, kLying, Texts::FabricNames},   {6, kA4, kLying, Texts::None},
-      {6, kA4, kUpright, Texts::Descriptions},    {6, kA4, kLying, Texts::Descriptions},
-      {6, kA4, kLying, Texts::FabricNames},       {6, kA4, kUpright, Texts::FabricNames},
-      {6, kLetter, kUpright, Texts::FabricNames}, {6, kLetter, kLying, Texts::FabricNames},
+      {3, kLetter, kLying, Texts::FabricNames},
+      {3, kA4, kUpright, Texts::Lines},
+      {3, kLetter, kUpright, Texts::Own, true, {}, true},
+      {4, kLetter, kUpright, Texts::Lines},
+      {5, kA4, kLying, Texts::Descriptions},
+      {5, kA4, kUpright, Texts::FabricNames},
+      {5, kLetter, kUpright, Texts::FabricNames},
+      {5, kLetter, kLying, Texts::FabricNames},
+      {6, kA4, kLying, Texts::None},
+      {6, kA4, kUpright, Texts::Descriptions},
+      {6, kA4, kLying, Texts::Descriptions},
+      {6, kA4, kLying, Texts::FabricNames},
+      {6, kA4, kUpright, Texts::FabricNames},
+      {6, kLetter, kUpright, Texts::FabricNames},
+      {6, kLetter, kLying, Texts::FabricNames},
       {6, kA4, kUpright, Texts::Lines},
   };
   Start();
@@ -892,7 +914,9 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
     while (Opened() < c.plots) OpenNext();
     ASSERT_EQ(PlotWindows().size(), static_cast<std::size_t>(c.plots));
     GiveTexts(c.texts);
+    if (c.advanced) SwitchNetsStatistics();
     const PrintedPage p = PrintPage(c, dir, "page" + QString::number(++page));
+    if (c.advanced) SwitchNetsStatistics();
     ASSERT_TRUE(p.printed);
     ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
     ExpectToldWhatIsSo(p);
