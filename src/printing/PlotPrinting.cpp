@@ -947,6 +947,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     std::optional<LeastPlace> least;
     for (const std::vector<std::string>& shape : shapesAt(chosen)) {
       std::vector<double> widths;
+      widths.reserve(shape.size());
       for (const std::string& line : shape) widths.push_back(std::fabs(s.TextWidth(line)));
       const LeastPlace place = LeastOverlapOf(s, widths, lineHeight, own, {x, currentY});
       if (least && (least->clear || (!place.clear && place.covered >= least->covered))) continue;
