@@ -13,6 +13,32 @@ namespace tv {
 
 namespace {
 
+// A tab moves a text on to the next stop, every eight average characters of
+// its font, as a text box sets them: Qt's own stops stand a fixed distance
+// apart whatever the font's size.
+constexpr qreal kCharactersPerTab = 8;
+
+// Calls `run(piece, at)` for each piece of `text` between its tabs, `at` the
+// piece's advance from the text's start; the advance of the whole text.
+template <typename Run>
+qreal ByTabStops(const QFontMetricsF& fm, const QString& text, Run run) {
+  if (!text.contains(QLatin1Char('\t'))) {
+    run(text, 0);
+    return fm.horizontalAdvance(text);
+  }
+  const qreal stop = kCharactersPerTab * fm.averageCharWidth();
+  qreal at = 0;
+  bool first = true;
+  for (const QString& piece : text.split(QLatin1Char('\t'))) {
+    if (!first && stop > 0) at = (std::floor(at / stop + 1e-9) + 1) * stop;
+    first = false;
+    if (piece.isEmpty()) continue;
+    run(piece, at);
+    at += fm.horizontalAdvance(piece);
+  }
+  return at;
+}
+
 // Beyond this many pixels from the device a coordinate is clipped or the shape
 // is left out, so the rasteriser never sees values it cannot hold.
 constexpr double kFar = 1e7;
@@ -380,7 +406,9 @@ void PainterSurface::RenderText(double x, double y, const std::string& text, boo
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   p->setFont(font);
   p->setPen(Colour(ForeColor()));
-  p->drawText(QPointF(dx, dy + fm.ascent()), FromCore(text));
+  ByTabStops(fm, FromCore(text), [&](const QString& run, qreal at) {
+    p->drawText(QPointF(dx + at, dy + fm.ascent()), run);
+  });
 }
 
 QFontMetricsF PainterSurface::Metrics() const {
@@ -389,7 +417,7 @@ QFontMetricsF PainterSurface::Metrics() const {
 }
 
 double PainterSurface::MeasureTextWidth(const std::string& text) const {
-  return Metrics().horizontalAdvance(FromCore(text)) / PixelsPerUnitX();
+  return ByTabStops(Metrics(), FromCore(text), [](const QString&, qreal) {}) / PixelsPerUnitX();
 }
 
 double PainterSurface::MeasureTextHeight() const { return Metrics().height() / PixelsPerUnitY(); }

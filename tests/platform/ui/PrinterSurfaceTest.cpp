@@ -7,7 +7,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "../../printing/ui/PrintedPdf.h"
 #include "geometry/Constants.h"
+#include "platform/FontSpec.h"
 #include "platform/qt/PrinterSurface.h"
 
 namespace tv {
@@ -78,6 +80,49 @@ TEST(PrinterSurface, WritesAPdfPageInTwipsUntilGivenAScale) {
   QFile::remove(QString(TARVELIN_OUTPUT) + "/printer-page.pdf");
   QFile::copy(path, QString(TARVELIN_OUTPUT) + "/printer-page.pdf");
 #endif
+}
+
+// A tab steps on by the font it is printed in, so that a table printed small
+// is narrower; each word stands where the width measured for it ends.
+TEST(PrinterSurface, TabsStepOnByTheSizeOfTheFont) {
+  const QString pdftotext = printed_pdf::Pdftotext();
+  ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("tabs.pdf");
+  const std::string line = "\t\t\t(Normalised)";
+  constexpr double kMargin = 10 / 25.4 * 72;  // points
+  struct Printed {
+    float size;
+    double left, top, width;  // twips
+  } printed[] = {{12, 500, 1000, 0}, {6, 500, 2000, 0}};
+  {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    PrinterSurface page(&writer);
+    ASSERT_TRUE(page.IsReady());
+    for (Printed& p : printed) {
+      FontSpec font;
+      font.size = p.size;
+      page.SetFont(font);
+      p.width = page.TextWidth(line);
+      page.SetCurrentX(p.left);
+      page.SetCurrentY(p.top);
+      page.Print(line, true);
+    }
+    EXPECT_TRUE(page.EndDoc());
+  }
+  EXPECT_NEAR(printed[1].width / printed[0].width, 0.5, 0.05);
+  const std::vector<printed_pdf::PdfWord> words =
+      printed_pdf::PdfWords(pdftotext, path, dir.filePath("tabs.html"));
+  std::vector<double> rights;
+  for (const printed_pdf::PdfWord& w : words)
+    if (w.text == "(Normalised)") rights.push_back(w.right);
+  ASSERT_EQ(rights.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_NEAR(rights[i], kMargin + (printed[i].left + printed[i].width) / 20, 2) << i;
 }
 
 }  // namespace
