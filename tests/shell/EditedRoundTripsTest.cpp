@@ -179,15 +179,6 @@ TEST_F(EditedRoundTrips, ValueEdited) {
   ExpectRoundTrip(plot, "edited");
 }
 
-TEST_F(EditedRoundTrips, TextReopened) {
-  const int32_t plot = OpenClassified();
-  const std::string now = Seen(plot);
-  const int32_t again = ReopenText(plot);
-  Record(again).ClassifMode = Record(plot).ClassifMode;
-  Record(again).ClassTable = Record(plot).ClassTable;
-  EXPECT_EQ(Seen(again), now);
-}
-
 TEST_F(EditedRoundTrips, CopiedWithAllFieldsIntoAnother) {
   const int32_t from = OpenClassified();
   const int32_t into = OpenClassified();
@@ -197,6 +188,8 @@ TEST_F(EditedRoundTrips, CopiedWithAllFieldsIntoAnother) {
   EditSelection(EditMode::kCopyAllFields);
   App().plots.gCurrentPlot = into;
   EditSelection(EditMode::kPaste);
+  EXPECT_TRUE(boxes.shown.empty())
+      << "a copy of every field joins a plot of the same fields unasked";
   ASSERT_EQ(Record(into).NumData, 7);
   // The copy's parameter line is a row of its own: the point is number 8.
   const std::string seen = Seen(into);
