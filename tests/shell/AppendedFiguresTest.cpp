@@ -43,13 +43,8 @@ class AppendedFigures : public GivenUpActs, public ::testing::WithParamInterface
     ToggleSecondaryData();
     PlotRecord& r = Record(plot);
     EXPECT_EQ(r.UseSecondary, kTrue16) << name;
-    r.ClassifMode = ClassifMode::kByValueRanges;
+    ClassifyInThreeRanges(r);
     r.ClassifPlotType = GetParam();
-    r.ClassTable(0, 0) = Tagged(int32_t{3});
-    r.ClassTable(0, 1) = Tagged(0.0);
-    r.ClassTable(0, 2) = Tagged(2.5);
-    r.ClassTable(0, 3) = Tagged(10.0);
-    r.ClassTable(0, kTopLimitRow) = Tagged(60.0);
     ReplotActivePlot(true);
     return plot;
   }

@@ -38,13 +38,7 @@ class EditedRoundTrips : public GivenUpActs {
     runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true));
     EXPECT_EQ(OpenPlot(OpenMode::kFile, WriteRows("faults.txt", kFaults)), OpenResult::kOpened);
     const int32_t plot = App().plots.gCurrentPlot;
-    PlotRecord& r = Record(plot);
-    r.ClassifMode = ClassifMode::kByValueRanges;
-    r.ClassTable(0, 0) = Tagged(int32_t{3});
-    r.ClassTable(0, 1) = Tagged(0.0);
-    r.ClassTable(0, 2) = Tagged(2.5);
-    r.ClassTable(0, 3) = Tagged(10.0);
-    r.ClassTable(0, kTopLimitRow) = Tagged(60.0);
+    ClassifyInThreeRanges(Record(plot));
     ReplotActivePlot(true);
     return plot;
   }

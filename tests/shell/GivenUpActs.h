@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../mapinfo/ImportDoubles.h"
+#include "data/ClassAssignment.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
@@ -46,6 +47,17 @@ inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType
     f.ClickCheck(Chk::SecondaryData, 0, false);  // the planes are plotted
     f.PressDataType(plotAs);
   };
+}
+
+// Classes of a plot's appended numbers in three ranges: up to 2.5, to 10
+// and to 60.
+inline void ClassifyInThreeRanges(PlotRecord& r) {
+  r.ClassifMode = ClassifMode::kByValueRanges;
+  r.ClassTable(0, 0) = Tagged(int32_t{3});
+  r.ClassTable(0, 1) = Tagged(0.0);
+  r.ClassTable(0, 2) = Tagged(2.5);
+  r.ClassTable(0, 3) = Tagged(10.0);
+  r.ClassTable(0, kTopLimitRow) = Tagged(60.0);
 }
 
 class GivenUpActs : public ImportTest {

@@ -46,15 +46,20 @@ void DrawPage(PrinterSurface& page) {
   page.Print("second line", true);
 }
 
+// A4 at 600 dots an inch, with margins of 10 mm.
+void SetUpA4(QPdfWriter& writer) {
+  writer.setResolution(600);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 TEST(PrinterSurface, WritesAPdfPageInTwipsUntilGivenAScale) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("page.pdf");
   {
     QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    SetUpA4(writer);
     PrinterSurface page(&writer);
     ASSERT_TRUE(page.IsReady());
     // A4 is 210 mm wide: less the margins 190 mm, 10772 twips (1440 per inch).
@@ -98,9 +103,7 @@ TEST(PrinterSurface, TabsStepOnByTheSizeOfTheFont) {
   } printed[] = {{12, 500, 1000, 0}, {6, 500, 2000, 0}};
   {
     QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    SetUpA4(writer);
     PrinterSurface page(&writer);
     ASSERT_TRUE(page.IsReady());
     for (Printed& p : printed) {
