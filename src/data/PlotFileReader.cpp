@@ -746,6 +746,8 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
       for (int b = 0; b < side; ++b, p += 2) r.GridCounts(a, b) = LoadLE<int16_t>(p);
     in.Advance(bytes);
   }
+  // The grid a file holds is the one its plot drew, on its own net.
+  r.GridPlotType = r.GridDivisions > 0 ? r.PlotType : PlotType{};
   for (int16_t& level : r.ContourLevels) level = in.I16();
   in.Table(r.EigenStats, 1, 3, 0, 3);
   r.ResultantStats[2] = in.F32();
