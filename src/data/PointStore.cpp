@@ -709,13 +709,13 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
     PutGridRow(grid, row, GridCells(ParseRegional(plunge), ParseRegional(azimuth), plotType));
 }
 
-void SortDataGrid(DataGrid& grid) {
+void SortDataGrid(DataGrid& grid, int32_t lastRow) {
   const PlotRecord* current = App().plots.CurrentRecord();
   hook::ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
   // A sort of many rows shows how far it has got.
   constexpr int32_t kShownFromRows = 1 << 17;
   constexpr int64_t kSteps = 100;
-  const bool shown = grid.Rows() > kShownFromRows;
+  const bool shown = std::min(grid.Rows() - 1, lastRow) >= kShownFromRows;
   DataGrid::SortProgress reported;
   std::optional<ProgressBar> bar;
   if (shown) {
@@ -724,7 +724,7 @@ void SortDataGrid(DataGrid& grid) {
       bar->Show(static_cast<int32_t>(done * kSteps / all));
     };
   }
-  grid.SortRows(reported);
+  grid.SortFirstRows(lastRow, reported);
 }
 
 void ScanAppendedValues(int32_t row) {

@@ -101,8 +101,10 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth, PlotType plotType);
 
 // Orders the grid's data rows by projected x, then y, after telling the user on
-// the main window's information line.
-void SortDataGrid(DataGrid& grid);
+// the main window's information line: rows 1..lastRow (all of them unless
+// told); the rows after them, a plot's overlays, stay in their order after
+// its own.
+void SortDataGrid(DataGrid& grid, int32_t lastRow = INT32_MAX);
 
 // Widens the current plot's appended ranges and found values with point `row`;
 // row 0 starts a new scan.
