@@ -228,7 +228,8 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
 }
 
 // Straight after start-up, before any start action, the GIS link takes a
-// table in as a new plot: the plot window shows its points and their count.
+// table in as a new plot: the plot window shows its points and their count,
+// and its Edit menu offers them to Select All at once.
 TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   ::unsetenv(gis::kNoGisVariable);
   GisFixture tables;
@@ -245,6 +246,9 @@ TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
   EXPECT_EQ(form->lblNumBox->text(), "30");
+  QAction* selectAll = FormItem(form, "&Edit", "Select &All");
+  ASSERT_NE(selectAll, nullptr);
+  EXPECT_TRUE(selectAll->isEnabled());
   EXPECT_TRUE(boxes.shown.empty());
   // The first start action after it keeps the plot and its points.
   Main().Intro()->cmdStart[2]->click();
