@@ -1098,8 +1098,16 @@ bool AtomicFile::ReplaceInPlace() {
     }
   }
   const int target = layer_.OpenInPlace(file_, reason);
-  if (target < 0) {
-    Fail(Unchanged() ? reason : kReplaced);
+  // What the name led to when it was opened for writing may be a file another
+  // program put in its place since the last look: only the file held is
+  // written. Both are looked at after the copy up, which gave the file a new
+  // birth (and, by the overlay's own account, may give it another inode where
+  // its layers lie on two file systems).
+  const bool another =
+      target >= 0 && held >= 0 && Identity::Of(layer_, target) != Identity::Of(layer_, held);
+  if (target < 0 || another) {
+    Fail(!another && Unchanged() ? reason : kReplaced);
+    if (another) layer_.Close(target, ignored);
     if (held >= 0) {
       layer_.Close(copy, ignored);
       layer_.Remove(kept);
@@ -1108,8 +1116,7 @@ bool AtomicFile::ReplaceInPlace() {
     return false;
   }
   if (held >= 0) {
-    // A copy up is a new file: the one this save found, looked at just
-    // before; the lock held on it stays with it.
+    // The file this save found, copied up: the lock held on it stays with it.
     found_ = Identity::Of(layer_, target);
   } else {
     copy = LockFound(target) ? KeepAside(target, kept) : -1;

@@ -16,9 +16,10 @@
 // still holds in its lower layer becomes a new file when it is first opened
 // for writing (copied up, born anew): a save that writes it in place opens it
 // so only once its previous content is kept aside and the new content is
-// known to fit, then looks at it anew; one that replaces it never opens it
-// for writing, so that the upper layer need not hold the old file and the
-// new at once.
+// known to fit, and writes it only where the file opened is the one it held
+// (not one another program put in its place meanwhile); one that replaces it
+// never opens it for writing, so that the upper layer need not hold the old
+// file and the new at once.
 //
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's

@@ -476,22 +476,41 @@ TEST(AtomicFile, ASaveOnAReadOnlyFileSystemSaysSo) {
   }
 }
 
-// A layer that lets another program act once the save has written its first
-// bytes (to its own new file), after its first look at the target.
-// Or, `aside`, once a save in place has made the copy of the target's
-// previous content.
+// A layer that lets another program act once, at a moment of the save: once
+// it has written its first bytes (to its own new file), after its first look
+// at the target; and, written in place, once it has made the copy of the
+// target's previous content, just before it opens the target for writing,
+// just before it cuts it, or once it has written it whole, before the last
+// sync.
 struct ActingLayer : FileWriteLayer {
+  enum class Moment { Written, Aside, Opening, Cutting, Syncing };
   std::function<void()> meanwhile;
-  bool aside = false;
+  Moment at = Moment::Written;
+  int target = -1;
+  void Act(Moment now) {
+    if (meanwhile && now == at) std::exchange(meanwhile, nullptr)();
+  }
   bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
     const bool done = FileWriteLayer::Write(fd, data, size, error);
-    if (meanwhile && !aside) std::exchange(meanwhile, nullptr)();
+    Act(Moment::Written);
     return done;
   }
   int CreateNew(const std::string& path, mode_t mode) override {
     const int fd = FileWriteLayer::CreateNew(path, mode);
-    if (meanwhile && aside) std::exchange(meanwhile, nullptr)();
+    Act(Moment::Aside);
     return fd;
+  }
+  int OpenInPlace(const std::string& path, std::string& error) override {
+    Act(Moment::Opening);
+    return target = FileWriteLayer::OpenInPlace(path, error);
+  }
+  bool Truncate(int fd, off_t size, std::string& error) override {
+    Act(Moment::Cutting);
+    return FileWriteLayer::Truncate(fd, size, error);
+  }
+  bool Sync(int fd, std::string& error) override {
+    if (fd == target) Act(Moment::Syncing);
+    return FileWriteLayer::Sync(fd, error);
   }
 };
 
@@ -537,19 +556,14 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
     SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
-      if (!why.empty()) return why;
-      const std::string options = "lowerdir=" + lower.string() + ",upperdir=" + upper.string() +
-                                  ",workdir=" + work.string();
-      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
-        return std::string("no overlay: ") + strerror(errno);
-      return std::string();
+      return why.empty() ? MountOverlay(lower, upper, work, merged) : why;
     };
     // What the overlay and its lower layer hold once the save is done.
     run.note = [&] {
       return (fs::exists(target) ? ReadAll(target) : "none") + "|" + ReadAll(lower / "plot.txt");
     };
     ActingLayer layer;
-    layer.aside = c.aside;
+    if (c.aside) layer.at = ActingLayer::Moment::Aside;
     const std::string meanwhile = c.meanwhile;
     if (meanwhile == "replaced") {
       layer.meanwhile = [&] {
@@ -577,17 +591,6 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
                 (meanwhile == "replaced" ? "her editor's" : "none") + std::string("|previous"));
     }
   }
-}
-
-// A layer's path as an overlay's options take it: a comma, a colon and a
-// backslash each after a backslash.
-std::string LayerOption(const fs::path& p) {
-  std::string escaped;
-  for (const char c : p.string()) {
-    if (c == ',' || c == ':' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
 }
 
 // The same on an overlay mounted whose upper layer is a small file system in
@@ -650,11 +653,8 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
       if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
           ::chmod((disk / "upper").c_str(), 0775) != 0)
         return std::string("no upper layer of hers");
-      const std::string options = "lowerdir=" + LayerOption(lower) +
-                                  ",upperdir=" + LayerOption(disk / "upper") +
-                                  ",workdir=" + LayerOption(disk / "work");
-      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
-        return std::string("no overlay: ") + strerror(errno);
+      why = MountOverlay(lower, disk / "upper", disk / "work", merged);
+      if (!why.empty()) return why;
       if (c.homeUp && (!fs::create_directory(home) || ::chown(home.c_str(), c.saver, c.group) != 0))
         return std::string("no home on the overlay");
       if (c.up) {
@@ -683,6 +683,220 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     }
     EXPECT_EQ(outcome.noted, c.saved ? "new|new" : c.up ? "previous|previous" : "previous|none");
     EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
+  }
+}
+
+// What a file holds, as the tests of another program's acts tell it: "none"
+// where nothing has its name.
+std::string Held(const fs::path& p, const std::string& previous, const std::string& fresh) {
+  if (!fs::exists(fs::symlink_status(p))) return "none";
+  const std::string bytes = ReadAll(p);
+  return bytes == previous ? "previous" : bytes == fresh ? "new" : bytes;
+}
+
+// What another program that takes no lock (an editor, a sync client) does to
+// a file, and what the name holds afterwards: "her editor's" with its owner
+// and mode as the program made it, or nothing.
+struct OtherAct {
+  const char* what;
+  void (*act)(const fs::path& file);
+  const char* now;
+};
+
+// Her editor's file, made by the other program.
+void Edited(const fs::path& p) {
+  std::ofstream(p, std::ios::binary) << "her editor's";
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+std::vector<OtherAct> OtherActs() {
+  return {
+      {"a new file renamed over it",
+       [](const fs::path& t) {
+         Edited(t.parent_path() / "edited.txt");
+         fs::rename(t.parent_path() / "edited.txt", t);
+       },
+       "her editor's 1002:1002 0640"},
+      {"the editor's way",
+       [](const fs::path& t) {
+         fs::rename(t, t.string() + "~");
+         Edited(t);
+       },
+       "her editor's 1002:1002 0640"},
+      {"removed", [](const fs::path& t) { fs::remove(t); }, "none missing"},
+  };
+}
+
+// Another program that takes no lock (an editor, a sync client) acts on a
+// colleague's file while his save writes it in place: it puts a new file in
+// its place by a rename, or the editor's way (the old file renamed to
+// "plot.txt~", the new one written under the name), or removes it. At every
+// moment of the save, on an overlay as on a plain folder, the save says so and
+// the other program's file stays as it made it, its owner and mode too. Acted
+// on before it was cut, the file is not cut, and the copy of its previous
+// content goes; once cut, the copy stays and the message names it.
+TEST(AtomicFile, AnotherProgramsActDuringASaveInPlaceIsNoticedOnAnOverlayAsOnAPlainFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  using Moment = ActingLayer::Moment;
+  Folder folder;
+  const fs::path plain = folder.path / "plain", lower = folder.path / "lower",
+                 upper = folder.path / "upper", work = folder.path / "work",
+                 merged = folder.path / "merged";
+  const fs::path state = folder.Home(kBen) / ".local" / "state" / "Tarvelin 9";
+  const std::string previous(100000, 'p'), fresh(150000, 'n');
+  const std::string replaced =
+      "Another program replaced, made or removed the file while it was being saved";
+  struct When {
+    const char* what;
+    Moment at;
+    bool cut;  // the save has cut the file by then
+  } moments[] = {
+      {"as the new content is written", Moment::Written, false},
+      {"as the previous content is kept aside", Moment::Aside, false},
+      {"just before the file is opened for writing", Moment::Opening, false},
+      {"just before the file is cut", Moment::Cutting, true},
+      {"once the file is written, before the last sync", Moment::Syncing, true},
+  };
+  const std::vector<OtherAct> acts = OtherActs();
+  for (const bool layered : {false, true}) {
+    const fs::path target = (layered ? merged : plain) / "plot.txt";
+    for (const When& when : moments) {
+      for (const OtherAct& act : acts) {
+        SCOPED_TRACE(std::string(act.what) + ", " + when.what + (layered ? ", on an overlay" : ""));
+        fs::remove_all(state);
+        for (const fs::path& p : {plain, lower, upper, work, merged}) {
+          fs::remove_all(p);
+          fs::create_directories(p);
+        }
+        const fs::path made = (layered ? lower : plain) / "plot.txt";
+        std::ofstream(made, std::ios::binary) << previous;
+        Own(made, {kAnn, kGeologists, 0664});
+        // The overlay's own folder is its upper layer's.
+        for (const fs::path& p : {plain, lower, upper}) Own(p, {kAnn, kGeologists, 0775});
+        SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+        run.prepare = [&] {
+          std::string why = OwnMounts();
+          return why.empty() && layered ? MountOverlay(lower, upper, work, merged) : why;
+        };
+        // What the name, the editor's "~" name and the folder hold once the
+        // save ended, and what the lower layer holds.
+        run.note = [&] {
+          std::string names;
+          for (const std::string& name : Names(target.parent_path())) names += name + " ";
+          return Held(target, previous, fresh) + " " + Described(target) + "|" +
+                 Held(target.string() + "~", previous, fresh) + "|" + names + "|" +
+                 (layered ? Held(lower / "plot.txt", previous, fresh) : "");
+        };
+        ActingLayer layer;
+        layer.at = when.at;
+        layer.meanwhile = [&] { act.act(target); };
+        ChildSave child(run, target, fresh, &layer);
+        const Outcome outcome = child.Finish();
+        if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+        EXPECT_TRUE(outcome.inPlace);
+        EXPECT_FALSE(outcome.saved);
+        const std::vector<fs::path> copies = KeptCopies(state, "plot", ".txt");
+        if (when.cut) {
+          ASSERT_EQ(copies.size(), 1u) << outcome.told;
+          EXPECT_TRUE(ReadAll(copies[0]) == previous);
+          EXPECT_EQ(outcome.told,
+                    replaced + "\r\n\r\nIts previous content is kept in " + copies[0].string());
+        } else {
+          EXPECT_EQ(copies, std::vector<fs::path>{});
+          EXPECT_EQ(outcome.told, replaced);
+        }
+        const bool editors = std::string(act.what) == "the editor's way";
+        const bool gone = std::string(act.now) == "none missing";
+        const std::string names =
+            std::string(gone ? "" : "plot.txt ") + (editors ? "plot.txt~ " : "");
+        EXPECT_EQ(outcome.noted, std::string(act.now) + "|" +
+                                     (editors ? when.cut ? "new" : "previous" : "none") + "|" +
+                                     names + "|" + (layered ? "previous" : ""));
+      }
+    }
+  }
+}
+
+// Overlays of every kind: their layers on one file system or on two, with an
+// index of the files copied up, with inode numbers kept across file systems,
+// each on and off, and with a file's metadata copied up before its data. A
+// colleague's save in place is done, the file copied up at its first opening
+// for writing; a file another program put in its place just before that
+// opening is not written, and the save says so.
+TEST(AtomicFile, OnOverlaysOfEveryKindASaveInPlaceWritesTheFileItHeld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", merged = folder.path / "merged",
+                 disk = folder.path / "disk", memory = folder.path / "memory";
+  const fs::path target = merged / "plot.txt";
+  const std::string previous(100000, 'p'), fresh(150000, 'n');
+  struct Kind {
+    const char* what;
+    bool twoSystems;  // the upper layer in memory, the lower on the disk
+    const char* options;
+  } kinds[] = {
+      {"one file system", false, ""},
+      {"one file system, index on", false, ",index=on"},
+      {"one file system, index off", false, ",index=off"},
+      {"one file system, inode numbers kept", false, ",xino=on"},
+      {"one file system, inode numbers not kept", false, ",xino=off"},
+      {"one file system, its metadata copied up first", false, ",metacopy=on"},
+      {"two file systems", true, ""},
+      {"two file systems, index on", true, ",index=on"},
+      {"two file systems, index on, inode numbers not kept", true, ",index=on,xino=off"},
+      {"two file systems, inode numbers kept", true, ",xino=on"},
+      {"two file systems, inode numbers not kept", true, ",xino=off"},
+  };
+  // A file removed is no other file to tell apart.
+  std::vector<OtherAct> acts = OtherActs();
+  acts.back() = OtherAct{"nothing done", nullptr, "new 1001:2001 0664"};
+  for (const Kind& kind : kinds) {
+    const fs::path base = kind.twoSystems ? memory : disk;
+    const fs::path upper = base / "upper", work = base / "work";
+    for (const OtherAct& act : acts) {
+      SCOPED_TRACE(std::string(kind.what) + ", " + act.what);
+      for (const fs::path& p : {lower, merged, disk, memory}) {
+        fs::remove_all(p);
+        fs::create_directories(p);
+      }
+      std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
+      Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
+      Own(lower, {kAnn, kGeologists, 0775});
+      SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+      run.prepare = [&] {
+        std::string why = OwnMounts();
+        if (why.empty()) why = MountInMemory(memory, "size=8m,mode=0755");
+        if (!why.empty()) return why;
+        fs::create_directories(upper);
+        fs::create_directories(work);
+        // The overlay's own folder is its upper layer's.
+        if (::chown(upper.c_str(), kAnn, kGeologists) != 0 || ::chmod(upper.c_str(), 0775) != 0)
+          return std::string("no upper layer of hers");
+        why = MountOverlay(lower, upper, work, merged, kind.options);
+        // Its owner and mode set again: the metadata copied up alone.
+        if (why.empty() && std::string(kind.options) == ",metacopy=on" &&
+            ::chmod(target.c_str(), 0664) != 0)
+          why = std::string("not copied up: ") + strerror(errno);
+        return why;
+      };
+      run.note = [&] {
+        return Held(target, previous, fresh) + " " + Described(target) + "|" +
+               Held(lower / "plot.txt", previous, fresh);
+      };
+      ActingLayer layer;
+      layer.at = ActingLayer::Moment::Opening;
+      if (act.act) layer.meanwhile = [&] { act.act(target); };
+      ChildSave child(run, target, fresh, &layer);
+      const Outcome outcome = child.Finish();
+      if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+      EXPECT_TRUE(outcome.inPlace);
+      EXPECT_EQ(outcome.saved, !act.act) << outcome.told;
+      if (act.act) {
+        EXPECT_EQ(outcome.told,
+                  "Another program replaced, made or removed the file while it was being saved");
+      }
+      EXPECT_EQ(outcome.noted, std::string(act.now) + "|previous");
+    }
   }
 }
 
