@@ -900,6 +900,128 @@ TEST(AtomicFile, OnOverlaysOfEveryKindASaveInPlaceWritesTheFileItHeld) {
   }
 }
 
+// Fills the file system of `folder` to its last byte: "" or why not.
+std::string Fill(const fs::path& folder) {
+  const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::string("no filler: ") + strerror(errno);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  const int code = errno;
+  ::close(fd);
+  return code == ENOSPC ? "" : std::string("not filled: ") + strerror(code);
+}
+
+// A colleague's file on an overlay, saved in place where neither the
+// temporary folder (full, too small, not his to write) nor his cache folder
+// (not his to write, full, or none named: no home) can take the new content:
+// it waits beside the file, and the save is done, the file keeping its owner
+// and mode. The room of the upper layer is measured with that content in it:
+// where the new content and the file copied up would not fit there together,
+// the save says so before the file is copied up and leaves nothing there.
+TEST(AtomicFile, ASaveInPlaceOnAnOverlayWaitsBesideTheFileWhereNoOtherFolderTakesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", disk = folder.path / "disk",
+                 merged = folder.path / "merged", temp = folder.path / "temp",
+                 cache = folder.path / "cache";
+  const fs::path target = merged / "plot.txt", copy = disk / "upper" / "plot.txt";
+  const std::string previous(300000, 'p');
+  // Each folder that cannot take it, as set up in the child (as root): ""
+  // or why it could not be.
+  struct Unusable {
+    const char* what;
+    std::function<std::string(const fs::path&)> make;
+  };
+  auto small = [](const fs::path& at) { return MountInMemory(at, "size=64k,mode=0777"); };
+  auto full = [&](const fs::path& at) {
+    const std::string why = small(at);
+    return why.empty() ? Fill(at) : why;
+  };
+  auto unwritable = [](const fs::path&) { return std::string(); };  // root's, 0755
+  const Unusable temps[] = {
+      {"the temporary folder full", full},
+      {"the temporary folder too small", small},
+      {"the temporary folder not his to write", unwritable},
+  };
+  const Unusable caches[] = {
+      {"his cache folder not his to write", unwritable},
+      {"his cache folder full", full},
+      {"no home, no cache folder named", nullptr},
+  };
+  struct Case {
+    std::string what;
+    const Unusable *temp, *cache;
+    const char* upperSize;
+    std::size_t size;
+    bool saved;
+  };
+  std::vector<Case> cases;
+  for (const Unusable& t : temps)
+    for (const Unusable& c : caches)
+      cases.push_back({std::string(t.what) + ", " + c.what, &t, &c, "size=8m", 400000, true});
+  cases.push_back({"an upper layer with room for the new content beside the file and its copy up",
+                   &temps[2], &caches[0], "size=1m", 400000, true});
+  cases.push_back(
+      {"an upper layer without room for the new content beside the file and its "
+       "copy up",
+       &temps[2], &caches[0], "size=1m", 600000, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& p : {lower, disk, merged, temp, cache}) {
+      fs::remove_all(p);
+      fs::create_directories(p);
+    }
+    std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
+    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
+    Own(lower, {kAnn, kGeologists, 0775});
+    const std::string fresh(c.size, 'n');
+    SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+    run.environment["TMPDIR"] = temp.string();
+    if (c.cache->make) {
+      run.environment["XDG_CACHE_HOME"] = cache.string();
+    } else {
+      run.environment["HOME"] = "";
+    }
+    run.prepare = [&] {
+      std::string why = OwnMounts();
+      if (why.empty()) why = MountInMemory(disk, c.upperSize + std::string(",mode=0755"));
+      if (why.empty()) why = c.temp->make(temp);
+      if (why.empty() && c.cache->make) why = c.cache->make(cache);
+      if (!why.empty()) return why;
+      fs::create_directories(disk / "upper");
+      fs::create_directories(disk / "work");
+      // The overlay's own folder is its upper layer's.
+      if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
+          ::chmod((disk / "upper").c_str(), 0775) != 0)
+        return std::string("no upper layer of hers");
+      return MountOverlay(lower, disk / "upper", disk / "work", merged);
+    };
+    // What the overlay shows, its owner and mode, what else its folder holds,
+    // and what the upper layer holds of it, once the save ended.
+    run.note = [&] {
+      std::string names;
+      for (const std::string& name : Names(merged)) names += name + " ";
+      return Held(target, previous, fresh) + " " + Described(target) + "|" + names + "|" +
+             Held(copy, previous, fresh);
+    };
+    ChildSave child(run, target, fresh);
+    const Outcome outcome = child.Finish();
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_TRUE(outcome.inPlace);
+    EXPECT_EQ(outcome.saved, c.saved) << outcome.told;
+    if (c.saved) {
+      EXPECT_EQ(outcome.noted, "new 1001:2001 0664|plot.txt |new");
+    } else {
+      EXPECT_EQ(outcome.told, "No space left on device");
+      EXPECT_EQ(outcome.noted, "previous 1001:2001 0664|plot.txt |none");
+    }
+    EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
+    EXPECT_EQ(KeptCopies(folder.Home(kBen) / ".local" / "state" / "Tarvelin 9", "plot", ".txt"),
+              std::vector<fs::path>{});
+  }
+}
+
 // The umask of the process for the lifetime of the object.
 struct ScopedUmask {
   explicit ScopedUmask(mode_t mask) : saved(::umask(mask)) {}
