@@ -514,6 +514,41 @@ struct ActingLayer : FileWriteLayer {
   }
 };
 
+// Empties each folder, making it where it is not.
+void Emptied(std::initializer_list<fs::path> folders) {
+  for (const fs::path& p : folders) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+  }
+}
+
+// Her file "plot.txt" in `folder`, holding `bytes`, for her and her group to
+// write, in a folder they may write.
+void AnnsFile(const fs::path& folder, const std::string& bytes) {
+  std::ofstream(folder / "plot.txt", std::ios::binary) << bytes;
+  Own(folder / "plot.txt", {kAnn, kGeologists, 0664});
+  Own(folder, {kAnn, kGeologists, 0775});
+}
+
+// In a child, after OwnMounts: an overlay of `lower` at `merged`, its upper
+// layer and work folder in `base` (a file system in memory of `size` where
+// one is given), with the further options `options`. The upper layer is hers
+// and her group's, as the overlay's own folder is its upper layer's. "" or
+// why it could not be made.
+std::string AnnsOverlay(const fs::path& lower, const fs::path& base, const fs::path& merged,
+                        const std::string& size = "", const std::string& options = "") {
+  if (!size.empty()) {
+    const std::string why = MountInMemory(base, "size=" + size + ",mode=0755");
+    if (!why.empty()) return why;
+  }
+  fs::create_directories(base / "upper");
+  fs::create_directories(base / "work");
+  if (::chown((base / "upper").c_str(), kAnn, kGeologists) != 0 ||
+      ::chmod((base / "upper").c_str(), 0775) != 0)
+    return "no upper layer of hers";
+  return MountOverlay(lower, base / "upper", base / "work", merged, options);
+}
+
 // A file of an overlay's lower layer, saved through the overlay mounted: by
 // its owner (a new file put in its place) and by a colleague (written in
 // place). The first opening for writing copies the file up, born anew: the
@@ -522,8 +557,7 @@ struct ActingLayer : FileWriteLayer {
 TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
   Folder folder;
-  const fs::path lower = folder.path / "lower", upper = folder.path / "upper",
-                 work = folder.path / "work", merged = folder.path / "merged";
+  const fs::path lower = folder.path / "lower", merged = folder.path / "merged";
   const fs::path target = merged / "plot.txt";
   struct Case {
     const char* what;
@@ -544,19 +578,12 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const fs::path& p : {lower, upper, work, merged}) {
-      fs::remove_all(p);
-      fs::create_directories(p);
-    }
-    std::ofstream(lower / "plot.txt", std::ios::binary) << "previous";
-    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-    // The overlay's own folder is its upper layer's.
-    Own(lower, {kAnn, kGeologists, 0775});
-    Own(upper, {kAnn, kGeologists, 0775});
+    Emptied({lower, folder.path / "upper", folder.path / "work", merged});
+    AnnsFile(lower, "previous");
     SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
-      return why.empty() ? MountOverlay(lower, upper, work, merged) : why;
+      return why.empty() ? AnnsOverlay(lower, folder.path, merged) : why;
     };
     // What the overlay and its lower layer hold once the save is done.
     run.note = [&] {
@@ -634,26 +661,13 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     SCOPED_TRACE(c.what);
     const fs::path disk = folder.path / c.disk, copy = disk / "upper" / "plot.txt";
     const fs::path home = merged / "home";
-    for (const fs::path& p : {lower, disk, merged}) {
-      fs::remove_all(p);
-      fs::create_directories(p);
-    }
-    std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
-    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-    Own(lower, {kAnn, kGeologists, 0775});
+    Emptied({lower, disk, merged});
+    AnnsFile(lower, previous);
     const std::string fresh(c.size, 'n');
     SaveRun run = As(c.saver, {c.group, kGeologists}, c.homeUp ? home : folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
-      if (why.empty()) why = MountInMemory(disk, "size=1m,mode=0755");
-      if (!why.empty()) return why;
-      fs::create_directories(disk / "upper");
-      fs::create_directories(disk / "work");
-      // The overlay's own folder is its upper layer's.
-      if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
-          ::chmod((disk / "upper").c_str(), 0775) != 0)
-        return std::string("no upper layer of hers");
-      why = MountOverlay(lower, disk / "upper", disk / "work", merged);
+      if (why.empty()) why = AnnsOverlay(lower, disk, merged, "1m");
       if (!why.empty()) return why;
       if (c.homeUp && (!fs::create_directory(home) || ::chown(home.c_str(), c.saver, c.group) != 0))
         return std::string("no home on the overlay");
@@ -740,7 +754,6 @@ TEST(AtomicFile, AnotherProgramsActDuringASaveInPlaceIsNoticedOnAnOverlayAsOnAPl
   using Moment = ActingLayer::Moment;
   Folder folder;
   const fs::path plain = folder.path / "plain", lower = folder.path / "lower",
-                 upper = folder.path / "upper", work = folder.path / "work",
                  merged = folder.path / "merged";
   const fs::path state = folder.Home(kBen) / ".local" / "state" / "Tarvelin 9";
   const std::string previous(100000, 'p'), fresh(150000, 'n');
@@ -764,19 +777,12 @@ TEST(AtomicFile, AnotherProgramsActDuringASaveInPlaceIsNoticedOnAnOverlayAsOnAPl
       for (const OtherAct& act : acts) {
         SCOPED_TRACE(std::string(act.what) + ", " + when.what + (layered ? ", on an overlay" : ""));
         fs::remove_all(state);
-        for (const fs::path& p : {plain, lower, upper, work, merged}) {
-          fs::remove_all(p);
-          fs::create_directories(p);
-        }
-        const fs::path made = (layered ? lower : plain) / "plot.txt";
-        std::ofstream(made, std::ios::binary) << previous;
-        Own(made, {kAnn, kGeologists, 0664});
-        // The overlay's own folder is its upper layer's.
-        for (const fs::path& p : {plain, lower, upper}) Own(p, {kAnn, kGeologists, 0775});
+        Emptied({plain, lower, folder.path / "upper", folder.path / "work", merged});
+        AnnsFile(layered ? lower : plain, previous);
         SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
         run.prepare = [&] {
           std::string why = OwnMounts();
-          return why.empty() && layered ? MountOverlay(lower, upper, work, merged) : why;
+          return why.empty() && layered ? AnnsOverlay(lower, folder.path, merged) : why;
         };
         // What the name, the editor's "~" name and the folder hold once the
         // save ended, and what the lower layer holds.
@@ -851,28 +857,16 @@ TEST(AtomicFile, OnOverlaysOfEveryKindASaveInPlaceWritesTheFileItHeld) {
   std::vector<OtherAct> acts = OtherActs();
   acts.back() = OtherAct{"nothing done", nullptr, "new 1001:2001 0664"};
   for (const Kind& kind : kinds) {
-    const fs::path base = kind.twoSystems ? memory : disk;
-    const fs::path upper = base / "upper", work = base / "work";
     for (const OtherAct& act : acts) {
       SCOPED_TRACE(std::string(kind.what) + ", " + act.what);
-      for (const fs::path& p : {lower, merged, disk, memory}) {
-        fs::remove_all(p);
-        fs::create_directories(p);
-      }
-      std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
-      Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-      Own(lower, {kAnn, kGeologists, 0775});
+      Emptied({lower, merged, disk, memory});
+      AnnsFile(lower, previous);
       SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
       run.prepare = [&] {
         std::string why = OwnMounts();
-        if (why.empty()) why = MountInMemory(memory, "size=8m,mode=0755");
-        if (!why.empty()) return why;
-        fs::create_directories(upper);
-        fs::create_directories(work);
-        // The overlay's own folder is its upper layer's.
-        if (::chown(upper.c_str(), kAnn, kGeologists) != 0 || ::chmod(upper.c_str(), 0775) != 0)
-          return std::string("no upper layer of hers");
-        why = MountOverlay(lower, upper, work, merged, kind.options);
+        if (why.empty())
+          why = AnnsOverlay(lower, kind.twoSystems ? memory : disk, merged,
+                            kind.twoSystems ? "8m" : "", kind.options);
         // Its owner and mode set again: the metadata copied up alone.
         if (why.empty() && std::string(kind.options) == ",metacopy=on" &&
             ::chmod(target.c_str(), 0664) != 0)
@@ -959,22 +953,17 @@ TEST(AtomicFile, ASaveInPlaceOnAnOverlayWaitsBesideTheFileWhereNoOtherFolderTake
   std::vector<Case> cases;
   for (const Unusable& t : temps)
     for (const Unusable& c : caches)
-      cases.push_back({std::string(t.what) + ", " + c.what, &t, &c, "size=8m", 400000, true});
+      cases.push_back({std::string(t.what) + ", " + c.what, &t, &c, "8m", 400000, true});
   cases.push_back({"an upper layer with room for the new content beside the file and its copy up",
-                   &temps[2], &caches[0], "size=1m", 400000, true});
+                   &temps[2], &caches[0], "1m", 400000, true});
   cases.push_back(
       {"an upper layer without room for the new content beside the file and its "
        "copy up",
-       &temps[2], &caches[0], "size=1m", 600000, false});
+       &temps[2], &caches[0], "1m", 600000, false});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const fs::path& p : {lower, disk, merged, temp, cache}) {
-      fs::remove_all(p);
-      fs::create_directories(p);
-    }
-    std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
-    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-    Own(lower, {kAnn, kGeologists, 0775});
+    Emptied({lower, disk, merged, temp, cache});
+    AnnsFile(lower, previous);
     const std::string fresh(c.size, 'n');
     SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
     run.environment["TMPDIR"] = temp.string();
@@ -985,17 +974,9 @@ TEST(AtomicFile, ASaveInPlaceOnAnOverlayWaitsBesideTheFileWhereNoOtherFolderTake
     }
     run.prepare = [&] {
       std::string why = OwnMounts();
-      if (why.empty()) why = MountInMemory(disk, c.upperSize + std::string(",mode=0755"));
       if (why.empty()) why = c.temp->make(temp);
       if (why.empty() && c.cache->make) why = c.cache->make(cache);
-      if (!why.empty()) return why;
-      fs::create_directories(disk / "upper");
-      fs::create_directories(disk / "work");
-      // The overlay's own folder is its upper layer's.
-      if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
-          ::chmod((disk / "upper").c_str(), 0775) != 0)
-        return std::string("no upper layer of hers");
-      return MountOverlay(lower, disk / "upper", disk / "work", merged);
+      return why.empty() ? AnnsOverlay(lower, disk, merged, c.upperSize) : why;
     };
     // What the overlay shows, its owner and mode, what else its folder holds,
     // and what the upper layer holds of it, once the save ended.
