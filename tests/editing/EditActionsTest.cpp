@@ -631,49 +631,30 @@ TEST_F(BothAxesPlot, AFaultCountsWhileEitherOfItsAxesIsDrawn) {
     std::function<void()> act;
     int32_t count;
   };
+  const auto removed = [this](std::vector<int32_t> axes, EditMode mode) {
+    return [this, axes, mode] {
+      Choose(axes);
+      EditSelection(mode);
+    };
+  };
+  // Cells of an axis's row typed in the processed data window, then written back.
+  const auto typed = [](int32_t axis, std::vector<std::string> cells) {
+    return [axis, cells] {
+      ViewPlotData(2);
+      IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        TypeIntoCell(grid, axis, static_cast<int32_t>(c) + 1, cells[c]);
+      ValidateEditedDataCell(grid, 2);
+    };
+  };
   const std::vector<Step> steps = {
-      {"the P axis of fault 1 deleted",
-       [this] {
-         Choose({1});
-         EditSelection(EditMode::kDelete);
-       },
-       3},
-      {"its T axis deleted",
-       [this] {
-         Choose({2});
-         EditSelection(EditMode::kDelete);
-       },
-       2},
-      {"both axes of fault 2 cut",
-       [this] {
-         Choose({3, 4});
-         EditSelection(EditMode::kCut);
-       },
-       1},
+      {"the P axis of fault 1 deleted", removed({1}, EditMode::kDelete), 3},
+      {"its T axis deleted", removed({2}, EditMode::kDelete), 2},
+      {"both axes of fault 2 cut", removed({3, 4}, EditMode::kCut), 1},
       {"the cut undone", [] { UndoEdits(); }, 2},
-      {"the P axis of fault 3 typed away",
-       [] {
-         ViewPlotData(2);
-         IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
-         TypeIntoCell(grid, 5, 1, "-9999");
-         ValidateEditedDataCell(grid, 2);
-       },
-       2},
-      {"and typed back",
-       [] {
-         IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
-         TypeIntoCell(grid, 5, 1, "40");
-         TypeIntoCell(grid, 5, 2, "100");
-         ValidateEditedDataCell(grid, 2);
-       },
-       2},
-      {"fault 3's T axis typed away",
-       [] {
-         IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
-         TypeIntoCell(grid, 6, 1, "-9999");
-         ValidateEditedDataCell(grid, 2);
-       },
-       2},
+      {"the P axis of fault 3 typed away", typed(5, {"-9999"}), 2},
+      {"and typed back", typed(5, {"40", "100"}), 2},
+      {"fault 3's T axis typed away", typed(6, {"-9999"}), 2},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

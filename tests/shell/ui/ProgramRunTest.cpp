@@ -442,20 +442,20 @@ TEST_F(ProgramRunTest, ADerivedPlotJustMadeOffersItsLinesAtOnce) {
     EXPECT_TRUE(selectAll->isEnabled());
     EXPECT_TRUE(App().shell.toolbar.Button(ToolbarGroup::DataType, Code(type)).pressed);
   };
-  QAction* single = MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
-  ASSERT_NE(single, nullptr);
-  single->trigger();
-  QApplication::processEvents();
+  const auto choose = [this](const QString& caption) {
+    QAction* item = MenuItem("&Plot", caption);
+    ASSERT_NE(item, nullptr) << caption.toStdString();
+    item->trigger();
+    QApplication::processEvents();
+  };
+  choose("P &&& T &kinematic axes on single plot");
   ASSERT_EQ(Rec(2).AxisLabel, "P & T");
   offered(2, DataType::kPolarLines);
 
   Main().mdiArea->setActiveSubWindow(PlotWindows()[0]);
   QApplication::processEvents();
   ASSERT_EQ(App().plots.gCurrentPlot, 1);
-  QAction* separate = MenuItem("&Plot", "P &&& T kin&ematic axes on separate plots");
-  ASSERT_NE(separate, nullptr);
-  separate->trigger();
-  QApplication::processEvents();
+  choose("P &&& T kin&ematic axes on separate plots");
   ASSERT_EQ(Rec(4).AxisLabel, "T");
   offered(4, DataType::kPolarLines);
 
@@ -470,10 +470,7 @@ TEST_F(ProgramRunTest, ADerivedPlotJustMadeOffersItsLinesAtOnce) {
   AddRow(80, 300, 20, 45);
   hook::SetPlotMenus();
   Main().MirrorAll();
-  QAction* lines = MenuItem("&Plot", "Ne&w plot of intersection Lines");
-  ASSERT_NE(lines, nullptr);
-  lines->trigger();
-  QApplication::processEvents();
+  choose("Ne&w plot of intersection Lines");
   ASSERT_EQ(Rec(pairs + 1).ParentPlot, pairs);
   offered(pairs + 1, DataType::kLines);
 
