@@ -76,6 +76,17 @@ class ProgramRunTest : public RunningProgram {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
+  // Two rows of paired planes added to plot p, the current one; its Plot menu follows.
+  void AddPairedPlanes(int32_t p) {
+    using namespace analysis_plots;
+    PlotRecord& r = Rec(p);
+    r.PrimaryDataType = PrimaryDataType::kPlanes;
+    r.SecondaryDataType = SecondaryDataType::kPlane;
+    AddRow(30, 90, 60, 180);
+    AddRow(80, 300, 20, 45);
+    hook::SetPlotMenus();
+    Main().MirrorAll();
+  }
 };
 
 // Counts the paint events a widget receives.
@@ -392,13 +403,7 @@ TEST_F(ProgramRunTest, TheIntersectionLinePlotIsCaptionedAsLines) {
   QApplication::processEvents();
   ASSERT_EQ(PlotWindows().size(), 1u);
   using namespace analysis_plots;
-  PlotRecord& r = Rec(1);
-  r.PrimaryDataType = PrimaryDataType::kPlanes;
-  r.SecondaryDataType = SecondaryDataType::kPlane;
-  AddRow(30, 90, 60, 180);
-  AddRow(80, 300, 20, 45);
-  hook::SetPlotMenus();
-  Main().MirrorAll();
+  AddPairedPlanes(1);
   QAction* item = FormItem(PlotWindows()[0]->Form(), "&Plot", "Ne&w plot of intersection Lines");
   ASSERT_NE(item, nullptr);
   item->trigger();
@@ -463,13 +468,7 @@ TEST_F(ProgramRunTest, ADerivedPlotJustMadeOffersItsLinesAtOnce) {
   Main().cmdBlankButton->trigger();
   QApplication::processEvents();
   const int32_t pairs = App().plots.gCurrentPlot;
-  PlotRecord& r = Rec(pairs);
-  r.PrimaryDataType = PrimaryDataType::kPlanes;
-  r.SecondaryDataType = SecondaryDataType::kPlane;
-  AddRow(30, 90, 60, 180);
-  AddRow(80, 300, 20, 45);
-  hook::SetPlotMenus();
-  Main().MirrorAll();
+  AddPairedPlanes(pairs);
   choose("Ne&w plot of intersection Lines");
   ASSERT_EQ(Rec(pairs + 1).ParentPlot, pairs);
   offered(pairs + 1, DataType::kLines);
