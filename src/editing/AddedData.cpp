@@ -1,6 +1,7 @@
 #include "editing/AddedData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -68,7 +69,9 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
   if (kinematic && !AskToBreakLink(KinematicQuestion(r.AxisLabel))) return;
 
   const int16_t overlays = std::clamp<int16_t>(r.Overlays(0, 0), 0, kMaxOverlays);
-  if (overlays >= kMaxOverlays) {
+  // The point joins the last overlay, whose rows are counted in 16 bits: one
+  // that counts all it can takes no more, as a plot of twenty overlays.
+  if (overlays >= kMaxOverlays || (overlays > 0 && r.Overlays(overlays, 0) >= INT16_MAX)) {
     ShowMessage("", "You can't overlay any more points on this plot", MsgIcon::None,
                 MsgButtons::Ok);
     return;

@@ -73,25 +73,7 @@ class EditedRoundTrips : public GivenUpActs {
     const std::string path = SaveFolder() + "/back.txt";
     EXPECT_TRUE(WritePlotText(path, plot));
     // The text save leaves out the site column the faults were opened with.
-    runner.scripts.push_back([](ModalDialog& d) {
-      auto& f = static_cast<FileFormatModel&>(d);
-      f.ClickTab(kDataFormatsPage);
-      f.ClickCheck(Chk::TableHeadings, 0, false);
-      f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
-      f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
-      const std::pair<int, int> columns[] = {{0, 1}, {1, 2}, {3, 3}, {4, 4}};
-      for (const auto& [box, column] : columns)
-        f.TypeComboText(Cbo::Columns, box, std::to_string(column));
-      f.ClickTab(kAppendedDataPage);
-      f.ClickCheck(Chk::Appended, 6, false);
-      f.ClickCheck(Chk::Appended, 8, true);
-      f.ClickCheck(Chk::Appended, 9, true);
-      f.TypeComboText(Cbo::Columns, 8, "5");
-      f.TypeComboText(Cbo::Columns, 9, "6");
-      f.ClickTab(kPlotAsPage);
-      f.ClickCheck(Chk::SecondaryData, 0, false);
-      f.PressDataType(DataType::kPlanes);
-    });
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true, false));
     boxes.shown.clear();
     EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
     return App().plots.gCurrentPlot;
