@@ -2,7 +2,8 @@
 // given up at the question of the switch to their slip lines, which leaves the
 // plot as it was: with an overlay of the most lines an overlay counts (its rows
 // go before the switch and come back when it is refused), and without one. The
-// difference is what keeping and putting back the overlay's rows costs.
+// difference is what keeping and putting back the overlay's rows costs. And
+// slip arrows on the planes made, over an overlay they replace or none.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -78,6 +79,37 @@ BENCHMARK(SlipArrowsGivenUp)
     ->Args({1000000, INT16_MAX})
     ->Args({1000, 0})
     ->Args({1000, INT16_MAX})
+    ->Unit(benchmark::kMillisecond);
+
+// Slip arrows on the planes of the same faults, the most lines an overlay
+// counts overlaid (which the arrows replace) or none; and the arrows chosen
+// again over their own overlay. Each act starts from the plot made afresh.
+void SlipArrowsOnPlanes(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  const auto overlaid = static_cast<int32_t>(state.range(1));
+  const bool again = state.range(2) != 0;
+  ScriptedMessageBoxes boxes;
+  Platform().messages = &boxes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeFaults(n, overlaid);
+    if (again) OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes);
+    state.ResumeTiming();
+    OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes);
+    if (App().plots.gPlotData(1).SlipArrowMode != kSlipArrowsOnPlanes + 1)
+      state.SkipWithError("no arrows");
+  }
+  state.counters["overlay_rows"] = overlaid;
+  Platform().messages = nullptr;
+  ResetAppState();
+}
+BENCHMARK(SlipArrowsOnPlanes)
+    ->Args({1000000, 0, 0})
+    ->Args({1000000, INT16_MAX, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({30000, INT16_MAX, 0})
+    ->Args({30000, 0, 1})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

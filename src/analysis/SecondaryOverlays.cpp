@@ -1,6 +1,7 @@
 #include "analysis/SecondaryOverlays.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace tv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+constexpr const char* kNotAllPlotted =
+    "An error has been encountered. Not all the data will be plotted";
 
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
@@ -39,7 +42,8 @@ bool Confirmed(const std::string& text) {
 
 // Copies main points 1..NumRows of the current plot as points after + i, each
 // plotted by its secondary orientation. Returns how many were copied; a failed
-// store shows the message and ends the copying.
+// store shows the message and ends the copying, and so does a copy more than
+// an overlay's 16-bit row count holds, which would stay behind the overlay.
 int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataType secondaryType) {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
@@ -47,6 +51,10 @@ int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataTy
   const PointArrays& points = plots.Points(plot);
   int32_t copied = 0;
   for (int32_t i = 1; i <= rows; ++i) {
+    if (i > INT16_MAX) {
+      Tell(kNotAllPlotted, MsgIcon::Exclamation);
+      break;
+    }
     ParsedLine values;
     values.appNumber = values.appText = values.appLinePlunge = kNotCarried;
     const bool withDatum = HoldsBothSets(points, i);
@@ -62,7 +70,7 @@ int32_t CopyMainRows(int32_t after, PrimaryDataType primaryType, SecondaryDataTy
     bool outOfMemory = false, badLine = false, badNumber = false;
     StoreDataPoint(row, values, primary, secondary, true, outOfMemory, badLine, badNumber);
     if (outOfMemory) {
-      Tell("An error has been encountered. Not all the data will be plotted", MsgIcon::Exclamation);
+      Tell(kNotAllPlotted, MsgIcon::Exclamation);
       break;
     }
     ++copied;
@@ -130,7 +138,7 @@ void PlotSecondaryData() {
 
   r = app.plots.CurrentRecord();
   r->NumAllRows += copied;
-  r->Overlays(k, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
+  r->Overlays(k, 0) = static_cast<int16_t>(copied);
   r->SecondaryOverlay = k;
   hook::ReplotActivePlot(false);
 }
@@ -186,9 +194,10 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     change = SetSwitch::kToPlanes;
   }
   const bool toggles = change == SetSwitch::kToPrimary || change == SetSwitch::kToSecondary;
-  // Arrows on planes replace an overlay anyway; it goes before the switch of
-  // the set shown too, which takes only a plot without overlays.
-  const bool removes = overlays == 1 && (mode != kSlipArrowsOnPlanes || toggles);
+  // Arrows on planes replace the overlay without asking. It goes first, rows
+  // and all: the switch of the set shown takes only a plot without overlays,
+  // and a replot of a plot without overlays sorts its rows.
+  const bool removes = overlays == 1;
 
   // The switch may ask its own questions; refused, it ends the act, and the
   // plot is put back as it was.
@@ -243,10 +252,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     const int32_t copied = CopyMainRows(r->NumRows, PrimaryDataType::kPlanes, r->SecondaryDataType);
     r = app.plots.CurrentRecord();
     r->NumAllRows = r->NumRows + copied;
-    // Rows of an overlay taken off above stay no longer behind the copies.
-    DataGrid& grid = app.plots.grdData(plot);
-    if (grid.Rows() > r->NumAllRows + 1) grid.SetRows(r->NumAllRows + 1);
-    r->Overlays(1, 0) = static_cast<int16_t>(std::min<int32_t>(copied, INT16_MAX));
+    r->Overlays(1, 0) = static_cast<int16_t>(copied);
     r->SymbolMode = SymbolMode::kGreatCircles;
     r->SecondaryOverlay = 1;
   } else {

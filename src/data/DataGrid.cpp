@@ -405,44 +405,51 @@ double DataGrid::SortKey(int32_t row, int32_t col) const {
 
 void DataGrid::Reorder(const std::vector<uint64_t>& order, const SortProgress& reported) {
   const std::size_t n = order.size();
+  // Rows after the n sorted keep their places.
+  const std::size_t all = rows_.size();
   Segmented<Row> sorted;
-  sorted.resize(n + 1);
+  sorted.resize(all);
   sorted[0] = rows_[0];
   for (std::size_t k = 0; k < n; ++k) {
     sorted[k + 1] = rows_[order[k] & 0xFFFFFFFFu];
     if (reported && (k + 1) % kSortReportRows == 0)
       reported(static_cast<int64_t>(3 * n + 2 * (k + 1)), static_cast<int64_t>(6 * n));
   }
+  for (std::size_t row = n + 1; row < all; ++row) sorted[row] = rows_[row];
+  // The row each row becomes.
+  auto newRows = [&] {
+    std::vector<int32_t> newRow(all, 0);
+    for (std::size_t k = 0; k < n; ++k)
+      newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    for (std::size_t row = n + 1; row < all; ++row) newRow[row] = static_cast<int32_t>(row);
+    return newRow;
+  };
   // The last share in three: the kept texts, the radians, the other numbers.
   auto kept = [&](std::size_t thirds) {
     if (reported) reported(static_cast<int64_t>(15 * n + thirds * n), static_cast<int64_t>(18 * n));
   };
   kept(0);
-  if (!texts_.empty()) {
-    std::vector<int32_t> newRow(n + 1, 0);
-    for (std::size_t k = 0; k < n; ++k)
-      newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
-    texts_.Renumber(newRow);
-  }
+  if (!texts_.empty()) texts_.Renumber(newRows());
   kept(1);
   if (!radians_.empty()) {
     std::vector<std::array<double, 2>> moved;
-    moved.reserve(n + 1);
+    moved.reserve(all);
     moved.push_back(radians_[0]);
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::size_t from = order[k] & 0xFFFFFFFFu;
+    auto take = [&](std::size_t from) {
       moved.push_back(from < radians_.size() ? radians_[from]
                                              : std::array<double, 2>{kNoRadians, kNoRadians});
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+      take(order[k] & 0xFFFFFFFFu);
       if (reported && (k + 1) % kSortReportRows == 0)
         reported(static_cast<int64_t>(16 * n + (k + 1)), static_cast<int64_t>(18 * n));
     }
+    for (std::size_t row = n + 1; row < all; ++row) take(row);
     radians_ = std::move(moved);
   }
   kept(2);
   if (!numbers_.empty()) {
-    std::vector<int32_t> newRow(n + 1, 0);
-    for (std::size_t k = 0; k < n; ++k)
-      newRow[order[k] & 0xFFFFFFFFu] = static_cast<int32_t>(k + 1);
+    const std::vector<int32_t> newRow = newRows();
     std::unordered_map<uint64_t, double> moved;
     moved.reserve(numbers_.size());
     for (const auto& [key, value] : numbers_) {
@@ -456,8 +463,8 @@ void DataGrid::Reorder(const std::vector<uint64_t>& order, const SortProgress& r
   rows_ = std::move(sorted);
 }
 
-void DataGrid::SortRows(const SortProgress& reported) {
-  const int32_t rows = Rows();
+void DataGrid::SortFirstRows(int32_t last, const SortProgress& reported) {
+  const int32_t rows = std::min(last, Rows() - 1) + 1;
   if (rows < 3 || cols_ < 3) return;
   const std::size_t n = static_cast<std::size_t>(rows) - 1;
   // Six shares of n: the keys, two for the passes or the sort, two for moving

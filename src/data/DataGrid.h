@@ -118,7 +118,9 @@ class DataGrid {
   // keeping the order of equal rows. A cell that is not a number sorts as 0.
   // How far a sort has got, done of all; told now and then by a large one.
   using SortProgress = std::function<void(int64_t done, int64_t all)>;
-  void SortRows(const SortProgress& reported = {});
+  void SortRows(const SortProgress& reported = {}) { SortFirstRows(Rows() - 1, reported); }
+  // The same for rows 1..last alone; the rows after them stay where they are.
+  void SortFirstRows(int32_t last, const SortProgress& reported = {});
 
  private:
   // A cell holding one of these has no number: its text is kept in texts_

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "AppState.h"
-#include "data/PointStore.h"
 #include "geometry/Numbers.h"
 #include "platform/MessageBoxes.h"
 
@@ -126,8 +125,6 @@ void RemoveLastOverlay(int32_t plot) {
   r.Overlays(k, 0) = 0;
   r.Overlays(0, 0) = static_cast<int16_t>(k - 1);
   store.grdData(plot).SetRows(r.NumAllRows + 1);
-  // Its values were found while it was drawn; a redraw does not look again.
-  TakeAppendedFigures(plot);
 }
 
 void EnsurePointArrays(int16_t& flag, int32_t capacity) {

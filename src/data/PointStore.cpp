@@ -225,13 +225,6 @@ void TakeNumber(const PointArrays& points, int32_t i, std::vector<double>& value
     values.push_back(points.gAppNumValue(i));
 }
 
-// Whether a grid row draws its point: its plunge is not the missing mark.
-bool RowPlotted(const DataGrid& grid, int32_t row) {
-  if (row < 1 || row >= grid.Rows()) return false;
-  const std::optional<double> plunge = grid.NumberAt(row, 3);
-  return plunge && static_cast<float>(*plunge) != kMissing;
-}
-
 // The symbol-table row of a point: the plot's own pair (down and up), the axis
 // label pair, or the overlay's row.
 int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
@@ -440,8 +433,10 @@ void WritePoint(int32_t i, PointTarget t, ParsedLine& values, PrimaryDataType pr
   }
   if (withText && !NotReached(values.appText)) points.gAppNonNumValue(i) = values.appText;
 
-  // Only points the plot draws give it their values.
-  if (shown && (withNumber || withText) && !StartsWithE(values.appNumber))
+  // Only points the plot draws and counts give it their values: an overlay's
+  // are drawn but not counted, and no save keeps their values.
+  if (shown && (withNumber || withText) && !StartsWithE(values.appNumber) &&
+      record.Overlays(0, 0) == 0)
     ScanPoint(record, points, i);
 
   if (StartsWithE(values.dip) || values.dip.empty() || values.azimuth.empty())
@@ -456,6 +451,7 @@ void WriteFastRun(int32_t first, const FastPoint* run, int32_t count, PointTarge
   PointArrays& points = t.points;
   PlotRecord& record = t.record;
   const bool withNumber = record.NumericAppended != kFalse16;
+  const bool counted = record.Overlays(0, 0) == 0;  // not an overlay's
   const int16_t lastMode = LastOverlayMode(record);
   int32_t upward = 0;
   for (int32_t k = 0; k < count; ++k) upward += run[k].upward ? 1 : 0;
@@ -478,7 +474,7 @@ void WriteFastRun(int32_t first, const FastPoint* run, int32_t count, PointTarge
     points.SetSymbolCodes(i, i, codes[p.upward ? 1 : 0]);
     if (withNumber) {
       points.gAppNumValue(i) = p.number;
-      ScanPoint(record, points, i);
+      if (counted) ScanPoint(record, points, i);
     }
   }
   DataGrid& grid = t.grid;
@@ -709,13 +705,13 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
     PutGridRow(grid, row, GridCells(ParseRegional(plunge), ParseRegional(azimuth), plotType));
 }
 
-void SortDataGrid(DataGrid& grid) {
+void SortDataGrid(DataGrid& grid, int32_t lastRow) {
   const PlotRecord* current = App().plots.CurrentRecord();
   hook::ShowInfoLine(SortWaitMessage(current ? current->NumRows : 0));
   // A sort of many rows shows how far it has got.
   constexpr int32_t kShownFromRows = 1 << 17;
   constexpr int64_t kSteps = 100;
-  const bool shown = grid.Rows() > kShownFromRows;
+  const bool shown = std::min(grid.Rows() - 1, lastRow) >= kShownFromRows;
   DataGrid::SortProgress reported;
   std::optional<ProgressBar> bar;
   if (shown) {
@@ -724,7 +720,7 @@ void SortDataGrid(DataGrid& grid) {
       bar->Show(static_cast<int32_t>(done * kSteps / all));
     };
   }
-  grid.SortRows(reported);
+  grid.SortFirstRows(lastRow, reported);
 }
 
 void ScanAppendedValues(int32_t row) {
@@ -761,11 +757,6 @@ void TakeAppendedFigures(int32_t plot) {
     scan.Take(i);
     if (numbers) TakeNumber(points, i, counted);
   });
-  // Overlaid points gave theirs as they were stored, where they are drawn.
-  const DataGrid& grid = store.grdData(plot);
-  const int32_t last = std::min(r.NumAllRows, points.capacity());
-  for (int32_t i = std::max(std::min(r.NumRows, points.capacity()), 0) + 1; i <= last; ++i)
-    if (points.gDataDip(i) != kMissing && RowPlotted(grid, points.gPointGridRow(i))) scan.Take(i);
   ResetFoundAppendedValues(plot);
   scan.Into(r);
   if (numbers && r.NumData > 0) {

@@ -101,8 +101,10 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth, PlotType plotType);
 
 // Orders the grid's data rows by projected x, then y, after telling the user on
-// the main window's information line.
-void SortDataGrid(DataGrid& grid);
+// the main window's information line: rows 1..lastRow (all of them unless
+// told); the rows after them, a plot's overlays, stay in their order after
+// its own.
+void SortDataGrid(DataGrid& grid, int32_t lastRow = INT32_MAX);
 
 // Widens the current plot's appended ranges and found values with point `row`;
 // row 0 starts a new scan.
@@ -113,10 +115,11 @@ void ScanAppendedValues(int32_t row);
 std::vector<double> CountedNumbers(const PlotRecord& record, const PointArrays& points);
 
 // Takes a plot's appended ranges and found values again from the points it
-// counts now, and overlaid points it draws, in their order, as storing them
-// gave them; and the mean and deviation of its appended numbers over
-// CountedNumbers while it counts any point. A plot without appended values is
-// left as it is. Every act that changes which points a plot counts (an edit,
+// counts now, in their order, as storing them gave them; and the mean and
+// deviation of its appended numbers over CountedNumbers while it counts any
+// point. An overlay's points, drawn but not counted, give none (no save keeps
+// their values), as they give none when stored. A plot without appended values
+// is left as it is. Every act that changes which points a plot counts (an edit,
 // its undoing, a paste or merge, a switch of the set shown) ends in the replot
 // that recalculates, which takes them here.
 void TakeAppendedFigures(int32_t plot);

@@ -65,7 +65,8 @@ void RebuildGridIndex(std::vector<int32_t>& selection) {
   const bool follow = selection.size() > 1 && selection[0] == plot;
   const std::vector<int32_t> chosen =
       follow ? PointsOfRows(grid, selection, last) : std::vector<int32_t>{};
-  SortDataGrid(grid);
+  // Only the plot's own rows: an overlay's keep their places after them.
+  SortDataGrid(grid, last);
 
   if (app.plots.HasPointArrays(plot)) {
     PointArrays& points = app.plots.Points(plot);

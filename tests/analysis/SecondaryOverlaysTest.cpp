@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -165,6 +166,34 @@ TEST_F(SecondaryOverlays, ArrowsOnPlanesLeaveExactlyOneOverlayOfTheMainRows) {
   EXPECT_EQ(calls, (std::vector<std::string>{"mode0", "replot"}));
 }
 
+// An overlay counts its rows in 16 bits: the copying stops with its message
+// at the most it counts, so that no copy stays behind in the grid once the
+// overlay is taken off.
+TEST_F(SecondaryOverlays, CopiesStopAtTheMostRowsAnOverlayCounts) {
+  for (int32_t i = 4; i <= INT16_MAX + 2; ++i) AddRow(30, i % 360, 20, i % 360);
+  const int32_t rows = Rec().NumRows;
+  for (const bool arrows : {false, true}) {
+    SCOPED_TRACE(arrows ? "slip arrows on planes" : "the secondary data overlaid");
+    boxes.shown.clear();
+    if (arrows)
+      OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes);
+    else
+      PlotSecondaryData();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "An error has been encountered. Not all the data will be plotted");
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+    const PlotRecord& r = Rec();
+    EXPECT_EQ(r.Overlays(0, 0), 1);
+    EXPECT_EQ(r.Overlays(1, 0), INT16_MAX);
+    EXPECT_EQ(r.NumAllRows, rows + INT16_MAX);
+    EXPECT_EQ(App().plots.grdData(1).Rows(), rows + INT16_MAX + 1);
+    RemoveLastOverlay(1);
+    EXPECT_EQ(r.NumAllRows, rows);
+    EXPECT_EQ(App().plots.grdData(1).Rows(), rows + 1);
+  }
+}
+
 TEST_F(SecondaryOverlays, ArrowsOnPolesAfterAnArrowOverlayAskNothing) {
   OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes);
   OverlaySecondaryOnPrimary(kSlipArrowsOnPoles);
@@ -314,6 +343,13 @@ const RefusedSwitch kRefusedSwitches[] = {
      DataType::kLines,
      PrimaryDataType::kLines,
      false,
+     kSlipArrowsOnPlanes,
+     {"type1"}},
+    {"primary lines to planes under arrows that replace an overlay",
+     false,
+     DataType::kLines,
+     PrimaryDataType::kLines,
+     true,
      kSlipArrowsOnPlanes,
      {"type1"}},
 };

@@ -132,6 +132,52 @@ TEST(DataGrid, NumbersKeptAsNumbersReadAsTheirGeneralText) {
   EXPECT_EQ(g.TextMatrix(3, 0), "1");
 }
 
+// A sort of the first rows alone (a plot's own rows before its overlays')
+// leaves every row after them where it stood, the texts, numbers and angles
+// its cells keep beside it included; the rows sorted carry theirs along.
+TEST(DataGrid, SortingTheFirstRowsLeavesTheRowsAfterThemInPlace) {
+  const std::string longText(40, 'k');
+  for (const bool keepAngles : {false, true}) {
+    SCOPED_TRACE(keepAngles ? "angles kept as numbers" : "angles as texts");
+    DataGrid g = Grid({{"1", "300", "5", "0.5", "1.5"},
+                       {"2", "-40", "7", longText, "2.5"},
+                       {"3", "100", "0", "0.25", "3.5"},
+                       {"4", "-900", "1", "0.75", longText},
+                       {"5", "-950", "2", "0.125", "4.5"},
+                       {"6", "50", "3", longText, "5.5"}});
+    if (keepAngles) {
+      g.PrepareTurnedCells();
+      g.SetTurnedCells(1, 300, 5, 0.52359877559829882, 1.5);
+      g.SetTurnedCells(5, -950, 2, 0.1, 0.2);
+    }
+    g.SetNumber(3, 1, 100.5);
+    g.SetNumber(6, 2, 3.25);
+    auto row = [&g](int32_t r) {
+      std::string text;
+      for (int32_t c = 0; c < DataGrid::kColumns; ++c) text += g.TextMatrix(r, c) + " ";
+      return text;
+    };
+    std::vector<std::string> before;
+    for (int32_t r = 1; r < g.Rows(); ++r) before.push_back(row(r));
+
+    g.SortFirstRows(3);
+    std::vector<std::string> after;
+    for (int32_t r = 1; r < g.Rows(); ++r) after.push_back(row(r));
+    EXPECT_EQ(after, (std::vector<std::string>{before[1], before[2], before[0], before[3],
+                                               before[4], before[5]}));
+    EXPECT_EQ(g.StoredNumber(2, 1), 100.5);
+    EXPECT_EQ(g.StoredNumber(6, 2), 3.25);
+    EXPECT_EQ(g.NumberAt(5, 3), keepAngles ? 0.1 : 0.125);
+
+    g.SortFirstRows(1);  // one row: nothing to sort
+    g.SortFirstRows(-1);
+    for (int32_t r = 1; r < g.Rows(); ++r) EXPECT_EQ(row(r), after[r - 1]) << r;
+    g.SortFirstRows(100);  // beyond the grid: every row
+    EXPECT_EQ(g.TextMatrix(1, 0), "5");
+    EXPECT_EQ(g.TextMatrix(6, 0), "1");
+  }
+}
+
 // Numbers of the two angle columns sit apart from the others: cutting rows
 // keeps those of the rows left, cutting columns drops those of the columns cut.
 TEST(DataGrid, CutsDropOnlyTheNumbersOfCellsCut) {

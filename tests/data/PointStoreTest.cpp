@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "data/FastLines.h"
 #include "data/PlotSlots.h"
 #include "data/PointStore.h"
 #include "geometry/Angles.h"
@@ -419,6 +420,26 @@ TEST_F(PointStore, AppendedFiguresTakenAgainAreThoseOfThePointsCounted) {
   TakeAppendedFigures(plotNumber);
   EXPECT_EQ(figures(), all);
   EXPECT_DOUBLE_EQ(plot().AppendedMean, 79.0 / 15);
+
+  // Points of an overlay, stored one by one or in a run, give no figure.
+  plot().Overlays(0, 0) = 1;
+  ParsedLine overlaid = Values("30", "120");
+  overlaid.appNumber = "100";
+  overlaid.appText = "Marble";
+  Store(overlaid, PrimaryDataType::kPlanes);
+  FastPoint run[2];
+  run[0].number = run[1].number = -50;
+  bool full = false;
+  StoreFastPoints(row, run, 2, full);
+  ASSERT_FALSE(full);
+  plot().Overlays(1, 0) = static_cast<int16_t>(row - plot().NumRows);
+  plot().NumAllRows = row;
+  ASSERT_EQ(points().gAppNumValue(row), -50);
+  EXPECT_EQ(figures(), all) << "stored";
+  TakeAppendedFigures(plotNumber);
+  EXPECT_EQ(figures(), all) << "taken again";
+  plot().Overlays(0, 0) = 0;
+  plot().NumAllRows = plot().NumRows;
 
   // The first point is no longer counted: 2.5 and "granite" are found later.
   points().gDataDip(1) = kMissing;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "EditFixture.h"
 #include "data/PointArrays.h"
@@ -99,17 +100,32 @@ TEST_F(AddedDataTest, APointOnAPlotWithOverlaysJoinsTheLastOverlayAsALine) {
   EXPECT_NEAR(Points().gDataDip(3), 25, 1e-4);
 }
 
-TEST_F(AddedDataTest, APlotWithTwentyOverlaysRefusesThePoint) {
-  NewPlot(PlotType::kEqualArea, DataType::kPlanes);
-  AddPoint(30, 120);
-  for (int k = 1; k <= kMaxOverlays; ++k) AddOverlay({{40, 200}}, 0);
-  const std::vector<std::string> before = Snapshot();
-  AddStereoPointData("25", "80");
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0].text, "You can't overlay any more points on this plot");
-  EXPECT_EQ(Shown()[0].icon, MsgIcon::None);
-  EXPECT_EQ(Record().Overlays(kMaxOverlays, 0), 1);
-  EXPECT_EQ(Snapshot(), before);
+// Twenty overlays, or a last overlay that counts all the rows its 16-bit count
+// can, take no point.
+TEST_F(AddedDataTest, APlotWithTwentyOverlaysOrAFullOneRefusesThePoint) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "a full overlay" : "twenty overlays");
+    NewPlot(PlotType::kEqualArea, DataType::kPlanes);
+    AddPoint(30, 120);
+    if (full) {
+      AddOverlay({}, 0);
+      for (int i = 0; i < INT16_MAX; ++i)
+        AddPoint(40, 200, kNoOrientation, kNoOrientation, true, {}, false);
+      Record().Overlays(1, 0) = INT16_MAX;
+    } else {
+      for (int k = 1; k <= kMaxOverlays; ++k) AddOverlay({{40, 200}}, 0);
+    }
+    const int16_t last = Record().Overlays(0, 0);
+    const int16_t rows = Record().Overlays(last, 0);
+    const std::vector<std::string> before = Snapshot();
+    AddStereoPointData("25", "80");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "You can't overlay any more points on this plot");
+    EXPECT_EQ(Shown()[0].icon, MsgIcon::None);
+    EXPECT_EQ(Record().Overlays(last, 0), rows);
+    EXPECT_EQ(Snapshot(), before);
+    boxes.shown.clear();
+  }
 }
 
 TEST_F(AddedDataTest, AFullPlotRefusesThePointWithTheFullPlotMessageAndStaysAsItWas) {

@@ -31,6 +31,23 @@ void PrintTo(const Figures& f, std::ostream* out) {
   for (const std::string& v : f.found) *out << " " << v;
 }
 
+// The figures of a plot's appended numbers as its statistics text and record
+// show them.
+Figures FiguresOf(int32_t plot) {
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  Figures f;
+  const std::string text = NormalStatisticsText(r, CurrentTextConventions());
+  for (const char* head : {"Min.Appended value: ", "Max.Appended value: ", "Mean Appended value: ",
+                           "StdDev. of Appended values: "}) {
+    const std::size_t at = text.find(head);
+    f.lines.push_back(at == std::string::npos ? std::string("none")
+                                              : text.substr(at, text.find('\r', at) - at));
+  }
+  for (int k = 0; k < kFoundValues; ++k)
+    if (const std::string v = r.FoundTypes(0, k).text(); !v.empty()) f.found.push_back(v);
+  return f;
+}
+
 class AppendedFigures : public GivenUpActs, public ::testing::WithParamInterface<int16_t> {
  protected:
   // The faults opened, shown by their slip lines and classified by value
@@ -47,20 +64,6 @@ class AppendedFigures : public GivenUpActs, public ::testing::WithParamInterface
     r.ClassifPlotType = GetParam();
     ReplotActivePlot(true);
     return plot;
-  }
-  static Figures FiguresOf(int32_t plot) {
-    const PlotRecord& r = App().plots.gPlotData(plot);
-    Figures f;
-    const std::string text = NormalStatisticsText(r, CurrentTextConventions());
-    for (const char* head : {"Min.Appended value: ", "Max.Appended value: ",
-                             "Mean Appended value: ", "StdDev. of Appended values: "}) {
-      const std::size_t at = text.find(head);
-      f.lines.push_back(at == std::string::npos ? std::string("none")
-                                                : text.substr(at, text.find('\r', at) - at));
-    }
-    for (int k = 0; k < kFoundValues; ++k)
-      if (const std::string v = r.FoundTypes(0, k).text(); !v.empty()) f.found.push_back(v);
-    return f;
   }
 };
 
@@ -105,9 +108,9 @@ TEST_P(AppendedFigures, FollowThePointsCounted) {
   EXPECT_TRUE(Record(again).ClassTable == table);
 }
 
-// An overlay's values are found while it is drawn, and leave with it: Edit >
-// Remove Overlay redraws without recalculating.
-TEST_P(AppendedFigures, LeaveWithTheOverlayRemoved) {
+// An overlay's values are in no figure of the plot, while it is drawn and
+// after Edit > Remove Overlay, which redraws without recalculating.
+TEST_P(AppendedFigures, LeaveAnOverlaysValuesOut) {
   const std::vector<std::string> five(kSixFaults.begin(), kSixFaults.end() - 1);
   const int32_t plot = OpenClassified(five, "five.txt");
   const Figures ofFive = FiguresOf(plot);
@@ -115,14 +118,96 @@ TEST_P(AppendedFigures, LeaveWithTheOverlayRemoved) {
   files.Queue(FileChoice{WriteRows("sixth.txt", {kSixFaults.back()}), 1});
   ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
   ASSERT_EQ(Record(plot).Overlays(0, 0), 1);
-  ASSERT_NE(FiguresOf(plot).found, ofFive.found) << "the overlay's value is found";
+  ASSERT_EQ(App().plots.Points(plot).gAppNumValue(6), 50);
+  EXPECT_EQ(FiguresOf(plot), ofFive) << "overlaid";
 
   RemoveLastOverlayItem();
   ASSERT_EQ(Record(plot).Overlays(0, 0), 0);
-  EXPECT_EQ(FiguresOf(plot), ofFive);
+  EXPECT_EQ(FiguresOf(plot), ofFive) << "removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presentations, AppendedFigures, ::testing::Values(0, 1));
+
+// Nine faults valued 1 to 9 shown by their planes and classified by their
+// values, and a fault valued 100.
+class OverlaidFigures : public GivenUpActs {
+ protected:
+  static std::vector<std::string> Faults(int first, int last) {
+    std::vector<std::string> faults;
+    for (int v = first; v <= last; ++v)
+      faults.push_back("F" + std::to_string(v) + "\t" + std::to_string(10 + 7 * (v % 10)) + "\t" +
+                       std::to_string(v * 37 % 360) + "\t5\t" + std::to_string(v * 37 % 360) +
+                       "\t" + std::to_string(v));
+    return faults;
+  }
+  int32_t OpenNine(const std::string& name) {
+    runner.scripts.push_back(FaultsWithNumbers());
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, WriteRows(name, Faults(1, 9))), OpenResult::kOpened);
+    return Classified();
+  }
+  // The current plot classified in three ranges of its values, which its
+  // statistics then show the figures of.
+  int32_t Classified() {
+    const int32_t plot = App().plots.gCurrentPlot;
+    ClassifyInThreeRanges(Record(plot));
+    ReplotActivePlot(false);
+    return plot;
+  }
+  // The plot's text save opened as a new plot (dip, dip direction, slip line
+  // and number in columns 1 to 5), and classified as it was.
+  int32_t ReopenedText(int32_t plot) {
+    const std::string path = SaveFolder() + "/overlaid.txt";
+    EXPECT_TRUE(WritePlotText(path, plot));
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, false, false));
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    return Classified();
+  }
+  int32_t ReopenedPlotFile(int32_t plot) {
+    const std::string path = SaveFolder() + "/overlaid.tpx";
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    return App().plots.gCurrentPlot;
+  }
+};
+
+// The figures of the appended values are those of the plot's own points
+// counted: an overlaid point, drawn but not counted, whose value no save
+// keeps, gives none. So the plot overlaid shows the figures of its nine, and
+// so does each save opened again, before and after a replot that
+// recalculates, and a cut of the overlaid point and its undo.
+TEST_F(OverlaidFigures, AreThePlotsOwnBeforeAndAfterEitherSave) {
+  const Figures ofNine = FiguresOf(OpenNine("nine.txt"));
+  ASSERT_EQ(ofNine.lines[1], "Max.Appended value: 9");
+
+  const int32_t plot = OpenNine("overlaid.txt");
+  runner.scripts.push_back(FaultsWithNumbers());
+  files.Queue(FileChoice{WriteRows("hundred.txt", Faults(100, 100)), 1});
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  ASSERT_EQ(Record(plot).Overlays(0, 0), 1);
+  ASSERT_EQ(App().plots.Points(plot).gAppNumValue(10), 100);
+  EXPECT_EQ(FiguresOf(plot), ofNine) << "overlaid";
+  ReplotActivePlot(true);
+  EXPECT_EQ(FiguresOf(plot), ofNine) << "overlaid, recalculated";
+
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text save" : "plot file");
+    App().plots.gCurrentPlot = plot;
+    const int32_t reopened = text ? ReopenedText(plot) : ReopenedPlotFile(plot);
+    ASSERT_NE(reopened, plot);
+    EXPECT_EQ(FiguresOf(reopened), ofNine) << "reopened";
+    ReplotActivePlot(true);
+    EXPECT_EQ(FiguresOf(reopened), ofNine) << "recalculated";
+    if (text) continue;
+    // The overlaid point cut and the cut undone.
+    StandMarqueeAround(reopened, 10);
+    EditSelection(EditMode::kCut);
+    ASSERT_EQ(Record(reopened).NumAllRows, 9);
+    EXPECT_EQ(FiguresOf(reopened), ofNine) << "cut";
+    UndoEdits();
+    ASSERT_EQ(Record(reopened).NumAllRows, 10);
+    EXPECT_EQ(FiguresOf(reopened), ofNine) << "undone";
+  }
+}
 
 }  // namespace
 }  // namespace tv

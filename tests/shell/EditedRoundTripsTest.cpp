@@ -73,7 +73,7 @@ class EditedRoundTrips : public GivenUpActs {
     const std::string path = SaveFolder() + "/back.txt";
     EXPECT_TRUE(WritePlotText(path, plot));
     // The text save leaves out the site column the faults were opened with.
-    runner.scripts.push_back(SavedFaultsText());
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true, false));
     boxes.shown.clear();
     EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
     return App().plots.gCurrentPlot;

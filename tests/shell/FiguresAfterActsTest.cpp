@@ -132,7 +132,7 @@ class PlotsOfFaults : public GivenUpActs {
     }
     App().plots.gNewPlotType = s.net;
     runner.scripts.push_back(
-        FaultsWithNumbers(s.type, true, s.slipLines,
+        FaultsWithNumbers(s.type, true, true, s.slipLines,
                           s.dipsAsLines ? PrimaryDataType::kLines : PrimaryDataType::kPlanes));
     // Data of one kind plotted as the other: the format dialog asks first.
     const bool planes = !s.dipsAsLines && !s.slipLines;
@@ -190,7 +190,8 @@ class PlotsOfFaults : public GivenUpActs {
     const std::string path = SaveFolder() + "/again" + std::to_string(++opened_) + ".txt";
     EXPECT_TRUE(WritePlotText(path, plot));
     App().plots.gNewPlotType = s.net;
-    runner.scripts.push_back(SavedFaultsText(s.type, s.slipLines));
+    // The text save leaves out the site column the faults were opened with.
+    runner.scripts.push_back(FaultsWithNumbers(s.type, true, false, s.slipLines));
     if (!s.slipLines != (s.type == DataType::kPlanes)) boxes.answers.push_back(MsgAnswer::Ok);
     EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
     Show(s.mode);
@@ -526,6 +527,19 @@ const Act kActs[] = {
      With(kContours, SymbolMode::kPointDensities),
      [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); },
      With(kContours, SymbolMode::kPointDensities)},
+    {"points, the slip lines overlaid, saved as a plot file and opened again",
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPoints, false, true},
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); },
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPoints, false, true}},
+    {"points, slip arrows on the planes shown, saved as a plot file, opened again and released",
+     kPoints,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, true);
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.Bar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, false);
+       return again;
+     },
+     With(kPoints, SymbolMode::kGreatCircles)},
     {"among points, rotated, contours chosen after", kPoints,
      [](PlotsOfFaults& t, int32_t plot) {
        t.Rotate();

@@ -25,52 +25,29 @@ namespace tv {
 
 // Faults (site, dip, dip direction, slip-line plunge and trend) with an
 // appended number in column 6 (and a text in column 7 when `withText`), the
-// primary set (or the slip lines, when `slipLines`) plotted as `plotAs`. The
-// faults' dips and dip directions are read as `primary`.
+// primary set (or the slip lines, when `slipLines`) plotted as `plotAs`;
+// without the site column (as the text save writes them) when `withSite` is
+// false, every column one to the left. The faults' dips and dip directions
+// are read as `primary`.
 inline ScriptedDialogRunner::Script FaultsWithNumbers(
-    DataType plotAs = DataType::kPlanes, bool withText = false, bool slipLines = false,
-    PrimaryDataType primary = PrimaryDataType::kPlanes) {
+    DataType plotAs = DataType::kPlanes, bool withText = false, bool withSite = true,
+    bool slipLines = false, PrimaryDataType primary = PrimaryDataType::kPlanes) {
+  const int first = withSite ? 2 : 1;  // the dip's column
   return [=](ModalDialog& d) {
     auto& f = static_cast<FileFormatModel&>(d);
     f.ClickTab(kDataFormatsPage);
     f.ClickCheck(Chk::TableHeadings, 0, false);
     f.ClickOption(Opt::Primary, Code(primary));
     f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
-    const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
+    const std::pair<int, int> columns[] = {{0, 0}, {1, 1}, {3, 2}, {4, 3}};
     for (const auto& [box, column] : columns)
-      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
+      f.TypeComboText(Cbo::Columns, box, std::to_string(first + column));
     f.ClickTab(kAppendedDataPage);
     f.ClickCheck(Chk::Appended, 6, false);
     f.ClickCheck(Chk::Appended, 8, true);
     f.ClickCheck(Chk::Appended, 9, withText);
-    f.TypeComboText(Cbo::Columns, 8, "6");
-    if (withText) f.TypeComboText(Cbo::Columns, 9, "7");
-    f.ClickTab(kPlotAsPage);
-    f.ClickCheck(Chk::SecondaryData, 0, slipLines);
-    f.PressDataType(plotAs);
-  };
-}
-
-// Faults as the text save of a plot of FaultsWithNumbers(.., true) writes
-// them: without the site column, the appended number and text in columns 5
-// and 6; the planes (or the slip lines, when `slipLines`) plotted as `plotAs`.
-inline ScriptedDialogRunner::Script SavedFaultsText(DataType plotAs = DataType::kPlanes,
-                                                    bool slipLines = false) {
-  return [=](ModalDialog& d) {
-    auto& f = static_cast<FileFormatModel&>(d);
-    f.ClickTab(kDataFormatsPage);
-    f.ClickCheck(Chk::TableHeadings, 0, false);
-    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
-    f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
-    const std::pair<int, int> columns[] = {{0, 1}, {1, 2}, {3, 3}, {4, 4}};
-    for (const auto& [box, column] : columns)
-      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
-    f.ClickTab(kAppendedDataPage);
-    f.ClickCheck(Chk::Appended, 6, false);
-    f.ClickCheck(Chk::Appended, 8, true);
-    f.ClickCheck(Chk::Appended, 9, true);
-    f.TypeComboText(Cbo::Columns, 8, "5");
-    f.TypeComboText(Cbo::Columns, 9, "6");
+    f.TypeComboText(Cbo::Columns, 8, std::to_string(first + 4));
+    if (withText) f.TypeComboText(Cbo::Columns, 9, std::to_string(first + 5));
     f.ClickTab(kPlotAsPage);
     f.ClickCheck(Chk::SecondaryData, 0, slipLines);
     f.PressDataType(plotAs);

@@ -1,7 +1,8 @@
 // Acts on how a plot is shown, given up at one of the questions they or the
 // switches they make ask: the slip arrows and the rose dialog's GO. Each leaves
 // the plot as it was: the same text and plot-file saves, not marked changed,
-// and the undo of the edit made before it still at hand.
+// and the undo of the edit made before it still at hand. Slip arrows chosen
+// over an overlay leave the plot's own points as they were.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,14 +12,18 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "analysis/RotationDialog.h"
+#include "analysis/SecondaryOverlays.h"
 #include "data/OpenPlot.h"
 #include "data/PlotFile.h"
 #include "data/PlotSave.h"
+#include "density/StatisticsText.h"
 #include "editing/EditActions.h"
 #include "editing/EditState.h"
 #include "geometry/Numbers.h"
 #include "replot/Replot.h"
 #include "rose/RoseDialog.h"
+#include "shell/ActivePlotControls.h"
 #include "shell/PlotGestures.h"
 #include "shell/PlotModes.h"
 
@@ -126,6 +131,20 @@ const GivenUpCase kGivenUp[] = {
 };
 // clang-format on
 
+// A plot's own points: their grid rows in order, the count and the
+// statistics text.
+struct OwnPoints {
+  std::vector<std::string> rows;
+  int32_t numData = 0;
+  std::string statistics;
+  bool operator==(const OwnPoints&) const = default;
+};
+void PrintTo(const OwnPoints& p, std::ostream* out) {
+  *out << p.numData << " counted;";
+  for (const std::string& row : p.rows) *out << " [" << row << "]";
+  *out << " " << p.statistics;
+}
+
 class DisplayActs : public ShellTest {
  protected:
   void TearDown() override {
@@ -164,6 +183,27 @@ class DisplayActs : public ShellTest {
     const std::string path = SaveFolder() + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
+  }
+  // The plot's own points as they stand.
+  OwnPoints OwnPointsOf(int32_t plot) {
+    const PlotRecord& r = Record(plot);
+    const DataGrid& grid = App().plots.grdData(plot);
+    OwnPoints p;
+    for (int32_t row = 1; row <= r.NumRows && row < grid.Rows(); ++row) {
+      std::string text;
+      for (int col = 0; col < grid.Cols(); ++col) text += grid.TextMatrix(row, col) + " ";
+      p.rows.push_back(text);
+    }
+    p.numData = r.NumData;
+    p.statistics = NormalStatisticsText(r, CurrentTextConventions());
+    return p;
+  }
+  // The plot saved as a plot file and opened again as a new plot.
+  int32_t Reopened(int32_t plot, const std::string& name) {
+    const std::string path = SaveFolder() + "/" + name + ".tpx";
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    return App().plots.gCurrentPlot;
   }
   // Cuts the point whose grid row is `row`, as a marquee around it does.
   void CutPointOfRow(int32_t plot, int32_t row) {
@@ -284,6 +324,126 @@ TEST_F(DisplayActs, ArrowsOnPlanesFromSlipLinesReplaceAnOverlay) {
   EXPECT_EQ(r.Overlays(1, 0), 4);
   EXPECT_EQ(GridRows(plot), expected);
   EXPECT_TRUE(Toolbar().Button(G::Symbol, kSlipArrowsOnPlanesOption).pressed);
+}
+
+// How a plot came by its one overlay before slip arrows on its planes.
+enum class OneOverlay { kFileLines, kSecondaryData, kArrowsOnPlanes };
+
+struct OverlaidArrowsCase {
+  const char* name;
+  PrimaryDataType primary;
+  SecondaryDataType secondary;
+  OneOverlay overlay;
+};
+void PrintTo(const OverlaidArrowsCase& c, std::ostream* out) { *out << c.name; }
+
+class OverlaidArrows : public DisplayActs,
+                       public ::testing::WithParamInterface<OverlaidArrowsCase> {};
+
+// Slip arrows on the planes of a plot that has an overlay replace it: the
+// plot's own points keep their rows, order and statistics (as the same plot
+// without the overlay has them), the arrows' rows are the copies of those
+// points, and so after the arrows are released and in the plot file.
+TEST_P(OverlaidArrows, LeaveThePlotsOwnPointsAsTheyWere) {
+  const OverlaidArrowsCase& c = GetParam();
+  const int32_t plain = OpenFaults(c.primary, c.secondary);
+  Toolbar().Click(G::Symbol, kOnPlanes);
+  ASSERT_EQ(Record(plain).SlipArrowMode, 2);
+  const OwnPoints withArrows = OwnPointsOf(plain);
+  const std::vector<std::string> arrowRows = GridRows(plain);
+  Toolbar().Click(G::Symbol, kOnPlanes);
+  ASSERT_EQ(Record(plain).SlipArrowMode, 0);
+  const OwnPoints released = OwnPointsOf(plain);
+
+  const int32_t plot = OpenFaults(c.primary, c.secondary);
+  switch (c.overlay) {
+    case OneOverlay::kFileLines:
+      OverlayTwoLines();
+      break;
+    case OneOverlay::kSecondaryData:
+      Toolbar().Click(G::Symbol, kSecondaryOverlayOption);
+      break;
+    case OneOverlay::kArrowsOnPlanes:
+      Toolbar().Click(G::Symbol, kOnPlanes);
+      break;
+  }
+  ASSERT_EQ(Record(plot).Overlays(0, 0), 1);
+  boxes.shown.clear();
+  if (c.overlay == OneOverlay::kArrowsOnPlanes) {
+    OverlaySecondaryOnPrimary(kSlipArrowsOnPlanes);  // chosen again
+    UpdatePlotControls();
+  } else {
+    Toolbar().Click(G::Symbol, kOnPlanes);
+  }
+  for (const auto& shown : boxes.shown)
+    EXPECT_NE(shown.text.rfind(kRemoveOverlay, 0), 0u) << "no question of the overlay";
+  ASSERT_EQ(Record(plot).SlipArrowMode, 2);
+  EXPECT_EQ(OwnPointsOf(plot), withArrows) << "with the arrows";
+  EXPECT_EQ(GridRows(plot), arrowRows);
+  ReplotActivePlot(true);
+  EXPECT_EQ(OwnPointsOf(plot), withArrows) << "recalculated";
+  const int32_t reopened = Reopened(plot, "arrows");
+  EXPECT_EQ(OwnPointsOf(reopened), withArrows) << "reopened";
+  EXPECT_EQ(GridRows(reopened), arrowRows);
+
+  App().plots.gCurrentPlot = plot;
+  UpdatePlotControls();
+  ASSERT_TRUE(Toolbar().Button(G::Symbol, kOnPlanes).pressed);
+  Toolbar().Click(G::Symbol, kOnPlanes);
+  ASSERT_EQ(Record(plot).SlipArrowMode, 0);
+  EXPECT_EQ(Record(plot).NumAllRows, Record(plot).NumRows);
+  EXPECT_EQ(OwnPointsOf(plot), released) << "released";
+  ReplotActivePlot(true);
+  EXPECT_EQ(OwnPointsOf(plot), released) << "released and recalculated";
+  EXPECT_EQ(OwnPointsOf(Reopened(plot, "released")), released) << "released and reopened";
+}
+
+const OverlaidArrowsCase kOverlaidArrows[] = {
+    {"planes with secondary planes, two lines overlaid from a file", kPlanes, S::kPlane,
+     OneOverlay::kFileLines},
+    {"planes with secondary planes, their secondary data overlaid", kPlanes, S::kPlane,
+     OneOverlay::kSecondaryData},
+    {"planes with secondary planes, slip arrows on planes chosen before", kPlanes, S::kPlane,
+     OneOverlay::kArrowsOnPlanes},
+    {"lines with secondary lines, two lines overlaid from a file", kLines, S::kLine,
+     OneOverlay::kFileLines},
+    {"lines with secondary lines, their secondary data overlaid", kLines, S::kLine,
+     OneOverlay::kSecondaryData},
+    {"lines with secondary lines, slip arrows on planes chosen before", kLines, S::kLine,
+     OneOverlay::kArrowsOnPlanes},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OverlaidArrows, ::testing::ValuesIn(kOverlaidArrows));
+
+// A plot rotated with its secondary data overlaid after an overlay from a
+// file: the secondary overlay is made again from the rotated points, and the
+// sort of the rotated points leaves the file's overlay after them, in its
+// order; the plot's own points are as the same plot without the file's
+// overlay has them.
+TEST_F(DisplayActs, RotatingSortsOnlyThePlotsOwnRows) {
+  auto rotated = [this](int32_t plot) {
+    ShowRotationDialog();
+    RotationDialogModel& dialog = RotationDialog();
+    dialog.ClickOption(3);
+    dialog.SetBoxText(1, "90");
+    dialog.SetBoxText(4, "30");
+    dialog.ClickRotatePlot();
+    dialog.ClickCancel();
+    EXPECT_EQ(Record(plot).SecondaryOverlay, Record(plot).Overlays(0, 0));
+    return OwnPointsOf(plot);
+  };
+  const int32_t plain = OpenFaults(kPlanes, S::kLine);
+  Toolbar().Click(G::Symbol, kSecondaryOverlayOption);
+  const OwnPoints expected = rotated(plain);
+
+  const int32_t plot = OpenFaults(kPlanes, S::kLine);
+  OverlayTwoLines();
+  Toolbar().Click(G::Symbol, kSecondaryOverlayOption);
+  ASSERT_EQ(Record(plot).Overlays(0, 0), 2);
+  const std::vector<std::string> lines = {GridRows(plot)[4], GridRows(plot)[5]};
+  EXPECT_EQ(rotated(plot), expected);
+  const std::vector<std::string> rows = GridRows(plot);
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 6), lines);
 }
 
 // Arrows alone given up over arrows on planes leave those arrows, their
