@@ -298,6 +298,15 @@ std::vector<Fault> Turned(std::vector<Fault> f) {
   return f;
 }
 
+// The toolbar's symbol button `option` pressed and released again.
+std::function<int32_t(PlotsOfFaults&, int32_t)> PressedAndReleased(int option) {
+  return [option](PlotsOfFaults& t, int32_t plot) {
+    t.Bar().SetValue(G::Symbol, option, true);
+    t.Bar().SetValue(G::Symbol, option, false);
+    return plot;
+  };
+}
+
 int32_t ToEqualAngle(PlotsOfFaults& t, int32_t plot) {
   t.Net(PlotType::kEqualAngle);
   return plot;
@@ -406,38 +415,19 @@ const Act kActs[] = {
      kContours, Turned},
     {"contours, slip arrows alone shown and released",
      kContours,
-     [](PlotsOfFaults& t, int32_t plot) {
-       t.Bar().SetValue(G::Symbol, 8, true);
-       t.Bar().SetValue(G::Symbol, 8, false);
-       return plot;
-     },
+     PressedAndReleased(kSlipArrowsAloneOption),
      {PlotType::kEqualArea, DataType::kLines, true, SymbolMode::kPoints}},
     {"points, slip arrows on the planes shown and released", kPoints,
-     [](PlotsOfFaults& t, int32_t plot) {
-       t.Bar().SetValue(G::Symbol, 9, true);
-       t.Bar().SetValue(G::Symbol, 9, false);
-       return plot;
-     },
-     With(kPoints, SymbolMode::kGreatCircles)},
+     PressedAndReleased(kSlipArrowsOnPlanesOption), With(kPoints, SymbolMode::kGreatCircles)},
     {"points, slip arrows on the poles shown and released", kPoints,
-     [](PlotsOfFaults& t, int32_t plot) {
-       t.Bar().SetValue(G::Symbol, 10, true);
-       t.Bar().SetValue(G::Symbol, 10, false);
-       return plot;
-     },
-     kPoints},
+     PressedAndReleased(kSlipArrowsOnPolesOption), kPoints},
     {"points, the slip lines overlaid and removed", kPoints,
-     [](PlotsOfFaults& t, int32_t plot) {
-       t.Bar().SetValue(G::Symbol, 7, true);
-       t.Bar().SetValue(G::Symbol, 7, false);
-       return plot;
-     },
-     kPoints},
+     PressedAndReleased(kSecondaryOverlayOption), kPoints},
     {"points, the slip lines overlaid, to equal angle, removed", kPoints,
      [](PlotsOfFaults& t, int32_t plot) {
-       t.Bar().SetValue(G::Symbol, 7, true);
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, true);
        t.Net(PlotType::kEqualAngle);
-       t.Bar().SetValue(G::Symbol, 7, false);
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, false);
        return plot;
      },
      With(kPoints, PlotType::kEqualAngle)},
