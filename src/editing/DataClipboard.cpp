@@ -1,7 +1,7 @@
 #include "editing/DataClipboard.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "AppState.h"
@@ -69,33 +69,37 @@ std::string PlottedLine(const DataGrid& grid, int32_t row, DataType dataType) {
                          DecimalIsComma());
 }
 
-// The appended fields the plot carries, each led by a tab; an array that never
-// grew this far holds the missing value.
-std::string AppendedFields(const PlotRecord& r, const PointArrays& p, int32_t point) {
-  std::string fields;
+// Appends the appended fields the plot carries, each led by a tab; an array
+// that never grew this far holds the missing value.
+void AppendAppendedFields(std::string& out, const PlotRecord& r, const PointArrays& p,
+                          int32_t point) {
   if (r.LineAppended != kFalse16) {
     const bool held = point <= p.appLineCapacity();
-    fields += kTab + Orientation(held ? p.gAppLineDip(point) : kMissing,
-                                 held ? p.gAppLineAz(point) : kMissing, kLineKind);
+    out += kTab;
+    out += Orientation(held ? p.gAppLineDip(point) : kMissing,
+                       held ? p.gAppLineAz(point) : kMissing, kLineKind);
   }
-  if (r.NumericAppended != kFalse16)
-    fields +=
-        kTab + SingleText(point <= p.appNumCapacity() ? p.gAppNumValue(point) : float{kMissing});
-  if (r.NonNumericAppended != kFalse16)
-    fields += kTab + (point <= p.appTextCapacity() ? OneField(p.gAppNonNumValue(point)) : "");
-  return fields;
+  if (r.NumericAppended != kFalse16) {
+    out += kTab;
+    out += SingleText(point <= p.appNumCapacity() ? p.gAppNumValue(point) : float{kMissing});
+  }
+  if (r.NonNumericAppended != kFalse16) {
+    out += kTab;
+    if (point <= p.appTextCapacity()) out += OneField(p.gAppNonNumValue(point));
+  }
 }
 
-std::string AllFieldsLine(const PlotRecord& r, const PointArrays& p, int32_t point) {
+// Appends every field of a point as the plot describes its points.
+void AppendAllFields(std::string& out, const PlotRecord& r, const PointArrays& p, int32_t point) {
   // Primary types 1..3 are the measurement kinds 0..2.
-  std::string line = Orientation(p.gDataDip(point), p.gDataAz(point), Code(r.PrimaryDataType) - 1);
+  out += Orientation(p.gDataDip(point), p.gDataAz(point), Code(r.PrimaryDataType) - 1);
   if (r.SecondaryDataType > SecondaryDataType::kNone) {
     const int kind = r.SecondaryDataType == SecondaryDataType::kPlane ? kPlaneKind : kLineKind;
-    line += kTab;
-    line += point <= p.secCapacity() ? Orientation(p.gSecDip(point), p.gSecAz(point), kind)
-                                     : Orientation(kMissing, kMissing, kind);
+    out += kTab;
+    out += point <= p.secCapacity() ? Orientation(p.gSecDip(point), p.gSecAz(point), kind)
+                                    : Orientation(kMissing, kMissing, kind);
   }
-  return line + AppendedFields(r, p, point);
+  AppendAppendedFields(out, r, p, point);
 }
 
 // How a copied row is written: as a point of the plot, under its own
@@ -186,48 +190,59 @@ ClipboardCopy CopyOfSelection(bool allFields) {
   const PlotRecord& r = plots.gPlotData(plot);
   const DataGrid& grid = plots.grdData(plot);
   const PointArrays& points = plots.Points(plot);
-  struct Row {
-    int32_t row, point;
-    Written as;
-  };
-  std::vector<Row> rows;
-  for (std::size_t i = 1; i < selection.size(); ++i) {
-    const int32_t row = selection[i];
-    if (row < 1 || row >= grid.Rows()) continue;
-    // Only rows that plot a datum are data: a row without one would paste back
-    // as a made-up orientation (a direction as north).
+  // The point a selected row copies, 0 for none: only rows that plot a datum
+  // are data (a row without one would paste back as a made-up orientation, a
+  // direction as north), and an overlay's point is drawn by what it holds,
+  // not by the set the plot's own points show.
+  const auto copied = [&](int32_t row) -> int32_t {
+    if (row < 1 || row >= grid.Rows()) return 0;
     const double k = GridNumber(grid, row, 0);
-    if (!(k >= 1) || k > points.capacity()) continue;
+    if (!(k >= 1) || k > points.capacity()) return 0;
     const auto point = static_cast<int32_t>(k);
-    if (!RowHoldsDatum(grid, row)) continue;
-    // An overlay's point is drawn by what it holds, not by the set the
-    // plot's own points show.
+    if (!RowHoldsDatum(grid, row)) return 0;
     const bool held = point <= r.NumRows ? MainPointHoldsShownSet(r, points, point)
                                          : points.gDataDip(point) != kMissing;
-    if (!held) continue;
-    rows.push_back(
-        {row, point, allFields ? WrittenAs(r, points, grid, row, point) : Written::kOwn});
+    return held ? point : 0;
+  };
+  const auto writtenAs = [&](int32_t row, int32_t point) {
+    return !allFields || point <= r.NumRows ? Written::kOwn
+                                            : WrittenAs(r, points, grid, row, point);
+  };
+  // How the overlaid rows before the first of the plot's own points are
+  // written, in their order: the copy is the plot's own from there on.
+  std::vector<Written> overlaid;
+  std::optional<Written> as;
+  for (std::size_t i = 1; i < selection.size() && as != Written::kOwn; ++i) {
+    const int32_t point = copied(selection[i]);
+    if (point == 0) continue;
+    const Written w = writtenAs(selection[i], point);
+    if (point > r.NumRows) overlaid.push_back(w);
+    if (!as || w == Written::kOwn) as = w;
   }
-  copy.rows = static_cast<int32_t>(rows.size());
-  if (rows.empty()) return copy;
-  Written as = rows.front().as;
-  if (std::any_of(rows.begin(), rows.end(), [](const Row& w) { return w.as == Written::kOwn; }))
-    as = Written::kOwn;
-  if (as != Written::kOwn)
-    copy.text = tag + FormatSwitchLine(DrawnDescription(r, as == Written::kPlane), true);
-  for (const Row& w : rows) {
-    if (w.as != as) {
+  if (!as) return copy;
+  if (*as != Written::kOwn)
+    copy.text = tag + FormatSwitchLine(DrawnDescription(r, *as == Written::kPlane), true);
+  std::size_t next = 0;
+  for (std::size_t i = 1; i < selection.size(); ++i) {
+    const int32_t row = selection[i];
+    const int32_t point = copied(row);
+    if (point == 0) continue;
+    ++copy.rows;
+    const Written w = point <= r.NumRows       ? Written::kOwn
+                      : next < overlaid.size() ? overlaid[next++]
+                                               : writtenAs(row, point);
+    if (w != *as) {
       ++copy.leftOut;
       continue;
     }
     if (!allFields) {
-      copy.text += PlottedLine(grid, w.row, r.DataType);
-    } else if (as == Written::kOwn) {
-      copy.text += AllFieldsLine(r, points, w.point);
+      copy.text += PlottedLine(grid, row, r.DataType);
+    } else if (w == Written::kOwn) {
+      AppendAllFields(copy.text, r, points, point);
     } else {
-      const Degrees d = DrawnDegrees(grid, w.row, as == Written::kPlane);
-      copy.text += Orientation(d.first, d.second, as == Written::kPlane ? kPlaneKind : kLineKind) +
-                   AppendedFields(r, points, w.point);
+      const Degrees d = DrawnDegrees(grid, row, w == Written::kPlane);
+      copy.text += Orientation(d.first, d.second, w == Written::kPlane ? kPlaneKind : kLineKind);
+      AppendAppendedFields(copy.text, r, points, point);
     }
     copy.text += kCrLf;
   }
