@@ -66,10 +66,13 @@ struct RowCounts {
 
 // A table's import as it started: given up at any of its dialogs or
 // questions, refused, or ended before a reading was whole, it leaves the plot
-// as a paste does, and the plot's link as it was.
+// as a paste does, and the links as they were. An import that links the plot
+// gives it a new link and leaves the one it had alone; one that reads into
+// the plot's own link keeps that link's row pairs too (`ownLink`).
 class ImportStart {
  public:
-  explicit ImportStart(int32_t plot) : reading_(plot), links_(App().mapinfo.gMITarLinks) {
+  ImportStart(int32_t plot, bool ownLink) : reading_(plot), links_(App().mapinfo.gMITarLinks) {
+    if (!ownLink) return;
     if (std::shared_ptr<MITarLink> link = links_.Item(IntText(plot))) linkBefore_ = {link, *link};
   }
   void GiveUp() const {
@@ -388,7 +391,7 @@ void StorePlotFormatSettings() {
 
 void PasteMITableRows() {
   if (!App().plots.CurrentRecord()) return;
-  PasteLinkedRows(ImportStart(App().plots.gCurrentPlot));
+  PasteLinkedRows(ImportStart(App().plots.gCurrentPlot, true));
 }
 
 void PasteMITable(int16_t mode) {
@@ -412,7 +415,7 @@ void PasteMITable(int16_t mode) {
     StorePlotFormatSettings();
   }
   PlotRecord& r = *app.plots.CurrentRecord();
-  const ImportStart start(app.plots.gCurrentPlot);
+  const ImportStart start(app.plots.gCurrentPlot, false);
   r.LinkedToMapInfo = kFalse16;
   const std::string table = app.mapinfo.gMITableName;
   if (!IsMITableLinkable(table)) {
