@@ -62,6 +62,7 @@ struct RowCounts {
   int32_t unshown = 0;  // points kept without the set the plot shows
   bool outOfMemory = false;
   bool limitReached = false;
+  bool drawn = false;  // points were drawn on the picture as they were read
 };
 
 // A table's import as it started: given up at any of its dialogs or
@@ -164,6 +165,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
       ShowNewPoint(plot, r.NumRows, r.NumData);
+      counts.drawn = true;
       continue;
     }
     // A measurement without the set the plot shows is kept, neither drawn nor counted.
@@ -217,6 +219,11 @@ void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& star
   const PointsTally tally = TallyOf(store.gPlotData(plot));
   const std::string sourceName = kMapInfoSourcePrefix + source.table;
   RowCounts counts;
+  // Given up, the plot is drawn again without the points drawn as they were read.
+  const auto giveUp = [&] {
+    start.GiveUp();
+    if (counts.drawn) ReplotActivePlot(false);
+  };
   // Each reading starts from the rows and counts the plot had before the table.
   const auto rewind = [&] {
     RestoreTally(store.gPlotData(plot), tally);
@@ -228,7 +235,7 @@ void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& star
     std::optional<std::string> columns = gis->Eval("TableInfo(" + source.table + ",4)");
     if (!rows || !columns) {
       TellSettingsProblem("Couldn't get information from ", source.table);
-      start.GiveUp();
+      giveUp();
       return;
     }
     const int32_t rowCount = AnswerNumber(rows);
@@ -237,7 +244,7 @@ void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& star
     app.edit.gSelection.assign(1, plot);
     if (!gis->Do("Fetch First From " + source.table)) {
       TellSettingsProblem("Couldn't fetch the first row of ", source.table);
-      start.GiveUp();
+      giveUp();
       return;
     }
     SetBusyPointer(true);
@@ -275,7 +282,7 @@ void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& star
     // The format offered again after a reading that plotted nothing and
     // cancelled: the table is given up, as a paste is.
     if (!retry && OffersFormatAgain(results)) {
-      start.GiveUp();
+      giveUp();
       return;
     }
     if (!retry) {
@@ -289,7 +296,7 @@ void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& star
     if (startData == 0 && startRows == 0) {
       StorePlotFormatSettings();
     } else if (!AskTableJoin(store.gPlotData(plot))) {
-      start.GiveUp();
+      giveUp();
       return;
     }
     // The columns just confirmed are the ones read again.
