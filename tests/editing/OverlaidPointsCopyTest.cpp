@@ -114,17 +114,21 @@ const CopyCase kCopies[] = {
 };
 INSTANTIATE_TEST_SUITE_P(BothSetsBothCopies, OverlaidPointsCopy, ::testing::ValuesIn(kCopies));
 
+// The plot a copy pasted into a new plot makes: its kinds, the set it shows
+// and its points.
+struct PastedPlot {
+  PrimaryDataType primary;
+  SecondaryDataType secondary;
+  bool showsSecondary;
+  std::vector<Point> points;
+};
+
 struct PastedCase {
   const char* name;
   bool slipLinesShown;
   const char* overlay;
   Format format;  // of the overlay
-  // The plot the copy pasted into a new plot makes: its kinds, the set it
-  // shows and its points.
-  PrimaryDataType primary;
-  SecondaryDataType secondary;
-  bool showsSecondary;
-  std::vector<Point> points;
+  PastedPlot pasted;
 };
 void PrintTo(const PastedCase& c, std::ostream* out) { *out << c.name; }
 
@@ -146,11 +150,11 @@ TEST_P(OverlaidPointsPasted, AsWhatTheirOverlayDrawsWhereItDrewThem) {
   EditSelection(EditMode::kPaste);
   for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
   const PlotRecord& r = App().plots.gPlotData(pasted);
-  EXPECT_EQ(r.PrimaryDataType, c.primary);
-  EXPECT_EQ(r.SecondaryDataType, c.secondary);
-  EXPECT_EQ(ShowsSecondarySet(r), c.showsSecondary);
+  EXPECT_EQ(r.PrimaryDataType, c.pasted.primary);
+  EXPECT_EQ(r.SecondaryDataType, c.pasted.secondary);
+  EXPECT_EQ(ShowsSecondarySet(r), c.pasted.showsSecondary);
   EXPECT_EQ(r.NumData, 2);
-  EXPECT_EQ(ValidPoints(pasted), c.points);
+  EXPECT_EQ(ValidPoints(pasted), c.pasted.points);
   EXPECT_EQ(DrawnAt(pasted, RowsOfValidPoints(pasted)), drawn);
 }
 
@@ -162,60 +166,36 @@ Format OverlayShownBy(bool slipLines, DataType plotAs) {
 
 const char* const kTwoLines = "10\t010\r\n20\t020\r\n";
 const char* const kTwoFaults = "40\t300\t20\t320\r\n60\t120\t50\t150\r\n";
+const PastedPlot kLinesPasted{PrimaryDataType::kLines,
+                              SecondaryDataType::kNone,
+                              false,
+                              {{10, 10, 0, 0, 0, 0, "", ""}, {20, 20, 0, 0, 0, 0, "", ""}}};
+const std::vector<Point> kFaultsHeld{{40, 300, 20, 320, 0, 0, "", ""},
+                                     {60, 120, 50, 150, 0, 0, "", ""}};
+const PastedPlot kFaultsBySlipLines{PrimaryDataType::kPlanes, SecondaryDataType::kLine, true,
+                                    kFaultsHeld};
+const PastedPlot kFaultsByPlanes{PrimaryDataType::kPlanes, SecondaryDataType::kLine, false,
+                                 kFaultsHeld};
+const PastedPlot kPlanesPasted{PrimaryDataType::kPlanes,
+                               SecondaryDataType::kNone,
+                               false,
+                               {{40, 300, 0, 0, 0, 0, "", ""}, {60, 120, 0, 0, 0, 0, "", ""}}};
 const PastedCase kPastes[] = {
-    {"lines over faults shown by their slip lines",
-     true,
-     kTwoLines,
-     kLines,
-     PrimaryDataType::kLines,
-     SecondaryDataType::kNone,
-     false,
-     {{10, 10, 0, 0, 0, 0, "", ""}, {20, 20, 0, 0, 0, 0, "", ""}}},
-    {"lines over faults shown by their planes",
-     false,
-     kTwoLines,
-     kLines,
-     PrimaryDataType::kLines,
-     SecondaryDataType::kNone,
-     false,
-     {{10, 10, 0, 0, 0, 0, "", ""}, {20, 20, 0, 0, 0, 0, "", ""}}},
+    {"lines over faults shown by their slip lines", true, kTwoLines, kLines, kLinesPasted},
+    {"lines over faults shown by their planes", false, kTwoLines, kLines, kLinesPasted},
     // Faults overlaid and drawn as the plot's own: faults, with every field.
-    {"faults by their slip lines over faults shown so",
-     true,
-     kTwoFaults,
-     OverlayShownBy(true, DataType::kLines),
-     PrimaryDataType::kPlanes,
-     SecondaryDataType::kLine,
-     true,
-     {{40, 300, 20, 320, 0, 0, "", ""}, {60, 120, 50, 150, 0, 0, "", ""}}},
-    {"faults by their planes over faults shown so",
-     false,
-     kTwoFaults,
-     OverlayShownBy(false, DataType::kPlanes),
-     PrimaryDataType::kPlanes,
-     SecondaryDataType::kLine,
-     false,
-     {{40, 300, 20, 320, 0, 0, "", ""}, {60, 120, 50, 150, 0, 0, "", ""}}},
+    {"faults by their slip lines over faults shown so", true, kTwoFaults,
+     OverlayShownBy(true, DataType::kLines), kFaultsBySlipLines},
+    {"faults by their planes over faults shown so", false, kTwoFaults,
+     OverlayShownBy(false, DataType::kPlanes), kFaultsByPlanes},
     // Their planes plotted as lines: the poles drawn, of the planes the faults
     // hold.
-    {"faults by the poles of their planes over faults shown by their planes",
-     false,
-     kTwoFaults,
-     OverlayShownBy(false, DataType::kLines),
-     PrimaryDataType::kPlanes,
-     SecondaryDataType::kLine,
-     false,
-     {{40, 300, 20, 320, 0, 0, "", ""}, {60, 120, 50, 150, 0, 0, "", ""}}},
+    {"faults by the poles of their planes over faults shown by their planes", false, kTwoFaults,
+     OverlayShownBy(false, DataType::kLines), kFaultsByPlanes},
     // Faults overlaid by their planes over faults shown by slip lines: the
     // planes drawn.
-    {"faults by their planes over faults shown by their slip lines",
-     true,
-     kTwoFaults,
-     OverlayShownBy(false, DataType::kPlanes),
-     PrimaryDataType::kPlanes,
-     SecondaryDataType::kNone,
-     false,
-     {{40, 300, 0, 0, 0, 0, "", ""}, {60, 120, 0, 0, 0, 0, "", ""}}},
+    {"faults by their planes over faults shown by their slip lines", true, kTwoFaults,
+     OverlayShownBy(false, DataType::kPlanes), kPlanesPasted},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, OverlaidPointsPasted, ::testing::ValuesIn(kPastes));
 

@@ -63,6 +63,14 @@ class PlotSelections : public RunningProgram {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
+  // faults_slip.txt opened through the Open button, the planes plotted; the plot.
+  int32_t OpenFaults() {
+    files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+    PlotFaultsWithSlipLines();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+    return App().plots.gCurrentPlot;
+  }
   frmPlotForms* Form(int32_t plot) {
     for (PlotSubWindow* sub : PlotWindows())
       if (sub->Form()->Tag() == plot) return sub->Form();
@@ -268,11 +276,7 @@ QAction* ItemIn(QMenu* menu, const QString& text) {
 // hemisphere it reached) and the fault plane stays as it was measured.
 TEST_F(PlotSelections, SlipLinesOverlaidOnPlanesMoveAsLinesAndLeaveThePlanes) {
   Start();
-  files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-  PlotFaultsWithSlipLines();
-  Main().cmdOpenButton->trigger();
-  QApplication::processEvents();
-  const int32_t plot = App().plots.gCurrentPlot;
+  const int32_t plot = OpenFaults();
   frmPlotForms* form = Form(plot);
   ASSERT_NE(form, nullptr);
   QAction* slipOnPlanes = nullptr;
@@ -340,11 +344,7 @@ TEST_F(PlotSelections, OverlaidLinesCopiedWithAllFieldsPasteAsLinesWhereTheyWere
   }
   for (const bool slipLinesShown : {false, true}) {
     SCOPED_TRACE(slipLinesShown ? "slip lines shown" : "planes shown");
-    files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-    PlotFaultsWithSlipLines();
-    Main().cmdOpenButton->trigger();
-    QApplication::processEvents();
-    const int32_t faults = App().plots.gCurrentPlot;
+    const int32_t faults = OpenFaults();
     if (slipLinesShown) {
       FormItem(Form(faults), "&Plot", "Plot Secondar&y Data")->trigger();
       QApplication::processEvents();
@@ -406,11 +406,7 @@ TEST_F(PlotSelections, OverlaidLinesCopiedWithAllFieldsPasteAsLinesWhereTheyWere
 TEST_F(PlotSelections, ATableGivenUpAtItsFormatLeavesThePlotWindowAsItWas) {
   ::unsetenv(gis::kNoGisVariable);
   Start();
-  files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-  PlotFaultsWithSlipLines();
-  Main().cmdOpenButton->trigger();
-  QApplication::processEvents();
-  const int32_t plot = App().plots.gCurrentPlot;
+  const int32_t plot = OpenFaults();
   frmPlotForms* form = Form(plot);
   ASSERT_NE(form, nullptr);
   PlotSubWindow* sub = nullptr;
