@@ -40,6 +40,13 @@ void ClearDerivedPlot(int32_t plot) {
   plots.gCurrentPlot = current;
 }
 
+void ShowFilledPlot(int32_t plot) {
+  if (!IsOpenPlot(plot)) return;
+  App().plots.gCurrentPlot = plot;
+  hook::ReplotActivePlot(true);
+  hook::UpdatePlotControls();
+}
+
 bool StoreDerivedLine(int32_t& row, const std::string& plunge, const std::string& trend) {
   PlotRecord* r = App().plots.CurrentRecord();
   if (!r) return false;

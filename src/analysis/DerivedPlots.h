@@ -24,6 +24,11 @@ void ClearDerivedPlot(int32_t plot);
 [[nodiscard]] bool StoreDerivedLine(int32_t& row, const std::string& plunge,
                                     const std::string& trend);
 
+// A derived plot just filled, made current and replotted with recalculation;
+// the toolbar, menus and tool dialogs then follow what it holds now, as after
+// an opening (its window was activated while it was still empty).
+void ShowFilledPlot(int32_t plot);
+
 // Closes a plot's window as its close box does (a derived kinematic plot is
 // never asked about saving); without a window its slot is freed as closing
 // would free it.

@@ -105,8 +105,7 @@ void MakeIntersectionPlot() {
   SetBusyPointer(false);
   PlotRecord& t = plots.gPlotData(target);
   t.NumData = t.NumRows = t.NumAllRows = stored;
-  plots.gCurrentPlot = target;
-  hook::ReplotActivePlot(true);
+  ShowFilledPlot(target);
 }
 
 }  // namespace tv

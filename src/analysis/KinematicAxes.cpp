@@ -25,7 +25,6 @@ constexpr const char* kCrLf = "\r\n";
 
 constexpr const char* kP = "P";
 constexpr const char* kT = "T";
-constexpr const char* kPAndT = "P & T";
 constexpr int kTAxisSlot = 20;  // the symbol-table row of T axes
 
 void Tell(const std::string& text) {
@@ -252,7 +251,7 @@ void MakeKinematicPlot(int16_t kind) {
   const std::string suffix = KinematicTitleSuffix(s.PlotTitle, source);
 
   if (t.first == 0 && (t.first = OpenBlankPlot()) == 0) return;
-  SetUpDerivedPlot(t.first, source, suffix, twoPlots ? kP : kPAndT);
+  SetUpDerivedPlot(t.first, source, suffix, twoPlots ? kP : kBothAxesLabel);
   if (twoPlots) {
     if (t.second == 0) {
       if ((t.second = OpenBlankPlot()) == 0) return;
@@ -294,8 +293,7 @@ void InitKinematicPlotFormat(int32_t plot) {
 void RedrawKinematicPlot(int32_t plot) {
   if (!IsOpenPlot(plot)) return;
   hook::ActivatePlotWindow(plot);
-  App().plots.gCurrentPlot = plot;
-  hook::ReplotActivePlot(true);
+  ShowFilledPlot(plot);
 }
 
 std::string KinematicTitleSuffix(const std::string& sourceTitle, int32_t sourcePlot) {

@@ -43,7 +43,7 @@ void MakeKinematicPlot(int16_t kind);
 // The data description of a derived kinematic plot: polar lines.
 void InitKinematicPlotFormat(int32_t plot);
 // Brings a plot's window to the front, makes it the active plot and replots it
-// with recalculation.
+// with recalculation; the controls follow it (ShowFilledPlot).
 void RedrawKinematicPlot(int32_t plot);
 
 // What a derived plot's title takes over from its source's title "Plot n...":

@@ -85,4 +85,23 @@ bool HoldsBothSets(const PointArrays& points, long long i) {
          i <= points.secCapacity() && points.gSecDip(i) != kMissing && points.gSecAz(i) != kMissing;
 }
 
+bool CountsFaults(const PlotRecord& r) { return r.AxisLabel == kBothAxesLabel; }
+
+int32_t DrawnRowBound(const PlotRecord& r) { return CountsFaults(r) ? r.NumRows : r.NumData; }
+
+int32_t DataCountStep(const PlotRecord& r, const PointArrays& points, long long i, bool before,
+                      bool now) {
+  const int32_t step = static_cast<int32_t>(now) - static_cast<int32_t>(before);
+  if (step == 0 || !CountsFaults(r) || i < 1 || i > r.NumRows) return step;
+  const long long other = i % 2 == 1 ? i + 1 : i - 1;
+  return MainPointHoldsShownSet(r, points, other) ? 0 : step;
+}
+
+int32_t CountDrawnMainPoints(const PlotRecord& r, const PointArrays& points) {
+  const ShownInOrder shown(r, points);
+  int32_t count = 0;
+  for (int32_t i = 1; i <= r.NumRows; ++i) count += static_cast<int32_t>(shown.Holds(i));
+  return count;
+}
+
 }  // namespace tv

@@ -72,4 +72,26 @@ class ShownMainPoints {
 // point must to give a P and a T axis or the line two planes meet in.
 bool HoldsBothSets(const PointArrays& points, long long i);
 
+// The tag of a plot of both kinematic axes of each fault on one net: its
+// points come in pairs, 2k - 1 the P axis and 2k the T axis of fault k, and
+// its count of data counts faults, one while either of its axes is drawn.
+inline constexpr const char* kBothAxesLabel = "P & T";
+bool CountsFaults(const PlotRecord& r);
+
+// How many grid rows, from the first, the points drawn from a plot's main set
+// can stand on once the grid is sorted (drawn points first): every main row
+// of a plot that counts faults, the count of data of any other. Whatever reads
+// the rows a plot draws (selection, densities) reads this far, and passes
+// over the rows that draw nothing.
+int32_t DrawnRowBound(const PlotRecord& r);
+
+// By how much a plot's count of data changes when main point i, drawn before
+// or not, is drawn now or not (its arrays already changed): by one point on
+// most plots; on a plot that counts faults only when its fault's other axis
+// is not drawn.
+int32_t DataCountStep(const PlotRecord& r, const PointArrays& points, long long i, bool before,
+                      bool now);
+// How many of a plot's main points it draws now.
+int32_t CountDrawnMainPoints(const PlotRecord& r, const PointArrays& points);
+
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "data/ShownPoints.h"
 #include "density/DensityRows.h"
 #include "density/GridDensities.h"
 #include "density/GridValueClasses.h"
@@ -139,7 +140,7 @@ void DrawDataPoints(int32_t plot, int16_t mode, Surface* picture) {
   const Settings& s = App().settings;
   const PointArrays* points = plots.PointsOf(plot);
   const std::vector<DensityRow> rows =
-      ReadDensityRows(r, points, plots.grdData(plot), DensityRowBound(r), DecimalIsComma());
+      ReadDensityRows(r, points, plots.grdData(plot), DrawnRowBound(r), DecimalIsComma());
   for (std::size_t m = 1; m < rows.size(); ++m) {
     const DensityRow& d = rows[m];
     if (!d.valid) continue;

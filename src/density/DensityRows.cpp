@@ -124,8 +124,4 @@ std::vector<DensityRow> ReadDensityRows(const PlotRecord& record, const PointArr
   return rows;
 }
 
-int32_t DensityRowBound(const PlotRecord& r) {
-  return r.AxisLabel == "P & T" ? r.NumRows : r.NumData;
-}
-
 }  // namespace tv

@@ -36,8 +36,4 @@ double ReadLocaleCell(std::string_view text, bool decimalIsComma);
 // number, halves to even; `fallback` when it does not fit.
 int32_t ReadWholeCell(std::string_view text, int32_t fallback);
 
-// The last grid row a density pass counts: NumRows on a combined P and T plot,
-// whose rows hold both axes of every datum, else NumData.
-int32_t DensityRowBound(const PlotRecord& r);
-
 }  // namespace tv

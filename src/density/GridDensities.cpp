@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "data/ShownPoints.h"
 #include "density/CountingCone.h"
 #include "density/DensityRows.h"
 #include "density/GridValueClasses.h"
@@ -118,7 +119,7 @@ void CalcGridDensities() {
   const int32_t nodesPerSide = grid.n + 3;
   // The rows of a large plot are read and indexed before the first node is
   // counted: half the bar goes to that.
-  const int32_t bound = DensityRowBound(r);
+  const int32_t bound = DrawnRowBound(r);
   PassProgress progress(1, nodesPerSide * nodesPerSide + 1, bound >= kLeadFromRows ? 0.5 : 0);
   const StageProgress lead = progress.Lead();
 

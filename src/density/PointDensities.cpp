@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "density/CountingCone.h"
 #include "density/Progress.h"
@@ -603,7 +604,7 @@ void CalcPointDensities() {
   PassProgress progress(1, r.NumRows + 1, r.NumRows >= kLeadFromRows ? 0.5 : 0);
   const StageProgress lead = progress.Lead();
   const bool comma = DecimalIsComma();
-  const int32_t bound = DensityRowBound(r);
+  const int32_t bound = DrawnRowBound(r);
   const std::vector<DensityRow> rows = ReadDensityRows(r, plots.PointsOf(plot), plots.grdData(plot),
                                                        bound, comma, StagePart(lead, 0, 4));
   const DensityClasses classes = PointDensityClasses(

@@ -6,6 +6,7 @@
 #include "Hooks.h"
 #include "data/LineParser.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -20,7 +21,6 @@ namespace tv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr const char* kKinematicPT = "P & T";
 
 bool Set(int16_t flag) { return flag != kFalse16; }
 
@@ -31,7 +31,7 @@ bool AskToBreakLink(const std::string& text) {
 std::string KinematicQuestion(const std::string& label) {
   std::string text = "If you manually add points to this plot of kinematic axes ";
   text += "you will break its link to the parent fault data plot.";
-  if (label == kKinematicPT) {
+  if (label == kBothAxesLabel) {
     text += kCrLf;
     text += "The P & T data will then be treated as a ";
     text += "single dataset of lines.";
@@ -83,8 +83,12 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
     hook::DropPlotLink(plot);
   }
   if (kinematic) {
-    if (r.AxisLabel == kKinematicPT) r.NumData = r.NumRows;
+    const bool faults = CountsFaults(r);
     r.AxisLabel.clear();
+    // Each axis drawn is a datum now, the lone axis of a fault too.
+    if (faults)
+      r.NumData =
+          store.HasPointArrays(plot) ? CountDrawnMainPoints(r, store.Points(plot)) : r.NumRows;
   }
 
   if (overlays > 0) {

@@ -13,6 +13,7 @@
 #include "data/PointArrays.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
+#include "data/ShownPoints.h"
 #include "editing/AddedData.h"
 #include "editing/EditUndo.h"
 #include "editing/PointEdits.h"
@@ -173,7 +174,7 @@ bool WriteRowToPoint(IGrid& grid, int32_t row, int32_t p, int32_t k) {
   const bool shownBefore = RowShown(work, gridRow);
   // The count follows the rows that plot a datum of the set shown.
   const auto recount = [&] {
-    r.NumData += static_cast<int32_t>(RowShown(work, gridRow)) - static_cast<int32_t>(shownBefore);
+    r.NumData += DataCountStep(r, points, k, shownBefore, RowShown(work, gridRow));
   };
   if (!valid) {
     points.gDataDip(k) = kMissing;

@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "data/AppendedValues.h"
 #include "data/DataGrid.h"
+#include "data/ShownPoints.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataClipboard.h"
 #include "editing/DataPaste.h"
@@ -206,9 +207,10 @@ void RemovePointRows(int32_t plot, const std::vector<int32_t>& rows, CutPoints* 
 
   // Each row once; on a plot with overlays only rows of the last overlay, and
   // without, only rows that still hold a point (so that the count falls by
-  // the points removed).
+  // the data removed: on a plot of both axes of its faults, by the faults
+  // left without an axis).
   std::set<int32_t> removed;
-  int32_t removedPoints = 0;
+  int32_t lostData = 0;
   for (int32_t row : rows) {
     if (removed.count(row) || row < 1 || row >= grid.Rows()) continue;
     if (c > 0 && (row < firstOverlayRow || row > lastRow)) continue;
@@ -227,14 +229,14 @@ void RemovePointRows(int32_t plot, const std::vector<int32_t>& rows, CutPoints* 
     } else if (before) {
       before->points.push_back({*point, points.gDataDip(*point), 0, false, {}});
     }
-    if (heldDatum) ++removedPoints;
     points.gDataDip(*point) = kMissing;
     MarkDeleted(grid, row);
+    if (c == 0) lostData -= DataCountStep(r, points, *point, heldDatum, false);
   }
 
   const int32_t n = static_cast<int32_t>(removed.size());
   if (c == 0) {
-    r.NumData -= removedPoints;
+    r.NumData -= lostData;
     if (r.NumData < 0) r.NumData = r.NumRows = r.NumAllRows = 0;
     return;
   }

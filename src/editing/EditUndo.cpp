@@ -8,6 +8,7 @@
 #include "AppState.h"
 #include "Hooks.h"
 #include "data/DataGrid.h"
+#include "data/ShownPoints.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/Annotations.h"
 #include "editing/DataWindows.h"
@@ -69,7 +70,7 @@ void Restore(int32_t plot, const CutPoints& cut) {
       if (at == rows.end() || points.gDataDip(p.point) != kMissing) continue;
       points.gDataDip(p.point) = p.dip;
       PutCells(grid, at->second, p.cells);
-      ++restored;
+      restored += DataCountStep(r, points, p.point, false, true);
     }
     if (r.NumAllRows == 0 && cut.numAllRows > 0) {
       // The cut emptied the plot's counts.

@@ -45,7 +45,8 @@ void SelectAnnotations(EditState& edit, PlotRecord& r, const Edges& e) {
 }
 
 // The first row worth reading in a grid sorted by x: the start of the first
-// quarter of the n valid rows whose end is not left of the marquee.
+// quarter of rows 1..n (where the drawn points stand) whose end is not left of
+// the marquee.
 int32_t FirstRowToScan(const DataGrid& grid, int32_t n, float left) {
   int k = 4;
   for (int q = 1; q <= 3; ++q) {
@@ -67,7 +68,7 @@ void SelectDataRows(EditState& edit, PlotStore& plots, int32_t plot, const Edges
   if (!plots.HasPointArrays(plot)) return;
   // A grid not sorted (another plot's, edited since) is read whole.
   const bool sorted = plots.gPlotData(plot).NeedsRecalc == kFalse16;
-  const int32_t n = std::min(plots.gPlotData(plot).NumData, grid.Rows() - 1);
+  const int32_t n = std::min(DrawnRowBound(plots.gPlotData(plot)), grid.Rows() - 1);
   if (n <= 0) return;
   const int32_t last = sorted ? n : grid.Rows() - 1;
   const ShownMainPoints shown(plots.gPlotData(plot), plots.Points(plot));

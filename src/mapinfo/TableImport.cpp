@@ -452,12 +452,15 @@ void PasteMITable(int16_t mode) {
   hook::SetPlotCaption();
   if (mode != kImportAddUnlinked) {
     PasteLinkedRows(start);
-    return;
+  } else {
+    RowSource source;
+    source.table = table;
+    source.columns = app.format.gMIColumns;
+    PasteRows(std::move(source), true, start);
   }
-  RowSource source;
-  source.table = table;
-  source.columns = app.format.gMIColumns;
-  PasteRows(std::move(source), true, start);
+  // The controls followed the plot before it held the table's points: they
+  // follow what it holds now, as after an opening.
+  hook::UpdatePlotControls();
 }
 
 void LoadMITableColumns(IGrid& grid, const std::string& table, bool& endOfTable, int32_t limit) {

@@ -290,12 +290,15 @@ fs::path StateFolder() { return UserFolder("XDG_STATE_HOME", ".local/state"); }
 fs::path CacheFolder() { return UserFolder("XDG_CACHE_HOME", ".cache"); }
 
 // Where the new content of a file written in place may wait: beside it, else
-// in the system's temporary folder, else in the user's cache folder.
-std::vector<fs::path> NewContentPlaces(const std::string& file) {
+// in the system's temporary folder, else in the user's cache folder. Beside
+// a file of an overlay it takes room the file's copy up needs: it waits there
+// only where no other folder takes it.
+std::vector<fs::path> NewContentPlaces(const std::string& file, bool layered) {
   std::error_code ec;
   const fs::path temporary = fs::temp_directory_path(ec);
   std::vector<fs::path> places{FolderOf(file), ec ? fs::path("/tmp") : temporary};
   if (const fs::path cache = CacheFolder(); !cache.empty()) places.push_back(cache);
+  if (layered) std::rotate(places.begin(), places.begin() + 1, places.end());
   return places;
 }
 
@@ -724,10 +727,7 @@ AtomicFile::AtomicFile(std::string target)
     if (fd_ < 0) Fail(reason);
     return;
   }
-  places_ = NewContentPlaces(file_);
-  // Beside a file of an overlay, the new content would take the room its copy
-  // up needs.
-  if (layered_) places_.erase(places_.begin());
+  places_ = NewContentPlaces(file_, layered_);
   NextPlace();
 }
 
@@ -1068,8 +1068,8 @@ bool AtomicFile::ReplaceInPlace() {
   // Opening it copies a file of an overlay's lower layer up: a copy that the
   // new content could not then follow would stay in the upper layer. So it is
   // held for reading, locked and kept aside first (its copy aside may take
-  // room of that layer too), and opened for writing only where the new
-  // content still fits.
+  // room of that layer too, as the new content does where it waits beside
+  // the file), and opened for writing only where the new content still fits.
   int held = -1;
   if (layered_) {
     auto fits = [&] {
@@ -1098,8 +1098,16 @@ bool AtomicFile::ReplaceInPlace() {
     }
   }
   const int target = layer_.OpenInPlace(file_, reason);
-  if (target < 0) {
-    Fail(Unchanged() ? reason : kReplaced);
+  // What the name led to when it was opened for writing may be a file another
+  // program put in its place since the last look: only the file held is
+  // written. Both are looked at after the copy up, which gave the file a new
+  // birth (and, by the overlay's own account, may give it another inode where
+  // its layers lie on two file systems).
+  const bool another =
+      target >= 0 && held >= 0 && Identity::Of(layer_, target) != Identity::Of(layer_, held);
+  if (target < 0 || another) {
+    Fail(!another && Unchanged() ? reason : kReplaced);
+    if (another) layer_.Close(target, ignored);
     if (held >= 0) {
       layer_.Close(copy, ignored);
       layer_.Remove(kept);
@@ -1108,8 +1116,7 @@ bool AtomicFile::ReplaceInPlace() {
     return false;
   }
   if (held >= 0) {
-    // A copy up is a new file: the one this save found, looked at just
-    // before; the lock held on it stays with it.
+    // The file this save found, copied up: the lock held on it stays with it.
     found_ = Identity::Of(layer_, target);
   } else {
     copy = LockFound(target) ? KeepAside(target, kept) : -1;

@@ -16,9 +16,10 @@
 // still holds in its lower layer becomes a new file when it is first opened
 // for writing (copied up, born anew): a save that writes it in place opens it
 // so only once its previous content is kept aside and the new content is
-// known to fit, then looks at it anew; one that replaces it never opens it
-// for writing, so that the upper layer need not hold the old file and the
-// new at once.
+// known to fit, and writes it only where the file opened is the one it held
+// (not one another program put in its place meanwhile); one that replaces it
+// never opens it for writing, so that the upper layer need not hold the old
+// file and the new at once.
 //
 // A temporary file is named for its target ("plot.tpx.tarvelin-save-" and six
 // characters, the target's part shortened to keep within the file system's
@@ -33,20 +34,22 @@
 // instead, so the file keeps its inode and with it all that was set on it, and
 // its other hard links see the new content. The new content waits whole in a
 // private file (beside the target, else in the system's temporary folder,
-// else in the user's cache folder: wherever there is room for it). The target
-// is opened once, locked for the whole writing, its previous content copied to
-// a private file on lasting storage (the user's state folder, else cache
-// folder, made when missing, else beside the target; never a folder kept in
-// memory, which a restart empties), named for what it is ("plot (previous
-// content kept by Tarvelin 2024-03-01 10.15.00).txt") and on the disk with its
-// folder before the target is cut. Should writing the new content fail, the
-// previous is written back; only where that fails too is the copy left, and
-// the error names it. Should another program (one that takes no lock)
-// replace or remove the target while it is written, the save fails and says
-// so: what it wrote reached no name, and the copy is kept. A copy a save cut
-// short (a crash, a kill) left is the user's, never a leftover. A save that
-// renames a new file over its target takes the same lock first, so that it
-// never replaces a file while another save writes it in place.
+// else in the user's cache folder: wherever there is room for it; beside a
+// file of an overlay last, since there it takes room the copy up needs). The
+// target is opened once, locked for the whole writing, its previous content
+// copied to a private file on lasting storage (the user's state folder, else
+// cache folder, made when missing, else beside the target; never a folder
+// kept in memory, which a restart empties), named for what it is ("plot
+// (previous content kept by Tarvelin 2024-03-01 10.15.00).txt") and on the
+// disk with its folder before the target is cut. Should writing the new
+// content fail, the previous is written back; only where that fails too is
+// the copy left, and the error names it. Should another program (one that
+// takes no lock) replace or remove the target while it is written, the save
+// fails and says so: what it wrote reached no name, and the copy is kept. A
+// copy a save cut short (a crash, a kill) left is the user's, never a
+// leftover. A save that renames a new file over its target takes the same
+// lock first, so that it never replaces a file while another save writes it
+// in place.
 //
 // What a replacement cannot keep (a group it failed to set) does not stop the
 // save: the user is told what was not kept; a group's permissions go with the

@@ -1,5 +1,7 @@
 #include "shell/PlotLayout.h"
 
+#include <cmath>
+
 #include "AppState.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Numbers.h"
@@ -82,6 +84,34 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
   }
   hook::ControlsChanged();
   return std::nullopt;
+}
+
+std::vector<WindowPlace> TilePlaces(int count, int areaWidth, int areaHeight, Tiling tiling,
+                                    WindowPlace least) {
+  if (count < 1) return {};
+  const bool sideBySide = tiling == Tiling::kSideBySide;
+  // Worked as columns of windows side by side; one above another is the same
+  // with the area's sides exchanged.
+  const int across = sideBySide ? areaWidth : areaHeight;
+  const int along = sideBySide ? areaHeight : areaWidth;
+  const int leastAcross = sideBySide ? least.width : least.height;
+  auto perLine = static_cast<int>(std::floor(std::sqrt(static_cast<double>(count))));
+  while ((perLine + 1) * (perLine + 1) <= count) ++perLine;  // against rounding below
+  while (perLine * perLine > count) --perLine;
+  if (across / count >= leastAcross) perLine = 1;
+  const int lines = count / perLine;
+  std::vector<WindowPlace> places;
+  places.reserve(static_cast<std::size_t>(count));
+  for (int line = 0; line < lines; ++line) {
+    const int from = line * across / lines, to = (line + 1) * across / lines;
+    const int inLine = line + 1 < lines ? perLine : count - perLine * (lines - 1);
+    for (int k = 0; k < inLine; ++k) {
+      const int top = k * along / inLine, bottom = (k + 1) * along / inLine;
+      places.push_back(sideBySide ? WindowPlace{from, top, to - from, bottom - top}
+                                  : WindowPlace{top, from, bottom - top, to - from});
+    }
+  }
+  return places;
 }
 
 void ReplotIntoWindow() {

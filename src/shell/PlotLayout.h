@@ -5,6 +5,7 @@
 // twips unless said to be in the picture's units (net units, -1100..1100).
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tv {
 
@@ -61,5 +62,26 @@ std::optional<WindowSize> PlotFormResized(int32_t plot, WindowSize window, bool 
 
 // "Replot into current window" after the layout: redraws without recalculation.
 void ReplotIntoWindow();
+
+// A window's place in the window area, in pixels.
+struct WindowPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+enum class Tiling {
+  kOneAboveAnother,  // Window > Tile Vertically
+  kSideBySide,       // Window > Tile Horizontally
+};
+
+// The places of `count` windows tiling an area, in the order given, none over
+// another and together filling the area. Each window takes its share of one
+// row (side by side) or one column (one above another) while that share is at
+// least `least` (the smallest window that still shows its plot); below that
+// they stand in rows and columns as the platform tiles them: side by side,
+// columns of floor(sqrt(count)) windows, the last column taking those left
+// over; one above another, rows the same way.
+std::vector<WindowPlace> TilePlaces(int count, int areaWidth, int areaHeight, Tiling tiling,
+                                    WindowPlace least);
 
 }  // namespace tv

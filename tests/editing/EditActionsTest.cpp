@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EditFixture.h"
+#include "analysis/KinematicAxes.h"
 #include "data/FormatSwitches.h"
 #include "data/PlotFile.h"
 #include "density/StatisticsBoxes.h"
+#include "editing/AddedData.h"
 #include "editing/AnnotationEdits.h"
 #include "editing/DataPaste.h"
 #include "editing/DataWindows.h"
@@ -17,6 +20,7 @@
 #include "editing/Selection.h"
 #include "replot/Replot.h"
 #include "shell/PlotGestures.h"
+#include "stereonet/DataPoints.h"
 
 namespace tv {
 namespace {
@@ -481,6 +485,190 @@ TEST_F(EditActionsTest, AnUndoThatNoLongerFitsThePlotSaysSoAndChangesNothing) {
   EXPECT_EQ(Snapshot(), after);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(Edit().gUndoCode, kUndoNothing);
+}
+
+// ---- a plot of both kinematic axes of each fault
+
+// Plot 1 holds faults with their slip lines; plot 2, current, the P and the T
+// axis of each on one net (point 2k - 1 the P axis, 2k the T axis of fault k),
+// made and replotted as the Plot menu makes them. Its count of data counts the
+// faults, its rows the axes.
+class BothAxesPlot : public EditActionsTest {
+ protected:
+  void MakeAxes() {
+    Record(1).ViewOptions[5] = kTrue16;  // the statistics shown, as the new plot takes them
+    MakeKinematicPlot(kPAndTOnOnePlot);
+    ASSERT_EQ(App().plots.gCurrentPlot, 2);
+    ASSERT_EQ(Record(2).AxisLabel, "P & T");
+  }
+  void Faults() {
+    NewPlot();
+    Record().PrimaryDataType = PrimaryDataType::kPlanes;
+    Record().SecondaryDataType = SecondaryDataType::kLine;
+  }
+  // The fixture's faults (87 or so in the field; here those of the file).
+  void PublishedFaults() {
+    Faults();
+    ASSERT_GT(LoadFaults(std::string(TARVELIN_FIXTURES) + "/faults_slip.txt"), 20);
+    MakeAxes();
+  }
+  // Three faults, each slip line in its plane: six axes.
+  void ThreeFaults() {
+    Faults();
+    AddPoint(60, 90, 60, 90);
+    AddPoint(60, 90, -60, 90);
+    AddPoint(30, 300, 30, 300);
+    MakeAxes();
+    ASSERT_EQ(Record(2).NumRows, 6);
+    ASSERT_EQ(Record(2).NumData, 3);
+  }
+  // The axes of plot 2 drawn inside a marquee with these edges, found over
+  // every row of its grid (right edge inside, the others not).
+  std::vector<int32_t> AxesWithin(float left, float top, float width, float height) {
+    std::vector<int32_t> points;
+    const DataGrid& grid = Grid(2);
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
+      if (grid.TextMatrix(row, 3) == "-9999") continue;
+      const double x = GridNumber(grid, row, 1), y = GridNumber(grid, row, 2);
+      if (x > left && x <= left + width && y < top && y > top + height)
+        points.push_back(static_cast<int32_t>(Val(grid.TextMatrix(row, 0))));
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+  }
+  // The faults of plot 2 that still have an axis drawn, from its point arrays.
+  int32_t FaultsWithAnAxis() {
+    const PointArrays& p = App().plots.Points(2);
+    int32_t n = 0;
+    for (int32_t k = 1; 2 * k <= Record(2).NumRows; ++k)
+      n += p.gDataDip(2 * k - 1) != kNoOrientation || p.gDataDip(2 * k) != kNoOrientation;
+    return n;
+  }
+  // Axes chosen as a data window chooses them: their rows, not the marquee.
+  void Choose(const std::vector<int32_t>& axes) {
+    std::vector<int32_t>& s = Edit().gSelection;
+    s.assign(1, 2);
+    for (int32_t k : axes) s.push_back(App().plots.gPointGridRow(2, k));
+    Edit().gNoSelectionYet = true;
+    Edit().gMovingSelection = kTrue16;
+  }
+  std::string CountLine() {
+    const std::string& text = StatisticsBoxText(2, kNormalStatsBox);
+    return text.substr(0, text.find("\r\n"));
+  }
+};
+
+// Select All, or a marquee over either half of the net, takes every axis drawn
+// there, and Copy pts copies each of them.
+TEST_F(BothAxesPlot, SelectAllAndAMarqueeOnEitherHalfReachEveryAxisDrawn) {
+  PublishedFaults();
+  const int32_t axes = Record(2).NumRows;
+  ASSERT_EQ(axes, 2 * Record(2).NumData);
+  struct Case {
+    const char* what;
+    float left, top, width, height;
+  } cases[] = {
+      {"select all", -1000, 1000, 2000, -2000},
+      {"the eastern half", 0, 1001, 1001, -2002},
+      {"the western half", -1001, 1001, 1001, -2002},
+      {"the far east", 500, 1001, 501, -2002},
+  };
+  std::size_t halves = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.what == std::string("select all"))
+      EditSelection(EditMode::kSelectAll);
+    else
+      StandMarquee(2, c.left, c.top, c.width, c.height);
+    clipboard.setText(kNothingCopied);
+    EditSelection(EditMode::kCopyPoints);
+    const std::vector<int32_t> within = AxesWithin(c.left, c.top, c.width, c.height);
+    ASSERT_FALSE(within.empty());
+    EXPECT_EQ(SelectedPoints(), within);
+    EXPECT_EQ(Copied(), "plotted values:" + std::to_string(within.size()));
+    if (c.what == std::string("select all")) {
+      EXPECT_EQ(within.size(), std::size_t(axes));
+    }
+    if (c.width == 1001) halves += within.size();
+  }
+  EXPECT_EQ(halves, std::size_t(axes));
+}
+
+// Cutting the axes of the eastern half leaves the western ones drawn and
+// counted by their faults; the cut undone brings back every axis and the
+// count. Deleted, they leave the western ones for Select All to take.
+TEST_F(BothAxesPlot, CuttingTheEasternAxesKeepsTheWesternOnesAndCountsTheirFaults) {
+  PublishedFaults();
+  const int32_t axes = Record(2).NumRows, faults = Record(2).NumData;
+  const std::vector<int32_t> west = AxesWithin(-1001, 1001, 1001, -2002);
+  ASSERT_FALSE(west.empty());
+  StandMarquee(2, 0, 1001, 1001, -2002);
+  EditSelection(EditMode::kCut);
+  EXPECT_EQ(AxesWithin(-1000, 1000, 2000, -2000), west);
+  EXPECT_EQ(Record(2).NumRows, axes);
+  EXPECT_EQ(Record(2).NumData, FaultsWithAnAxis());
+  EXPECT_LT(Record(2).NumData, faults);
+  EXPECT_EQ(CountLine(), "No. of Data = " + std::to_string(FaultsWithAnAxis()));
+
+  UndoEdits();
+  EXPECT_EQ(Record(2).NumData, faults);
+  EXPECT_EQ(AxesWithin(-1000, 1000, 2000, -2000).size(), std::size_t(axes));
+  EXPECT_EQ(CountLine(), "No. of Data = " + std::to_string(faults));
+
+  StandMarquee(2, 0, 1001, 1001, -2002);
+  EditSelection(EditMode::kDelete);
+  EXPECT_EQ(Record(2).NumData, FaultsWithAnAxis());
+  EditSelection(EditMode::kSelectAll);
+  EditSelection(EditMode::kCopyPoints);
+  EXPECT_EQ(SelectedPoints(), west);
+}
+
+// A fault counts while either of its axes is drawn, whichever act takes them.
+TEST_F(BothAxesPlot, AFaultCountsWhileEitherOfItsAxesIsDrawn) {
+  ThreeFaults();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int32_t count;
+  };
+  const auto removed = [this](std::vector<int32_t> axes, EditMode mode) {
+    return [this, axes, mode] {
+      Choose(axes);
+      EditSelection(mode);
+    };
+  };
+  // Cells of an axis's row typed in the processed data window, then written back.
+  const auto typed = [](int32_t axis, std::vector<std::string> cells) {
+    return [axis, cells] {
+      ViewPlotData(2);
+      IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        TypeIntoCell(grid, axis, static_cast<int32_t>(c) + 1, cells[c]);
+      ValidateEditedDataCell(grid, 2);
+    };
+  };
+  const std::vector<Step> steps = {
+      {"the P axis of fault 1 deleted", removed({1}, EditMode::kDelete), 3},
+      {"its T axis deleted", removed({2}, EditMode::kDelete), 2},
+      {"both axes of fault 2 cut", removed({3, 4}, EditMode::kCut), 1},
+      {"the cut undone", [] { UndoEdits(); }, 2},
+      {"the P axis of fault 3 typed away", typed(5, {"-9999"}), 2},
+      {"and typed back", typed(5, {"40", "100"}), 2},
+      {"fault 3's T axis typed away", typed(6, {"-9999"}), 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    App().plots.gCurrentPlot = 2;
+    EXPECT_EQ(Record(2).NumData, step.count);
+    EXPECT_EQ(Record(2).NumData, FaultsWithAnAxis());
+    EXPECT_EQ(CountLine(), "No. of Data = " + std::to_string(step.count));
+  }
+  // A point added by hand makes the axes lines: each axis drawn is a datum.
+  boxes.answers.assign({MsgAnswer::Yes});
+  AddStereoPointData("30", "120");
+  EXPECT_EQ(Record(2).AxisLabel, "");
+  EXPECT_EQ(Record(2).NumData, 4);  // fault 2's axes, fault 3's P axis and the new point
 }
 
 }  // namespace

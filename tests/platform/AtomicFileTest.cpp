@@ -476,24 +476,78 @@ TEST(AtomicFile, ASaveOnAReadOnlyFileSystemSaysSo) {
   }
 }
 
-// A layer that lets another program act once the save has written its first
-// bytes (to its own new file), after its first look at the target.
-// Or, `aside`, once a save in place has made the copy of the target's
-// previous content.
+// A layer that lets another program act once, at a moment of the save: once
+// it has written its first bytes (to its own new file), after its first look
+// at the target; and, written in place, once it has made the copy of the
+// target's previous content, just before it opens the target for writing,
+// just before it cuts it, or once it has written it whole, before the last
+// sync.
 struct ActingLayer : FileWriteLayer {
+  enum class Moment { Written, Aside, Opening, Cutting, Syncing };
   std::function<void()> meanwhile;
-  bool aside = false;
+  Moment at = Moment::Written;
+  int target = -1;
+  void Act(Moment now) {
+    if (meanwhile && now == at) std::exchange(meanwhile, nullptr)();
+  }
   bool Write(int fd, const char* data, std::size_t size, std::string& error) override {
     const bool done = FileWriteLayer::Write(fd, data, size, error);
-    if (meanwhile && !aside) std::exchange(meanwhile, nullptr)();
+    Act(Moment::Written);
     return done;
   }
   int CreateNew(const std::string& path, mode_t mode) override {
     const int fd = FileWriteLayer::CreateNew(path, mode);
-    if (meanwhile && aside) std::exchange(meanwhile, nullptr)();
+    Act(Moment::Aside);
     return fd;
   }
+  int OpenInPlace(const std::string& path, std::string& error) override {
+    Act(Moment::Opening);
+    return target = FileWriteLayer::OpenInPlace(path, error);
+  }
+  bool Truncate(int fd, off_t size, std::string& error) override {
+    Act(Moment::Cutting);
+    return FileWriteLayer::Truncate(fd, size, error);
+  }
+  bool Sync(int fd, std::string& error) override {
+    if (fd == target) Act(Moment::Syncing);
+    return FileWriteLayer::Sync(fd, error);
+  }
 };
+
+// Empties each folder, making it where it is not.
+void Emptied(std::initializer_list<fs::path> folders) {
+  for (const fs::path& p : folders) {
+    fs::remove_all(p);
+    fs::create_directories(p);
+  }
+}
+
+// Her file "plot.txt" in `folder`, holding `bytes`, for her and her group to
+// write, in a folder they may write.
+void AnnsFile(const fs::path& folder, const std::string& bytes) {
+  std::ofstream(folder / "plot.txt", std::ios::binary) << bytes;
+  Own(folder / "plot.txt", {kAnn, kGeologists, 0664});
+  Own(folder, {kAnn, kGeologists, 0775});
+}
+
+// In a child, after OwnMounts: an overlay of `lower` at `merged`, its upper
+// layer and work folder in `base` (a file system in memory of `size` where
+// one is given), with the further options `options`. The upper layer is hers
+// and her group's, as the overlay's own folder is its upper layer's. "" or
+// why it could not be made.
+std::string AnnsOverlay(const fs::path& lower, const fs::path& base, const fs::path& merged,
+                        const std::string& size = "", const std::string& options = "") {
+  if (!size.empty()) {
+    const std::string why = MountInMemory(base, "size=" + size + ",mode=0755");
+    if (!why.empty()) return why;
+  }
+  fs::create_directories(base / "upper");
+  fs::create_directories(base / "work");
+  if (::chown((base / "upper").c_str(), kAnn, kGeologists) != 0 ||
+      ::chmod((base / "upper").c_str(), 0775) != 0)
+    return "no upper layer of hers";
+  return MountOverlay(lower, base / "upper", base / "work", merged, options);
+}
 
 // A file of an overlay's lower layer, saved through the overlay mounted: by
 // its owner (a new file put in its place) and by a colleague (written in
@@ -503,8 +557,7 @@ struct ActingLayer : FileWriteLayer {
 TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
   Folder folder;
-  const fs::path lower = folder.path / "lower", upper = folder.path / "upper",
-                 work = folder.path / "work", merged = folder.path / "merged";
+  const fs::path lower = folder.path / "lower", merged = folder.path / "merged";
   const fs::path target = merged / "plot.txt";
   struct Case {
     const char* what;
@@ -525,31 +578,19 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const fs::path& p : {lower, upper, work, merged}) {
-      fs::remove_all(p);
-      fs::create_directories(p);
-    }
-    std::ofstream(lower / "plot.txt", std::ios::binary) << "previous";
-    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-    // The overlay's own folder is its upper layer's.
-    Own(lower, {kAnn, kGeologists, 0775});
-    Own(upper, {kAnn, kGeologists, 0775});
+    Emptied({lower, folder.path / "upper", folder.path / "work", merged});
+    AnnsFile(lower, "previous");
     SaveRun run = As(c.saver, {c.group, kGeologists}, folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
-      if (!why.empty()) return why;
-      const std::string options = "lowerdir=" + lower.string() + ",upperdir=" + upper.string() +
-                                  ",workdir=" + work.string();
-      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
-        return std::string("no overlay: ") + strerror(errno);
-      return std::string();
+      return why.empty() ? AnnsOverlay(lower, folder.path, merged) : why;
     };
     // What the overlay and its lower layer hold once the save is done.
     run.note = [&] {
       return (fs::exists(target) ? ReadAll(target) : "none") + "|" + ReadAll(lower / "plot.txt");
     };
     ActingLayer layer;
-    layer.aside = c.aside;
+    if (c.aside) layer.at = ActingLayer::Moment::Aside;
     const std::string meanwhile = c.meanwhile;
     if (meanwhile == "replaced") {
       layer.meanwhile = [&] {
@@ -577,17 +618,6 @@ TEST(AtomicFile, AFileOfAnOverlaysLowerLayerIsSavedAtTheFirstTry) {
                 (meanwhile == "replaced" ? "her editor's" : "none") + std::string("|previous"));
     }
   }
-}
-
-// A layer's path as an overlay's options take it: a comma, a colon and a
-// backslash each after a backslash.
-std::string LayerOption(const fs::path& p) {
-  std::string escaped;
-  for (const char c : p.string()) {
-    if (c == ',' || c == ':' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
 }
 
 // The same on an overlay mounted whose upper layer is a small file system in
@@ -631,30 +661,14 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     SCOPED_TRACE(c.what);
     const fs::path disk = folder.path / c.disk, copy = disk / "upper" / "plot.txt";
     const fs::path home = merged / "home";
-    for (const fs::path& p : {lower, disk, merged}) {
-      fs::remove_all(p);
-      fs::create_directories(p);
-    }
-    std::ofstream(lower / "plot.txt", std::ios::binary) << previous;
-    Own(lower / "plot.txt", {kAnn, kGeologists, 0664});
-    Own(lower, {kAnn, kGeologists, 0775});
+    Emptied({lower, disk, merged});
+    AnnsFile(lower, previous);
     const std::string fresh(c.size, 'n');
     SaveRun run = As(c.saver, {c.group, kGeologists}, c.homeUp ? home : folder.Home(c.saver));
     run.prepare = [&] {
       std::string why = OwnMounts();
-      if (why.empty()) why = MountInMemory(disk, "size=1m,mode=0755");
+      if (why.empty()) why = AnnsOverlay(lower, disk, merged, "1m");
       if (!why.empty()) return why;
-      fs::create_directories(disk / "upper");
-      fs::create_directories(disk / "work");
-      // The overlay's own folder is its upper layer's.
-      if (::chown((disk / "upper").c_str(), kAnn, kGeologists) != 0 ||
-          ::chmod((disk / "upper").c_str(), 0775) != 0)
-        return std::string("no upper layer of hers");
-      const std::string options = "lowerdir=" + LayerOption(lower) +
-                                  ",upperdir=" + LayerOption(disk / "upper") +
-                                  ",workdir=" + LayerOption(disk / "work");
-      if (::mount("overlay", merged.c_str(), "overlay", 0, options.c_str()) != 0)
-        return std::string("no overlay: ") + strerror(errno);
       if (c.homeUp && (!fs::create_directory(home) || ::chown(home.c_str(), c.saver, c.group) != 0))
         return std::string("no home on the overlay");
       if (c.up) {
@@ -683,6 +697,309 @@ TEST(AtomicFile, AnOverlaysSmallUpperLayerTakesTheSaveOnBothRoads) {
     }
     EXPECT_EQ(outcome.noted, c.saved ? "new|new" : c.up ? "previous|previous" : "previous|none");
     EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
+  }
+}
+
+// What a file holds, as the tests of another program's acts tell it: "none"
+// where nothing has its name.
+std::string Held(const fs::path& p, const std::string& previous, const std::string& fresh) {
+  if (!fs::exists(fs::symlink_status(p))) return "none";
+  const std::string bytes = ReadAll(p);
+  return bytes == previous ? "previous" : bytes == fresh ? "new" : bytes;
+}
+
+// What another program that takes no lock (an editor, a sync client) does to
+// a file, and what the name holds afterwards: "her editor's" with its owner
+// and mode as the program made it, or nothing.
+struct OtherAct {
+  const char* what;
+  void (*act)(const fs::path& file);
+  const char* now;
+};
+
+// Her editor's file, made by the other program.
+void Edited(const fs::path& p) {
+  std::ofstream(p, std::ios::binary) << "her editor's";
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+std::vector<OtherAct> OtherActs() {
+  return {
+      {"a new file renamed over it",
+       [](const fs::path& t) {
+         Edited(t.parent_path() / "edited.txt");
+         fs::rename(t.parent_path() / "edited.txt", t);
+       },
+       "her editor's 1002:1002 0640"},
+      {"the editor's way",
+       [](const fs::path& t) {
+         fs::rename(t, t.string() + "~");
+         Edited(t);
+       },
+       "her editor's 1002:1002 0640"},
+      {"removed", [](const fs::path& t) { fs::remove(t); }, "none missing"},
+  };
+}
+
+// Another program that takes no lock (an editor, a sync client) acts on a
+// colleague's file while his save writes it in place: it puts a new file in
+// its place by a rename, or the editor's way (the old file renamed to
+// "plot.txt~", the new one written under the name), or removes it. At every
+// moment of the save, on an overlay as on a plain folder, the save says so and
+// the other program's file stays as it made it, its owner and mode too. Acted
+// on before it was cut, the file is not cut, and the copy of its previous
+// content goes; once cut, the copy stays and the message names it.
+TEST(AtomicFile, AnotherProgramsActDuringASaveInPlaceIsNoticedOnAnOverlayAsOnAPlainFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  using Moment = ActingLayer::Moment;
+  Folder folder;
+  const fs::path plain = folder.path / "plain", lower = folder.path / "lower",
+                 merged = folder.path / "merged";
+  const fs::path state = folder.Home(kBen) / ".local" / "state" / "Tarvelin 9";
+  const std::string previous(100000, 'p'), fresh(150000, 'n');
+  const std::string replaced =
+      "Another program replaced, made or removed the file while it was being saved";
+  struct When {
+    const char* what;
+    Moment at;
+    bool cut;  // the save has cut the file by then
+  } moments[] = {
+      {"as the new content is written", Moment::Written, false},
+      {"as the previous content is kept aside", Moment::Aside, false},
+      {"just before the file is opened for writing", Moment::Opening, false},
+      {"just before the file is cut", Moment::Cutting, true},
+      {"once the file is written, before the last sync", Moment::Syncing, true},
+  };
+  const std::vector<OtherAct> acts = OtherActs();
+  for (const bool layered : {false, true}) {
+    const fs::path target = (layered ? merged : plain) / "plot.txt";
+    for (const When& when : moments) {
+      for (const OtherAct& act : acts) {
+        SCOPED_TRACE(std::string(act.what) + ", " + when.what + (layered ? ", on an overlay" : ""));
+        fs::remove_all(state);
+        Emptied({plain, lower, folder.path / "upper", folder.path / "work", merged});
+        AnnsFile(layered ? lower : plain, previous);
+        SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+        run.prepare = [&] {
+          std::string why = OwnMounts();
+          return why.empty() && layered ? AnnsOverlay(lower, folder.path, merged) : why;
+        };
+        // What the name, the editor's "~" name and the folder hold once the
+        // save ended, and what the lower layer holds.
+        run.note = [&] {
+          std::string names;
+          for (const std::string& name : Names(target.parent_path())) names += name + " ";
+          return Held(target, previous, fresh) + " " + Described(target) + "|" +
+                 Held(target.string() + "~", previous, fresh) + "|" + names + "|" +
+                 (layered ? Held(lower / "plot.txt", previous, fresh) : "");
+        };
+        ActingLayer layer;
+        layer.at = when.at;
+        layer.meanwhile = [&] { act.act(target); };
+        ChildSave child(run, target, fresh, &layer);
+        const Outcome outcome = child.Finish();
+        if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+        EXPECT_TRUE(outcome.inPlace);
+        EXPECT_FALSE(outcome.saved);
+        const std::vector<fs::path> copies = KeptCopies(state, "plot", ".txt");
+        if (when.cut) {
+          ASSERT_EQ(copies.size(), 1u) << outcome.told;
+          EXPECT_TRUE(ReadAll(copies[0]) == previous);
+          EXPECT_EQ(outcome.told,
+                    replaced + "\r\n\r\nIts previous content is kept in " + copies[0].string());
+        } else {
+          EXPECT_EQ(copies, std::vector<fs::path>{});
+          EXPECT_EQ(outcome.told, replaced);
+        }
+        const bool editors = std::string(act.what) == "the editor's way";
+        const bool gone = std::string(act.now) == "none missing";
+        const std::string names =
+            std::string(gone ? "" : "plot.txt ") + (editors ? "plot.txt~ " : "");
+        EXPECT_EQ(outcome.noted, std::string(act.now) + "|" +
+                                     (editors ? when.cut ? "new" : "previous" : "none") + "|" +
+                                     names + "|" + (layered ? "previous" : ""));
+      }
+    }
+  }
+}
+
+// Overlays of every kind: their layers on one file system or on two, with an
+// index of the files copied up, with inode numbers kept across file systems,
+// each on and off, and with a file's metadata copied up before its data. A
+// colleague's save in place is done, the file copied up at its first opening
+// for writing; a file another program put in its place just before that
+// opening is not written, and the save says so.
+TEST(AtomicFile, OnOverlaysOfEveryKindASaveInPlaceWritesTheFileItHeld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", merged = folder.path / "merged",
+                 disk = folder.path / "disk", memory = folder.path / "memory";
+  const fs::path target = merged / "plot.txt";
+  const std::string previous(100000, 'p'), fresh(150000, 'n');
+  struct Kind {
+    const char* what;
+    bool twoSystems;  // the upper layer in memory, the lower on the disk
+    const char* options;
+  } kinds[] = {
+      {"one file system", false, ""},
+      {"one file system, index on", false, ",index=on"},
+      {"one file system, index off", false, ",index=off"},
+      {"one file system, inode numbers kept", false, ",xino=on"},
+      {"one file system, inode numbers not kept", false, ",xino=off"},
+      {"one file system, its metadata copied up first", false, ",metacopy=on"},
+      {"two file systems", true, ""},
+      {"two file systems, index on", true, ",index=on"},
+      {"two file systems, index on, inode numbers not kept", true, ",index=on,xino=off"},
+      {"two file systems, inode numbers kept", true, ",xino=on"},
+      {"two file systems, inode numbers not kept", true, ",xino=off"},
+  };
+  // A file removed is no other file to tell apart.
+  std::vector<OtherAct> acts = OtherActs();
+  acts.back() = OtherAct{"nothing done", nullptr, "new 1001:2001 0664"};
+  for (const Kind& kind : kinds) {
+    for (const OtherAct& act : acts) {
+      SCOPED_TRACE(std::string(kind.what) + ", " + act.what);
+      Emptied({lower, merged, disk, memory});
+      AnnsFile(lower, previous);
+      SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+      run.prepare = [&] {
+        std::string why = OwnMounts();
+        if (why.empty())
+          why = AnnsOverlay(lower, kind.twoSystems ? memory : disk, merged,
+                            kind.twoSystems ? "8m" : "", kind.options);
+        // Its owner and mode set again: the metadata copied up alone.
+        if (why.empty() && std::string(kind.options) == ",metacopy=on" &&
+            ::chmod(target.c_str(), 0664) != 0)
+          why = std::string("not copied up: ") + strerror(errno);
+        return why;
+      };
+      run.note = [&] {
+        return Held(target, previous, fresh) + " " + Described(target) + "|" +
+               Held(lower / "plot.txt", previous, fresh);
+      };
+      ActingLayer layer;
+      layer.at = ActingLayer::Moment::Opening;
+      if (act.act) layer.meanwhile = [&] { act.act(target); };
+      ChildSave child(run, target, fresh, &layer);
+      const Outcome outcome = child.Finish();
+      if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+      EXPECT_TRUE(outcome.inPlace);
+      EXPECT_EQ(outcome.saved, !act.act) << outcome.told;
+      if (act.act) {
+        EXPECT_EQ(outcome.told,
+                  "Another program replaced, made or removed the file while it was being saved");
+      }
+      EXPECT_EQ(outcome.noted, std::string(act.now) + "|previous");
+    }
+  }
+}
+
+// Fills the file system of `folder` to its last byte: "" or why not.
+std::string Fill(const fs::path& folder) {
+  const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::string("no filler: ") + strerror(errno);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  const int code = errno;
+  ::close(fd);
+  return code == ENOSPC ? "" : std::string("not filled: ") + strerror(code);
+}
+
+// A colleague's file on an overlay, saved in place where neither the
+// temporary folder (full, too small, not his to write) nor his cache folder
+// (not his to write, full, or none named: no home) can take the new content:
+// it waits beside the file, and the save is done, the file keeping its owner
+// and mode. The room of the upper layer is measured with that content in it:
+// where the new content and the file copied up would not fit there together,
+// the save says so before the file is copied up and leaves nothing there.
+TEST(AtomicFile, ASaveInPlaceOnAnOverlayWaitsBesideTheFileWhereNoOtherFolderTakesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  Folder folder;
+  const fs::path lower = folder.path / "lower", disk = folder.path / "disk",
+                 merged = folder.path / "merged", temp = folder.path / "temp",
+                 cache = folder.path / "cache";
+  const fs::path target = merged / "plot.txt", copy = disk / "upper" / "plot.txt";
+  const std::string previous(300000, 'p');
+  // Each folder that cannot take it, as set up in the child (as root): ""
+  // or why it could not be.
+  struct Unusable {
+    const char* what;
+    std::function<std::string(const fs::path&)> make;
+  };
+  auto small = [](const fs::path& at) { return MountInMemory(at, "size=64k,mode=0777"); };
+  auto full = [&](const fs::path& at) {
+    const std::string why = small(at);
+    return why.empty() ? Fill(at) : why;
+  };
+  auto unwritable = [](const fs::path&) { return std::string(); };  // root's, 0755
+  const Unusable temps[] = {
+      {"the temporary folder full", full},
+      {"the temporary folder too small", small},
+      {"the temporary folder not his to write", unwritable},
+  };
+  const Unusable caches[] = {
+      {"his cache folder not his to write", unwritable},
+      {"his cache folder full", full},
+      {"no home, no cache folder named", nullptr},
+  };
+  struct Case {
+    std::string what;
+    const Unusable *temp, *cache;
+    const char* upperSize;
+    std::size_t size;
+    bool saved;
+  };
+  std::vector<Case> cases;
+  for (const Unusable& t : temps)
+    for (const Unusable& c : caches)
+      cases.push_back({std::string(t.what) + ", " + c.what, &t, &c, "8m", 400000, true});
+  cases.push_back({"an upper layer with room for the new content beside the file and its copy up",
+                   &temps[2], &caches[0], "1m", 400000, true});
+  cases.push_back(
+      {"an upper layer without room for the new content beside the file and its "
+       "copy up",
+       &temps[2], &caches[0], "1m", 600000, false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Emptied({lower, disk, merged, temp, cache});
+    AnnsFile(lower, previous);
+    const std::string fresh(c.size, 'n');
+    SaveRun run = As(kBen, {kBens, kGeologists}, folder.Home(kBen));
+    run.environment["TMPDIR"] = temp.string();
+    if (c.cache->make) {
+      run.environment["XDG_CACHE_HOME"] = cache.string();
+    } else {
+      run.environment["HOME"] = "";
+    }
+    run.prepare = [&] {
+      std::string why = OwnMounts();
+      if (why.empty()) why = c.temp->make(temp);
+      if (why.empty() && c.cache->make) why = c.cache->make(cache);
+      return why.empty() ? AnnsOverlay(lower, disk, merged, c.upperSize) : why;
+    };
+    // What the overlay shows, its owner and mode, what else its folder holds,
+    // and what the upper layer holds of it, once the save ended.
+    run.note = [&] {
+      std::string names;
+      for (const std::string& name : Names(merged)) names += name + " ";
+      return Held(target, previous, fresh) + " " + Described(target) + "|" + names + "|" +
+             Held(copy, previous, fresh);
+    };
+    ChildSave child(run, target, fresh);
+    const Outcome outcome = child.Finish();
+    if (!outcome.skipped.empty()) GTEST_SKIP() << outcome.skipped;
+    EXPECT_TRUE(outcome.inPlace);
+    EXPECT_EQ(outcome.saved, c.saved) << outcome.told;
+    if (c.saved) {
+      EXPECT_EQ(outcome.noted, "new 1001:2001 0664|plot.txt |new");
+    } else {
+      EXPECT_EQ(outcome.told, "No space left on device");
+      EXPECT_EQ(outcome.noted, "previous 1001:2001 0664|plot.txt |none");
+    }
+    EXPECT_TRUE(ReadAll(lower / "plot.txt") == previous);
+    EXPECT_EQ(KeptCopies(folder.Home(kBen) / ".local" / "state" / "Tarvelin 9", "plot", ".txt"),
+              std::vector<fs::path>{});
   }
 }
 

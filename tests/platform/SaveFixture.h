@@ -132,6 +132,29 @@ inline std::string MountInMemory(const fs::path& at, const std::string& options)
   return "";
 }
 
+// A layer's path as an overlay's options take it: a comma, a colon and a
+// backslash each after a backslash.
+inline std::string LayerOption(const fs::path& p) {
+  std::string escaped;
+  for (const char c : p.string()) {
+    if (c == ',' || c == ':' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+// Mounts an overlay of the folder `lower` under `upper` (its work folder
+// `work`) at `at`, with the further options `more` (",index=on"), after
+// OwnMounts: "" or why not.
+inline std::string MountOverlay(const fs::path& lower, const fs::path& upper, const fs::path& work,
+                                const fs::path& at, const std::string& more = "") {
+  const std::string options = "lowerdir=" + LayerOption(lower) + ",upperdir=" + LayerOption(upper) +
+                              ",workdir=" + LayerOption(work) + more;
+  if (::mount("overlay", at.c_str(), "overlay", 0, options.c_str()) != 0)
+    return std::string("no overlay: ") + strerror(errno);
+  return "";
+}
+
 // What a save run as another user reports.
 struct Outcome {
   bool saved = false;

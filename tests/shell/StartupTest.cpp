@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ShellTestSupport.h"
 #include "data/FormatDialogModel.h"
@@ -245,6 +247,80 @@ TEST(PlotLayout, PictureAndBoxesForAWindowOfAGivenSize) {
   EXPECT_FALSE(out.arranged);
   EXPECT_EQ(out.picture.top, 300);
   EXPECT_EQ(out.picture.width, 0);
+}
+
+// Tiled windows fill the area, none over another: in one line while each
+// share is at least the least window, else in lines of floor(sqrt(n)).
+TEST(PlotLayout, TiledWindowsFillTheAreaNoneOverAnother) {
+  using T = Tiling;
+  struct Case {
+    int count, width, height;
+    Tiling tiling;
+    WindowPlace least;
+    std::vector<int> lines;  // windows in each column (side by side) or row
+  } cases[] = {
+      {1, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {1}},
+      {2, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {1, 1}},
+      {3, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {1, 1, 1}},
+      {3, 1200, 800, T::kSideBySide, {0, 0, 430, 470}, {1, 1, 1}},  // the platform's too
+      {4, 2400, 800, T::kSideBySide, {0, 0, 430, 470}, {1, 1, 1, 1}},
+      {4, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {2, 2}},
+      {6, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {2, 2, 2}},
+      {6, 1596, 800, T::kOneAboveAnother, {0, 0, 430, 470}, {2, 2, 2}},
+      {6, 1596, 3000, T::kOneAboveAnother, {0, 0, 430, 470}, {1, 1, 1, 1, 1, 1}},
+      {7, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {2, 2, 3}},
+      {10, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {3, 3, 4}},
+      {10, 1596, 800, T::kOneAboveAnother, {0, 0, 430, 470}, {3, 3, 4}},
+      {2, 1596, 800, T::kOneAboveAnother, {0, 0, 430, 470}, {1, 1}},
+      {16, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {4, 4, 4, 4}},
+      {99, 1596, 800, T::kSideBySide, {0, 0, 430, 470}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " in " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height) +
+                 (c.tiling == T::kSideBySide ? " side by side" : " one above another"));
+    const std::vector<WindowPlace> places =
+        TilePlaces(c.count, c.width, c.height, c.tiling, c.least);
+    ASSERT_EQ(places.size(), static_cast<std::size_t>(c.count));
+    long long covered = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const WindowPlace& p = places[i];
+      EXPECT_GE(p.left, 0);
+      EXPECT_GE(p.top, 0);
+      EXPECT_GT(p.width, 0);
+      EXPECT_GT(p.height, 0);
+      EXPECT_LE(p.left + p.width, c.width);
+      EXPECT_LE(p.top + p.height, c.height);
+      covered += static_cast<long long>(p.width) * p.height;
+      for (std::size_t j = 0; j < i; ++j) {
+        const WindowPlace& q = places[j];
+        const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left ||
+                           p.top + p.height <= q.top || q.top + q.height <= p.top;
+        EXPECT_TRUE(apart) << i << " over " << j;
+      }
+    }
+    EXPECT_EQ(covered, static_cast<long long>(c.width) * c.height);
+    // The windows of each line, in the order given, one line after another.
+    const bool side = c.tiling == T::kSideBySide;
+    std::vector<int> lines;
+    int start = -1;
+    for (const WindowPlace& p : places) {
+      const int at = side ? p.left : p.top;
+      if (at != start) lines.push_back(0);
+      start = at;
+      ++lines.back();
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+  EXPECT_TRUE(TilePlaces(0, 1596, 800, T::kSideBySide, {}).empty());
+  // Six side by side in 1596 pixels: three columns of two, as wide as can be.
+  EXPECT_EQ(TilePlaces(6, 1596, 800, T::kSideBySide, {0, 0, 430, 470}),
+            (std::vector<WindowPlace>{{0, 0, 532, 400},
+                                      {0, 400, 532, 400},
+                                      {532, 0, 532, 400},
+                                      {532, 400, 532, 400},
+                                      {1064, 0, 532, 400},
+                                      {1064, 400, 532, 400}}));
 }
 
 TEST_F(StartupTest, TheFirstNormalResizeSizesTheWindowAndLaterOnesOfferTheReplotButton) {

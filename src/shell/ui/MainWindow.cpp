@@ -749,14 +749,26 @@ void GeolPlotMain::ArrangeWindows(int code) {
     Cascade(shown, QSize(area.width(), height));
     return;
   }
+  // Every plot window shows its plot at the least size of the largest of them.
+  WindowPlace least;
+  for (QMdiSubWindow* w : shown) {
+    if (w->isMaximized()) w->showNormal();
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(w)) {
+      const QSize s = sub->LeastShowingPlot();
+      least.width = std::max(least.width, s.width());
+      least.height = std::max(least.height, s.height());
+    }
+  }
+  const std::vector<WindowPlace> places = TilePlaces(
+      n, area.width(), height, code == 1 ? Tiling::kOneAboveAnother : Tiling::kSideBySide, least);
   for (int i = 0; i < n; ++i) {
     QMdiSubWindow* w = shown[static_cast<std::size_t>(i)];
-    if (w->isMaximized()) w->showNormal();
-    if (code == 1)  // one above another
-      w->setGeometry(0, i * height / n, area.width(), (i + 1) * height / n - i * height / n);
-    else  // side by side
-      w->setGeometry(i * area.width() / n, 0, (i + 1) * area.width() / n - i * area.width() / n,
-                     height);
+    const WindowPlace& p = places[static_cast<std::size_t>(i)];
+    const QRect place(p.left, p.top, p.width, p.height);
+    w->setGeometry(place);
+    // A window never sized yet takes its first size at this resize: the tile
+    // is given again.
+    if (w->geometry() != place) w->setGeometry(place);
   }
 }
 
@@ -785,6 +797,8 @@ void GeolPlotMain::Cascade(const std::vector<QMdiSubWindow*>& windows, QSize are
     if (window->isMaximized()) window->showNormal();
     const int offset = i % steps * step;
     window->setGeometry(offset, offset, w, h);
+    // Each at the size of a new window, widening as one does for its boxes.
+    if (auto* sub = dynamic_cast<PlotSubWindow*>(window)) sub->SizedByProgram();
   }
 }
 

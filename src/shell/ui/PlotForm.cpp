@@ -65,6 +65,7 @@ constexpr double kStatsHeight = 2400;
 constexpr double kResizeButtonLeft = -1090;
 constexpr double kResizeButtonTop = 1090;
 constexpr double kResizeButtonWidth = 900;
+constexpr double kPictureUnits = 2200;  // the plot picture's width in its own units
 constexpr double kFabricTop = 1090;
 constexpr Rgb kPictureGrey = 0xC0C0C0;
 
@@ -616,6 +617,16 @@ void frmPlotForms::KeepStatsBoxInside(int box) {
   if (edit->height() != room) edit->resize(edit->width(), room);
 }
 
+QSize frmPlotForms::LeastShowingPlot() const {
+  const double tpp = TwipsPerPixel();
+  const int picture = static_cast<int>(
+      std::ceil(cmdResizeButton->sizeHint().width() * kPictureUnits / kResizeButtonWidth));
+  // The margins the layout leaves beside and below a picture (ArrangePlotForm).
+  const double tab = tabLayers->sizeHint().height() * tpp;
+  return {picture + static_cast<int>(std::ceil((200 + tab) / tpp)),
+          picture + static_cast<int>(std::ceil((400 + tab) / tpp))};
+}
+
 void frmPlotForms::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   for (int box = 0; box <= 1; ++box) KeepStatsBoxInside(box);
@@ -870,14 +881,19 @@ void PlotSubWindow::Resized() {
     resize(static_cast<int>(std::lround(size->width / tpp)),
            static_cast<int>(std::lround(size->height / tpp)));
     sizing_ = false;
+    SizedByProgram();
     KeepInsideArea();
   }
+}
+
+QSize PlotSubWindow::LeastShowingPlot() const {
+  return form_->LeastShowingPlot() + (size() - form_->size());
 }
 
 void PlotSubWindow::WidenForm(int formWidth) {
   QMdiArea* area = mdiArea();
   const int grow = formWidth - form_->width();
-  if (!area || grow <= 0 || isMinimized() || isMaximized()) return;
+  if (!area || grow <= 0 || isMinimized() || isMaximized() || size() != programSize_) return;
   const int room = area->viewport()->width();
   const int want = width() + grow;
   int left = x();
@@ -890,6 +906,7 @@ void PlotSubWindow::WidenForm(int formWidth) {
   sizing_ = true;
   setGeometry(left, y(), wide, height());
   sizing_ = false;
+  SizedByProgram();
 }
 
 void PlotSubWindow::KeepInsideArea() {

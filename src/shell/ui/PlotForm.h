@@ -102,6 +102,11 @@ class frmPlotForms : public QWidget {
   void FitStatsBox(int box);
   // Statistics box 0 or 1 ends within the window, scrolling what it cannot show.
   void KeepStatsBoxInside(int box);
+  // The smallest plot window (this widget, without the child window's frame)
+  // that shows its plot once laid out for its size: its picture holds the
+  // "Replot into current window" button, which grows and shrinks with it, and
+  // the button's caption whole.
+  QSize LeastShowingPlot() const;
 
   QTabBar* tabLayers = nullptr;
   PictureBox* picStereoArea = nullptr;
@@ -165,13 +170,20 @@ class PlotSubWindow : public QMdiSubWindow {
   // Moves a normal window that runs past the right or bottom edge of the
   // window area back inside it, as far as its size allows.
   void KeepInsideArea();
-  // Widens a normal window until its plot window is this wide, as far as the
-  // window area allows, moving it left when the right edge leaves too little
-  // room. The plot's resize handling does not run: the layout stays as it is.
+  // Widens a normal window that has the size the program gave it until its
+  // plot window is this wide, as far as the window area allows, moving it left
+  // when the right edge leaves too little room. The plot's resize handling
+  // does not run: the layout stays as it is.
   void WidenForm(int formWidth);
   // The window stays where it was put (beside another plot, or as a workspace
   // had it) when it widens.
   void KeepPlace() { keepPlace_ = true; }
+  // The size it has now is the program's choice (a new window's, the
+  // cascade's): it may widen to show its boxes. A size the user, a workspace
+  // or a tiling gave it is kept, and its boxes scroll instead.
+  void SizedByProgram() { programSize_ = size(); }
+  // The smallest child window that shows its plot (LeastShowingPlot).
+  QSize LeastShowingPlot() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -186,6 +198,7 @@ class PlotSubWindow : public QMdiSubWindow {
   bool unloaded_ = false;
   bool sizing_ = false;
   bool keepPlace_ = false;
+  QSize programSize_;
   QRect normalGeometry_;
 };
 

@@ -488,6 +488,84 @@ TEST_F(PlotSelections, ATableGivenUpAtItsFormatLeavesThePlotWindowAsItWas) {
   EXPECT_GT(App().plots.gPlotData(plot).NumData, cut);
 }
 
+// ---- a plot of both kinematic axes of each fault
+
+// Published-like faults, Plot > P & T kinematic axes on single plot: Select
+// All, a marquee over either half of the net and the Edit menu's acts reach
+// every axis drawn, not only the half with the smallest projected x.
+TEST_F(PlotSelections, EveryAxisOfAPlotOfBothAxesIsWithinReach) {
+  Start();
+  files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+  PlotFaultsWithSlipLines();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  QAction* single = MenuItem("&Plot", "P &&& T &kinematic axes on single plot");
+  ASSERT_NE(single, nullptr);
+  single->trigger();
+  QApplication::processEvents();
+  const int32_t plot = App().plots.gCurrentPlot;
+  ASSERT_EQ(App().plots.gPlotData(plot).AxisLabel, "P & T");
+  const int32_t axes = App().plots.gPlotData(plot).NumRows;
+  const int32_t faults = App().plots.gPlotData(plot).NumData;
+  ASSERT_EQ(axes, 2 * faults);
+
+  const auto act = [this](const QString& item) {
+    QAction* a = MenuItem("&Edit", item);
+    ASSERT_TRUE(a && a->isEnabled()) << item.toStdString();
+    a->trigger();
+    QApplication::processEvents();
+  };
+  // The axes Copy pts puts on the clipboard.
+  const auto copied = [&] {
+    QApplication::clipboard()->setText("nothing yet");
+    act("&Copy pts");
+    int lines = 0;
+    for (const QString& line : QApplication::clipboard()->text().split("\r\n"))
+      lines += !line.isEmpty() && (line[0].isDigit() || line[0] == '-');
+    return lines;
+  };
+  // The axes drawn inside the standing marquee, over every row of the grid.
+  const auto inside = [plot] {
+    const auto& m = App().edit.gMarquee;
+    const DataGrid& grid = App().plots.grdData(plot);
+    int n = 0;
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
+      if (grid.TextMatrix(row, 3) == "-9999") continue;
+      const double x = GridNumber(grid, row, 1), y = GridNumber(grid, row, 2);
+      n += x > m[1] && x <= m[1] + m[3] && y < m[2] && y > m[2] + m[4];
+    }
+    return n;
+  };
+
+  act("Select &All");
+  EXPECT_EQ(copied(), axes);
+  Marquee(At(3, 1080), At(1080, -1080));  // the eastern half
+  const int east = inside();
+  EXPECT_GT(east, axes / 4);
+  EXPECT_EQ(copied(), east);
+  Marquee(At(-1080, 1080), At(-3, -1080));  // the western half
+  const int west = inside();
+  EXPECT_GT(west, axes / 4);
+  EXPECT_EQ(copied(), west);
+
+  // The western axes deleted (the copy took the marquee down): the eastern
+  // ones stay drawn, counted by their faults, and are all that Select All
+  // takes now.
+  Marquee(At(-1080, 1080), At(-3, -1080));
+  ASSERT_EQ(inside(), west);
+  act("&Delete");
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  const PointArrays& points = App().plots.Points(plot);
+  int32_t left = 0;
+  for (int32_t k = 1; 2 * k <= axes; ++k)
+    left += points.gDataDip(2 * k - 1) != kMissing || points.gDataDip(2 * k) != kMissing;
+  EXPECT_EQ(r.NumRows, axes);
+  EXPECT_EQ(r.NumData, left);
+  EXPECT_GT(left, 0);
+  act("Select &All");
+  EXPECT_EQ(copied(), axes - west);
+}
+
 // ---- a plot once the GIS link is closed
 
 // The pixels of the picture in the highlight's colour.

@@ -14,13 +14,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,7 +228,8 @@ TEST_F(PlotWindowShows, ThePictureOnScreenShowsASelectionPassedFromTheGisMap) {
 }
 
 // Straight after start-up, before any start action, the GIS link takes a
-// table in as a new plot: the plot window shows its points and their count.
+// table in as a new plot: the plot window shows its points and their count,
+// and its Edit menu offers them to Select All at once.
 TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   ::unsetenv(gis::kNoGisVariable);
   GisFixture tables;
@@ -242,6 +246,9 @@ TEST_F(PlotWindowShows, AGisTableImportedBeforeAnyStartActionBecomesAPlot) {
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(App().plots.gPlotData(plot).NumData, 30);
   EXPECT_EQ(form->lblNumBox->text(), "30");
+  QAction* selectAll = FormItem(form, "&Edit", "Select &All");
+  ASSERT_NE(selectAll, nullptr);
+  EXPECT_TRUE(selectAll->isEnabled());
   EXPECT_TRUE(boxes.shown.empty());
   // The first start action after it keeps the plot and its points.
   Main().Intro()->cmdStart[2]->click();
@@ -686,6 +693,107 @@ TEST_F(PlotWindowShows, CascadedWindowsInASmallAreaTakeWhatItHas) {
     EXPECT_GE(g.width(), area.width() / 2);
     EXPECT_GE(g.height(), area.height() / 2);
     EXPECT_GT(sub->Form()->picStereoArea->height(), g.height() / 3);
+  }
+}
+
+// Window > Tile Horizontally and Tile Vertically with 2, 6 and 10 plots of
+// planes, their statistics shown: every window stands whole in the window
+// area and in view (none over another), each as large as its share of the
+// area allows, side by side or one above another while shares show a plot,
+// else in rows and columns as the platform tiles them. The program widens no
+// tiled window afterwards, and each lays its plot out inside itself when its
+// "Replot into current window" button is pressed.
+TEST_F(PlotWindowShows, TiledWindowsAreAllInView) {
+  PlanesWithValues();
+  Start(Fixture("planes_displacement.txt"));
+  Main().resize(1640, 1000);
+  QApplication::processEvents();
+  struct Tile {
+    const char* item;
+    bool sideBySide;
+  };
+  int opened = 1;
+  for (int count : {2, 6, 10}) {
+    for (; opened < count; ++opened) {
+      files.Queue(FileChoice{Fixture("planes_displacement.txt"), 1});
+      PlanesWithValues();
+      Main().cmdOpenButton->trigger();
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(PlotWindows().size(), static_cast<std::size_t>(count));
+    for (const Tile& tile : {Tile{"Tile &Horizontally", true}, Tile{"Tile &Vertically", false}}) {
+      SCOPED_TRACE(std::to_string(count) + " windows, " + tile.item);
+      // Each window first at the size of a new one, so that the tiling must
+      // make it smaller.
+      QAction* cascade = MenuItem("&Window", "&Cascade");
+      ASSERT_NE(cascade, nullptr);
+      cascade->trigger();
+      QApplication::processEvents();
+      QAction* item = MenuItem("&Window", tile.item);
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+      QApplication::processEvents();
+
+      const QRect area = Main().mdiArea->viewport()->rect();
+      const std::vector<PlotSubWindow*> windows = PlotWindows();
+      bool statistics = false;
+      for (PlotSubWindow* sub : windows)
+        statistics = statistics || sub->Form()->txtStatsBox[0]->isVisible();
+      EXPECT_TRUE(statistics);
+      // Two share the area in one line; 1600 by 850 pixels show no six plots
+      // in one line, and six or ten stand in three lines as the platform
+      // tiles them (of 2, 2, 2 and of 3, 3, 4).
+      const bool strips = count == 2;
+      const int lines = strips ? 2 : 3;
+      const int across = tile.sideBySide ? area.width() : area.height();
+      // What shows of each window: its frame less the windows above it.
+      QRegion above;
+      long long covered = 0;
+      std::set<int> starts;
+      QList<QMdiSubWindow*> stacked = Main().mdiArea->subWindowList(QMdiArea::StackingOrder);
+      std::reverse(stacked.begin(), stacked.end());  // the top one first
+      for (QMdiSubWindow* w : stacked) {
+        const QRect g = w->geometry();
+        SCOPED_TRACE(w->windowTitle().toStdString() + " at " + std::to_string(g.x()) + "," +
+                     std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+                     std::to_string(g.height()) + " in " + std::to_string(area.width()) + "x" +
+                     std::to_string(area.height()));
+        EXPECT_TRUE(area.contains(g));
+        EXPECT_TRUE((QRegion(g) - above) == QRegion(g));  // whole in view
+        above += g;
+        covered += static_cast<long long>(g.width()) * g.height();
+        starts.insert(tile.sideBySide ? g.x() : g.y());
+        // Its share: the area split into lines, each line into its windows.
+        EXPECT_GE(tile.sideBySide ? g.width() : g.height(), across / lines - 1);
+        if (strips) {
+          EXPECT_EQ(tile.sideBySide ? g.height() : g.width(),
+                    tile.sideBySide ? area.height() : area.width());
+        }
+      }
+      EXPECT_EQ(covered, static_cast<long long>(area.width()) * area.height());
+      EXPECT_EQ(static_cast<int>(starts.size()), lines);
+
+      // Laid out for its size, each window's plot stands inside it, and no
+      // window moves or grows.
+      std::vector<QRect> tiled;
+      for (PlotSubWindow* sub : windows) tiled.push_back(sub->geometry());
+      for (PlotSubWindow* sub : windows) {
+        frmPlotForms* form = sub->Form();
+        EXPECT_TRUE(form->cmdResizeButton->isVisible());
+        Main().mdiArea->setActiveSubWindow(sub);
+        QApplication::processEvents();
+        form->cmdResizeButton->click();
+        QApplication::processEvents();
+        // The layout takes the window's lengths with its frame: a pixel of
+        // rounding either way.
+        const QRect picture = form->picStereoArea->geometry();
+        EXPECT_LE(picture.right(), form->width());
+        EXPECT_LE(picture.bottom(), form->height());
+        EXPECT_GT(picture.width(), 0);
+      }
+      for (std::size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(windows[i]->geometry(), tiled[i]) << windows[i]->windowTitle().toStdString();
+    }
   }
 }
 

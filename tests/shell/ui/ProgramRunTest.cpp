@@ -76,6 +76,17 @@ class ProgramRunTest : public RunningProgram {
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
   }
+  // Two rows of paired planes added to plot p, the current one; its Plot menu follows.
+  void AddPairedPlanes(int32_t p) {
+    using namespace analysis_plots;
+    PlotRecord& r = Rec(p);
+    r.PrimaryDataType = PrimaryDataType::kPlanes;
+    r.SecondaryDataType = SecondaryDataType::kPlane;
+    AddRow(30, 90, 60, 180);
+    AddRow(80, 300, 20, 45);
+    hook::SetPlotMenus();
+    Main().MirrorAll();
+  }
 };
 
 // Counts the paint events a widget receives.
@@ -392,13 +403,7 @@ TEST_F(ProgramRunTest, TheIntersectionLinePlotIsCaptionedAsLines) {
   QApplication::processEvents();
   ASSERT_EQ(PlotWindows().size(), 1u);
   using namespace analysis_plots;
-  PlotRecord& r = Rec(1);
-  r.PrimaryDataType = PrimaryDataType::kPlanes;
-  r.SecondaryDataType = SecondaryDataType::kPlane;
-  AddRow(30, 90, 60, 180);
-  AddRow(80, 300, 20, 45);
-  hook::SetPlotMenus();
-  Main().MirrorAll();
+  AddPairedPlanes(1);
   QAction* item = FormItem(PlotWindows()[0]->Form(), "&Plot", "Ne&w plot of intersection Lines");
   ASSERT_NE(item, nullptr);
   item->trigger();
@@ -415,6 +420,59 @@ TEST_F(ProgramRunTest, TheIntersectionLinePlotIsCaptionedAsLines) {
   QApplication::processEvents();
   EXPECT_EQ(PlotWindows().size(), 2u);
   EXPECT_EQ(made->windowTitle(), "Plot 2: Intersection lines of planes in Plot1   [Lines]      ");
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
+  Main().close();
+  QApplication::processEvents();
+}
+
+// A plot of kinematic axes or of intersection lines just made stands in front
+// holding its lines: its Edit menu offers Select All and the toolbar shows its
+// kind of data at once, without another window brought forward first.
+TEST_F(ProgramRunTest, ADerivedPlotJustMadeOffersItsLinesAtOnce) {
+  Start();
+  files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+  PlotFaultsWithSlipLines();
+  Main().cmdOpenButton->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(PlotWindows().size(), 1u);
+  using namespace analysis_plots;
+  const auto offered = [this](int32_t plot, DataType type) {
+    SCOPED_TRACE("plot " + std::to_string(plot));
+    EXPECT_EQ(App().plots.gCurrentPlot, plot);
+    ASSERT_NE(Main().ActiveForm(), nullptr);
+    EXPECT_EQ(Main().ActiveForm()->Tag(), plot);
+    EXPECT_GT(Rec(plot).NumData, 0);
+    QAction* selectAll = MenuItem("&Edit", "Select &All");
+    ASSERT_NE(selectAll, nullptr);
+    EXPECT_TRUE(selectAll->isEnabled());
+    EXPECT_TRUE(App().shell.toolbar.Button(ToolbarGroup::DataType, Code(type)).pressed);
+  };
+  const auto choose = [this](const QString& caption) {
+    QAction* item = MenuItem("&Plot", caption);
+    ASSERT_NE(item, nullptr) << caption.toStdString();
+    item->trigger();
+    QApplication::processEvents();
+  };
+  choose("P &&& T &kinematic axes on single plot");
+  ASSERT_EQ(Rec(2).AxisLabel, "P & T");
+  offered(2, DataType::kPolarLines);
+
+  Main().mdiArea->setActiveSubWindow(PlotWindows()[0]);
+  QApplication::processEvents();
+  ASSERT_EQ(App().plots.gCurrentPlot, 1);
+  choose("P &&& T kin&ematic axes on separate plots");
+  ASSERT_EQ(Rec(4).AxisLabel, "T");
+  offered(4, DataType::kPolarLines);
+
+  // Lines where paired planes meet.
+  Main().cmdBlankButton->trigger();
+  QApplication::processEvents();
+  const int32_t pairs = App().plots.gCurrentPlot;
+  AddPairedPlanes(pairs);
+  choose("Ne&w plot of intersection Lines");
+  ASSERT_EQ(Rec(pairs + 1).ParentPlot, pairs);
+  offered(pairs + 1, DataType::kLines);
+
   runner.scripts.push_back([](ModalDialog& d) { static_cast<SavePlotsDialog&>(d).Click(3); });
   Main().close();
   QApplication::processEvents();
