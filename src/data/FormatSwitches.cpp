@@ -51,8 +51,10 @@ bool Acceptable(char key, double value) {
 std::string FormatSwitchLine(int32_t plot, bool allFields) {
   const AppState& app = App();
   static const PlotRecord kNoPlot;
-  const PlotRecord& r = app.plots.IsSlot(plot) ? app.plots.gPlotData(plot) : kNoPlot;
+  return FormatSwitchLine(app.plots.IsSlot(plot) ? app.plots.gPlotData(plot) : kNoPlot, allFields);
+}
 
+std::string FormatSwitchLine(const PlotRecord& r, bool allFields) {
   std::vector<std::string> switches;
   // Beta intersections are copied as the lines they are.
   switches.push_back(

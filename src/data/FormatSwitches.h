@@ -9,6 +9,8 @@
 
 namespace tv {
 
+struct PlotRecord;
+
 // The most characters a fabric or description text from a switch keeps.
 inline constexpr std::size_t kMaxSwitchText = 254;
 
@@ -16,6 +18,8 @@ inline constexpr std::size_t kMaxSwitchText = 254;
 // gives a blank record's), ending CR LF. allFields: the data types and appended
 // flags of the copied fields, else "/15" (the values as plotted).
 std::string FormatSwitchLine(int32_t plot, bool allFields);
+// The same for data described as `record` describes its points.
+std::string FormatSwitchLine(const PlotRecord& record, bool allFields);
 
 // Reads the switches of `line` into the outputs whose key occurs; the others
 // keep the caller's values. A numeric value that does not fit its 16-bit field

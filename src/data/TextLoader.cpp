@@ -808,6 +808,13 @@ void LoadTextData(int32_t& base, int32_t& valid, const std::string& path, DataTy
       results.valid = valid;
       bool retry = false;
       ReportLoadResults(results, retry);
+      // The format offered again after a reading that plotted nothing, and
+      // cancelled: a file joining a plot is given up, as a paste or a table
+      // is. A file opened as a new plot keeps its rows to be looked at.
+      if (!retry && join != FileJoin::kNewPlot && OffersFormatAgain(results)) {
+        SetBusyPointer(false);
+        return;
+      }
       if (!retry) {
         SetBusyPointer(false);
         ReportUnshown(rec, results, join, primaryType, secondaryType);

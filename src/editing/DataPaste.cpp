@@ -17,11 +17,11 @@
 #include "data/FormatSwitches.h"
 #include "data/JoinQuestions.h"
 #include "data/LineParser.h"
-#include "data/PlotSnapshot.h"
 #include "data/PlotStore.h"
 #include "data/PointStore.h"
 #include "data/PreviewGrid.h"
 #include "data/TextLoader.h"
+#include "editing/ReadingStart.h"
 #include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -389,14 +389,9 @@ bool PasteData() {
   // A paste that pastes nothing leaves nothing of itself, however it ends: the
   // description a plot without points took from it, its rows, found values,
   // caption and controls, and the selection, are as they were.
-  const PlotSnapshot before = TakeSnapshot(plot);
-  const std::vector<int32_t> selection = app.edit.gSelection;
-  const int16_t movingSelection = app.edit.gMovingSelection;
+  const ReadingStart before(plot);
   const auto giveUp = [&] {
-    RestoreSnapshot(plot, before);
-    app.edit.gSelection = selection;
-    app.edit.gMovingSelection = movingSelection;
-    SetBusyPointer(false);
+    before.GiveUp();
     return false;
   };
   bool confirmed = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "AppState.h"
 #include "Hooks.h"
@@ -15,6 +16,7 @@
 #include "data/PreviewGrid.h"
 #include "data/ShownPoints.h"
 #include "data/TextLoader.h"
+#include "editing/ReadingStart.h"
 #include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
@@ -60,6 +62,30 @@ struct RowCounts {
   int32_t unshown = 0;  // points kept without the set the plot shows
   bool outOfMemory = false;
   bool limitReached = false;
+  bool drawn = false;  // points were drawn on the picture as they were read
+};
+
+// A table's import as it started: given up at any of its dialogs or
+// questions, refused, or ended before a reading was whole, it leaves the plot
+// as a paste does, and the links as they were. An import that links the plot
+// gives it a new link and leaves the one it had alone; one that reads into
+// the plot's own link keeps that link's row pairs too (`ownLink`).
+class ImportStart {
+ public:
+  ImportStart(int32_t plot, bool ownLink) : reading_(plot), links_(App().mapinfo.gMITarLinks) {
+    if (!ownLink) return;
+    if (std::shared_ptr<MITarLink> link = links_.Item(IntText(plot))) linkBefore_ = {link, *link};
+  }
+  void GiveUp() const {
+    App().mapinfo.gMITarLinks = links_;
+    if (linkBefore_.first) *linkBefore_.first = linkBefore_.second;
+    reading_.GiveUp();
+  }
+
+ private:
+  ReadingStart reading_;
+  MITarLinks links_;
+  std::pair<std::shared_ptr<MITarLink>, MITarLink> linkBefore_;
 };
 
 // The slot values of the current record; false when a value could not be had.
@@ -139,6 +165,7 @@ void ReadRecords(GisApplication& gis, int32_t plot, const RowSource& source, int
       if (badLine) ++counts.badLines;
       if (badNumber) ++counts.badNumbers;
       ShowNewPoint(plot, r.NumRows, r.NumData);
+      counts.drawn = true;
       continue;
     }
     // A measurement without the set the plot shows is kept, neither drawn nor counted.
@@ -170,27 +197,36 @@ bool AskTableJoin(const PlotRecord& r) {
   return AskJoinQuestions(r, data, kTableWords);
 }
 
-// The rows of the source into the current plot, with the load report and its retry.
-void PasteRows(RowSource source, bool columnsFromDialog) {
+// The rows of the source into the current plot, with the load report and its
+// retry; `start`: the import as it started, put back when it is given up.
+void PasteRows(RowSource source, bool columnsFromDialog, const ImportStart& start) {
   AppState& app = App();
   PlotStore& store = app.plots;
   GisApplication* gis = Gis();
   const int32_t plot = store.gCurrentPlot;
-  if (!gis || !store.CurrentRecord() || !store.HasPointArrays(plot)) return;
+  if (!gis || !store.CurrentRecord() || !store.HasPointArrays(plot)) {
+    start.GiveUp();
+    return;
+  }
   // The name goes into every statement below.
   if (!IsGisIdentifier(source.table)) {
     TellSettingsProblem("Couldn't get information from ", source.table);
+    start.GiveUp();
     return;
   }
   const int32_t startData = store.gPlotData(plot).NumData;
   const int32_t startRows = store.gPlotData(plot).NumRows;
-  const PointsTally start = TallyOf(store.gPlotData(plot));
+  const PointsTally tally = TallyOf(store.gPlotData(plot));
   const std::string sourceName = kMapInfoSourcePrefix + source.table;
   RowCounts counts;
-  bool declined = false;
-  // The plot as it was before the table: each reading starts from it.
+  // Given up, the plot is drawn again without the points drawn as they were read.
+  const auto giveUp = [&] {
+    start.GiveUp();
+    if (counts.drawn) ReplotActivePlot(false);
+  };
+  // Each reading starts from the rows and counts the plot had before the table.
   const auto rewind = [&] {
-    RestoreTally(store.gPlotData(plot), start);
+    RestoreTally(store.gPlotData(plot), tally);
     store.grdData(plot).SetRows(startRows + 1);
     if (source.link) source.link->ClearRows();
   };
@@ -199,6 +235,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     std::optional<std::string> columns = gis->Eval("TableInfo(" + source.table + ",4)");
     if (!rows || !columns) {
       TellSettingsProblem("Couldn't get information from ", source.table);
+      giveUp();
       return;
     }
     const int32_t rowCount = AnswerNumber(rows);
@@ -207,6 +244,7 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     app.edit.gSelection.assign(1, plot);
     if (!gis->Do("Fetch First From " + source.table)) {
       TellSettingsProblem("Couldn't fetch the first row of ", source.table);
+      giveUp();
       return;
     }
     SetBusyPointer(true);
@@ -241,6 +279,12 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     SetBusyPointer(false);
     ReportLoadResults(results, retry);
     SetMIStatusText("");
+    // The format offered again after a reading that plotted nothing and
+    // cancelled: the table is given up, as a paste is.
+    if (!retry && OffersFormatAgain(results)) {
+      giveUp();
+      return;
+    }
     if (!retry) {
       const PlotRecord& r = store.gPlotData(plot);
       PointsNotShown points;
@@ -252,10 +296,8 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
     if (startData == 0 && startRows == 0) {
       StorePlotFormatSettings();
     } else if (!AskTableJoin(store.gPlotData(plot))) {
-      // Declined: nothing of the table stays, and the plot is as it was.
-      rewind();
-      declined = true;
-      break;
+      giveUp();
+      return;
     }
     // The columns just confirmed are the ones read again.
     if (columnsFromDialog || source.link) {
@@ -266,11 +308,23 @@ void PasteRows(RowSource source, bool columnsFromDialog) {
   SetBusyPointer(false);
   PlotRecord& r = store.gPlotData(plot);
   r.NumAllRows = r.NumRows;
-  if (!declined && (r.NumData > startData || counts.unshown > 0)) {
+  if (r.NumData > startData || counts.unshown > 0) {
     // The table's rows are in no file the plot was read from.
     r.Changed = kTrue16;
     ReplotActivePlot(true);
   }
+}
+
+// The rows of the current plot's linked table, by the link's columns.
+void PasteLinkedRows(const ImportStart& start) {
+  AppState& app = App();
+  std::shared_ptr<MITarLink> link = app.mapinfo.gMITarLinks.Item(IntText(app.plots.gCurrentPlot));
+  if (!link) return;
+  RowSource source;
+  source.table = link->MITableName();
+  if (link->DataColumns()) source.columns = *link->DataColumns();
+  source.link = link;
+  PasteRows(std::move(source), false, start);
 }
 
 }  // namespace
@@ -343,15 +397,8 @@ void StorePlotFormatSettings() {
 }
 
 void PasteMITableRows() {
-  AppState& app = App();
-  if (!app.plots.CurrentRecord()) return;
-  std::shared_ptr<MITarLink> link = app.mapinfo.gMITarLinks.Item(IntText(app.plots.gCurrentPlot));
-  if (!link) return;
-  RowSource source;
-  source.table = link->MITableName();
-  if (link->DataColumns()) source.columns = *link->DataColumns();
-  source.link = link;
-  PasteRows(std::move(source), false);
+  if (!App().plots.CurrentRecord()) return;
+  PasteLinkedRows(ImportStart(App().plots.gCurrentPlot, true));
 }
 
 void PasteMITable(int16_t mode) {
@@ -375,6 +422,7 @@ void PasteMITable(int16_t mode) {
     StorePlotFormatSettings();
   }
   PlotRecord& r = *app.plots.CurrentRecord();
+  const ImportStart start(app.plots.gCurrentPlot, false);
   r.LinkedToMapInfo = kFalse16;
   const std::string table = app.mapinfo.gMITableName;
   if (!IsMITableLinkable(table)) {
@@ -383,25 +431,32 @@ void PasteMITable(int16_t mode) {
                     kCrLf + "Check that the Table is of a type that is suitable for linking" +
                     kCrLf,
                 MsgIcon::None, MsgButtons::Ok);
+    start.GiveUp();
     return;
   }
-  if (!ShowMITableFormat(table)) return;
+  if (!ShowMITableFormat(table)) {
+    start.GiveUp();
+    return;
+  }
   // The table is read by its own description; a plot with points keeps its
   // own for them, and the table's rows join it as a merged file's do.
   const bool holdsPoints = r.NumAllRows > 0;
-  if (holdsPoints && !AskTableJoin(r)) return;
+  if (holdsPoints && !AskTableJoin(r)) {
+    start.GiveUp();
+    return;
+  }
   if (mode != kImportAddUnlinked) AddMITarLink();
   if (!holdsPoints) StorePlotFormatSettings();
   app.format.gTypeToChoose = true;
   hook::UpdatePlotControls();
   hook::SetPlotCaption();
   if (mode != kImportAddUnlinked) {
-    PasteMITableRows();
+    PasteLinkedRows(start);
   } else {
     RowSource source;
     source.table = table;
     source.columns = app.format.gMIColumns;
-    PasteRows(std::move(source), true);
+    PasteRows(std::move(source), true, start);
   }
   // The controls followed the plot before it held the table's points: they
   // follow what it holds now, as after an opening.

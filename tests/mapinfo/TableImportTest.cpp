@@ -192,6 +192,71 @@ TEST_P(RefusedImports, ARefusedTableOrACancelledFormatLeavesTheNewPlotEmptyAndUn
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedImports, ::testing::ValuesIn(kRefusedImports));
 
+// A plot linked to one table, given another at any of its dialogs and given
+// up, keeps its link (the same rows both ways), its points and its caption.
+struct GivenUpLinkCase {
+  const char* name;
+  int16_t mode;
+  int blanks;  // rows of no data after the one site
+  std::vector<bool> formatsConfirmed;
+};
+void PrintTo(const GivenUpLinkCase& c, std::ostream* out) { *out << c.name; }
+
+class GivenUpLinks : public TableImport, public ::testing::WithParamInterface<GivenUpLinkCase> {};
+
+TEST_P(GivenUpLinks, LeaveThePlotLinkedAsItWas) {
+  const GivenUpLinkCase& c = GetParam();
+  Open("Sites", Sites(5));
+  runner.scripts.push_back(PlanesFromColumns(2, 3));
+  PasteMITable(kImportNewPlot);
+  const int32_t plot = App().plots.gCurrentPlot;
+  const std::shared_ptr<MITarLink> link = LinkOf(plot);
+  ASSERT_TRUE(link);
+  Record(plot).Changed = kFalse16;
+  const std::string caption = Form(plot).caption;
+  ASSERT_NE(caption.find("{Linked to: Sites}"), std::string::npos) << caption;
+
+  ScriptedTable more = Sites(1);
+  for (int i = 0; i < c.blanks; ++i) more.rows.push_back({"", "", ""});
+  Open("More", more);
+  App().mapinfo.gMITableName = "More";
+  runner.scripts.push_back([](ModalDialog& d) { static_cast<MITableDialog&>(d).PressOK(); });
+  for (bool confirmed : c.formatsConfirmed) {
+    if (confirmed)
+      runner.scripts.push_back(PlanesFromColumns(2, 3));
+    else
+      runner.scripts.push_back([](ModalDialog& d) { d.Dismiss(); });
+  }
+  PasteMITable(c.mode);
+
+  EXPECT_TRUE(runner.scripts.empty());
+  const PlotRecord& r = Record(plot);
+  EXPECT_EQ(r.NumData, 5);
+  EXPECT_EQ(r.NumAllRows, 5);
+  EXPECT_EQ(r.Changed, kFalse16);
+  EXPECT_EQ(r.LinkedToMapInfo, kTrue16);
+  EXPECT_EQ(LinkOf(plot), link);
+  EXPECT_EQ(App().mapinfo.gMITarLinks.Count(), 1);
+  EXPECT_EQ(link->MITableName(), "Sites");
+  EXPECT_EQ(link->RowCount(), 5);
+  for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(link->GetTarRow(i), i);
+  EXPECT_EQ(Form(plot).caption, caption);
+}
+
+const GivenUpLinkCase kGivenUpLinks[] = {
+    {"linked in its place, the format cancelled", kImportReplaceLinked, 0, {false}},
+    {"added unlinked, the format cancelled", kImportAddUnlinked, 0, {false}},
+    {"linked in its place, the format cancelled at its second showing",
+     kImportReplaceLinked,
+     1001,
+     {true, false}},
+    {"added unlinked, the format cancelled at its third showing",
+     kImportAddUnlinked,
+     1001,
+     {true, true, false}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, GivenUpLinks, ::testing::ValuesIn(kGivenUpLinks));
+
 TEST_F(TableImport, NoTableOpenImportsNothing) {
   Open("Sites", Sites(3));
   Gis().SetTables({});

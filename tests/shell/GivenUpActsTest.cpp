@@ -40,12 +40,22 @@ void PrintTo(const GivenUpAct& c, std::ostream* out) { *out << c.name; }
 
 class GivenUpActCases : public GivenUpActs, public ::testing::WithParamInterface<GivenUpAct> {
  public:
-  // A table added unlinked, described as faults each time its format is asked.
-  void AddTable(ScriptedTable table) {
+  // A table added unlinked, its format answered at each showing by `formats`
+  // (described as faults, unless told otherwise).
+  void AddTable(ScriptedTable table,
+                std::vector<Script> formats = {FaultsWithNumbers(), FaultsWithNumbers()}) {
     Open("More", std::move(table));
-    runner.scripts.push_back(FaultsWithNumbers());
-    runner.scripts.push_back(FaultsWithNumbers());
+    for (Script& format : formats) runner.scripts.push_back(std::move(format));
     PasteMITable(kImportAddUnlinked);
+  }
+  // The rows of FaultThenNothing pasted as another program's text, the format
+  // answered at each showing by `formats`.
+  void PasteFaultThenNothing(std::vector<Script> formats) {
+    std::string text = "F4\t45\t300\t-9999\t-9999\t7\r\n";
+    for (int i = 0; i < 1001; ++i) text += "\t\t\t\t\t\r\n";
+    clipboard.setText(text);
+    for (Script& format : formats) runner.scripts.push_back(std::move(format));
+    EditSelection(EditMode::kPaste);
   }
   void SaveAsCancelled() {
     saveSucceeds = false;
@@ -65,6 +75,13 @@ class GivenUpActCases : public GivenUpActs, public ::testing::WithParamInterface
     runner.scripts.push_back(std::move(format));
     EXPECT_NE(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
   }
+  // A file of comments alone merged, the format answered at each showing by
+  // `formats`.
+  void MergeNothing(std::vector<Script> formats) {
+    files.Queue(FileChoice{WriteRows("more.txt", std::vector<std::string>(3, "; no data")), 1});
+    for (Script& format : formats) runner.scripts.push_back(std::move(format));
+    EXPECT_NE(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
+  }
   void Answer(const std::vector<MsgAnswer>& answers) {
     boxes.answers.assign(answers.begin(), answers.end());
   }
@@ -73,6 +90,10 @@ class GivenUpActCases : public GivenUpActs, public ::testing::WithParamInterface
 const char* const kReplotQuestion = "This will replot the data in the active plot";
 // Faults described as planes meet the slip lines the plot shows.
 const char* const kPlanesWithLines = "planes with line data in this plot";
+
+// The report of a reading stopped at the limit, before the format is offered again.
+const char* const kThousandInvalid = "The first 1000 datalines were found to contain invalid data";
+const char* const kAllInvalid = "All datalines were found to contain invalid data";
 
 // Faults plotted as lines: the format dialog asks first whether their planes
 // are to be plotted so.
@@ -90,6 +111,44 @@ const GivenUpAct kGivenUpActs[] = {
      [](GivenUpActCases& t) { t.AddTable(FaultThenNothing()); },
      {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Cancel},
      kPlanesWithLines},
+    {"a table added, its format dialog cancelled",
+     [](GivenUpActCases& t) { t.AddTable(FaultThenNothing(), {Cancelled}); },
+     {},
+     ""},
+    {"a table added, Cancel at the question of its kind",
+     [](GivenUpActCases& t) { t.AddTable(FaultThenNothing(), {FaultsWithNumbers()}); },
+     {MsgAnswer::Cancel},
+     kPlanesWithLines},
+    {"a table added, its format cancelled at the second showing, after the report",
+     [](GivenUpActCases& t) {
+       t.AddTable(FaultThenNothing(), {FaultsWithNumbers(), Cancelled});
+     },
+     {MsgAnswer::Ok, MsgAnswer::Ok},
+     kThousandInvalid},
+    {"a table added, its format cancelled at the third showing, after the second report",
+     [](GivenUpActCases& t) {
+       t.AddTable(FaultThenNothing(), {FaultsWithNumbers(), FaultsWithNumbers(), Cancelled});
+     },
+     {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok},
+     kThousandInvalid},
+    {"the same rows pasted, the format cancelled at the second showing, after the report",
+     [](GivenUpActCases& t) {
+       t.PasteFaultThenNothing({FaultsWithNumbers(), Cancelled});
+     },
+     {MsgAnswer::Ok},
+     kThousandInvalid},
+    {"the same rows pasted, the format cancelled at the third showing, after the second report",
+     [](GivenUpActCases& t) {
+       t.PasteFaultThenNothing({FaultsWithNumbers(), FaultsWithNumbers(), Cancelled});
+     },
+     {MsgAnswer::Ok, MsgAnswer::Ok},
+     kThousandInvalid},
+    {"a file of no data merged, the format cancelled at the second showing, after the report",
+     [](GivenUpActCases& t) {
+       t.MergeNothing({FaultsWithNumbers(), Cancelled});
+     },
+     {MsgAnswer::Ok, MsgAnswer::Ok},
+     kAllInvalid},
     {"a paste, its format dialog cancelled",
      [](GivenUpActCases& t) { t.Paste(Cancelled); },
      {},
@@ -127,12 +186,12 @@ TEST_P(GivenUpActCases, LeavesThePlotAsItWasAndUndoForTheEditBefore) {
   const PlotAsSaved before = SavedNow(plot);
   Answer(c.answers);
   c.act(*this);
+  std::string shown;
+  for (const auto& b : boxes.shown) shown += "[" + b.text + "] ";
   EXPECT_TRUE(runner.scripts.empty());
-  EXPECT_TRUE(boxes.answers.empty());
+  EXPECT_TRUE(boxes.answers.empty()) << shown;
   if (!c.question.empty()) {
     ASSERT_FALSE(boxes.shown.empty());
-    std::string shown;
-    for (const auto& b : boxes.shown) shown += "[" + b.text + "] ";
     EXPECT_NE(boxes.shown.back().text.find(c.question), std::string::npos) << shown;
   }
   ExpectLeftAsItWas(plot, before);

@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,16 +17,22 @@
 #include <QToolButton>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "../../platform/GisFixture.h"
 #include "../../platform/ui/WindowDriving.h"
 #include "AppState.h"
 #include "RunningProgram.h"
 #include "data/DataGrid.h"
+#include "data/PlotFile.h"
+#include "data/PlotSave.h"
+#include "data/ShownPoints.h"
 #include "editing/Annotations.h"
 #include "editing/DataWindows.h"
 #include "editing/EditState.h"
+#include "editing/Selection.h"
 #include "geometry/Constants.h"
 #include "mapinfo/LinkCommands.h"
 #include "mapinfo/LinkSession.h"
@@ -54,6 +62,14 @@ class PlotSelections : public RunningProgram {
     PlotAsPlanes();
     Main().Intro()->cmdStart[0]->click();
     QApplication::processEvents();
+  }
+  // faults_slip.txt opened through the Open button, the planes plotted; the plot.
+  int32_t OpenFaults() {
+    files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
+    PlotFaultsWithSlipLines();
+    Main().cmdOpenButton->trigger();
+    QApplication::processEvents();
+    return App().plots.gCurrentPlot;
   }
   frmPlotForms* Form(int32_t plot) {
     for (PlotSubWindow* sub : PlotWindows())
@@ -260,11 +276,7 @@ QAction* ItemIn(QMenu* menu, const QString& text) {
 // hemisphere it reached) and the fault plane stays as it was measured.
 TEST_F(PlotSelections, SlipLinesOverlaidOnPlanesMoveAsLinesAndLeaveThePlanes) {
   Start();
-  files.Queue(FileChoice{Fixture("faults_slip.txt"), 1});
-  PlotFaultsWithSlipLines();
-  Main().cmdOpenButton->trigger();
-  QApplication::processEvents();
-  const int32_t plot = App().plots.gCurrentPlot;
+  const int32_t plot = OpenFaults();
   frmPlotForms* form = Form(plot);
   ASSERT_NE(form, nullptr);
   QAction* slipOnPlanes = nullptr;
@@ -305,6 +317,175 @@ TEST_F(PlotSelections, SlipLinesOverlaidOnPlanesMoveAsLinesAndLeaveThePlanes) {
   }
   EXPECT_GT(moved, 0);
   EXPECT_GT(flipped, 0);
+}
+
+// ---- overlaid points copied with all their fields
+
+// A drawn pixel (not the picture's white) within two pixels of `at`.
+bool DrawnNear(const QImage& image, QPoint at) {
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint p = at + QPoint(dx, dy);
+      if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) != 0xFFFFFF) return true;
+    }
+  return false;
+}
+
+// Faults shown by their planes, two lines overlaid through File > Overlay,
+// the lines taken with the marquee, Edit > Copy all fields, a blank plot,
+// Edit > Paste: the new plot holds the two lines, drawn where the overlay drew
+// them, whichever set of the faults was shown.
+TEST_F(PlotSelections, OverlaidLinesCopiedWithAllFieldsPasteAsLinesWhereTheyWereDrawn) {
+  Start();
+  const std::string lines = (folder / "lines.txt").string();
+  {
+    std::ofstream out(lines, std::ios::binary);
+    out << "10\t010\r\n20\t020\r\n";
+  }
+  for (const bool slipLinesShown : {false, true}) {
+    SCOPED_TRACE(slipLinesShown ? "slip lines shown" : "planes shown");
+    const int32_t faults = OpenFaults();
+    if (slipLinesShown) {
+      FormItem(Form(faults), "&Plot", "Plot Secondar&y Data")->trigger();
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(ShowsSecondarySet(App().plots.gPlotData(faults)), slipLinesShown);
+    files.Queue(FileChoice{lines, 1});
+    runner.scripts.push_back([](ModalDialog& d) {
+      auto& f = static_cast<FileFormatModel&>(d);
+      f.ClickTab(kDataFormatsPage);
+      f.ClickOption(Opt::Primary, Code(PrimaryDataType::kLines));
+      f.ClickCheck(Chk::SecondaryData, 0, false);
+      f.ClickTab(kPlotAsPage);
+      f.PressDataType(DataType::kLines);
+    });
+    Main().cmdOverlayButton->trigger();
+    QApplication::processEvents();
+    const PlotRecord& r = App().plots.gPlotData(faults);
+    ASSERT_EQ(r.Overlays(0, 0), 1);
+
+    Marquee(At(-1000, 1000), At(1000, -1000));
+    FormItem(Form(faults), "&Edit", "Copy all &fields")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(SelectedRows().size(), 2u);
+    std::vector<QPoint> drawn;
+    for (int32_t row : SelectedRows())
+      drawn.push_back(At(GridNumber(App().plots.grdData(faults), row, 1),
+                         GridNumber(App().plots.grdData(faults), row, 2)));
+
+    Main().cmdBlankButton->trigger();
+    QApplication::processEvents();
+    const int32_t pasted = App().plots.gCurrentPlot;
+    ASSERT_NE(pasted, faults);
+    boxes.shown.clear();
+    FormItem(Form(pasted), "&Edit", "&Paste selection")->trigger();
+    QApplication::processEvents();
+    for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
+    const PlotRecord& p = App().plots.gPlotData(pasted);
+    EXPECT_EQ(p.PrimaryDataType, PrimaryDataType::kLines);
+    EXPECT_EQ(p.NumData, 2);
+    // The switch line stays as a row without a datum, as after every paste.
+    EXPECT_EQ(Stored(), (std::vector<std::pair<int32_t, int32_t>>{{-9999, 0}, {10, 10}, {20, 20}}));
+    const QImage image = Picture()->Surface().Image();
+    QDir().mkpath(TARVELIN_OUTPUT);
+    image.save(QString(TARVELIN_OUTPUT) + (slipLinesShown
+                                               ? "/pasted-overlaid-lines-from-slip-lines.png"
+                                               : "/pasted-overlaid-lines-from-planes.png"));
+    for (const QPoint& at : drawn) EXPECT_TRUE(DrawnNear(image, at)) << at.x() << "," << at.y();
+  }
+}
+
+// ---- a table given up
+
+// A saved plot of faults given a GIS table unlinked, one fault without a slip
+// line and then 1001 rows of no data: the reading stops at the limit and the
+// format is offered again, and the user cancels it at its second showing.
+// The plot window shows the plot as it was: its picture (without the fault
+// drawn as it was read), its count and its caption without a changed mark,
+// both saves as they were, Undo of the cut made before.
+TEST_F(PlotSelections, ATableGivenUpAtItsFormatLeavesThePlotWindowAsItWas) {
+  ::unsetenv(gis::kNoGisVariable);
+  Start();
+  const int32_t plot = OpenFaults();
+  frmPlotForms* form = Form(plot);
+  ASSERT_NE(form, nullptr);
+  PlotSubWindow* sub = nullptr;
+  for (PlotSubWindow* w : PlotWindows())
+    if (w->Form() == form) sub = w;
+  ASSERT_NE(sub, nullptr);
+  Marquee(At(300, 700), At(980, -700));
+  FormItem(form, "&Edit", "Cu&t")->trigger();
+  QApplication::processEvents();
+  const int32_t cut = App().plots.gPlotData(plot).NumData;
+  const std::string saved = (folder / "faults.tpx").string();
+  files.Queue(FileChoice{saved, 3});
+  Main().Run([] {
+    int16_t mode = kSaveAs;
+    SavePlot(mode);
+  });
+  ASSERT_EQ(App().plots.gPlotData(plot).Changed, kFalse16);
+  const QString title = sub->windowTitle();
+  const QImage picture = Picture()->Surface().Image();
+  const QString count = form->lblNumBox->text();
+  const auto saves = [&] {
+    const std::string text = (folder / "compared.txt").string();
+    const std::string file = (folder / "compared.tpx").string();
+    EXPECT_TRUE(WritePlotText(text, plot));
+    EXPECT_TRUE(WritePlotFile(file, plot));
+    std::ifstream t(text, std::ios::binary), f(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(t), {}) + "|" +
+           std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string before = saves();
+
+  const std::string table = (folder / "more.csv").string();
+  {
+    std::ofstream out(table, std::ios::binary);
+    out << "Site,Dip,DipDir,Plunge,Trend\r\nF4,45,300,-9999,-9999\r\n";
+    for (int i = 0; i < 1001; ++i) out << ",,,,\r\n";
+  }
+  int32_t error = 0;
+  run->GisLink().Automation().Create(kGisProgId, error);
+  std::shared_ptr<gis::GisSession> session = run->GisLink().Automation().Session();
+  ASSERT_NE(session, nullptr);
+  std::string why;
+  ASSERT_FALSE(session->OpenTables(table, why).empty()) << why;
+  Main().Run([] { LinkToMapInfo(); });
+  ASSERT_EQ(App().mapinfo.gMapInfoLinked, kLinkAttached);
+  Main().mdiArea->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  ASSERT_EQ(App().plots.gCurrentPlot, plot);
+  runner.scripts.push_back([](ModalDialog& d) {
+    auto& f = static_cast<FileFormatModel&>(d);
+    f.ClickTab(kDataFormatsPage);
+    f.ClickOption(Opt::Secondary, 3);
+    const std::pair<int, int> columns[] = {{0, 2}, {1, 3}, {3, 4}, {4, 5}};
+    for (const auto& [box, column] : columns)
+      f.TypeComboText(Cbo::Columns, box, std::to_string(column));
+    f.ClickTab(kPlotAsPage);
+    f.PressDataType(DataType::kPlanes);
+  });
+  runner.scripts.push_back([](ModalDialog& d) { d.Dismiss(); });
+  boxes.shown.clear();
+  Main().Run([] { PasteMITable(kImportAddUnlinked); });
+  QApplication::processEvents();
+  EXPECT_TRUE(runner.scripts.empty());
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text.rfind("The first 1000 datalines", 0), 0u)
+      << boxes.shown.back().text;
+
+  QDir().mkpath(TARVELIN_OUTPUT);
+  picture.save(QString(TARVELIN_OUTPUT) + "/table-given-up-before.png");
+  Picture()->Surface().Image().save(QString(TARVELIN_OUTPUT) + "/table-given-up-after.png");
+  EXPECT_EQ(sub->windowTitle(), title);
+  EXPECT_TRUE(Picture()->Surface().Image() == picture);
+  EXPECT_EQ(form->lblNumBox->text(), count);
+  EXPECT_EQ(App().plots.gPlotData(plot).Changed, kFalse16);
+  EXPECT_TRUE(saves() == before);
+  ASSERT_TRUE(MenuItem("&Edit", "&Undo Cut") && MenuItem("&Edit", "&Undo Cut")->isEnabled());
+  MenuItem("&Edit", "&Undo Cut")->trigger();
+  QApplication::processEvents();
+  EXPECT_GT(App().plots.gPlotData(plot).NumData, cut);
 }
 
 // ---- a plot of both kinematic axes of each fault
