@@ -335,7 +335,7 @@ void ClassificationDialogModel::LoadClassifDialog() {
     frames_[kFramePlotType].visible = frames_[kFrameStats].visible = false;
     heightTwips_ = kClassifHeightNoNumbers;
   } else {
-    if (r.GridDataCount != r.NumData) CalcGridDensities();
+    if (DensityGridIsStale(r)) CalcGridDensities();
     hasNumericValues_ = true;
     numericName_ = Cut(r.AppNumName, kNameLength);
     frames_[kFrameValueRanges].caption = numericName_;

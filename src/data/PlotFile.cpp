@@ -269,9 +269,10 @@ OpenResult OpenBinaryPlot(const std::string& path) {
     showText(PlotTextBox::Fabric, r.FabricText);
     showText(PlotTextBox::Description, r.DescText);
     // The advanced text is built onto the normal one, so the normal one comes
-    // first in both cases.
+    // first. It is built whichever box is shown, as every replot builds it:
+    // the clipboard and the printed page take it from its box.
     hook::BuildStatisticsText();
-    if (r.StatsBoxMode != 0) hook::BuildAdvancedStatisticsText();
+    hook::BuildAdvancedStatisticsText();
     hook::UpdatePlotControls();
     hook::PressResizeButton(plot);
   } catch (const std::exception&) {

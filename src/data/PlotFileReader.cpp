@@ -16,6 +16,7 @@
 #include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
+#include "geometry/Eigen.h"
 #include "geometry/Numbers.h"
 #include "geometry/TextFields.h"
 #include "platform/BinaryStreams.h"
@@ -746,8 +747,18 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
       for (int b = 0; b < side; ++b, p += 2) r.GridCounts(a, b) = LoadLE<int16_t>(p);
     in.Advance(bytes);
   }
+  // The grid a file holds is the one its plot drew, on its own net.
+  r.GridPlotType = r.GridDivisions > 0 ? r.PlotType : PlotType{};
   for (int16_t& level : r.ContourLevels) level = in.I16();
   in.Table(r.EigenStats, 1, 3, 0, 3);
+  // The file leaves out the fabric's shape and strength: they follow from the
+  // eigenvalues, as the statistics take them.
+  if (r.NumData > 0) {
+    const FabricShape shape =
+        ShapeParameters(r.EigenStats(1, 0), r.EigenStats(2, 0), r.EigenStats(3, 0));
+    r.ShapeStats(0, 1) = shape.gamma;
+    r.ShapeStats(0, 2) = shape.zeta;
+  }
   r.ResultantStats[2] = in.F32();
   r.MeanResultantLength[0] = in.F32();
   r.MeanPlunge = in.F32();

@@ -125,6 +125,9 @@ struct PlotRecord {
   int16_t FirstResize = kFalse16;
   int16_t NeedsRecalc = kFalse16;
   int32_t GridDataCount = 0;
+  // The net the density grid was counted on; none once the data it counted
+  // have been recalculated. Not in plot files: a grid read is its file's net's.
+  ::tv::PlotType GridPlotType{};
   int16_t SlipArrowOverlay = kFalse16;
   int16_t RotationOption = 0;
   int16_t DecimalSuspect = 0;

@@ -93,6 +93,11 @@ void SetContourLevels(PlotRecord& r, int16_t base) {
   }
 }
 
+bool DensityGridIsStale(const PlotRecord& r) {
+  return Val(App().density.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
+         r.NeedsRecalc != kFalse16 || r.GridPlotType != r.PlotType;
+}
+
 void CalcGridDensities() {
   PlotStore& plots = App().plots;
   const int32_t plot = plots.gCurrentPlot;
@@ -181,6 +186,7 @@ void CalcGridDensities() {
 
   SetContourLevels(r, base);
   r.GridDataCount = numData;
+  r.GridPlotType = r.PlotType;
   if (withValues) {
     for (int kind = 0; kind < 2; ++kind) {
       r.GridValueRange(kind, 0) = least[kind];

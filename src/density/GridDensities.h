@@ -44,6 +44,11 @@ int16_t GridDensityBase(int32_t numData);
 // node density, at most nine.
 void SetContourLevels(PlotRecord& r, int16_t base);
 
+// Whether the plot's density grid must be counted again before it is drawn:
+// the slider asks for other divisions, the number of data changed, the data
+// did, or the grid was counted on the other net or before the data were last
+// recalculated.
+bool DensityGridIsStale(const PlotRecord& r);
 // The density grid of the current plot, with its appended values when the
 // data carry numbers.
 void CalcGridDensities();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 #include "data/PlotRecord.h"
 #include "geometry/Angles.h"
@@ -18,21 +17,6 @@ namespace {
 constexpr double kSlotsPerRadian = 1800.0 / kPi;  // slots of a tenth of a degree
 // A mean resultant length below this is the rounding of 32-bit unit vectors.
 constexpr float kZeroResultant = 1e-6f;
-
-// ln(a / b) with the quotient held in 32 bits, as the stored eigenvalues are;
-// nothing when b is 0 or the quotient is not positive.
-std::optional<double> LogOfRatio(float a, float b) {
-  if (b == 0) return std::nullopt;
-  const float q = a / b;
-  if (!(q > 0) || !std::isfinite(q)) return std::nullopt;
-  return std::log(static_cast<double>(q));
-}
-
-float Stored(std::optional<double> x) {
-  if (!x || !std::isfinite(*x) || std::fabs(*x) > std::numeric_limits<float>::max())
-    return kNotComputable;
-  return static_cast<float>(*x);
-}
 
 // Plunge and trend of a vector of any length; the marker for a zero vector.
 void VectorToLine(double n, double e, double d, float& plunge, float& trend) {
@@ -236,16 +220,6 @@ bool StoreEigenStatistics(const OrientationSums& sums, PlotRecord& r) {
   if (sums.polar() && r.ResultantStats[0] < 0) r.MeanPlunge = -r.MeanPlunge;
   r.MeanAzimuth = r.ShapeStats(3, 2);
   return true;
-}
-
-float EigenLogRatio(float a, float b) { return Stored(LogOfRatio(a, b)); }
-
-FabricShape ShapeParameters(float e1, float e2, float e3) {
-  FabricShape shape{kNotComputable, kNotComputable};
-  const std::optional<double> r1 = LogOfRatio(e2, e1), r2 = LogOfRatio(e3, e2);
-  if (r1 && r2 && *r1 != 0) shape.gamma = Stored(*r2 / *r1);
-  shape.zeta = Stored(LogOfRatio(e3, e1));
-  return shape;
 }
 
 double UniformityStatistic(float e1, float e2, float e3, double mu4, int64_t n) {

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <span>
 
+#include "geometry/Eigen.h"
 #include "geometry/Table2.h"
 
 namespace tv {
 
 struct PlotRecord;
 
-inline constexpr float kNotComputable = 99999.0f;
 // UniformityStat below 25 data, or when the sample is not rotationally symmetric.
 inline constexpr double kNoUniformity = -1;
 // Fewest data for the symmetry test and the standard error.
@@ -97,16 +97,6 @@ struct EigenOrder {
   int smallest, middle, largest;
 };
 EigenOrder OrderEigenvalues(const std::array<float, 4>& e);
-
-// Woodcock's shape parameter gamma = ln(E3/E2) / ln(E2/E1) and strength
-// parameter zeta = ln(E3/E1), from the normalised eigenvalues smallest first;
-// kNotComputable where a ratio is not positive or a divisor is 0.
-struct FabricShape {
-  float gamma, zeta;
-};
-FabricShape ShapeParameters(float e1, float e2, float e3);
-// ln(a / b), or kNotComputable.
-float EigenLogRatio(float a, float b);
 
 // The spherical standard error of the principal axis (Fisher, Lewis & Embleton
 // 1987): kNoUniformity below 25 data or when the symmetry statistic

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tv {
 
@@ -15,7 +16,32 @@ float Narrow(double x) {
   return static_cast<float>(x);
 }
 
+// ln(a / b) with the quotient held in 32 bits, as the stored eigenvalues are;
+// nothing when b is 0 or the quotient is not positive.
+std::optional<double> LogOfRatio(float a, float b) {
+  if (b == 0) return std::nullopt;
+  const float q = a / b;
+  if (!(q > 0) || !std::isfinite(q)) return std::nullopt;
+  return std::log(static_cast<double>(q));
+}
+
+float Stored(std::optional<double> x) {
+  if (!x || !std::isfinite(*x) || std::fabs(*x) > std::numeric_limits<float>::max())
+    return kNotComputable;
+  return static_cast<float>(*x);
+}
+
 }  // namespace
+
+float EigenLogRatio(float a, float b) { return Stored(LogOfRatio(a, b)); }
+
+FabricShape ShapeParameters(float e1, float e2, float e3) {
+  FabricShape shape{kNotComputable, kNotComputable};
+  const std::optional<double> r1 = LogOfRatio(e2, e1), r2 = LogOfRatio(e3, e2);
+  if (r1 && r2 && *r1 != 0) shape.gamma = Stored(*r2 / *r1);
+  shape.zeta = Stored(LogOfRatio(e3, e1));
+  return shape;
+}
 
 void JacobiEigen3(const Matrix3& a, EigenRows& v) {
   Matrix3 w{};

@@ -45,13 +45,6 @@ bool CellIsTrue(const Tagged& cell) {
 
 bool IsRose(const PlotRecord& r) { return r.PlotType >= PlotType::kRose; }
 
-// The density grid is stale when the slider asks for other divisions, the
-// number of data changed, or the data did.
-bool GridIsStale(const PlotRecord& r) {
-  return Val(App().density.panGridDensity) != r.GridDivisions || r.GridDataCount != r.NumData ||
-         r.NeedsRecalc != kFalse16;
-}
-
 // Keeps the busy pointer up for the lifetime of the object, whatever leaves.
 struct BusyWhile {
   BusyWhile() { SetBusyPointer(true); }
@@ -89,11 +82,13 @@ void PlotStereoData(bool recalc) {
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
   {
-    const PlotRecord& r = app.plots.gPlotData(plot);
-    if (r.Overlays(0, 0) == 0 &&
-        (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc)) {
-      RebuildGridIndex(App().edit.gSelection);
-    }
+    PlotRecord& r = app.plots.gPlotData(plot);
+    const bool rebuild = r.Overlays(0, 0) == 0 &&
+                         (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc);
+    // Data recalculated, or changed, are no longer those the density grid
+    // counted, whatever is drawn now: a grid shown later is counted again.
+    if (rebuild || r.NeedsRecalc != kFalse16) r.GridPlotType = PlotType{};
+    if (rebuild) RebuildGridIndex(App().edit.gSelection);
   }
   KeepClassesCurrent();
   // The layers below may reach the record again; it is read afresh after each.
@@ -102,7 +97,7 @@ void PlotStereoData(bool recalc) {
 
   // A plot classified by value ranges may show its gridded values instead.
   if (r.ClassifMode == ClassifMode::kByValueRanges && r.ClassifPlotType > 0) {
-    if (GridIsStale(r)) CalcGridDensities();
+    if (DensityGridIsStale(r)) CalcGridDensities();
     if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) PlotGridDensities();
     if (r.ClassifPlotType > 1) CalcGridValueContours();
   }
@@ -129,7 +124,7 @@ void PlotStereoData(bool recalc) {
       case SymbolMode::kContours:
       case SymbolMode::kContoursWithGrid: {
         const SymbolMode mode = r.SymbolMode;
-        if (GridIsStale(r)) CalcGridDensities();
+        if (DensityGridIsStale(r)) CalcGridDensities();
         if (mode != SymbolMode::kContours) PlotGridDensities();
         if (mode > SymbolMode::kGriddedDensities) CalcContours();
         break;

@@ -93,6 +93,7 @@ void SetNewFVariables(int32_t plot) {
   r.NumClassified = 0;
   r.NumFiles = 0;
   r.GridDataCount = 0;
+  r.GridPlotType = PlotType{};
   r.NeedsRecalc = kFalse16;
   r.Overlays(0, 0) = 0;
   r.SecondaryOverlay = 0;

@@ -10,6 +10,7 @@
 #include "ClassifiedPlot.h"
 #include "analysis/Classification.h"
 #include "data/PlotSlots.h"
+#include "density/GridDensities.h"
 #include "geometry/Numbers.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/RecordingSurface.h"
@@ -63,7 +64,15 @@ class ClassificationDialogTest : public ::testing::Test, protected FakePlatform 
     PlotRecord& r = Record();
     r.AppendedMean = 24;
     r.AppendedStdDev = 14;
+    GridCurrent();
+  }
+  // The plot's density grid as counted for its data, on its net, with the
+  // divisions the slider asks for.
+  void GridCurrent() {
+    PlotRecord& r = Record();
     r.GridDataCount = r.NumData;
+    r.GridDivisions = static_cast<int16_t>(Val(App().density.panGridDensity));
+    r.GridPlotType = r.PlotType;
   }
   // The toggle's handler itself, and a press of the toolbar's toggle.
   void Open() { cmdClassifToggle(true); }
@@ -177,18 +186,29 @@ TEST_F(ClassificationDialogTest, LoadingAPlotWithValuesShowsItsStatistics) {
 }
 
 // Ten planes of one orientation, each of grade 1.5: every node that counts
-// one counts all ten, its mean grade 1.5 and its sum 15.
+// one counts all ten, its mean grade 1.5 and its sum 15. A grid counted for
+// other data, or on the other net, is counted again.
 TEST_F(ClassificationDialogTest, AStaleGridIsMadeAgainBeforeItsFiguresShow) {
-  MakeAppendedPlot(true, false);
-  for (int i = 0; i < 10; ++i) AddAppendedPoint(30, 120, 1.5f);
-  App().density.panGridDensity = "20";
-  ASSERT_NE(Record().GridDataCount, Record().NumData);
-  Open();
-  EXPECT_EQ(Record().GridDataCount, 10);
-  EXPECT_EQ(Record().GridDivisions, 20);
-  const std::vector<std::string> gridded = {"1.5", "1.5", "15", "15"};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
+  for (const bool otherNet : {false, true}) {
+    SCOPED_TRACE(otherNet ? "counted on the other net" : "counted for other data");
+    MakeAppendedPlot(true, false);
+    for (int i = 0; i < 10; ++i) AddAppendedPoint(30, 120, 1.5f);
+    App().density.panGridDensity = "20";
+    if (otherNet) {
+      GridCurrent();
+      Record().GridPlotType = PlotType::kEqualAngle;
+      Record().GridValueRange(0, 0) = Record().GridValueRange(0, 1) = 7;
+    }
+    ASSERT_TRUE(DensityGridIsStale(Record()));
+    Open();
+    EXPECT_EQ(Record().GridDataCount, 10);
+    EXPECT_EQ(Record().GridDivisions, 20);
+    EXPECT_EQ(Record().GridPlotType, Record().PlotType);
+    const std::vector<std::string> gridded = {"1.5", "1.5", "15", "15"};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(D().lblNumericStats(4 + i), gridded[static_cast<std::size_t>(i)]) << i;
+    D().Unload();
+  }
 }
 
 struct NumericTextsCase {
@@ -500,7 +520,7 @@ class CountsFollowed : public ClassificationDialogTest,
     PlotRecord& r = Record();
     r.AppendedMean = 24;
     r.AppendedStdDev = 14;
-    r.GridDataCount = r.NumData;
+    GridCurrent();
   }
 };
 void PrintTo(const CountsCase& c, std::ostream* out) { *out << c.name; }

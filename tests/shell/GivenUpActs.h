@@ -25,16 +25,19 @@ namespace tv {
 
 // Faults (site, dip, dip direction, slip-line plunge and trend) with an
 // appended number in column 6 (and a text in column 7 when `withText`), the
-// primary set plotted as `plotAs`; without the site column (as the text save
-// writes them) when `withSite` is false, every column one to the left.
-inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType::kPlanes,
-                                                      bool withText = false, bool withSite = true) {
+// primary set (or the slip lines, when `slipLines`) plotted as `plotAs`;
+// without the site column (as the text save writes them) when `withSite` is
+// false, every column one to the left. The faults' dips and dip directions
+// are read as `primary`.
+inline ScriptedDialogRunner::Script FaultsWithNumbers(
+    DataType plotAs = DataType::kPlanes, bool withText = false, bool withSite = true,
+    bool slipLines = false, PrimaryDataType primary = PrimaryDataType::kPlanes) {
   const int first = withSite ? 2 : 1;  // the dip's column
   return [=](ModalDialog& d) {
     auto& f = static_cast<FileFormatModel&>(d);
     f.ClickTab(kDataFormatsPage);
     f.ClickCheck(Chk::TableHeadings, 0, false);
-    f.ClickOption(Opt::Primary, Code(PrimaryDataType::kPlanes));
+    f.ClickOption(Opt::Primary, Code(primary));
     f.ClickOption(Opt::Secondary, Code(SecondaryDataType::kLine));
     const std::pair<int, int> columns[] = {{0, 0}, {1, 1}, {3, 2}, {4, 3}};
     for (const auto& [box, column] : columns)
@@ -46,7 +49,7 @@ inline ScriptedDialogRunner::Script FaultsWithNumbers(DataType plotAs = DataType
     f.TypeComboText(Cbo::Columns, 8, std::to_string(first + 4));
     if (withText) f.TypeComboText(Cbo::Columns, 9, std::to_string(first + 5));
     f.ClickTab(kPlotAsPage);
-    f.ClickCheck(Chk::SecondaryData, 0, false);  // the planes are plotted
+    f.ClickCheck(Chk::SecondaryData, 0, slipLines);
     f.PressDataType(plotAs);
   };
 }

@@ -57,6 +57,14 @@ class ShellPlotWindow : public RecordingPlotWindow {
     LoadPlotForm(plot);
   }
   std::function<void(int32_t)> onLoad;
+  // The picture takes its colours as the real window's does.
+  void setPictureColours(int32_t back, int32_t fore) override {
+    RecordingPlotWindow::setPictureColours(back, fore);
+    if (Surface* s = PlotPicture(tag)) {
+      s->SetFillColor(static_cast<Rgb>(back));
+      s->SetForeColor(static_cast<Rgb>(fore));
+    }
+  }
   void setSaveAllEnabled(bool enabled) override {
     RecordingPlotWindow::setSaveAllEnabled(enabled);
     if (PlotFormControls* form = PlotFormOf(tag)) form->mnuFileSave[2].enabled = enabled;
@@ -184,6 +192,11 @@ class ShellTest : public ::testing::Test, protected FakePlatform {
   // Every plot window loaded from now on has a recording picture.
   void GivePlotsPictures() {
     host.onLoad = [this](int32_t plot) { Picture(plot); };
+  }
+  // A plot's recording picture; null when it has none.
+  const ReplotPicture* PictureOf(int32_t plot) const {
+    auto it = pictures_.find(plot);
+    return it == pictures_.end() ? nullptr : it->second.get();
   }
   // The replots of a plot's picture so far (none without a picture).
   std::vector<bool> Replots(int32_t plot) const {

@@ -43,6 +43,14 @@ using driving::Type;
 
 using namespace testing_plot;
 
+// The plot's density grid taken as counted for its data, on its net, with the
+// divisions the slider asks for: the window shows its figures as they stand.
+void GridTakenAsCounted(PlotRecord& r) {
+  r.GridDataCount = r.NumData;
+  r.GridDivisions = static_cast<int16_t>(Val(App().density.panGridDensity));
+  r.GridPlotType = r.PlotType;
+}
+
 constexpr int kNetPixels = 400;
 constexpr int kLegendPixels = 230;
 
@@ -66,8 +74,7 @@ class ClassificationWindow : public ::testing::Test, protected FakePlatform {
                        i == 7 ? std::nullopt : std::optional<float>(static_cast<float>(i)),
                        rocks[i % 4]);
     }
-    PlotRecord& r = App().plots.gPlotData(1);
-    r.GridDataCount = r.NumData;
+    GridTakenAsCounted(App().plots.gPlotData(1));
     AppendedDataStats();
   }
 };
@@ -235,7 +242,7 @@ TEST_P(TypedCounts, EqualRangesFollowTheCountTypedInTheWindow) {
   for (int i = 0; i <= 20; ++i)
     AddAppendedPoint(30 + i, i * 17, static_cast<float>(c.lo + (c.hi - c.lo) * i / 20));
   PlotRecord& r = App().plots.gPlotData(1);
-  r.GridDataCount = r.NumData;
+  GridTakenAsCounted(r);
   AppendedDataStats();
   frmDataClassification window;
   cmdClassifToggle(true);

@@ -1,0 +1,594 @@
+// After every act that changes how a plot is drawn or what it holds, the plot
+// shows the figures of the same data opened fresh in the state the act left:
+// its statistics texts, densities, contours and their legend, the rose's
+// figures, and the picture drawn. The replots run for real.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GivenUpActs.h"
+#include "analysis/DataRotation.h"
+#include "analysis/RotationDialog.h"
+#include "density/StatisticsBoxes.h"
+#include "editing/DataWindows.h"
+#include "printing/PlotPrinting.h"
+#include "printing/PrinterScale.h"
+#include "replot/Replot.h"
+#include "shell/PlotMenus.h"
+#include "stereonet/DataPoints.h"
+#include "stereonet/DrawTarget.h"
+
+namespace tv {
+namespace {
+
+using G = ToolbarGroup;
+constexpr int kStatisticsButton = 5;  // of the toolbar's display group
+
+struct Fault {
+  int dip, direction, plunge, trend;
+};
+
+// The faults of the fixture, planes with their slip lines (a negative plunge:
+// upward slip), after its heading line.
+std::vector<Fault> FixtureFaults() {
+  std::ifstream in(std::string(TARVELIN_FIXTURES) + "/faults_slip.txt");
+  std::string heading;
+  std::getline(in, heading);
+  std::vector<Fault> faults;
+  for (Fault f{}; in >> f.dip >> f.direction >> f.plunge >> f.trend;) faults.push_back(f);
+  return faults;
+}
+const std::vector<Fault> kFaults = FixtureFaults();
+
+// How a plot is shown: its net or rose, the data type and set shown, and the
+// symbol mode; and whether the dips and dip directions were read as lines.
+struct State {
+  PlotType net = PlotType::kEqualArea;
+  DataType type = DataType::kPlanes;
+  bool slipLines = false;
+  SymbolMode mode = SymbolMode::kContours;
+  bool dipsAsLines = false;
+  bool slipLinesOverlaid = false;
+};
+
+constexpr State kContours{};
+constexpr State kPoints{PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPoints};
+constexpr State With(State s, PlotType net) { return s.net = net, s; }
+constexpr State With(State s, SymbolMode mode) { return s.mode = mode, s; }
+constexpr State kRose{PlotType::kRose, DataType::kPlanes, false, SymbolMode::kPoints};
+
+// What a user sees of a plot's figures.
+struct Look {
+  std::string normal, advanced, count, legend, densities, rose, picture;
+};
+
+// A number as the figures are compared: seven significant digits.
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
+// The calls since the surface was last cleared, one line each, sorted: the
+// order in which rows are drawn depends on the sort, not on what is drawn.
+std::string Drawn(const RecordingSurface& s) {
+  const std::vector<DrawCall>& calls = s.Calls();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].kind == DrawKind::Cls) from = i + 1;
+  std::vector<std::string> lines;
+  for (std::size_t i = from; i < calls.size(); ++i) {
+    const DrawCall& c = calls[i];
+    std::ostringstream line;
+    line << static_cast<int>(c.kind) << " " << Num(c.x1) << "," << Num(c.y1) << " " << Num(c.x2)
+         << "," << Num(c.y2) << " r" << Num(c.r) << " c" << c.colour << " f" << c.fillColour << " s"
+         << c.fillStyle << " " << c.text;
+    lines.push_back(line.str());
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+// Plots of the faults opened and acted on as a user does, each window with
+// recording pictures of its net and legend.
+class PlotsOfFaults : public GivenUpActs {
+ protected:
+  void SetUp() override {
+    GivenUpActs::SetUp();
+    host.onLoad = [this](int32_t plot) {
+      Picture(plot);
+      auto& legend = legends_[plot];
+      legend = std::make_unique<RecordingSurface>();
+      SetLegendPicture(plot, legend.get());
+      SetLegendPictureVisible(plot, true);
+    };
+  }
+  void TearDown() override {
+    for (const auto& [plot, legend] : legends_) SetLegendPicture(plot, nullptr);
+    GivenUpActs::TearDown();
+  }
+
+ public:
+  // The faults opened from a text file as a user opens them, in state s: the
+  // net chosen before the file is opened, the rest with the toolbar after.
+  int32_t Open(const State& s, const std::vector<Fault>& faults) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+      const Fault& f = faults[i];
+      rows.push_back("F" + std::to_string(i + 1) + "\t" + std::to_string(f.dip) + "\t" +
+                     std::to_string(f.direction) + "\t" + std::to_string(f.plunge) + "\t" +
+                     std::to_string(f.trend) + "\t" + std::to_string(f.dip % 7) + "\t" +
+                     (f.trend < 180 ? "A" : "B"));
+    }
+    App().plots.gNewPlotType = s.net;
+    runner.scripts.push_back(
+        FaultsWithNumbers(s.type, true, true, s.slipLines,
+                          s.dipsAsLines ? PrimaryDataType::kLines : PrimaryDataType::kPlanes));
+    // Data of one kind plotted as the other: the format dialog asks first.
+    const bool planes = !s.dipsAsLines && !s.slipLines;
+    if (planes != (s.type == DataType::kPlanes)) boxes.answers.push_back(MsgAnswer::Ok);
+    EXPECT_EQ(
+        OpenPlot(OpenMode::kFile, WriteRows("faults" + std::to_string(++opened_) + ".txt", rows)),
+        OpenResult::kOpened);
+    const int32_t plot = App().plots.gCurrentPlot;
+    EXPECT_EQ(Record(plot).PlotType, s.net);
+    Show(s.mode);
+    if (s.slipLinesOverlaid) Bar().SetValue(G::Symbol, kSecondaryOverlayOption, true);
+    boxes.answers.clear();
+    return plot;
+  }
+  // The symbol mode chosen on the toolbar.
+  void Show(SymbolMode mode) {
+    const PlotRecord& r = Record(App().plots.gCurrentPlot);
+    if (r.PlotType == PlotType::kRose || r.SymbolMode == mode) return;
+    if (mode == SymbolMode::kPolarPoints) {
+      // Lines keep the symbols of polar lines they were switched from.
+      Record(App().plots.gCurrentPlot).SymbolMode = mode;
+      ReplotActivePlot(false);
+      return;
+    }
+    const int option = mode <= SymbolMode::kPoints ? Code(mode) : Code(mode) - 1;
+    Toolbar().SetValue(G::Symbol, option, true);
+  }
+  void Net(PlotType net) { Toolbar().SetValue(G::PlotType, Code(net), true); }
+  static MainToolbar& Bar() { return App().shell.toolbar; }
+  void Answer(MsgAnswer a) { boxes.answers.push_back(a); }
+  void Cut(int32_t plot, int32_t point) {
+    StandMarqueeAround(plot, point);
+    EditSelection(EditMode::kCut);
+  }
+  // The data turned 30 degrees about the vertical in the rotation dialog.
+  static void Rotate() {
+    ShowRotationDialog();
+    RotationDialogModel& d = RotationDialog();
+    d.ClickOption(kRotateAboutAxis);
+    d.SetBoxText(1, "90");
+    d.SetBoxText(2, "0");
+    d.SetBoxText(4, "30");
+    d.ClickRotatePlot();
+    d.ClickCancel();
+  }
+  int32_t ReopenPlotFile(int32_t plot) {
+    const std::string path = SaveFolder() + "/again" + std::to_string(++opened_) + ".tpx";
+    EXPECT_TRUE(WritePlotFile(path, plot));
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    return App().plots.gCurrentPlot;
+  }
+  int32_t ReopenText(int32_t plot) {
+    const PlotRecord& r = Record(plot);
+    const State s{r.PlotType, r.DataType, r.UseSecondary != kFalse16, r.SymbolMode};
+    const std::string path = SaveFolder() + "/again" + std::to_string(++opened_) + ".txt";
+    EXPECT_TRUE(WritePlotText(path, plot));
+    App().plots.gNewPlotType = s.net;
+    // The text save leaves out the site column the faults were opened with.
+    runner.scripts.push_back(FaultsWithNumbers(s.type, true, false, s.slipLines));
+    if (!s.slipLines != (s.type == DataType::kPlanes)) boxes.answers.push_back(MsgAnswer::Ok);
+    EXPECT_EQ(OpenPlot(OpenMode::kFile, path), OpenResult::kOpened);
+    Show(s.mode);
+    boxes.answers.clear();
+    return App().plots.gCurrentPlot;
+  }
+
+  // The statistics a plot prints on a page, the statistics shown.
+  std::vector<std::string> PrintedStatistics(int32_t plot) {
+    RecordingSurface page{11568, 16488, 1};
+    SetPrinterPlotScale(page, 5000, 6000, 4000);
+    App().stereonet.printerPage = &page;
+    App().print.gPrinterReady = kTrue16;
+    Bar().Button(G::Display, kStatisticsButton).pressed = true;
+    App().plots.gCurrentPlot = plot;
+    PrintStatisticsText();
+    App().stereonet.printerPage = nullptr;
+    return page.Texts();
+  }
+
+  Look LookAt(int32_t plot) {
+    const PlotRecord& r = Record(plot);
+    Look l;
+    l.normal = StatisticsBoxText(plot, 0);
+    l.advanced = StatisticsBoxText(plot, 1);
+    l.count = CountLabelText(r);
+    l.legend = Drawn(*legends_.at(plot));
+    l.picture = Drawn(*PictureOf(plot));
+    std::ostringstream d;
+    const bool grid = r.SymbolMode >= SymbolMode::kGriddedDensities ||
+                      (r.ClassifMode == ClassifMode::kByValueRanges && r.ClassifPlotType > 0);
+    if (r.PlotType != PlotType::kRose && grid) {
+      d << "divisions " << r.GridDivisions << " unit " << Num(r.DensityUnit) << " levels";
+      for (int k = 0; k < r.NumContourLevels; ++k) d << " " << r.ContourLevels[k];
+      d << "\ncounts";
+      for (int a = 0; a <= r.GridDivisions + 2; ++a)
+        for (int b = 0; b <= r.GridDivisions + 2; ++b) d << " " << r.GridCounts(a, b);
+      d << "\n";
+    }
+    if (r.PlotType != PlotType::kRose && r.SymbolMode == SymbolMode::kPointDensities) {
+      d << "maximum point density " << Num(r.MaxPointDensity) << "\n";
+      // Each shown datum's class, by its place on the net.
+      const DataGrid& g = App().plots.grdData(plot);
+      std::vector<std::string> classes;
+      for (int32_t row = 1; row <= std::min(r.NumRows, g.Rows() - 1); ++row) {
+        if (!RowHoldsDatum(g, row)) continue;
+        const int32_t point = std::stoi(g.TextMatrix(row, 0));
+        classes.push_back(g.TextMatrix(row, 1) + "," + g.TextMatrix(row, 2) + " " +
+                          std::to_string(App().plots.Points(plot).gPointDensityClass(point)));
+      }
+      std::sort(classes.begin(), classes.end());
+      for (const std::string& c : classes) d << c << "\n";
+    }
+    l.densities = d.str();
+    if (r.PlotType == PlotType::kRose) {
+      std::ostringstream o;
+      for (int a = 0; a < 7; ++a)
+        for (int b = 0; b < 3; ++b) o << Num(r.RoseTypeStats(a, b)) << " ";
+      for (double v : {r.CircMedian, r.CircMeanDeviation, r.CircDispersion, r.MeanMoments[0],
+                       r.MeanMoments[1], r.MeanResultantLength[0], r.MeanResultantLength[1],
+                       r.KappaEstimate, r.CircSkewness, r.CircKurtosis, r.MeanResultantDir[0],
+                       r.MeanResultantDir[1], r.CircVariance, r.CircStdDev})
+        o << Num(v) << " ";
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 2; ++b)
+          o << Num(r.RoseScale(a, b)) << " " << Num(r.RoseScaleValues(a, b));
+      l.rose = o.str();
+    }
+    return l;
+  }
+
+ private:
+  std::map<int32_t, std::unique_ptr<RecordingSurface>> legends_;
+  int opened_ = 0;
+};
+
+struct Act {
+  const char* name;
+  State start;
+  // Does the act on the plot; the plot that shows its outcome.
+  std::function<int32_t(PlotsOfFaults&, int32_t)> act;
+  State after;
+  // The data the act leaves, from the data opened.
+  std::function<std::vector<Fault>(std::vector<Fault>)> data = nullptr;
+};
+void PrintTo(const Act& a, std::ostream* out) { *out << a.name; }
+
+class FiguresAfterActs : public PlotsOfFaults, public ::testing::WithParamInterface<Act> {};
+
+// The faults without the one numbered `point`.
+std::function<std::vector<Fault>(std::vector<Fault>)> Without(std::size_t point) {
+  return [point](std::vector<Fault> f) {
+    f.erase(f.begin() + static_cast<std::ptrdiff_t>(point - 1));
+    return f;
+  };
+}
+
+// The faults turned 30 degrees clockwise about the vertical.
+std::vector<Fault> Turned(std::vector<Fault> f) {
+  for (Fault& x : f) {
+    x.direction = (x.direction + 30) % 360;
+    x.trend = (x.trend + 30) % 360;
+  }
+  return f;
+}
+
+// The toolbar's symbol button `option` pressed and released again.
+std::function<int32_t(PlotsOfFaults&, int32_t)> PressedAndReleased(int option) {
+  return [option](PlotsOfFaults& t, int32_t plot) {
+    t.Bar().SetValue(G::Symbol, option, true);
+    t.Bar().SetValue(G::Symbol, option, false);
+    return plot;
+  };
+}
+
+int32_t ToEqualAngle(PlotsOfFaults& t, int32_t plot) {
+  t.Net(PlotType::kEqualAngle);
+  return plot;
+}
+
+const Act kActs[] = {
+    {"contours, equal area to equal angle", kContours, ToEqualAngle,
+     With(kContours, PlotType::kEqualAngle)},
+    {"contours, equal angle to equal area", With(kContours, PlotType::kEqualAngle),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kEqualArea);
+       return plot;
+     },
+     kContours},
+    {"contours, to equal angle and back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kEqualAngle);
+       t.Net(PlotType::kEqualArea);
+       return plot;
+     },
+     kContours},
+    {"gridded densities, to equal angle", With(kContours, SymbolMode::kGriddedDensities),
+     ToEqualAngle, With(With(kContours, SymbolMode::kGriddedDensities), PlotType::kEqualAngle)},
+    {"contours with grid, to equal angle", With(kContours, SymbolMode::kContoursWithGrid),
+     ToEqualAngle, With(With(kContours, SymbolMode::kContoursWithGrid), PlotType::kEqualAngle)},
+    {"point densities, to equal angle", With(kContours, SymbolMode::kPointDensities), ToEqualAngle,
+     With(With(kContours, SymbolMode::kPointDensities), PlotType::kEqualAngle)},
+    {"contours, to a rose and to equal angle", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kRose);
+       t.Net(PlotType::kEqualAngle);
+       return plot;
+     },
+     With(kContours, PlotType::kEqualAngle)},
+    {"contours, to a rose", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kRose);
+       return plot;
+     },
+     kRose},
+    {"points in equal angle, contours chosen after", With(kPoints, PlotType::kEqualAngle),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kEqualArea);
+       t.Net(PlotType::kEqualAngle);
+       t.Show(SymbolMode::kContours);
+       return plot;
+     },
+     With(kContours, PlotType::kEqualAngle)},
+    {"contours, planes to lines",
+     kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().SetValue(G::DataType, Code(DataType::kLines), true);
+       return plot;
+     },
+     {PlotType::kEqualArea, DataType::kLines, false, SymbolMode::kContours, true}},
+    {"contours, slip lines shown",
+     kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().Click(G::PlotSecondary, 0);
+       return plot;
+     },
+     {PlotType::kEqualArea, DataType::kLines, true, SymbolMode::kContours}},
+    {"contours, a point cut", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Cut(plot, 5);
+       return plot;
+     },
+     kContours, Without(5)},
+    {"contours, a point cut and the cut undone", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Cut(plot, 5);
+       UndoEdits();
+       return plot;
+     },
+     kContours},
+    {"a point cut among points, contours chosen after", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Show(SymbolMode::kPoints);
+       t.Cut(plot, 5);
+       t.Show(SymbolMode::kContours);
+       return plot;
+     },
+     kContours, Without(5)},
+    {"contours, among points a dip edited in the data window, contours again", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Show(SymbolMode::kPoints);
+       ViewPlotData(plot);
+       IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+       TypeIntoCell(grid, 5, 1, "20");
+       EXPECT_TRUE(ValidateEditedDataCell(grid, plot));
+       t.Show(SymbolMode::kContours);
+       return plot;
+     },
+     kContours,
+     [](std::vector<Fault> f) {
+       f[4].dip = 20;
+       return f;
+     }},
+    {"contours, rotated about the vertical", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Rotate();
+       return plot;
+     },
+     kContours, Turned},
+    {"contours, slip arrows alone shown and released",
+     kContours,
+     PressedAndReleased(kSlipArrowsAloneOption),
+     {PlotType::kEqualArea, DataType::kLines, true, SymbolMode::kPoints}},
+    {"points, slip arrows on the planes shown and released", kPoints,
+     PressedAndReleased(kSlipArrowsOnPlanesOption), With(kPoints, SymbolMode::kGreatCircles)},
+    {"points, slip arrows on the poles shown and released", kPoints,
+     PressedAndReleased(kSlipArrowsOnPolesOption), kPoints},
+    {"points, the slip lines overlaid and removed", kPoints,
+     PressedAndReleased(kSecondaryOverlayOption), kPoints},
+    {"points, the slip lines overlaid, to equal angle, removed", kPoints,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, true);
+       t.Net(PlotType::kEqualAngle);
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, false);
+       return plot;
+     },
+     With(kPoints, PlotType::kEqualAngle)},
+    {"contours, saved as a plot file and opened again", kContours,
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); }, kContours},
+    {"contours, opened again from a plot file, to equal angle", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.Net(PlotType::kEqualAngle);
+       return again;
+     },
+     With(kContours, PlotType::kEqualAngle)},
+    {"contours, saved as text and opened again", kContours,
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenText(plot); }, kContours},
+    {"a rose, saved as a plot file and opened again", kRose,
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); }, kRose},
+    {"contours, a point cut, to a rose", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Cut(plot, 5);
+       t.Net(PlotType::kRose);
+       return plot;
+     },
+     kRose, Without(5)},
+    {"a rose, planes to lines",
+     kRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::DataType, Code(DataType::kLines), true);
+       return plot;
+     },
+     {PlotType::kRose, DataType::kLines, false, SymbolMode::kPoints, true}},
+    {"a rose, slip lines shown",
+     kRose,
+     [](PlotsOfFaults&, int32_t plot) {
+       EXPECT_TRUE(ToggleSecondaryData());  // the Plot menu's item: a rose has no button
+       return plot;
+     },
+     {PlotType::kRose, DataType::kLines, true, SymbolMode::kPoints}},
+    {"a rose, saved as text and opened again", kRose,
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenText(plot); }, kRose},
+    {"a rose, to equal area", kRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kEqualArea);
+       return plot;
+     },
+     kPoints},
+    {"lines, contours, to planes",
+     {PlotType::kEqualArea, DataType::kLines, false, SymbolMode::kContours, true},
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().SetValue(G::DataType, Code(DataType::kPlanes), true);
+       return plot;
+     },
+     kPoints},
+    {"lines, contours, to polar lines",
+     {PlotType::kEqualArea, DataType::kLines, false, SymbolMode::kContours, true},
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().SetValue(G::DataType, Code(DataType::kPolarLines), true);
+       return plot;
+     },
+     {PlotType::kEqualArea, DataType::kPolarLines, false, SymbolMode::kPolarPoints, true}},
+    {"polar lines to lines",
+     {PlotType::kEqualArea, DataType::kPolarLines, false, SymbolMode::kPolarPoints, true},
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::DataType, Code(DataType::kLines), true);
+       return plot;
+     },
+     {PlotType::kEqualArea, DataType::kLines, false, SymbolMode::kPolarPoints, true}},
+    {"point densities, the slip lines overlaid, to equal angle, removed",
+     With(kContours, SymbolMode::kPointDensities),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, true);
+       t.Net(PlotType::kEqualAngle);
+       t.Bar().SetValue(G::Symbol, kSecondaryOverlayOption, false);
+       return plot;
+     },
+     With(With(kContours, SymbolMode::kPointDensities), PlotType::kEqualAngle)},
+    {"contours, the slip lines overlaid, to equal angle",
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kContours, false, true},
+     ToEqualAngle,
+     {PlotType::kEqualAngle, DataType::kPlanes, false, SymbolMode::kContours, false, true}},
+    {"point densities, the slip lines overlaid, to equal angle",
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPointDensities, false, true},
+     ToEqualAngle,
+     {PlotType::kEqualAngle, DataType::kPlanes, false, SymbolMode::kPointDensities, false, true}},
+    {"point densities, saved as a plot file and opened again",
+     With(kContours, SymbolMode::kPointDensities),
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); },
+     With(kContours, SymbolMode::kPointDensities)},
+    {"points, the slip lines overlaid, saved as a plot file and opened again",
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPoints, false, true},
+     [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); },
+     {PlotType::kEqualArea, DataType::kPlanes, false, SymbolMode::kPoints, false, true}},
+    {"points, slip arrows on the planes shown, saved as a plot file, opened again and released",
+     kPoints,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, true);
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.Bar().SetValue(G::Symbol, kSlipArrowsOnPlanesOption, false);
+       return again;
+     },
+     With(kPoints, SymbolMode::kGreatCircles)},
+    {"among points, rotated, contours chosen after", kPoints,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Rotate();
+       t.Show(SymbolMode::kContours);
+       return plot;
+     },
+     kContours, Turned},
+};
+
+TEST_P(FiguresAfterActs, ThePlotShowsTheFiguresOfItsDataOpenedFresh) {
+  const Act& a = GetParam();
+  const int32_t plot = Open(a.start, kFaults);
+  const int32_t after = a.act(*this, plot);
+  ASSERT_EQ(App().plots.gCurrentPlot, after);
+  const Look seen = LookAt(after);
+  // A rose's automatic scale settles on an interval at its first drawing and
+  // keeps it, as a setting of the plot: the fresh rose is given it.
+  App().settings.RoseScaleType = Record(after).RoseScaleSpec;
+  const int32_t fresh = Open(a.after, a.data ? a.data(kFaults) : kFaults);
+  const Look expected = LookAt(fresh);
+  EXPECT_EQ(seen.normal, expected.normal) << "normal statistics";
+  EXPECT_EQ(seen.advanced, expected.advanced) << "advanced statistics";
+  EXPECT_EQ(seen.count, expected.count) << "count";
+  EXPECT_EQ(seen.densities, expected.densities) << "densities";
+  EXPECT_EQ(seen.legend, expected.legend) << "legend";
+  EXPECT_EQ(seen.rose, expected.rose) << "rose figures";
+  EXPECT_EQ(seen.picture, expected.picture) << "picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, FiguresAfterActs, ::testing::ValuesIn(kActs));
+
+// A plot file holds the eigenvalues but not the fabric's shape and strength:
+// opened again, the plot says every statistic it said when saved, in its box,
+// on the clipboard and on the printed page, whichever box it shows.
+TEST_F(PlotsOfFaults, APlotFileOpenedAgainSaysItsShapeAndStrength) {
+  for (const bool advancedBox : {true, false}) {
+    SCOPED_TRACE(advancedBox ? "the advanced box shown" : "the normal box shown");
+    const int32_t plot = Open(kPoints, kFaults);
+    if ((Record(plot).StatsBoxMode != kFalse16) != advancedBox) SwitchStatisticsBox();
+    const std::string normal = StatisticsBoxText(plot, kNormalStatsBox);
+    const std::string advanced = StatisticsBoxText(plot, kAdvancedStatsBox);
+    // ln(E3/E2) / ln(E2/E1) and ln(E3/E1) of the eigenvalues 0.108, 0.384, 0.508.
+    ASSERT_NE(advanced.find("(0.108)\r\n"), std::string::npos) << advanced;
+    ASSERT_NE(advanced.find("\r\nShape parameter, gamma = 0.22\r\n"
+                            "Strength parameter, zeta   = 1.55\r\n"),
+              std::string::npos)
+        << advanced;
+    const std::vector<std::string> printed = PrintedStatistics(plot);
+    ASSERT_FALSE(printed.empty());
+
+    const int32_t again = ReopenPlotFile(plot);
+    EXPECT_EQ(StatisticsBoxText(again, kNormalStatsBox), normal);
+    EXPECT_EQ(StatisticsBoxText(again, kAdvancedStatsBox), advanced);
+    EXPECT_EQ(StatisticsBoxVisible(again, kAdvancedStatsBox), advancedBox);
+    ASSERT_TRUE(CopyStatisticsToClipboard(again, kAdvancedStatsBox));
+    EXPECT_EQ(clipboard.text(), advanced);
+    EXPECT_EQ(PrintedStatistics(again), printed);
+  }
+}
+
+}  // namespace
+}  // namespace tv
