@@ -12,6 +12,7 @@
 #include "Hooks.h"
 #include "data/ClassAssignment.h"
 #include "data/PlotFileCodec.h"
+#include "data/PointStore.h"
 #include "data/ProgressBar.h"
 #include "data/WorkerPool.h"
 #include "geometry/Numbers.h"
@@ -254,6 +255,9 @@ OpenResult OpenBinaryPlot(const std::string& path) {
 
   try {
     PlotRecord& r = store.gPlotData(plot);
+    // A file an earlier version saved with an overlay holds figures that took
+    // the overlay's values in, which its first recalculation would drop.
+    if (r.NumAllRows > r.NumRows) TakeAppendedFigures(plot);
     for (int16_t k = 0; k < static_cast<int16_t>(r.ColumnMap.size()); ++k)
       r.ColumnMap[static_cast<std::size_t>(k)] = Tagged(k);
     r.NumFiles = 1;

@@ -209,5 +209,27 @@ TEST_F(OverlaidFigures, AreThePlotsOwnBeforeAndAfterEitherSave) {
   }
 }
 
+// A plot file an earlier version saved holds figures that took an overlaid
+// point's value in; opened, the plot shows those of its own points, as its
+// first recalculation would.
+TEST_F(OverlaidFigures, OfAnEarlierPlotFileAreThePlotsOwnOnceOpened) {
+  const Figures ofNine = FiguresOf(OpenNine("nine.txt"));
+  const int32_t plot = OpenNine("overlaid.txt");
+  runner.scripts.push_back(FaultsWithNumbers());
+  files.Queue(FileChoice{WriteRows("hundred.txt", Faults(100, 100)), 1});
+  ASSERT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  PlotRecord& r = Record(plot);
+  r.AppendedRange(0, 1) = 100;
+  r.FoundTypes(0, 9) = Tagged(100.0F);
+  ASSERT_NE(FiguresOf(plot), ofNine);
+
+  App().plots.gCurrentPlot = plot;
+  const int32_t reopened = ReopenedPlotFile(plot);
+  ASSERT_NE(reopened, plot);
+  EXPECT_EQ(FiguresOf(reopened), ofNine) << "opened";
+  ReplotActivePlot(true);
+  EXPECT_EQ(FiguresOf(reopened), ofNine) << "recalculated";
+}
+
 }  // namespace
 }  // namespace tv
