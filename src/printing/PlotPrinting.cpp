@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AppState.h"
@@ -485,13 +487,26 @@ class ExtentPage : public Surface {
     Add(x, y);
     Add(x + TextWidth(text), y + TextHeight());
   }
+  // A layout measures the same lines again and again, and the page's own
+  // measure is slow: each is taken once, for the font and the page's scale.
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
-    return MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+    std::string key = MeasureKey();
+    key += text;
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const double width =
+        MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+    measured_.emplace(std::move(key), width);
+    return width;
   }
   double MeasureTextHeight() const override {
     ScalePage();
-    return LineHeightIn(page_, Font());
+    std::string key = MeasureKey();
+    key += '\n';  // no line of a text holds a line end
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const double height = LineHeightIn(page_, Font());
+    measured_.emplace(std::move(key), height);
+    return height;
   }
 
  private:
@@ -519,7 +534,23 @@ class ExtentPage : public Surface {
     page_.Scale(ScaleLeft(), ScaleTop(), ScaleLeft() + ScaleWidth(), ScaleTop() + ScaleHeight());
   }
 
+  // What a measure on the page depends on besides the text: the font and the
+  // page's scale, as bytes.
+  std::string MeasureKey() const {
+    const FontSpec& f = Font();
+    const double scale[] = {page_.ScaleLeft(), page_.ScaleTop(), page_.ScaleWidth(),
+                            page_.ScaleHeight()};
+    const int16_t flags[] = {f.bold, f.italic, f.underline, f.strikethrough, f.weight};
+    std::string key(reinterpret_cast<const char*>(scale), sizeof scale);
+    key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    key += f.name;
+    key += '\0';
+    return key;
+  }
+
   Surface& page_;
+  mutable std::unordered_map<std::string, double> measured_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
   double top_ = -std::numeric_limits<double>::infinity();
