@@ -391,7 +391,7 @@ bool TitleOfAnother(const Surface& s, const Box& box, int own) {
 }
 
 bool FitsApart(const Surface& s, const Box& box, int own, const Spacing& sp) {
-  return OnPaper(s, box) && WhatMeets(s, box, own, sp).free && OnOwnGround(s, box, own);
+  return OnPaper(s, box) && OnOwnGround(s, box, own) && WhatMeets(s, box, own, sp).free;
 }
 
 }  // namespace
