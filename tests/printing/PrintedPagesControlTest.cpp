@@ -169,6 +169,33 @@ std::string NameOf(const PageCase& c) {
          (c.advanced ? ", advanced statistics" : "");
 }
 
+// A page of plots laid out as Add All lays it out and printed on a sheet of
+// its paper, margins of 12 and 15 mm: what it says of its texts.
+std::vector<UnclearTexts> PrintPage(const PageCase& c, std::unique_ptr<Sheet>& sheet) {
+  const double sheetWidth = c.letter ? 215.9 : 210, sheetHeight = c.letter ? 279.4 : 297;
+  double w = (sheetWidth - 24) / 25.4 * 1440, h = (sheetHeight - 30) / 25.4 * 1440;
+  if (c.lying) {
+    w = (sheetHeight - 24) / 25.4 * 1440;
+    h = (sheetWidth - 30) / 25.4 * 1440;
+  }
+  w = std::round(w);
+  h = std::round(h);
+  const CircleLayout layout = DefaultCircleLayout(c.plots, w, h, static_cast<float>(h / w),
+                                                  static_cast<int32_t>(std::lround(w / 2)),
+                                                  static_cast<int32_t>(std::lround(h / 2)));
+  std::vector<PlacedPlot> placed;
+  for (int k = 0; k < c.plots; ++k) {
+    const auto& at = layout.places[static_cast<std::size_t>(k)];
+    placed.push_back({k + 1, at[0] + layout.size / 2, at[1] + layout.size / 2,
+                      static_cast<int32_t>(std::lround(layout.size * 10.0 / 11))});
+  }
+  sheet = std::make_unique<Sheet>(w, h);
+  App().stereonet.printerPage = sheet.get();
+  std::vector<UnclearTexts> unclear = PrintPlotsOnPage(*sheet, placed);
+  App().stereonet.printerPage = nullptr;
+  return unclear;
+}
+
 // The plots of each page laid out as Add All lays them out, printed, and
 // written down line by line with what the page says of its texts: the same
 // as the control, to the last bit of every place.
@@ -187,29 +214,9 @@ TEST_F(PrintedPagesControl, EveryPageLaysOutItsTextsAsTheControlHolds) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(NameOf(c));
     Show(c.texts, c.advanced);
-    // The printable area of the sheet, margins of 12 and 15 mm, twips.
-    const double sheetWidth = c.letter ? 215.9 : 210, sheetHeight = c.letter ? 279.4 : 297;
-    double w = (sheetWidth - 24) / 25.4 * 1440, h = (sheetHeight - 30) / 25.4 * 1440;
-    if (c.lying) {
-      w = (sheetHeight - 24) / 25.4 * 1440;
-      h = (sheetWidth - 30) / 25.4 * 1440;
-    }
-    w = std::round(w);
-    h = std::round(h);
-    const CircleLayout layout = DefaultCircleLayout(c.plots, w, h, static_cast<float>(h / w),
-                                                    static_cast<int32_t>(std::lround(w / 2)),
-                                                    static_cast<int32_t>(std::lround(h / 2)));
-    std::vector<PlacedPlot> placed;
-    for (int k = 0; k < c.plots; ++k) {
-      const auto& at = layout.places[static_cast<std::size_t>(k)];
-      placed.push_back({k + 1, at[0] + layout.size / 2, at[1] + layout.size / 2,
-                        static_cast<int32_t>(std::lround(layout.size * 10.0 / 11))});
-    }
-    Sheet sheet(w, h);
-    App().stereonet.printerPage = &sheet;
-    const std::vector<UnclearTexts> unclear = PrintPlotsOnPage(sheet, placed);
-    App().stereonet.printerPage = nullptr;
-    std::string page = "page: " + NameOf(c) + "\n" + sheet.printed.str();
+    std::unique_ptr<Sheet> sheet;
+    const std::vector<UnclearTexts> unclear = PrintPage(c, sheet);
+    std::string page = "page: " + NameOf(c) + "\n" + sheet->printed.str();
     for (const UnclearTexts& u : unclear) {
       page += "unclear " + std::to_string(u.plot) + ":";
       for (const PlotText t : u.overlapping) page += " over " + std::to_string(int(t));
@@ -219,7 +226,7 @@ TEST_F(PrintedPagesControl, EveryPageLaysOutItsTextsAsTheControlHolds) {
                 std::to_string(int(by.side));
       page += "\n";
     }
-    EXPECT_EQ(sheet.printed.str().find("Cleavage") != std::string::npos, c.texts);
+    EXPECT_EQ(sheet->printed.str().find("Cleavage") != std::string::npos, c.texts);
     all += page;
   }
 
@@ -249,6 +256,56 @@ TEST_F(PrintedPagesControl, EveryPageLaysOutItsTextsAsTheControlHolds) {
                     << "\nprinted now:\n  " << lb;
       break;
     }
+  }
+}
+
+// A page whose layout takes long shows its progress on the main window's
+// bar, plot by plot, from the first plot after it has tried many layouts to
+// the bar's end, and takes the bar down once printed; a page laid out
+// quickly shows none.
+TEST_F(PrintedPagesControl, ALongPageShowsItsProgressUntilItIsPrinted) {
+  struct Bar {
+    bool shown;
+    int32_t minimum, maximum, value;
+  };
+  std::vector<Bar> bar;
+  App().hooks.showProgressBar = [&bar](bool shown, int32_t minimum, int32_t maximum,
+                                       int32_t value) {
+    bar.push_back({shown, minimum, maximum, value});
+  };
+  struct Case {
+    PageCase page;
+    bool long_;
+  };
+  const Case cases[] = {{{10, false, false, true, true}, true},
+                        {{10, true, true, true, true}, true},
+                        {{2, false, true, true, false}, false},
+                        {{10, false, false, false, false}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NameOf(c.page));
+    bar.clear();
+    Show(c.page.texts, c.page.advanced);
+    std::unique_ptr<Sheet> sheet;
+    PrintPage(c.page, sheet);
+    if (!c.long_) {
+      EXPECT_TRUE(bar.empty());
+      continue;
+    }
+    ASSERT_GE(bar.size(), 3u);
+    EXPECT_FALSE(bar.back().shown) << "taken down";
+    bar.pop_back();
+    const Bar& first = bar.front();
+    EXPECT_EQ(first.minimum, 0);
+    EXPECT_GT(first.maximum, 0);
+    // Not from the start: the page first had to prove long.
+    EXPECT_GT(bar[1].value, c.page.plots);
+    for (std::size_t i = 1; i < bar.size(); ++i) {
+      EXPECT_TRUE(bar[i].shown);
+      EXPECT_EQ(bar[i].maximum, first.maximum);
+      EXPECT_GE(bar[i].value, bar[i - 1].value);
+      EXPECT_LE(bar[i].value, first.maximum);
+    }
+    EXPECT_EQ(bar.back().value, first.maximum) << "at its end once printed";
   }
 }
 
