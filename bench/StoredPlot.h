@@ -18,17 +18,13 @@ struct StoredPoint {
   std::string plunge, trend;
 };
 
-// Plot 1 of n points on an equal-area net; point(next) gives each in turn,
-// next(range) drawing 0..range - 1 from a fixed sequence started at `seed`.
+// Fills the slot `plot` with n points on an equal-area net; point(next)
+// gives each in turn, next(range) drawing 0..range - 1 from a fixed sequence
+// started at `seed`.
 template <typename MakePoint>
-void MakeStoredPlot(int32_t n, DataType dataType, SymbolMode symbolMode, uint32_t seed,
-                    MakePoint point) {
-  ResetAppState();
-  InstallCoreHooks(App().hooks);
+void FillStoredPlot(int32_t plot, int32_t n, DataType dataType, SymbolMode symbolMode,
+                    uint32_t seed, MakePoint point) {
   PlotStore& plots = App().plots;
-  plots.PrepareSlots(1);
-  const int32_t plot = plots.AddSlot();
-  plots.gCurrentPlot = plot;
   SetNewFVariables(plot);
   PlotRecord& r = plots.gPlotData(plot);
   r.PlotType = PlotType::kEqualArea;
@@ -55,6 +51,19 @@ void MakeStoredPlot(int32_t n, DataType dataType, SymbolMode symbolMode, uint32_
   }
   r.NumData = r.NumRows = r.NumAllRows = n;
   grid.SortRows();
+}
+
+// Plot 1 of n points, alone in a fresh state (FillStoredPlot).
+template <typename MakePoint>
+void MakeStoredPlot(int32_t n, DataType dataType, SymbolMode symbolMode, uint32_t seed,
+                    MakePoint point) {
+  ResetAppState();
+  InstallCoreHooks(App().hooks);
+  PlotStore& plots = App().plots;
+  plots.PrepareSlots(1);
+  const int32_t plot = plots.AddSlot();
+  plots.gCurrentPlot = plot;
+  FillStoredPlot(plot, n, dataType, symbolMode, seed, point);
 }
 
 }  // namespace tv::bench

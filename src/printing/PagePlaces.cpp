@@ -1,8 +1,11 @@
 #include "printing/PagePlaces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "AppState.h"
@@ -84,6 +87,25 @@ struct Obstruction {
   double downTo = 0, upTo = 0;
 };
 
+// The marks that stopped the last boxes, by their place among the page's
+// marks: the places tried one after another lie close together, and what
+// stopped one most often stops the next. Only a hint of where to look first:
+// whatever mark stands at such a place now is tested as any other.
+struct RecentStops {
+  static constexpr std::size_t kKept = 4;
+  std::array<std::size_t, kKept> at{};
+  std::size_t next = 0;
+  void Keep(std::size_t i) {
+    if (std::find(at.begin(), at.end(), i) != at.end()) return;
+    at[next] = i;
+    next = (next + 1) % kKept;
+  }
+};
+RecentStops& Stops() {
+  static RecentStops stops;
+  return stops;
+}
+
 Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& sp) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   PageMark apart = b;
@@ -93,11 +115,28 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
   aside.left -= kPixel;
   aside.right += kPixel;
   Obstruction o;
-  for (const PageMark& m : ThePage().marks) {
+  const std::vector<PageMark>& marks = ThePage().marks;
+  // A box that meets a net or another plot's room stops whatever else it
+  // meets: no caller asks more of it then.
+  const auto stops = [&](const PageMark& m) {
+    return !(m.net == own && m.kind != PageMark::Kind::Net) &&
+           Meets(m, m.kind == PageMark::Kind::Net ? apart : aside);
+  };
+  for (const std::size_t i : Stops().at) {
+    if (i < marks.size() && stops(marks[i])) {
+      o.free = false;
+      o.stop = true;
+      return o;
+    }
+  }
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const PageMark& m = marks[i];
     const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
     const PageMark reach = steps ? Reach(m, sp) : m;
     if (!Meets(reach, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
     if (!steps) {
+      Stops().Keep(i);
+      o = {};
       o.free = false;
       o.stop = true;
       return o;
@@ -170,7 +209,7 @@ bool OnOwnGround(const Surface& s, const Box& box, int own) {
 // first: its corner or the middle of its side on circles from just clear of
 // the rim's ticks outwards, the block lying away from the net, at every few
 // degrees round it.
-std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
+std::vector<std::array<double, 2>> MakeRimPlaces(double w, double h) {
   constexpr double kRim = kTickReach + kTextClearance;
   constexpr double kRadiusStep = 50;
   constexpr int kRadii = 8;
@@ -221,21 +260,35 @@ std::vector<std::array<double, 2>> RimPlaces(double w, double h) {
   return places;
 }
 
+// The same, kept: a page's texts ask for the places of the same blocks in
+// every layout the search for their sizes tries.
+const std::vector<std::array<double, 2>>& RimPlaces(double w, double h) {
+  // By the measures' bits: a block of width -0 lies otherwise than one of 0.
+  using Key = std::pair<uint64_t, uint64_t>;
+  struct Hash {
+    std::size_t operator()(const Key& k) const { return k.first * 31 + k.second; }
+  };
+  static std::unordered_map<Key, std::vector<std::array<double, 2>>, Hash> kept;
+  constexpr std::size_t kMostKept = 2048;
+  const Key key{std::bit_cast<uint64_t>(w), std::bit_cast<uint64_t>(h)};
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kMostKept) kept.clear();
+  return kept.emplace(key, MakeRimPlaces(w, h)).first->second;
+}
+
 // How much a box of net `own` would cover, in device pixels: of what stands
 // on the page (the nets' discs, the marks and the texts), and of the ground
-// of other plots.
-struct Covered {
-  double page = 0, ground = 0;
-};
+// of other plots. Sampled at points of a grid over the box.
+constexpr int kSamples = 8;
 
-Covered Overlap(const Surface& s, const Box& box, int own) {
+std::array<double, 2> SampleOf(const PageMark& b, int i, int j) {
+  return std::array<double, 2>{b.left + (b.right - b.left) * (i + 0.5) / kSamples,
+                               b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
+}
+
+double CoveredOfPage(const Surface& s, const Box& box, int own) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
-  constexpr int kSamples = 8;
-  const auto sample = [&b](int i, int j) {
-    return std::array<double, 2>{b.left + (b.right - b.left) * (i + 0.5) / kSamples,
-                                 b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
-  };
   double covered = 0;
   for (const PageMark& m : ThePage().marks) {
     if (m.kind != PageMark::Kind::Net) {
@@ -250,19 +303,25 @@ Covered Overlap(const Surface& s, const Box& box, int own) {
     int inside = 0;
     for (int i = 0; i < kSamples; ++i)
       for (int j = 0; j < kSamples; ++j) {
-        const std::array<double, 2> at = sample(i, j);
+        const std::array<double, 2> at = SampleOf(b, i, j);
         const double x = at[0], y = at[1];
         const double dx = (x - cx) / rx, dy = (y - cy) / ry;
         if (dx * dx + dy * dy < 1) ++inside;
       }
     covered += area * inside / (kSamples * kSamples);
   }
+  return covered;
+}
+
+double CoveredOfGround(const Surface& s, const Box& box, int own) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const double area = (b.right - b.left) * (b.bottom - b.top);
   const std::vector<PrintedNet>& nets = ThePage().nets;
   const PrintedNet& mine = nets[static_cast<std::size_t>(own)];
   int foreign = 0;
   for (int i = 0; i < kSamples; ++i)
     for (int j = 0; j < kSamples; ++j) {
-      const std::array<double, 2> at = sample(i, j);
+      const std::array<double, 2> at = SampleOf(b, i, j);
       const double x = at[0], y = at[1];
       const auto toRim = [x, y](const PrintedNet& n) {
         return std::sqrt((x - n.x) * (x - n.x) + (y - n.y) * (y - n.y)) - n.rx;
@@ -272,7 +331,7 @@ Covered Overlap(const Surface& s, const Box& box, int own) {
                       [&](const PrintedNet& n) { return toRim(n) < near; }))
         ++foreign;
     }
-  return {covered, area * foreign / (kSamples * kSamples)};
+  return area * foreign / (kSamples * kSamples);
 }
 
 // Whether a box stands on the paper.
@@ -332,7 +391,7 @@ bool TitleOfAnother(const Surface& s, const Box& box, int own) {
 }
 
 bool FitsApart(const Surface& s, const Box& box, int own, const Spacing& sp) {
-  return OnPaper(s, box) && WhatMeets(s, box, own, sp).free && OnOwnGround(s, box, own);
+  return OnPaper(s, box) && OnOwnGround(s, box, own) && WhatMeets(s, box, own, sp).free;
 }
 
 }  // namespace
@@ -473,11 +532,18 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
 
 std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, double h, int own,
                                                 bool away) {
-  std::vector<std::array<double, 2>> places = RimPlaces(w, h);
-  if (away) std::reverse(places.begin(), places.end());
+  const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
   const Spacing sp = SpacingOf(s);
-  for (const std::array<double, 2>& at : places)
-    if (FitsApart(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp)) return at;
+  const auto fits = [&](const std::array<double, 2>& at) {
+    return FitsApart(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp);
+  };
+  if (away) {
+    const auto at = std::find_if(places.rbegin(), places.rend(), fits);
+    if (at != places.rend()) return *at;
+    return std::nullopt;
+  }
+  const auto at = std::find_if(places.begin(), places.end(), fits);
+  if (at != places.end()) return *at;
   return std::nullopt;
 }
 
@@ -689,12 +755,14 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   for (const std::array<double, 2>& place : places) {
     const std::array<double, 2> at = onPaper(place);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
-    const Covered covered = Overlap(s, box, own);
+    // What is cheap to learn first: most places meet something.
     const auto free = [&](const Box& b) {
-      return Overlap(s, b, own).page <= 0 && OnPaper(s, b) && WhatMeets(s, b, own, sp).free;
+      return OnPaper(s, b) && WhatMeets(s, b, own, sp).free && CoveredOfPage(s, b, own) <= 0;
     };
+    std::optional<double> covered;
     // Lines of unequal length may stand clear where their block does not.
-    bool clear = covered.page <= 0 && OnPaper(s, box) && WhatMeets(s, box, own, sp).free;
+    bool clear = OnPaper(s, box) && WhatMeets(s, box, own, sp).free &&
+                 *(covered = CoveredOfPage(s, box, own)) <= 0;
     if (!clear && widths.size() > 1) {
       clear = true;
       for (std::size_t i = 0; clear && i < widths.size(); ++i) {
@@ -703,10 +771,14 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
       }
     }
     if (best.clear && !clear) continue;
-    const double weight = covered.page + kForeignGround * covered.ground;
+    if (!covered) covered = CoveredOfPage(s, box, own);
+    // Another plot's ground adds to the weight: a place that covers no less
+    // of the page than the best does not need it counted.
+    if (!(clear && !best.clear) && *covered >= least) continue;
+    const double weight = *covered + kForeignGround * CoveredOfGround(s, box, own);
     if ((clear && !best.clear) || weight < least) {
       least = weight;
-      best = {at, clear, covered.page};
+      best = {at, clear, *covered};
     }
   }
   return best;

@@ -9,9 +9,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AppState.h"
+#include "density/Progress.h"
 #include "density/StatisticsBoxes.h"
 #include "geometry/Constants.h"
 #include "geometry/Numbers.h"
@@ -485,13 +488,26 @@ class ExtentPage : public Surface {
     Add(x, y);
     Add(x + TextWidth(text), y + TextHeight());
   }
+  // A layout measures the same lines again and again, and the page's own
+  // measure is slow: each is taken once, for the font and the page's scale.
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
-    return MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+    std::string key = MeasureKey();
+    key += text;
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const double width =
+        MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+    measured_.emplace(std::move(key), width);
+    return width;
   }
   double MeasureTextHeight() const override {
     ScalePage();
-    return LineHeightIn(page_, Font());
+    std::string key = MeasureKey();
+    key += '\n';  // no line of a text holds a line end
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const double height = LineHeightIn(page_, Font());
+    measured_.emplace(std::move(key), height);
+    return height;
   }
 
  private:
@@ -519,7 +535,23 @@ class ExtentPage : public Surface {
     page_.Scale(ScaleLeft(), ScaleTop(), ScaleLeft() + ScaleWidth(), ScaleTop() + ScaleHeight());
   }
 
+  // What a measure on the page depends on besides the text: the font and the
+  // page's scale, as bytes.
+  std::string MeasureKey() const {
+    const FontSpec& f = Font();
+    const double scale[] = {page_.ScaleLeft(), page_.ScaleTop(), page_.ScaleWidth(),
+                            page_.ScaleHeight()};
+    const int16_t flags[] = {f.bold, f.italic, f.underline, f.strikethrough, f.weight};
+    std::string key(reinterpret_cast<const char*>(scale), sizeof scale);
+    key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
+    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
+    key += f.name;
+    key += '\0';
+    return key;
+  }
+
   Surface& page_;
+  mutable std::unordered_map<std::string, double> measured_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
   double top_ = -std::numeric_limits<double>::infinity();
@@ -833,6 +865,25 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
   ThePage().texts.push_back(*whole);
 }
 
+// The most layouts of a page the search for its texts' sizes may ask for:
+// one at every step down, again with the legends away from their nets, and
+// each of the four sized texts grown again, halving the steps between.
+int32_t MostPageLayouts(int lastStep) {
+  int32_t halvings = 1;
+  while ((1 << halvings) <= lastStep + 1) ++halvings;
+  return 2 * (lastStep + 1) + 4 * (halvings + 1);
+}
+
+// A page shows its progress once it has tried this many layouts of texts.
+constexpr std::size_t kProgressFromLayouts = 2000;
+
+// How many layouts of a text the page of plots being laid out has tried: the
+// measure of its work, by which a long one shows its progress.
+std::size_t& LayoutsTried() {
+  static std::size_t tried = 0;
+  return tried;
+}
+
 // Lines of text beside the net at x, from the current line, where the page
 // holds them free and whole: beside the net, else below it, left of it or
 // above it, else as a block anywhere about its rim, never over a net, its
@@ -876,6 +927,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   bool cutLines = false;
   const auto attempt = [&](std::size_t i, const std::vector<std::string>& lines, bool sideBySide,
                            bool cut = false) {
+    ++LayoutsTried();
     useSize(i);
     Layout layout = LayOut(s, lines, x, currentY, own, sideBySide);
     if (!layout.complete) return false;
@@ -1077,7 +1129,9 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
     PageOfPlots(const PageOfPlots&) = delete;
     PageOfPlots& operator=(const PageOfPlots&) = delete;
   };
-  const auto printPage = [&plots](Surface& on) {
+  // Called after each plot's texts are laid out.
+  std::function<void()> plotDone = [] {};
+  const auto printPage = [&plots, &plotDone](Surface& on) {
     const PageOfPlots run;
     for (const PlacedPlot& p : plots) {
       if (!Printable(p.plot)) continue;
@@ -1095,6 +1149,7 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
     for (const PlacedPlot& p : plots) {
       SetPrinterPlotScale(on, p.cx, p.cy, p.d);
       PrintPlotPage(p.plot);
+      plotDone();
     }
   };
 
@@ -1110,6 +1165,18 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
   };
   const Trials kept;
   std::map<int32_t, PrintState::TextTrial>& trials = App().print.textTrials;
+  // A page whose layout takes long shows its progress, plot by plot, over as
+  // many layouts as the search may ask for and the page printed at last.
+  const auto steps = static_cast<int32_t>(plots.size());
+  int32_t mostLayouts = 0, step = 0;
+  std::optional<PassProgress> progress;
+  plotDone = [&] {
+    ++step;
+    if (!progress && LayoutsTried() >= kProgressFromLayouts)
+      progress.emplace(0, (mostLayouts + 1) * steps);
+    const int32_t value = std::min(step, (mostLayouts + 1) * steps);
+    if (progress && progress->Due(value)) progress->ShowValue(value);
+  };
   {
     page.SetTwipsScale();
     ExtentPage dry(page, page.ScaleWidth() / page.DeviceWidth());
@@ -1121,6 +1188,8 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
         TextSizeSearch::StepOf(std::min(1.0, static_cast<double>(kSmallestPoints / largest)));
     std::map<int32_t, TextSizeSearch> searches;
     for (const PlacedPlot& p : plots) searches.emplace(p.plot, TextSizeSearch(lastStep));
+    LayoutsTried() = 0;
+    mostLayouts = MostPageLayouts(lastStep);
     for (;;) {
       printPage(dry);
       bool again = false;
@@ -1130,6 +1199,8 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
       }
       if (!again) break;
     }
+    // The page printed at last takes the bar's last steps.
+    step = std::max(step, mostLayouts * steps);
   }
   printPage(page);
   std::vector<UnclearTexts> unclear;
