@@ -837,42 +837,70 @@ std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, doub
   return std::nullopt;
 }
 
-std::optional<ByNet> OffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own) {
-  const std::vector<PrintedNet>& nets = ThePage().nets;
-  if (nets.size() < 2 || boxes.empty() ||
-      std::all_of(boxes.begin(), boxes.end(),
-                  [&](const Box& box) { return WhollyOnOwnGround(s, box, own); }))
-    return std::nullopt;
-  // The points of each box that stand nearer another net's rim than its
-  // own, counted by that net: along its edges a few pixels apart, and within.
-  std::vector<int> foreign(nets.size(), 0);
-  PageMark whole = MarkOf(s, PageMark::Kind::Text, own, boxes.front());
+Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own, bool onOwnNet) {
+  Whereabouts where;
   for (const Box& box : boxes) {
     const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
-    whole.left = std::min(whole.left, b.left);
-    whole.top = std::min(whole.top, b.top);
-    whole.right = std::max(whole.right, b.right);
-    whole.bottom = std::max(whole.bottom, b.bottom);
+    where.meets =
+        where.meets || !OnPaper(s, box) ||
+        std::any_of(ThePage().marks.begin(), ThePage().marks.end(), [&](const PageMark& m) {
+          return !m.block && Meets(m, b) &&
+                 !(onOwnNet && m.net == own && m.kind == PageMark::Kind::Net);
+        });
+  }
+  const std::vector<PrintedNet>& nets = ThePage().nets;
+  if (nets.size() < 2 || boxes.empty()) return where;
+  where.partlyOff = !std::all_of(boxes.begin(), boxes.end(),
+                                 [&](const Box& box) { return WhollyOnOwnGround(s, box, own); });
+  if (!where.partlyOff) return where;
+  // Each line by the net nearer whose rim most of it stands than its own,
+  // the nearest at each of its points a few pixels apart; the text by the
+  // net most of its lines stand by, where most of them stand by another.
+  std::vector<std::size_t> linesBy(nets.size(), 0);
+  std::size_t off = 0;
+  std::optional<PageMark> whole;
+  std::vector<std::pair<std::size_t, PageMark>> offLines;
+  for (const Box& box : boxes) {
+    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
     constexpr double kStep = 4;  // device pixels
     constexpr double kMostSteps = 64;
-    const double across = std::min(kMostSteps, std::ceil((b.right - b.left) / kStep));
-    const double down = std::min(kMostSteps, std::ceil((b.bottom - b.top) / kStep));
-    for (double i = 0; i <= across; ++i)
-      for (double j = 0; j <= down; ++j) {
-        const double x = b.left + (b.right - b.left) * (across > 0 ? i / across : 0);
-        const double y = b.top + (b.bottom - b.top) * (down > 0 ? j / down : 0);
-        if (const std::optional<std::size_t> nearer = NearerNet(x, y, own)) ++foreign[*nearer];
+    const double across = std::clamp(std::ceil((b.right - b.left) / kStep), 1.0, kMostSteps);
+    const double down = std::clamp(std::ceil((b.bottom - b.top) / kStep), 1.0, kMostSteps);
+    std::vector<int> nearer(nets.size(), 0);
+    for (double i = 0; i < across; ++i)
+      for (double j = 0; j < down; ++j) {
+        const double x = b.left + (b.right - b.left) * (i + 0.5) / across;
+        const double y = b.top + (b.bottom - b.top) * (j + 0.5) / down;
+        if (const std::optional<std::size_t> k = NearerNet(x, y, own)) ++nearer[*k];
       }
+    int foreign = 0;
+    for (const int n : nearer) foreign += n;
+    if (2 * static_cast<double>(foreign) <= across * down) continue;
+    const auto by =
+        static_cast<std::size_t>(std::max_element(nearer.begin(), nearer.end()) - nearer.begin());
+    ++off;
+    ++linesBy[by];
+    offLines.emplace_back(by, b);
   }
-  const auto most = std::max_element(foreign.begin(), foreign.end());
-  if (*most == 0) return std::nullopt;
-  const auto k = static_cast<std::size_t>(most - foreign.begin());
+  if (2 * off <= boxes.size()) return where;
+  const auto k =
+      static_cast<std::size_t>(std::max_element(linesBy.begin(), linesBy.end()) - linesBy.begin());
+  // The side of that net where the lines that stand by it stand.
+  for (const auto& [by, b] : offLines) {
+    if (by != k) continue;
+    if (!whole) whole = b;
+    whole->left = std::min(whole->left, b.left);
+    whole->top = std::min(whole->top, b.top);
+    whole->right = std::max(whole->right, b.right);
+    whole->bottom = std::max(whole->bottom, b.bottom);
+  }
   const PrintedNet& n = nets[k];
-  const double dx = ((whole.left + whole.right) / 2 - n.x) / n.rx;
-  const double dy = ((whole.top + whole.bottom) / 2 - n.y) / n.ry;
+  const double dx = ((whole->left + whole->right) / 2 - n.x) / n.rx;
+  const double dy = ((whole->top + whole->bottom) / 2 - n.y) / n.ry;
   const Side side = std::fabs(dy) >= std::fabs(dx) ? (dy > 0 ? Side::Below : Side::Above)
                                                    : (dx > 0 ? Side::Right : Side::Left);
-  return ByNet{static_cast<int>(k), side};
+  where.by = ByNet{static_cast<int>(k), side};
+  return where;
 }
 
 }  // namespace tv

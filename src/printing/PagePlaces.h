@@ -18,14 +18,17 @@
 // - It stands on its own plot's ground, nearer its own net's rim than any
 //   other's, so that no plot's texts take another's room. Only where its own
 //   ground has no place for it at any size may it stand on another plot's
-//   ground, wherever it meets nothing there; the page then says by which
-//   plot it stands (OffOwnGround).
+//   ground, wherever it meets nothing there; where most of its lines then
+//   stand nearer another plot's net, the page says by which plot it stands
+//   (WhereStands).
 // - A fabric name is its plot's title: above its net where the page holds
 //   it so, and never where it would read as the title of the net below it.
 // - A text that meets nothing stands clear, on whatever ground. One that no
 //   place holds clear is printed where it overlaps least: where it meets
 //   nothing if such a place is left, else where it covers least of what
-//   stands on the page and, a quarter as much, of other plots' ground.
+//   stands on the page and, a quarter as much, of other plots' ground; the
+//   page says it overlaps where a line of it meets another text, a net or
+//   the paper's edge (WhereStands).
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -191,9 +194,19 @@ struct ByNet {
   Side side = Side::Below;
 };
 
-// Where a text of net `own` whose lines stand in `boxes` stands off its own
-// plot's ground: by the net on whose ground most of it stands, and on which
-// side of that net; none where it stands wholly on its own.
-std::optional<ByNet> OffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own);
+// What the page shows of a text of net `own` whose lines stand in `boxes`,
+// with what stands on the page before it: whether a line of it meets
+// another text or mark, a net (its own net aside for a count, which stands
+// on it) or the paper's edge; whether any part of it stands off its own
+// plot's ground; and where most of its lines stand nearer another plot's
+// net's rim than their own (each line by most of it), by which net most of
+// those lines stand and on which side of it. The page's choice of a place
+// and its message both read it.
+struct Whereabouts {
+  bool meets = false, partlyOff = false;
+  std::optional<ByNet> by;
+};
+Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own,
+                        bool onOwnNet = false);
 
 }  // namespace tv

@@ -272,21 +272,25 @@ struct Standing {
   bool atMost = true, clear = true, inColumn = false, cut = false;
 };
 
-// Notes how a text of net `own` stands, its lines in `boxes`: a clear one
-// off its own plot's ground by the plot it stands by.
+// Notes how a text of net `own` stands, its lines in `boxes`, before they
+// stand on the page: what its place was chosen for, and what the page shows
+// of it, whether it overlaps and by which plot most of it stands.
 void Stands(const Surface& s, int own, PlotText which, const Standing& how,
             const std::vector<Box>& boxes) {
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
-  const std::optional<ByNet> off = how.clear ? OffOwnGround(s, boxes, own) : std::nullopt;
+  const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
   o.present[i] = true;
   o.atMost[i] = how.clear && how.atMost;
   o.share[i] = how.share;
   o.unclear[i] = !how.clear;
-  o.offGround[i] = off.has_value();
-  o.byOther[i] =
-      off ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(off->net)].plot, off->side}
-          : ByOtherPlot{};
+  o.offGround[i] = how.clear && where.partlyOff;
+  o.overlaps[i] = !how.clear && where.meets;
+  o.standsBy[i] = where.by.has_value();
+  o.byOther[i] = where.by
+                     ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(where.by->net)].plot,
+                                   where.by->side}
+                     : ByOtherPlot{};
   o.inColumn[i] = how.clear && how.inColumn;
   o.cut[i] = how.clear && how.cut;
 }
@@ -459,6 +463,8 @@ class ExtentPage : public Surface {
   }
 
   bool Drawn() const { return right_ >= left_; }
+  // Each text drawn on it, where it stands.
+  const std::vector<tv::Box>& Texts() const { return texts_; }
   double Left() const { return left_; }
   double Right() const { return right_; }
   double Top() const { return top_; }
@@ -487,6 +493,8 @@ class ExtentPage : public Surface {
   void RenderText(double x, double y, const std::string& text, bool) override {
     Add(x, y);
     Add(x + TextWidth(text), y + TextHeight());
+    const double x2 = x + TextWidth(text), y2 = y + TextHeight();
+    texts_.push_back({std::min(x, x2), std::max(y, y2), std::max(x, x2), std::min(y, y2)});
   }
   // A layout measures the same lines again and again, and the page's own
   // measure is slow: each is taken once, for the font and the page's scale.
@@ -552,6 +560,7 @@ class ExtentPage : public Surface {
 
   Surface& page_;
   mutable std::unordered_map<std::string, double> measured_;
+  std::vector<tv::Box> texts_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
   double top_ = -std::numeric_limits<double>::infinity();
@@ -596,7 +605,9 @@ void PlaceLegend(Surface& s, int own) {
   // that follow it.
   const bool away = TrialOf(own).legendAway;
 
-  // The legend's box at scale i where it is drawn at its own place.
+  // The legend's box at scale i where it is drawn at its own place, and
+  // the lines of its texts there.
+  std::vector<std::vector<Box>> linesAt(scales.size());
   const auto probe = [&](std::size_t i) -> std::optional<Box> {
     stereonet.printedLegendScale = scales[i];
     ExtentPage page(s);
@@ -605,6 +616,7 @@ void PlaceLegend(Surface& s, int own) {
       DrawPlotLegend();
     }
     if (!page.Drawn()) return std::nullopt;
+    linesAt[i] = page.Texts();
     return Box{page.Left(), page.Top(), page.Right(), page.Bottom()};
   };
   struct Spot {
@@ -676,7 +688,13 @@ void PlaceLegend(Surface& s, int own) {
   const double width = there->right - there->left;
   const double height = there->top - there->bottom;
   const Box stands{spot->x, spot->top, spot->x + width, spot->top - height};
-  Stands(s, own, PlotText::Legend, how, {stands});
+  // The page reads the legend by its lines, as it reads any text.
+  std::vector<Box> lines;
+  for (const Box& b : linesAt[chosen]) {
+    const double dx = spot->x - there->left, dy = spot->top - there->top;
+    lines.push_back({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
+  }
+  Stands(s, own, PlotText::Legend, how, lines.empty() ? std::vector<Box>{stands} : lines);
   if (spot->own) {
     state.legendBeside = {there->left, there->top, there->right, there->bottom};
   } else {
@@ -692,13 +710,13 @@ void PlaceLegend(Surface& s, int own) {
   if (spot->area == TextArea::Above) state.nextLineAbove = spot->top;
 }
 
-// The number of words of a line: of what stands between its blanks, what
-// holds a letter or a figure (an "=" is no word).
+// The number of words of a line: of what stands between its blanks, tabs
+// and line ends, what holds a letter or a figure (an "=" is no word).
 std::size_t WordCount(const std::string& line) {
   std::size_t n = 0;
   bool counted = false;
   for (const char ch : line) {
-    if (ch == ' ') {
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
       counted = false;
     } else if (!counted && (std::isalnum(static_cast<unsigned char>(ch)) != 0 ||
                             static_cast<unsigned char>(ch) >= 0x80)) {
@@ -776,7 +794,9 @@ std::vector<std::string> CutLabelled(const Surface& s, const std::string& line, 
 // pieces of an own line the text was cut in (the text's last line aside,
 // which holds what is left), and most of those hold two words or fewer.
 // Where each own line of a text is cut once, its ends are as short as the
-// cuts make them, and a column of them reads as one of cut lines.
+// cuts make them, and a column of them reads as one of cut lines. A line
+// without words within an own line that holds some (the empty one a rose's
+// description may begin with) is no line of the column.
 bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size_t>& ownLineWords) {
   std::vector<std::size_t> cut;
   std::size_t own = 0;
@@ -784,6 +804,7 @@ bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size
   bool ownCut = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::size_t n = WordCount(lines[k]);
+    if (n == 0 && left > 0) continue;
     if (n < left) {
       cut.push_back(n);
       left -= n;
@@ -861,6 +882,7 @@ void PrintPlaced(Surface& s, const Layout& placed, const std::vector<std::string
     }
   }
   if (!whole) return;
+  whole->block = true;
   marks.push_back(*whole);
   ThePage().texts.push_back(*whole);
 }
@@ -1206,10 +1228,15 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
   std::vector<UnclearTexts> unclear;
   for (const PlacedPlot& p : plots) {
     const PrintState::TextOutcome& o = App().print.textOutcomes[p.plot];
-    UnclearTexts texts{p.plot, {}, {}, {}};
+    UnclearTexts texts{p.plot, {}, {}, {}, {}};
     for (std::size_t i = 0; i < kPlotTexts; ++i) {
-      if (o.unclear[i]) texts.overlapping.push_back(static_cast<PlotText>(i));
-      if (o.offGround[i]) texts.byOther.emplace_back(static_cast<PlotText>(i), o.byOther[i]);
+      const auto text = static_cast<PlotText>(i);
+      if (o.overlaps[i]) {
+        texts.overlapping.push_back(text);
+        if (o.standsBy[i]) texts.overlappingBy.emplace_back(text, o.byOther[i]);
+      } else if (o.standsBy[i]) {
+        texts.byOther.emplace_back(text, o.byOther[i]);
+      }
     }
     // Statistics are kept out of a column where the page has room, but only
     // a description in one is named.
@@ -1257,22 +1284,29 @@ void PrintPlotHeaderText() {
     UseFont(s, kLegendFont);
     s.SetCurrentY(kRoseFabricY);
     const double reference = s.TextWidth(kRoseReference);
+    // Each of the user's lines wrapped on its own, as a net's description
+    // keeps them; only the text's first word, where it is wider than the
+    // reference, follows an empty line.
     std::vector<std::string> lines;
-    std::string line;
-    int32_t pos = 1;
-    const auto end = static_cast<int32_t>(description.size());
-    do {
-      const std::string word = NextToken(pos, description, " ");
-      if (reference > s.TextWidth(line + word)) {
-        line += word + " ";
-      } else {
-        lines.push_back(line);
-        line = word + " ";
-      }
-    } while (pos <= end);
-    lines.push_back(line);
+    std::vector<std::size_t> ownLineWords;
+    for (const std::string& own : PrintedLines(description)) {
+      ownLineWords.push_back(WordCount(own));
+      std::string line;
+      int32_t pos = 1;
+      const auto end = static_cast<int32_t>(own.size());
+      do {
+        const std::string word = NextToken(pos, own, " ");
+        if (reference > s.TextWidth(line + word)) {
+          line += word + " ";
+        } else {
+          if (!line.empty() || lines.empty()) lines.push_back(line);
+          line = word + " ";
+        }
+      } while (pos <= end);
+      lines.push_back(line);
+    }
     LinesToPrint printed = AsTheyAre(std::move(lines));
-    printed.ownLineWords = {WordCount(description)};
+    printed.ownLineWords = std::move(ownLineWords);
     PrintLinesOnPage(s, printed, kRoseDescriptionX, PlotText::Description);
   }
 

@@ -35,13 +35,16 @@ class Surface;
 
 // A plot some of whose texts had no clear room by its net: those that stand
 // where they overlap least (at the smallest size, a count at its own), a
-// description that stands clear, but in a column of one or two words a line,
-// and those that stand clear, but nearer another plot's net than their own,
-// with the plot they stand by.
+// word of each meeting another text, a net or the paper's edge, and of
+// those the ones that stand, most of their lines, nearer another plot's net
+// than their own, with the plot they stand by; a description that stands
+// clear, but in a column of one or two words a line, and those that stand
+// clear, but, most of their lines, nearer another plot's net than their
+// own, with the plot they stand by.
 struct UnclearTexts {
   int32_t plot = 0;
   std::vector<PlotText> overlapping, inColumn;
-  std::vector<std::pair<PlotText, ByOtherPlot>> byOther;
+  std::vector<std::pair<PlotText, ByOtherPlot>> byOther, overlappingBy;
 };
 
 // The plots on one page, in their order: every net is given its room with its

@@ -912,8 +912,7 @@ void PrintPageModel::PrintPlots() {
     while (!caption.empty() && caption.back() == ' ') caption.pop_back();
     return caption;
   };
-  const auto list = [&](const char* heading, const auto& textsOf,
-                        const std::string& separator = ", ") {
+  const auto list = [&](const char* heading, const auto& textsOf, const auto& separatorOf) {
     bool headed = false;
     for (const UnclearTexts& u : unclear) {
       const std::vector<std::string> texts = textsOf(u);
@@ -921,6 +920,7 @@ void PrintPageModel::PrintPlots() {
       if (!headed) text += "\r\n" + std::string(heading);
       headed = true;
       text += "\r\n" + captionOf(u.plot) + " (";
+      const std::string separator = separatorOf(u);
       for (std::size_t i = 0; i < texts.size(); ++i) text += (i == 0 ? "" : separator) + texts[i];
       text += ")";
     }
@@ -931,25 +931,46 @@ void PrintPageModel::PrintPlots() {
     for (const PlotText t : texts) names.emplace_back(TextName(t));
     return names;
   };
-  const auto overlapping = [&named](const UnclearTexts& u, bool count) {
-    std::vector<PlotText> texts;
-    for (const PlotText t : u.overlapping)
-      if ((t == PlotText::Count) == count) texts.push_back(t);
-    return named(texts);
+  // A text named with the side of another plot's net it stands by; a line
+  // that names another plot parts its texts with "; ", which the plots'
+  // captions hold no more than the other lists' lines do.
+  const auto placed = [&captionOf](PlotText t, const ByOtherPlot& by) {
+    return std::string(TextName(t)) + " " + SideName(by.side) + " " + captionOf(by.plot);
   };
-  list(kSmallestWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, false); });
-  list(kOwnSizeWhereLeast, [&](const UnclearTexts& u) { return overlapping(u, true); });
-  list(kInAColumn, [&named](const UnclearTexts& u) { return named(u.inColumn); });
+  const auto overlapping = [&](bool count) {
+    return [&, count](const UnclearTexts& u) {
+      std::vector<std::string> texts;
+      for (const PlotText t : u.overlapping) {
+        if ((t == PlotText::Count) != count) continue;
+        const auto by = std::find_if(u.overlappingBy.begin(), u.overlappingBy.end(),
+                                     [t](const auto& b) { return b.first == t; });
+        texts.push_back(by == u.overlappingBy.end() ? std::string(TextName(t))
+                                                    : placed(t, by->second));
+      }
+      return texts;
+    };
+  };
+  const auto separatorOf = [](const UnclearTexts& u, bool count) {
+    return std::any_of(u.overlappingBy.begin(), u.overlappingBy.end(),
+                       [count](const auto& b) { return (b.first == PlotText::Count) == count; })
+               ? "; "
+               : ", ";
+  };
+  list(kSmallestWhereLeast, overlapping(false),
+       [&](const UnclearTexts& u) { return separatorOf(u, false); });
+  list(kOwnSizeWhereLeast, overlapping(true),
+       [&](const UnclearTexts& u) { return separatorOf(u, true); });
+  const auto commas = [](const UnclearTexts&) { return ", "; };
+  list(
+      kInAColumn, [&named](const UnclearTexts& u) { return named(u.inColumn); }, commas);
   list(
       kByAnotherPlot,
-      [&captionOf](const UnclearTexts& u) {
+      [&placed](const UnclearTexts& u) {
         std::vector<std::string> texts;
-        for (const auto& [t, by] : u.byOther)
-          texts.push_back(std::string(TextName(t)) + " " + SideName(by.side) + " " +
-                          captionOf(by.plot));
+        for (const auto& [t, by] : u.byOther) texts.push_back(placed(t, by));
         return texts;
       },
-      "; ");
+      [](const UnclearTexts&) { return "; "; });
   ShowMessage(kVersionTitle, text + "\r\n" + kUnclearAdvice, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

@@ -24,6 +24,9 @@ struct PageMark {
   int net = 0;  // the index of the net it stands with
   double left = 0, top = 0, right = 0, bottom = 0;
   double line = 0, space = 0;
+  // The box about all the lines of a text, which keeps other texts from
+  // between them; no word stands where its lines do not.
+  bool block = false;
 };
 
 // The texts printed with a plot, in the order the page gives them their room.
@@ -81,11 +84,15 @@ struct PrintState {
   // them it prints, which stand at the largest size they were allowed, at
   // what share of their font's size, which had no clear room by their net
   // and stand, at the smallest size, where they overlap least, and which
-  // stand clear, but on another plot's ground (by which plot), in a column
-  // of one or two words a line, or with lines cut that stand whole at a
-  // smaller size. Setting up a page starts it afresh.
+  // stand clear, but partly on another plot's ground, in a column of one or
+  // two words a line, or with lines cut that stand whole at a smaller size;
+  // and what the page shows of each: which meet another text, a net or the
+  // paper's edge (`overlaps`), and which stand, most of their lines, nearer
+  // another plot's net than their own (`standsBy`, by which plot).
+  // Setting up a page starts it afresh.
   struct TextOutcome {
     std::array<bool, kPlotTexts> present{}, atMost{}, unclear{}, offGround{}, inColumn{}, cut{};
+    std::array<bool, kPlotTexts> overlaps{}, standsBy{};
     std::array<double, kPlotTexts> share{};
     std::array<ByOtherPlot, kPlotTexts> byOther{};
   };

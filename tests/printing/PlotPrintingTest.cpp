@@ -259,6 +259,38 @@ TEST_F(PlotPrintingTest, ARoseHeaderNamesItsCountAndWrapsItsDescription) {
   EXPECT_TRUE(page.Calls().empty());
 }
 
+// A rose's description keeps the lines the user typed, as a net's does: each
+// is wrapped at the width of the reference line on its own, empty ones left
+// out, whichever line end the text holds.
+TEST_F(PlotPrintingTest, ARoseDescriptionKeepsTheLinesItWasTypedIn) {
+  PlotFormControls& form = Form(rose);
+  form.fabricText = "";
+  App().plots.gCurrentPlot = rose;
+  const std::vector<std::string> expected{"Bedding ",
+                                          "north face ",
+                                          "of the quarry, ",
+                                          "below the sandstone ",
+                                          "and above the shale ",
+                                          "of the lower beds ",
+                                          "Last "};
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF");
+    form.descText = "Bedding" + end + "north face" + end +
+                    "of the quarry, below the sandstone and above the shale of the lower beds" +
+                    end + end + "Last";
+    page.Clear();
+    PrintPlotHeaderText();
+    const std::vector<DrawCall> printed = page.CallsOf(DrawKind::Text);
+    ASSERT_EQ(page.Texts(), expected);
+    // One under the other, in one column.
+    for (std::size_t i = 1; i < printed.size(); ++i) {
+      EXPECT_EQ(printed[i].x1, printed[0].x1) << printed[i].text;
+      EXPECT_DOUBLE_EQ(printed[i].y1, printed[i - 1].y1 - RecordingSurface::kLineHeight)
+          << printed[i].text;
+    }
+  }
+}
+
 TEST_F(PlotPrintingTest, TheStatisticsTextLeavesOutBlankLines) {
   SetStatisticsBoxText(net, kNormalStatsBox, "N = 57\r\n\r\nMean 123/45\r\n");
   SetStatisticsBoxText(net, kAdvancedStatsBox, "Eigenvalues\r\n");
@@ -862,11 +894,38 @@ bool InRegionOf(const TextBox& t, const std::vector<PlacedPlot>& placed, std::si
   return true;
 }
 
-// Whether the page names a plot's text as standing by another plot's net.
+// Which net a line stands by: the one nearer whose rim most of its points
+// stand than any other's, by more than a pixel; none where that holds of no
+// net.
+std::optional<std::size_t> LineStandsBy(const TextBox& t, const std::vector<PlacedPlot>& placed) {
+  const auto toRim = [](const PlacedPlot& p, double x, double y) {
+    return std::hypot(x - p.cx, y - p.cy) - p.d / 2.0;
+  };
+  constexpr int kAcross = 24, kDown = 4;
+  std::vector<int> nearest(placed.size(), 0);
+  for (int i = 0; i < kAcross; ++i)
+    for (int j = 0; j < kDown; ++j) {
+      const double x = t.left + (t.right - t.left) * (i + 0.5) / kAcross;
+      const double y = t.top + (t.bottom - t.top) * (j + 0.5) / kDown;
+      std::vector<double> d;
+      for (const PlacedPlot& p : placed) d.push_back(toRim(p, x, y));
+      const auto k = static_cast<std::size_t>(std::min_element(d.begin(), d.end()) - d.begin());
+      bool clearly = true;
+      for (std::size_t o = 0; o < d.size(); ++o) clearly = clearly && (o == k || d[o] - d[k] > 1);
+      if (clearly) ++nearest[k];
+    }
+  const auto most = std::max_element(nearest.begin(), nearest.end());
+  if (2 * *most <= kAcross * kDown) return std::nullopt;
+  return static_cast<std::size_t>(most - nearest.begin());
+}
+
+// Whether the page names a plot's text as standing by another plot's net,
+// whether it overlaps or not.
 bool NamedByOther(const std::vector<UnclearTexts>& unclear, int32_t plot, PlotText text) {
   return std::any_of(unclear.begin(), unclear.end(), [&](const UnclearTexts& u) {
-    return u.plot == plot && std::any_of(u.byOther.begin(), u.byOther.end(),
-                                         [text](const auto& b) { return b.first == text; });
+    const auto names = [text](const auto& b) { return b.first == text; };
+    return u.plot == plot && (std::any_of(u.byOther.begin(), u.byOther.end(), names) ||
+                              std::any_of(u.overlappingBy.begin(), u.overlappingBy.end(), names));
   });
 }
 
@@ -1373,11 +1432,30 @@ TEST_F(PlotPrintingTest, EveryPageOfAUsersPlotsIsPrintedWholeAndSaysWhereTextsOv
             if (!named) {
               EXPECT_FALSE(over) << "\"" << t.text << "\" of plot " << placed[p.net].plot;
             }
-            if (!named && !NamedByOther(unclear, placed[p.net].plot, p.text)) {
-              EXPECT_TRUE(InRegionOf(t, placed, p.net))
-                  << "\"" << t.text << "\" of plot " << placed[p.net].plot << " nearer another net";
-            }
           }
+          // A text stands by another plot's net, most of its lines, only
+          // where the page names it so, overlapping or not.
+          for (std::size_t k = 0; k < placed.size(); ++k)
+            for (std::size_t text = 0; text < kPlotTexts; ++text) {
+              std::size_t lines = 0, own = 0, byAnother = 0;
+              for (const Printed& p : printed) {
+                if (p.net != k || static_cast<std::size_t>(p.text) != text) continue;
+                ++lines;
+                const std::optional<std::size_t> by = LineStandsBy(sheet.texts[p.at], placed);
+                if (by && *by == k) ++own;
+                if (by && *by != k) ++byAnother;
+              }
+              const bool named = NamedByOther(unclear, placed[k].plot, static_cast<PlotText>(text));
+              SCOPED_TRACE("text " + std::to_string(text) + " of plot " +
+                           std::to_string(placed[k].plot) + ": " + std::to_string(byAnother) +
+                           " of " + std::to_string(lines) + " lines by another net, " +
+                           std::to_string(own) + " by its own");
+              if (named) {
+                EXPECT_LT(2 * own, lines);
+              } else {
+                EXPECT_LE(2 * byAnother, lines);
+              }
+            }
           // A named text stands over something.
           for (const UnclearTexts& u : unclear) {
             for (const PlotText text : u.overlapping) {

@@ -79,8 +79,8 @@ constexpr int kContoursButton = 5;
 // Each window's texts: none, a description, one fabric name for all, or
 // (`Own`) a description and a fabric name of its own, every word of which
 // names its plot; `Lines` as `Own`, the description typed in lines of four
-// words.
-enum class Texts { None, Descriptions, FabricNames, Own, Lines };
+// words, `ShortLines` in ten lines of three.
+enum class Texts { None, Descriptions, FabricNames, Own, Lines, ShortLines };
 
 // A net the user placed by hand: its diameter and its centre from the
 // printable area's top left, cm, as typed into the print page's boxes.
@@ -109,6 +109,7 @@ std::string NameOf(const PageCase& c) {
           : c.texts == Texts::FabricNames ? ", with fabric names"
           : c.texts == Texts::Own         ? ", described, with fabric names"
           : c.texts == Texts::Lines       ? ", described in short lines, with fabric names"
+          : c.texts == Texts::ShortLines  ? ", described in ten lines, with fabric names"
                                           : "") +
          (c.byHand.empty() ? "" : ", placed by hand") +
          (c.advanced ? ", advanced statistics" : "") +
@@ -255,11 +256,14 @@ class PagesOfPlots : public RunningProgram {
       if (texts != Texts::None && texts != Texts::FabricNames) {
         description = "Plot" + mark;
         for (std::size_t i = 1; i < 30; ++i)
-          description += (texts == Texts::Lines && i % 4 == 0 ? "\n" : " ") +
-                         OwnWord(kDescriptionWords[i % std::size(kDescriptionWords)], mark);
+          description +=
+              ((texts == Texts::Lines && i % 4 == 0) || (texts == Texts::ShortLines && i % 3 == 0)
+                   ? "\n"
+                   : " ") +
+              OwnWord(kDescriptionWords[i % std::size(kDescriptionWords)], mark);
       }
       if (texts == Texts::FabricNames) fabric = "Bedding, north quarry face, Kirkby Moor Formation";
-      if (texts == Texts::Own || texts == Texts::Lines)
+      if (texts == Texts::Own || texts == Texts::Lines || texts == Texts::ShortLines)
         for (const char* word : kFabricWords)
           fabric += (fabric.empty() ? "" : " ") + OwnWord(word, mark);
       form->txtDescBox->setPlainText(QString::fromStdString(description));
@@ -578,34 +582,132 @@ std::vector<OwnedWord> OwnedWords(const std::vector<PdfWord>& words,
 // A net's rim's distance from a point of the sheet.
 double ToRim(const SheetNet& n, double x, double y) { return std::hypot(x - n.x, y - n.y) - n.r; }
 
-// The other net a word stands nearer than its own, along its edges; none
-// where it stands nearer its own than any other.
-const SheetNet* NearerNet(const std::vector<SheetNet>& nets, int32_t own, const PdfWord& w) {
-  const auto mine =
-      std::find_if(nets.begin(), nets.end(), [own](const SheetNet& n) { return n.plot == own; });
-  if (mine == nets.end()) return nullptr;
-  constexpr int kSteps = 4;
-  for (int i = 0; i <= kSteps; ++i) {
-    const double f = static_cast<double>(i) / kSteps;
-    const double x = w.left + f * (w.right - w.left), y = w.top + f * (w.bottom - w.top);
-    for (const auto& [px, py] :
-         {std::array<double, 2>{x, w.top}, {x, w.bottom}, {w.left, y}, {w.right, y}}) {
-      const SheetNet* nearest = nullptr;
-      double near = ToRim(*mine, px, py) - kTolerance;
-      for (const SheetNet& n : nets)
-        if (n.plot != own && ToRim(n, px, py) < near) {
-          near = ToRim(n, px, py);
-          nearest = &n;
+// Where the lines of each plot's text stand, as far as its own words show
+// them (a line: its own words level with each other, a few blanks apart at
+// most, so that columns side by side are lines of their own, with the words
+// before and after them a blank or so apart): each line by the net
+// nearer whose rim most of its points stand than any other's, by more than
+// a pixel, or by none where that holds of no net; the text by another
+// plot's net where most of its lines stand by other plots' nets, by the net
+// most of them stand by. A statistics text counts every line it holds.
+struct LinesBy {
+  std::size_t lines = 0, own = 0;
+  // The words of the lines that stand by each other plot's net.
+  std::map<int32_t, std::vector<const PdfWord*>> other;
+  std::size_t Other() const {
+    std::size_t n = 0;
+    for (const auto& [plot, words] : other) {
+      std::set<double> tops;
+      for (const PdfWord* w : words) tops.insert(w->top);
+      n += tops.size();
+    }
+    return n;
+  }
+  bool ByAnother() const { return 2 * Other() > lines; }
+  bool ByOwn() const { return 2 * own >= lines; }
+};
+std::map<PlotsText, LinesBy> WhereLinesStand(const std::vector<PdfWord>& words,
+                                             const std::vector<SheetNet>& nets) {
+  std::map<PlotsText, std::vector<std::vector<const PdfWord*>>> lines;
+  for (const OwnedWord& w : OwnedWords(words, nets)) {
+    std::vector<std::vector<const PdfWord*>>& of = lines[w.owner];
+    const auto level =
+        std::find_if(of.begin(), of.end(), [&w](const std::vector<const PdfWord*>& line) {
+          constexpr double kLevel = 0.5;  // points
+          return std::fabs(line.front()->top - w.word->top) < kLevel;
+        });
+    if (level == of.end())
+      of.push_back({w.word});
+    else
+      level->push_back(w.word);
+  }
+  for (auto& [owner, of] : lines) {
+    std::vector<std::vector<const PdfWord*>> pieces;
+    for (std::vector<const PdfWord*>& line : of) {
+      std::sort(line.begin(), line.end(),
+                [](const PdfWord* a, const PdfWord* b) { return a->left < b->left; });
+      pieces.push_back({line.front()});
+      for (std::size_t k = 1; k < line.size(); ++k) {
+        const double h = line[k]->bottom - line[k]->top;
+        if (line[k]->left - line[k - 1]->right > 1.5 * h) pieces.emplace_back();
+        pieces.back().push_back(line[k]);
+      }
+    }
+    of = std::move(pieces);
+  }
+  std::map<PlotsText, LinesBy> where;
+  for (const auto& [owner, of] : lines) {
+    LinesBy& by = where[owner];
+    const auto mine = std::find_if(nets.begin(), nets.end(),
+                                   [&owner](const SheetNet& n) { return n.plot == owner.first; });
+    if (mine == nets.end()) continue;
+    // Each line whole: its own words with the words before and after them
+    // on their level, a blank or so apart.
+    std::set<std::array<double, 2>> judged;
+    for (const std::vector<const PdfWord*>& line : of) {
+      const double top = line.front()->top, h = line.front()->bottom - line.front()->top;
+      double left = line.front()->left, right = line.back()->right;
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const PdfWord& w : words) {
+          if (std::fabs(w.top - top) > 0.5) continue;
+          if (w.left > right - kTolerance && w.left - right < 0.6 * h) {
+            right = w.right;
+            grew = true;
+          } else if (w.right < left + kTolerance && left - w.right < 0.6 * h) {
+            left = w.left;
+            grew = true;
+          }
         }
-      if (nearest) return nearest;
+      }
+      if (!judged.insert({left, top}).second) continue;
+      ++by.lines;
+      std::map<int32_t, int> nearer;
+      constexpr int kPoints = 24;
+      for (int i = 0; i < kPoints; ++i) {
+        const double x = left + (right - left) * (i + 0.5) / kPoints;
+        const double y = top + h / 2;
+        const SheetNet* nearest = &*mine;
+        double second = 1e9;
+        for (const SheetNet& n : nets) {
+          const double d = ToRim(n, x, y);
+          if (d < ToRim(*nearest, x, y)) {
+            second = ToRim(*nearest, x, y);
+            nearest = &n;
+          } else if (&n != nearest) {
+            second = std::min(second, d);
+          }
+        }
+        if (second - ToRim(*nearest, x, y) > kTolerance) ++nearer[nearest->plot];
+      }
+      const auto most =
+          std::max_element(nearer.begin(), nearer.end(),
+                           [](const auto& a, const auto& b) { return a.second < b.second; });
+      if (most == nearer.end() || 2 * most->second <= kPoints) continue;
+      if (most->first == owner.first)
+        ++by.own;
+      else
+        by.other[most->first].insert(by.other[most->first].end(), line.begin(), line.end());
+    }
+    // The statistics' lines without a word of their own count as well: the
+    // text has at least as many lines as it holds.
+    if (owner.second == PlotText::Statistics) {
+      std::size_t held = 0;
+      const std::string statistics = PrintedStatistics(owner.first);
+      for (std::size_t at = 0; at < statistics.size();) {
+        const std::size_t end = std::min(statistics.find_first_of("\r\n", at), statistics.size());
+        if (!WordsOf(statistics.substr(at, end - at)).empty()) ++held;
+        at = end + 1;
+      }
+      by.lines = std::max(by.lines, held);
     }
   }
-  return nullptr;
+  return where;
 }
 
 // What the page's message tells of each plot's texts: which stand where they
-// overlap least, and which stand clear but by another plot's net, by which
-// and on which side of it.
+// overlap least, and which stand, clear or not, by another plot's net, by
+// which and on which side of it.
 struct Told {
   std::set<PlotsText> overlapping;
   std::map<PlotsText, std::pair<int32_t, std::string>> offGround;
@@ -643,15 +745,16 @@ Told WhatTheMessageTells(const std::string& message, const std::vector<SheetNet>
     const std::string items = line.substr(length + 2, line.size() - length - 3);
     const bool offGround = heading.find("nearer another plot") != std::string::npos;
     const bool overlapping = heading.find("overlap least") != std::string::npos;
-    const std::string separator = offGround ? "; " : ", ";
+    // A line that names another plot parts its texts with "; ".
+    const std::string separator = offGround || items.find("; ") != std::string::npos ? "; " : ", ";
     for (std::size_t from = 0; from <= items.size();) {
       const std::size_t to = std::min(items.find(separator, from), items.size());
       const std::string item = items.substr(from, to - from);
       from = to + separator.size();
       for (const auto& [text, name] : kTextNames) {
         if (item.rfind(name, 0) != 0) continue;
-        if (overlapping && item == name) told.overlapping.insert({plot, text});
-        if (!offGround || item.size() <= std::string(name).size()) continue;
+        if (overlapping) told.overlapping.insert({plot, text});
+        if (item.size() <= std::string(name).size()) continue;
         std::string where = item.substr(std::string(name).size() + 1);
         for (const char* side : {"above", "below", "left of", "right of"}) {
           if (where.rfind(std::string(side) + " ", 0) != 0) continue;
@@ -674,47 +777,119 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
   const bool told = !boxes.shown.empty();
   const std::string text = told ? boxes.shown[0].text : "";
   const Told tells = WhatTheMessageTells(text, p.nets);
-  // The words of a plot's texts that stand nearer another plot's net than
-  // their own.
-  std::map<PlotsText, std::vector<std::pair<const PdfWord*, const SheetNet*>>> off;
-  for (const OwnedWord& w : OwnedWords(p.words, p.nets))
-    if (const SheetNet* by = NearerNet(p.nets, w.owner.first, *w.word))
-      off[w.owner].emplace_back(w.word, by);
+  // The texts of the plots most of whose lines stand nearer another plot's
+  // net than their own.
+  const std::map<PlotsText, LinesBy> where = WhereLinesStand(p.words, p.nets);
+  std::map<PlotsText, const LinesBy*> off;
+  for (const auto& [owner, by] : where)
+    if (by.ByAnother()) off[owner] = &by;
   std::string found;
   for (const std::string& o : overlaps) found += o + "; ";
-  for (const auto& [owner, words] : off)
-    found += "\"" + words.front().first->text + "\" of " + NameOf(owner) + " by plot " +
-             std::to_string(words.front().second->plot) + "; ";
+  for (const auto& [owner, by] : off)
+    found += NameOf(owner) + " by plot " + std::to_string(by->other.begin()->first) + "; ";
   EXPECT_EQ(told, !overlaps.empty() || columns > 0 || !off.empty())
       << text << "\nover something or off its plot: " << found
       << "\ndescriptions in a column: " << columns;
-  // Each text off its own plot is named where it stands, and each text named
-  // as standing by another plot stands there.
-  for (const auto& [owner, words] : off)
-    EXPECT_TRUE(tells.offGround.count(owner) || tells.overlapping.count(owner))
-        << NameOf(owner) << " off its plot, unnamed: \"" << words.front().first->text
-        << "\" by plot " << words.front().second->plot << "\n"
+  // Each text most of whose lines stand off its own plot is named where it
+  // stands, whether it overlaps or not, and each text named as standing by
+  // another plot stands there, most of its lines.
+  for (const auto& [owner, by] : off)
+    EXPECT_TRUE(tells.offGround.count(owner))
+        << NameOf(owner) << " off its plot, unnamed: \"" << by->other.begin()->second.front()->text
+        << "\" by plot " << by->other.begin()->first << ", " << by->Other() << " of its "
+        << by->lines << " lines by other plots' nets\n"
         << text;
-  for (const auto& [owner, where] : tells.offGround) {
-    const auto it = off.find(owner);
-    if (it == off.end()) continue;  // none of its words is known as its own
-    const auto& [by, side] = where;
-    const SheetNet* net = nullptr;
+  for (const auto& [owner, named] : tells.offGround) {
+    const auto it = where.find(owner);
+    if (it == where.end()) continue;  // none of its words is known as its own
+    const auto& [plot, side] = named;
+    EXPECT_FALSE(it->second.ByOwn())
+        << NameOf(owner) << " named by plot " << plot << ", but " << it->second.own << " of its "
+        << it->second.lines << " lines stand by its own net\n"
+        << text;
+    const auto words = it->second.other.find(plot);
+    const auto net = std::find_if(p.nets.begin(), p.nets.end(),
+                                  [plot](const SheetNet& n) { return n.plot == plot; });
+    if (words == it->second.other.end() || net == p.nets.end()) {
+      ADD_FAILURE() << NameOf(owner) << " named by plot " << plot << ", no line of it there\n"
+                    << text;
+      continue;
+    }
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const auto& [word, near] : it->second) {
-      if (near->plot == by) net = near;
+    for (const PdfWord* word : words->second) {
       left = std::min(left, word->left);
       top = std::min(top, word->top);
       right = std::max(right, word->right);
       bottom = std::max(bottom, word->bottom);
     }
-    ASSERT_NE(net, nullptr) << NameOf(owner) << " named by plot " << by << "\n" << text;
     const double x = (left + right) / 2, y = (top + bottom) / 2;
     EXPECT_TRUE(side == "above"     ? y < net->y
                 : side == "below"   ? y > net->y
                 : side == "left of" ? x < net->x
                                     : x > net->x)
-        << NameOf(owner) << " " << side << " plot " << by;
+        << NameOf(owner) << " " << side << " plot " << plot;
+  }
+  // Each text named as overlapping has a word that meets another word, a
+  // net or the paper's edge: of its own words and the words of its text
+  // that no other text holds alone, those among its own words.
+  const std::vector<OwnedWord> owned = OwnedWords(p.words, p.nets);
+  for (const PlotsText& t : tells.overlapping) {
+    SCOPED_TRACE(NameOf(t));
+    PlotWindowTexts windowTexts;
+    hook::PlotWindowTexts(t.first, windowTexts);
+    std::vector<std::string> held;
+    switch (t.second) {
+      case PlotText::Count:
+        held = CountWords(t.first);
+        break;
+      case PlotText::Fabric:
+        held = WordsOf(windowTexts.fabric);
+        break;
+      case PlotText::Legend:
+        held = OwnLegendLabels(p.nets, t.first);
+        break;
+      case PlotText::Statistics:
+        held = WordsOf(PrintedStatistics(t.first));
+        break;
+      case PlotText::Description:
+        held = WordsOf(windowTexts.description);
+        break;
+    }
+    for (std::string& w : held) w = AsRead(w);
+    // Where its own words stand, a line about them.
+    std::optional<std::array<double, 4>> block;  // left, top, right, bottom
+    for (const OwnedWord& w : owned) {
+      if (w.owner != t) continue;
+      const double h = w.word->bottom - w.word->top;
+      const std::array<double, 4> about{w.word->left - h, w.word->top - h, w.word->right + h,
+                                        w.word->bottom + h};
+      if (!block) block = about;
+      block =
+          std::array<double, 4>{std::min((*block)[0], about[0]), std::min((*block)[1], about[1]),
+                                std::max((*block)[2], about[2]), std::max((*block)[3], about[3])};
+    }
+    std::vector<const PdfWord*> its;
+    for (const PdfWord& w : p.words) {
+      if (std::find(held.begin(), held.end(), w.text) == held.end()) continue;
+      const bool another = std::any_of(owned.begin(), owned.end(), [&](const OwnedWord& o) {
+        return o.word == &w && o.owner != t;
+      });
+      const bool near = !block || (w.left < (*block)[2] && w.right > (*block)[0] &&
+                                   w.top < (*block)[3] && w.bottom > (*block)[1]);
+      if (!another && near) its.push_back(&w);
+    }
+    if (its.empty()) continue;
+    const std::vector<std::string> counts = CountWords(t.first);
+    const bool meets = std::any_of(its.begin(), its.end(), [&](const PdfWord* w) {
+      if (w->left < p.paper.left() - kTolerance || w->right > p.paper.right() + kTolerance ||
+          w->top < p.paper.top() - kTolerance || w->bottom > p.paper.bottom() + kTolerance)
+        return true;
+      for (const SheetNet& n : p.nets)
+        if (OnNet(n, *w) && !(t.second == PlotText::Count && n.plot == t.first)) return true;
+      return std::any_of(p.words.begin(), p.words.end(),
+                         [w](const PdfWord& o) { return &o != w && WordsMeet(o, *w); });
+    });
+    EXPECT_TRUE(meets) << NameOf(t) << " named as overlapping meets nothing\n" << text;
   }
   if (!told) return;
   EXPECT_EQ(
@@ -968,6 +1143,66 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
   }
 }
 
+// The words of a plot's own description where the page prints them.
+std::vector<PdfWord> DescriptionWordsOf(const std::vector<PdfWord>& words, int32_t plot) {
+  const std::string mark = std::to_string(plot);
+  std::vector<PdfWord> own;
+  for (const PdfWord& w : words) {
+    std::string word = w.text;
+    if (!word.empty() && word.back() == ',') word.pop_back();
+    if (DescriptionWord(w.text) && word.ends_with(mark) &&
+        word.find_last_not_of("0123456789") + 1 == word.size() - mark.size())
+      own.push_back(w);
+  }
+  return own;
+}
+
+// Three plots, a rose among them, each described in ten short lines as the
+// user typed them: the rose's description stands in those lines as a net's
+// does, one printed line to each typed line, and the page names a
+// description as standing in a column only where its printed lines are one
+// or two words each. On each sheet, upright and lying.
+TEST_F(PagesOfPlots, ARoseDescriptionTypedInShortLinesStandsInThem) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenFrom(kFieldFiles);
+  while (Opened() < 3) OpenNext();
+  constexpr int32_t kRose = 3;
+  ASSERT_EQ(App().plots.gPlotData(kRose).PlotType, PlotType::kRose);
+  GiveTexts(Texts::ShortLines);
+  PlotWindowTexts typed;
+  ASSERT_TRUE(hook::PlotWindowTexts(kRose, typed));
+  std::multiset<WordLine> lines;
+  const std::string& text = typed.description;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.insert(WordsOf(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 10u);
+  int page = 0;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+      const PageCase c{3, paper, orientation, Texts::ShortLines};
+      SCOPED_TRACE(NameOf(c));
+      const PrintedPage p = PrintPage(c, dir, "lines" + QString::number(++page));
+      ASSERT_TRUE(p.printed);
+      ExpectToldWhatIsSo(p);
+      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      ExpectEachPlotsTextsApart(p.words, p.nets, message);
+      if (WhatTheMessageTells(message, p.nets).overlapping.count({kRose, PlotText::Description}))
+        continue;
+      std::multiset<WordLine> printed;
+      for (const LineOnSheet& line : DescriptionLines(DescriptionWordsOf(p.words, kRose)))
+        printed.insert(line.words);
+      EXPECT_EQ(printed, lines) << message;
+    }
+  }
+}
+
 // A survey's plots, each window with a description and a fabric name of its
 // own: one, two, six (a rose, contours, faults and their P and T axes among
 // them) and ten plots laid out by Add All on A4 and Letter, upright and
@@ -1029,6 +1264,55 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
       ExpectStatisticsLinesWhole(p.words, p.nets, message);
       ExpectFabricNamesTitleTheirNets(p.words, p.nets, message);
     }
+  }
+}
+
+// A survey's seven plots with their advanced statistics, laid out by Add All
+// on each sheet, upright and lying, and placed by hand, a small net beside a
+// large one: every text the page's message lists is listed for what the
+// page shows. A text named as overlapping has a word that meets another
+// word, a net or the paper's edge; one named as standing by another plot's
+// net stands there, most of its lines, whether it overlaps or not; and every
+// text most of whose lines stand by another plot's net is named so.
+TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenFrom(kSurveyFiles);
+  while (Opened() < 6) OpenNext();
+  ASSERT_EQ(PlotWindows().size(), 7u);
+  std::vector<PageCase> cases;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
+      cases.push_back({7, paper, orientation, Texts::None, false, {}, true});
+  cases.push_back({6,
+                   QPageSize::A4,
+                   QPageLayout::Landscape,
+                   Texts::None,
+                   false,
+                   {{"9", {"6", "9"}},
+                    {"3", {"12.5", "7.5"}},
+                    {"4", {"16", "3"}},
+                    {"4", {"21.5", "3"}},
+                    {"4", {"16", "14"}},
+                    {"4", {"21.5", "14"}}},
+                   true});
+  int page = 0;
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(NameOf(c));
+    // The statistics the checks read are those printed.
+    SwitchNetsStatistics();
+    const PrintedPage p = PrintPage(c, dir, "listed" + QString::number(++page));
+    EXPECT_TRUE(p.printed);
+    EXPECT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
+    if (p.printed) {
+      ExpectToldWhatIsSo(p);
+      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      ExpectEachPlotsTextsApart(p.words, p.nets, message);
+    }
+    SwitchNetsStatistics();
   }
 }
 
