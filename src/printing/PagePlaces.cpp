@@ -837,6 +837,12 @@ std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, doub
   return std::nullopt;
 }
 
+bool PartlyOffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own) {
+  return ThePage().nets.size() >= 2 &&
+         !std::all_of(boxes.begin(), boxes.end(),
+                      [&](const Box& box) { return WhollyOnOwnGround(s, box, own); });
+}
+
 Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own, bool onOwnNet) {
   Whereabouts where;
   for (const Box& box : boxes) {

@@ -279,8 +279,23 @@ void Stands(const Surface& s, int own, PlotText which, const Standing& how,
             const std::vector<Box>& boxes) {
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
-  const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
   o.present[i] = true;
+  // A layout tried on a page that prints nothing tells the search for the
+  // sizes only how the text stands; what the page shows of it is the printed
+  // page's.
+  if (App().stereonet.printTrial) {
+    o.atMost[i] = how.clear && how.atMost;
+    o.share[i] = how.share;
+    o.unclear[i] = !how.clear;
+    o.offGround[i] = how.clear && PartlyOffOwnGround(s, boxes, own);
+    o.overlaps[i] = false;
+    o.standsBy[i] = false;
+    o.byOther[i] = ByOtherPlot{};
+    o.inColumn[i] = how.clear && how.inColumn;
+    o.cut[i] = how.clear && how.cut;
+    return;
+  }
+  const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
   o.atMost[i] = how.clear && how.atMost;
   o.share[i] = how.share;
   o.unclear[i] = !how.clear;
