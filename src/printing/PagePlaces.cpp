@@ -678,14 +678,22 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
       if (FitsApart(s, box, own, sp)) return std::array<double, 2>{left, top};
       const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
       double past = left;
-      for (const PageMark& m : ThePage().marks) {
-        if (m.net != own || m.kind == PageMark::Kind::Net) continue;
+      const auto pass = [&](const PageMark& m) {
+        if (m.net != own || m.kind == PageMark::Kind::Net) return false;
         const PageMark reach = Reach(m, sp);
-        if (!Meets(reach, b)) continue;
+        if (!Meets(reach, b)) return false;
         // Past a text by the room kept from it, past a mark by the clearance.
         const double clear = reach.line > 0 ? kPixel / s.PixelsPerUnitX() : kTextClearance;
         past = std::max({past, s.UserX(reach.left) + clear, s.UserX(reach.right) + clear});
-      }
+        return false;
+      };
+      // The farthest of them, found in any order.
+      const std::vector<PageMark>& marks = ThePage().marks;
+      if (MarkGrid* grid = StillGrid())
+        grid->Visit(b, 1 + std::max({grid->Grows(), sp.line, sp.space}),
+                    [&](std::size_t i) { return pass(marks[i]); });
+      else
+        for (const PageMark& m : marks) pass(m);
       if (past <= left) break;
       left = past;
     }
