@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -515,22 +516,18 @@ class ExtentPage : public Surface {
   // measure is slow: each is taken once, for the font and the page's scale.
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
-    std::string key = MeasureKey();
-    key += text;
-    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    Measures& now = MeasuresNow();
+    if (const auto it = now.widths.find(text); it != now.widths.end()) return it->second;
     const double width =
         MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
-    measured_.emplace(std::move(key), width);
+    now.widths.emplace(text, width);
     return width;
   }
   double MeasureTextHeight() const override {
     ScalePage();
-    std::string key = MeasureKey();
-    key += '\n';  // no line of a text holds a line end
-    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
-    const double height = LineHeightIn(page_, Font());
-    measured_.emplace(std::move(key), height);
-    return height;
+    Measures& now = MeasuresNow();
+    if (!now.height) now.height = LineHeightIn(page_, Font());
+    return *now.height;
   }
 
  private:
@@ -573,8 +570,39 @@ class ExtentPage : public Surface {
     return key;
   }
 
+  // What was measured in one font at one scale of the page.
+  struct Measures {
+    FontSpec font;
+    std::array<double, 4> scale{};
+    std::unordered_map<std::string, double> widths;
+    std::optional<double> height;
+  };
+  // The measures of the font and scale now, found by their key only when
+  // either changed since the last measure.
+  Measures& MeasuresNow() const {
+    const FontSpec& f = Font();
+    const std::array<double, 4> scale{page_.ScaleLeft(), page_.ScaleTop(), page_.ScaleWidth(),
+                                      page_.ScaleHeight()};
+    const auto same = [&](const Measures& m) {
+      return std::bit_cast<uint32_t>(m.font.size) == std::bit_cast<uint32_t>(f.size) &&
+             m.font.bold == f.bold && m.font.italic == f.italic &&
+             m.font.underline == f.underline && m.font.strikethrough == f.strikethrough &&
+             m.font.weight == f.weight && m.font.name == f.name &&
+             std::equal(scale.begin(), scale.end(), m.scale.begin(), [](double a, double b) {
+               return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+             });
+    };
+    if (last_ && same(*last_)) return *last_;
+    Measures& m = measured_[MeasureKey()];
+    m.font = f;
+    m.scale = scale;
+    last_ = &m;
+    return m;
+  }
+
   Surface& page_;
-  mutable std::unordered_map<std::string, double> measured_;
+  mutable std::unordered_map<std::string, Measures> measured_;
+  mutable Measures* last_ = nullptr;
   std::vector<tv::Box> texts_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
