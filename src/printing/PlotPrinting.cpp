@@ -1019,19 +1019,26 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
       if (shaped(lines) && attempt(i, lines, true)) return true;
     }
     constexpr double kNarrower = 0.8;
+    // At each size, the widest line and the longest word, measured once.
+    std::vector<std::optional<std::array<double, 2>>> spans(sizes.size());
     for (double share = kNarrower;; share *= kNarrower) {
       bool narrower = false;
       for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::vector<std::string> lines = shapesAt(i).front();
+        const std::vector<std::string>& lines = shapesAt(i).front();
         useSize(i);
-        double widest = 0, longestWord = 0;
-        for (const std::string& line : lines) {
-          widest = std::max(widest, std::fabs(s.TextWidth(line)));
-          int32_t pos = 1;
-          const auto end = static_cast<int32_t>(line.size());
-          while (pos <= end)
-            longestWord = std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+        if (!spans[i]) {
+          double widest = 0, longestWord = 0;
+          for (const std::string& line : lines) {
+            widest = std::max(widest, std::fabs(s.TextWidth(line)));
+            int32_t pos = 1;
+            const auto end = static_cast<int32_t>(line.size());
+            while (pos <= end)
+              longestWord =
+                  std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+          }
+          spans[i] = {widest, longestWord};
         }
+        const auto [widest, longestWord] = *spans[i];
         const double width = widest * share;
         if (width < longestWord) continue;
         narrower = true;
