@@ -106,6 +106,163 @@ RecentStops& Stops() {
   return stops;
 }
 
+// The page's marks sorted into a coarse grid of buckets over the page
+// (device pixels), for the many places tried one after another while nothing
+// is added to the page: a box then looks only at the marks near it. Which
+// marks those are is all it changes; each is tested as any other, in the
+// page's order.
+class MarkGrid {
+ public:
+  // Made afresh for the page's marks unless it holds them as they stand.
+  void Take(const Surface& s, const std::vector<PageMark>& marks) {
+    if (s.DeviceWidth() == width_ && s.DeviceHeight() == height_ && Same(marks)) return;
+    width_ = s.DeviceWidth();
+    height_ = s.DeviceHeight();
+    kept_ = marks;
+    const double side = std::max(width_, height_);
+    cell_ = std::max(kFewestPixels, side / kCells);
+    columns_ = std::clamp(static_cast<int>(std::ceil(width_ / cell_)), 1, kCells);
+    rows_ = std::clamp(static_cast<int>(std::ceil(height_ / cell_)), 1, kCells);
+    const auto cells = static_cast<std::size_t>(columns_ * rows_);
+    grows_ = 0;
+    // Each bucket's marks in one run of `in_`, from first_[cell] on.
+    first_.assign(cells + 1, 0);
+    const auto eachCell = [&](const PageMark& m, const auto& take) {
+      const int c1 = ColumnOf(m.left), c2 = ColumnOf(m.right);
+      const int r1 = RowOf(m.top), r2 = RowOf(m.bottom);
+      for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) take(static_cast<std::size_t>(r * columns_ + c));
+    };
+    for (const PageMark& m : marks) {
+      grows_ = std::max({grows_, m.line, m.space});
+      eachCell(m, [&](std::size_t cell) { ++first_[cell + 1]; });
+    }
+    for (std::size_t c = 0; c < cells; ++c) first_[c + 1] += first_[c];
+    in_.assign(first_[cells], 0);
+    std::vector<std::size_t> next(first_.begin(), first_.end() - 1);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+      eachCell(marks[i], [&](std::size_t cell) { in_[next[cell]++] = i; });
+    seen_.assign(marks.size(), 0);
+    stamp_ = 0;
+  }
+
+  // Whether it was made for these marks, the page's as they stand while a
+  // search lasts.
+  bool Holds(const std::vector<PageMark>& marks) const { return marks.size() == kept_.size(); }
+
+  // The most a mark's box grows by as a text keeps its room from it.
+  double Grows() const { return grows_; }
+
+  // Calls visit(i) for each mark whose box comes within `margin` of b's, in
+  // no order, until one returns true.
+  template <typename Visitor>
+  void Visit(const PageMark& b, double margin, const Visitor& visit) {
+    if (++stamp_ == 0) {
+      std::fill(seen_.begin(), seen_.end(), 0);
+      stamp_ = 1;
+    }
+    const int c1 = ColumnOf(b.left - margin), c2 = ColumnOf(b.right + margin);
+    const int r1 = RowOf(b.top - margin), r2 = RowOf(b.bottom + margin);
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const auto cell = static_cast<std::size_t>(r * columns_ + c);
+        for (std::size_t k = first_[cell]; k < first_[cell + 1]; ++k) {
+          const std::size_t i = in_[k];
+          if (seen_[i] == stamp_) continue;
+          seen_[i] = stamp_;
+          const PageMark& m = kept_[i];
+          if (m.left - margin <= b.right && b.left <= m.right + margin &&
+              m.top - margin <= b.bottom && b.top <= m.bottom + margin && visit(i))
+            return;
+        }
+      }
+  }
+
+  // The marks whose boxes come within `margin` of b's, in the page's order.
+  const std::vector<std::size_t>& Near(const PageMark& b, double margin) {
+    near_.clear();
+    if (++stamp_ == 0) {
+      std::fill(seen_.begin(), seen_.end(), 0);
+      stamp_ = 1;
+    }
+    const int c1 = ColumnOf(b.left - margin), c2 = ColumnOf(b.right + margin);
+    const int r1 = RowOf(b.top - margin), r2 = RowOf(b.bottom + margin);
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const auto cell = static_cast<std::size_t>(r * columns_ + c);
+        for (std::size_t k = first_[cell]; k < first_[cell + 1]; ++k) {
+          const std::size_t i = in_[k];
+          if (seen_[i] == stamp_) continue;
+          seen_[i] = stamp_;
+          const PageMark& m = kept_[i];
+          if (m.left - margin <= b.right && b.left <= m.right + margin &&
+              m.top - margin <= b.bottom && b.top <= m.bottom + margin)
+            near_.push_back(i);
+        }
+      }
+    std::sort(near_.begin(), near_.end());
+    return near_;
+  }
+
+ private:
+  static constexpr int kCells = 32;
+  static constexpr double kFewestPixels = 16;
+  // A bucket at the edge holds what lies beyond it.
+  int ColumnOf(double x) const {
+    if (!(x >= 0)) return 0;
+    return std::min(columns_ - 1, static_cast<int>(std::min(x / cell_, double{kCells})));
+  }
+  int RowOf(double y) const {
+    if (!(y >= 0)) return 0;
+    return std::min(rows_ - 1, static_cast<int>(std::min(y / cell_, double{kCells})));
+  }
+  bool Same(const std::vector<PageMark>& marks) const {
+    return std::equal(marks.begin(), marks.end(), kept_.begin(), kept_.end(),
+                      [](const PageMark& a, const PageMark& b) {
+                        return a.kind == b.kind && a.net == b.net && a.left == b.left &&
+                               a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
+                               a.line == b.line && a.space == b.space && a.block == b.block;
+                      });
+  }
+
+  double width_ = -1, height_ = -1;
+  std::vector<PageMark> kept_;
+  double cell_ = 1, grows_ = 0;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::size_t> first_, in_;
+  std::vector<uint32_t> seen_;
+  uint32_t stamp_ = 0;
+  std::vector<std::size_t> near_;
+};
+
+// The grid of the page's marks, kept from one search to the next while the
+// page stands as it was, and whether a search that adds nothing to the page
+// lasts.
+struct StillMarks {
+  MarkGrid grid;
+  int depth = 0;
+};
+StillMarks& Still() {
+  static StillMarks still;
+  return still;
+}
+MarkGrid* StillGrid() {
+  StillMarks& still = Still();
+  return still.depth > 0 && still.grid.Holds(ThePage().marks) ? &still.grid : nullptr;
+}
+
+// For the lifetime of the object nothing is added to the page, and what
+// asks which marks a box meets looks in the grid of them.
+class MarksStandStill {
+ public:
+  explicit MarksStandStill(const Surface& s) {
+    if (Still().depth++ == 0) Still().grid.Take(s, ThePage().marks);
+  }
+  ~MarksStandStill() { --Still().depth; }
+  MarksStandStill(const MarksStandStill&) = delete;
+  MarksStandStill& operator=(const MarksStandStill&) = delete;
+};
+
 Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& sp) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   PageMark apart = b;
@@ -129,17 +286,18 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
       return o;
     }
   }
-  for (std::size_t i = 0; i < marks.size(); ++i) {
+  // Whether mark i stops the box; else it adds what the box steps past.
+  const auto meets = [&](std::size_t i) {
     const PageMark& m = marks[i];
     const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
     const PageMark reach = steps ? Reach(m, sp) : m;
-    if (!Meets(reach, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) continue;
+    if (!Meets(reach, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) return false;
     if (!steps) {
       Stops().Keep(i);
       o = {};
       o.free = false;
       o.stop = true;
-      return o;
+      return true;
     }
     // Past a text by the room kept from it (and the pixel a printer may move
     // either), past a mark by the clearance of the net's texts.
@@ -151,7 +309,16 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
     o.free = false;
     // A count or a fabric name is a text too: no text is split about it.
     o.text = o.text || m.kind == PageMark::Kind::Text || m.line > 0;
+    return false;
+  };
+  // What it meets is the same in any order: near the box, as far as a mark
+  // grows by the room a text keeps from it and the pixel a box keeps apart.
+  if (MarkGrid* grid = StillGrid()) {
+    grid->Visit(b, kPixel + 1 + std::max({grid->Grows(), sp.line, sp.space}), meets);
+    return o;
   }
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (meets(i)) break;
   return o;
 }
 
@@ -290,7 +457,13 @@ double CoveredOfPage(const Surface& s, const Box& box, int own) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
   double covered = 0;
-  for (const PageMark& m : ThePage().marks) {
+  const std::vector<PageMark>& marks = ThePage().marks;
+  MarkGrid* grid = StillGrid();
+  static const std::vector<std::size_t> kNone;
+  const std::vector<std::size_t>& near = grid ? grid->Near(b, 1) : kNone;
+  const std::size_t count = grid ? near.size() : marks.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const PageMark& m = marks[grid ? near[k] : k];
     if (m.kind != PageMark::Kind::Net) {
       const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
       const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
@@ -493,6 +666,7 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
     const double y = std::min(std::fabs(top), std::fabs(bottom));
     return y >= kNetRadius ? 0.0 : std::sqrt(kNetRadius * kNetRadius - y * y);
   };
+  const MarksStandStill still(s);
   // At one level: as near the rim as it may stand, or past the marks and
   // texts of its own net that stand in its way there.
   const PageEdges page = PaperOf(s);
@@ -504,14 +678,22 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
       if (FitsApart(s, box, own, sp)) return std::array<double, 2>{left, top};
       const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
       double past = left;
-      for (const PageMark& m : ThePage().marks) {
-        if (m.net != own || m.kind == PageMark::Kind::Net) continue;
+      const auto pass = [&](const PageMark& m) {
+        if (m.net != own || m.kind == PageMark::Kind::Net) return false;
         const PageMark reach = Reach(m, sp);
-        if (!Meets(reach, b)) continue;
+        if (!Meets(reach, b)) return false;
         // Past a text by the room kept from it, past a mark by the clearance.
         const double clear = reach.line > 0 ? kPixel / s.PixelsPerUnitX() : kTextClearance;
         past = std::max({past, s.UserX(reach.left) + clear, s.UserX(reach.right) + clear});
-      }
+        return false;
+      };
+      // The farthest of them, found in any order.
+      const std::vector<PageMark>& marks = ThePage().marks;
+      if (MarkGrid* grid = StillGrid())
+        grid->Visit(b, 1 + std::max({grid->Grows(), sp.line, sp.space}),
+                    [&](std::size_t i) { return pass(marks[i]); });
+      else
+        for (const PageMark& m : marks) pass(m);
       if (past <= left) break;
       left = past;
     }
@@ -532,6 +714,7 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
 
 std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, double h, int own,
                                                 bool away) {
+  const MarksStandStill still(s);
   const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
   const Spacing sp = SpacingOf(s);
   const auto fits = [&](const std::array<double, 2>& at) {
@@ -731,6 +914,7 @@ LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
 
 LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, double lineHeight,
                           int own, std::array<double, 2> first) {
+  const MarksStandStill still(s);
   const double w = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
   const double h = static_cast<double>(widths.size()) * lineHeight;
   const PageEdges page = PaperOf(s);
@@ -835,6 +1019,12 @@ std::optional<std::array<double, 2>> SettleTitle(const Surface& s, int own, doub
   for (const std::array<double, 2>& at : RimPlaces(w, h))
     if (holds({at[0], at[1], at[0] + w, at[1] - h})) return at;
   return std::nullopt;
+}
+
+bool PartlyOffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own) {
+  return ThePage().nets.size() >= 2 &&
+         !std::all_of(boxes.begin(), boxes.end(),
+                      [&](const Box& box) { return WhollyOnOwnGround(s, box, own); });
 }
 
 Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own, bool onOwnNet) {

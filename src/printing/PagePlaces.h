@@ -209,4 +209,8 @@ struct Whereabouts {
 Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own,
                         bool onOwnNet = false);
 
+// Of what WhereStands tells, only whether any part of the text stands off
+// its own plot's ground: all a layout tried for the sizes of texts needs.
+bool PartlyOffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own);
+
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -279,8 +280,23 @@ void Stands(const Surface& s, int own, PlotText which, const Standing& how,
             const std::vector<Box>& boxes) {
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
-  const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
   o.present[i] = true;
+  // A layout tried on a page that prints nothing tells the search for the
+  // sizes only how the text stands; what the page shows of it is the printed
+  // page's.
+  if (App().stereonet.printTrial) {
+    o.atMost[i] = how.clear && how.atMost;
+    o.share[i] = how.share;
+    o.unclear[i] = !how.clear;
+    o.offGround[i] = how.clear && PartlyOffOwnGround(s, boxes, own);
+    o.overlaps[i] = false;
+    o.standsBy[i] = false;
+    o.byOther[i] = ByOtherPlot{};
+    o.inColumn[i] = how.clear && how.inColumn;
+    o.cut[i] = how.clear && how.cut;
+    return;
+  }
+  const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
   o.atMost[i] = how.clear && how.atMost;
   o.share[i] = how.share;
   o.unclear[i] = !how.clear;
@@ -500,22 +516,18 @@ class ExtentPage : public Surface {
   // measure is slow: each is taken once, for the font and the page's scale.
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
-    std::string key = MeasureKey();
-    key += text;
-    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    Measures& now = MeasuresNow();
+    if (const auto it = now.widths.find(text); it != now.widths.end()) return it->second;
     const double width =
         MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
-    measured_.emplace(std::move(key), width);
+    now.widths.emplace(text, width);
     return width;
   }
   double MeasureTextHeight() const override {
     ScalePage();
-    std::string key = MeasureKey();
-    key += '\n';  // no line of a text holds a line end
-    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
-    const double height = LineHeightIn(page_, Font());
-    measured_.emplace(std::move(key), height);
-    return height;
+    Measures& now = MeasuresNow();
+    if (!now.height) now.height = LineHeightIn(page_, Font());
+    return *now.height;
   }
 
  private:
@@ -558,8 +570,39 @@ class ExtentPage : public Surface {
     return key;
   }
 
+  // What was measured in one font at one scale of the page.
+  struct Measures {
+    FontSpec font;
+    std::array<double, 4> scale{};
+    std::unordered_map<std::string, double> widths;
+    std::optional<double> height;
+  };
+  // The measures of the font and scale now, found by their key only when
+  // either changed since the last measure.
+  Measures& MeasuresNow() const {
+    const FontSpec& f = Font();
+    const std::array<double, 4> scale{page_.ScaleLeft(), page_.ScaleTop(), page_.ScaleWidth(),
+                                      page_.ScaleHeight()};
+    const auto same = [&](const Measures& m) {
+      return std::bit_cast<uint32_t>(m.font.size) == std::bit_cast<uint32_t>(f.size) &&
+             m.font.bold == f.bold && m.font.italic == f.italic &&
+             m.font.underline == f.underline && m.font.strikethrough == f.strikethrough &&
+             m.font.weight == f.weight && m.font.name == f.name &&
+             std::equal(scale.begin(), scale.end(), m.scale.begin(), [](double a, double b) {
+               return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+             });
+    };
+    if (last_ && same(*last_)) return *last_;
+    Measures& m = measured_[MeasureKey()];
+    m.font = f;
+    m.scale = scale;
+    last_ = &m;
+    return m;
+  }
+
   Surface& page_;
-  mutable std::unordered_map<std::string, double> measured_;
+  mutable std::unordered_map<std::string, Measures> measured_;
+  mutable Measures* last_ = nullptr;
   std::vector<tv::Box> texts_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
@@ -976,19 +1019,26 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
       if (shaped(lines) && attempt(i, lines, true)) return true;
     }
     constexpr double kNarrower = 0.8;
+    // At each size, the widest line and the longest word, measured once.
+    std::vector<std::optional<std::array<double, 2>>> spans(sizes.size());
     for (double share = kNarrower;; share *= kNarrower) {
       bool narrower = false;
       for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::vector<std::string> lines = shapesAt(i).front();
+        const std::vector<std::string>& lines = shapesAt(i).front();
         useSize(i);
-        double widest = 0, longestWord = 0;
-        for (const std::string& line : lines) {
-          widest = std::max(widest, std::fabs(s.TextWidth(line)));
-          int32_t pos = 1;
-          const auto end = static_cast<int32_t>(line.size());
-          while (pos <= end)
-            longestWord = std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+        if (!spans[i]) {
+          double widest = 0, longestWord = 0;
+          for (const std::string& line : lines) {
+            widest = std::max(widest, std::fabs(s.TextWidth(line)));
+            int32_t pos = 1;
+            const auto end = static_cast<int32_t>(line.size());
+            while (pos <= end)
+              longestWord =
+                  std::max(longestWord, std::fabs(s.TextWidth(NextToken(pos, line, " "))));
+          }
+          spans[i] = {widest, longestWord};
         }
+        const auto [widest, longestWord] = *spans[i];
         const double width = widest * share;
         if (width < longestWord) continue;
         narrower = true;

@@ -416,8 +416,12 @@ QFontMetricsF PainterSurface::Metrics() const {
   return device ? QFontMetricsF(QFont(QtFont(), device), device) : QFontMetricsF(QtFont());
 }
 
+double PainterSurface::TextPixels(const std::string& text) const {
+  return ByTabStops(Metrics(), FromCore(text), [](const QString&, qreal) {});
+}
+
 double PainterSurface::MeasureTextWidth(const std::string& text) const {
-  return ByTabStops(Metrics(), FromCore(text), [](const QString&, qreal) {}) / PixelsPerUnitX();
+  return TextPixels(text) / PixelsPerUnitX();
 }
 
 double PainterSurface::MeasureTextHeight() const { return Metrics().height() / PixelsPerUnitY(); }

@@ -1,5 +1,7 @@
 #include "platform/qt/PrinterSurface.h"
 
+#include <algorithm>
+
 #include <QPagedPaintDevice>
 #include <QPrinter>
 
@@ -42,5 +44,27 @@ QPainter* PrinterSurface::BeginPainting() {
 void PrinterSurface::EndPainting(QPainter* painter) { painter->restore(); }
 
 QPaintDevice* PrinterSurface::FontDevice() const { return device_; }
+
+double PrinterSurface::TextPixels(const std::string& text) const {
+  const FontSpec& font = Font();
+  // A size that equals no other (not a number) is measured each time.
+  if (!(font.size == font.size)) return PainterSurface::TextPixels(text);
+  auto it = std::find_if(widths_.begin(), widths_.end(),
+                         [&font](const Widths& w) { return w.font == font; });
+  if (it == widths_.end()) {
+    constexpr std::size_t kMostFonts = 256;
+    if (widths_.size() >= kMostFonts) widths_.pop_back();
+    widths_.push_front({font, {}});
+    it = widths_.begin();
+  } else if (it != widths_.begin()) {
+    // The font last used first: a layout keeps to one font for a while.
+    widths_.splice(widths_.begin(), widths_, it);
+    it = widths_.begin();
+  }
+  if (const auto found = it->pixels.find(text); found != it->pixels.end()) return found->second;
+  const double pixels = PainterSurface::TextPixels(text);
+  it->pixels.emplace(text, pixels);
+  return pixels;
+}
 
 }  // namespace tv

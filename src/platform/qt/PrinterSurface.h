@@ -3,6 +3,9 @@
 // Paper cannot be inverted, so not-XOR drawing prints as copy: on white paper
 // NOT(source XOR white) is the source colour anyway.
 #include <QPainter>
+#include <list>
+#include <string>
+#include <unordered_map>
 
 #include "platform/qt/PainterSurface.h"
 
@@ -28,10 +31,18 @@ class PrinterSurface : public PainterSurface {
   QPainter* BeginPainting() override;
   void EndPainting(QPainter* painter) override;
   QPaintDevice* FontDevice() const override;
+  // Kept for the document, by font: a page of plots measures the same texts
+  // in the same fonts again and again, and the device's resolution stays.
+  double TextPixels(const std::string& text) const override;
 
  private:
   QPagedPaintDevice* device_;
   QPainter painter_;
+  struct Widths {
+    FontSpec font;
+    std::unordered_map<std::string, double> pixels;
+  };
+  mutable std::list<Widths> widths_;
 };
 
 }  // namespace tv
