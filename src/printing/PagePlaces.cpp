@@ -181,25 +181,10 @@ class MarkGrid {
   // The marks whose boxes come within `margin` of b's, in the page's order.
   const std::vector<std::size_t>& Near(const PageMark& b, double margin) {
     near_.clear();
-    if (++stamp_ == 0) {
-      std::fill(seen_.begin(), seen_.end(), 0);
-      stamp_ = 1;
-    }
-    const int c1 = ColumnOf(b.left - margin), c2 = ColumnOf(b.right + margin);
-    const int r1 = RowOf(b.top - margin), r2 = RowOf(b.bottom + margin);
-    for (int r = r1; r <= r2; ++r)
-      for (int c = c1; c <= c2; ++c) {
-        const auto cell = static_cast<std::size_t>(r * columns_ + c);
-        for (std::size_t k = first_[cell]; k < first_[cell + 1]; ++k) {
-          const std::size_t i = in_[k];
-          if (seen_[i] == stamp_) continue;
-          seen_[i] = stamp_;
-          const PageMark& m = kept_[i];
-          if (m.left - margin <= b.right && b.left <= m.right + margin &&
-              m.top - margin <= b.bottom && b.top <= m.bottom + margin)
-            near_.push_back(i);
-        }
-      }
+    Visit(b, margin, [this](std::size_t i) {
+      near_.push_back(i);
+      return false;
+    });
     std::sort(near_.begin(), near_.end());
     return near_;
   }
