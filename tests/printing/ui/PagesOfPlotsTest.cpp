@@ -116,6 +116,16 @@ std::string NameOf(const PageCase& c) {
          (c.ownMargins ? ", the printer's margins" : "");
 }
 
+// A page of `plots` laid out by Add All on each sheet: A4 and Letter, lying
+// and upright.
+std::vector<PageCase> OnEachSheet(int plots, Texts texts, bool advanced = false) {
+  std::vector<PageCase> cases;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
+      cases.push_back({plots, paper, orientation, texts, false, {}, advanced});
+  return cases;
+}
+
 // A net on the sheet, in points from its top left, y downwards.
 struct SheetNet {
   int32_t plot;
@@ -296,6 +306,9 @@ class PagesOfPlots : public RunningProgram {
     std::vector<SheetNet> nets;
     QRectF paper;
   };
+  // The message the last page printed showed, if any.
+  std::string Message() const { return boxes.shown.empty() ? "" : boxes.shown[0].text; }
+
   PrintedPage PrintPage(const PageCase& c, const QTemporaryDir& dir, const QString& name) {
     PrintedPage out;
     const QString pdf = dir.filePath(name + ".pdf");
@@ -1095,7 +1108,7 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
     ASSERT_TRUE(p.printed);
     ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
     ExpectToldWhatIsSo(p);
-    const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+    const std::string message = Message();
     ExpectEachPlotsTextsApart(p.words, p.nets, message);
     ExpectStatisticsLinesWhole(p.words, p.nets, message);
     for (const SheetNet& n : p.nets) {
@@ -1129,17 +1142,14 @@ TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
   while (Opened() < 5) OpenNext();
   GiveTexts(Texts::Descriptions);
   int page = 0;
-  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-      const PageCase c{5, paper, orientation, Texts::Descriptions};
-      SCOPED_TRACE(NameOf(c));
-      const PrintedPage p = PrintPage(c, dir, "field" + QString::number(++page));
-      ASSERT_TRUE(p.printed);
-      ExpectToldWhatIsSo(p);
-      ExpectEachPlotsTextsApart(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
-      ExpectStatisticsLinesWhole(p.words, p.nets, boxes.shown.empty() ? "" : boxes.shown[0].text);
-      EXPECT_EQ(DescriptionColumns(p.words), 0);
-    }
+  for (const PageCase& c : OnEachSheet(5, Texts::Descriptions)) {
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "field" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
+    ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+    ExpectStatisticsLinesWhole(p.words, p.nets, Message());
+    EXPECT_EQ(DescriptionColumns(p.words), 0);
   }
 }
 
@@ -1184,22 +1194,19 @@ TEST_F(PagesOfPlots, ARoseDescriptionTypedInShortLinesStandsInThem) {
   }
   ASSERT_EQ(lines.size(), 10u);
   int page = 0;
-  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-      const PageCase c{3, paper, orientation, Texts::ShortLines};
-      SCOPED_TRACE(NameOf(c));
-      const PrintedPage p = PrintPage(c, dir, "lines" + QString::number(++page));
-      ASSERT_TRUE(p.printed);
-      ExpectToldWhatIsSo(p);
-      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
-      ExpectEachPlotsTextsApart(p.words, p.nets, message);
-      if (WhatTheMessageTells(message, p.nets).overlapping.count({kRose, PlotText::Description}))
-        continue;
-      std::multiset<WordLine> printed;
-      for (const LineOnSheet& line : DescriptionLines(DescriptionWordsOf(p.words, kRose)))
-        printed.insert(line.words);
-      EXPECT_EQ(printed, lines) << message;
-    }
+  for (const PageCase& c : OnEachSheet(3, Texts::ShortLines)) {
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "lines" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
+    const std::string message = Message();
+    ExpectEachPlotsTextsApart(p.words, p.nets, message);
+    if (WhatTheMessageTells(message, p.nets).overlapping.count({kRose, PlotText::Description}))
+      continue;
+    std::multiset<WordLine> printed;
+    for (const LineOnSheet& line : DescriptionLines(DescriptionWordsOf(p.words, kRose)))
+      printed.insert(line.words);
+    EXPECT_EQ(printed, lines) << message;
   }
 }
 
@@ -1225,10 +1232,7 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
     while (Opened() < pages.files) OpenNext();
     ASSERT_EQ(PlotWindows().size(), static_cast<std::size_t>(pages.plots));
     GiveTexts(Texts::Own);
-    std::vector<PageCase> cases;
-    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
-      for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
-        cases.push_back({pages.plots, paper, orientation, Texts::Own});
+    std::vector<PageCase> cases = OnEachSheet(pages.plots, Texts::Own);
     if (pages.plots == 6) {
       cases.push_back({6,
                        QPageSize::A4,
@@ -1259,7 +1263,7 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
       ASSERT_TRUE(p.printed);
       ASSERT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
       ExpectToldWhatIsSo(p);
-      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      const std::string message = Message();
       ExpectEachPlotsTextsApart(p.words, p.nets, message);
       ExpectStatisticsLinesWhole(p.words, p.nets, message);
       ExpectFabricNamesTitleTheirNets(p.words, p.nets, message);
@@ -1283,10 +1287,7 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
   OpenFrom(kSurveyFiles);
   while (Opened() < 6) OpenNext();
   ASSERT_EQ(PlotWindows().size(), 7u);
-  std::vector<PageCase> cases;
-  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
-    for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
-      cases.push_back({7, paper, orientation, Texts::None, false, {}, true});
+  std::vector<PageCase> cases = OnEachSheet(7, Texts::None, true);
   cases.push_back({6,
                    QPageSize::A4,
                    QPageLayout::Landscape,
@@ -1309,7 +1310,7 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
     EXPECT_EQ(p.nets.size(), static_cast<std::size_t>(c.plots));
     if (p.printed) {
       ExpectToldWhatIsSo(p);
-      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      const std::string message = Message();
       ExpectEachPlotsTextsApart(p.words, p.nets, message);
     }
     SwitchNetsStatistics();
