@@ -1025,8 +1025,7 @@ Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own
   }
   const std::vector<PrintedNet>& nets = ThePage().nets;
   if (nets.size() < 2 || boxes.empty()) return where;
-  where.partlyOff = !std::all_of(boxes.begin(), boxes.end(),
-                                 [&](const Box& box) { return WhollyOnOwnGround(s, box, own); });
+  where.partlyOff = PartlyOffOwnGround(s, boxes, own);
   if (!where.partlyOff) return where;
   // Each line by the net nearer whose rim most of it stands than its own,
   // the nearest at each of its points a few pixels apart; the text by the

@@ -281,25 +281,22 @@ void Stands(const Surface& s, int own, PlotText which, const Standing& how,
   PrintState::TextOutcome& o = OutcomeOf(own);
   const auto i = static_cast<std::size_t>(which);
   o.present[i] = true;
+  o.atMost[i] = how.clear && how.atMost;
+  o.share[i] = how.share;
+  o.unclear[i] = !how.clear;
+  o.inColumn[i] = how.clear && how.inColumn;
+  o.cut[i] = how.clear && how.cut;
   // A layout tried on a page that prints nothing tells the search for the
   // sizes only how the text stands; what the page shows of it is the printed
   // page's.
   if (App().stereonet.printTrial) {
-    o.atMost[i] = how.clear && how.atMost;
-    o.share[i] = how.share;
-    o.unclear[i] = !how.clear;
     o.offGround[i] = how.clear && PartlyOffOwnGround(s, boxes, own);
     o.overlaps[i] = false;
     o.standsBy[i] = false;
     o.byOther[i] = ByOtherPlot{};
-    o.inColumn[i] = how.clear && how.inColumn;
-    o.cut[i] = how.clear && how.cut;
     return;
   }
   const Whereabouts where = WhereStands(s, boxes, own, which == PlotText::Count);
-  o.atMost[i] = how.clear && how.atMost;
-  o.share[i] = how.share;
-  o.unclear[i] = !how.clear;
   o.offGround[i] = how.clear && where.partlyOff;
   o.overlaps[i] = !how.clear && where.meets;
   o.standsBy[i] = where.by.has_value();
@@ -307,8 +304,6 @@ void Stands(const Surface& s, int own, PlotText which, const Standing& how,
                      ? ByOtherPlot{ThePage().nets[static_cast<std::size_t>(where.by->net)].plot,
                                    where.by->side}
                      : ByOtherPlot{};
-  o.inColumn[i] = how.clear && how.inColumn;
-  o.cut[i] = how.clear && how.cut;
 }
 
 // The share a size is of a font's own size.
@@ -507,9 +502,9 @@ class ExtentPage : public Surface {
     AddRound(cx, cy, r);
   }
   void RenderText(double x, double y, const std::string& text, bool) override {
-    Add(x, y);
-    Add(x + TextWidth(text), y + TextHeight());
     const double x2 = x + TextWidth(text), y2 = y + TextHeight();
+    Add(x, y);
+    Add(x2, y2);
     texts_.push_back({std::min(x, x2), std::max(y, y2), std::max(x, x2), std::min(y, y2)});
   }
   // A layout measures the same lines again and again, and the page's own
