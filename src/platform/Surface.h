@@ -98,6 +98,8 @@ class Surface {
   double UserY(double py) const;
   double PixelsPerUnitX() const;  // always positive
   double PixelsPerUnitY() const;
+  // Twips a device pixel (a point is 20 twips), whatever the user scale.
+  double TwipsPerPixel() const { return twipsPerPixel_; }
 
   Rgb ForeColor() const { return foreColor_; }
   Rgb BackColor() const { return backColor_; }

@@ -57,23 +57,30 @@ bool Meets(const PageMark& m, const PageMark& b) {
 }
 
 // The room a text of a plot keeps from the plot's other texts: half the
-// larger line of the two above and below, the larger blank beside (device
+// larger line of the two above and below, the larger gutter beside (device
 // pixels). `line` and `space` of the text being placed.
 struct Spacing {
   double line = 0, space = 0;
 };
 
+// Beside another text of its plot a text keeps a gutter of two ems of the
+// larger font: a blank is too little for a reader to tell where a line of
+// one ends and the other's begins.
+constexpr double kGutterEms = 2;
+constexpr double kTwipsPerPoint = 20;
+
 // The spacing of the surface's font, the font of the text being placed.
 Spacing SpacingOf(const Surface& s) {
   return {std::fabs(s.TextHeight()) * s.PixelsPerUnitY(),
-          std::fabs(s.TextWidth(" ")) * s.PixelsPerUnitX()};
+          kGutterEms * s.Font().size * kTwipsPerPoint / s.TwipsPerPixel()};
 }
 
 // What stands on the page as far as a text of its net being placed keeps
 // off it: a text of the net grown by the room the two keep apart.
 PageMark Reach(const PageMark& m, const Spacing& sp) {
   if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
-  const double down = std::max(m.line, sp.line) / 2, across = std::max(m.space, sp.space);
+  const double down = std::max(m.line, sp.line) / 2;
+  const double across = m.label ? sp.space : std::max(m.space, sp.space);
   return {m.kind,           m.net,           m.left - across, m.top - down,
           m.right + across, m.bottom + down, m.line,          m.space};
 }
@@ -719,14 +726,15 @@ namespace {
 
 // Columns for lines up to `widest` wide beside the texts of net `own` that
 // stand on the page already: right of each, then left of each, from its
-// top, a blank of the larger font apart; nearest the net first.
+// top, the gutter of the larger font apart; nearest the net first.
 std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double widest, int own) {
   const Spacing sp = SpacingOf(s);
   std::vector<std::pair<Column, double>> columns;  // with the side they step to
   std::vector<double> distances;
   for (const PageMark& t : ThePage().texts) {
     if (t.net != own) continue;
-    const double apart = (std::max(t.space, sp.space) + 2 * kPixel) / s.PixelsPerUnitX();
+    const double apart =
+        ((t.label ? sp.space : std::max(t.space, sp.space)) + 2 * kPixel) / s.PixelsPerUnitX();
     const double left = std::min(s.UserX(t.left), s.UserX(t.right));
     const double right = std::max(s.UserX(t.left), s.UserX(t.right));
     const double top = std::max(s.UserY(t.top), s.UserY(t.bottom));

@@ -360,8 +360,9 @@ void ReserveNetText(Surface& s, int index, NetText which) {
   const FontSpec kept = s.Font();
   // The text's box at (x, top) stands on the page as a mark of the net; its
   // top left in device pixels.
-  const auto stand = [&s, index](double x, double top, double w, double h) {
+  const auto stand = [&s, index, which](double x, double top, double w, double h) {
     ThePage().marks.push_back(TextMark(s, PageMark::Kind::Mark, index, {x, top, x + w, top - h}));
+    ThePage().marks.back().label = which == NetText::Count;
     ThePage().texts.push_back(ThePage().marks.back());
     return std::array<double, 2>{s.DeviceX(x), s.DeviceY(top)};
   };

@@ -16,8 +16,9 @@ class PrintPageModel;
 // with a net (its ticks, count, fabric name) or a text (a line of text, the
 // legend). A text of a plot (its count, fabric name, legend, statistics or
 // description) keeps the plot's other texts half its line above and below
-// it and a blank of its font beside it, so that each reads as a text of its
-// own: `line` and `space` are those of its font, none for what is no text.
+// it and two ems of its font beside it, so that each reads as a text of its
+// own: `line` and `space` (that gutter) are those of its font, none for what
+// is no text.
 struct PageMark {
   enum class Kind : uint8_t { Net, Mark, Text };
   Kind kind = Kind::Mark;
@@ -27,6 +28,9 @@ struct PageMark {
   // The box about all the lines of a text, which keeps other texts from
   // between them; no word stands where its lines do not.
   bool block = false;
+  // A short label under its net (the count): beside it a text keeps the
+  // gutter of its own font, as a text of lines reads on into no label.
+  bool label = false;
 };
 
 // The texts printed with a plot, in the order the page gives them their room.

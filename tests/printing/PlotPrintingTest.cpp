@@ -1087,6 +1087,7 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
                     {plots[2], 11500, 6200, 2600},
                     {plots[4], 11500, 9700, 2200}}});
 
+  int sideBySide = 0;  // pairs of a plot's texts that stand side by side
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SheetPage sheet(c.width, c.height);
@@ -1188,7 +1189,34 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
       whole(p, description, "the description");
       EXPECT_EQ(printedDescription.empty(), descriptions[p.plot].empty());
     }
+
+    // Texts of one plot side by side keep a gutter of two ems (20 twips a
+    // point) of the larger font between them, the marks of a rose aside;
+    // beside the count, a short label, two ems of the other text's font.
+    const auto textOf = [&](std::size_t i) {
+      return texts[i].text == Form(sheet.plots[i]).countLabel ? std::string("count")
+                                                              : sheet.fonts[i].name;
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        if (sheet.plots[i] != sheet.plots[j] || textOf(i) == textOf(j)) continue;
+        const bool roseMarks = Record(sheet.plots[i]).PlotType == PlotType::kRose &&
+                               (sheet.fonts[i].name == "Font 4" || sheet.fonts[j].name == "Font 4");
+        const double down =
+            std::min(texts[i].bottom, texts[j].bottom) - std::max(texts[i].top, texts[j].top);
+        if (roseMarks || down <= 1e-6) continue;
+        ++sideBySide;
+        const double across =
+            std::max(texts[i].left, texts[j].left) - std::min(texts[i].right, texts[j].right);
+        const double em = textOf(i) == "count" ? sheet.fonts[j].size
+                          : textOf(j) == "count"
+                              ? sheet.fonts[i].size
+                              : std::max(sheet.fonts[i].size, sheet.fonts[j].size);
+        EXPECT_GE(across, 2 * 20 * em - 1) << "\"" << texts[i].text << "\" beside \""
+                                           << texts[j].text << "\" of plot " << sheet.plots[i];
+      }
   }
+  EXPECT_GT(sideBySide, 0);
 }
 
 // The plots of a user's six files of planes with a number and a type

@@ -918,15 +918,34 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
   EXPECT_NE(text.find(" (the "), std::string::npos) << text;
 }
 
+// The height pdftotext gives a word for each point of its font's size: that
+// of a net's count, which is never made smaller, over its font's size (the
+// printer fonts are of one family). A word of another text that reads as the
+// count is printed no larger.
+double HeightPerPoint(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets) {
+  const FontTable& fonts = App().settings.gFonts;
+  double most = 0;
+  for (const SheetNet& n : nets) {
+    const bool rose = App().plots.gPlotData(n.plot).PlotType == PlotType::kRose;
+    const std::string count = CountWords(n.plot).back();
+    for (const PdfWord& w : words)
+      if (w.text == count) most = std::max(most, (w.bottom - w.top) / fonts[rose ? 6 : 5].size);
+  }
+  if (most > 0) return most;
+  ADD_FAILURE() << "no count printed";
+  return 1;
+}
+
 // The texts of each plot stand apart from one another: half a line where one
-// stands above the other, a word space where they stand side by side (texts
-// the message names as overlapping aside).
+// stands above the other, a gutter of two ems of the larger font where they
+// stand side by side, of the other text's font beside the count, a short
+// label (texts the message names as overlapping aside).
 void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets,
                                const std::string& message) {
   const Told told = WhatTheMessageTells(message, nets);
   const std::vector<OwnedWord> owned = OwnedWords(words, nets);
-  // A blank of the fonts the program prints with, as a share of a word's height.
-  constexpr double kWordSpace = 0.25;
+  // An em (the font's size) as a share of a word's height.
+  const double em = 1 / HeightPerPoint(words, nets);
   for (std::size_t i = 0; i < owned.size(); ++i)
     for (std::size_t j = i + 1; j < owned.size(); ++j) {
       const OwnedWord& a = owned[i];
@@ -939,12 +958,15 @@ void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vec
       const double across = std::min(u.right, v.right) - std::max(u.left, v.left);
       const double down = std::min(u.bottom, v.bottom) - std::max(u.top, v.top);
       const double h = std::max(u.bottom - u.top, v.bottom - v.top);
+      const double gutterH = a.owner.second == PlotText::Count   ? v.bottom - v.top
+                             : b.owner.second == PlotText::Count ? u.bottom - u.top
+                                                                 : h;
       const std::string pair = "\"" + u.text + "\" of " + NameOf(a.owner) + " and \"" + v.text +
                                "\" of " + NameOf(b.owner);
       if (across > kTolerance) {
         EXPECT_GE(-down, h / 2 - kTolerance) << pair << " one above the other";
       } else if (down > kTolerance) {
-        EXPECT_GE(-across, kWordSpace * h - kTolerance) << pair << " side by side";
+        EXPECT_GE(-across, 2 * em * gutterH - kTolerance) << pair << " side by side";
       }
     }
 }
@@ -994,58 +1016,124 @@ bool LabelsEnd(const std::string& word) {
   return !word.empty() && (word.back() == '=' || word.back() == ':');
 }
 
+// A line of a plot's statistics: its words (cut at blanks and tabs), the
+// blanks and tabs before each, and whether it begins a section of the text
+// (the first line, one after a blank line, a rule).
+struct StatisticsLine {
+  std::vector<std::string> words;
+  std::vector<int> blanks, tabs;
+  bool section = false;
+};
+
+std::vector<StatisticsLine> StatisticsLines(int32_t plot) {
+  const std::string statistics = AsRead(PrintedStatistics(plot));
+  std::vector<StatisticsLine> lines;
+  bool blank = true;
+  std::size_t at = 0;
+  while (at < statistics.size()) {
+    std::size_t end = std::min(statistics.find_first_of("\r\n", at), statistics.size());
+    const std::string text = statistics.substr(at, end - at);
+    if (end + 1 < statistics.size() && statistics[end] == '\r' && statistics[end + 1] == '\n')
+      ++end;
+    at = end + 1;
+    StatisticsLine line;
+    int blanks = 0, tabs = 0;
+    std::string word;
+    for (const char ch : text + " ") {
+      if (ch != ' ' && ch != '\t') {
+        word += ch;
+        continue;
+      }
+      if (!word.empty()) {
+        line.words.push_back(word);
+        line.blanks.push_back(blanks);
+        line.tabs.push_back(tabs);
+        word.clear();
+        blanks = tabs = 0;
+      }
+      ++(ch == '\t' ? tabs : blanks);
+    }
+    if (line.words.empty()) {
+      blank = blank || text.empty();
+      continue;
+    }
+    const bool rule = text.size() > 1 && text.find_first_not_of('_') == std::string::npos;
+    line.section = lines.empty() || blank || rule;
+    lines.push_back(std::move(line));
+    blank = false;
+  }
+  return lines;
+}
+
+// A line of a plot's statistics as the page prints it: the words of each
+// piece it stands in, and where its first and its last piece begin.
+struct LineRead {
+  std::vector<std::size_t> pieces;
+  double left = 0, top = 0, lastTop = 0, height = 0;
+};
+
+// Every reading of a line whole: its words one after another, each the next
+// on its line its blanks or so on (a tab stop or so after a tab), or the
+// first of the next line under the first of the piece before.
+std::vector<LineRead> ReadingsOf(const std::vector<PdfWord>& words, const StatisticsLine& line) {
+  constexpr double kLevel = 0.5;  // points
+  // A blank, and a tab's move on to the next stop of eight average
+  // characters, at most.
+  constexpr double kBlank = 0.4, kTabStop = 4;  // word heights
+  std::vector<LineRead> readings;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].text != line.words[0]) continue;
+    LineRead read{{1}, words[i].left, words[i].top, words[i].top, words[i].bottom - words[i].top};
+    const PdfWord* last = &words[i];
+    const PdfWord* first = &words[i];
+    for (std::size_t k = 1; k < line.words.size() && last; ++k) {
+      const double h = last->bottom - last->top;
+      const double gap = std::max(1.0, kBlank * line.blanks[k] + kTabStop * line.tabs[k]) * h;
+      const PdfWord* next = nullptr;
+      for (const PdfWord& w : words)
+        if (w.text == line.words[k] && std::fabs(w.top - last->top) <= kLevel &&
+            w.left >= last->right - kTolerance && w.left - last->right < gap)
+          next = &w;
+      if (next) {
+        ++read.pieces.back();
+      } else {
+        for (const PdfWord& w : words)
+          if (w.text == line.words[k] && std::fabs(w.left - first->left) <= kTolerance &&
+              w.top > last->top + h / 2 && w.top < last->top + 2 * h)
+            next = first = &w;
+        if (next) {
+          read.pieces.push_back(1);
+          read.lastTop = next->top;
+        }
+      }
+      last = next;
+    }
+    if (last) readings.push_back(read);
+  }
+  return readings;
+}
+
 // Every line of each plot's statistics stands whole, in one line of the
 // page, or cut only between words of its label into pieces of three words or
 // more, its label's last word with its value (statistics the message names
 // as overlapping aside, whose words may run into others).
 void ExpectStatisticsLinesWhole(const std::vector<PdfWord>& words,
                                 const std::vector<SheetNet>& nets, const std::string& message) {
-  constexpr double kLevel = 0.5;  // points
   const Told told = WhatTheMessageTells(message, nets);
   for (const SheetNet& n : nets) {
     if (told.overlapping.count({n.plot, PlotText::Statistics})) continue;
-    const std::string statistics = AsRead(PrintedStatistics(n.plot));
-    std::size_t at = 0;
-    while (at < statistics.size()) {
-      const std::size_t end = std::min(statistics.find_first_of("\r\n", at), statistics.size());
-      const std::vector<std::string> line = WordsOf(statistics.substr(at, end - at));
-      at = end + 1;
-      if (line.empty()) continue;
-      // Where the page prints the line's words one after another, each the
-      // next on its line a blank or so on, or the first of the next line
-      // under the first of the piece before: the pieces it stands in.
-      std::optional<std::vector<std::size_t>> best;
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i].text != line[0]) continue;
-        std::vector<std::size_t> pieces{1};
-        const PdfWord* last = &words[i];
-        const PdfWord* first = &words[i];
-        for (std::size_t k = 1; k < line.size() && last; ++k) {
-          const double h = last->bottom - last->top;
-          const PdfWord* next = nullptr;
-          for (const PdfWord& w : words)
-            if (w.text == line[k] && std::fabs(w.top - last->top) <= kLevel &&
-                w.left >= last->right - kTolerance && w.left - last->right < h)
-              next = &w;
-          if (next) {
-            ++pieces.back();
-          } else {
-            for (const PdfWord& w : words)
-              if (w.text == line[k] && std::fabs(w.left - first->left) <= kTolerance &&
-                  w.top > last->top + h / 2 && w.top < last->top + 2 * h)
-                next = first = &w;
-            if (next) pieces.push_back(1);
-          }
-          last = next;
-        }
-        if (last && (!best || pieces.size() < best->size())) best = pieces;
-      }
+    for (const StatisticsLine& statisticsLine : StatisticsLines(n.plot)) {
+      const std::vector<std::string>& line = statisticsLine.words;
       std::string text;
       for (const std::string& w : line) text += w + " ";
-      ASSERT_TRUE(best.has_value()) << "plot " << n.plot << ": \"" << text << "\" not read whole";
-      if (best->size() == 1) continue;
+      const std::vector<LineRead> readings = ReadingsOf(words, statisticsLine);
+      ASSERT_FALSE(readings.empty()) << "plot " << n.plot << ": \"" << text << "\" not read whole";
+      const LineRead& best = *std::min_element(
+          readings.begin(), readings.end(),
+          [](const LineRead& a, const LineRead& b) { return a.pieces.size() < b.pieces.size(); });
+      if (best.pieces.size() == 1) continue;
       std::size_t k = 0;
-      for (const std::size_t piece : *best) {
+      for (const std::size_t piece : best.pieces) {
         std::size_t named = 0;
         for (std::size_t m = k; m < k + piece; ++m)
           if (std::any_of(line[m].begin(), line[m].end(),
@@ -1388,8 +1476,9 @@ TEST_F(PagesOfPlots, APlotWithRoomBesideItsNetHasItsLegendAndStatisticsThere) {
     int32_t plot;  // the plot with room beside its net: 33 planes, 94 planes
   };
   const Case cases[] = {{QPageLayout::Portrait, 4}, {QPageLayout::Landscape, 3}};
-  // At most one step smaller (a tenth) for the legend, three for the statistics.
-  constexpr double kLegendLeast = 0.85, kStatisticsLeast = 0.7;
+  // At most three steps smaller (a tenth each) for either: the gutter of two
+  // ems between them takes room they shared before.
+  constexpr double kLeast = 0.7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation == QPageLayout::Portrait ? "upright" : "lying");
     const PrintedPage p = PrintPage({5, QPageSize::A4, c.orientation, Texts::None}, dir,
@@ -1399,10 +1488,10 @@ TEST_F(PagesOfPlots, APlotWithRoomBesideItsNetHasItsLegendAndStatisticsThere) {
     const auto net = std::find_if(p.nets.begin(), p.nets.end(),
                                   [&c](const SheetNet& n) { return n.plot == c.plot; });
     ASSERT_NE(net, p.nets.end());
-    // Each word of a text right of the net, at least `least` of its full
-    // size; the text's top and bottom on the sheet.
-    const auto standsRight = [&](const std::vector<std::string>& texts, double least) {
-      double top = 1e9, bottom = -1e9;
+    // Each word of a text right of the net, at least `kLeast` of its full
+    // size; the text's top and bottom on the sheet, and its smallest word.
+    const auto standsRight = [&](const std::vector<std::string>& texts) {
+      double top = 1e9, bottom = -1e9, smallest = 1e9;
       for (const std::string& text : texts) {
         const auto at = std::find_if(p.words.begin(), p.words.end(),
                                      [&text](const PdfWord& w) { return w.text == text; });
@@ -1411,19 +1500,50 @@ TEST_F(PagesOfPlots, APlotWithRoomBesideItsNetHasItsLegendAndStatisticsThere) {
           continue;
         }
         EXPECT_GT(at->left, net->x + net->r) << text;
-        EXPECT_GE(at->bottom - at->top, least * full - kTolerance) << text;
+        EXPECT_GE(at->bottom - at->top, kLeast * full - kTolerance) << text;
         top = std::min(top, at->top);
         bottom = std::max(bottom, at->bottom);
+        smallest = std::min(smallest, at->bottom - at->top);
       }
-      return std::array<double, 2>{top, bottom};
+      return std::array<double, 3>{top, bottom, smallest};
     };
     const std::vector<std::string> legend = OwnLegendLabels(p.nets, c.plot);
     ASSERT_GE(legend.size(), 3u);
-    const auto [top, bottom] = standsRight(legend, kLegendLeast);
+    const auto [top, bottom, legendSize] = standsRight(legend);
     EXPECT_LT(std::fabs((top + bottom) / 2 - net->y), net->r) << "the legend level with its net";
     const std::vector<std::string> statistics = OwnStatisticsWords(p.nets, p.words, c.plot);
     ASSERT_GE(statistics.size(), 3u);
-    standsRight(statistics, kStatisticsLeast);
+    // The legend is not made small for the statistics: no smaller than they.
+    EXPECT_GE(legendSize, standsRight(statistics)[2] - kTolerance);
+  }
+}
+
+// One plot of 253 planes classified by type, described in 30 words and with
+// a fabric name, on each sheet by Add All: where its texts stand side by side
+// (the statistics, the description, the legend, the fabric name), a gutter of
+// two ems of the larger font parts them, so that no line of one reads on into
+// the other.
+TEST_F(PagesOfPlots, TheTextsOfAPlotSideBySideKeepAGutterOfTwoEms) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenFrom(kFieldFiles);
+  OpenNext();
+  GiveTexts(Texts::Own);
+  int page = 0;
+  for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+      const PageCase c{1, paper, orientation, Texts::Own};
+      SCOPED_TRACE(NameOf(c));
+      const PrintedPage p = PrintPage(c, dir, "gutter" + QString::number(++page));
+      ASSERT_TRUE(p.printed);
+      ExpectToldWhatIsSo(p);
+      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
+      ExpectEachPlotsTextsApart(p.words, p.nets, message);
+      ExpectStatisticsLinesWhole(p.words, p.nets, message);
+    }
   }
 }
 

@@ -90,12 +90,12 @@ inline std::vector<PdfWord> PdfWords(const QString& tool, const QString& pdf, co
   return words;
 }
 
-// The words of a text, cut at blanks and line ends.
+// The words of a text, cut at blanks, tabs and line ends.
 inline std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
   for (const char ch : text + " ") {
-    if (ch == ' ' || ch == '\r' || ch == '\n') {
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
       if (!word.empty()) words.push_back(word);
       word.clear();
     } else {
