@@ -1533,17 +1533,13 @@ TEST_F(PagesOfPlots, TheTextsOfAPlotSideBySideKeepAGutterOfTwoEms) {
   OpenNext();
   GiveTexts(Texts::Own);
   int page = 0;
-  for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-      const PageCase c{1, paper, orientation, Texts::Own};
-      SCOPED_TRACE(NameOf(c));
-      const PrintedPage p = PrintPage(c, dir, "gutter" + QString::number(++page));
-      ASSERT_TRUE(p.printed);
-      ExpectToldWhatIsSo(p);
-      const std::string message = boxes.shown.empty() ? "" : boxes.shown[0].text;
-      ExpectEachPlotsTextsApart(p.words, p.nets, message);
-      ExpectStatisticsLinesWhole(p.words, p.nets, message);
-    }
+  for (const PageCase& c : OnEachSheet(1, Texts::Own)) {
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "gutter" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
+    ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+    ExpectStatisticsLinesWhole(p.words, p.nets, Message());
   }
 }
 
