@@ -758,7 +758,7 @@ std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double w
 }  // namespace
 
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide) {
+              bool sideBySide, const std::vector<bool>& unitStarts) {
   double widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, std::fabs(s.TextWidth(line)));
   const double lineHeight = std::fabs(s.TextHeight());
@@ -768,13 +768,27 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     layout.complete = true;
     return layout;
   }
-  // A block of k columns, filled column by column, with its top left at `at`.
-  const auto asBlock = [&](std::size_t k, const std::array<double, 2>& at, TextArea area) {
-    const std::size_t rows = (n + k - 1) / k;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t column = i / rows, row = i % rows;
-      layout.lines.push_back({i, area, at[0] + static_cast<double>(column) * (widest + lineHeight),
-                              at[1] - static_cast<double>(row) * lineHeight});
+  // Whether a column may end before line i: the text's end, or the start of
+  // one of its units.
+  const auto unitEnds = [&](std::size_t i) {
+    return i >= n || unitStarts.size() != n || unitStarts[i];
+  };
+  // The most lines, up to `most`, from line `from` on that end with a unit.
+  const auto wholeUnits = [&](std::size_t from, std::size_t most) {
+    std::size_t k = std::min(most, n - from);
+    while (k > 0 && !unitEnds(from + k)) --k;
+    return k;
+  };
+  // A block of columns side by side, each beginning at its line of `starts`,
+  // filled column by column, with its top left at `at`.
+  const auto asBlock = [&](const std::vector<std::size_t>& starts, const std::array<double, 2>& at,
+                           TextArea area) {
+    for (std::size_t column = 0; column < starts.size(); ++column) {
+      const std::size_t end = column + 1 < starts.size() ? starts[column + 1] : n;
+      for (std::size_t i = starts[column]; i < end; ++i)
+        layout.lines.push_back({i, area,
+                                at[0] + static_cast<double>(column) * (widest + lineHeight),
+                                at[1] - static_cast<double>(i - starts[column]) * lineHeight});
     }
     layout.complete = true;
   };
@@ -790,7 +804,7 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
       }
       if (area != TextArea::Beside) continue;
       if (const auto at = PlaceBeside(s, widest, height, c.start, own)) {
-        asBlock(1, *at, TextArea::Beside);
+        asBlock({0}, *at, TextArea::Beside);
         return layout;
       }
     }
@@ -802,7 +816,7 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
       layout.complete = true;
       return layout;
     }
-    if (const auto at = PlaceBlock(s, widest, height, own)) asBlock(1, *at, TextArea::Around);
+    if (const auto at = PlaceBlock(s, widest, height, own)) asBlock({0}, *at, TextArea::Around);
     return layout;
   }
 
@@ -834,13 +848,22 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
     // placed over another.
     std::size_t next = 0;
     // The columns beside the first hold lines from its first line on, one
-    // after another, as many as it holds unless they are the last: the
-    // columns stand together as one block.
+    // after another, as many whole units as its lines hold unless they are
+    // the last: the columns stand together as one block.
     std::size_t rows = 0;
     const auto fill = [&](const Column& c, bool first) {
       std::vector<double> tops =
           FreeLines(s, c, widest, lineHeight, first ? n : std::min(rows, n - next), own);
       if (tops.empty()) return false;
+      // Whole units only: a column above the net keeps its lowest places.
+      const auto wholeOnly = [&] {
+        const std::size_t k = wholeUnits(next, tops.size());
+        if (c.upwards) {
+          tops.erase(tops.begin(), tops.end() - static_cast<std::ptrdiff_t>(k));
+        } else {
+          tops.resize(k);
+        }
+      };
       constexpr double kSameLine = 1e-6;
       if (!first) {
         // Lines are found top down; above the net, bottom up.
@@ -854,9 +877,15 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
         }
         if (aligned.size() != tops.size() && c.upwards) return false;
         tops = aligned;
-        if (tops.empty() || (tops.size() < rows && next + tops.size() < n)) return false;
+        wholeOnly();
+        if (tops.empty() || tops.size() < wholeUnits(next, rows)) return false;
       } else {
-        rows = tops.size();
+        // The columns beside take as many lines as it has room for, though
+        // its own whole units fill fewer.
+        const std::size_t room = tops.size();
+        wholeOnly();
+        if (tops.empty()) return false;
+        rows = c.upwards ? tops.size() : room;
       }
       for (const double top : tops) {
         layout.lines.push_back({next, area, c.x, top});
@@ -887,13 +916,35 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
       return layout;
   for (const auto& [c, side] : BesideOwnTexts(s, widest, own))
     if (inColumns(c, TextArea::Around, side * step)) return layout;
+  // The first line of each of k columns that share the units of the text,
+  // each of as few lines as may be; fewer where its units fill no more.
+  const auto columnsOf = [&](std::size_t k) {
+    std::vector<std::size_t> starts;
+    for (std::size_t rows = (n + k - 1) / k; rows <= n; ++rows) {
+      starts.clear();
+      std::size_t at = 0;
+      while (at < n && starts.size() < k) {
+        const std::size_t take = wholeUnits(at, rows);
+        if (take == 0) break;
+        starts.push_back(at);
+        at += take;
+      }
+      if (at == n) break;
+    }
+    return starts;
+  };
   constexpr std::size_t kMostColumns = 4;
   for (std::size_t k = 2; k <= std::min(n, kMostColumns); ++k) {
-    const std::size_t rows = (n + k - 1) / k;
+    const std::vector<std::size_t> starts = columnsOf(k);
+    // Fewer columns were tried before.
+    if (starts.size() < k) continue;
+    std::size_t rows = 0;
+    for (std::size_t c = 0; c < k; ++c)
+      rows = std::max(rows, (c + 1 < k ? starts[c + 1] : n) - starts[c]);
     const double w = static_cast<double>(k) * step - lineHeight;
     if (w > page.right - page.left) break;
     if (const auto at = PlaceBlock(s, w, static_cast<double>(rows) * lineHeight, own)) {
-      asBlock(k, *at, TextArea::Around);
+      asBlock(starts, *at, TextArea::Around);
       return layout;
     }
   }

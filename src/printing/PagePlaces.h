@@ -139,9 +139,12 @@ struct Layout {
 // stand, else as a block about the rim; where `sideBySide`, in columns side
 // by side within one area, or as a block of such columns about the rim.
 // Incomplete, and empty, where no place by the net holds them all: a text is
-// never split between places.
+// never split between places. `unitStarts` marks the lines that begin the
+// units of the text (the sections of the statistics): a further column
+// begins only with one of them, so that no unit is cut inside; empty, any
+// line may begin one.
 Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, double currentY, int own,
-              bool sideBySide);
+              bool sideBySide, const std::vector<bool>& unitStarts = {});
 
 // The top left corner of the place on the paper about net `own` where a block
 // w by h units overlaps least, of its own place `first`, the places about the

@@ -117,6 +117,47 @@ std::string CountLabelCaption(int32_t plot, const PlotRecord& r) {
   return window ? window->countLabel : CountLabelText(r);
 }
 
+// Whether a line is a rule of underscores, which heads a part of the
+// statistics.
+bool IsRule(const std::string& line) {
+  return line.size() > 1 && line.find_first_not_of('_') == std::string::npos;
+}
+
+// For each of a statistics text's lines as PrintedLines gives them, whether
+// it begins a unit that no column side by side cuts inside: a line with its
+// value, a table (its header lines and rows, which hold tabs), a heading
+// ending in a colon with what it heads, a rule with the line under it. A
+// line that begins with a blank, a tab, "(" or "[" goes on from the line
+// before (a variance under its mean, a note in brackets), as do a line of
+// tabs under one and the line under a rule or a heading; a line after an
+// empty line begins a unit.
+std::vector<bool> UnitStarts(const std::string& text) {
+  std::vector<bool> starts;
+  std::string before;
+  bool empty = false;  // an empty line since the line before
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    // CR LF is one line end.
+    at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (line.empty()) {
+      empty = !starts.empty();
+      continue;
+    }
+    const bool tabs = line.find('\t') != std::string::npos;
+    const bool goesOn =
+        !starts.empty() && !empty && !IsRule(line) &&
+        (std::string(" \t([").find(line.front()) != std::string::npos || IsRule(before) ||
+         before.back() == ':' || (tabs && before.find('\t') != std::string::npos));
+    starts.push_back(!goesOn);
+    before = line;
+    empty = false;
+  }
+  return starts;
+}
+
 // The lines of a text cut at CR and LF, empty lines left out.
 std::vector<std::string> PrintedLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -870,6 +911,9 @@ struct LinesToPrint {
   // Lines of a label and its value each, cut only as CutLabelled cuts them
   // and only where no size holds them whole.
   bool labelled = false;
+  // For each of its own lines, as they are, whether it begins a unit of the
+  // text that no column side by side cuts inside; empty, every line is one.
+  std::vector<bool> unitStarts;
 };
 
 // Lines printed as they are, each one of the text's own.
@@ -990,7 +1034,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
                            bool cut = false) {
     ++LayoutsTried();
     useSize(i);
-    Layout layout = LayOut(s, lines, x, currentY, own, sideBySide);
+    Layout layout = LayOut(s, lines, x, currentY, own, sideBySide, text.unitStarts);
     if (!layout.complete) return false;
     best = std::move(layout);
     bestLines = lines;
@@ -1369,8 +1413,10 @@ void PrintStatisticsText() {
   UseFont(s, kStatsFont);
   const int box =
       r->PlotType < PlotType::kRose && r->StatsBoxMode != 0 ? kAdvancedStatsBox : kNormalStatsBox;
-  LinesToPrint lines = AsTheyAre(PrintedLines(StatisticsBoxText(plot, box)));
+  const std::string& text = StatisticsBoxText(plot, box);
+  LinesToPrint lines = AsTheyAre(PrintedLines(text));
   lines.labelled = true;
+  lines.unitStarts = UnitStarts(text);
   PrintLinesOnPage(s, lines, kStatisticsX, PlotText::Statistics);
 }
 

@@ -1219,6 +1219,58 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
   EXPECT_GT(sideBySide, 0);
 }
 
+// Statistics too tall for one column by their net go on into a further
+// column only where a unit of the text begins, so that none is cut inside: a
+// table (a heading ending in a colon, its rows of tabs), a mean with the
+// variance under it, a rule with the line under it.
+TEST_F(PlotPrintingTest, StatisticsGoOnIntoAFurtherColumnOnlyWhereAUnitBegins) {
+  SheetPage sheet;  // 11568 by 16488 twips
+  App().stereonet.printerPage = &sheet;
+  PlotRecord& r = Record(net);
+  r.ViewOptions = {};
+  r.ViewOptions[5] = kTrue16;
+  App().shell.toolbar.Button(ToolbarGroup::Display, 5).pressed = true;
+  App().hooks.printStatisticsText = [] { PrintStatisticsText(); };
+  // Units of unequal length, too tall together for one column at any size.
+  std::string text;
+  std::vector<std::string> lines, starts;
+  const auto unit = [&](const std::vector<std::string>& of) {
+    starts.push_back(of.front());
+    for (const std::string& line : of) {
+      lines.push_back(line);
+      text += line + "\r\n";
+    }
+  };
+  for (int k = 1; k <= 7; ++k) {
+    std::vector<std::string> table{"Table " + std::to_string(k) + " of axes:"};
+    for (int row = 0; row < 4 + k % 4; ++row)
+      table.push_back(std::to_string(k * 7 + row) + ".125\t" + std::to_string(row * 13 % 90) +
+                      ".5\t(0." + std::to_string(100 + row * 37) + ")");
+    unit(table);
+    unit({"Mean Resultant length = 0." + std::to_string(40 + k),
+          "         (Variance = 0." + std::to_string(60 - k) + ")"});
+    unit({"Calculated. girdle: " + std::to_string(k * 11) + "/" + std::to_string(k * 29)});
+    if (k % 3 == 0) unit({std::string(25, '_'), "Min. mean grid value: 0." + std::to_string(k)});
+  }
+  SetStatisticsBoxText(net, kNormalStatsBox, text);
+  PrintPlotsOnPage(sheet, {{net, 5784, 8244, 10500}});
+
+  std::vector<std::string> printed, columnStarts;
+  std::optional<double> columnLeft;
+  for (std::size_t i = 0; i < sheet.texts.size(); ++i) {
+    if (sheet.fonts[i].name != "Font 5") continue;
+    printed.push_back(sheet.texts[i].text);
+    if (!columnLeft || std::fabs(sheet.texts[i].left - *columnLeft) > 1e-6)
+      columnStarts.push_back(sheet.texts[i].text);
+    columnLeft = sheet.texts[i].left;
+  }
+  EXPECT_EQ(printed, lines);
+  EXPECT_GE(columnStarts.size(), 2u);
+  for (const std::string& first : columnStarts)
+    EXPECT_NE(std::find(starts.begin(), starts.end(), first), starts.end())
+        << "a column begins with \"" << first << "\" inside a unit";
+}
+
 // The plots of a user's six files of planes with a number and a type
 // appended, as new plot windows show them: two classified by ten types, two
 // by the number in ten equal ranges, two plain; their statistics as the

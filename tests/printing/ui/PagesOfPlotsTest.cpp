@@ -598,13 +598,15 @@ double ToRim(const SheetNet& n, double x, double y) { return std::hypot(x - n.x,
 // Where the lines of each plot's text stand, as far as its own words show
 // them (a line: its own words level with each other, a few blanks apart at
 // most, so that columns side by side are lines of their own, with the words
-// before and after them a blank or so apart): each line by the net
-// nearer whose rim most of its points stand than any other's, by more than
-// a pixel, or by none where that holds of no net; the text by another
-// plot's net where most of its lines stand by other plots' nets, by the net
-// most of them stand by. A statistics text counts every line it holds.
+// before and after them a blank or so apart): each line by its own net
+// where most of its points stand nearer its rim than any other's, by another
+// net where most of them stand nearer another net's rim than its own (by the
+// one most of those stand nearest), each by more than a pixel; the text by
+// another plot's net where most of its lines stand by other plots' nets, by
+// the net most of them stand by. A statistics text counts every line it
+// holds; those without a word of their own are not judged.
 struct LinesBy {
-  std::size_t lines = 0, own = 0;
+  std::size_t lines = 0, judged = 0, own = 0;
   // The words of the lines that stand by each other plot's net.
   std::map<int32_t, std::vector<const PdfWord*>> other;
   std::size_t Other() const {
@@ -617,6 +619,8 @@ struct LinesBy {
     return n;
   }
   bool ByAnother() const { return 2 * Other() > lines; }
+  // Whether the lines not judged may make it so.
+  bool MayBeByAnother() const { return 2 * (Other() + lines - judged) > lines; }
   bool ByOwn() const { return 2 * own >= lines; }
 };
 std::map<PlotsText, LinesBy> WhereLinesStand(const std::vector<PdfWord>& words,
@@ -675,32 +679,33 @@ std::map<PlotsText, LinesBy> WhereLinesStand(const std::vector<PdfWord>& words,
       }
       if (!judged.insert({left, top}).second) continue;
       ++by.lines;
+      ++by.judged;
+      // Points over the line nearer its own net than any other, and points
+      // nearer another net than its own (by that net), by more than the
+      // tolerance; across and down, as a line between nets stacked one above
+      // the other may cross it.
+      int own = 0;
       std::map<int32_t, int> nearer;
-      constexpr int kPoints = 24;
+      constexpr int kAcross = 24, kDown = 8, kPoints = kAcross * kDown;
       for (int i = 0; i < kPoints; ++i) {
-        const double x = left + (right - left) * (i + 0.5) / kPoints;
-        const double y = top + h / 2;
-        const SheetNet* nearest = &*mine;
-        double second = 1e9;
-        for (const SheetNet& n : nets) {
-          const double d = ToRim(n, x, y);
-          if (d < ToRim(*nearest, x, y)) {
-            second = ToRim(*nearest, x, y);
-            nearest = &n;
-          } else if (&n != nearest) {
-            second = std::min(second, d);
-          }
-        }
-        if (second - ToRim(*nearest, x, y) > kTolerance) ++nearer[nearest->plot];
+        const double x = left + (right - left) * (i % kAcross + 0.5) / kAcross;
+        const double y = top + h * (i / kAcross + 0.5) / kDown;
+        const SheetNet* other = nullptr;
+        for (const SheetNet& n : nets)
+          if (n.plot != owner.first && (!other || ToRim(n, x, y) < ToRim(*other, x, y))) other = &n;
+        const double apart = other ? ToRim(*other, x, y) - ToRim(*mine, x, y) : 1e9;
+        if (apart > kTolerance) ++own;
+        if (apart < -kTolerance) ++nearer[other->plot];
       }
+      int foreign = 0;
+      for (const auto& [plot, n] : nearer) foreign += n;
+      if (2 * own > kPoints) ++by.own;
+      if (2 * foreign <= kPoints) continue;
+      // By the net most of those points are nearer.
       const auto most =
           std::max_element(nearer.begin(), nearer.end(),
                            [](const auto& a, const auto& b) { return a.second < b.second; });
-      if (most == nearer.end() || 2 * most->second <= kPoints) continue;
-      if (most->first == owner.first)
-        ++by.own;
-      else
-        by.other[most->first].insert(by.other[most->first].end(), line.begin(), line.end());
+      by.other[most->first].insert(by.other[most->first].end(), line.begin(), line.end());
     }
     // The statistics' lines without a word of their own count as well: the
     // text has at least as many lines as it holds.
@@ -794,15 +799,21 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
   // net than their own.
   const std::map<PlotsText, LinesBy> where = WhereLinesStand(p.words, p.nets);
   std::map<PlotsText, const LinesBy*> off;
-  for (const auto& [owner, by] : where)
+  bool mayBeOff = false;
+  for (const auto& [owner, by] : where) {
     if (by.ByAnother()) off[owner] = &by;
+    mayBeOff = mayBeOff || by.MayBeByAnother();
+  }
   std::string found;
   for (const std::string& o : overlaps) found += o + "; ";
   for (const auto& [owner, by] : off)
     found += NameOf(owner) + " by plot " + std::to_string(by->other.begin()->first) + "; ";
-  EXPECT_EQ(told, !overlaps.empty() || columns > 0 || !off.empty())
-      << text << "\nover something or off its plot: " << found
-      << "\ndescriptions in a column: " << columns;
+  if (!overlaps.empty() || columns > 0 || !off.empty()) {
+    EXPECT_TRUE(told) << "over something or off its plot: " << found
+                      << "\ndescriptions in a column: " << columns;
+  } else if (told) {
+    EXPECT_TRUE(mayBeOff) << text << "\nnothing over something or off its plot";
+  }
   // Each text most of whose lines stand off its own plot is named where it
   // stands, whether it overlaps or not, and each text named as standing by
   // another plot stands there, most of its lines.
@@ -890,6 +901,27 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
       const bool near = !block || (w.left < (*block)[2] && w.right > (*block)[0] &&
                                    w.top < (*block)[3] && w.bottom > (*block)[1]);
       if (!another && near) its.push_back(&w);
+    }
+    // Words no text owns alone (a label every plot's statistics hold) that
+    // begin or go on a line of its words, a blank or so before or after one.
+    for (bool more = true; more;) {
+      more = false;
+      for (const PdfWord& w : p.words) {
+        if (std::find(its.begin(), its.end(), &w) != its.end() ||
+            std::find(held.begin(), held.end(), w.text) == held.end() ||
+            std::any_of(owned.begin(), owned.end(),
+                        [&](const OwnedWord& o) { return o.word == &w; }))
+          continue;
+        const bool onItsLine = std::any_of(its.begin(), its.end(), [&w](const PdfWord* o) {
+          const double h = o->bottom - o->top;
+          return std::fabs(o->top - w.top) < kTolerance &&
+                 std::max(o->left - w.right, w.left - o->right) < h;
+        });
+        if (onItsLine) {
+          its.push_back(&w);
+          more = true;
+        }
+      }
     }
     if (its.empty()) continue;
     const std::vector<std::string> counts = CountWords(t.first);
@@ -1017,18 +1049,22 @@ bool LabelsEnd(const std::string& word) {
 }
 
 // A line of a plot's statistics: its words (cut at blanks and tabs), the
-// blanks and tabs before each, and whether it begins a section of the text
-// (the first line, one after a blank line, a rule).
+// blanks and tabs before each, and whether it begins a unit of the text that
+// no column cuts: a line with its value and the lines that go on from it (a
+// variance under its mean, a note in brackets), a table of tabbed rows with
+// its header, a heading ending in a colon with what it heads, a rule with the
+// line under it; a line after a blank line begins one.
 struct StatisticsLine {
   std::vector<std::string> words;
   std::vector<int> blanks, tabs;
-  bool section = false;
+  bool unit = false;
 };
 
 std::vector<StatisticsLine> StatisticsLines(int32_t plot) {
   const std::string statistics = AsRead(PrintedStatistics(plot));
   std::vector<StatisticsLine> lines;
   bool blank = true;
+  std::string before;  // the line before, as written
   std::size_t at = 0;
   while (at < statistics.size()) {
     std::size_t end = std::min(statistics.find_first_of("\r\n", at), statistics.size());
@@ -1057,10 +1093,17 @@ std::vector<StatisticsLine> StatisticsLines(int32_t plot) {
       blank = blank || text.empty();
       continue;
     }
-    const bool rule = text.size() > 1 && text.find_first_not_of('_') == std::string::npos;
-    line.section = lines.empty() || blank || rule;
+    const auto isRule = [](const std::string& t) {
+      return t.size() > 1 && t.find_first_not_of('_') == std::string::npos;
+    };
+    const bool tabbed = text.find('\t') != std::string::npos;
+    const bool goesOn = text.front() == ' ' || text.front() == '\t' || text.front() == '(' ||
+                        text.front() == '[' || isRule(before) || before.back() == ':' ||
+                        (tabbed && before.find('\t') != std::string::npos);
+    line.unit = lines.empty() || blank || isRule(text) || !goesOn;
     lines.push_back(std::move(line));
     blank = false;
+    before = text;
   }
   return lines;
 }
@@ -1148,6 +1191,67 @@ void ExpectStatisticsLinesWhole(const std::vector<PdfWord>& words,
       }
     }
   }
+}
+
+// Each unit of each plot's statistics stands in one column, each line of it
+// the next below the one before, so that a table stands with its header and
+// rows, a ratio with its values and a mean with its variance; a further
+// column side by side begins only with a unit (statistics the message names
+// as overlapping aside). Returns how many units begin another column.
+int ExpectUnitsInOneColumn(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets,
+                           const std::string& message) {
+  const Told told = WhatTheMessageTells(message, nets);
+  int columns = 0;
+  for (const SheetNet& n : nets) {
+    if (told.overlapping.count({n.plot, PlotText::Statistics})) continue;
+    const std::vector<StatisticsLine> lines = StatisticsLines(n.plot);
+    std::vector<std::vector<LineRead>> readings;
+    for (const StatisticsLine& line : lines) readings.push_back(ReadingsOf(words, line));
+    // The next line of a column stands a line below the last piece of the
+    // line before; the first of another column does not.
+    const auto below = [](const LineRead& r, const LineRead& before) {
+      return r.top > before.lastTop + before.height / 2 &&
+             r.top < before.lastTop + 1.5 * before.height;
+    };
+    std::optional<LineRead> before;
+    std::string beforeText;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const StatisticsLine& line = lines[i];
+      std::string text;
+      for (const std::string& w : line.words) text += w + " ";
+      if (readings[i].empty()) {
+        ADD_FAILURE() << "plot " << n.plot << ": \"" << text << "\" not read whole";
+        before.reset();
+        continue;
+      }
+      // Of the readings of a line that other plots' statistics may print
+      // too: one under the line before, else one with the next line of its
+      // unit under it; the nearest the line before.
+      const auto rank = [&](const LineRead& r) {
+        if (before && below(r, *before)) return 0;
+        const bool followed = i + 1 < lines.size() && !lines[i + 1].unit &&
+                              std::any_of(readings[i + 1].begin(), readings[i + 1].end(),
+                                          [&](const LineRead& next) { return below(next, r); });
+        return followed ? 1 : 2;
+      };
+      const auto distance = [&before](const LineRead& r) {
+        return before ? std::hypot(r.left - before->left, r.top - before->lastTop) : 0.0;
+      };
+      const LineRead* read = &readings[i].front();
+      for (const LineRead& r : readings[i])
+        if (rank(r) < rank(*read) || (rank(r) == rank(*read) && distance(r) < distance(*read)))
+          read = &r;
+      if (before && !line.unit) {
+        EXPECT_TRUE(below(*read, *before)) << "plot " << n.plot << ": \"" << text
+                                           << "\" not under \"" << beforeText << "\" in its unit";
+      } else if (before && !below(*read, *before)) {
+        ++columns;
+      }
+      before = *read;
+      beforeText = text;
+    }
+  }
+  return columns;
 }
 
 // The pages Add All laid out that were refused before: each is printed, with
@@ -1484,7 +1588,7 @@ TEST_F(PagesOfPlots, APlotWithRoomBesideItsNetHasItsLegendAndStatisticsThere) {
     const PrintedPage p = PrintPage({5, QPageSize::A4, c.orientation, Texts::None}, dir,
                                     c.orientation == QPageLayout::Portrait ? "upright" : "lying");
     ASSERT_TRUE(p.printed);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty()) << Message();
     const auto net = std::find_if(p.nets.begin(), p.nets.end(),
                                   [&c](const SheetNet& n) { return n.plot == c.plot; });
     ASSERT_NE(net, p.nets.end());
@@ -1541,6 +1645,39 @@ TEST_F(PagesOfPlots, TheTextsOfAPlotSideBySideKeepAGutterOfTwoEms) {
     ExpectEachPlotsTextsApart(p.words, p.nets, Message());
     ExpectStatisticsLinesWhole(p.words, p.nets, Message());
   }
+}
+
+// Five plots with advanced statistics by Add All: each plot's statistics
+// stand whole, each of their units in one column, the table's header with its
+// rows and each ratio with its values; where they stand in columns side by
+// side, a column begins only with a unit.
+TEST_F(PagesOfPlots, TheAdvancedStatisticsStandInColumnsOnlyBetweenTheirUnits) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const PageCase cases[] = {
+      {5, QPageSize::A4, QPageLayout::Landscape, Texts::None, false, {}, true},
+      {5, QPageSize::A4, QPageLayout::Portrait, Texts::None, false, {}, true},
+      {5, QPageSize::Letter, QPageLayout::Landscape, Texts::Descriptions, false, {}, true},
+      {5, QPageSize::A4, QPageLayout::Landscape, Texts::Own, false, {}, true},
+  };
+  while (Opened() < 5) OpenNext();
+  SwitchNetsStatistics();
+  int page = 0;
+  int besideOthers = 0;
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(NameOf(c));
+    GiveTexts(c.texts);
+    const PrintedPage p = PrintPage(c, dir, "units" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
+    ExpectStatisticsLinesWhole(p.words, p.nets, Message());
+    besideOthers += ExpectUnitsInOneColumn(p.words, p.nets, Message());
+  }
+  // Some statistics stand in columns side by side.
+  EXPECT_GT(besideOthers, 0);
 }
 
 }  // namespace
