@@ -979,6 +979,17 @@ int32_t MostPageLayouts(int lastStep) {
   return 2 * (lastStep + 1) + 4 * (halvings + 1);
 }
 
+// The boxes of a layout's lines at the surface's font.
+std::vector<Box> BoxesOf(const Surface& s, const Layout& layout,
+                         const std::vector<std::string>& lines) {
+  const double lineHeight = std::fabs(s.TextHeight());
+  std::vector<Box> boxes;
+  boxes.reserve(layout.lines.size());
+  for (const Placed& p : layout.lines)
+    boxes.push_back({p.x, p.top, p.x + std::fabs(s.TextWidth(lines[p.line])), p.top - lineHeight});
+  return boxes;
+}
+
 // A page shows its progress once it has tried this many layouts of texts.
 constexpr std::size_t kProgressFromLayouts = 2000;
 
@@ -1051,10 +1062,19 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     const auto shaped = [&](const std::vector<std::string>& lines) {
       return InColumn(lines, text.ownLineWords) == columns;
     };
-    for (std::size_t i = 0; i < sizes.size(); ++i)
+    // A plot alone on its page has its statistics in columns at a size
+    // before any smaller size. Beside other plots, columns at a larger size
+    // may take room by the edge of its ground that a neighbour's texts need,
+    // which the search for sizes, plot by plot, does not weigh.
+    const bool columnsFirst = text.labelled && ThePage().nets.size() == 1;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
       for (const std::vector<std::string>& lines : shapesAt(i))
         if (shaped(lines) && attempt(i, lines, false)) return true;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      if (!columnsFirst) continue;
+      const std::vector<std::string>& lines = shapesAt(i).front();
+      if (shaped(lines) && attempt(i, lines, true)) return true;
+    }
+    for (std::size_t i = 0; i < sizes.size() && !columnsFirst; ++i) {
       const std::vector<std::string>& lines = shapesAt(i).front();
       if (shaped(lines) && attempt(i, lines, true)) return true;
     }
@@ -1131,12 +1151,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   FontSpec printed = font;
   printed.size = sizes[chosen];
   s.SetFont(printed);
-  const double lineHeight = std::fabs(s.TextHeight());
-  std::vector<Box> boxes;
-  for (const Placed& p : best.lines)
-    boxes.push_back(
-        {p.x, p.top, p.x + std::fabs(s.TextWidth(bestLines[p.line])), p.top - lineHeight});
-  Stands(s, own, which, how, boxes);
+  Stands(s, own, which, how, BoxesOf(s, best, bestLines));
   PrintPlaced(s, best, bestLines, own);
   s.SetFont(font);
 }

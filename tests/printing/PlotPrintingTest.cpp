@@ -538,9 +538,10 @@ TEST_F(PlotPrintingTest, TheTextsBesideAPrintedNetStayOffItAndOnThePage) {
        false, true},
       {"small net at the top right", 10500, 1200, 1800, true, Where::Below, Where::Below, false,
        true},
-      // A net wider than the page with about 350 units below it.
-      {"room only for a smaller font", 5784, 6043, 14900, false, Where::Anywhere, Where::Below,
-       true, true},
+      // A net wider than the page with about 350 units below it: the
+      // statistics stand there at their full size in columns side by side.
+      {"room below only for columns side by side", 5784, 6043, 14900, false, Where::Anywhere,
+       Where::Below, false, true},
       // No room at all beside the net: the statistics, the description and
       // the legend are printed whole all the same, and the page says so.
       {"a net covering the page", 5784, 8244, 30000, true, Where::Anywhere, Where::Anywhere, true,

@@ -364,9 +364,12 @@ bool WordsMeet(const PdfWord& a, const PdfWord& b) {
          std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kTolerance;
 }
 
+// Inside the rim by more than two pixels: the net's centre and a word's
+// origin are each rounded to the printer's pixels, so that a word set at the
+// rim may read a pixel or two inside it.
 bool OnNet(const SheetNet& n, const PdfWord& w) {
   return std::hypot(std::clamp(n.x, w.left, w.right) - n.x,
-                    std::clamp(n.y, w.top, w.bottom) - n.y) < n.r - kTolerance;
+                    std::clamp(n.y, w.top, w.bottom) - n.y) < n.r - 2 * kTolerance;
 }
 
 // The words of the count a plot prints at its net's foot.
@@ -1678,6 +1681,38 @@ TEST_F(PagesOfPlots, TheAdvancedStatisticsStandInColumnsOnlyBetweenTheirUnits) {
   }
   // Some statistics stand in columns side by side.
   EXPECT_GT(besideOthers, 0);
+}
+
+// A plot alone with advanced statistics on an upright sheet: no text is
+// printed smaller than the largest size at which a layout meeting every rule
+// stands on the page. One block of its statistics beside or below the net
+// holds them only at about half their size; columns side by side, each
+// unit whole, hold them at most three steps smaller, lines whole and apart
+// from the other texts.
+TEST_F(PagesOfPlots, APlotAloneKeepsTheSizeAClearLayoutGivesIt) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenNext();
+  SwitchNetsStatistics();
+  int page = 0;
+  for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+    const PageCase c{1, paper, QPageLayout::Portrait, Texts::None, false, {}, true};
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "alone" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    EXPECT_TRUE(boxes.shown.empty()) << Message();
+    ExpectEachPlotsTextsApart(p.words, p.nets, "");
+    ExpectStatisticsLinesWhole(p.words, p.nets, "");
+    EXPECT_GT(ExpectUnitsInOneColumn(p.words, p.nets, ""), 0);
+    const auto at = std::find_if(p.words.begin(), p.words.end(),
+                                 [](const PdfWord& w) { return w.text == "Eigenvectors"; });
+    ASSERT_NE(at, p.words.end());
+    const double size = (at->bottom - at->top) / HeightPerPoint(p.words, p.nets);
+    EXPECT_GE(size, 0.729 * App().settings.gFonts[5].size - kTolerance);
+  }
 }
 
 }  // namespace
