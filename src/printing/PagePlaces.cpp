@@ -555,6 +555,56 @@ bool TitleOfAnother(const Surface& s, const Box& box, int own) {
   return below != nullptr && below != &mine;
 }
 
+// Which of the places about net `own` of a block w by h units stand on the
+// paper and on the ground the block may stand on (OnPaper and OnOwnGround),
+// by their index among RimPlaces(w, h). That is a matter of the page's scale,
+// its paper and its nets, never of what stands on it, and a page's search
+// for the sizes of its texts asks it of the same blocks in every layout.
+const std::vector<uint8_t>& PlacesOnGround(const Surface& s, double w, double h, int own) {
+  // What the answers hang on besides the block: the paper in device pixels
+  // and the nets, the same for every plot of a page.
+  struct Page {
+    double width = -1, height = -1;
+    std::vector<std::array<double, 4>> nets;
+    bool operator==(const Page&) const = default;
+  };
+  Page page{s.DeviceWidth(), s.DeviceHeight(), {}};
+  for (const PrintedNet& n : ThePage().nets) page.nets.push_back({n.x, n.y, n.rx, n.ry});
+  // The block, its net and the plot's scale, by their bits.
+  using Key = std::array<uint64_t, 8>;
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = 0;
+      for (const uint64_t v : k) h = h * 1099511628211ULL + v;
+      return h;
+    }
+  };
+  static Page kept;
+  static std::unordered_map<Key, std::vector<uint8_t>, Hash> answers;
+  constexpr std::size_t kMostKept = 4096;
+  if (!(page == kept) || answers.size() >= kMostKept) {
+    kept = std::move(page);
+    answers.clear();
+  }
+  const bool any = ThePage().anyGround;
+  const Key key{std::bit_cast<uint64_t>(w),
+                std::bit_cast<uint64_t>(h),
+                static_cast<uint64_t>(static_cast<uint32_t>(own)) << 1 | (any ? 1 : 0),
+                std::bit_cast<uint64_t>(s.ScaleLeft()),
+                std::bit_cast<uint64_t>(s.ScaleTop()),
+                std::bit_cast<uint64_t>(s.ScaleWidth()),
+                std::bit_cast<uint64_t>(s.ScaleHeight()),
+                0};
+  if (const auto it = answers.find(key); it != answers.end()) return it->second;
+  const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
+  std::vector<uint8_t> on(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Box box{places[i][0], places[i][1], places[i][0] + w, places[i][1] - h};
+    on[i] = OnPaper(s, box) && OnOwnGround(s, box, own) ? 1 : 0;
+  }
+  return answers.emplace(key, std::move(on)).first->second;
+}
+
 bool FitsApart(const Surface& s, const Box& box, int own, const Spacing& sp) {
   return OnPaper(s, box) && OnOwnGround(s, box, own) && WhatMeets(s, box, own, sp).free;
 }
@@ -708,17 +758,20 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
                                                 bool away) {
   const MarksStandStill still(s);
   const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
+  const std::vector<uint8_t>& onGround = PlacesOnGround(s, w, h, own);
   const Spacing sp = SpacingOf(s);
-  const auto fits = [&](const std::array<double, 2>& at) {
-    return FitsApart(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp);
+  // FitsApart, its questions of the paper and the ground answered before.
+  const auto fits = [&](std::size_t i) {
+    const std::array<double, 2>& at = places[i];
+    return onGround[i] != 0 && WhatMeets(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp).free;
   };
   if (away) {
-    const auto at = std::find_if(places.rbegin(), places.rend(), fits);
-    if (at != places.rend()) return *at;
+    for (std::size_t i = places.size(); i-- > 0;)
+      if (fits(i)) return places[i];
     return std::nullopt;
   }
-  const auto at = std::find_if(places.begin(), places.end(), fits);
-  if (at != places.end()) return *at;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (fits(i)) return places[i];
   return std::nullopt;
 }
 
