@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "AppState.h"
@@ -982,8 +983,22 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
+  // Places moved onto the paper often land on one already weighed, which
+  // would weigh the same and so never be better.
+  struct Hash {
+    std::size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
+      return k.first * 1099511628211ULL ^ k.second;
+    }
+  };
+  std::unordered_set<std::pair<uint64_t, uint64_t>, Hash> weighed;
+  weighed.reserve(places.size());
+  // The line that met something at the last place, asked first at the next:
+  // whether all stand clear is the same in any order.
+  std::size_t meeting = 0;
   for (const std::array<double, 2>& place : places) {
     const std::array<double, 2> at = onPaper(place);
+    if (!weighed.emplace(std::bit_cast<uint64_t>(at[0]), std::bit_cast<uint64_t>(at[1])).second)
+      continue;
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     // What is cheap to learn first: most places meet something.
     const auto free = [&](const Box& b) {
@@ -995,12 +1010,16 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
                  *(covered = CoveredOfPage(s, box, own)) <= 0;
     if (!clear && widths.size() > 1) {
       clear = true;
-      for (std::size_t i = 0; clear && i < widths.size(); ++i) {
+      for (std::size_t k = 0; clear && k < widths.size(); ++k) {
+        const std::size_t i = (meeting + k) % widths.size();
         const double top = at[1] - static_cast<double>(i) * lineHeight;
         clear = free({at[0], top, at[0] + widths[i], top - lineHeight});
+        if (!clear) meeting = i;
       }
     }
     if (best.clear && !clear) continue;
+    // No place covers less than nothing.
+    if (!(clear && !best.clear) && least <= 0) continue;
     if (!covered) covered = CoveredOfPage(s, box, own);
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
