@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "AppState.h"
@@ -466,14 +465,17 @@ double CoveredOfPage(const Surface& s, const Box& box, int own) {
     if (!Meets(m, b)) continue;
     const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
     const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    // A sample's distance across hangs on its column alone, down on its row.
+    std::array<double, kSamples> across{}, down{};
+    for (int i = 0; i < kSamples; ++i) {
+      const std::array<double, 2> at = SampleOf(b, i, i);
+      across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
+      down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
+    }
     int inside = 0;
-    for (int i = 0; i < kSamples; ++i)
-      for (int j = 0; j < kSamples; ++j) {
-        const std::array<double, 2> at = SampleOf(b, i, j);
-        const double x = at[0], y = at[1];
-        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    for (const double dx : across)
+      for (const double dy : down)
         if (dx * dx + dy * dy < 1) ++inside;
-      }
     covered += area * inside / (kSamples * kSamples);
   }
   return covered;
@@ -834,6 +836,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   };
   const double height = static_cast<double>(n) * lineHeight;
   if (!sideBySide) {
+    // Nothing is added to the page while one place is looked for.
+    const MarksStandStill still(s);
     for (const TextArea area : kTextAreas) {
       const Column c = FirstColumn(s, area, x, widest, currentY);
       const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
@@ -984,21 +988,27 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
   // Places moved onto the paper often land on one already weighed, which
-  // would weigh the same and so never be better.
-  struct Hash {
-    std::size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
-      return k.first * 1099511628211ULL ^ k.second;
+  // would weigh the same and so never be better: each is weighed where it
+  // first comes.
+  std::vector<uint8_t> again(places.size(), 0);
+  {
+    using At = std::pair<uint64_t, uint64_t>;
+    std::vector<std::pair<At, std::size_t>> sorted;
+    sorted.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const std::array<double, 2> at = onPaper(places[i]);
+      sorted.push_back({{std::bit_cast<uint64_t>(at[0]), std::bit_cast<uint64_t>(at[1])}, i});
     }
-  };
-  std::unordered_set<std::pair<uint64_t, uint64_t>, Hash> weighed;
-  weighed.reserve(places.size());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+      if (sorted[k].first == sorted[k - 1].first) again[sorted[k].second] = 1;
+  }
   // The line that met something at the last place, asked first at the next:
   // whether all stand clear is the same in any order.
   std::size_t meeting = 0;
-  for (const std::array<double, 2>& place : places) {
-    const std::array<double, 2> at = onPaper(place);
-    if (!weighed.emplace(std::bit_cast<uint64_t>(at[0]), std::bit_cast<uint64_t>(at[1])).second)
-      continue;
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    if (again[p] != 0) continue;
+    const std::array<double, 2> at = onPaper(places[p]);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     // What is cheap to learn first: most places meet something.
     const auto free = [&](const Box& b) {
