@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -36,9 +37,19 @@ struct PageEdges {
 // The page where texts may stand: half a pixel inside its right and lower
 // edges, which a text put on whole pixels may otherwise pass.
 PageEdges PaperOf(const Surface& s) {
+  // Asked for every place tried, of a scale that changes once a plot: the
+  // last answer is kept with the scale and paper it was given for, by bits.
+  using Of = std::array<uint64_t, 6>;
+  static std::optional<std::pair<Of, PageEdges>> last;
+  const Of of{std::bit_cast<uint64_t>(s.ScaleLeft()),   std::bit_cast<uint64_t>(s.ScaleTop()),
+              std::bit_cast<uint64_t>(s.ScaleWidth()),  std::bit_cast<uint64_t>(s.ScaleHeight()),
+              std::bit_cast<uint64_t>(s.DeviceWidth()), std::bit_cast<uint64_t>(s.DeviceHeight())};
+  if (last && last->first == of) return last->second;
   const double x1 = s.UserX(0), x2 = s.UserX(s.DeviceWidth() - kPixel / 2);
   const double y1 = s.UserY(0), y2 = s.UserY(s.DeviceHeight() - kPixel / 2);
-  return {std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
+  const PageEdges edges{std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
+  last.emplace(of, edges);
+  return edges;
 }
 
 // Whether a box meets what stands on the page; boxes that only touch do not.
