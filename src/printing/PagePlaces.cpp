@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -36,9 +37,19 @@ struct PageEdges {
 // The page where texts may stand: half a pixel inside its right and lower
 // edges, which a text put on whole pixels may otherwise pass.
 PageEdges PaperOf(const Surface& s) {
+  // Asked for every place tried, of a scale that changes once a plot: the
+  // last answer is kept with the scale and paper it was given for, by bits.
+  using Of = std::array<uint64_t, 6>;
+  static std::optional<std::pair<Of, PageEdges>> last;
+  const Of of{std::bit_cast<uint64_t>(s.ScaleLeft()),   std::bit_cast<uint64_t>(s.ScaleTop()),
+              std::bit_cast<uint64_t>(s.ScaleWidth()),  std::bit_cast<uint64_t>(s.ScaleHeight()),
+              std::bit_cast<uint64_t>(s.DeviceWidth()), std::bit_cast<uint64_t>(s.DeviceHeight())};
+  if (last && last->first == of) return last->second;
   const double x1 = s.UserX(0), x2 = s.UserX(s.DeviceWidth() - kPixel / 2);
   const double y1 = s.UserY(0), y2 = s.UserY(s.DeviceHeight() - kPixel / 2);
-  return {std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
+  const PageEdges edges{std::min(x1, x2), std::max(x1, x2), std::max(y1, y2), std::min(y1, y2)};
+  last.emplace(of, edges);
+  return edges;
 }
 
 // Whether a box meets what stands on the page; boxes that only touch do not.
@@ -465,14 +476,17 @@ double CoveredOfPage(const Surface& s, const Box& box, int own) {
     if (!Meets(m, b)) continue;
     const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
     const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+    // A sample's distance across hangs on its column alone, down on its row.
+    std::array<double, kSamples> across{}, down{};
+    for (int i = 0; i < kSamples; ++i) {
+      const std::array<double, 2> at = SampleOf(b, i, i);
+      across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
+      down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
+    }
     int inside = 0;
-    for (int i = 0; i < kSamples; ++i)
-      for (int j = 0; j < kSamples; ++j) {
-        const std::array<double, 2> at = SampleOf(b, i, j);
-        const double x = at[0], y = at[1];
-        const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+    for (const double dx : across)
+      for (const double dy : down)
         if (dx * dx + dy * dy < 1) ++inside;
-      }
     covered += area * inside / (kSamples * kSamples);
   }
   return covered;
@@ -553,6 +567,56 @@ bool TitleOfAnother(const Surface& s, const Box& box, int own) {
     }
   }
   return below != nullptr && below != &mine;
+}
+
+// Which of the places about net `own` of a block w by h units stand on the
+// paper and on the ground the block may stand on (OnPaper and OnOwnGround),
+// by their index among RimPlaces(w, h). That is a matter of the page's scale,
+// its paper and its nets, never of what stands on it, and a page's search
+// for the sizes of its texts asks it of the same blocks in every layout.
+const std::vector<uint8_t>& PlacesOnGround(const Surface& s, double w, double h, int own) {
+  // What the answers hang on besides the block: the paper in device pixels
+  // and the nets, the same for every plot of a page.
+  struct Page {
+    double width = -1, height = -1;
+    std::vector<std::array<double, 4>> nets;
+    bool operator==(const Page&) const = default;
+  };
+  Page page{s.DeviceWidth(), s.DeviceHeight(), {}};
+  for (const PrintedNet& n : ThePage().nets) page.nets.push_back({n.x, n.y, n.rx, n.ry});
+  // The block, its net and the plot's scale, by their bits.
+  using Key = std::array<uint64_t, 8>;
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = 0;
+      for (const uint64_t v : k) h = h * 1099511628211ULL + v;
+      return h;
+    }
+  };
+  static Page kept;
+  static std::unordered_map<Key, std::vector<uint8_t>, Hash> answers;
+  constexpr std::size_t kMostKept = 4096;
+  if (!(page == kept) || answers.size() >= kMostKept) {
+    kept = std::move(page);
+    answers.clear();
+  }
+  const bool any = ThePage().anyGround;
+  const Key key{std::bit_cast<uint64_t>(w),
+                std::bit_cast<uint64_t>(h),
+                static_cast<uint64_t>(static_cast<uint32_t>(own)) << 1 | (any ? 1 : 0),
+                std::bit_cast<uint64_t>(s.ScaleLeft()),
+                std::bit_cast<uint64_t>(s.ScaleTop()),
+                std::bit_cast<uint64_t>(s.ScaleWidth()),
+                std::bit_cast<uint64_t>(s.ScaleHeight()),
+                0};
+  if (const auto it = answers.find(key); it != answers.end()) return it->second;
+  const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
+  std::vector<uint8_t> on(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Box box{places[i][0], places[i][1], places[i][0] + w, places[i][1] - h};
+    on[i] = OnPaper(s, box) && OnOwnGround(s, box, own) ? 1 : 0;
+  }
+  return answers.emplace(key, std::move(on)).first->second;
 }
 
 bool FitsApart(const Surface& s, const Box& box, int own, const Spacing& sp) {
@@ -708,17 +772,20 @@ std::optional<std::array<double, 2>> PlaceBlock(const Surface& s, double w, doub
                                                 bool away) {
   const MarksStandStill still(s);
   const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
+  const std::vector<uint8_t>& onGround = PlacesOnGround(s, w, h, own);
   const Spacing sp = SpacingOf(s);
-  const auto fits = [&](const std::array<double, 2>& at) {
-    return FitsApart(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp);
+  // FitsApart, its questions of the paper and the ground answered before.
+  const auto fits = [&](std::size_t i) {
+    const std::array<double, 2>& at = places[i];
+    return onGround[i] != 0 && WhatMeets(s, {at[0], at[1], at[0] + w, at[1] - h}, own, sp).free;
   };
   if (away) {
-    const auto at = std::find_if(places.rbegin(), places.rend(), fits);
-    if (at != places.rend()) return *at;
+    for (std::size_t i = places.size(); i-- > 0;)
+      if (fits(i)) return places[i];
     return std::nullopt;
   }
-  const auto at = std::find_if(places.begin(), places.end(), fits);
-  if (at != places.end()) return *at;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (fits(i)) return places[i];
   return std::nullopt;
 }
 
@@ -794,6 +861,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   };
   const double height = static_cast<double>(n) * lineHeight;
   if (!sideBySide) {
+    // Nothing is added to the page while one place is looked for.
+    const MarksStandStill still(s);
     for (const TextArea area : kTextAreas) {
       const Column c = FirstColumn(s, area, x, widest, currentY);
       const std::vector<double> tops = FreeLines(s, c, widest, lineHeight, n, own);
@@ -980,8 +1049,28 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
-  for (const std::array<double, 2>& place : places) {
-    const std::array<double, 2> at = onPaper(place);
+  // Places moved onto the paper often land on one already weighed, which
+  // would weigh the same and so never be better: each is weighed where it
+  // first comes.
+  std::vector<uint8_t> again(places.size(), 0);
+  {
+    using At = std::pair<uint64_t, uint64_t>;
+    std::vector<std::pair<At, std::size_t>> sorted;
+    sorted.reserve(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const std::array<double, 2> at = onPaper(places[i]);
+      sorted.push_back({{std::bit_cast<uint64_t>(at[0]), std::bit_cast<uint64_t>(at[1])}, i});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+      if (sorted[k].first == sorted[k - 1].first) again[sorted[k].second] = 1;
+  }
+  // The line that met something at the last place, asked first at the next:
+  // whether all stand clear is the same in any order.
+  std::size_t meeting = 0;
+  for (std::size_t p = 0; p < places.size(); ++p) {
+    if (again[p] != 0) continue;
+    const std::array<double, 2> at = onPaper(places[p]);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
     // What is cheap to learn first: most places meet something.
     const auto free = [&](const Box& b) {
@@ -993,12 +1082,16 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
                  *(covered = CoveredOfPage(s, box, own)) <= 0;
     if (!clear && widths.size() > 1) {
       clear = true;
-      for (std::size_t i = 0; clear && i < widths.size(); ++i) {
+      for (std::size_t k = 0; clear && k < widths.size(); ++k) {
+        const std::size_t i = (meeting + k) % widths.size();
         const double top = at[1] - static_cast<double>(i) * lineHeight;
         clear = free({at[0], top, at[0] + widths[i], top - lineHeight});
+        if (!clear) meeting = i;
       }
     }
     if (best.clear && !clear) continue;
+    // No place covers less than nothing.
+    if (!(clear && !best.clear) && least <= 0) continue;
     if (!covered) covered = CoveredOfPage(s, box, own);
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
