@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -353,6 +354,13 @@ class PagesOfPlots : public RunningProgram {
   // paper, or a description stands in a column of one or two words a line;
   // and it names what it found.
   void ExpectToldWhatIsSo(const PrintedPage& p);
+
+  // The first `plots` of the field files, their texts given as `texts`, laid
+  // out by Add All on each sheet: each page is printed, says what is so, and
+  // its plots' texts stand apart and their statistics lines whole; `more`
+  // checks it further.
+  void ExpectFieldPagesRight(int plots, Texts texts, const QString& name,
+                             const std::function<void(const PrintedPage&)>& more = {});
 
  private:
   int opened_ = 0;
@@ -1322,30 +1330,36 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
   }
 }
 
-// Another user's five files, each described in 30 words: a net of points
-// classified by type, one in ranges of their number, a rose, plain points and
-// contours, on each sheet. Every text stands clear where a word of it meets
-// nothing, even a little nearer another plot; no description stands in a
-// column of one or two words a line; the user is told only of what overlaps.
-TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
+void PagesOfPlots::ExpectFieldPagesRight(int plots, Texts texts, const QString& name,
+                                         const std::function<void(const PrintedPage&)>& more) {
   ASSERT_FALSE(Pdftotext().isEmpty())
       << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
   Start();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   OpenFrom(kFieldFiles);
-  while (Opened() < 5) OpenNext();
-  GiveTexts(Texts::Descriptions);
+  while (Opened() < plots) OpenNext();
+  GiveTexts(texts);
   int page = 0;
-  for (const PageCase& c : OnEachSheet(5, Texts::Descriptions)) {
+  for (const PageCase& c : OnEachSheet(plots, texts)) {
     SCOPED_TRACE(NameOf(c));
-    const PrintedPage p = PrintPage(c, dir, "field" + QString::number(++page));
+    const PrintedPage p = PrintPage(c, dir, name + QString::number(++page));
     ASSERT_TRUE(p.printed);
     ExpectToldWhatIsSo(p);
     ExpectEachPlotsTextsApart(p.words, p.nets, Message());
     ExpectStatisticsLinesWhole(p.words, p.nets, Message());
-    EXPECT_EQ(DescriptionColumns(p.words), 0);
+    if (more) more(p);
   }
+}
+
+// Another user's five files, each described in 30 words: a net of points
+// classified by type, one in ranges of their number, a rose, plain points and
+// contours, on each sheet. Every text stands clear where a word of it meets
+// nothing, even a little nearer another plot; no description stands in a
+// column of one or two words a line; the user is told only of what overlaps.
+TEST_F(PagesOfPlots, ADescribedPageOfFivePlotsSaysOnlyWhatOverlaps) {
+  ExpectFieldPagesRight(5, Texts::Descriptions, "field",
+                        [](const PrintedPage& p) { EXPECT_EQ(DescriptionColumns(p.words), 0); });
 }
 
 // The words of a plot's own description where the page prints them.
@@ -1631,23 +1645,7 @@ TEST_F(PagesOfPlots, APlotWithRoomBesideItsNetHasItsLegendAndStatisticsThere) {
 // two ems of the larger font parts them, so that no line of one reads on into
 // the other.
 TEST_F(PagesOfPlots, TheTextsOfAPlotSideBySideKeepAGutterOfTwoEms) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  OpenFrom(kFieldFiles);
-  OpenNext();
-  GiveTexts(Texts::Own);
-  int page = 0;
-  for (const PageCase& c : OnEachSheet(1, Texts::Own)) {
-    SCOPED_TRACE(NameOf(c));
-    const PrintedPage p = PrintPage(c, dir, "gutter" + QString::number(++page));
-    ASSERT_TRUE(p.printed);
-    ExpectToldWhatIsSo(p);
-    ExpectEachPlotsTextsApart(p.words, p.nets, Message());
-    ExpectStatisticsLinesWhole(p.words, p.nets, Message());
-  }
+  ExpectFieldPagesRight(1, Texts::Own, "gutter");
 }
 
 // Five plots with advanced statistics by Add All: each plot's statistics
