@@ -456,7 +456,34 @@ std::array<double, 2> SampleOf(const PageMark& b, int i, int j) {
                                b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
 }
 
-double CoveredOfPage(const Surface& s, const Box& box, int own) {
+// How much of box b (device pixels, `area` its area) one mark of the page
+// covers: all of their overlap for a mark or a text, the samples of b on its
+// disc for a net.
+double CoverOf(const PageMark& m, const PageMark& b, double area) {
+  if (m.kind != PageMark::Kind::Net) {
+    const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
+    const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
+    return across > 0 && down > 0 ? across * down : 0;
+  }
+  if (!Meets(m, b)) return 0;
+  const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+  const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+  // A sample's distance across hangs on its column alone, down on its row.
+  std::array<double, kSamples> across{}, down{};
+  for (int i = 0; i < kSamples; ++i) {
+    const std::array<double, 2> at = SampleOf(b, i, i);
+    across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
+    down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
+  }
+  int inside = 0;
+  for (const double dx : across)
+    for (const double dy : down)
+      if (dx * dx + dy * dy < 1) ++inside;
+  return area * inside / (kSamples * kSamples);
+}
+
+double CoveredOfPage(const Surface& s, const Box& box, int own,
+                     std::size_t* heaviest = nullptr) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
   double covered = 0;
@@ -465,31 +492,33 @@ double CoveredOfPage(const Surface& s, const Box& box, int own) {
   static const std::vector<std::size_t> kNone;
   const std::vector<std::size_t>& near = grid ? grid->Near(b, 1) : kNone;
   const std::size_t count = grid ? near.size() : marks.size();
+  double most = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const PageMark& m = marks[grid ? near[k] : k];
-    if (m.kind != PageMark::Kind::Net) {
-      const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
-      const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
-      if (across > 0 && down > 0) covered += across * down;
-      continue;
+    const std::size_t i = grid ? near[k] : k;
+    const double cover = CoverOf(marks[i], b, area);
+    covered += cover;
+    if (heaviest && cover > most) {
+      most = cover;
+      *heaviest = i;
     }
-    if (!Meets(m, b)) continue;
-    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
-    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
-    // A sample's distance across hangs on its column alone, down on its row.
-    std::array<double, kSamples> across{}, down{};
-    for (int i = 0; i < kSamples; ++i) {
-      const std::array<double, 2> at = SampleOf(b, i, i);
-      across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
-      down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
-    }
-    int inside = 0;
-    for (const double dx : across)
-      for (const double dy : down)
-        if (dx * dx + dy * dy < 1) ++inside;
-    covered += area * inside / (kSamples * kSamples);
   }
   return covered;
+}
+
+// Whether the marks `some`, in the page's order, cover at least `least` of
+// a box together: then so does all the page, whose sum in that order adds
+// only covers of nought or more to theirs.
+bool SomeCoverAtLeast(const Surface& s, const Box& box, int own,
+                      const std::vector<std::size_t>& some, double least) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const double area = (b.right - b.left) * (b.bottom - b.top);
+  const std::vector<PageMark>& marks = ThePage().marks;
+  double covered = 0;
+  for (const std::size_t i : some) {
+    covered += CoverOf(marks[i], b, area);
+    if (covered >= least) return true;
+  }
+  return false;
 }
 
 double CoveredOfGround(const Surface& s, const Box& box, int own) {
@@ -1052,6 +1081,12 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   // Places moved onto the paper often land on one already weighed, which
   // would weigh the same and so never be better: each is weighed where it
   // first comes.
+  // The marks that covered most of the last places weighed: one of them
+  // alone often covers more than the best place does.
+  const std::vector<PageMark>& marks = ThePage().marks;
+  constexpr std::size_t kHeavy = 8;
+  std::vector<std::size_t> heavy;  // in the page's order
+  std::size_t oldest = 0;
   std::vector<uint8_t> again(places.size(), 0);
   {
     using At = std::pair<uint64_t, uint64_t>;
@@ -1092,7 +1127,19 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     if (best.clear && !clear) continue;
     // No place covers less than nothing.
     if (!(clear && !best.clear) && least <= 0) continue;
-    if (!covered) covered = CoveredOfPage(s, box, own);
+    // A place where one net alone covers no less than the best covers no
+    // less either: weighed no further.
+    if (!covered && !(clear && !best.clear) && SomeCoverAtLeast(s, box, own, heavy, least))
+      continue;
+    if (!covered) {
+      std::size_t heaviest = marks.size();
+      covered = CoveredOfPage(s, box, own, &heaviest);
+      if (heaviest < marks.size() && !std::binary_search(heavy.begin(), heavy.end(), heaviest)) {
+        if (heavy.size() == kHeavy) heavy.erase(heavy.begin() + static_cast<std::ptrdiff_t>(oldest));
+        heavy.insert(std::upper_bound(heavy.begin(), heavy.end(), heaviest), heaviest);
+        oldest = (oldest + 1) % kHeavy;
+      }
+    }
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
     if (!(clear && !best.clear) && *covered >= least) continue;
