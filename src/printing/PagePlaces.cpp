@@ -162,6 +162,23 @@ class MarkGrid {
       eachCell(marks[i], [&](std::size_t cell) { in_[next[cell]++] = i; });
     seen_.assign(marks.size(), 0);
     stamp_ = 0;
+    byNet_.clear();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const PageMark& m = marks[i];
+      if (m.kind == PageMark::Kind::Net || m.net < 0) continue;
+      const auto net = static_cast<std::size_t>(m.net);
+      if (byNet_.size() <= net) byNet_.resize(net + 1);
+      byNet_[net].push_back(i);
+    }
+  }
+
+  // The marks and texts of a net, in the page's order: a net's own are few
+  // of the page's.
+  const std::vector<std::size_t>& OfNet(int net) const {
+    static const std::vector<std::size_t> kNone;
+    return net >= 0 && static_cast<std::size_t>(net) < byNet_.size()
+               ? byNet_[static_cast<std::size_t>(net)]
+               : kNone;
   }
 
   // Whether it was made for these marks, the page's as they stand while a
@@ -236,6 +253,7 @@ class MarkGrid {
   std::vector<uint32_t> seen_;
   uint32_t stamp_ = 0;
   std::vector<std::size_t> near_;
+  std::vector<std::vector<std::size_t>> byNet_;
 };
 
 // The grid of the page's marks, kept from one search to the next while the
@@ -775,8 +793,7 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
       // The farthest of them, found in any order.
       const std::vector<PageMark>& marks = ThePage().marks;
       if (MarkGrid* grid = StillGrid())
-        grid->Visit(b, 1 + std::max({grid->Grows(), sp.line, sp.space}),
-                    [&](std::size_t i) { return pass(marks[i]); });
+        for (const std::size_t i : grid->OfNet(own)) pass(marks[i]);
       else
         for (const PageMark& m : marks) pass(m);
       if (past <= left) break;
