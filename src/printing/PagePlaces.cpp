@@ -53,7 +53,7 @@ PageEdges PaperOf(const Surface& s) {
 }
 
 // Whether a box meets what stands on the page; boxes that only touch do not.
-bool Meets(const PageMark& m, const PageMark& b) {
+[[gnu::always_inline]] inline bool Meets(const PageMark& m, const PageMark& b) {
   constexpr double kTouch = 1e-6;  // device pixels
   if (m.kind == PageMark::Kind::Net) {
     const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
