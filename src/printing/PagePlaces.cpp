@@ -172,8 +172,8 @@ class MarkGrid {
     }
   }
 
-  // The marks and texts of a net, in the page's order: a net's own are few
-  // of the page's.
+  // The marks and texts of a net, in the page's order, of those it holds: a
+  // net's own are few of the page's.
   const std::vector<std::size_t>& OfNet(int net) const {
     static const std::vector<std::size_t> kNone;
     return net >= 0 && static_cast<std::size_t>(net) < byNet_.size()
@@ -181,9 +181,15 @@ class MarkGrid {
                : kNone;
   }
 
+  // The number of the page's marks it holds, the first of the page's.
+  std::size_t Held() const { return kept_.size(); }
+
   // Whether it was made for these marks, the page's as they stand while a
   // search lasts.
-  bool Holds(const std::vector<PageMark>& marks) const { return marks.size() == kept_.size(); }
+  // Where `grown`, the page's marks may have more after those it holds.
+  bool Holds(const std::vector<PageMark>& marks, bool grown) const {
+    return marks.size() == kept_.size() || (grown && marks.size() > kept_.size());
+  }
 
   // The most a mark's box grows by as a text keeps its room from it.
   double Grows() const { return grows_; }
@@ -211,6 +217,9 @@ class MarkGrid {
             return;
         }
       }
+    // Those added since, however far they lie or grow.
+    for (std::size_t i = kept_.size(); i < ThePage().marks.size(); ++i)
+      if (visit(i)) return;
   }
 
   // The marks whose boxes come within `margin` of b's, in the page's order.
@@ -220,6 +229,7 @@ class MarkGrid {
       near_.push_back(i);
       return false;
     });
+    // Those added since come last, and in order.
     std::sort(near_.begin(), near_.end());
     return near_;
   }
@@ -262,6 +272,9 @@ class MarkGrid {
 struct StillMarks {
   MarkGrid grid;
   int depth = 0;
+  // While a search adds marks to the page and takes them away again: the
+  // marks it holds stand as they were, and more may follow them.
+  int grown = 0;
 };
 StillMarks& Still() {
   static StillMarks still;
@@ -269,7 +282,8 @@ StillMarks& Still() {
 }
 MarkGrid* StillGrid() {
   StillMarks& still = Still();
-  return still.depth > 0 && still.grid.Holds(ThePage().marks) ? &still.grid : nullptr;
+  return still.depth > 0 && still.grid.Holds(ThePage().marks, still.grown > 0) ? &still.grid
+                                                                                 : nullptr;
 }
 
 // For the lifetime of the object nothing is added to the page, and what
@@ -282,6 +296,20 @@ class MarksStandStill {
   ~MarksStandStill() { --Still().depth; }
   MarksStandStill(const MarksStandStill&) = delete;
   MarksStandStill& operator=(const MarksStandStill&) = delete;
+};
+
+// For the lifetime of the object what stands on the page stays, and marks
+// are only added after it and taken away again: what asks which marks a box
+// meets looks in the grid of those that stay and at all that were added.
+class MarksOnlyFollow {
+ public:
+  explicit MarksOnlyFollow(const Surface& s) : still_(s) { ++Still().grown; }
+  ~MarksOnlyFollow() { --Still().grown; }
+  MarksOnlyFollow(const MarksOnlyFollow&) = delete;
+  MarksOnlyFollow& operator=(const MarksOnlyFollow&) = delete;
+
+ private:
+  MarksStandStill still_;
 };
 
 Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& sp) {
@@ -792,10 +820,12 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
       };
       // The farthest of them, found in any order.
       const std::vector<PageMark>& marks = ThePage().marks;
-      if (MarkGrid* grid = StillGrid())
+      if (MarkGrid* grid = StillGrid()) {
         for (const std::size_t i : grid->OfNet(own)) pass(marks[i]);
-      else
+        for (std::size_t i = grid->Held(); i < marks.size(); ++i) pass(marks[i]);
+      } else {
         for (const PageMark& m : marks) pass(m);
+      }
       if (past <= left) break;
       left = past;
     }
@@ -940,6 +970,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   if (step <= 0) return layout;
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
+  // The lines placed on the way are taken away again.
+  const MarksOnlyFollow follow(s);
   const PageEdges page = PaperOf(s);
   // Whether the columns' block holds another text of the net in a notch
   // between them: the block would no longer read as one text.
