@@ -88,7 +88,7 @@ Spacing SpacingOf(const Surface& s) {
 
 // What stands on the page as far as a text of its net being placed keeps
 // off it: a text of the net grown by the room the two keep apart.
-PageMark Reach(const PageMark& m, const Spacing& sp) {
+[[gnu::always_inline]] inline PageMark Reach(const PageMark& m, const Spacing& sp) {
   if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
   const double down = std::max(m.line, sp.line) / 2;
   const double across = m.label ? sp.space : std::max(m.space, sp.space);
