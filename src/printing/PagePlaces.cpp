@@ -283,7 +283,7 @@ StillMarks& Still() {
 MarkGrid* StillGrid() {
   StillMarks& still = Still();
   return still.depth > 0 && still.grid.Holds(ThePage().marks, still.grown > 0) ? &still.grid
-                                                                                 : nullptr;
+                                                                               : nullptr;
 }
 
 // For the lifetime of the object nothing is added to the page, and what
@@ -528,8 +528,7 @@ double CoverOf(const PageMark& m, const PageMark& b, double area) {
   return area * inside / (kSamples * kSamples);
 }
 
-double CoveredOfPage(const Surface& s, const Box& box, int own,
-                     std::size_t* heaviest = nullptr) {
+double CoveredOfPage(const Surface& s, const Box& box, int own, std::size_t* heaviest = nullptr) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
   double covered = 0;
@@ -1184,7 +1183,8 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
       std::size_t heaviest = marks.size();
       covered = CoveredOfPage(s, box, own, &heaviest);
       if (heaviest < marks.size() && !std::binary_search(heavy.begin(), heavy.end(), heaviest)) {
-        if (heavy.size() == kHeavy) heavy.erase(heavy.begin() + static_cast<std::ptrdiff_t>(oldest));
+        if (heavy.size() == kHeavy)
+          heavy.erase(heavy.begin() + static_cast<std::ptrdiff_t>(oldest));
         heavy.insert(std::upper_bound(heavy.begin(), heavy.end(), heaviest), heaviest);
         oldest = (oldest + 1) % kHeavy;
       }
