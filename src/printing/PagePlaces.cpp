@@ -53,7 +53,7 @@ PageEdges PaperOf(const Surface& s) {
 }
 
 // Whether a box meets what stands on the page; boxes that only touch do not.
-bool Meets(const PageMark& m, const PageMark& b) {
+[[gnu::always_inline]] inline bool Meets(const PageMark& m, const PageMark& b) {
   constexpr double kTouch = 1e-6;  // device pixels
   if (m.kind == PageMark::Kind::Net) {
     const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
@@ -88,7 +88,7 @@ Spacing SpacingOf(const Surface& s) {
 
 // What stands on the page as far as a text of its net being placed keeps
 // off it: a text of the net grown by the room the two keep apart.
-PageMark Reach(const PageMark& m, const Spacing& sp) {
+[[gnu::always_inline]] inline PageMark Reach(const PageMark& m, const Spacing& sp) {
   if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
   const double down = std::max(m.line, sp.line) / 2;
   const double across = m.label ? sp.space : std::max(m.space, sp.space);
@@ -162,11 +162,34 @@ class MarkGrid {
       eachCell(marks[i], [&](std::size_t cell) { in_[next[cell]++] = i; });
     seen_.assign(marks.size(), 0);
     stamp_ = 0;
+    byNet_.clear();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const PageMark& m = marks[i];
+      if (m.kind == PageMark::Kind::Net || m.net < 0) continue;
+      const auto net = static_cast<std::size_t>(m.net);
+      if (byNet_.size() <= net) byNet_.resize(net + 1);
+      byNet_[net].push_back(i);
+    }
   }
+
+  // The marks and texts of a net, in the page's order, of those it holds: a
+  // net's own are few of the page's.
+  const std::vector<std::size_t>& OfNet(int net) const {
+    static const std::vector<std::size_t> kNone;
+    return net >= 0 && static_cast<std::size_t>(net) < byNet_.size()
+               ? byNet_[static_cast<std::size_t>(net)]
+               : kNone;
+  }
+
+  // The number of the page's marks it holds, the first of the page's.
+  std::size_t Held() const { return kept_.size(); }
 
   // Whether it was made for these marks, the page's as they stand while a
   // search lasts.
-  bool Holds(const std::vector<PageMark>& marks) const { return marks.size() == kept_.size(); }
+  // Where `grown`, the page's marks may have more after those it holds.
+  bool Holds(const std::vector<PageMark>& marks, bool grown) const {
+    return marks.size() == kept_.size() || (grown && marks.size() > kept_.size());
+  }
 
   // The most a mark's box grows by as a text keeps its room from it.
   double Grows() const { return grows_; }
@@ -194,6 +217,9 @@ class MarkGrid {
             return;
         }
       }
+    // Those added since, however far they lie or grow.
+    for (std::size_t i = kept_.size(); i < ThePage().marks.size(); ++i)
+      if (visit(i)) return;
   }
 
   // The marks whose boxes come within `margin` of b's, in the page's order.
@@ -203,6 +229,7 @@ class MarkGrid {
       near_.push_back(i);
       return false;
     });
+    // Those added since come last, and in order.
     std::sort(near_.begin(), near_.end());
     return near_;
   }
@@ -236,6 +263,7 @@ class MarkGrid {
   std::vector<uint32_t> seen_;
   uint32_t stamp_ = 0;
   std::vector<std::size_t> near_;
+  std::vector<std::vector<std::size_t>> byNet_;
 };
 
 // The grid of the page's marks, kept from one search to the next while the
@@ -244,6 +272,9 @@ class MarkGrid {
 struct StillMarks {
   MarkGrid grid;
   int depth = 0;
+  // While a search adds marks to the page and takes them away again: the
+  // marks it holds stand as they were, and more may follow them.
+  int grown = 0;
 };
 StillMarks& Still() {
   static StillMarks still;
@@ -251,7 +282,8 @@ StillMarks& Still() {
 }
 MarkGrid* StillGrid() {
   StillMarks& still = Still();
-  return still.depth > 0 && still.grid.Holds(ThePage().marks) ? &still.grid : nullptr;
+  return still.depth > 0 && still.grid.Holds(ThePage().marks, still.grown > 0) ? &still.grid
+                                                                               : nullptr;
 }
 
 // For the lifetime of the object nothing is added to the page, and what
@@ -264,6 +296,20 @@ class MarksStandStill {
   ~MarksStandStill() { --Still().depth; }
   MarksStandStill(const MarksStandStill&) = delete;
   MarksStandStill& operator=(const MarksStandStill&) = delete;
+};
+
+// For the lifetime of the object what stands on the page stays, and marks
+// are only added after it and taken away again: what asks which marks a box
+// meets looks in the grid of those that stay and at all that were added.
+class MarksOnlyFollow {
+ public:
+  explicit MarksOnlyFollow(const Surface& s) : still_(s) { ++Still().grown; }
+  ~MarksOnlyFollow() { --Still().grown; }
+  MarksOnlyFollow(const MarksOnlyFollow&) = delete;
+  MarksOnlyFollow& operator=(const MarksOnlyFollow&) = delete;
+
+ private:
+  MarksStandStill still_;
 };
 
 Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& sp) {
@@ -456,7 +502,33 @@ std::array<double, 2> SampleOf(const PageMark& b, int i, int j) {
                                b.top + (b.bottom - b.top) * (j + 0.5) / kSamples};
 }
 
-double CoveredOfPage(const Surface& s, const Box& box, int own) {
+// How much of box b (device pixels, `area` its area) one mark of the page
+// covers: all of their overlap for a mark or a text, the samples of b on its
+// disc for a net.
+double CoverOf(const PageMark& m, const PageMark& b, double area) {
+  if (m.kind != PageMark::Kind::Net) {
+    const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
+    const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
+    return across > 0 && down > 0 ? across * down : 0;
+  }
+  if (!Meets(m, b)) return 0;
+  const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
+  const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
+  // A sample's distance across hangs on its column alone, down on its row.
+  std::array<double, kSamples> across{}, down{};
+  for (int i = 0; i < kSamples; ++i) {
+    const std::array<double, 2> at = SampleOf(b, i, i);
+    across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
+    down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
+  }
+  int inside = 0;
+  for (const double dx : across)
+    for (const double dy : down)
+      if (dx * dx + dy * dy < 1) ++inside;
+  return area * inside / (kSamples * kSamples);
+}
+
+double CoveredOfPage(const Surface& s, const Box& box, int own, std::size_t* heaviest = nullptr) {
   const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
   const double area = (b.right - b.left) * (b.bottom - b.top);
   double covered = 0;
@@ -465,31 +537,33 @@ double CoveredOfPage(const Surface& s, const Box& box, int own) {
   static const std::vector<std::size_t> kNone;
   const std::vector<std::size_t>& near = grid ? grid->Near(b, 1) : kNone;
   const std::size_t count = grid ? near.size() : marks.size();
+  double most = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const PageMark& m = marks[grid ? near[k] : k];
-    if (m.kind != PageMark::Kind::Net) {
-      const double across = std::min(m.right, b.right) - std::max(m.left, b.left);
-      const double down = std::min(m.bottom, b.bottom) - std::max(m.top, b.top);
-      if (across > 0 && down > 0) covered += across * down;
-      continue;
+    const std::size_t i = grid ? near[k] : k;
+    const double cover = CoverOf(marks[i], b, area);
+    covered += cover;
+    if (heaviest && cover > most) {
+      most = cover;
+      *heaviest = i;
     }
-    if (!Meets(m, b)) continue;
-    const double cx = (m.left + m.right) / 2, cy = (m.top + m.bottom) / 2;
-    const double rx = (m.right - m.left) / 2, ry = (m.bottom - m.top) / 2;
-    // A sample's distance across hangs on its column alone, down on its row.
-    std::array<double, kSamples> across{}, down{};
-    for (int i = 0; i < kSamples; ++i) {
-      const std::array<double, 2> at = SampleOf(b, i, i);
-      across[static_cast<std::size_t>(i)] = (at[0] - cx) / rx;
-      down[static_cast<std::size_t>(i)] = (at[1] - cy) / ry;
-    }
-    int inside = 0;
-    for (const double dx : across)
-      for (const double dy : down)
-        if (dx * dx + dy * dy < 1) ++inside;
-    covered += area * inside / (kSamples * kSamples);
   }
   return covered;
+}
+
+// Whether the marks `some`, in the page's order, cover at least `least` of
+// a box together: then so does all the page, whose sum in that order adds
+// only covers of nought or more to theirs.
+bool SomeCoverAtLeast(const Surface& s, const Box& box, int own,
+                      const std::vector<std::size_t>& some, double least) {
+  const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+  const double area = (b.right - b.left) * (b.bottom - b.top);
+  const std::vector<PageMark>& marks = ThePage().marks;
+  double covered = 0;
+  for (const std::size_t i : some) {
+    covered += CoverOf(marks[i], b, area);
+    if (covered >= least) return true;
+  }
+  return false;
 }
 
 double CoveredOfGround(const Surface& s, const Box& box, int own) {
@@ -745,11 +819,12 @@ std::optional<std::array<double, 2>> PlaceBeside(const Surface& s, double w, dou
       };
       // The farthest of them, found in any order.
       const std::vector<PageMark>& marks = ThePage().marks;
-      if (MarkGrid* grid = StillGrid())
-        grid->Visit(b, 1 + std::max({grid->Grows(), sp.line, sp.space}),
-                    [&](std::size_t i) { return pass(marks[i]); });
-      else
+      if (MarkGrid* grid = StillGrid()) {
+        for (const std::size_t i : grid->OfNet(own)) pass(marks[i]);
+        for (std::size_t i = grid->Held(); i < marks.size(); ++i) pass(marks[i]);
+      } else {
         for (const PageMark& m : marks) pass(m);
+      }
       if (past <= left) break;
       left = past;
     }
@@ -894,6 +969,8 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   if (step <= 0) return layout;
   std::vector<PageMark>& marks = ThePage().marks;
   const std::size_t standing = marks.size();
+  // The lines placed on the way are taken away again.
+  const MarksOnlyFollow follow(s);
   const PageEdges page = PaperOf(s);
   // Whether the columns' block holds another text of the net in a notch
   // between them: the block would no longer read as one text.
@@ -1052,6 +1129,12 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   // Places moved onto the paper often land on one already weighed, which
   // would weigh the same and so never be better: each is weighed where it
   // first comes.
+  // The marks that covered most of the last places weighed: one of them
+  // alone often covers more than the best place does.
+  const std::vector<PageMark>& marks = ThePage().marks;
+  constexpr std::size_t kHeavy = 8;
+  std::vector<std::size_t> heavy;  // in the page's order
+  std::size_t oldest = 0;
   std::vector<uint8_t> again(places.size(), 0);
   {
     using At = std::pair<uint64_t, uint64_t>;
@@ -1092,7 +1175,20 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     if (best.clear && !clear) continue;
     // No place covers less than nothing.
     if (!(clear && !best.clear) && least <= 0) continue;
-    if (!covered) covered = CoveredOfPage(s, box, own);
+    // A place where one net alone covers no less than the best covers no
+    // less either: weighed no further.
+    if (!covered && !(clear && !best.clear) && SomeCoverAtLeast(s, box, own, heavy, least))
+      continue;
+    if (!covered) {
+      std::size_t heaviest = marks.size();
+      covered = CoveredOfPage(s, box, own, &heaviest);
+      if (heaviest < marks.size() && !std::binary_search(heavy.begin(), heavy.end(), heaviest)) {
+        if (heavy.size() == kHeavy)
+          heavy.erase(heavy.begin() + static_cast<std::ptrdiff_t>(oldest));
+        heavy.insert(std::upper_bound(heavy.begin(), heavy.end(), heaviest), heaviest);
+        oldest = (oldest + 1) % kHeavy;
+      }
+    }
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
     if (!(clear && !best.clear) && *covered >= least) continue;
