@@ -86,12 +86,18 @@ Spacing SpacingOf(const Surface& s) {
           kGutterEms * s.Font().size * kTwipsPerPoint / s.TwipsPerPixel()};
 }
 
+// The gutter a text being placed keeps beside text `m` of its net: the
+// larger of the two, but its own beside a short label (the count).
+inline double GutterBeside(const PageMark& m, const Spacing& sp) {
+  return m.label ? sp.space : std::max(m.space, sp.space);
+}
+
 // What stands on the page as far as a text of its net being placed keeps
 // off it: a text of the net grown by the room the two keep apart.
 [[gnu::always_inline]] inline PageMark Reach(const PageMark& m, const Spacing& sp) {
   if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
   const double down = std::max(m.line, sp.line) / 2;
-  const double across = m.label ? sp.space : std::max(m.space, sp.space);
+  const double across = GutterBeside(m, sp);
   return {m.kind,           m.net,           m.left - across, m.top - down,
           m.right + across, m.bottom + down, m.line,          m.space};
 }
@@ -875,8 +881,7 @@ std::vector<std::pair<Column, double>> BesideOwnTexts(const Surface& s, double w
   std::vector<double> distances;
   for (const PageMark& t : ThePage().texts) {
     if (t.net != own) continue;
-    const double apart =
-        ((t.label ? sp.space : std::max(t.space, sp.space)) + 2 * kPixel) / s.PixelsPerUnitX();
+    const double apart = (GutterBeside(t, sp) + 2 * kPixel) / s.PixelsPerUnitX();
     const double left = std::min(s.UserX(t.left), s.UserX(t.right));
     const double right = std::max(s.UserX(t.left), s.UserX(t.right));
     const double top = std::max(s.UserY(t.top), s.UserY(t.bottom));

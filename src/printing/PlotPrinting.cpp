@@ -1067,17 +1067,18 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     // may take room by the edge of its ground that a neighbour's texts need,
     // which the search for sizes, plot by plot, does not weigh.
     const bool columnsFirst = text.labelled && ThePage().nets.size() == 1;
+    const auto sideBySideAt = [&](std::size_t i) {
+      const std::vector<std::string>& lines = shapesAt(i).front();
+      return shaped(lines) && attempt(i, lines, true);
+    };
     for (std::size_t i = 0; i < sizes.size(); ++i) {
       for (const std::vector<std::string>& lines : shapesAt(i))
         if (shaped(lines) && attempt(i, lines, false)) return true;
-      if (!columnsFirst) continue;
-      const std::vector<std::string>& lines = shapesAt(i).front();
-      if (shaped(lines) && attempt(i, lines, true)) return true;
+      if (columnsFirst && sideBySideAt(i)) return true;
     }
-    for (std::size_t i = 0; i < sizes.size() && !columnsFirst; ++i) {
-      const std::vector<std::string>& lines = shapesAt(i).front();
-      if (shaped(lines) && attempt(i, lines, true)) return true;
-    }
+    if (!columnsFirst)
+      for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (sideBySideAt(i)) return true;
     constexpr double kNarrower = 0.8;
     // At each size, the widest line and the longest word, measured once.
     std::vector<std::optional<std::array<double, 2>>> spans(sizes.size());
