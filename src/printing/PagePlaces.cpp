@@ -148,7 +148,6 @@ class MarkGrid {
     columns_ = std::clamp(static_cast<int>(std::ceil(width_ / cell_)), 1, kCells);
     rows_ = std::clamp(static_cast<int>(std::ceil(height_ / cell_)), 1, kCells);
     const auto cells = static_cast<std::size_t>(columns_ * rows_);
-    grows_ = 0;
     // Each bucket's marks in one run of `in_`, from first_[cell] on.
     first_.assign(cells + 1, 0);
     const auto eachCell = [&](const PageMark& m, const auto& take) {
@@ -158,7 +157,6 @@ class MarkGrid {
         for (int c = c1; c <= c2; ++c) take(static_cast<std::size_t>(r * columns_ + c));
     };
     for (const PageMark& m : marks) {
-      grows_ = std::max({grows_, m.line, m.space});
       eachCell(m, [&](std::size_t cell) { ++first_[cell + 1]; });
     }
     for (std::size_t c = 0; c < cells; ++c) first_[c + 1] += first_[c];
@@ -196,9 +194,6 @@ class MarkGrid {
   bool Holds(const std::vector<PageMark>& marks, bool grown) const {
     return marks.size() == kept_.size() || (grown && marks.size() > kept_.size());
   }
-
-  // The most a mark's box grows by as a text keeps its room from it.
-  double Grows() const { return grows_; }
 
   // Calls visit(i) for each mark whose box comes within `margin` of b's, in
   // no order, until one returns true.
@@ -263,7 +258,7 @@ class MarkGrid {
 
   double width_ = -1, height_ = -1;
   std::vector<PageMark> kept_;
-  double cell_ = 1, grows_ = 0;
+  double cell_ = 1;
   int columns_ = 1, rows_ = 1;
   std::vector<std::size_t> first_, in_;
   std::vector<uint32_t> seen_;
@@ -366,10 +361,19 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
     o.text = o.text || m.kind == PageMark::Kind::Text || m.line > 0;
     return false;
   };
-  // What it meets is the same in any order: near the box, as far as a mark
-  // grows by the room a text keeps from it and the pixel a box keeps apart.
+  // What it meets is the same in any order: near the box, as far as the
+  // pixel a box keeps apart, what stops it; then its own net's marks and
+  // texts, which it keeps the room of a text from.
   if (MarkGrid* grid = StillGrid()) {
-    grid->Visit(b, kPixel + 1 + std::max({grid->Grows(), sp.line, sp.space}), meets);
+    const std::size_t held = grid->Held();
+    bool stopped = false;
+    grid->Visit(b, kPixel + 1, [&](std::size_t i) {
+      const PageMark& m = marks[i];
+      stopped = !(i < held && m.net == own && m.kind != PageMark::Kind::Net) && meets(i);
+      return stopped;
+    });
+    if (stopped) return o;
+    for (const std::size_t i : grid->OfNet(own)) meets(i);
     return o;
   }
   for (std::size_t i = 0; i < marks.size(); ++i)
@@ -1157,6 +1161,9 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   // whether all stand clear is the same in any order.
   std::size_t meeting = 0;
   for (std::size_t p = 0; p < places.size(); ++p) {
+    // A clear place that covers nothing, not even another plot's ground, is
+    // bettered by none after it.
+    if (best.clear && least <= 0) break;
     if (again[p] != 0) continue;
     const std::array<double, 2> at = onPaper(places[p]);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};

@@ -82,6 +82,15 @@ class PrintingPlot {
   int32_t saved_;
 };
 
+// A font as bytes, for keys of what was measured in it.
+std::string FontBytes(const FontSpec& f) {
+  const int16_t flags[] = {f.bold, f.italic, f.underline, f.strikethrough, f.weight};
+  std::string bytes(reinterpret_cast<const char*>(&f.size), sizeof f.size);
+  bytes.append(reinterpret_cast<const char*>(flags), sizeof flags);
+  bytes += f.name;
+  return bytes;
+}
+
 void UseFont(Surface& s, std::size_t font) {
   const Settings& settings = App().settings;
   s.SetFont(settings.gFonts[font]);
@@ -550,13 +559,24 @@ class ExtentPage : public Surface {
     texts_.push_back({std::min(x, x2), std::max(y, y2), std::max(x, x2), std::min(y, y2)});
   }
   // A layout measures the same lines again and again, and the page's own
-  // measure is slow: each is taken once, for the font and the page's scale.
+  // measure is slow: each is taken once, for the font and the page's scale,
+  // and where the page measures in pixels, once for the font at any scale
+  // (the plots of a page each have their own).
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
     Measures& now = MeasuresNow();
     if (const auto it = now.widths.find(text); it != now.widths.end()) return it->second;
+    std::unordered_map<std::string, std::optional<double>>& pixels = PixelsNow(now);
+    auto in = pixels.find(text);
+    if (in == pixels.end()) {
+      const FontSpec kept = page_.Font();
+      page_.SetFont(Font());
+      in = pixels.emplace(text, page_.TextPixelWidth(text)).first;
+      page_.SetFont(kept);
+    }
     const double width =
-        MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+        in->second ? std::fabs(*in->second / page_.PixelsPerUnitX())
+                   : MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
     now.widths.emplace(text, width);
     return width;
   }
@@ -595,14 +615,10 @@ class ExtentPage : public Surface {
   // What a measure on the page depends on besides the text: the font and the
   // page's scale, as bytes.
   std::string MeasureKey() const {
-    const FontSpec& f = Font();
     const double scale[] = {page_.ScaleLeft(), page_.ScaleTop(), page_.ScaleWidth(),
                             page_.ScaleHeight()};
-    const int16_t flags[] = {f.bold, f.italic, f.underline, f.strikethrough, f.weight};
     std::string key(reinterpret_cast<const char*>(scale), sizeof scale);
-    key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
-    key.append(reinterpret_cast<const char*>(flags), sizeof flags);
-    key += f.name;
+    key += FontBytes(Font());
     key += '\0';
     return key;
   }
@@ -613,7 +629,15 @@ class ExtentPage : public Surface {
     std::array<double, 4> scale{};
     std::unordered_map<std::string, double> widths;
     std::optional<double> height;
+    // The widths in pixels of the font's texts, at any scale.
+    std::unordered_map<std::string, std::optional<double>>* pixels = nullptr;
   };
+
+  // The widths in pixels measured in the font of `now`.
+  std::unordered_map<std::string, std::optional<double>>& PixelsNow(Measures& now) const {
+    if (!now.pixels) now.pixels = &pixels_[FontBytes(now.font)];
+    return *now.pixels;
+  }
   // The measures of the font and scale now, found by their key only when
   // either changed since the last measure.
   Measures& MeasuresNow() const {
@@ -639,6 +663,8 @@ class ExtentPage : public Surface {
 
   Surface& page_;
   mutable std::unordered_map<std::string, Measures> measured_;
+  mutable std::unordered_map<std::string, std::unordered_map<std::string, std::optional<double>>>
+      pixels_;
   mutable Measures* last_ = nullptr;
   std::vector<tv::Box> texts_;
   double left_ = std::numeric_limits<double>::infinity();
@@ -914,7 +940,36 @@ struct LinesToPrint {
   // For each of its own lines, as they are, whether it begins a unit of the
   // text that no column side by side cuts inside; empty, every line is one.
   std::vector<bool> unitStarts;
+  // Where not empty, what the shapes hang on besides the font and the page's
+  // scale: they are made once a page for each (ShapesOf).
+  std::string shapedFrom;
 };
+
+// The shapes of texts made while a page of plots is laid out, by what they
+// hang on: the page's search for the sizes of its texts asks for the same
+// ones in every layout it tries, and wrapping words measures many. None kept
+// otherwise.
+using MadeShapes = std::map<std::string, std::vector<std::vector<std::string>>>;
+std::optional<MadeShapes>& ShapesMade() {
+  static std::optional<MadeShapes> made;
+  return made;
+}
+
+// A text's shapes at the surface's font, made once a page where it says what
+// they hang on.
+std::vector<std::vector<std::string>> ShapesOf(const LinesToPrint& text, const Surface& s) {
+  std::optional<MadeShapes>& made = ShapesMade();
+  if (text.shapedFrom.empty() || !made) return text.shapes(s);
+  const double scale[] = {s.ScaleLeft(), s.ScaleTop(), s.ScaleWidth(), s.ScaleHeight()};
+  const Surface* on = &s;
+  std::string key(reinterpret_cast<const char*>(scale), sizeof scale);
+  key.append(reinterpret_cast<const char*>(&on), sizeof on);
+  key += FontBytes(s.Font());
+  key += '\0';
+  key += text.shapedFrom;
+  if (const auto it = made->find(key); it != made->end()) return it->second;
+  return made->emplace(std::move(key), text.shapes(s)).first->second;
+}
 
 // Lines printed as they are, each one of the text's own.
 LinesToPrint AsTheyAre(std::vector<std::string> lines) {
@@ -1016,7 +1071,7 @@ std::size_t& LayoutsTried() {
 // smallest size where it overlaps least. Texts that stand in the same place
 // follow one another there.
 void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText which) {
-  const std::vector<std::vector<std::string>> asGiven = text.shapes(s);
+  const std::vector<std::vector<std::string>> asGiven = ShapesOf(text, s);
   if (asGiven.empty() || asGiven.front().empty()) return;
   const int own = NetOnPage(s);
   const double currentY = s.CurrentY();
@@ -1032,7 +1087,7 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
   const auto shapesAt = [&](std::size_t i) -> const std::vector<std::vector<std::string>>& {
     if (!made[i]) {
       useSize(i);
-      made[i] = text.shapes(s);
+      made[i] = ShapesOf(text, s);
     }
     return *made[i];
   };
@@ -1131,6 +1186,8 @@ void PrintLinesOnPage(Surface& s, const LinesToPrint& text, double x, PlotText w
     const double lineHeight = std::fabs(s.TextHeight());
     std::optional<LeastPlace> least;
     for (const std::vector<std::string>& shape : shapesAt(chosen)) {
+      // No shape after a clear one is taken.
+      if (least && least->clear) break;
       std::vector<double> widths;
       widths.reserve(shape.size());
       for (const std::string& line : shape) widths.push_back(std::fabs(s.TextWidth(line)));
@@ -1184,6 +1241,7 @@ void PrintStereonetTexts(Surface& s, int32_t plot) {
     // Wrapped at the size it is printed at; where the page has no room for
     // its column, it may stand in wider lines, as in the margin above or
     // below a net.
+    lines.shapedFrom = text;
     lines.shapes = [text](const Surface& at) {
       std::vector<std::vector<std::string>> shapes;
       if (at.TextWidth(text) <= kDescriptionWidth) {
@@ -1283,11 +1341,18 @@ std::vector<UnclearTexts> PrintPlotsOnPage(Surface& page, const std::vector<Plac
 
   // The page is first laid out on a page that prints nothing, as often as the
   // search for its texts' sizes asks; then it is printed as last laid out.
-  // The trials last this page, however the printing ends.
+  // The trials and the shapes of texts made last this page, however the
+  // printing ends.
   class Trials {
    public:
-    Trials() { App().print.textTrials.clear(); }
-    ~Trials() { App().print.textTrials.clear(); }
+    Trials() {
+      App().print.textTrials.clear();
+      ShapesMade().emplace();
+    }
+    ~Trials() {
+      App().print.textTrials.clear();
+      ShapesMade().reset();
+    }
     Trials(const Trials&) = delete;
     Trials& operator=(const Trials&) = delete;
   };
