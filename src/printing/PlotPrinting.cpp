@@ -5,6 +5,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -961,7 +962,9 @@ std::vector<std::vector<std::string>> ShapesOf(const LinesToPrint& text, const S
   std::optional<MadeShapes>& made = ShapesMade();
   if (text.shapedFrom.empty() || !made) return text.shapes(s);
   const double scale[] = {s.ScaleLeft(), s.ScaleTop(), s.ScaleWidth(), s.ScaleHeight()};
-  const Surface* on = &s;
+  // The surface by its address: the page that prints nothing and the printed
+  // page measure alike, but each is asked only of its own.
+  const auto on = reinterpret_cast<std::uintptr_t>(&s);
   std::string key(reinterpret_cast<const char*>(scale), sizeof scale);
   key.append(reinterpret_cast<const char*>(&on), sizeof on);
   key += FontBytes(s.Font());
