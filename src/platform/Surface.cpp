@@ -52,13 +52,6 @@ void Surface::SetTwipsScale() {
   twipsScale_ = true;
 }
 
-double Surface::DeviceX(double x) const { return (x - scaleLeft_) * deviceWidth_ / scaleWidth_; }
-double Surface::DeviceY(double y) const { return (y - scaleTop_) * deviceHeight_ / scaleHeight_; }
-double Surface::UserX(double px) const { return scaleLeft_ + px * scaleWidth_ / deviceWidth_; }
-double Surface::UserY(double py) const { return scaleTop_ + py * scaleHeight_ / deviceHeight_; }
-double Surface::PixelsPerUnitX() const { return deviceWidth_ / std::fabs(scaleWidth_); }
-double Surface::PixelsPerUnitY() const { return deviceHeight_ / std::fabs(scaleHeight_); }
-
 void Surface::SetFillStyle(int style) {
   if (style >= kFillSolid && style <= kFillDiagonalCross) fillStyle_ = static_cast<int16_t>(style);
 }

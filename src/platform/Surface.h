@@ -30,6 +30,7 @@
 //   full circle, a zero sweep draws nothing.
 // - Text is one line with its top-left corner at the current position; a line
 //   break inside it is drawn as a blank.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,12 +94,13 @@ class Surface {
   // Device size in pixels, and the mapping between user units and pixels.
   double DeviceWidth() const { return deviceWidth_; }
   double DeviceHeight() const { return deviceHeight_; }
-  double DeviceX(double x) const;
-  double DeviceY(double y) const;
-  double UserX(double px) const;
-  double UserY(double py) const;
-  double PixelsPerUnitX() const;  // always positive
-  double PixelsPerUnitY() const;
+  // Asked for every place a page's layout weighs: defined here, to be inlined.
+  double DeviceX(double x) const { return (x - scaleLeft_) * deviceWidth_ / scaleWidth_; }
+  double DeviceY(double y) const { return (y - scaleTop_) * deviceHeight_ / scaleHeight_; }
+  double UserX(double px) const { return scaleLeft_ + px * scaleWidth_ / deviceWidth_; }
+  double UserY(double py) const { return scaleTop_ + py * scaleHeight_ / deviceHeight_; }
+  double PixelsPerUnitX() const { return deviceWidth_ / std::fabs(scaleWidth_); }  // positive
+  double PixelsPerUnitY() const { return deviceHeight_ / std::fabs(scaleHeight_); }
   // Twips a device pixel (a point is 20 twips), whatever the user scale.
   double TwipsPerPixel() const { return twipsPerPixel_; }
 
