@@ -256,10 +256,6 @@ double Surface::TextWidth(std::string_view text) const {
   return (scaleWidth_ < 0 ? -1 : 1) * MeasureTextWidth(OneLine(text));
 }
 
-std::optional<double> Surface::TextPixelWidth(std::string_view text) const {
-  return MeasureTextPixels(OneLine(text));
-}
-
 double Surface::TextHeight(std::string_view) const {
   return (scaleHeight_ < 0 ? -1 : 1) * MeasureTextHeight();
 }

@@ -34,7 +34,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -203,10 +202,6 @@ class Surface {
   // Signed like ScaleWidth and ScaleHeight; the height is that of one line.
   double TextWidth(std::string_view text) const;
   double TextHeight(std::string_view text = {}) const;
-  // The width of a text in device pixels where the surface measures text so,
-  // its width in units being that over PixelsPerUnitX() at any scale; none
-  // where it does not.
-  std::optional<double> TextPixelWidth(std::string_view text) const;
   // How far right, in device pixels, the text printed since the last Cls
   // reaches (0 when none was), whether or not the device holds all of it.
   double TextRight() const { return textRight_; }
@@ -246,12 +241,6 @@ class Surface {
   // Unsigned extents of one line of text in user units.
   virtual double MeasureTextWidth(const std::string& text) const = 0;
   virtual double MeasureTextHeight() const = 0;
-  // The width of one line in device pixels, where MeasureTextWidth is that
-  // over PixelsPerUnitX().
-  virtual std::optional<double> MeasureTextPixels(const std::string& text) const {
-    (void)text;
-    return std::nullopt;
-  }
 
  private:
   void MoveTo(double x, double y) {

@@ -669,7 +669,7 @@ const std::vector<uint8_t>& PlacesOnGround(const Surface& s, double w, double h,
   Page page{s.DeviceWidth(), s.DeviceHeight(), {}};
   for (const PrintedNet& n : ThePage().nets) page.nets.push_back({n.x, n.y, n.rx, n.ry});
   // The block, its net and the plot's scale, by their bits.
-  using Key = std::array<uint64_t, 8>;
+  using Key = std::array<uint64_t, 7>;
   struct Hash {
     std::size_t operator()(const Key& k) const {
       std::size_t h = 0;
@@ -691,8 +691,7 @@ const std::vector<uint8_t>& PlacesOnGround(const Surface& s, double w, double h,
                 std::bit_cast<uint64_t>(s.ScaleLeft()),
                 std::bit_cast<uint64_t>(s.ScaleTop()),
                 std::bit_cast<uint64_t>(s.ScaleWidth()),
-                std::bit_cast<uint64_t>(s.ScaleHeight()),
-                0};
+                std::bit_cast<uint64_t>(s.ScaleHeight())};
   if (const auto it = answers.find(key); it != answers.end()) return it->second;
   const std::vector<std::array<double, 2>>& places = RimPlaces(w, h);
   std::vector<uint8_t> on(places.size());
@@ -1135,15 +1134,15 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
-  // Places moved onto the paper often land on one already weighed, which
-  // would weigh the same and so never be better: each is weighed where it
-  // first comes.
-  // The marks that covered most of the last places weighed: one of them
-  // alone often covers more than the best place does.
+  // The marks that covered most of the last places weighed: together they
+  // often cover more than the best place does.
   const std::vector<PageMark>& marks = ThePage().marks;
   constexpr std::size_t kHeavy = 8;
   std::vector<std::size_t> heavy;  // in the page's order
   std::size_t oldest = 0;
+  // Places moved onto the paper often land on one already weighed, which
+  // would weigh the same and so never be better: each is weighed where it
+  // first comes.
   std::vector<uint8_t> again(places.size(), 0);
   {
     using At = std::pair<uint64_t, uint64_t>;
@@ -1187,7 +1186,7 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     if (best.clear && !clear) continue;
     // No place covers less than nothing.
     if (!(clear && !best.clear) && least <= 0) continue;
-    // A place where one net alone covers no less than the best covers no
+    // A place where those marks alone cover no less than the best covers no
     // less either: weighed no further.
     if (!covered && !(clear && !best.clear) && SomeCoverAtLeast(s, box, own, heavy, least))
       continue;

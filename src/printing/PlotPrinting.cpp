@@ -560,24 +560,13 @@ class ExtentPage : public Surface {
     texts_.push_back({std::min(x, x2), std::max(y, y2), std::max(x, x2), std::min(y, y2)});
   }
   // A layout measures the same lines again and again, and the page's own
-  // measure is slow: each is taken once, for the font and the page's scale,
-  // and where the page measures in pixels, once for the font at any scale
-  // (the plots of a page each have their own).
+  // measure is slow: each is taken once, for the font and the page's scale.
   double MeasureTextWidth(const std::string& text) const override {
     ScalePage();
     Measures& now = MeasuresNow();
     if (const auto it = now.widths.find(text); it != now.widths.end()) return it->second;
-    std::unordered_map<std::string, std::optional<double>>& pixels = PixelsNow(now);
-    auto in = pixels.find(text);
-    if (in == pixels.end()) {
-      const FontSpec kept = page_.Font();
-      page_.SetFont(Font());
-      in = pixels.emplace(text, page_.TextPixelWidth(text)).first;
-      page_.SetFont(kept);
-    }
     const double width =
-        in->second ? std::fabs(*in->second / page_.PixelsPerUnitX())
-                   : MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
+        MeasuredIn(page_, Font(), [&text](Surface& on) { return on.TextWidth(text); });
     now.widths.emplace(text, width);
     return width;
   }
@@ -630,15 +619,7 @@ class ExtentPage : public Surface {
     std::array<double, 4> scale{};
     std::unordered_map<std::string, double> widths;
     std::optional<double> height;
-    // The widths in pixels of the font's texts, at any scale.
-    std::unordered_map<std::string, std::optional<double>>* pixels = nullptr;
   };
-
-  // The widths in pixels measured in the font of `now`.
-  std::unordered_map<std::string, std::optional<double>>& PixelsNow(Measures& now) const {
-    if (!now.pixels) now.pixels = &pixels_[FontBytes(now.font)];
-    return *now.pixels;
-  }
   // The measures of the font and scale now, found by their key only when
   // either changed since the last measure.
   Measures& MeasuresNow() const {
@@ -664,8 +645,6 @@ class ExtentPage : public Surface {
 
   Surface& page_;
   mutable std::unordered_map<std::string, Measures> measured_;
-  mutable std::unordered_map<std::string, std::unordered_map<std::string, std::optional<double>>>
-      pixels_;
   mutable Measures* last_ = nullptr;
   std::vector<tv::Box> texts_;
   double left_ = std::numeric_limits<double>::infinity();

@@ -43,9 +43,6 @@ class PainterSurface : public Surface {
   void RenderText(double x, double y, const std::string& text, bool lineEnd) override;
   double MeasureTextWidth(const std::string& text) const override;
   double MeasureTextHeight() const override;
-  std::optional<double> MeasureTextPixels(const std::string& text) const override {
-    return TextPixels(text);
-  }
   // A text's width in device pixels in the surface's font.
   virtual double TextPixels(const std::string& text) const;
 

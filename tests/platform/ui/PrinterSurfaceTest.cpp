@@ -6,10 +6,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <array>
-#include <cmath>
-#include <optional>
-#include <string>
 
 #include "../../printing/ui/PrintedPdf.h"
 #include "geometry/Constants.h"
@@ -130,36 +126,6 @@ TEST(PrinterSurface, TabsStepOnByTheSizeOfTheFont) {
   ASSERT_EQ(rights.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_NEAR(rights[i], kMargin + (printed[i].left + printed[i].width) / 20, 2) << i;
-}
-
-// A page of plots measures a text once in pixels for all its plots' scales:
-// its width in units at any scale is its width in pixels over the pixels of
-// a unit, exactly as the page measures it.
-TEST(PrinterSurface, MeasuresATextInPixelsWhateverItsScale) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QPdfWriter writer(dir.filePath("page.pdf"));
-  SetUpA4(writer);
-  PrinterSurface page(&writer);
-  ASSERT_TRUE(page.IsReady());
-  FontSpec font;
-  font.size = 7.5f;
-  page.SetFont(font);
-  const std::string line = "Mean Principal Orientation = 7/279\tFirst line\r\nnot this";
-  const std::optional<double> pixels = page.TextPixelWidth(line);
-  ASSERT_TRUE(pixels.has_value());
-  EXPECT_GT(*pixels, 0);
-  // Measured as one line, as it prints.
-  EXPECT_EQ(*page.TextPixelWidth("Mean Principal Orientation = 7/279\tFirst line  not this"),
-            *pixels);
-  for (const auto& [x1, y1, x2, y2] :
-       {std::array<double, 4>{-1100, 1100, 1100, -1100}, std::array<double, 4>{0, 0, 5000, 3000},
-        std::array<double, 4>{800, -20, -1700.5, 900}}) {
-    page.Scale(x1, y1, x2, y2);
-    EXPECT_EQ(std::fabs(page.TextWidth(line)), std::fabs(*pixels / page.PixelsPerUnitX()))
-        << x1 << " " << x2;
-    EXPECT_EQ(*page.TextPixelWidth(line), *pixels);
-  }
 }
 
 }  // namespace
