@@ -528,6 +528,10 @@ class ExtentPage : public Surface {
   bool Drawn() const { return right_ >= left_; }
   // Each text drawn on it, where it stands.
   const std::vector<tv::Box>& Texts() const { return texts_; }
+  // Each shape drawn on it from now on (a symbol, a line), the box about it
+  // with the pen: a page of plots draws too many to keep.
+  void KeepShapes() { keepShapes_ = true; }
+  const std::vector<tv::Box>& Shapes() const { return shapes_; }
   double Left() const { return left_; }
   double Right() const { return right_; }
   double Top() const { return top_; }
@@ -535,23 +539,20 @@ class ExtentPage : public Surface {
 
  protected:
   void RenderCls() override {}
-  void RenderPoint(double x, double y, Rgb) override { AddRound(x, y, 0); }
+  void RenderPoint(double x, double y, Rgb) override { AddShape({Round(x, y, 0)}); }
   void RenderLine(double x1, double y1, double x2, double y2, Rgb) override {
-    AddRound(x1, y1, 0);
-    AddRound(x2, y2, 0);
+    AddShape({Round(x1, y1, 0), Round(x2, y2, 0)});
   }
   void RenderBox(double x1, double y1, double x2, double y2, Rgb, bool) override {
     RenderLine(x1, y1, x2, y2, 0);
   }
-  void RenderCircle(double cx, double cy, double r, Rgb) override { AddRound(cx, cy, r); }
+  void RenderCircle(double cx, double cy, double r, Rgb) override { AddShape({Round(cx, cy, r)}); }
   void RenderEllipse(double cx, double cy, double rx, double ry, Rgb) override {
-    AddRound(cx - rx, cy, 0);
-    AddRound(cx + rx, cy, 0);
-    AddRound(cx, cy - ry, 0);
-    AddRound(cx, cy + ry, 0);
+    AddShape({Round(cx - rx, cy, 0), Round(cx + rx, cy, 0), Round(cx, cy - ry, 0),
+              Round(cx, cy + ry, 0)});
   }
   void RenderArc(double cx, double cy, double r, double, double, double, Rgb, bool) override {
-    AddRound(cx, cy, r);
+    AddShape({Round(cx, cy, r)});
   }
   void RenderText(double x, double y, const std::string& text, bool) override {
     const double x2 = x + TextWidth(text), y2 = y + TextHeight();
@@ -584,14 +585,24 @@ class ExtentPage : public Surface {
     bottom_ = std::min(bottom_, y);
     top_ = std::max(top_, y);
   }
-  // A shape of radius r (measured along x, round on the device) with the
-  // pen's width about it.
-  void AddRound(double x, double y, double r) {
+  // The box about a shape of radius r (measured along x, round on the
+  // device) with the pen's width about it.
+  tv::Box Round(double x, double y, double r) const {
     const double pen = DrawWidth() / 2.0;
-    const double rx = r + pen / PixelsPerUnitX();
-    const double ry = (r * PixelsPerUnitX() + pen) / PixelsPerUnitY();
-    Add(x - rx, y - ry);
-    Add(x + rx, y + ry);
+    const double rx = std::fabs(r + pen / PixelsPerUnitX());
+    const double ry = std::fabs((r * PixelsPerUnitX() + pen) / PixelsPerUnitY());
+    return {x - rx, y + ry, x + rx, y - ry};
+  }
+  // A shape drawn: the box about its parts.
+  void AddShape(std::initializer_list<tv::Box> parts) {
+    tv::Box whole = *parts.begin();
+    for (const tv::Box& b : parts) {
+      whole = {std::min(whole.left, b.left), std::max(whole.top, b.top),
+               std::max(whole.right, b.right), std::min(whole.bottom, b.bottom)};
+    }
+    Add(whole.left, whole.bottom);
+    Add(whole.right, whole.top);
+    if (keepShapes_) shapes_.push_back(whole);
   }
 
   // The page measures in these units while this one stands for it.
@@ -647,6 +658,8 @@ class ExtentPage : public Surface {
   mutable std::unordered_map<std::string, Measures> measured_;
   mutable Measures* last_ = nullptr;
   std::vector<tv::Box> texts_;
+  bool keepShapes_ = false;
+  std::vector<tv::Box> shapes_;
   double left_ = std::numeric_limits<double>::infinity();
   double right_ = -std::numeric_limits<double>::infinity();
   double top_ = -std::numeric_limits<double>::infinity();
@@ -692,17 +705,19 @@ void PlaceLegend(Surface& s, int own) {
   const bool away = TrialOf(own).legendAway;
 
   // The legend's box at scale i where it is drawn at its own place, and
-  // the lines of its texts there.
-  std::vector<std::vector<Box>> linesAt(scales.size());
+  // the lines of its texts and its symbols there.
+  std::vector<std::vector<Box>> linesAt(scales.size()), shapesAt(scales.size());
   const auto probe = [&](std::size_t i) -> std::optional<Box> {
     stereonet.printedLegendScale = scales[i];
     ExtentPage page(s);
+    page.KeepShapes();
     {
       const PrinterPageSwap swap(page);
       DrawPlotLegend();
     }
     if (!page.Drawn()) return std::nullopt;
     linesAt[i] = page.Texts();
+    shapesAt[i] = page.Shapes();
     return Box{page.Left(), page.Top(), page.Right(), page.Bottom()};
   };
   struct Spot {
@@ -775,11 +790,15 @@ void PlaceLegend(Surface& s, int own) {
   const double height = there->top - there->bottom;
   const Box stands{spot->x, spot->top, spot->x + width, spot->top - height};
   // The page reads the legend by its lines, as it reads any text.
-  std::vector<Box> lines;
-  for (const Box& b : linesAt[chosen]) {
+  const auto moved = [&](const std::vector<Box>& boxes) {
     const double dx = spot->x - there->left, dy = spot->top - there->top;
-    lines.push_back({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
-  }
+    std::vector<Box> out;
+    out.reserve(boxes.size());
+    for (const Box& b : boxes)
+      out.push_back({b.left + dx, b.top + dy, b.right + dx, b.bottom + dy});
+    return out;
+  };
+  const std::vector<Box> lines = moved(linesAt[chosen]);
   Stands(s, own, PlotText::Legend, how, lines.empty() ? std::vector<Box>{stands} : lines);
   if (spot->own) {
     state.legendBeside = {there->left, there->top, there->right, there->bottom};
@@ -787,8 +806,16 @@ void PlaceLegend(Surface& s, int own) {
     stereonet.printedLegendShiftX = spot->x - there->left;
     stereonet.printedLegendShiftY = spot->top - there->top;
   }
-  marks.push_back(TextMark(s, PageMark::Kind::Text, own, stands));
-  ThePage().texts.push_back(marks.back());
+  // Its lines and symbols stand on the page, and the legend as one block, so
+  // that nothing comes between them and what stands by it is measured
+  // against what it prints, not the box about it.
+  std::vector<Box> printed = lines;
+  for (const Box& b : moved(shapesAt[chosen])) printed.push_back(b);
+  for (const Box& b : printed) marks.push_back(TextMark(s, PageMark::Kind::Text, own, b));
+  PageMark whole = TextMark(s, PageMark::Kind::Text, own, stands);
+  whole.block = !printed.empty();
+  marks.push_back(whole);
+  ThePage().texts.push_back(whole);
   s.SetFont(kept);
   if (spot->area == TextArea::Beside && !spot->own) state.nextLineBeside = spot->top - height;
   if (spot->area == TextArea::Below) state.nextLineBelow = spot->top - height;

@@ -509,28 +509,30 @@ std::vector<std::string> OwnStatisticsWords(const std::vector<SheetNet>& nets,
 
 // The labels of a classified plot's legend that no other plot on the page
 // shows.
-std::vector<std::string> OwnLegendLabels(const std::vector<SheetNet>& nets, int32_t plot) {
+// The labels of a plot's legend of its classes.
+std::vector<std::string> LegendLabels(int32_t plot) {
   const auto whole = [](const Tagged& cell) {
     return static_cast<int>(std::lround(cell.number().value_or(0)));
   };
-  const auto labelsOf = [&whole](int32_t p) {
-    const PlotRecord& r = App().plots.gPlotData(p);
-    std::vector<std::string> labels;
-    if (r.ClassifMode == ClassifMode::kByTextTypes) {
-      for (int k = 1; k <= whole(r.ClassTable(1, 0)); ++k)
-        labels.push_back(r.ClassTable(2, k).text());
-    } else if (r.ClassifMode == ClassifMode::kByValueRanges) {
-      const int n = whole(r.ClassTable(0, 0));
-      for (int k = 1; k <= n; ++k)
-        labels.push_back(r.ClassTable(0, k).text() + "-" +
-                         r.ClassTable(0, k == n ? 11 : k + 1).text());
-    }
-    return labels;
-  };
-  std::vector<std::string> own = labelsOf(plot);
+  const PlotRecord& r = App().plots.gPlotData(plot);
+  std::vector<std::string> labels;
+  if (r.ClassifMode == ClassifMode::kByTextTypes) {
+    for (int k = 1; k <= whole(r.ClassTable(1, 0)); ++k)
+      labels.push_back(r.ClassTable(2, k).text());
+  } else if (r.ClassifMode == ClassifMode::kByValueRanges) {
+    const int n = whole(r.ClassTable(0, 0));
+    for (int k = 1; k <= n; ++k)
+      labels.push_back(r.ClassTable(0, k).text() + "-" +
+                       r.ClassTable(0, k == n ? 11 : k + 1).text());
+  }
+  return labels;
+}
+
+std::vector<std::string> OwnLegendLabels(const std::vector<SheetNet>& nets, int32_t plot) {
+  std::vector<std::string> own = LegendLabels(plot);
   for (const SheetNet& n : nets) {
     if (n.plot == plot) continue;
-    const std::vector<std::string> other = labelsOf(n.plot);
+    const std::vector<std::string> other = LegendLabels(n.plot);
     std::erase_if(own, [&other](const std::string& label) {
       return std::find(other.begin(), other.end(), label) != other.end();
     });
@@ -730,6 +732,10 @@ std::map<PlotsText, LinesBy> WhereLinesStand(const std::vector<PdfWord>& words,
       }
       by.lines = std::max(by.lines, held);
     }
+    // A legend has a line for each label, shared with another plot's or
+    // not, and its title.
+    if (owner.second == PlotText::Legend)
+      by.lines = std::max(by.lines, LegendLabels(owner.first).size() + 1);
   }
   return where;
 }
@@ -1236,14 +1242,24 @@ int ExpectUnitsInOneColumn(const std::vector<PdfWord>& words, const std::vector<
         continue;
       }
       // Of the readings of a line that other plots' statistics may print
-      // too: one under the line before, else one with the next line of its
-      // unit under it; the nearest the line before.
+      // too (a table's header): the one that reads on furthest, under the
+      // line before and with the next lines of its unit one under the other
+      // (a header with its own rows, not another plot's header that happens
+      // to stand under the line before); the nearest the line before.
+      const auto followers = [&](const LineRead& r) {
+        int count = 0;
+        const LineRead* at = &r;
+        for (std::size_t k = i + 1; k < lines.size() && !lines[k].unit; ++k) {
+          const auto next = std::find_if(readings[k].begin(), readings[k].end(),
+                                         [&](const LineRead& x) { return below(x, *at); });
+          if (next == readings[k].end()) break;
+          at = &*next;
+          ++count;
+        }
+        return count;
+      };
       const auto rank = [&](const LineRead& r) {
-        if (before && below(r, *before)) return 0;
-        const bool followed = i + 1 < lines.size() && !lines[i + 1].unit &&
-                              std::any_of(readings[i + 1].begin(), readings[i + 1].end(),
-                                          [&](const LineRead& next) { return below(next, r); });
-        return followed ? 1 : 2;
+        return -(followers(r) + (before && below(r, *before) ? 1 : 0));
       };
       const auto distance = [&before](const LineRead& r) {
         return before ? std::hypot(r.left - before->left, r.top - before->lastTop) : 0.0;
@@ -1486,7 +1502,8 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
 // page shows. A text named as overlapping has a word that meets another
 // word, a net or the paper's edge; one named as standing by another plot's
 // net stands there, most of its lines, whether it overlaps or not; and every
-// text most of whose lines stand by another plot's net is named so.
+// text most of whose lines stand by another plot's net is named so. Then ten
+// plots upright.
 TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
   ASSERT_FALSE(Pdftotext().isEmpty())
       << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
@@ -1523,6 +1540,19 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
       ExpectEachPlotsTextsApart(p.words, p.nets, message);
     }
     SwitchNetsStatistics();
+  }
+  // Ten plots upright: statistics that found no clear room stand by another
+  // plot's legend, apart from its symbols and labels though within the box
+  // about them; they meet nothing and are not named as overlapping.
+  while (Opened() < 9) OpenNext();
+  ASSERT_EQ(PlotWindows().size(), 10u);
+  SwitchNetsStatistics();
+  for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+    const PageCase c{10, paper, QPageLayout::Portrait, Texts::None, false, {}, true};
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "listed" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
   }
 }
 
