@@ -1134,6 +1134,9 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
+  // The best of the places that cover nothing but are not clear, by the
+  // share of another plot's ground they cover.
+  std::optional<LeastPlace> within;
   // The marks that covered most of the last places weighed: together they
   // often cover more than the best place does.
   const std::vector<PageMark>& marks = ThePage().marks;
@@ -1200,6 +1203,16 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
         oldest = (oldest + 1) % kHeavy;
       }
     }
+    // A place that covers nothing yet is not clear stands within the room
+    // kept from a text or a net near it: it would read on into its own
+    // plot's texts, though it meets nothing the page could name. Taken only
+    // where no other place is left, the one on the least of another plot's
+    // ground.
+    if (!clear && *covered <= 0) {
+      const double ground = CoveredOfGround(s, box, own);
+      if (!within || ground < within->covered) within = LeastPlace{at, false, ground};
+      continue;
+    }
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
     if (!(clear && !best.clear) && *covered >= least) continue;
@@ -1209,6 +1222,7 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
       best = {at, clear, *covered};
     }
   }
+  if (!best.clear && std::isinf(least) && within) return {within->at, false, 0};
   return best;
 }
 

@@ -1556,6 +1556,34 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
   }
 }
 
+// Crowded pages of a survey's nine plots with advanced statistics and
+// descriptions typed in short lines, A4 and Letter lying: a text with no
+// clear room by its net stands where it meets a word of another text, a net
+// or the paper's edge, and is named so, or apart from its own plot's texts,
+// half a line above and below and two ems beside; never closer to them
+// unnamed.
+TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNamed) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  OpenFrom(kSurveyFiles);
+  while (Opened() < 8) OpenNext();
+  ASSERT_EQ(PlotWindows().size(), 9u);
+  GiveTexts(Texts::Lines);
+  SwitchNetsStatistics();
+  int page = 0;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+    const PageCase c{9, paper, QPageLayout::Landscape, Texts::Lines, false, {}, true};
+    SCOPED_TRACE(NameOf(c));
+    const PrintedPage p = PrintPage(c, dir, "crowded" + QString::number(++page));
+    ASSERT_TRUE(p.printed);
+    ExpectToldWhatIsSo(p);
+    ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+  }
+}
+
 // A plot printed alone, or among others on a page with room for their texts,
 // prints every text at its full size: as large as its count, which is never
 // made smaller. On each sheet, upright and lying, with the margins the
