@@ -462,10 +462,18 @@ std::vector<LineOnSheet> DescriptionLines(const std::vector<PdfWord>& words) {
   return lines;
 }
 
+// The plot whose description a word of it is: the number it ends with.
+int32_t DescribedPlot(const std::string& w) {
+  std::string word = w;
+  if (!word.empty() && word.back() == ',') word.pop_back();
+  const std::size_t mark = word.find_last_not_of("0123456789") + 1;
+  return mark < word.size() ? std::stoi(word.substr(mark)) : 0;
+}
+
 // The descriptions that stand in a column of one or two words a line: lines
 // one under the other, flush left, most of them (the last of a column aside)
-// of one or two words.
-int DescriptionColumns(const std::vector<PdfWord>& words) {
+// of one or two words; those of the plots `named` as overlapping aside.
+int DescriptionColumns(const std::vector<PdfWord>& words, const std::set<int32_t>& named = {}) {
   std::vector<LineOnSheet> lines = DescriptionLines(words);
   std::sort(lines.begin(), lines.end(), [](const LineOnSheet& a, const LineOnSheet& b) {
     return std::fabs(a.left - b.left) > kTolerance ? a.left < b.left : a.top < b.top;
@@ -480,7 +488,9 @@ int DescriptionColumns(const std::vector<PdfWord>& words) {
     std::vector<std::size_t> counts;
     for (std::size_t k = i; k + 1 < end; ++k) counts.push_back(lines[k].words.size());
     std::sort(counts.begin(), counts.end());
-    if (counts.size() >= 2 && counts[counts.size() / 2] <= 2) ++columns;
+    if (counts.size() >= 2 && counts[counts.size() / 2] <= 2 &&
+        !named.count(DescribedPlot(lines[i].words.front())))
+      ++columns;
     i = end;
   }
   return columns;
@@ -807,11 +817,16 @@ Told WhatTheMessageTells(const std::string& message, const std::vector<SheetNet>
 
 void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
   const std::vector<std::string> overlaps = OverlapsOn(p.words, p.nets, p.paper);
-  const int columns = DescriptionColumns(p.words);
   ASSERT_LE(boxes.shown.size(), 1u);
   const bool told = !boxes.shown.empty();
   const std::string text = told ? boxes.shown[0].text : "";
   const Told tells = WhatTheMessageTells(text, p.nets);
+  // A description named as overlapping is named: the page does not name it
+  // again for standing in a column.
+  std::set<int32_t> overlapping;
+  for (const PlotsText& t : tells.overlapping)
+    if (t.second == PlotText::Description) overlapping.insert(t.first);
+  const int columns = DescriptionColumns(p.words, overlapping);
   // The texts of the plots most of whose lines stand nearer another plot's
   // net than their own.
   const std::map<PlotsText, LinesBy> where = WhereLinesStand(p.words, p.nets);
