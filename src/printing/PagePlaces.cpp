@@ -1105,6 +1105,46 @@ Layout LayOut(Surface& s, const std::vector<std::string>& lines, double x, doubl
   return layout;
 }
 
+namespace {
+
+// Whether a line of text meets a mark where a reader sees it: a net where any
+// of the line stands inside its rim, anything else by more than the pixel a
+// printer may move either, across and down; a line that only touches another
+// meets nothing.
+bool MeetsInPrint(const PageMark& m, const PageMark& b) {
+  if (m.kind == PageMark::Kind::Net) return Meets(m, b);
+  return std::min(m.right, b.right) - std::max(m.left, b.left) > kPixel &&
+         std::min(m.bottom, b.bottom) - std::max(m.top, b.top) > kPixel;
+}
+
+// Whether any of the lines meets the paper's edge or something printed (the
+// box about a text's lines aside), its own net too unless `onOwnNet`.
+bool LinesMeet(const Surface& s, const std::vector<Box>& boxes, int own, bool onOwnNet) {
+  const std::vector<PageMark>& marks = ThePage().marks;
+  MarkGrid* grid = StillGrid();
+  for (const Box& box : boxes) {
+    if (!OnPaper(s, box)) return true;
+    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
+    const auto meets = [&](const PageMark& m) {
+      return !m.block && MeetsInPrint(m, b) &&
+             !(onOwnNet && m.net == own && m.kind == PageMark::Kind::Net);
+    };
+    bool met = false;
+    if (grid) {
+      grid->Visit(b, 0, [&](std::size_t i) {
+        met = meets(marks[i]);
+        return met;
+      });
+    } else {
+      met = std::any_of(marks.begin(), marks.end(), meets);
+    }
+    if (met) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 LeastPlace LeastOverlapOf(const Surface& s, double w, double h, int own,
                           std::array<double, 2> first) {
   return LeastOverlapOf(s, std::vector<double>{w}, h, own, first);
@@ -1134,9 +1174,9 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   const Spacing sp = SpacingOf(s);
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
-  // The best of the places that cover nothing but are not clear, by the
-  // share of another plot's ground they cover.
-  std::optional<LeastPlace> within;
+  // The best of the places that are not clear but meet nothing a reader
+  // sees, by the share of another plot's ground they cover.
+  std::optional<LeastPlace> touching;
   // The marks that covered most of the last places weighed: together they
   // often cover more than the best place does.
   const std::vector<PageMark>& marks = ThePage().marks;
@@ -1203,26 +1243,41 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
         oldest = (oldest + 1) % kHeavy;
       }
     }
-    // A place that covers nothing yet is not clear stands within the room
-    // kept from a text or a net near it: it would read on into its own
-    // plot's texts, though it meets nothing the page could name. Taken only
+    // A place that is not clear yet meets nothing a reader sees (it covers
+    // nothing, or its lines only touch what they cover) stands within the
+    // room kept from a text or a net near it: it would read on into its own
+    // plot's texts, though the page could name nothing it meets. Taken only
     // where no other place is left, the one on the least of another plot's
     // ground.
-    if (!clear && *covered <= 0) {
+    const auto within = [&] {
       const double ground = CoveredOfGround(s, box, own);
-      if (!within || ground < within->covered) within = LeastPlace{at, false, ground};
+      if (!touching || ground < touching->covered) touching = LeastPlace{at, false, ground};
+    };
+    if (!clear && *covered <= 0) {
+      within();
       continue;
     }
     // Another plot's ground adds to the weight: a place that covers no less
     // of the page than the best does not need it counted.
     if (!(clear && !best.clear) && *covered >= least) continue;
+    if (!clear) {
+      std::vector<Box> lines;
+      for (std::size_t i = 0; i < widths.size(); ++i) {
+        const double top = at[1] - static_cast<double>(i) * lineHeight;
+        lines.push_back({at[0], top, at[0] + widths[i], top - lineHeight});
+      }
+      if (!LinesMeet(s, lines, own, false)) {
+        within();
+        continue;
+      }
+    }
     const double weight = *covered + kForeignGround * CoveredOfGround(s, box, own);
     if ((clear && !best.clear) || weight < least) {
       least = weight;
       best = {at, clear, *covered};
     }
   }
-  if (!best.clear && std::isinf(least) && within) return {within->at, false, 0};
+  if (!best.clear && std::isinf(least) && touching) return {touching->at, false, 0};
   return best;
 }
 
@@ -1287,15 +1342,7 @@ bool PartlyOffOwnGround(const Surface& s, const std::vector<Box>& boxes, int own
 
 Whereabouts WhereStands(const Surface& s, const std::vector<Box>& boxes, int own, bool onOwnNet) {
   Whereabouts where;
-  for (const Box& box : boxes) {
-    const PageMark b = MarkOf(s, PageMark::Kind::Text, own, box);
-    where.meets =
-        where.meets || !OnPaper(s, box) ||
-        std::any_of(ThePage().marks.begin(), ThePage().marks.end(), [&](const PageMark& m) {
-          return !m.block && Meets(m, b) &&
-                 !(onOwnNet && m.net == own && m.kind == PageMark::Kind::Net);
-        });
-  }
+  where.meets = LinesMeet(s, boxes, own, onOwnNet);
   const std::vector<PrintedNet>& nets = ThePage().nets;
   if (nets.size() < 2 || boxes.empty()) return where;
   where.partlyOff = PartlyOffOwnGround(s, boxes, own);

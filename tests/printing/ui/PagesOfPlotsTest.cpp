@@ -1572,11 +1572,11 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
 }
 
 // Crowded pages of a survey's nine plots with advanced statistics and
-// descriptions typed in short lines, A4 and Letter lying: a text with no
-// clear room by its net stands where it meets a word of another text, a net
-// or the paper's edge, and is named so, or apart from its own plot's texts,
-// half a line above and below and two ems beside; never closer to them
-// unnamed.
+// descriptions typed in short lines, A4 and Letter lying, and its ten plots
+// on A4 upright: a text with no clear room by its net stands where it meets a
+// word of another text, a net or the paper's edge, and is named so, or apart
+// from its own plot's texts, half a line above and below and two ems beside;
+// never closer to them unnamed, nor named where it only touches them.
 TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNamed) {
   ASSERT_FALSE(Pdftotext().isEmpty())
       << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
@@ -1589,9 +1589,19 @@ TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNam
   GiveTexts(Texts::Lines);
   SwitchNetsStatistics();
   int page = 0;
-  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-    const PageCase c{9, paper, QPageLayout::Landscape, Texts::Lines, false, {}, true};
+  std::vector<PageCase> cases;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+    cases.push_back({9, paper, QPageLayout::Landscape, Texts::Lines, false, {}, true});
+  cases.push_back({10, QPageSize::A4, QPageLayout::Portrait, Texts::Lines, false, {}, true});
+  for (const PageCase& c : cases) {
     SCOPED_TRACE(NameOf(c));
+    if (c.plots == 10) {
+      SwitchNetsStatistics();
+      OpenNext();
+      ASSERT_EQ(PlotWindows().size(), 10u);
+      GiveTexts(Texts::Lines);
+      SwitchNetsStatistics();
+    }
     const PrintedPage p = PrintPage(c, dir, "crowded" + QString::number(++page));
     ASSERT_TRUE(p.printed);
     ExpectToldWhatIsSo(p);
