@@ -905,19 +905,22 @@ std::vector<std::string> CutLabelled(const Surface& s, const std::string& line, 
 // Whether lines cut from a text whose own lines hold `ownLineWords` words
 // stand as a column of one or two words a line: two or more of them are
 // pieces of an own line the text was cut in (the text's last line aside,
-// which holds what is left), and most of those hold two words or fewer.
-// Where each own line of a text is cut once, its ends are as short as the
-// cuts make them, and a column of them reads as one of cut lines. A line
-// without words within an own line that holds some (the empty one a rose's
-// description may begin with) is no line of the column.
+// which holds what is left), and most of those hold two words or fewer, as
+// do most of the lines printed: a text whose own lines stand whole but for
+// a few cut in two reads in its lines, not as a column. Where each own line
+// of a text is cut once, its ends are as short as the cuts make them, and a
+// column of them reads as one of cut lines. A line without words within an
+// own line that holds some (the empty one a rose's description may begin
+// with) is no line of the column.
 bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size_t>& ownLineWords) {
-  std::vector<std::size_t> cut;
+  std::vector<std::size_t> cut, printed;
   std::size_t own = 0;
   std::size_t left = ownLineWords.empty() ? 0 : ownLineWords.front();
   bool ownCut = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::size_t n = WordCount(lines[k]);
     if (n == 0 && left > 0) continue;
+    if (n > 0 && k + 1 < lines.size()) printed.push_back(n);
     if (n < left) {
       cut.push_back(n);
       left -= n;
@@ -931,8 +934,11 @@ bool InColumn(const std::vector<std::string>& lines, const std::vector<std::size
   }
   constexpr std::size_t kColumnWords = 2;
   if (cut.size() < 2) return false;
-  std::sort(cut.begin(), cut.end());
-  return cut[cut.size() / 2] <= kColumnWords;
+  const auto mostAtMost = [](std::vector<std::size_t>& counts) {
+    std::sort(counts.begin(), counts.end());
+    return counts[counts.size() / 2] <= kColumnWords;
+  };
+  return mostAtMost(cut) && !printed.empty() && mostAtMost(printed);
 }
 
 // A text printed in lines: the shapes it may take at the surface's font,

@@ -1609,6 +1609,28 @@ TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNam
   }
 }
 
+// Five plots with advanced statistics, each described in ten lines of three
+// words, A4 lying: the descriptions stand in those lines, a few of them cut
+// in two where a column is narrow. Most of their printed lines hold three
+// words, so the page does not name them as standing in a column of one or
+// two words a line.
+TEST_F(PagesOfPlots, ADescriptionWithAFewLinesCutIsNoColumnOfOneOrTwoWords) {
+  ASSERT_FALSE(Pdftotext().isEmpty())
+      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+  Start();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  while (Opened() < 5) OpenNext();
+  GiveTexts(Texts::ShortLines);
+  SwitchNetsStatistics();
+  const PageCase c{5, QPageSize::A4, QPageLayout::Landscape, Texts::ShortLines, false, {}, true};
+  SCOPED_TRACE(NameOf(c));
+  const PrintedPage p = PrintPage(c, dir, "cut");
+  ASSERT_TRUE(p.printed);
+  ExpectToldWhatIsSo(p);
+  ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+}
+
 // A plot printed alone, or among others on a page with room for their texts,
 // prints every text at its full size: as large as its count, which is never
 // made smaller. On each sheet, upright and lying, with the margins the
