@@ -349,6 +349,10 @@ class PagesOfPlots : public RunningProgram {
     return out;
   }
 
+  // A page of the case printed: the message says what is so and each plot's
+  // texts stand apart.
+  void ExpectToldAndApart(const PageCase& c, const QTemporaryDir& dir, const QString& name);
+
   // The page's message said exactly what is so: it was shown where, and only
   // where, a word of the page stands over another word, on a net or off the
   // paper, or a description stands in a column of one or two words a line;
@@ -1035,6 +1039,15 @@ void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vec
     }
 }
 
+void PagesOfPlots::ExpectToldAndApart(const PageCase& c, const QTemporaryDir& dir,
+                                      const QString& name) {
+  SCOPED_TRACE(NameOf(c));
+  const PrintedPage p = PrintPage(c, dir, name);
+  ASSERT_TRUE(p.printed);
+  ExpectToldWhatIsSo(p);
+  ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+}
+
 // Each plot's fabric name reads as its title: no other net is the nearest
 // one straight below it, unless it stands level with its own net, beside it
 // (fabric names the message names aside).
@@ -1594,7 +1607,6 @@ TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNam
     cases.push_back({9, paper, QPageLayout::Landscape, Texts::Lines, false, {}, true});
   cases.push_back({10, QPageSize::A4, QPageLayout::Portrait, Texts::Lines, false, {}, true});
   for (const PageCase& c : cases) {
-    SCOPED_TRACE(NameOf(c));
     if (c.plots == 10) {
       SwitchNetsStatistics();
       OpenNext();
@@ -1602,10 +1614,7 @@ TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNam
       GiveTexts(Texts::Lines);
       SwitchNetsStatistics();
     }
-    const PrintedPage p = PrintPage(c, dir, "crowded" + QString::number(++page));
-    ASSERT_TRUE(p.printed);
-    ExpectToldWhatIsSo(p);
-    ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+    ExpectToldAndApart(c, dir, "crowded" + QString::number(++page));
   }
 }
 
@@ -1623,12 +1632,8 @@ TEST_F(PagesOfPlots, ADescriptionWithAFewLinesCutIsNoColumnOfOneOrTwoWords) {
   while (Opened() < 5) OpenNext();
   GiveTexts(Texts::ShortLines);
   SwitchNetsStatistics();
-  const PageCase c{5, QPageSize::A4, QPageLayout::Landscape, Texts::ShortLines, false, {}, true};
-  SCOPED_TRACE(NameOf(c));
-  const PrintedPage p = PrintPage(c, dir, "cut");
-  ASSERT_TRUE(p.printed);
-  ExpectToldWhatIsSo(p);
-  ExpectEachPlotsTextsApart(p.words, p.nets, Message());
+  ExpectToldAndApart({5, QPageSize::A4, QPageLayout::Landscape, Texts::ShortLines, false, {}, true},
+                     dir, "cut");
 }
 
 // A plot printed alone, or among others on a page with room for their texts,
