@@ -1175,8 +1175,8 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
   LeastPlace best{onPaper(first), false, 0};
   double least = std::numeric_limits<double>::infinity();
   // The best of the places that are not clear but meet nothing a reader
-  // sees, by the share of another plot's ground they cover.
-  std::optional<LeastPlace> touching;
+  // sees, and the share of another plot's ground it covers.
+  std::optional<std::pair<std::array<double, 2>, double>> touching;
   // The marks that covered most of the last places weighed: together they
   // often cover more than the best place does.
   const std::vector<PageMark>& marks = ThePage().marks;
@@ -1209,6 +1209,10 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     if (again[p] != 0) continue;
     const std::array<double, 2> at = onPaper(places[p]);
     const Box box{at[0], at[1], at[0] + w, at[1] - h};
+    const auto lineAt = [&](std::size_t i) {
+      const double top = at[1] - static_cast<double>(i) * lineHeight;
+      return Box{at[0], top, at[0] + widths[i], top - lineHeight};
+    };
     // What is cheap to learn first: most places meet something.
     const auto free = [&](const Box& b) {
       return OnPaper(s, b) && WhatMeets(s, b, own, sp).free && CoveredOfPage(s, b, own) <= 0;
@@ -1221,8 +1225,7 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
       clear = true;
       for (std::size_t k = 0; clear && k < widths.size(); ++k) {
         const std::size_t i = (meeting + k) % widths.size();
-        const double top = at[1] - static_cast<double>(i) * lineHeight;
-        clear = free({at[0], top, at[0] + widths[i], top - lineHeight});
+        clear = free(lineAt(i));
         if (!clear) meeting = i;
       }
     }
@@ -1251,7 +1254,7 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     // ground.
     const auto within = [&] {
       const double ground = CoveredOfGround(s, box, own);
-      if (!touching || ground < touching->covered) touching = LeastPlace{at, false, ground};
+      if (!touching || ground < touching->second) touching = {at, ground};
     };
     if (!clear && *covered <= 0) {
       within();
@@ -1262,10 +1265,7 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
     if (!(clear && !best.clear) && *covered >= least) continue;
     if (!clear) {
       std::vector<Box> lines;
-      for (std::size_t i = 0; i < widths.size(); ++i) {
-        const double top = at[1] - static_cast<double>(i) * lineHeight;
-        lines.push_back({at[0], top, at[0] + widths[i], top - lineHeight});
-      }
+      for (std::size_t i = 0; i < widths.size(); ++i) lines.push_back(lineAt(i));
       if (!LinesMeet(s, lines, own, false)) {
         within();
         continue;
@@ -1277,7 +1277,8 @@ LeastPlace LeastOverlapOf(const Surface& s, const std::vector<double>& widths, d
       best = {at, clear, *covered};
     }
   }
-  if (!best.clear && std::isinf(least) && touching) return {touching->at, false, 0};
+  // No place was weighed but those.
+  if (std::isinf(least) && touching) return {touching->first, false, 0};
   return best;
 }
 
