@@ -192,6 +192,16 @@ class PagesOfPlots : public RunningProgram {
   }
   // The files the user opens.
   void OpenFrom(std::span<const UsersFile> theirs) { files_ = theirs; }
+  // The program started, the survey's first `count` files open in `windows`
+  // plot windows, and pdftotext there to read the pages back.
+  void StartWithSurvey(int count, std::size_t windows) {
+    ASSERT_FALSE(Pdftotext().isEmpty())
+        << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
+    Start();
+    OpenFrom(kSurveyFiles);
+    while (Opened() < count) OpenNext();
+    ASSERT_EQ(PlotWindows().size(), windows);
+  }
   // Opens the next of the user's files, as a new plot window shows it,
   // shown and classified as the user shows and classifies it.
   void OpenNext() {
@@ -521,8 +531,6 @@ std::vector<std::string> OwnStatisticsWords(const std::vector<SheetNet>& nets,
   return own;
 }
 
-// The labels of a classified plot's legend that no other plot on the page
-// shows.
 // The labels of a plot's legend of its classes.
 std::vector<std::string> LegendLabels(int32_t plot) {
   const auto whole = [](const Tagged& cell) {
@@ -542,6 +550,8 @@ std::vector<std::string> LegendLabels(int32_t plot) {
   return labels;
 }
 
+// The labels of a classified plot's legend that no other plot on the page
+// shows.
 std::vector<std::string> OwnLegendLabels(const std::vector<SheetNet>& nets, int32_t plot) {
   std::vector<std::string> own = LegendLabels(plot);
   for (const SheetNet& n : nets) {
@@ -1533,14 +1543,9 @@ TEST_F(PagesOfPlots, EachTextStandsByItsOwnPlotApartFromItsOthersOrThePageSaysWh
 // text most of whose lines stand by another plot's net is named so. Then ten
 // plots upright.
 TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartWithSurvey(6, 7));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  OpenFrom(kSurveyFiles);
-  while (Opened() < 6) OpenNext();
-  ASSERT_EQ(PlotWindows().size(), 7u);
   std::vector<PageCase> cases = OnEachSheet(7, Texts::None, true);
   cases.push_back({6,
                    QPageSize::A4,
@@ -1591,14 +1596,9 @@ TEST_F(PagesOfPlots, EveryTextTheMessageListsIsListedForWhatThePageShows) {
 // from its own plot's texts, half a line above and below and two ems beside;
 // never closer to them unnamed, nor named where it only touches them.
 TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNamed) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartWithSurvey(8, 9));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  OpenFrom(kSurveyFiles);
-  while (Opened() < 8) OpenNext();
-  ASSERT_EQ(PlotWindows().size(), 9u);
   GiveTexts(Texts::Lines);
   SwitchNetsStatistics();
   int page = 0;
