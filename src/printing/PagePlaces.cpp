@@ -92,6 +92,18 @@ inline double GutterBeside(const PageMark& m, const Spacing& sp) {
   return m.label ? sp.space : std::max(m.space, sp.space);
 }
 
+// What stands on the page as far as a text of another plot keeps off it: a
+// text grown by the gutter beside it, so that no line of one plot's texts
+// reads on into a neighbour's.
+[[gnu::always_inline]] inline PageMark Beside(const PageMark& m, const Spacing& sp) {
+  if (m.kind == PageMark::Kind::Net || m.line <= 0) return m;
+  PageMark grown = m;
+  const double across = GutterBeside(m, sp);
+  grown.left -= across;
+  grown.right += across;
+  return grown;
+}
+
 // What stands on the page as far as a text of its net being placed keeps
 // off it: a text of the net grown by the room the two keep apart.
 [[gnu::always_inline]] inline PageMark Reach(const PageMark& m, const Spacing& sp) {
@@ -166,6 +178,9 @@ class MarkGrid {
       eachCell(marks[i], [&](std::size_t cell) { in_[next[cell]++] = i; });
     seen_.assign(marks.size(), 0);
     stamp_ = 0;
+    widestSpace_ = 0;
+    for (const PageMark& m : marks)
+      if (m.line > 0) widestSpace_ = std::max(widestSpace_, m.space);
     byNet_.clear();
     for (std::size_t i = 0; i < marks.size(); ++i) {
       const PageMark& m = marks[i];
@@ -188,6 +203,9 @@ class MarkGrid {
   // The number of the page's marks it holds, the first of the page's.
   std::size_t Held() const { return kept_.size(); }
 
+  // The widest gutter a text it holds keeps beside it (device pixels).
+  double WidestSpace() const { return widestSpace_; }
+
   // Whether it was made for these marks, the page's as they stand while a
   // search lasts.
   // Where `grown`, the page's marks may have more after those it holds.
@@ -195,15 +213,19 @@ class MarkGrid {
     return marks.size() == kept_.size() || (grown && marks.size() > kept_.size());
   }
 
-  // Calls visit(i) for each mark whose box comes within `margin` of b's, in
-  // no order, until one returns true.
+  // Calls visit(i) for each mark whose box comes within `margin` of b's
+  // (`across` of it beside), in no order, until one returns true.
   template <typename Visitor>
   void Visit(const PageMark& b, double margin, const Visitor& visit) {
+    Visit(b, margin, margin, visit);
+  }
+  template <typename Visitor>
+  void Visit(const PageMark& b, double across, double margin, const Visitor& visit) {
     if (++stamp_ == 0) {
       std::fill(seen_.begin(), seen_.end(), 0);
       stamp_ = 1;
     }
-    const int c1 = ColumnOf(b.left - margin), c2 = ColumnOf(b.right + margin);
+    const int c1 = ColumnOf(b.left - across), c2 = ColumnOf(b.right + across);
     const int r1 = RowOf(b.top - margin), r2 = RowOf(b.bottom + margin);
     for (int r = r1; r <= r2; ++r)
       for (int c = c1; c <= c2; ++c) {
@@ -213,7 +235,7 @@ class MarkGrid {
           if (seen_[i] == stamp_) continue;
           seen_[i] = stamp_;
           const PageMark& m = kept_[i];
-          if (m.left - margin <= b.right && b.left <= m.right + margin &&
+          if (m.left - across <= b.right && b.left <= m.right + across &&
               m.top - margin <= b.bottom && b.top <= m.bottom + margin && visit(i))
             return;
         }
@@ -257,6 +279,7 @@ class MarkGrid {
   }
 
   double width_ = -1, height_ = -1;
+  double widestSpace_ = 0;
   std::vector<PageMark> kept_;
   double cell_ = 1;
   int columns_ = 1, rows_ = 1;
@@ -327,7 +350,7 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
   // meets: no caller asks more of it then.
   const auto stops = [&](const PageMark& m) {
     return !(m.net == own && m.kind != PageMark::Kind::Net) &&
-           Meets(m, m.kind == PageMark::Kind::Net ? apart : aside);
+           Meets(Beside(m, sp), m.kind == PageMark::Kind::Net ? apart : aside);
   };
   for (const std::size_t i : Stops().at) {
     if (i < marks.size() && stops(marks[i])) {
@@ -340,7 +363,7 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
   const auto meets = [&](std::size_t i) {
     const PageMark& m = marks[i];
     const bool steps = m.net == own && m.kind != PageMark::Kind::Net;
-    const PageMark reach = steps ? Reach(m, sp) : m;
+    const PageMark reach = steps ? Reach(m, sp) : Beside(m, sp);
     if (!Meets(reach, steps ? b : m.kind == PageMark::Kind::Net ? apart : aside)) return false;
     if (!steps) {
       Stops().Keep(i);
@@ -367,7 +390,8 @@ Obstruction WhatMeets(const Surface& s, const Box& box, int own, const Spacing& 
   if (MarkGrid* grid = StillGrid()) {
     const std::size_t held = grid->Held();
     bool stopped = false;
-    grid->Visit(b, kPixel + 1, [&](std::size_t i) {
+    const double beside = std::max(sp.space, grid->WidestSpace());
+    grid->Visit(b, beside + kPixel + 1, kPixel + 1, [&](std::size_t i) {
       const PageMark& m = marks[i];
       stopped = !(i < held && m.net == own && m.kind != PageMark::Kind::Net) && meets(i);
       return stopped;

@@ -14,7 +14,9 @@
 // - It stands on the paper, off every net and its ticks, apart from every
 //   other text; it steps past the marks of its own net only. From the other
 //   texts of its own plot it keeps half a line above and below and a gutter
-//   of two ems beside (PageMark), so that it does not read as part of them.
+//   of two ems beside (PageMark), so that it does not read as part of them;
+//   from another plot's texts the same gutter beside, so that no line of it
+//   reads on into a neighbour's.
 // - It stands on its own plot's ground, nearer its own net's rim than any
 //   other's, so that no plot's texts take another's room. Only where its own
 //   ground has no place for it at any size may it stand on another plot's

@@ -1088,7 +1088,7 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
                     {plots[2], 11500, 6200, 2600},
                     {plots[4], 11500, 9700, 2200}}});
 
-  int sideBySide = 0;  // pairs of a plot's texts that stand side by side
+  int sideBySide = 0;  // pairs of texts that stand side by side
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SheetPage sheet(c.width, c.height);
@@ -1191,18 +1191,21 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
       EXPECT_EQ(printedDescription.empty(), descriptions[p.plot].empty());
     }
 
-    // Texts of one plot side by side keep a gutter of two ems (20 twips a
-    // point) of the larger font between them, the marks of a rose aside;
-    // beside the count, a short label, two ems of the other text's font.
+    // Texts side by side keep a gutter of two ems (20 twips a point) of the
+    // larger font between them, the marks of a rose aside; beside the count,
+    // a short label, two ems of the other text's font. So do texts of two
+    // plots, that no line of one reads on into a neighbour's.
     const auto textOf = [&](std::size_t i) {
       return texts[i].text == Form(sheet.plots[i]).countLabel ? std::string("count")
                                                               : sheet.fonts[i].name;
     };
     for (std::size_t i = 0; i < texts.size(); ++i)
       for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        if (sheet.plots[i] != sheet.plots[j] || textOf(i) == textOf(j)) continue;
-        const bool roseMarks = Record(sheet.plots[i]).PlotType == PlotType::kRose &&
-                               (sheet.fonts[i].name == "Font 4" || sheet.fonts[j].name == "Font 4");
+        if (sheet.plots[i] == sheet.plots[j] && textOf(i) == textOf(j)) continue;
+        const bool roseMarks =
+            (Record(sheet.plots[i]).PlotType == PlotType::kRose &&
+             sheet.fonts[i].name == "Font 4") ||
+            (Record(sheet.plots[j]).PlotType == PlotType::kRose && sheet.fonts[j].name == "Font 4");
         const double down =
             std::min(texts[i].bottom, texts[j].bottom) - std::max(texts[i].top, texts[j].top);
         if (roseMarks || down <= 1e-6) continue;
@@ -1213,8 +1216,9 @@ TEST_F(PlotPrintingTest, EachPlotsTextsStandWholeOnOneSideOfItsOwnNet) {
                           : textOf(j) == "count"
                               ? sheet.fonts[i].size
                               : std::max(sheet.fonts[i].size, sheet.fonts[j].size);
-        EXPECT_GE(across, 2 * 20 * em - 1) << "\"" << texts[i].text << "\" beside \""
-                                           << texts[j].text << "\" of plot " << sheet.plots[i];
+        EXPECT_GE(across, 2 * 20 * em - 1)
+            << "\"" << texts[i].text << "\" of plot " << sheet.plots[i] << " beside \""
+            << texts[j].text << "\" of plot " << sheet.plots[j];
       }
   }
   EXPECT_GT(sideBySide, 0);

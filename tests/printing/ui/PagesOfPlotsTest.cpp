@@ -949,7 +949,8 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
       if (!another && near) its.push_back(&w);
     }
     // Words no text owns alone (a label every plot's statistics hold) that
-    // begin or go on a line of its words, a blank or so before or after one.
+    // begin or go on a line of its words, a blank or so before or after one,
+    // or begin the line above or below one of its lines.
     for (bool more = true; more;) {
       more = false;
       for (const PdfWord& w : p.words) {
@@ -960,8 +961,12 @@ void PagesOfPlots::ExpectToldWhatIsSo(const PrintedPage& p) {
           continue;
         const bool onItsLine = std::any_of(its.begin(), its.end(), [&w](const PdfWord* o) {
           const double h = o->bottom - o->top;
-          return std::fabs(o->top - w.top) < kTolerance &&
-                 std::max(o->left - w.right, w.left - o->right) < h;
+          const bool level = std::fabs(o->top - w.top) < kTolerance &&
+                             std::max(o->left - w.right, w.left - o->right) < h;
+          const bool nextLine = std::fabs(o->left - w.left) < kTolerance &&
+                                std::fabs(o->top - w.top) > kTolerance &&
+                                std::fabs(o->top - w.top) < 1.5 * h;
+          return level || nextLine;
         });
         if (onItsLine) {
           its.push_back(&w);
@@ -1017,7 +1022,8 @@ double HeightPerPoint(const std::vector<PdfWord>& words, const std::vector<Sheet
 // The texts of each plot stand apart from one another: half a line where one
 // stands above the other, a gutter of two ems of the larger font where they
 // stand side by side, of the other text's font beside the count, a short
-// label (texts the message names as overlapping aside).
+// label; beside another plot's text the same gutter, so that no line reads on
+// into a neighbour's (texts the message names as overlapping aside).
 void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vector<SheetNet>& nets,
                                const std::string& message) {
   const Told told = WhatTheMessageTells(message, nets);
@@ -1028,8 +1034,9 @@ void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vec
     for (std::size_t j = i + 1; j < owned.size(); ++j) {
       const OwnedWord& a = owned[i];
       const OwnedWord& b = owned[j];
-      if (a.owner.first != b.owner.first || a.owner.second == b.owner.second ||
-          told.overlapping.count(a.owner) || told.overlapping.count(b.owner))
+      const bool neighbours = a.owner.first != b.owner.first;
+      if ((!neighbours && a.owner.second == b.owner.second) || told.overlapping.count(a.owner) ||
+          told.overlapping.count(b.owner))
         continue;
       const PdfWord& u = *a.word;
       const PdfWord& v = *b.word;
@@ -1042,7 +1049,9 @@ void ExpectEachPlotsTextsApart(const std::vector<PdfWord>& words, const std::vec
       const std::string pair = "\"" + u.text + "\" of " + NameOf(a.owner) + " and \"" + v.text +
                                "\" of " + NameOf(b.owner);
       if (across > kTolerance) {
-        EXPECT_GE(-down, h / 2 - kTolerance) << pair << " one above the other";
+        if (!neighbours) {
+          EXPECT_GE(-down, h / 2 - kTolerance) << pair << " one above the other";
+        }
       } else if (down > kTolerance) {
         EXPECT_GE(-across, 2 * em * gutterH - kTolerance) << pair << " side by side";
       }
