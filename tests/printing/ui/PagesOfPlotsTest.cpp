@@ -192,14 +192,18 @@ class PagesOfPlots : public RunningProgram {
   }
   // The files the user opens.
   void OpenFrom(std::span<const UsersFile> theirs) { files_ = theirs; }
-  // The program started, the survey's first `count` files open in `windows`
-  // plot windows, and pdftotext there to read the pages back.
-  void StartWithSurvey(int count, std::size_t windows) {
+  // The program started, the first `count` of the user's files open, and
+  // pdftotext there to read the pages back.
+  void StartWith(std::span<const UsersFile> theirs, int count) {
     ASSERT_FALSE(Pdftotext().isEmpty())
         << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
     Start();
-    OpenFrom(kSurveyFiles);
+    OpenFrom(theirs);
     while (Opened() < count) OpenNext();
+  }
+  // The same of the survey's files, open in `windows` plot windows.
+  void StartWithSurvey(int count, std::size_t windows) {
+    ASSERT_NO_FATAL_FAILURE(StartWith(kSurveyFiles, count));
     ASSERT_EQ(PlotWindows().size(), windows);
   }
   // Opens the next of the user's files, as a new plot window shows it,
@@ -1395,13 +1399,9 @@ TEST_F(PagesOfPlots, EveryPageAddAllLaysOutIsPrintedAndTheUserToldOfTextsThatOve
 
 void PagesOfPlots::ExpectFieldPagesRight(int plots, Texts texts, const QString& name,
                                          const std::function<void(const PrintedPage&)>& more) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartWith(kFieldFiles, plots));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  OpenFrom(kFieldFiles);
-  while (Opened() < plots) OpenNext();
   GiveTexts(texts);
   int page = 0;
   for (const PageCase& c : OnEachSheet(plots, texts)) {
@@ -1445,13 +1445,9 @@ std::vector<PdfWord> DescriptionWordsOf(const std::vector<PdfWord>& words, int32
 // description as standing in a column only where its printed lines are one
 // or two words each. On each sheet, upright and lying.
 TEST_F(PagesOfPlots, ARoseDescriptionTypedInShortLinesStandsInThem) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartWith(kFieldFiles, 3));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  OpenFrom(kFieldFiles);
-  while (Opened() < 3) OpenNext();
   constexpr int32_t kRose = 3;
   ASSERT_EQ(App().plots.gPlotData(kRose).PlotType, PlotType::kRose);
   GiveTexts(Texts::ShortLines);
@@ -1633,12 +1629,9 @@ TEST_F(PagesOfPlots, ATextWithoutClearRoomStandsApartFromItsOwnPlotsTextsOrIsNam
 // words, so the page does not name them as standing in a column of one or
 // two words a line.
 TEST_F(PagesOfPlots, ADescriptionWithAFewLinesCutIsNoColumnOfOneOrTwoWords) {
-  ASSERT_FALSE(Pdftotext().isEmpty())
-      << "pdftotext (poppler-utils) is needed: scripts/install-deps.sh test";
-  Start();
+  ASSERT_NO_FATAL_FAILURE(StartWith(kFiles, 5));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  while (Opened() < 5) OpenNext();
   GiveTexts(Texts::ShortLines);
   SwitchNetsStatistics();
   ExpectToldAndApart({5, QPageSize::A4, QPageLayout::Landscape, Texts::ShortLines, false, {}, true},
