@@ -76,6 +76,13 @@ std::string PoleAsPlaneText(double plunge, double azimuth, bool threeDigitDipDir
 
 double CellNumber(const Tagged& cell) { return cell.number().value_or(0); }
 
+// The mean resultant length of the net's own data: one minus its 'Variance'.
+// CircMeanLength holds the length a rose of the plot found last, and a plot
+// with overlays goes back to the net without its statistics counted again.
+double StereonetMeanLength(const PlotRecord& r) {
+  return static_cast<double>(1.0f - r.ResultantStats[2]);
+}
+
 // ---------------------------------------------------------------- stereonet
 
 std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
@@ -102,7 +109,7 @@ std::string StereonetText(const PlotRecord& r, const TextConventions& tc) {
     s += LineText(WholeDegrees(plunge), WholeDegrees(trend), tc);
   }
   s += kCrLf;
-  s += "Mean Resultant length = " + FormatNumber(r.MeanResultantLength[0], "Fixed") + kCrLf;
+  s += "Mean Resultant length = " + FormatNumber(StereonetMeanLength(r), "Fixed") + kCrLf;
   s += "         (Variance = " + FormatNumber(r.ResultantStats[2], "Fixed") + ")";
 
   if (r.PrimaryDataType != PrimaryDataType::kDirections) {
@@ -169,7 +176,7 @@ std::string AdvancedStereonetBlock(const PlotRecord& r, const TextConventions& t
 
   s += "Mean Direction:  " + Degrees(r.ResultantStats[0], "Fixed") + " - " +
        Degrees(r.ResultantStats[1], "Fixed") + kCrLf;
-  s += "Mean Resultant = " + FormatNumber(r.MeanResultantLength[0], "0.000") + kCrLf;
+  s += "Mean Resultant = " + FormatNumber(StereonetMeanLength(r), "0.000") + kCrLf;
   s += "('Variance' = " + FormatNumber(r.ResultantStats[2], "0.000") + ")" + kCrLf;
 
   double dip = 0, dipDir = 0;
@@ -344,6 +351,8 @@ std::string RoseDirection(double degrees, const TextConventions& tc) {
   return DirectionText(FormatNumber(degrees, "000.0"), tc);
 }
 
+// The circular statistics of a rose that has them (not of mean values or their
+// variance).
 std::string AdvancedRoseBlock(const PlotRecord& r, const TextConventions& tc) {
   const RoseType t = RoseTypeFromCode(r.RoseCode);
   const int16_t base = Code(RoseBaseType(t));
@@ -356,16 +365,14 @@ std::string AdvancedRoseBlock(const PlotRecord& r, const TextConventions& tc) {
   const double meanCos = r.MeanMoments[0], meanSin = r.MeanMoments[1];
   std::string s;
 
-  if (t != RoseType::kMeanValue && t != RoseType::kVariance) {
-    s += "Mean Resultant dir'n  = ";
-    if (Unusable(meanDir)) {
-      s += kNotComputableText;
-    } else {
-      s += RoseDirection(RadToDeg(meanDir), tc);
-      if (axial) s += " - " + RoseDirection(RadToDeg(meanDir + kPi), tc);
-    }
-    s += kCrLf;
+  s += "Mean Resultant dir'n  = ";
+  if (Unusable(meanDir)) {
+    s += kNotComputableText;
+  } else {
+    s += RoseDirection(RadToDeg(meanDir), tc);
+    if (axial) s += " - " + RoseDirection(RadToDeg(meanDir + kPi), tc);
   }
+  s += kCrLf;
 
   if (median > 0) {
     s += "Circ.Median = " + RoseDirection(RadToDeg(median), tc);
@@ -443,8 +450,12 @@ std::string NormalStatisticsText(const PlotRecord& r, const TextConventions& tc)
 
 std::string AdvancedStatisticsText(const std::string& boxText, const PlotRecord& r,
                                    const TextConventions& tc) {
-  if (r.PlotType == PlotType::kRose)
+  if (r.PlotType == PlotType::kRose) {
+    // A rose of mean values or their variance has no circular statistics.
+    const RoseType t = RoseTypeFromCode(r.RoseCode);
+    if (t == RoseType::kMeanValue || t == RoseType::kVariance) return boxText;
     return boxText + kCrLf + kAdvancedRule + kCrLf + AdvancedRoseBlock(r, tc);
+  }
   return boxText + kAdvancedRule + kCrLf + AdvancedStereonetBlock(r, tc);
 }
 
@@ -456,6 +467,19 @@ void BuildStatisticsText() {
   const std::string text = NormalStatisticsText(*r, CurrentTextConventions());
   SetStatisticsBoxText(plot, 0, text);
   SetStatisticsBoxText(plot, 1, text);
+}
+
+void RewriteStatisticsTexts() {
+  AppState& app = App();
+  const int32_t plot = app.plots.gCurrentPlot;
+  const PlotRecord* r = app.plots.CurrentRecord();
+  if (!r || r->NumData <= 0) return;
+  const TextConventions tc = CurrentTextConventions();
+  const std::string normal = NormalStatisticsText(*r, tc);
+  const std::string texts[] = {normal, AdvancedStatisticsText(normal, *r, tc)};
+  // A box whose text stands is not written again, nor its window told.
+  for (int box : {0, 1})
+    if (StatisticsBoxText(plot, box) != texts[box]) SetStatisticsBoxText(plot, box, texts[box]);
 }
 
 void BuildAdvancedStatisticsText() {

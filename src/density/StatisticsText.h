@@ -48,5 +48,9 @@ std::string GirdleRowText(const PlotRecord& r, int row, const TextConventions& t
 // (a rose never uses the advanced box).
 void BuildStatisticsText();
 void BuildAdvancedStatisticsText();
+// Both texts of the active plot written again from its record, as the two
+// builders write them, and nothing else: which box shows, gAdvancedStats and
+// the View item stay. A plot without valid data keeps its texts.
+void RewriteStatisticsTexts();
 
 }  // namespace tv

@@ -10,6 +10,7 @@
 #include "density/Contours.h"
 #include "density/GridDensities.h"
 #include "density/StatisticsBoxes.h"
+#include "density/StatisticsText.h"
 #include "editing/AnnotationDisplay.h"
 #include "editing/Selection.h"
 #include "geometry/Numbers.h"
@@ -81,10 +82,12 @@ void PlotStereoData(bool recalc) {
   AppState& app = App();
   const int32_t plot = app.plots.gCurrentPlot;
   if (plot < 1 || !app.plots.IsSlot(plot)) return;
+  // Whether this pass recounts, or is asked to: the texts then follow below.
+  bool counted = false;
   {
     PlotRecord& r = app.plots.gPlotData(plot);
-    const bool rebuild = r.Overlays(0, 0) == 0 &&
-                         (app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc);
+    counted = app.analysis.gRecalcPlot == plot || r.NeedsRecalc != kFalse16 || recalc;
+    const bool rebuild = r.Overlays(0, 0) == 0 && counted;
     // Data recalculated, or changed, are no longer those the density grid
     // counted, whatever is drawn now: a grid shown later is counted again.
     if (rebuild || r.NeedsRecalc != kFalse16) r.GridPlotType = PlotType{};
@@ -97,7 +100,10 @@ void PlotStereoData(bool recalc) {
 
   // A plot classified by value ranges may show its gridded values instead.
   if (r.ClassifMode == ClassifMode::kByValueRanges && r.ClassifPlotType > 0) {
-    if (DensityGridIsStale(r)) CalcGridDensities();
+    if (DensityGridIsStale(r)) {
+      CalcGridDensities();
+      counted = true;
+    }
     if (r.ClassifPlotType == 1 || r.ClassifPlotType == 3) PlotGridDensities();
     if (r.ClassifPlotType > 1) CalcGridValueContours();
   }
@@ -124,7 +130,10 @@ void PlotStereoData(bool recalc) {
       case SymbolMode::kContours:
       case SymbolMode::kContoursWithGrid: {
         const SymbolMode mode = r.SymbolMode;
-        if (DensityGridIsStale(r)) CalcGridDensities();
+        if (DensityGridIsStale(r)) {
+          CalcGridDensities();
+          counted = true;
+        }
         if (mode != SymbolMode::kContours) PlotGridDensities();
         if (mode > SymbolMode::kGriddedDensities) CalcContours();
         break;
@@ -136,6 +145,10 @@ void PlotStereoData(bool recalc) {
 
   // The derived data are current now; a girdle drawn below must not replot.
   app.plots.gPlotData(plot).NeedsRecalc = kFalse16;
+  // The texts were built with the statistics, before the grid above was
+  // counted, and not at all for a plot with overlays, which is never recounted:
+  // they show that grid, and what the plot was given since (a classification).
+  if (counted) RewriteStatisticsTexts();
 
   if (symbolPath) {
     // Counting makes the plot's empty list on first use, as the display expects.

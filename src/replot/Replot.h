@@ -18,6 +18,8 @@ struct PlotRecord;
 // circles; beta axis. A plot without overlays is re-sorted and recounted first
 // when recalc, its NeedsRecalc or the rotation tool's gRecalcPlot asks; a plot
 // with overlays never is. NeedsRecalc is clear before the girdles are drawn.
+// A pass that recounts, is asked to or counts the density grid writes the
+// statistics texts again once its layers have counted, before the legend.
 void PlotStereoData(bool recalc);
 
 // The count label of a plot: its valid data ("85 (/120)" when classified), or

@@ -24,11 +24,21 @@ constexpr char kSkipMedianQuestion[] =
 // Above this many weighted data the user may skip the median.
 constexpr double kMedianQuestionAbove = 2000;
 
-void ClearDirection(PlotRecord& r, bool median) {
-  r.MeanResultantDir[0] = 0;
+// A rose without statistics of its own (a mean-value or variance rose, or no
+// total counted) keeps none of the data it showed before: every figure is 0,
+// the median "not calculated".
+void ClearStatistics(PlotRecord& r) {
+  r.MeanResultantDir = {0, 0};
   r.CircVariance = 0;
   r.CircStdDev = 0;
-  if (median) r.CircMedian = 0;
+  r.CircMedian = 0;
+  r.CircMeanDeviation = 0;
+  r.CircDispersion = 0;
+  r.MeanMoments = {0, 0};
+  r.MeanResultantLength = {0, 0};
+  r.KappaEstimate = 0;
+  r.CircSkewness = 0;
+  r.CircKurtosis = 0;
 }
 
 // The table of sector edges and weighted counts the grouped median reads.
@@ -73,25 +83,25 @@ void CalcRoseStatistics(int16_t baseType) {
   double total = 0;
   switch (baseType) {
     case 0:
-      if (W == 0) return ClearDirection(r, false);
+      if (W == 0) return ClearStatistics(r);
       row = 0;
       total = W;
       break;
     case 1:
     case 4:
     case 5:
-      if (Vt == 0) return ClearDirection(r, true);
+      if (Vt == 0) return ClearStatistics(r);
       row = 1;
       total = Vt;
       break;
     default:
-      return ClearDirection(r, true);
+      return ClearStatistics(r);
   }
   const Table2<double>& sums = rose.gRoseVectorSums;
   const double S = sums(row, 0) / total, C = sums(row, 1) / total;
   const double S2 = sums(row, 2) / total, C2 = sums(row, 3) / total;
   if (!std::isfinite(S) || !std::isfinite(C) || !std::isfinite(S2) || !std::isfinite(C2))
-    return ClearDirection(r, true);
+    return ClearStatistics(r);
 
   // 2, 3. Resultants; rounding can carry a length a hair past 1.
   const double R = std::min(1.0, std::sqrt(S * S + C * C));

@@ -14,8 +14,9 @@ namespace tv {
 double KappaEstimate(double meanLength);
 
 // Fills the current plot's circular statistics for the rose's base type (0
-// frequency, 1 value, 4 and 5 wind; 2 and 3, mean and variance roses, have
-// none). Above 2000 weighted data asks whether to skip the median.
+// frequency, 1 value, 4 and 5 wind). Mean and variance roses (2 and 3) have
+// none, nor has a rose whose total is 0: every figure is then 0. Above 2000
+// weighted data asks whether to skip the median.
 void CalcRoseStatistics(int16_t baseType);
 
 }  // namespace tv

@@ -428,9 +428,24 @@ TEST(AdvancedStatisticsText, RoseVariants) {
   // No weighted total: the error cannot be computed.
   r.RoseTypeStats(rkFrequency, rsWeightedTotal) = 0;
   EXPECT_TRUE(Contains(AdvancedStatisticsText("", r, kAzimuths), "Circ.Std Error = 99999\r\n"));
-  // Mean-value roses have no mean direction line.
-  r.RoseCode = 12;
-  EXPECT_FALSE(Contains(AdvancedStatisticsText("", r, kAzimuths), "Mean Resultant dir'n"));
+  // Mean-value and variance roses, classified or not, have no circular
+  // statistics: their advanced text is the normal text.
+  for (int16_t code : {2, 12, 3}) {
+    r.RoseCode = code;
+    EXPECT_EQ(AdvancedStatisticsText("normal", r, kAzimuths), "normal") << code;
+  }
+}
+
+// The field of the mean resultant length is shared with a rose of the plot,
+// which a plot with overlays leaves there when it goes back to its net
+// uncounted: the net says its own, one minus its 'Variance'.
+TEST(StatisticsText, AStereonetSaysItsOwnMeanResultantLength) {
+  PlotRecord r = LineStereonet();  // 'Variance' 0.0512
+  r.MeanResultantLength[0] = 0.25;
+  EXPECT_TRUE(Contains(NormalStatisticsText(r, kAzimuths),
+                       "Mean Resultant length = 0.95\r\n         (Variance = 0.05)"));
+  EXPECT_TRUE(Contains(AdvancedStatisticsText("", r, kAzimuths),
+                       "Mean Resultant = 0.949\r\n('Variance' = 0.051)"));
 }
 
 TEST(StatisticsBoxesText, BuildersFillTheBoxesAndFollowTheBoxMode) {

@@ -75,37 +75,39 @@ TEST_F(RoseStatistics, AxialKurtosisIsThatOfTheDoubledAngles) {
   EXPECT_NEAR(Record().CircSkewness, 0, 1e-9);
 }
 
-TEST_F(RoseStatistics, ZeroTotalsAndValuelessTypesKeepTheirOtherStatistics) {
-  Record().RoseCode = 1;
-  SetData({{45, 30, 0}, {45, 60, 0}});
+// A rose with no statistics of its own, a mean-value or variance rose or one
+// whose total is 0, keeps none of the data it showed before.
+TEST_F(RoseStatistics, ZeroTotalsAndValuelessTypesKeepNoStatisticsOfOtherData) {
   PlotRecord& r = Record();
-  r.MeanResultantDir[0] = 1;
-  r.CircVariance = 1;
-  r.CircStdDev = 1;
-  r.CircMedian = 1;
-  r.KappaEstimate = 7;
-  Compute(1);
-  EXPECT_EQ(r.MeanResultantDir[0], 0);
-  EXPECT_EQ(r.CircVariance, 0);
-  EXPECT_EQ(r.CircStdDev, 0);
-  EXPECT_EQ(r.CircMedian, 0);
-  EXPECT_EQ(r.KappaEstimate, 7);
-
-  for (int16_t base : {2, 3}) {
-    r.CircMedian = 1;
-    r.CircVariance = 1;
-    Compute(base);
-    EXPECT_EQ(r.CircMedian, 0);
-    EXPECT_EQ(r.CircVariance, 0);
-    EXPECT_EQ(r.KappaEstimate, 7);
+  auto expectNone = [&r](const char* what) {
+    for (double v : {r.MeanResultantDir[0], r.MeanResultantDir[1], r.CircVariance, r.CircStdDev,
+                     r.CircMedian, r.CircMeanDeviation, r.CircDispersion, r.MeanMoments[0],
+                     r.MeanMoments[1], r.MeanResultantLength[0], r.MeanResultantLength[1],
+                     r.KappaEstimate, r.CircSkewness, r.CircKurtosis})
+      EXPECT_EQ(v, 0) << what;
+  };
+  struct Case {
+    const char* what;
+    int16_t code, base;
+    std::vector<Datum> data;
+  } cases[] = {
+      {"values all 0", 1, 1, {{45, 30, 0}, {45, 60, 0}}},
+      {"a mean-value rose", 1, 2, {{45, 30, 2}, {45, 60, 5}}},
+      {"a variance rose", 1, 3, {{45, 30, 2}, {45, 60, 5}}},
+      {"nothing counted", 1, 0, {{45, 30}}},
+  };
+  for (const Case& c : cases) {
+    // The statistics of other data, a frequency rose of three directions.
+    r.RoseCode = 0;
+    SetTrends({10, 40, 70});
+    Compute(0);
+    ASSERT_GT(r.KappaEstimate, 0) << c.what;
+    ASSERT_GT(r.CircMedian, 0) << c.what;
+    r.RoseCode = c.code;
+    SetData(c.data);
+    Compute(c.base);
+    expectNone(c.what);
   }
-
-  r.RoseCode = 1;
-  SetData({{45, 30}});  // nothing counted: the frequency statistics keep the median
-  r.CircMedian = 1;
-  Compute(0);
-  EXPECT_EQ(r.CircMedian, 1);
-  EXPECT_EQ(r.MeanResultantDir[0], 0);
 }
 
 TEST_F(RoseStatistics, ValueRosesWeighDirectionsByTheirValues) {

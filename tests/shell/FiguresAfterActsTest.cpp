@@ -1,7 +1,8 @@
 // After every act that changes how a plot is drawn or what it holds, the plot
 // shows the figures of the same data opened fresh in the state the act left:
 // its statistics texts, densities, contours and their legend, the rose's
-// figures, and the picture drawn. The replots run for real.
+// figures, the picture drawn and the texts of the page it prints. The replots
+// run for real.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "GivenUpActs.h"
+#include "analysis/ClassificationDialog.h"
 #include "analysis/DataRotation.h"
 #include "analysis/RotationDialog.h"
 #include "density/StatisticsBoxes.h"
@@ -22,6 +24,8 @@
 #include "printing/PlotPrinting.h"
 #include "printing/PrinterScale.h"
 #include "replot/Replot.h"
+#include "rose/RoseDialog.h"
+#include "shell/GirdlePanel.h"
 #include "shell/PlotMenus.h"
 #include "stereonet/DataPoints.h"
 #include "stereonet/DrawTarget.h"
@@ -32,24 +36,33 @@ namespace {
 using G = ToolbarGroup;
 constexpr int kStatisticsButton = 5;  // of the toolbar's display group
 
+// A fault and its appended number.
 struct Fault {
   int dip, direction, plunge, trend;
+  int value = 0;
 };
 
 // The faults of the fixture, planes with their slip lines (a negative plunge:
-// upward slip), after its heading line.
+// upward slip), after its heading line, valued 0 to 6.
 std::vector<Fault> FixtureFaults() {
   std::ifstream in(std::string(TARVELIN_FIXTURES) + "/faults_slip.txt");
   std::string heading;
   std::getline(in, heading);
   std::vector<Fault> faults;
-  for (Fault f{}; in >> f.dip >> f.direction >> f.plunge >> f.trend;) faults.push_back(f);
+  for (Fault f{}; in >> f.dip >> f.direction >> f.plunge >> f.trend;) {
+    f.value = f.dip % 7;
+    faults.push_back(f);
+  }
   return faults;
 }
 const std::vector<Fault> kFaults = FixtureFaults();
 
+constexpr int16_t kUnclassified = -1;
+
 // How a plot is shown: its net or rose, the data type and set shown, and the
-// symbol mode; and whether the dips and dip directions were read as lines.
+// symbol mode; whether the dips and dip directions were read as lines; the
+// presentation of its classification by value ranges; whether two planes are
+// overlaid from a file, and whether its rose shows mean values.
 struct State {
   PlotType net = PlotType::kEqualArea;
   DataType type = DataType::kPlanes;
@@ -57,6 +70,10 @@ struct State {
   SymbolMode mode = SymbolMode::kContours;
   bool dipsAsLines = false;
   bool slipLinesOverlaid = false;
+  int16_t classes = kUnclassified;  // ClassifPlotType, chosen in the dialog
+  bool overlaid = false;
+  bool meanValueRose = false;
+  int16_t divisions = 0;  // the grid slider moved to, before anything is counted
 };
 
 constexpr State kContours{};
@@ -64,6 +81,13 @@ constexpr State kPoints{PlotType::kEqualArea, DataType::kPlanes, false, SymbolMo
 constexpr State With(State s, PlotType net) { return s.net = net, s; }
 constexpr State With(State s, SymbolMode mode) { return s.mode = mode, s; }
 constexpr State kRose{PlotType::kRose, DataType::kPlanes, false, SymbolMode::kPoints};
+constexpr int16_t kContouredGrid = 2;
+constexpr State Classified(State s, int16_t presentation) { return s.classes = presentation, s; }
+constexpr State Overlaid(State s) { return s.overlaid = true, s; }
+constexpr State MeanValues(State s) { return s.meanValueRose = true, s; }
+constexpr State Divided(State s, int16_t divisions) { return s.divisions = divisions, s; }
+constexpr State kClassifiedGrid = Classified(kContours, kContouredGrid);
+constexpr State kMeanValueRose = MeanValues(kRose);
 
 // What a user sees of a plot's figures.
 struct Look {
@@ -119,17 +143,25 @@ class PlotsOfFaults : public GivenUpActs {
   }
 
  public:
-  // The faults opened from a text file as a user opens them, in state s: the
-  // net chosen before the file is opened, the rest with the toolbar after.
-  int32_t Open(const State& s, const std::vector<Fault>& faults) {
+  // The rows of a file of faults: site, dip, dip direction, slip line, number
+  // and a letter.
+  static std::vector<std::string> Rows(const std::vector<Fault>& faults) {
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < faults.size(); ++i) {
       const Fault& f = faults[i];
       rows.push_back("F" + std::to_string(i + 1) + "\t" + std::to_string(f.dip) + "\t" +
                      std::to_string(f.direction) + "\t" + std::to_string(f.plunge) + "\t" +
-                     std::to_string(f.trend) + "\t" + std::to_string(f.dip % 7) + "\t" +
+                     std::to_string(f.trend) + "\t" + std::to_string(f.value) + "\t" +
                      (f.trend < 180 ? "A" : "B"));
     }
+    return rows;
+  }
+  // The faults opened from a text file as a user opens them, in state s: the
+  // net chosen before the file is opened, the rest with the toolbar after (the
+  // classification and the rose's mean values in their dialogs, the overlay
+  // from the File menu).
+  int32_t Open(const State& s, const std::vector<Fault>& faults) {
+    const std::vector<std::string> rows = Rows(faults);
     App().plots.gNewPlotType = s.net;
     runner.scripts.push_back(
         FaultsWithNumbers(s.type, true, true, s.slipLines,
@@ -142,10 +174,43 @@ class PlotsOfFaults : public GivenUpActs {
         OpenResult::kOpened);
     const int32_t plot = App().plots.gCurrentPlot;
     EXPECT_EQ(Record(plot).PlotType, s.net);
+    if (s.divisions != 0) MoveGridSlider(s.divisions);
     Show(s.mode);
     if (s.slipLinesOverlaid) Bar().SetValue(G::Symbol, kSecondaryOverlayOption, true);
+    if (s.classes != kUnclassified) Classify(s.classes);
+    if (s.overlaid) Overlay();
+    if (s.meanValueRose) ShowMeanValues();
     boxes.answers.clear();
     return plot;
+  }
+  // OK in the classification dialog: by value ranges 0-2, 2-4 and 4-6,
+  // presented as `presentation`.
+  static void Classify(int16_t presentation) {
+    cmdClassifToggle(true);
+    ClassificationDialogModel& d = ClassificationDialog();
+    d.ClickClassif(1);
+    d.SetCountText(0, "3");
+    d.SetRangeProcedureText("Custom");
+    for (const auto& [box, limit] : {std::pair{1, "0"}, {2, "2"}, {3, "4"}, {11, "6"}})
+      d.SetRangeText(box, limit);
+    d.ClickPlotType(presentation);
+    d.ClickOK();
+    d.Unload();
+  }
+  // Two planes overlaid from a file (File > Overlay).
+  void Overlay() {
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true));
+    files.Queue(FileChoice{WriteRows("overlay" + std::to_string(++opened_) + ".txt",
+                                     {"O1\t30\t100\t20\t140\t5\tA", "O2\t75\t200\t10\t120\t1\tB"}),
+                           1});
+    EXPECT_EQ(OpenPlot(OpenMode::kOverlay), OpenResult::kOpened);
+  }
+  // The rose dialog's Mean Value, Go.
+  static void ShowMeanValues() {
+    ShowRoseDialog();
+    RoseDialogModel& d = RoseDialog();
+    d.ClickRoseType(Code(RoseType::kMeanValue));
+    d.ClickGo();
   }
   // The symbol mode chosen on the toolbar.
   void Show(SymbolMode mode) {
@@ -167,6 +232,10 @@ class PlotsOfFaults : public GivenUpActs {
     StandMarqueeAround(plot, point);
     EditSelection(EditMode::kCut);
   }
+  void Delete(int32_t plot, int32_t point) {
+    StandMarqueeAround(plot, point);
+    EditSelection(EditMode::kDelete);
+  }
   // The data turned 30 degrees about the vertical in the rotation dialog.
   static void Rotate() {
     ShowRotationDialog();
@@ -177,6 +246,27 @@ class PlotsOfFaults : public GivenUpActs {
     d.SetBoxText(4, "30");
     d.ClickRotatePlot();
     d.ClickCancel();
+  }
+  // Faults merged from a file (File > Merge), read as the plot's were.
+  void Merge(const std::vector<Fault>& faults) {
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true));
+    files.Queue(
+        FileChoice{WriteRows("merged" + std::to_string(++opened_) + ".txt", Rows(faults)), 1});
+    EXPECT_EQ(OpenPlot(OpenMode::kMerge), OpenResult::kOpened);
+  }
+  // Faults pasted as another program's text, read as the plot's were.
+  void Paste(const std::vector<Fault>& faults) {
+    std::string text;
+    for (const std::string& row : Rows(faults)) text += row + "\r\n";
+    clipboard.setText(text);
+    runner.scripts.push_back(FaultsWithNumbers(DataType::kPlanes, true));
+    EditSelection(EditMode::kPaste);
+  }
+  // The main window's grid slider moved to `divisions` and left.
+  static void MoveGridSlider(int divisions) {
+    GridSliderScrolled(divisions);
+    GridSliderChanged(divisions);
+    GridSliderLostFocus();
   }
   int32_t ReopenPlotFile(int32_t plot) {
     const std::string path = SaveFolder() + "/again" + std::to_string(++opened_) + ".tpx";
@@ -209,6 +299,21 @@ class PlotsOfFaults : public GivenUpActs {
     App().plots.gCurrentPlot = plot;
     PrintStatisticsText();
     App().stereonet.printerPage = nullptr;
+    return page.Texts();
+  }
+
+  // The texts of a plot printed on a page of its own: its statistics and legend
+  // as the printing draws them again.
+  std::vector<std::string> PrintedPage(int32_t plot) {
+    RecordingSurface page{11568, 16488, 1};
+    SetPrinterPlotScale(page, 5000, 6000, 4000);
+    App().stereonet.printerPage = &page;
+    App().print.gPrinterReady = kTrue16;
+    Bar().Button(G::Display, kStatisticsButton).pressed = true;
+    const int32_t current = App().plots.gCurrentPlot;
+    PrintPlotPage(plot);
+    App().stereonet.printerPage = nullptr;
+    App().plots.gCurrentPlot = current;
     return page.Texts();
   }
 
@@ -310,6 +415,23 @@ std::function<int32_t(PlotsOfFaults&, int32_t)> PressedAndReleased(int option) {
 int32_t ToEqualAngle(PlotsOfFaults& t, int32_t plot) {
   t.Net(PlotType::kEqualAngle);
   return plot;
+}
+
+// Eleven faults, another set than the plot's: the first eleven turned 15
+// degrees and valued one more.
+std::vector<Fault> Others() {
+  std::vector<Fault> f(kFaults.begin(), kFaults.begin() + 11);
+  for (Fault& x : f) {
+    x.direction = (x.direction + 15) % 360;
+    x.trend = (x.trend + 15) % 360;
+    x.value = (x.value + 1) % 7;
+  }
+  return f;
+}
+std::vector<Fault> WithOthers(std::vector<Fault> f) {
+  const std::vector<Fault> others = Others();
+  f.insert(f.end(), others.begin(), others.end());
+  return f;
 }
 
 const Act kActs[] = {
@@ -537,6 +659,133 @@ const Act kActs[] = {
        return plot;
      },
      kContours, Turned},
+    {"a classified grid, to equal angle", kClassifiedGrid, ToEqualAngle,
+     With(kClassifiedGrid, PlotType::kEqualAngle)},
+    // Faults 1 and 8, valued 6, are both counted at the node of the greatest
+    // sum.
+    {"a classified grid, a point cut", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Cut(plot, 1);
+       return plot;
+     },
+     kClassifiedGrid, Without(1)},
+    {"a classified grid, a point deleted", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Delete(plot, 8);
+       return plot;
+     },
+     kClassifiedGrid, Without(8)},
+    {"a classified grid, the grid slider moved", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.MoveGridSlider(40);
+       return plot;
+     },
+     Divided(kClassifiedGrid, 40)},
+    {"a classified grid, slip lines shown", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().Click(G::PlotSecondary, 0);
+       return plot;
+     },
+     Classified({PlotType::kEqualArea, DataType::kLines, true, SymbolMode::kContours},
+                kContouredGrid)},
+    {"a classified grid, rotated about the vertical", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Rotate();
+       return plot;
+     },
+     kClassifiedGrid, Turned},
+    {"a classified grid, a value edited in the data window", kClassifiedGrid,
+     [](PlotsOfFaults&, int32_t plot) {
+       ViewPlotData(plot);
+       IGrid& grid = App().edit.dataWindows[kPlotWindow].grid;
+       TypeIntoCell(grid, 1, 5, "0");
+       EXPECT_TRUE(ValidateEditedDataCell(grid, plot));
+       return plot;
+     },
+     kClassifiedGrid,
+     [](std::vector<Fault> f) {
+       f[0].value = 0;
+       return f;
+     }},
+    {"a classified grid, faults merged", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Merge(Others());
+       return plot;
+     },
+     kClassifiedGrid, WithOthers},
+    {"a classified grid, faults pasted", kClassifiedGrid,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Paste(Others());
+       return plot;
+     },
+     kClassifiedGrid, WithOthers},
+    {"a mean-value rose, faults merged", kMeanValueRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Merge(Others());
+       return plot;
+     },
+     kMeanValueRose, WithOthers},
+    {"a mean-value rose, faults merged, recalculated", kMeanValueRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Merge(Others());
+       ReplotActivePlot(true);
+       return plot;
+     },
+     kMeanValueRose, WithOthers},
+    {"a mean-value rose, faults pasted", kMeanValueRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Paste(Others());
+       return plot;
+     },
+     kMeanValueRose, WithOthers},
+    {"a mean-value rose, planes to lines", kMeanValueRose,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Bar().SetValue(G::DataType, Code(DataType::kLines), true);
+       return plot;
+     },
+     MeanValues({PlotType::kRose, DataType::kLines, false, SymbolMode::kPoints, true})},
+    {"a mean-value rose of lines, to polar lines",
+     MeanValues({PlotType::kRose, DataType::kLines, false, SymbolMode::kPoints, true}),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Answer(MsgAnswer::Ok);
+       t.Bar().SetValue(G::DataType, Code(DataType::kPolarLines), true);
+       return plot;
+     },
+     MeanValues({PlotType::kRose, DataType::kPolarLines, false, SymbolMode::kPolarPoints, true})},
+    {"contours with two planes overlaid, classified", Overlaid(kContours),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Classify(0);
+       return plot;
+     },
+     Overlaid(Classified(kContours, 0))},
+    {"contours with two planes overlaid, classified as a contoured grid", Overlaid(kContours),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Classify(kContouredGrid);
+       return plot;
+     },
+     Overlaid(kClassifiedGrid)},
+    {"contours with two planes overlaid, classified, the overlay removed", Overlaid(kContours),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Classify(0);
+       RemoveLastOverlayItem();
+       return plot;
+     },
+     Classified(kContours, 0)},
+    {"contours with two planes overlaid, to equal angle", Overlaid(kContours), ToEqualAngle,
+     Overlaid(With(kContours, PlotType::kEqualAngle))},
+    {"contours with two planes overlaid, to a rose and to equal angle", Overlaid(kContours),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.Net(PlotType::kRose);
+       t.Net(PlotType::kEqualAngle);
+       return plot;
+     },
+     Overlaid(With(kContours, PlotType::kEqualAngle))},
+    {"contours with two planes overlaid, saved as a plot file and opened again",
+     Overlaid(kContours), [](PlotsOfFaults& t, int32_t plot) { return t.ReopenPlotFile(plot); },
+     Overlaid(kContours)},
+    {"a classified grid with two planes overlaid, to equal angle", Overlaid(kClassifiedGrid),
+     ToEqualAngle, Overlaid(With(kClassifiedGrid, PlotType::kEqualAngle))},
 };
 
 TEST_P(FiguresAfterActs, ThePlotShowsTheFiguresOfItsDataOpenedFresh) {
@@ -545,11 +794,13 @@ TEST_P(FiguresAfterActs, ThePlotShowsTheFiguresOfItsDataOpenedFresh) {
   const int32_t after = a.act(*this, plot);
   ASSERT_EQ(App().plots.gCurrentPlot, after);
   const Look seen = LookAt(after);
+  const std::vector<std::string> printed = PrintedPage(after);
   // A rose's automatic scale settles on an interval at its first drawing and
   // keeps it, as a setting of the plot: the fresh rose is given it.
   App().settings.RoseScaleType = Record(after).RoseScaleSpec;
   const int32_t fresh = Open(a.after, a.data ? a.data(kFaults) : kFaults);
   const Look expected = LookAt(fresh);
+  EXPECT_EQ(printed, PrintedPage(fresh)) << "printed page";
   EXPECT_EQ(seen.normal, expected.normal) << "normal statistics";
   EXPECT_EQ(seen.advanced, expected.advanced) << "advanced statistics";
   EXPECT_EQ(seen.count, expected.count) << "count";
