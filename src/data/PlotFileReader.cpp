@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "data/OverlaidSets.h"
 #include "data/PlotFileCodec.h"
 #include "data/PointStore.h"
 #include "data/WorkerPool.h"
@@ -729,6 +730,8 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     SizeGrid(out.grid, r.NumAllRows);
     ReadGridRows(in, out.grid, r.NumAllRows, pool, rowsRead);
   }
+
+  FindOverlaysBySecondary(r, out.points, out.grid);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();

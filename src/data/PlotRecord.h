@@ -57,6 +57,9 @@ struct PlotRecord {
   std::string FabricText;
   std::string DescText;
   Table2<int16_t> Overlays{kMaxOverlays + 1, 2};  // (0,0) count; (k,0) rows, (k,1) symbol mode
+  // (k): overlay k draws the secondary orientation of its points, as its
+  // reading plotted them. Not in plot files: a file read finds it again.
+  std::array<int16_t, kMaxOverlays + 1> OverlayBySecondary{};
   ::tv::PlotType PlotType{};
   ::tv::DataType DataType{};
   int16_t UseSecondary = kFalse16;

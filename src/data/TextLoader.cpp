@@ -1112,6 +1112,11 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
     if (ok) Tell(kOverlayTooLarge, MsgIcon::Critical);
     return fail();
   }
+  if (isOverlay) {
+    PlotRecord& r = store.gPlotData(plot);
+    r.OverlayBySecondary[static_cast<std::size_t>(r.Overlays(0, 0))] =
+        TruthFlag(OverlaidBySecondary(join));
+  }
 
   std::vector<std::string> read{path};
   if (texts.furtherFiles) {
