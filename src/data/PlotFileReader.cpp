@@ -14,6 +14,7 @@
 #include "data/OverlaidSets.h"
 #include "data/PlotFileCodec.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
@@ -732,6 +733,7 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
   }
 
   FindOverlaysBySecondary(r, out.points, out.grid);
+  if (CountsFaults(r)) r.FaultAxisRows = FindFaultAxisRows(r, out.points);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();
