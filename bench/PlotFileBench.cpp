@@ -85,9 +85,16 @@ void BinarySave(benchmark::State& state) {
   fs::remove(path);
 }
 
-void BinaryRead(benchmark::State& state) {
+// `bothAxes`: the plot tagged as one of both kinematic axes of each fault,
+// its rows in pairs, whose read finds again which rows are the axes.
+void ReadBack(benchmark::State& state, bool bothAxes) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   bench::MakePlotFilePlots(n);
+  if (bothAxes) {
+    PlotRecord& r = App().plots.gPlotData(1);
+    r.AxisLabel = "P & T";
+    r.NumData = n / 2;
+  }
   const fs::path path = BenchFile("-read.tpx");
   if (!WritePlotFile(path.string(), 1)) state.SkipWithError("the save failed");
   // The first reads of a run also pay for the memory they are the first to
@@ -126,8 +133,12 @@ void BinaryRead(benchmark::State& state) {
   fs::remove(path);
 }
 
+void BinaryRead(benchmark::State& state) { ReadBack(state, false); }
+void BinaryReadBothAxes(benchmark::State& state) { ReadBack(state, true); }
+
 BENCHMARK(BinarySave)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryRead)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BinaryReadBothAxes)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tv

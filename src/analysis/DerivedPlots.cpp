@@ -33,6 +33,7 @@ void ClearDerivedPlot(int32_t plot) {
   if (!IsOpenPlot(plot)) return;
   PlotRecord& r = plots.gPlotData(plot);
   r.NumData = r.NumRows = r.NumAllRows = 0;
+  r.FaultAxisRows = 0;
   plots.grdData(plot).SetRows(1);
   const int32_t current = plots.gCurrentPlot;
   plots.gCurrentPlot = plot;

@@ -271,6 +271,7 @@ void MakeKinematicPlot(int16_t kind) {
   PlotRecord& first = plots.gPlotData(t.first);
   first.NumRows = first.NumAllRows = firstRows;
   first.NumData = pairs;
+  first.FaultAxisRows = t.second != 0 ? 0 : firstRows;
   if (t.second != 0) {
     PlotRecord& second = plots.gPlotData(t.second);
     second.NumRows = second.NumAllRows = second.NumData = secondRows;

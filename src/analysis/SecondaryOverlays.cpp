@@ -134,6 +134,7 @@ void PlotSecondaryData() {
   r->Overlays(0, 0) = k;
   r->Overlays(k, 0) = 0;
   r->Overlays(k, 1) = r->SecondaryDataType == SecondaryDataType::kPlane ? 1 : 3;
+  r->OverlayBySecondary[static_cast<std::size_t>(k)] = kTrue16;
   const int32_t copied = CopyMainRows(r->NumAllRows, r->PrimaryDataType, r->SecondaryDataType);
 
   r = app.plots.CurrentRecord();
@@ -248,6 +249,7 @@ void OverlaySecondaryOnPrimary(int16_t mode) {
     r->Overlays(0, 0) = 1;
     r->Overlays(1, 0) = 0;
     r->Overlays(1, 1) = 2;
+    r->OverlayBySecondary[1] = kTrue16;
     r->SlipArrowOverlay = kTrue16;
     const int32_t copied = CopyMainRows(r->NumRows, PrimaryDataType::kPlanes, r->SecondaryDataType);
     r = app.plots.CurrentRecord();

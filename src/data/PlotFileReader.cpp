@@ -11,8 +11,10 @@
 #include <mutex>
 #include <vector>
 
+#include "data/OverlaidSets.h"
 #include "data/PlotFileCodec.h"
 #include "data/PointStore.h"
+#include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
 #include "geometry/Angles.h"
 #include "geometry/Conventions.h"
@@ -729,6 +731,9 @@ PlotReadResult ReadItems(ItemReader& in, const PlotReadContext& cx, PlotFileCont
     SizeGrid(out.grid, r.NumAllRows);
     ReadGridRows(in, out.grid, r.NumAllRows, pool, rowsRead);
   }
+
+  FindOverlaysBySecondary(r, out.points, out.grid);
+  if (CountsFaults(r)) r.FaultAxisRows = FindFaultAxisRows(r, out.points);
 
   // Items 11 to 13.
   r.MaxPointDensity = in.F32();

@@ -54,9 +54,17 @@ struct PlotRecord {
   double MinBackgroundValue = 0;
   Table2<Tagged> ClassTable{3, 13};  // (column, row)
   std::string AxisLabel;
+  // On a plot of both kinematic axes of each fault ("P & T"): the main rows,
+  // from the first, its axes were made in, the P and the T axis of each fault
+  // in turn; rows that joined after them are one datum each. Not in plot
+  // files: a file read finds it again.
+  int32_t FaultAxisRows = 0;
   std::string FabricText;
   std::string DescText;
   Table2<int16_t> Overlays{kMaxOverlays + 1, 2};  // (0,0) count; (k,0) rows, (k,1) symbol mode
+  // (k): overlay k draws the secondary orientation of its points, as its
+  // reading plotted them. Not in plot files: a file read finds it again.
+  std::array<int16_t, kMaxOverlays + 1> OverlayBySecondary{};
   ::tv::PlotType PlotType{};
   ::tv::DataType DataType{};
   int16_t UseSecondary = kFalse16;

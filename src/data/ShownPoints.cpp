@@ -87,12 +87,48 @@ bool HoldsBothSets(const PointArrays& points, long long i) {
 
 bool CountsFaults(const PlotRecord& r) { return r.AxisLabel == kBothAxesLabel; }
 
+int32_t PairedAxisRows(const PlotRecord& r) {
+  if (!CountsFaults(r)) return 0;
+  return std::clamp(std::min(r.FaultAxisRows, r.NumRows), 0, INT32_MAX - 1) & ~1;
+}
+
+int32_t FindFaultAxisRows(const PlotRecord& r, const PointArrays& points) {
+  const ShownInOrder shown(r, points);
+  const int32_t pairs = std::min(r.NumRows, points.capacity()) / 2;
+  // counts[m]: the count with the first m pairs taken as faults. Taking one
+  // more pair lowers it by one where both its rows are drawn.
+  std::vector<int32_t> counts(static_cast<std::size_t>(pairs) + 1);
+  counts[0] = CountDrawnMainPoints(r, points);
+  for (int32_t m = 1; m <= pairs; ++m)
+    counts[static_cast<std::size_t>(m)] =
+        counts[static_cast<std::size_t>(m - 1)] -
+        static_cast<int32_t>(shown.Holds(2 * m - 1) && shown.Holds(2 * m));
+  int32_t low = 0, high = pairs;
+  const auto first = std::find(counts.begin(), counts.end(), r.NumData);
+  if (first != counts.end()) {
+    low = static_cast<int32_t>(first - counts.begin());
+    high = low;
+    while (high < pairs && counts[static_cast<std::size_t>(high) + 1] == r.NumData) ++high;
+  }
+  // From the first choice that gives the count (from none where none does),
+  // a pair is taken for a fault's where a row is drawn as its axis would be,
+  // and none after a row drawn as no axis of its place.
+  int32_t taken = low;
+  for (int32_t m = low + 1; m <= high; ++m) {
+    const int32_t p = points.gDataDip(2 * m - 1), t = points.gDataDip(2 * m);
+    const bool pHeld = p != kMissing, tHeld = t != kMissing;
+    if ((pHeld && p < 0) || (tHeld && t > 0)) break;
+    if (pHeld || tHeld) taken = m;
+  }
+  return 2 * taken;
+}
+
 int32_t DrawnRowBound(const PlotRecord& r) { return CountsFaults(r) ? r.NumRows : r.NumData; }
 
 int32_t DataCountStep(const PlotRecord& r, const PointArrays& points, long long i, bool before,
                       bool now) {
   const int32_t step = static_cast<int32_t>(now) - static_cast<int32_t>(before);
-  if (step == 0 || !CountsFaults(r) || i < 1 || i > r.NumRows) return step;
+  if (step == 0 || i < 1 || i > PairedAxisRows(r)) return step;
   const long long other = i % 2 == 1 ? i + 1 : i - 1;
   return MainPointHoldsShownSet(r, points, other) ? 0 : step;
 }

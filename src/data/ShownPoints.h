@@ -73,10 +73,23 @@ class ShownMainPoints {
 bool HoldsBothSets(const PointArrays& points, long long i);
 
 // The tag of a plot of both kinematic axes of each fault on one net: its
-// points come in pairs, 2k - 1 the P axis and 2k the T axis of fault k, and
-// its count of data counts faults, one while either of its axes is drawn.
+// points come in pairs, 2k - 1 the P axis and 2k the T axis of fault k, as far
+// as its FaultAxisRows, and its count of data counts faults, one while either
+// of its axes is drawn; a row that joined it after them counts once.
 inline constexpr const char* kBothAxesLabel = "P & T";
 bool CountsFaults(const PlotRecord& r);
+
+// The main rows of a plot that hold the axes of its faults in pairs: none on
+// a plot that does not count faults.
+int32_t PairedAxisRows(const PlotRecord& r);
+
+// For a plot of both axes read whole from a plot file, which keeps its count
+// of data but not its pairs: the rows its axes were made in, those that give
+// the count the file holds. Where rows that joined it later are gone, the
+// count holds for more than one choice; the pairs are then taken as far as
+// rows drawn like P and T axes (the P axis pointing down, the T axis up)
+// reach, and so for a count no choice gives.
+int32_t FindFaultAxisRows(const PlotRecord& r, const PointArrays& points);
 
 // How many grid rows, from the first, the points drawn from a plot's main set
 // can stand on once the grid is sorted (drawn points first): every main row

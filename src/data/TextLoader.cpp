@@ -41,6 +41,10 @@ namespace {
 constexpr const char* kPlotFull =
     "This plot already contains the maximum no. of data allowed by your memory configuration."
     " You cannot add any more data.";
+// An overlay counts its rows in 16 bits.
+constexpr const char* kOverlayTooLarge =
+    "You can't overlay more than 32767 lines in any one dataset.\r\n"
+    "This data set cannot be plotted.";
 
 constexpr const char* kCrLf = "\r\n";
 // The title of boxes that carry the application's default title.
@@ -996,6 +1000,7 @@ bool LoadFurtherFiles(AppState& app, int32_t plot, const std::string& path, cons
     if (fileOk && after.Overlays(0, 0) > 0 && after.Overlays(0, 0) <= kMaxOverlays)
       after.Overlays(after.Overlays(0, 0), 1) = Code(k.dataType);
     if (!fileOk || !AddRows(after, false, fileBase, fileRows, fileValid)) {
+      if (fileOk) Tell(kOverlayTooLarge, MsgIcon::Critical);
       if (beforeFile.record.NumAllRows == 0) return false;
       // This file is left out; the plot keeps what it had.
       RestoreSnapshot(plot, beforeFile);
@@ -1104,8 +1109,13 @@ OpenResult LoadTextFile(OpenMode mode, const std::string& path) {
   LoadTextData(rows, valid, path, kinds.dataType, kinds.primaryType, kinds.secondaryType,
                kinds.convention, join, ok, kindAsked);
   if (!ok || !AddRows(store.gPlotData(plot), isOverlay, baseBefore, rows, valid)) {
-    if (ok) Tell(kPlotFull, MsgIcon::Critical);
+    if (ok) Tell(kOverlayTooLarge, MsgIcon::Critical);
     return fail();
+  }
+  if (isOverlay) {
+    PlotRecord& r = store.gPlotData(plot);
+    r.OverlayBySecondary[static_cast<std::size_t>(r.Overlays(0, 0))] =
+        TruthFlag(OverlaidBySecondary(join));
   }
 
   std::vector<std::string> read{path};

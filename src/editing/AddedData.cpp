@@ -88,6 +88,7 @@ void AddStereoPointData(const std::string& dipText, const std::string& azText) {
   if (kinematic) {
     const bool faults = CountsFaults(r);
     r.AxisLabel.clear();
+    r.FaultAxisRows = 0;
     // Each axis drawn is a datum now, the lone axis of a fault too.
     if (faults)
       r.NumData =

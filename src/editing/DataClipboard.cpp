@@ -7,14 +7,13 @@
 #include "AppState.h"
 #include "data/DataKinds.h"
 #include "data/FormatSwitches.h"
+#include "data/OverlaidSets.h"
 #include "data/PlotStore.h"
 #include "data/ShownPoints.h"
 #include "editing/PointEdits.h"
-#include "geometry/Angles.h"
 #include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "geometry/Spherical.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -38,26 +37,6 @@ std::string OneField(std::string text) {
 
 std::string Orientation(int32_t dip, int32_t azimuth, int kind) {
   return OrientationText(IntText(dip), kTab, IntText(azimuth), kind, 1, DecimalIsComma());
-}
-
-// An orientation in whole degrees.
-struct Degrees {
-  int32_t first = 0, second = 0;
-};
-
-// What a grid row draws, in whole degrees: the plane whose pole it holds, or
-// the line itself.
-Degrees DrawnDegrees(const DataGrid& grid, int32_t row, bool pole) {
-  auto regional = [](const std::string& text) { return ParseLocaleNumber(text, DecimalIsComma()); };
-  double plunge = static_cast<float>(grid.NumberOr(row, 3, regional));
-  double azimuth = static_cast<float>(grid.NumberOr(row, 4, regional));
-  if (pole) {
-    double dip = 0, dipDir = 0;
-    PoleToPlane(plunge, azimuth, dip, dipDir);
-    plunge = dip;
-    azimuth = dipDir;
-  }
-  return {RoundToInt16(RadToDeg(plunge)).value_or(0), RoundToInt16(RadToDeg(azimuth)).value_or(0)};
 }
 
 // The row's plotted orientation in whole degrees: the plane of a plotted pole
@@ -106,19 +85,10 @@ void AppendAllFields(std::string& out, const PlotRecord& r, const PointArrays& p
 // description, or as the plane or the line its overlay draws.
 enum class Written { kOwn, kPlane, kLine };
 
-// Whether two planes, or two lines, in whole degrees are the same: a
-// horizontal plane or a vertical line has no direction, and a vertical plane
-// or a horizontal line is the same turned half round.
-bool SameOrientation(Degrees a, Degrees b, bool planes) {
-  if (a.first != b.first) return false;
-  if (a.first == (planes ? 0 : 90)) return true;
-  const int32_t turn = a.first == (planes ? 90 : 0) ? 180 : 360;
-  return (a.second - b.second) % turn == 0;
-}
-
-// Which set of an overlaid point its grid row draws, and whether as a plane
-// (its pole) or a line: the set whose stored orientation the row holds. The
-// overlay's symbol mode says how it was drawn when neither does.
+// Which set of an overlaid point its grid row draws, the one its overlay
+// draws, and whether as a plane (its pole) or a line: as the overlay's symbol
+// mode holds it, else as the set's orientation shows (a plane plotted as a
+// line is its pole). Not found: the row no longer draws what the set holds.
 struct DrawnSet {
   bool found = false, secondary = false, plane = false;
 };
@@ -126,16 +96,14 @@ struct DrawnSet {
 DrawnSet DrawnSetOf(const PlotRecord& r, const PointArrays& p, const DataGrid& grid, int32_t row,
                     int32_t point) {
   const bool byMode = GridRowHoldsPole(r, point);
-  const Degrees primary{p.gDataDip(point), p.gDataAz(point)};
-  Degrees secondary{kMissing, kMissing};
-  if (point <= p.secCapacity()) secondary = {p.gSecDip(point), p.gSecAz(point)};
-  auto held = [](Degrees d) { return d.first != kMissing && d.second != kMissing; };
-  for (const bool plane : {byMode, !byMode}) {
-    const Degrees drawn = DrawnDegrees(grid, row, plane);
-    if (held(primary) && SameOrientation(drawn, primary, plane)) return {true, false, plane};
-    if (held(secondary) && SameOrientation(drawn, secondary, plane)) return {true, true, plane};
-  }
-  return {false, false, byMode};
+  const bool secondary = DrawnBySecondary(r, p, point);
+  const Degrees set = secondary ? Degrees{p.gSecDip(point), p.gSecAz(point)}
+                                : Degrees{p.gDataDip(point), p.gDataAz(point)};
+  if (set.first == kMissing || set.second == kMissing) return {false, secondary, byMode};
+  for (const bool plane : {byMode, !byMode})
+    if (SameOrientation(DrawnDegrees(grid, row, plane), set, plane))
+      return {true, secondary, plane};
+  return {false, secondary, byMode};
 }
 
 // An overlaid point keeps the plot's description when, written so, it would

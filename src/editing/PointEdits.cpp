@@ -9,6 +9,7 @@
 #include "Hooks.h"
 #include "data/DataGrid.h"
 #include "data/DataKinds.h"
+#include "data/OverlaidSets.h"
 #include "editing/DataWindows.h"
 #include "editing/EditUndo.h"
 #include "editing/Selection.h"
@@ -134,11 +135,12 @@ void MoveSelectedPoints(float dx, float dy) {
   {
     BusyWhile busy;
     for (int32_t row : rows) {
-      // The secondary-data overlays plot each point's secondary orientation.
-      const int16_t overlay = OverlayOfRow(r, row);
-      const bool secondary =
-          (overlay > 0 && r.SecondaryOverlay > 0 && overlay >= r.SecondaryOverlay) ||
-          r.UseSecondary != kFalse16;
+      // An overlaid point is drawn by the set its overlay draws, the plot's
+      // own by the set the plot shows.
+      const std::optional<int32_t> point = PointOfGridRow(plot, app.plots.grdData(plot), row);
+      const bool secondary = point && OverlayOfRow(r, *point) > 0
+                                 ? DrawnBySecondary(r, app.plots.Points(plot), *point)
+                                 : r.UseSecondary != kFalse16;
       MoveRow(plot, row, dx, dy, GridRowHoldsPole(r, row), secondary, before);
     }
     r.NeedsRecalc = kTrue16;

@@ -102,6 +102,7 @@ void SetNewFVariables(int32_t plot) {
   r.SecondaryDataType = SecondaryDataType::kNone;
   r.SlipArrowMode = 0;
   r.AxisLabel.clear();
+  r.FaultAxisRows = 0;
   r.ChildPlot = 0;
   r.ParentPlot = 0;
   r.SlipArrowOverlay = kFalse16;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
@@ -107,6 +108,55 @@ TEST(ShownMainPoints, OnlyMainPointsHoldTheShownSetAndEachNeedsWhatThePlotShows)
     EXPECT_FALSE(MainPointHoldsShownSet(f.r, f.points, 0));
   }
 }
+
+// A plot of both axes read from a plot file keeps its count but not which of
+// its rows are the axes of its faults; the rows are found again from the
+// count and from how its rows are drawn. Three faults' axes (P down, T up)
+// and rows that joined after them, some deleted.
+struct AxisRowsCase {
+  const char* name;
+  std::vector<int32_t> dips;  // of rows 1..; kMissing: deleted
+  int32_t numData;            // in the file
+  int32_t rows;               // found
+};
+void PrintTo(const AxisRowsCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr int32_t X = kMissing;
+const AxisRowsCase kAxisRows[] = {
+    {"the axes alone", {40, -20, 35, -10, 60, 0}, 3, 6},
+    {"two lines joined", {40, -20, 35, -10, 60, 0, 12, 56}, 5, 6},
+    // Counted one way or the other, the count is the same: rows drawn as no
+    // axis of their place, or nothing drawn, say where the axes end.
+    {"both joined lines deleted", {40, -20, 35, -10, 60, 0, X, X}, 3, 6},
+    {"the first joined line deleted", {40, -20, 35, -10, 60, 0, X, 56}, 4, 6},
+    {"a T axis deleted", {40, -20, 35, -10, 60, X}, 3, 6},
+    {"a P axis deleted", {40, -20, 35, -10, X, 0}, 3, 6},
+    {"a T axis and the first joined line deleted", {40, -20, 35, -10, 60, X, X, 56}, 4, 6},
+    {"an odd line joined", {40, -20, 35, -10, 60, 0, 12}, 4, 6},
+    // A count no choice gives (more than the rows drawn): the axes drawn as
+    // axes.
+    {"a count no choice gives", {40, -20, 35, -10, 60, 0, X, X}, 7, 6},
+};
+
+class FaultAxisRowsFound : public ::testing::TestWithParam<AxisRowsCase> {};
+
+TEST_P(FaultAxisRowsFound, FromTheCountAndTheRowsDrawn) {
+  const AxisRowsCase& c = GetParam();
+  PlotRecord r;
+  r.AxisLabel = kBothAxesLabel;
+  r.PrimaryDataType = PrimaryDataType::kLines;
+  r.NumRows = r.NumAllRows = static_cast<int32_t>(c.dips.size());
+  r.NumData = c.numData;
+  PointArrays points;
+  ASSERT_TRUE(points.grow(r.NumRows, PointFields{}));
+  for (int32_t i = 1; i <= r.NumRows; ++i) {
+    points.gDataDip(i) = c.dips[static_cast<std::size_t>(i - 1)];
+    points.gDataAz(i) = 30 * i;
+  }
+  EXPECT_EQ(FindFaultAxisRows(r, points), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultAxisRowsFound, ::testing::ValuesIn(kAxisRows));
 
 }  // namespace
 }  // namespace tv

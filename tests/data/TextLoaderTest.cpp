@@ -1422,6 +1422,45 @@ TEST_F(TextLoaderTest, FailedMergeOrOverlayLeavesThePlotAsItWas) {
   }
 }
 
+// An overlay counts its rows in 16 bits. A file that would take it past
+// 32,767 lines is not plotted, and the user is told of that limit, not of
+// the memory's: an overlay of it is given up, the plot left as it was; a
+// further file its parameter lines name is left out of the overlay.
+TEST_F(TextLoaderTest, AnOverlayTooLargeForItsCountSaysSo) {
+  const std::string kTooLarge =
+      "You can't overlay more than 32767 lines in any one dataset.\r\n"
+      "This data set cannot be plotted.";
+  auto lines = [](int32_t n) {
+    std::string text;
+    for (int32_t i = 0; i < n; ++i)
+      text += std::to_string(i % 90) + "\t" + std::to_string(i % 360) + "\r\n";
+    return text;
+  };
+  ASSERT_EQ(LoadNew(WriteFile("planes.txt", "30\t045\r\n60\t120\r\n")), OpenResult::kOpened);
+  Record().Changed = kFalse16;
+  boxes.shown.clear();
+  const PlotState before = StateOf(1);
+  EXPECT_EQ(Load(OpenMode::kOverlay, WriteFile("lines.txt", lines(40'000)), PlotAs(D::kLines)),
+            OpenResult::kFailed);
+  EXPECT_TRUE(StateOf(1) == before);
+  EXPECT_EQ(Record().Changed, kFalse16);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text, kTooLarge);
+  EXPECT_EQ(boxes.shown.back().icon, MsgIcon::Critical);
+
+  WriteFile("more.txt", lines(5'000));
+  boxes.shown.clear();
+  ASSERT_EQ(Load(OpenMode::kOverlay, WriteFile("first.txt", "/Xmore.txt\r\n" + lines(30'000)),
+                 PlotAs(D::kLines)),
+            OpenResult::kOpened);
+  EXPECT_EQ(Record().Overlays(0, 0), 1);
+  EXPECT_EQ(Record().Overlays(1, 0), 30'001);
+  EXPECT_EQ(Record().NumAllRows, 2 + 30'001);
+  EXPECT_EQ(Record().NumFiles, 2);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text, kTooLarge);
+}
+
 TEST_F(TextLoaderTest, OverlayOfAFileAlreadyInThePlotAsksWhenThereAreOverlays) {
   const std::string a = WriteFile("a.txt", "30\t045\r\n");
   ASSERT_EQ(LoadNew(a), OpenResult::kOpened);

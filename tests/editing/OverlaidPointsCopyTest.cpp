@@ -11,6 +11,7 @@
 #include "../data/DescribedPlots.h"
 #include "data/ShownPoints.h"
 #include "editing/EditActions.h"
+#include "editing/PointEdits.h"
 #include "editing/Selection.h"
 #include "stereonet/DataPoints.h"
 
@@ -226,6 +227,157 @@ TEST_F(OverlaidPoints, OverlaidPointsOfAnotherKindBesideThePlotsOwnAreLeftOutAnd
             "copied with them and have not been copied.\r\n"
             "Select them on their own to copy all their fields.");
 }
+
+// Faults overlaid and drawn by their slip lines on faults shown so are faults
+// of the plot's own kind, and Copy all fields copies each whole, whatever its
+// numbers: a slip line with the numbers of its fault's dip (pure dip-slip, or
+// a vertical slip on a vertical fault) is the slip line its overlay draws,
+// not the fault's plane drawn as a line. So after the plot is saved and
+// opened again.
+struct WholeFaultsCase {
+  const char* name;
+  const char* overlay;          // the faults overlaid, as they are copied
+  std::vector<int32_t> chosen;  // the overlaid faults chosen, 1 the first; none: the marquee
+  bool withOwn;                 // the plot's own faults chosen with them
+};
+void PrintTo(const WholeFaultsCase& c, std::ostream* out) { *out << c.name; }
+
+class OverlaidFaultsCopiedWhole : public OverlaidPoints,
+                                  public ::testing::WithParamInterface<WholeFaultsCase> {
+ protected:
+  // Copy all fields of the plot's own faults: their switch line and lines.
+  std::pair<std::string, std::string> OwnFaultsCopied(int32_t plot) {
+    App().edit.gSelection = {plot, App().plots.gPointGridRow(plot, 1),
+                             App().plots.gPointGridRow(plot, 2)};
+    EditSelection(EditMode::kCopyAllFields);
+    return Copied();
+  }
+  // Copy all fields of the case's choice on `plot`.
+  void CopyChoice(int32_t plot, const WholeFaultsCase& c) {
+    if (c.chosen.empty() && !c.withOwn) {
+      MarqueeOverTheNet(plot);
+    } else {
+      EditState& edit = App().edit;
+      edit.gSelection = {plot};
+      if (c.withOwn)
+        for (int32_t point : {1, 2})
+          edit.gSelection.push_back(App().plots.gPointGridRow(plot, point));
+      for (int32_t k : c.chosen) edit.gSelection.push_back(App().plots.gPointGridRow(plot, 2 + k));
+    }
+    boxes.shown.clear();
+    EditSelection(EditMode::kCopyAllFields);
+  }
+  // The lines of `text` chosen, in order, each ending CR LF.
+  static std::string Lines(const std::string& text, const std::vector<int32_t>& chosen) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end + 2 - at));
+      at = end + 2;
+    }
+    if (chosen.empty()) return text;
+    std::string kept;
+    for (int32_t k : chosen) kept += lines[static_cast<std::size_t>(k - 1)];
+    return kept;
+  }
+};
+
+TEST_P(OverlaidFaultsCopiedWhole, OnScreenAndAfterTheirPlotFileIsOpened) {
+  const WholeFaultsCase& c = GetParam();
+  const int32_t plot = FaultsWithOverlay(true, c.overlay, OverlayShownBy(true, DataType::kLines));
+  const auto own = OwnFaultsCopied(plot);
+  const std::string expected = (c.withOwn ? own.second : "") + Lines(c.overlay, c.chosen);
+
+  const std::string tpx = folder / "faults.tpx";
+  ASSERT_TRUE(WritePlotFile(tpx, plot));
+  CopyChoice(plot, c);
+  EXPECT_EQ(Copied(), std::make_pair(own.first, expected));
+  for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
+
+  ASSERT_EQ(OpenPlot(OpenMode::kFile, tpx), OpenResult::kOpened);
+  const int32_t reopened = App().plots.gCurrentPlot;
+  ASSERT_NE(reopened, plot);
+  CopyChoice(reopened, c);
+  EXPECT_EQ(Copied(), std::make_pair(own.first, expected)) << "opened again";
+  for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
+}
+
+const WholeFaultsCase kWholeFaults[] = {
+    {"a dip-slip fault and an oblique one, by the marquee",
+     "40\t300\t40\t300\r\n60\t120\t50\t150\r\n",
+     {},
+     false},
+    {"the dip-slip fault alone", "40\t300\t40\t300\r\n60\t120\t50\t150\r\n", {1}, false},
+    {"dip-slip faults alone, by the marquee",
+     "40\t300\t40\t300\r\n55\t020\t55\t020\r\n",
+     {},
+     false},
+    {"a vertical fault slipping down its dip, by the marquee",
+     "90\t030\t90\t030\r\n60\t120\t50\t150\r\n",
+     {},
+     false},
+    {"the vertical fault alone", "90\t030\t90\t030\r\n60\t120\t50\t150\r\n", {1}, false},
+    {"normal faults of rake 90 and 80", "50\t200\t50\t200\r\n50\t200\t49\t215\r\n", {}, false},
+    {"the dip-slip fault among the plot's own",
+     "40\t300\t40\t300\r\n60\t120\t50\t150\r\n",
+     {1, 2},
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OverlaidFaultsCopiedWhole, ::testing::ValuesIn(kWholeFaults));
+
+// Faults overlaid by their slip lines on faults shown by their planes are
+// drawn as lines the plot's own points are not: each is copied as the line
+// drawn, the dip-slip fault's too.
+TEST_F(OverlaidPoints, SlipLinesOverlaidOnPlanesAreCopiedAsTheLinesDrawn) {
+  const int32_t plot = FaultsWithOverlay(false, "40\t300\t40\t300\r\n60\t120\t50\t150\r\n",
+                                         OverlayShownBy(true, DataType::kLines));
+  MarqueeOverTheNet(plot);
+  boxes.shown.clear();
+  EditSelection(EditMode::kCopyAllFields);
+  EXPECT_EQ(Copied(),
+            std::make_pair(std::string(kLinesAlone), std::string("40\t300\r\n50\t150\r\n")));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A moved overlaid point takes its new place in the set its overlay draws;
+// the other set it holds stays as it was.
+struct MovedCase {
+  const char* name;
+  bool slipLinesShown;  // by the plot's own faults
+  const char* overlay;
+  Format format;
+  bool secondaryDrawn;  // by the overlay
+};
+void PrintTo(const MovedCase& c, std::ostream* out) { *out << c.name; }
+
+class OverlaidPointMoved : public OverlaidPoints,
+                           public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(OverlaidPointMoved, TakesItsNewPlaceInTheSetItsOverlayDraws) {
+  const MovedCase& c = GetParam();
+  const int32_t plot = FaultsWithOverlay(c.slipLinesShown, c.overlay, c.format);
+  PointArrays& p = App().plots.Points(plot);
+  const std::pair<int32_t, int32_t> primary{p.gDataDip(4), p.gDataAz(4)};
+  const std::pair<int32_t, int32_t> secondary{p.gSecDip(4), p.gSecAz(4)};
+  const auto drawnBefore = DrawnAt(plot, {p.gPointGridRow(4)});
+  App().edit.gSelection = {plot, p.gPointGridRow(4)};
+  MoveSelectedPoints(-60, 40);
+  ASSERT_NE(DrawnAt(plot, {p.gPointGridRow(4)}), drawnBefore);
+  const std::pair<int32_t, int32_t> primaryNow{p.gDataDip(4), p.gDataAz(4)};
+  const std::pair<int32_t, int32_t> secondaryNow{p.gSecDip(4), p.gSecAz(4)};
+  EXPECT_EQ(primaryNow == primary, c.secondaryDrawn);
+  EXPECT_EQ(secondaryNow == secondary, !c.secondaryDrawn);
+}
+
+const MovedCase kMoved[] = {
+    {"faults by their slip lines over faults shown by their planes", false, kTwoFaults,
+     OverlayShownBy(true, DataType::kLines), true},
+    {"faults by their slip lines over faults shown so", true, kTwoFaults,
+     OverlayShownBy(true, DataType::kLines), true},
+    {"faults by their planes over faults shown by their slip lines", true, kTwoFaults,
+     OverlayShownBy(false, DataType::kPlanes), false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OverlaidPointMoved, ::testing::ValuesIn(kMoved));
 
 }  // namespace
 }  // namespace tv
