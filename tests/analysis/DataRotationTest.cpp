@@ -80,6 +80,26 @@ TEST_P(TurnsAndBack, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding
   }
 }
 
+// The next rotation turns a point on from where the last one turned it only
+// while the point keeps what that was kept as, in the plot it was turned in.
+TEST_F(DataRotation, ATurnIsTurnedOnOnlyWhileItsPointKeepsWhatItWasKeptAs) {
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
+  for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+  RotateData(kRotateAboutAxis, AboutAxis(20, 310, 40));
+  for (int32_t k = 1; k <= Rec().NumRows; ++k) EXPECT_TRUE(ExactTurnOf(1, k)) << k;
+  ++Points().gDataDip(2);  // an edit
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+  EXPECT_TRUE(ExactTurnOf(1, 3));
+  --Points().gDataDip(2);  // and its undoing
+  EXPECT_TRUE(ExactTurnOf(1, 2));
+  App().plots.NewPlotIdentity(1);  // another plot in the slot
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+  RotateData(kRotateAboutAxis, AboutAxis(20, 310, 40));
+  EXPECT_TRUE(ExactTurnOf(1, 2));
+  ForgetExactTurnsOf(1);  // the slot closed
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(PlanesAndLines, TurnsAndBack,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kAxes),
                                             ::testing::Values(17.0, -123.4, 180.0, 359.0)));

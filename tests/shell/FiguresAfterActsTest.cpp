@@ -719,6 +719,26 @@ const Act kActs[] = {
        return plot;
      },
      kContours},
+    {"contours, turned 40 about 20/310, 2nd pressed twice, turned back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.Press2nd();
+       t.Press2nd();
+       t.Show(SymbolMode::kContours);
+       t.RotateAbout(20, 310, -40);
+       return plot;
+     },
+     kContours},
+    {"contours, turned 40 about 20/310, saved as a plot file, opened again, turned back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.RotateAbout(20, 310, -40);
+       return again;
+     },
+     kContours,
+     // Opened again, the plot holds the whole degrees kept, and turns them back.
+     [](std::vector<Fault> f) { return TurnedAbout(20, 310, -40)(TurnedAbout(20, 310, 40)(f)); }},
     {"contours, turned 40 about 20/310, to equal angle", kContours,
      [](PlotsOfFaults& t, int32_t plot) {
        t.RotateAbout(20, 310, 40);
