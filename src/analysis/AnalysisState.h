@@ -2,11 +2,13 @@
 // Run-wide state of the analysis tools: rotation, small circles, kinematic axes, intersections and
 // classification.
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace tv {
 
 class ClassificationDialogModel;
+struct ExactTurns;
 class RotationDialogModel;
 class SmallCircleDialogModel;
 
@@ -32,6 +34,9 @@ struct AnalysisState {
   // Threads turning the rows of a large plot, the caller's included; 0: one
   // per core. Tests and measurements change it.
   int rotationThreads = 0;
+  // By plot slot, what the last rotation of the plot turned its points to
+  // before they were kept in whole degrees (analysis/DataRotation.cpp).
+  std::map<int32_t, std::shared_ptr<ExactTurns>> exactTurns;
 };
 
 }  // namespace tv

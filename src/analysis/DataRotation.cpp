@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "data/DataGrid.h"
 #include "data/DataKinds.h"
 #include "data/PlotRecord.h"
+#include "data/PlotSlots.h"
+#include "data/PointStore.h"
 #include "data/ProgressBar.h"
 #include "data/ShownPoints.h"
 #include "data/WorkerPool.h"
@@ -26,11 +30,25 @@
 #include "geometry/Constants.h"
 #include "geometry/Conventions.h"
 #include "geometry/Numbers.h"
-#include "geometry/Projection.h"
 #include "geometry/Rotation.h"
 #include "geometry/Spherical.h"
 
 namespace tv {
+
+// What the last rotation of a plot turned the set it showed to, point by point,
+// before it was kept in whole degrees: each as the grid holds the set (a plane
+// by its lower pole), radians, with the whole degrees it was kept as; a NaN
+// plunge where the rotation turned none.
+struct ExactTurns {
+  struct TurnedLine {
+    double plunge, trend;
+    int32_t first, second;
+  };
+  SlotPlot plot;
+  bool secondary = false;         // the set: the secondary data, else the primary
+  bool plane = false;             // kept as planes
+  std::vector<TurnedLine> lines;  // by point
+};
 
 namespace {
 
@@ -86,6 +104,33 @@ Line PlaneOfPole(Line pole) {
   Line plane;
   PlaneToPole(pole.plunge, pole.trend, plane.plunge, plane.trend);
   return plane;
+}
+
+// The same axis pointing the other way (a negative plunge names the upward
+// end of the axis, so that (-p, t) points up where (p, t) points down).
+Line Reversed(Line line) {
+  if (line.plunge == 0) return {0, NormaliseRadians(line.trend + kPi)};
+  return {-line.plunge, line.trend};
+}
+
+// A set's orientation in whole degrees as the per-point arrays keep it.
+struct Kept {
+  int32_t first = 0, second = 0;
+  bool operator==(const Kept&) const = default;
+};
+
+// A turned line kept: as the plane it is the pole of where the set is planes;
+// else in whole degrees pointing the way it points, so that a line a whisker
+// above the horizontal, whose plunge rounds to 0, is kept by the end it
+// points to (the stored plunge has no sign to say it points up).
+Kept KeptAs(Line line, bool plane) {
+  if (plane) {
+    const Line p = PlaneOfPole(line);
+    return {WholeDegrees(p.plunge), WholeDegrees(p.trend)};
+  }
+  const int32_t plunge = WholeDegrees(line.plunge);
+  if (plunge == 0 && line.plunge < 0) line.trend = NormaliseRadians(line.trend + kPi);
+  return {plunge, WholeDegrees(line.trend)};
 }
 
 // The turn about an inclined axis as one matrix: what RotateLineAboutAxis
@@ -217,6 +262,19 @@ Companion CompanionOf(const PlotRecord& r) {
   return Companion::None;
 }
 
+// Whether the shown set is kept as planes (the grid holding their poles).
+bool ShownPlanes(const PlotRecord& r) {
+  return r.UseSecondary != kFalse16 ? r.SecondaryDataType == SecondaryDataType::kPlane
+                                    : r.PrimaryDataType == PrimaryDataType::kPlanes;
+}
+
+// Whether the companion, turned as a pole, is kept as planes; an unfolded bed
+// is laid flat as the plane (0, 0) itself.
+bool CompanionPlanes(const PlotRecord& r, const Operation& op) {
+  return r.UseSecondary != kFalse16 ? !op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes
+                                    : r.SecondaryDataType == SecondaryDataType::kPlane;
+}
+
 // The appended line of a point when it names a direction; rows without one
 // are left as they are rather than unfolded about a made-up axis.
 std::optional<Line> AppendedAxis(const PointArrays& points, int32_t index) {
@@ -242,13 +300,17 @@ struct RowContext {
   Companion companion;
   bool comma;
   const ShownMainPoints& shown;  // asked before the pass turns anything
+  const ExactTurns* exact;       // the turns kept of this set; none
+  // The points turned by this pass one row after another: a point that two
+  // rows name is turned by the second from its grid row, as by the first.
+  const std::vector<bool>& turnedNow;
 };
 
 // A row's new values, kept until they are stored.
 struct TurnedRow {
-  int32_t point = 0;  // 0: the row is left as it was
-  int16_t x = 0, y = 0;
-  Line shown;
+  int32_t point = 0;              // 0: the row is left as it was
+  DataGrid::PointCells cells;     // the grid row of the shown set as kept
+  Line exact;                     // the shown set turned, as the grid holds it
   int32_t first = 0, second = 0;  // the shown set in whole degrees, as stored
   int32_t otherFirst = 0, otherSecond = 0;
   bool withOther = false;
@@ -266,6 +328,19 @@ std::optional<int32_t> PointOfRow(const RowContext& c, int32_t row) {
   const std::optional<int32_t> index = RoundToInt32(CellOf(c, row, 0));
   if (!index || *index < 1 || *index > c.points.capacity()) return std::nullopt;
   return index;
+}
+
+// Where a plot's last rotation turned point k of the set `exact` is of,
+// while the point keeps what that was kept as; nothing otherwise.
+std::optional<Line> ExactTurn(const ExactTurns& exact, const PointArrays& points, int32_t k) {
+  if (k < 1 || static_cast<std::size_t>(k) >= exact.lines.size()) return std::nullopt;
+  const ExactTurns::TurnedLine& e = exact.lines[static_cast<std::size_t>(k)];
+  if (std::isnan(e.plunge)) return std::nullopt;
+  if (exact.secondary && points.secCapacity() < k) return std::nullopt;
+  const Kept now = exact.secondary ? Kept{points.gSecDip(k), points.gSecAz(k)}
+                                   : Kept{points.gDataDip(k), points.gDataAz(k)};
+  if (Kept{e.first, e.second} != now) return std::nullopt;
+  return Line{e.plunge, e.trend};
 }
 
 // The new values of grid row `row`; point 0 when the row is left as it was.
@@ -302,13 +377,12 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   }
 
   // Back into whole degrees, the companion a plane where the plot holds planes.
+  const bool shownPlane = ShownPlanes(r);
+  const bool otherPlane = CompanionPlanes(r, c.op);
   auto keepOther = [&](const Line& turnedOther) {
-    const bool otherPlane = showsSecondary
-                                ? !c.op.unfolds() && r.PrimaryDataType == PrimaryDataType::kPlanes
-                                : r.SecondaryDataType == SecondaryDataType::kPlane;
-    const Line otherStored = otherPlane ? PlaneOfPole(turnedOther) : turnedOther;
-    out.otherFirst = WholeDegrees(otherStored.plunge);
-    out.otherSecond = WholeDegrees(otherStored.trend);
+    const Kept kept = KeptAs(turnedOther, otherPlane);
+    out.otherFirst = kept.first;
+    out.otherSecond = kept.second;
     out.withOther = true;
   };
   if (!onNet) {
@@ -324,7 +398,12 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
   }
   if (showsSecondary && c.points.secCapacity() < k) return out;
 
-  const Line shown{CellOf(c, row, 3), CellOf(c, row, 4)};
+  // Turned on from where the last rotation took it, while the point keeps
+  // what that was kept as; else from the grid, which holds what it keeps.
+  std::optional<Line> exact;
+  if (c.exact && !c.turnedNow[static_cast<std::size_t>(k)])
+    exact = ExactTurn(*c.exact, c.points, k);
+  const Line shown = exact ? *exact : Line{CellOf(c, row, 3), CellOf(c, row, 4)};
   Line turned;
   if (c.op.unfolds()) {
     // The bed is the primary plane of the row.
@@ -341,17 +420,37 @@ TurnedRow TurnRow(const RowContext& c, int32_t row) {
     turned = c.op.Turn(shown);
     if (companion != Companion::None) other = c.op.Turn(other);
   }
-  if (!ProjectPoint(Projection(r.PlotType), turned.plunge, turned.trend, out.x, out.y)) return out;
+  if (!std::isfinite(turned.plunge) || !std::isfinite(turned.trend)) return out;
 
-  // Back into whole degrees, planes as planes.
-  const bool shownPlane = showsSecondary ? r.SecondaryDataType == SecondaryDataType::kPlane
-                                         : r.PrimaryDataType == PrimaryDataType::kPlanes;
-  const Line stored = shownPlane ? PlaneOfPole(turned) : turned;
-  out.first = WholeDegrees(stored.plunge);
-  out.second = WholeDegrees(stored.trend);
+  // A fault, a primary plane with its slip line, is kept by the plane's lower
+  // pole. Where the turn overturned the plane its pole points up, and the
+  // lower one is the other end: the slip line (the motion of the block above
+  // the plane) turns round with it, as the block now above is the one below
+  // before. So P, along pole + slip, and T, along pole - slip, stay where the
+  // turn took them, and the fault kept gives the axes the turn drew.
+  if (companion != Companion::None && !c.op.unfolds()) {
+    Line& plane = showsSecondary ? other : turned;
+    Line& slip = showsSecondary ? turned : other;
+    const bool primaryPlane = showsSecondary ? otherPlane : shownPlane;
+    const bool secondaryLine = showsSecondary ? !shownPlane : !otherPlane;
+    if (primaryPlane && secondaryLine && plane.plunge < 0) {
+      plane = Reversed(plane);
+      slip = Reversed(slip);
+    }
+  }
+
+  // Back into whole degrees, planes as planes; the grid row is the one a
+  // load of them writes, so that the plot counts and draws what it keeps.
+  const Kept kept = KeptAs(turned, shownPlane);
+  const std::optional<DataGrid::PointCells> cells =
+      StoredPointCells(kept.first, kept.second, shownPlane, r.PlotType);
+  if (!cells) return out;
+  out.cells = *cells;
+  out.first = kept.first;
+  out.second = kept.second;
   if (companion != Companion::None) keepOther(other);
   out.up = out.first < 0 && r.DataType != DataType::kLines;
-  out.shown = turned;
+  out.exact = shownPlane && turned.plunge < 0 ? Reversed(turned) : turned;
   out.point = k;
   return out;
 }
@@ -368,12 +467,25 @@ PointSlots OtherSlots(PointArrays& points, bool showsSecondary, int32_t k) {
   return ShownSlots(points, !showsSecondary, k);
 }
 
+// Notes where a row turned its point, before the rounding.
+void NoteExactTurn(ExactTurns* exact, const TurnedRow& t) {
+  const auto k = static_cast<std::size_t>(t.point);
+  if (exact && k < exact->lines.size())
+    exact->lines[k] = {t.exact.plunge, t.exact.trend, t.first, t.second};
+}
+
 // Writes turned rows into the grid and the per-point arrays one at a time.
 class RowStore {
  public:
   RowStore(DataGrid& grid, PointArrays& points, bool showsSecondary,
-           const std::array<std::string, 2>& symbolCodes)
-      : grid_(grid), points_(points), showsSecondary_(showsSecondary), symbolCodes_(symbolCodes) {}
+           const std::array<std::string, 2>& symbolCodes, ExactTurns* exact,
+           std::vector<bool>& turnedNow)
+      : grid_(grid),
+        points_(points),
+        showsSecondary_(showsSecondary),
+        symbolCodes_(symbolCodes),
+        exact_(exact),
+        turnedNow_(turnedNow) {}
   ~RowStore() {
     for (std::size_t slot = 0; slot < held_.size(); ++slot)
       if (held_[slot]) points_.ReleaseSymbol(codes_[slot]);
@@ -389,11 +501,14 @@ class RowStore {
       other.second = t.otherSecond;
     }
     if (!t.onNet) return;
-    grid_.SetTurnedCells(row, t.x, t.y, t.shown.plunge, t.shown.trend);
+    grid_.SetPointCells(row, t.cells);
     const PointSlots shown = ShownSlots(points_, showsSecondary_, k);
     shown.first = t.first;
     shown.second = t.second;
     points_.SetSymbolCode(k, SymbolCode(t.up ? 1 : 0));
+    NoteExactTurn(exact_, t);
+    if (static_cast<std::size_t>(k) < turnedNow_.size())
+      turnedNow_[static_cast<std::size_t>(k)] = true;
   }
 
   // The code of a slot's text, held from the first row that takes it on until
@@ -411,6 +526,8 @@ class RowStore {
   PointArrays& points_;
   bool showsSecondary_;
   const std::array<std::string, 2>& symbolCodes_;
+  ExactTurns* exact_;
+  std::vector<bool>& turnedNow_;
   std::array<uint32_t, 2> codes_{};
   std::array<bool, 2> held_{};
 };
@@ -444,12 +561,17 @@ void TurnOneByOne(const RowContext& c, RowStore& store, int32_t first, int32_t l
 class SideBySide {
  public:
   SideBySide(const RowContext& c, WorkerPool& pool, DataGrid& grid, PointArrays& points,
-             bool showsSecondary, RowStore& store)
-      : c_(c), pool_(pool), grid_(grid), points_(points), showsSecondary_(showsSecondary) {
+             bool showsSecondary, RowStore& store, ExactTurns* exact)
+      : c_(c),
+        pool_(pool),
+        grid_(grid),
+        points_(points),
+        showsSecondary_(showsSecondary),
+        exact_(exact) {
     // The store holds both codes while the parts run, so that no code is given
     // up and handed out again.
     for (std::size_t slot = 0; slot < codes_.size(); ++slot) codes_[slot] = store.SymbolCode(slot);
-    grid_.PrepareTurnedCells();
+    grid_.PreparePointCellsInPlace();
     counts_.reserve(static_cast<std::size_t>(kBlockRows / kPartRows + 1));
   }
   SideBySide(const SideBySide&) = delete;
@@ -552,13 +674,14 @@ class SideBySide {
     const std::optional<PointSlots> other =
         t.withOther ? std::optional<PointSlots>(OtherSlots(points_, showsSecondary_, k))
                     : std::nullopt;
-    if (!grid_.SetTurnedCellsInPlace(row, t.x, t.y, t.shown.plunge, t.shown.trend)) return false;
+    if (!grid_.SetPointCellsInPlace(row, t.cells)) return false;
     shown.first = t.first;
     shown.second = t.second;
     if (other) {
       other->first = t.otherFirst;
       other->second = t.otherSecond;
     }
+    NoteExactTurn(exact_, t);
     if (old != code) {
       points_.ExchangeSymbolCode(k, code);
       ++counts.taken[slot];
@@ -576,6 +699,7 @@ class SideBySide {
   DataGrid& grid_;
   PointArrays& points_;
   bool showsSecondary_;
+  ExactTurns* exact_;
   std::array<uint32_t, 2> codes_{};
   std::vector<PartCounts> counts_;
   int32_t first_ = 0, last_ = 0;
@@ -618,6 +742,19 @@ void RotateGirdles(PlotRecord& r, const Operation& op) {
 
 }  // namespace
 
+void ForgetExactTurnsOf(int32_t plot) { App().analysis.exactTurns.erase(plot); }
+
+std::optional<std::array<double, 2>> ExactTurnOf(int32_t plot, int32_t point) {
+  const AppState& app = App();
+  const auto kept = app.analysis.exactTurns.find(plot);
+  if (kept == app.analysis.exactTurns.end() || !kept->second ||
+      !(kept->second->plot == PlotInSlot(plot)) || !app.plots.HasPointArrays(plot))
+    return std::nullopt;
+  const std::optional<Line> line = ExactTurn(*kept->second, app.plots.Points(plot), point);
+  if (!line) return std::nullopt;
+  return std::array<double, 2>{line->plunge, line->trend};
+}
+
 double PitchReferenceAzimuth(double dipAzimuth, const std::string& sense) {
   const double plus = NormaliseDegrees(dipAzimuth + 90);
   const double minus = NormaliseDegrees(dipAzimuth - 90);
@@ -647,16 +784,34 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
   PointArrays& points = app.plots.Points(plot);
   DataGrid& grid = app.plots.grdData(plot);
   const ShownMainPoints shown(r, points);
-  const RowContext c{r, points, grid, op, CompanionOf(r), comma, shown};
+  const bool showsSecondary = r.UseSecondary != kFalse16;
+  // The turns the plot's last rotation kept, where they are of the set shown
+  // now (else none); this one's are noted over them point by point.
+  ExactTurns* exact = nullptr;
+  std::vector<bool> turnedNow;
+  try {
+    const auto points1 = static_cast<std::size_t>(std::max<int32_t>(points.capacity(), 0)) + 1;
+    turnedNow.assign(points1, false);
+    std::shared_ptr<ExactTurns>& kept = app.analysis.exactTurns[plot];
+    const ExactTurns now{PlotInSlot(plot), showsSecondary, ShownPlanes(r), {}};
+    if (!kept || !(kept->plot == now.plot) || kept->secondary != now.secondary ||
+        kept->plane != now.plane)
+      kept = std::make_shared<ExactTurns>(now);
+    if (kept->lines.size() < points1)
+      kept->lines.resize(points1, {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0});
+    exact = kept.get();
+  } catch (const std::bad_alloc&) {
+    ForgetExactTurnsOf(plot);  // turned from the grid, this time and the next
+  }
+  const RowContext c{r, points, grid, op, CompanionOf(r), comma, shown, exact, turnedNow};
   const std::array<std::string, 2> symbolCodes{SymbolCodeOfSlot(app.settings, 0),
                                                SymbolCodeOfSlot(app.settings, 1)};
-  const bool showsSecondary = r.UseSecondary != kFalse16;
 
   const int32_t maximum = std::max<int32_t>(r.NumData, 0) + 1;
   ProgressBar bar(1, maximum, 1);
   const int32_t last = std::min(r.NumRows, grid.Rows() - 1);
   {
-    RowStore store(grid, points, showsSecondary, symbolCodes);
+    RowStore store(grid, points, showsSecondary, symbolCodes, exact, turnedNow);
     std::unique_ptr<WorkerPool> pool;
     std::unique_ptr<SideBySide> sideBySide;
     const int threads = app.analysis.rotationThreads;
@@ -664,7 +819,8 @@ void RotateData(int16_t option, const RotationBoxes& boxes) {
       try {
         pool = std::make_unique<WorkerPool>(threads);
         if (pool->Threads() > 1) {
-          sideBySide = std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store);
+          sideBySide =
+              std::make_unique<SideBySide>(c, *pool, grid, points, showsSecondary, store, exact);
           if (!sideBySide->RowsNamePointsApart(1, last)) sideBySide.reset();
         }
       } catch (const std::exception&) {

@@ -2,11 +2,16 @@
 // Rotating and unfolding the data of a plot in place: every valid datum of the
 // shown set and its companion set (the other set of the same rows), the plot's
 // shown girdles and its mean direction, by one of the rotation dialog's five
-// operations. The data grid keeps the new orientations at full precision; the
-// per-point arrays keep them in whole degrees, so the two differ by that
-// rounding. Nothing is drawn here.
+// operations. The per-point arrays keep the new orientations in whole degrees,
+// and the data grid what a load of those gives it, so that the plot counts and
+// draws what it keeps. A fault (a plane with its slip line) is kept as the
+// movement it was turned to. The next rotation of the plot turns a point on
+// from its orientation before the rounding while the point still keeps what it
+// was kept as, so that a turn and the turn back give the data back. Nothing
+// is drawn here.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tv {
@@ -33,6 +38,15 @@ struct RotationBoxes {
 // appended line is invalid; unfolding needs the plot to show its secondary
 // data over primary planes (the dialog's guard) and does nothing otherwise.
 void RotateData(int16_t option, const RotationBoxes& boxes);
+
+// Where the last rotation of the plot turned the set it showed of point
+// `point`, before it was kept in whole degrees: plunge and trend in radians, a
+// plane by its lower pole; nothing where it turned none, or the point keeps
+// other orientations now. The next rotation turns the point on from there.
+std::optional<std::array<double, 2>> ExactTurnOf(int32_t plot, int32_t point);
+// Forgets what the rotations of the plot in slot `plot` kept of their turns
+// (its slot closed or handed out).
+void ForgetExactTurnsOf(int32_t plot);
 
 // The strike direction of a plane of dip azimuth `dipAzimuth` (degrees) on the
 // side of the compass name `sense`: of dip azimuth + 90 and dip azimuth - 90

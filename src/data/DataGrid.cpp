@@ -385,6 +385,26 @@ void DataGrid::SetPointCells(int32_t row, const PointCells& cells) {
   SetKeptText(row, 4, azimuthFits ? std::string() : SingleText(cells.azimuth));
 }
 
+void DataGrid::PreparePointCellsInPlace() {
+  if (floatSeparator_ == 0) floatSeparator_ = RegionalDecimal();
+}
+
+bool DataGrid::SetPointCellsInPlace(int32_t row, const PointCells& cells) noexcept {
+  if (row < 0 || row >= Rows() || cols_ < kColumns || floatSeparator_ != RegionalDecimal())
+    return false;
+  if (cells.x == kNoWhole || cells.y == kNoWhole || std::isnan(cells.plunge) ||
+      std::isnan(cells.azimuth) || !numbers_.empty() || KeptTextsOf(row))
+    return false;
+  Row& r = At(row);
+  r.x = cells.x;
+  r.y = cells.y;
+  r.plunge = cells.plunge;
+  r.azimuth = cells.azimuth;
+  if (static_cast<std::size_t>(row) < radians_.size())
+    radians_[static_cast<std::size_t>(row)] = {kNoRadians, kNoRadians};
+  return true;
+}
+
 void DataGrid::AppendPointRows(const PointCells* cells, int32_t count) {
   if (count <= 0) return;
   const int32_t first = Rows();

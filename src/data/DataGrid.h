@@ -86,6 +86,16 @@ class DataGrid {
   // Columns 1 to 4 of a data row as numbers: the texts read back are those of
   // IntText and SingleText when written, under the decimal separator of then.
   void SetPointCells(int32_t row, const PointCells& cells);
+  // Makes room for SetPointCellsInPlace: the grid takes the decimal separator
+  // of its float cells now, unless it has one.
+  void PreparePointCellsInPlace();
+  // SetPointCells for a row that keeps nothing beside it (no kept text, no
+  // number of another column) and cells that are all numbers, after
+  // PreparePointCellsInPlace; false, with nothing written, for any other row
+  // or cells, or a separator changed since. Writes only the row itself, so
+  // that rows apart can be set from several threads at once while nothing
+  // else changes the grid.
+  bool SetPointCellsInPlace(int32_t row, const PointCells& cells) noexcept;
   // Columns 1 to 4 of a data row after a turn, as SetTextMatrix of x's and y's
   // whole texts and SetNumber of the plunge and the azimuth leave them.
   void SetTurnedCells(int32_t row, int16_t x, int16_t y, double plunge, double azimuth);

@@ -90,6 +90,12 @@ DataGrid::PointCells GridCells(const std::optional<double>& plunge,
   return {x, y, pf, af};
 }
 
+// The pole, in degrees, of the plane (dip, azimuth) as a load reads it.
+void PoleDegrees(double dip, double azimuth, double& plunge, double& trend) {
+  plunge = 90 - std::fabs(dip);
+  trend = azimuth >= 180 ? azimuth - 180 : azimuth + 180;
+}
+
 // Writes a row's cells, adding (and numbering) rows up to it.
 void PutGridRow(DataGrid& grid, int32_t row, const DataGrid::PointCells& cells) {
   if (row < 1) return;
@@ -243,8 +249,8 @@ int SymbolRow(const PlotRecord& record, int16_t lastMode, bool upward) {
 // the plane it is the pole of.
 void TurnToPole(std::string& dipText, std::string& azimuthText, std::optional<double>& dip,
                 std::optional<double>& azimuth) {
-  const double poleDip = 90 - std::fabs(*dip);
-  const double poleAzimuth = *azimuth >= 180 ? *azimuth - 180 : *azimuth + 180;
+  double poleDip = 0, poleAzimuth = 0;
+  PoleDegrees(*dip, *azimuth, poleDip, poleAzimuth);
   if (WholeAsWritten(poleDip)) {
     WriteWholeNumber(dipText, poleDip, 1);
     dip = poleDip;
@@ -703,6 +709,15 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
     PutGridRow(grid, row, kInvalidCells);
   else
     PutGridRow(grid, row, GridCells(ParseRegional(plunge), ParseRegional(azimuth), plotType));
+}
+
+std::optional<DataGrid::PointCells> StoredPointCells(int32_t first, int32_t second, bool asPole,
+                                                     PlotType plotType) {
+  double plunge = first, azimuth = second;
+  if (asPole) PoleDegrees(first, second, plunge, azimuth);
+  const DataGrid::PointCells cells = GridCells(plunge, azimuth, plotType);
+  if (cells.x == kInvalidCells.x && cells.plunge == kInvalidCells.plunge) return std::nullopt;
+  return cells;
 }
 
 void SortDataGrid(DataGrid& grid, int32_t lastRow) {

@@ -3,6 +3,7 @@
 // arrays, the point's symbol code, the found appended values and one row of the
 // plot's data grid.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,12 @@ void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
 // The same projected under a given plot type.
 void AddDataGridRow(DataGrid& grid, int32_t row, const std::string& plunge,
                     const std::string& azimuth, PlotType plotType);
+
+// The cells a load gives the grid row of a point kept in these whole degrees,
+// projected under plotType: a plane (asPole: first its dip, second its dip
+// direction) by its pole, a line as it is; nothing where they do not project.
+std::optional<DataGrid::PointCells> StoredPointCells(int32_t first, int32_t second, bool asPole,
+                                                     PlotType plotType);
 
 // Orders the grid's data rows by projected x, then y, after telling the user on
 // the main window's information line: rows 1..lastRow (all of them unless

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "analysis/DataRotation.h"
 #include "analysis/DerivedPlots.h"
 #include "data/PlotSave.h"
 #include "data/PlotSlots.h"
@@ -183,6 +184,8 @@ void ForgetPlotInSlot(int32_t plot) {
   // Each holder on its own: one that fails leaves the others to forget.
   Try([&] { ForgetSelectionOf(plot); });
   Try([&] { ForgetUndoOf(plot); });
+  // The turns its rotations kept are of its points, not the next plot's.
+  Try([&] { ForgetExactTurnsOf(plot); });
   // What was typed in its data windows and not taken belongs to no other plot.
   Try([&] { CloseDataWindowsOf(plot); });
   // Its source forgets it as its intersection-line plot only when it is that,

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AnalysisPlots.h"
 #include "analysis/DataRotation.h"
+#include "analysis/KinematicAxes.h"
 #include "geometry/Angles.h"
 #include "geometry/Rotation.h"
 #include "platform/testing/FakePlatform.h"
@@ -78,6 +80,26 @@ TEST_P(TurnsAndBack, TurningByThetaThenMinusThetaReturnsEveryDatumBeforeRounding
   }
 }
 
+// The next rotation turns a point on from where the last one turned it only
+// while the point keeps what that was kept as, in the plot it was turned in.
+TEST_F(DataRotation, ATurnIsTurnedOnOnlyWhileItsPointKeepsWhatItWasKeptAs) {
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine);
+  for (const auto& p : kPairs) AddRow(p[0], p[1], p[2], p[3]);
+  RotateData(kRotateAboutAxis, AboutAxis(20, 310, 40));
+  for (int32_t k = 1; k <= Rec().NumRows; ++k) EXPECT_TRUE(ExactTurnOf(1, k)) << k;
+  ++Points().gDataDip(2);  // an edit
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+  EXPECT_TRUE(ExactTurnOf(1, 3));
+  --Points().gDataDip(2);  // and its undoing
+  EXPECT_TRUE(ExactTurnOf(1, 2));
+  App().plots.NewPlotIdentity(1);  // another plot in the slot
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+  RotateData(kRotateAboutAxis, AboutAxis(20, 310, 40));
+  EXPECT_TRUE(ExactTurnOf(1, 2));
+  ForgetExactTurnsOf(1);  // the slot closed
+  EXPECT_FALSE(ExactTurnOf(1, 2));
+}
+
 INSTANTIATE_TEST_SUITE_P(PlanesAndLines, TurnsAndBack,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kAxes),
                                             ::testing::Values(17.0, -123.4, 180.0, 359.0)));
@@ -105,7 +127,14 @@ TEST_P(AxisRotations, RotationAboutAnAxisAgreesWithRodrigues) {
   const Vec axis = Unit(c.axisPlunge * kDeg, c.axisAzimuth * kDeg);
   for (int32_t row = 1; row <= Rec().NumRows; ++row) {
     const auto i = static_cast<std::size_t>(row - 1);
-    EXPECT_LT(LineAngle(GridLine(row), Turned(before[i], axis, c.angle * kDeg)), 1e-9);
+    const Vec turned = Turned(before[i], axis, c.angle * kDeg);
+    const std::optional<std::array<double, 2>> exact = ExactTurnOf(1, row);
+    ASSERT_TRUE(exact);
+    EXPECT_LT(LineAngle(Unit((*exact)[0], (*exact)[1]), turned), 1e-9);
+    // Kept in whole degrees, pointing the way it points; the grid shows that.
+    const Vec kept = Unit(Points().gDataDip(row) * kDeg, Points().gDataAz(row) * kDeg);
+    EXPECT_LT(LineAngle(kept, turned), 0.75 * kDeg);
+    EXPECT_LT(AxisAngle(GridLine(row), kept), 1e-6);
     // The companion turns with it, kept in whole degrees (which keep its axis:
     // a line a whisker above the horizontal rounds to plunge 0).
     const Vec sec = Unit(Points().gSecDip(row) * kDeg, Points().gSecAz(row) * kDeg);
@@ -143,8 +172,11 @@ TEST_P(PlanesLaidFlat, TurningAPlaneAboutItsStrikeByItsDipLaysItFlat) {
   // Looking along the strike 90 degrees clockwise of the dip direction, the
   // dip side comes up clockwise.
   RotateData(kRotateAboutAxis, AboutAxis(0, NormaliseDegrees(plane.dipDirection + 90), plane.dip));
-  EXPECT_NEAR(GridValue(1, 3), kHalfPi, 1e-9);
+  const std::optional<std::array<double, 2>> pole = ExactTurnOf(1, 1);
+  ASSERT_TRUE(pole);
+  EXPECT_NEAR((*pole)[0], kHalfPi, 1e-9);
   EXPECT_EQ(Points().gDataDip(1), 0);
+  EXPECT_NEAR(GridValue(1, 3), kHalfPi, 1e-6);  // a float's text, as a load writes it
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlanesLaidFlat, ::testing::ValuesIn(kPlanes));
@@ -200,9 +232,9 @@ TEST_F(DataRotation, APlaneRotatedToVerticalStandsAlongTheNewStrike) {
 
   RotateData(kPlaneToVertical, Boxes("50", "120", "30", "80", "NE"));
   // The pitch line lies horizontal along the new strike; the plane's pole is
-  // horizontal across it.
-  EXPECT_LT(AxisAngle(GridLine(1), Unit(0, 80 * kDeg)), 1 * kDeg);
-  EXPECT_LT(AxisAngle(GridLine(2), Unit(0, 170 * kDeg)), 1 * kDeg);
+  // horizontal across it (given and kept in whole degrees).
+  EXPECT_LT(AxisAngle(GridLine(1), Unit(0, 80 * kDeg)), 1.5 * kDeg);
+  EXPECT_LT(AxisAngle(GridLine(2), Unit(0, 170 * kDeg)), 1.5 * kDeg);
 }
 
 TEST_F(DataRotation, ALineRotatedToVerticalStandsUp) {
@@ -222,8 +254,8 @@ TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
   EXPECT_NEAR(GridValue(1, 3), 35 * kDeg, 1e-6);
   EXPECT_EQ(Points().gDataAz(1), 210);
   // Either decimal separator is read.
-  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12,5"));
-  EXPECT_NEAR(GridValue(1, 4), 222.5 * kDeg, 1e-6);
+  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12,6"));
+  EXPECT_EQ(Points().gDataAz(1), 223);
 }
 
 // More digits than a 64-bit whole number holds are read as the number they
@@ -231,10 +263,10 @@ TEST_F(DataRotation, BoxesThatHoldNoNumberCountAsZero) {
 TEST_F(DataRotation, BoxesOfTwentyDigitsAndMoreReadAsTheirValue) {
   MakePairedPlot(PrimaryDataType::kLines, SecondaryDataType::kNone);
   AddRow(35, 210);
-  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12.50000000000000000000001"));
-  EXPECT_NEAR(GridValue(1, 4), 222.5 * kDeg, 1e-6);
+  RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "12.60000000000000000000001"));
+  EXPECT_EQ(Points().gDataAz(1), 223);
   RotateData(kRotateAboutAxis, Boxes("90", "0", "0", "-00000000000000000000000000017"));
-  EXPECT_NEAR(GridValue(1, 4), 205.5 * kDeg, 1e-6);
+  EXPECT_EQ(Points().gDataAz(1), 206);
 }
 
 TEST_F(DataRotation, UnfoldingLaysEveryBedFlatAndCarriesItsLines) {
@@ -379,7 +411,9 @@ TEST(DataRotationOfManyRows, EveryRowTurnsAsTheOneLineRoutineTurnsIt) {
     const auto i = static_cast<std::size_t>(row - 1);
     double p = 0, t = 0;
     RotateLineAboutAxis(before[i].first, before[i].second, 17 * kDeg, 35 * kDeg, 120 * kDeg, p, t);
-    ASSERT_LT(LineAngle(GridLine(row), Unit(p, t)), 1e-12) << row;
+    const std::optional<std::array<double, 2>> exact = ExactTurnOf(1, row);
+    ASSERT_TRUE(exact) << row;
+    ASSERT_LT(AxisAngle(Unit((*exact)[0], (*exact)[1]), Unit(p, t)), 1e-12) << row;
     double dip = 0, dipDir = 0;
     PlaneToPole(p, t, dip, dipDir);
     ASSERT_EQ(points.gDataDip(row), static_cast<int32_t>(std::nearbyint(dip / kDeg))) << row;
@@ -443,6 +477,221 @@ TEST(DataRotationOfManyRows, SideBySideLeavesWhatOneAfterAnotherLeaves) {
     ASSERT_EQ(states[0].size(), states[1].size()) << k.name;
     for (std::size_t i = 0; i < states[0].size(); ++i)
       ASSERT_EQ(states[0][i], states[1][i]) << k.name << ", item " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+using namespace analysis_plots;
+
+struct Fault {
+  int dip, direction, plunge, trend;
+};
+
+// The fixture's faults, planes with their slip lines (a negative plunge: the
+// hanging wall went up).
+std::vector<Fault> FixtureFaults() {
+  std::ifstream in(std::string(TARVELIN_FIXTURES) + "/faults_slip.txt");
+  std::string heading;
+  std::getline(in, heading);
+  std::vector<Fault> faults;
+  for (Fault f{}; in >> f.dip >> f.direction >> f.plunge >> f.trend;) faults.push_back(f);
+  return faults;
+}
+
+// The downward pole of a plane and the way a line points, from whole degrees.
+Vec PoleOf(int dip, int direction) {
+  double plunge = 0, trend = 0;
+  PlaneToPole(dip * kDeg, direction * kDeg, plunge, trend);
+  return Unit(plunge, trend);
+}
+Vec Towards(int plunge, int trend) { return Unit(plunge * kDeg, trend * kDeg); }
+
+// P along n + s and T along n - s, s laid into the plane.
+std::pair<Vec, Vec> PAndT(const Vec& n, Vec s) {
+  const double along = Dot(n, s);
+  for (int k = 0; k < 3; ++k) s[k] -= along * n[k];
+  s = Normalised(s);
+  return {Normalised({n[0] + s[0], n[1] + s[1], n[2] + s[2]}),
+          Normalised({n[0] - s[0], n[1] - s[1], n[2] - s[2]})};
+}
+
+struct FaultTurn {
+  double axisPlunge, axisAzimuth, angle;
+  bool slipLinesShown;
+};
+void PrintTo(const FaultTurn& t, std::ostream* out) {
+  *out << t.angle << " about " << t.axisPlunge << "/" << t.axisAzimuth
+       << (t.slipLinesShown ? ", slip lines shown" : ", planes shown");
+}
+
+class RotatedFaults : public DataRotation, public ::testing::WithParamInterface<FaultTurn> {};
+
+// A fault the rotation overturns is stored in its lower-hemisphere form, its
+// pole the other way up: its slip line turns round with it, so that the stored
+// fault describes the movement the rotation drew, and gives the P and T axes
+// the rigid rotation gives (within the rounding of the whole degrees kept).
+TEST_P(RotatedFaults, StoreTheMovementTheyWereTurnedTo) {
+  const FaultTurn& c = GetParam();
+  MakePairedPlot(PrimaryDataType::kPlanes, SecondaryDataType::kLine, c.slipLinesShown);
+  const std::vector<Fault> faults = FixtureFaults();
+  ASSERT_GT(faults.size(), 20u);
+  for (const Fault& f : faults) AddRow(f.dip, f.direction, f.plunge, f.trend);
+  RotateData(kRotateAboutAxis, AboutAxis(c.axisPlunge, c.axisAzimuth, c.angle));
+
+  const Vec axis = Unit(c.axisPlunge * kDeg, c.axisAzimuth * kDeg);
+  int overturned = 0, withAxes = 0;
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    const Fault& f = faults[i];
+    const auto k = static_cast<int32_t>(i + 1);
+    SCOPED_TRACE("fault " + std::to_string(k));
+    const Vec n = Turned(PoleOf(f.dip, f.direction), axis, c.angle * kDeg);
+    const Vec s = Turned(Towards(f.plunge, f.trend), axis, c.angle * kDeg);
+    const auto [p, t] = PAndT(PoleOf(f.dip, f.direction), Towards(f.plunge, f.trend));
+
+    const Vec storedPole = PoleOf(Points().gDataDip(k), Points().gDataAz(k));
+    const Vec storedSlip = Towards(Points().gSecDip(k), Points().gSecAz(k));
+    EXPECT_GE(Points().gDataDip(k), 0);
+    EXPECT_LT(AxisAngle(storedPole, n), 0.75 * kDeg);
+    // The slip line points the way it went, seen from the pole kept.
+    const double up = Dot(storedPole, n) < 0 ? -1 : 1;
+    overturned += up < 0 ? 1 : 0;
+    EXPECT_LT(LineAngle(storedSlip, {up * s[0], up * s[1], up * s[2]}), 0.75 * kDeg);
+
+    // P and T of the fault kept, from its pole as a load gives it; none for a
+    // slip line that lay out of its plane and still does.
+    double polePlunge = 0, poleTrend = 0;
+    PlaneToPole(Points().gDataDip(k) * kDeg, Points().gDataAz(k) * kDeg, polePlunge, poleTrend);
+    float pp = 0, pa = 0, tp = 0, ta = 0;
+    const bool inPlane = std::fabs(Dot(PoleOf(f.dip, f.direction), Towards(f.plunge, f.trend))) <
+                         std::sin(KinematicTolerance());
+    ASSERT_EQ(ComputePTAxes(static_cast<float>(polePlunge), static_cast<float>(poleTrend),
+                            static_cast<float>(Points().gSecDip(k) * kDeg),
+                            static_cast<float>(Points().gSecAz(k) * kDeg),
+                            static_cast<float>(KinematicTolerance()), pp, pa, tp, ta),
+              inPlane);
+    if (!inPlane) continue;
+    ++withAxes;
+    EXPECT_LT(AxisAngle(Unit(pp, pa), Turned(p, axis, c.angle * kDeg)), 1 * kDeg);
+    EXPECT_LT(AxisAngle(Unit(tp, ta), Turned(t, axis, c.angle * kDeg)), 1 * kDeg);
+  }
+  EXPECT_GT(withAxes, 20);
+  EXPECT_GT(overturned, 3) << "the turn overturns some of the faults";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RotatedFaults,
+                         ::testing::Values(FaultTurn{10, 20, 60, false},
+                                           FaultTurn{10, 20, 60, true},
+                                           FaultTurn{15, 200, -55, false},
+                                           FaultTurn{15, 200, -55, true},
+                                           FaultTurn{0, 20, 70, false}));
+
+// A line turned to a whisker above the horizontal is kept horizontal, pointing
+// the way it points: a line rising 0.28 degrees towards 211 is stored 0/211,
+// not 0/031, which points the other way; so is one falling as much. Shown or
+// not, a slip line or a line of its own, each is the line the data say.
+TEST_F(DataRotation, ALineRoundedOntoTheHorizontalKeepsItsDirection) {
+  struct Case {
+    const char* name;
+    PrimaryDataType primary;
+    bool secondaryShown;
+    DataType dataType;
+    double axisPlunge, axisAzimuth, angle;  // tips the line up or down
+  };
+  // A fault 60/121 with its strike line towards 211, turned within its plane
+  // about its pole; a line towards 211 turned about the horizontal 0/121.
+  const Case cases[] = {
+      {"a slip line beside its plane", PrimaryDataType::kPlanes, false, DataType::kPlanes, 30, 301,
+       0.3233},
+      {"a slip line beside its plane", PrimaryDataType::kPlanes, false, DataType::kPlanes, 30, 301,
+       -0.3233},
+      {"a slip line shown", PrimaryDataType::kPlanes, true, DataType::kLines, 30, 301, 0.3233},
+      {"a slip line shown", PrimaryDataType::kPlanes, true, DataType::kLines, 30, 301, -0.3233},
+      {"a polar line", PrimaryDataType::kLines, false, DataType::kPolarLines, 0, 121, 0.28},
+      {"a polar line", PrimaryDataType::kLines, false, DataType::kPolarLines, 0, 121, -0.28},
+      {"a line", PrimaryDataType::kLines, false, DataType::kLines, 0, 121, -0.28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(c.angle));
+    MakePairedPlot(c.primary, SecondaryDataType::kLine, c.secondaryShown);
+    Rec().DataType = c.dataType;
+    const bool fault = c.primary == PrimaryDataType::kPlanes;
+    AddRow(fault ? 60 : 0, fault ? 121 : 211, 0, 211);
+    RotateData(kRotateAboutAxis, AboutAxis(c.axisPlunge, c.axisAzimuth, c.angle));
+    const int32_t plunge = fault ? Points().gSecDip(1) : Points().gDataDip(1);
+    const int32_t trend = fault ? Points().gSecAz(1) : Points().gDataAz(1);
+    EXPECT_EQ(std::to_string(plunge) + " " + std::to_string(trend), "0 211");
+    if (fault) {
+      EXPECT_EQ(std::to_string(Points().gDataDip(1)) + " " + std::to_string(Points().gDataAz(1)),
+                "60 121");
+    }
+    // Drawn as the stored line opened: horizontal, on the 211 side.
+    EXPECT_EQ(Points().gPointSymbol(1), CodeOfRow(0));
+    if (fault == c.secondaryShown) {
+      EXPECT_LT(GridValue(1, 1), 0);
+    }
+  }
+}
+
+// What a rotation leaves in the grid is what the same stored data give when
+// they are opened: each row the projection of the whole degrees kept (a
+// plane by its pole), so that densities, statistics and the picture are those
+// of the data kept.
+TEST_F(DataRotation, TheGridHoldsTheRowsOfTheWholeDegreesKept) {
+  struct Case {
+    const char* name;
+    PrimaryDataType primary;
+    SecondaryDataType secondary;
+    bool secondaryShown;
+    DataType dataType;
+  };
+  const Case cases[] = {
+      {"faults by their planes", PrimaryDataType::kPlanes, SecondaryDataType::kLine, false,
+       DataType::kPlanes},
+      {"faults by their slip lines", PrimaryDataType::kPlanes, SecondaryDataType::kLine, true,
+       DataType::kLines},
+      {"polar lines", PrimaryDataType::kLines, SecondaryDataType::kNone, false,
+       DataType::kPolarLines},
+      {"planes with secondary planes", PrimaryDataType::kPlanes, SecondaryDataType::kPlane, true,
+       DataType::kPlanes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const PlotType net : {PlotType::kEqualArea, PlotType::kEqualAngle}) {
+      MakePairedPlot(c.primary, c.secondary, c.secondaryShown);
+      Rec().DataType = c.dataType;
+      Rec().PlotType = net;
+      for (const Fault& f : FixtureFaults())
+        AddRow(f.dip, f.direction, f.plunge,
+               c.secondary == SecondaryDataType::kPlane ? 90 - std::abs(f.plunge) : f.plunge);
+      AddRow(0, 211, 0, 211);  // tipped up or down by the first turn
+      RotateData(kRotateAboutAxis, AboutAxis(0, 121, 0.28));
+      RotateData(kRotateAboutAxis, AboutAxis(20, 310, 40));
+      const DataGrid& g = App().plots.grdData(1);
+      const PointArrays& p = Points();
+      for (int32_t row = 1; row <= Rec().NumRows; ++row) {
+        SCOPED_TRACE(row);
+        const int32_t k = *g.IntegerAt(row, 0);
+        const bool plane = c.secondaryShown ? c.secondary == SecondaryDataType::kPlane
+                                            : c.primary == PrimaryDataType::kPlanes;
+        const int32_t first = c.secondaryShown ? p.gSecDip(k) : p.gDataDip(k);
+        const int32_t second = c.secondaryShown ? p.gSecAz(k) : p.gDataAz(k);
+        std::string plunge = std::to_string(first), trend = std::to_string(second);
+        if (plane) {
+          ASSERT_TRUE(PlaneToPoleText(plunge, trend, plunge, trend));
+        }
+        DataGrid loaded;
+        AddDataGridRow(loaded, 1, plunge, trend, net);
+        for (int col = 1; col <= 4; ++col) {
+          EXPECT_EQ(g.TextMatrix(row, col), loaded.TextMatrix(1, col)) << "column " << col;
+          EXPECT_EQ(g.NumberAt(row, col), loaded.NumberAt(1, col)) << "column " << col;
+        }
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "GivenUpActs.h"
 #include "analysis/ClassificationDialog.h"
 #include "analysis/DataRotation.h"
+#include "analysis/KinematicAxes.h"
 #include "analysis/RotationDialog.h"
 #include "density/StatisticsBoxes.h"
 #include "editing/DataWindows.h"
@@ -40,6 +43,8 @@ constexpr int kStatisticsButton = 5;  // of the toolbar's display group
 struct Fault {
   int dip, direction, plunge, trend;
   int value = 0;
+  // The appended text it was opened with; empty: A or B by its trend.
+  std::string text;
 };
 
 // The faults of the fixture, planes with their slip lines (a negative plunge:
@@ -152,7 +157,7 @@ class PlotsOfFaults : public GivenUpActs {
       rows.push_back("F" + std::to_string(i + 1) + "\t" + std::to_string(f.dip) + "\t" +
                      std::to_string(f.direction) + "\t" + std::to_string(f.plunge) + "\t" +
                      std::to_string(f.trend) + "\t" + std::to_string(f.value) + "\t" +
-                     (f.trend < 180 ? "A" : "B"));
+                     (f.text.empty() ? (f.trend < 180 ? "A" : "B") : f.text));
     }
     return rows;
   }
@@ -226,6 +231,12 @@ class PlotsOfFaults : public GivenUpActs {
     Toolbar().SetValue(G::Symbol, option, true);
   }
   void Net(PlotType net) { Toolbar().SetValue(G::PlotType, Code(net), true); }
+  // The toolbar's 2nd button pressed, its question answered OK.
+  void Press2nd() {
+    boxes.answers.push_back(MsgAnswer::Ok);
+    Bar().Click(G::PlotSecondary, 0);
+    boxes.answers.clear();
+  }
   static MainToolbar& Bar() { return App().shell.toolbar; }
   void Answer(MsgAnswer a) { boxes.answers.push_back(a); }
   void Cut(int32_t plot, int32_t point) {
@@ -237,13 +248,15 @@ class PlotsOfFaults : public GivenUpActs {
     EditSelection(EditMode::kDelete);
   }
   // The data turned 30 degrees about the vertical in the rotation dialog.
-  static void Rotate() {
+  static void Rotate() { RotateAbout(90, 0, 30); }
+  // The data turned `angle` degrees about the axis plunge/azimuth.
+  static void RotateAbout(int plunge, int azimuth, int angle) {
     ShowRotationDialog();
     RotationDialogModel& d = RotationDialog();
     d.ClickOption(kRotateAboutAxis);
-    d.SetBoxText(1, "90");
-    d.SetBoxText(2, "0");
-    d.SetBoxText(4, "30");
+    d.SetBoxText(1, std::to_string(plunge));
+    d.SetBoxText(2, std::to_string(azimuth));
+    d.SetBoxText(4, std::to_string(angle));
     d.ClickRotatePlot();
     d.ClickCancel();
   }
@@ -268,6 +281,54 @@ class PlotsOfFaults : public GivenUpActs {
     GridSliderChanged(divisions);
     GridSliderLostFocus();
   }
+  // The Plot menu's P & T kinematic axes on single plot, made of a plot: the
+  // plot of the axes, whose axes are noted among those made; the plot is
+  // active again after.
+  int32_t MakeAxes(int32_t plot) {
+    ActivatePlotForm(plot);
+    EXPECT_EQ(App().plots.gCurrentPlot, plot);
+    boxes.shown.clear();
+    MakeKinematicPlot(kPAndTOnOnePlot);
+    for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
+    const int32_t axes = App().plots.gCurrentPlot;
+    EXPECT_NE(axes, plot);
+    EXPECT_EQ(Record(axes).AxisLabel, "P & T");
+    axesMade.push_back(Axes(axes));
+    axesPlots.push_back(axes);
+    ActivatePlotForm(plot);
+    return axes;
+  }
+  // The axes of a plot of P and T axes, fault by fault ("P 23 145, T -5 052"),
+  // in the order of their texts: the rows of the plot they were made of stand
+  // in the order of its sort, which its data alone do not fix.
+  std::vector<std::string> Axes(int32_t axes) {
+    const PointArrays& p = App().plots.Points(axes);
+    std::vector<std::string> faults;
+    for (int32_t k = 1; k + 1 <= Record(axes).NumRows; k += 2)
+      faults.push_back("P " + std::to_string(p.gDataDip(k)) + " " + std::to_string(p.gDataAz(k)) +
+                       ", T " + std::to_string(p.gDataDip(k + 1)) + " " +
+                       std::to_string(p.gDataAz(k + 1)) + " " + p.gPointSymbol(k + 1));
+    std::sort(faults.begin(), faults.end());
+    return faults;
+  }
+  // Every point of a plot copied with all its fields and pasted into a new
+  // plot, shown as `mode`: the new plot.
+  int32_t CopiedAndPasted(int32_t plot, SymbolMode mode) {
+    ActivatePlotForm(plot);
+    boxes.shown.clear();
+    EditSelection(EditMode::kSelectAll);
+    EditSelection(EditMode::kCopyAllFields);
+    const int32_t pasted = NewPlot();
+    EditSelection(EditMode::kPaste);
+    for (const auto& b : boxes.shown) ADD_FAILURE() << b.text;
+    EXPECT_EQ(Record(pasted).NumData, Record(plot).NumData);
+    Show(mode);
+    return pasted;
+  }
+  // The faults' P and T axes made along the acts, each as Axes gives them,
+  // and the plots they were made in.
+  std::vector<std::vector<std::string>> axesMade;
+  std::vector<int32_t> axesPlots;
   int32_t ReopenPlotFile(int32_t plot) {
     const std::string path = SaveFolder() + "/again" + std::to_string(++opened_) + ".tpx";
     EXPECT_TRUE(WritePlotFile(path, plot));
@@ -411,6 +472,61 @@ std::function<int32_t(PlotsOfFaults&, int32_t)> PressedAndReleased(int option) {
     return plot;
   };
 }
+
+// Degrees; (north, east, down).
+using Vec = std::array<double, 3>;
+constexpr double kDegree = 3.14159265358979 / 180;
+// The way a line points; a negative plunge points up, away from its trend.
+Vec Towards(double plunge, double trend) {
+  const double t = (plunge < 0 ? trend + 180 : trend) * kDegree, p = plunge * kDegree;
+  return {std::cos(t) * std::cos(p), std::sin(t) * std::cos(p), std::sin(p)};
+}
+double TrendOf(const Vec& v) {
+  const double t = std::atan2(v[1], v[0]) / kDegree;
+  return t < 0 ? t + 360 : t;
+}
+int Whole(double degrees) { return static_cast<int>(std::nearbyint(degrees)); }
+
+// The faults turned `angle` degrees about the axis plunge/azimuth, each as a
+// rigid body (clockwise looking down the axis), kept in whole degrees: the
+// plane by its lower pole, the slip line (the motion of the block above the
+// plane) turned round with the pole where the plane turned over, and a slip
+// line rounded onto the horizontal pointing the way it points. Each keeps the
+// appended values it was opened with.
+std::function<std::vector<Fault>(std::vector<Fault>)> TurnedAbout(double plunge, double azimuth,
+                                                                  double angle) {
+  return [=](std::vector<Fault> faults) {
+    const Vec a = Towards(plunge, azimuth);
+    const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
+    auto turn = [&](const Vec& v) {
+      const double along = a[0] * v[0] + a[1] * v[1] + a[2] * v[2];
+      const Vec x{a[1] * v[2] - a[2] * v[1], a[2] * v[0] - a[0] * v[2], a[0] * v[1] - a[1] * v[0]};
+      Vec out;
+      for (int k = 0; k < 3; ++k) out[k] = v[k] * c + x[k] * s + a[k] * along * (1 - c);
+      return out;
+    };
+    for (Fault& f : faults) {
+      Vec n = turn(Towards(90 - f.dip, f.direction + 180));
+      Vec slip = turn(Towards(f.plunge, f.trend));
+      if (n[2] < 0)
+        for (int k = 0; k < 3; ++k) n[k] = -n[k], slip[k] = -slip[k];
+      if (f.text.empty()) f.text = f.trend < 180 ? "A" : "B";
+      f.dip = Whole(90 - std::asin(n[2]) / kDegree);
+      const double poleTrend = TrendOf(n);
+      f.direction = Whole(poleTrend < 180 ? poleTrend + 180 : poleTrend - 180);
+      const double slipPlunge = std::asin(slip[2]) / kDegree;
+      f.plunge = Whole(slipPlunge);
+      f.trend = Whole(f.plunge < 0 ? TrendOf({-slip[0], -slip[1], -slip[2]}) : TrendOf(slip));
+    }
+    return faults;
+  };
+}
+
+// The data turned 60 degrees about 10/020, which overturns about half the
+// faults.
+void TurnedOver(PlotsOfFaults&) { PlotsOfFaults::RotateAbout(10, 20, 60); }
+const auto kTurnedOver = TurnedAbout(10, 20, 60);
+constexpr State kSlipLines{PlotType::kEqualArea, DataType::kLines, true, SymbolMode::kContours};
 
 int32_t ToEqualAngle(PlotsOfFaults& t, int32_t plot) {
   t.Net(PlotType::kEqualAngle);
@@ -786,6 +902,131 @@ const Act kActs[] = {
      Overlaid(kContours)},
     {"a classified grid with two planes overlaid, to equal angle", Overlaid(kClassifiedGrid),
      ToEqualAngle, Overlaid(With(kClassifiedGrid, PlotType::kEqualAngle))},
+    {"contours, faults turned over, P & T made, 2nd pressed twice, P & T made again", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       TurnedOver(t);
+       t.MakeAxes(plot);
+       t.Press2nd();
+       t.Press2nd();
+       t.Show(SymbolMode::kContours);  // the switches show points
+       t.MakeAxes(plot);
+       return plot;
+     },
+     kContours, kTurnedOver},
+    {"contours, faults turned over, P & T made, saved as text, opened again, P & T made again",
+     kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       TurnedOver(t);
+       t.MakeAxes(plot);
+       const int32_t again = t.ReopenText(plot);
+       t.MakeAxes(again);
+       return again;
+     },
+     kContours, kTurnedOver},
+    {"contours, faults turned over, P & T made, saved as a plot file, opened again, P & T made "
+     "again",
+     kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       TurnedOver(t);
+       t.MakeAxes(plot);
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.MakeAxes(again);
+       return again;
+     },
+     kContours, kTurnedOver},
+    {"contours, faults turned over, P & T made, copied with all fields and pasted, P & T made "
+     "again",
+     kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       TurnedOver(t);
+       t.MakeAxes(plot);
+       const int32_t pasted = t.CopiedAndPasted(plot, SymbolMode::kContours);
+       t.MakeAxes(pasted);
+       return pasted;
+     },
+     kContours, kTurnedOver},
+    {"slip lines with contours, faults turned over, P & T made, 2nd pressed twice, P & T made "
+     "again",
+     kSlipLines,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(15, 200, -55);
+       t.MakeAxes(plot);
+       t.Press2nd();
+       t.Press2nd();
+       t.Show(SymbolMode::kContours);  // the switches show points
+       t.MakeAxes(plot);
+       return plot;
+     },
+     kSlipLines, TurnedAbout(15, 200, -55)},
+    {"contours, turned 40 about 20/310 and back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.RotateAbout(20, 310, -40);
+       return plot;
+     },
+     kContours},
+    {"contours, turned 40 about 20/310, 2nd pressed twice, turned back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.Press2nd();
+       t.Press2nd();
+       t.Show(SymbolMode::kContours);
+       t.RotateAbout(20, 310, -40);
+       return plot;
+     },
+     kContours},
+    {"contours, turned 40 about 20/310, saved as a plot file, opened again, turned back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       const int32_t again = t.ReopenPlotFile(plot);
+       t.RotateAbout(20, 310, -40);
+       return again;
+     },
+     kContours,
+     // Opened again, the plot holds the whole degrees kept, and turns them back.
+     [](std::vector<Fault> f) { return TurnedAbout(20, 310, -40)(TurnedAbout(20, 310, 40)(f)); }},
+    {"contours, turned 40 about 20/310, to equal angle", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       return ToEqualAngle(t, plot);
+     },
+     With(kContours, PlotType::kEqualAngle), TurnedAbout(20, 310, 40)},
+    {"points, turned 40 about 20/310", kPoints,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       return plot;
+     },
+     kPoints, TurnedAbout(20, 310, 40)},
+    {"point densities, turned 40 about 20/310", With(kContours, SymbolMode::kPointDensities),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       return plot;
+     },
+     With(kContours, SymbolMode::kPointDensities), TurnedAbout(20, 310, 40)},
+    {"gridded densities, turned 40 about 20/310 and back",
+     With(kContours, SymbolMode::kGriddedDensities),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.RotateAbout(20, 310, -40);
+       return plot;
+     },
+     With(kContours, SymbolMode::kGriddedDensities)},
+    {"point densities, turned 40 about 20/310 and back",
+     With(kContours, SymbolMode::kPointDensities),
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.RotateAbout(20, 310, -40);
+       return plot;
+     },
+     With(kContours, SymbolMode::kPointDensities)},
+    {"contours, turned 40 about 20/310, to equal angle and back", kContours,
+     [](PlotsOfFaults& t, int32_t plot) {
+       t.RotateAbout(20, 310, 40);
+       t.Net(PlotType::kEqualAngle);
+       t.Net(PlotType::kEqualArea);
+       return plot;
+     },
+     kContours, TurnedAbout(20, 310, 40)},
 };
 
 TEST_P(FiguresAfterActs, ThePlotShowsTheFiguresOfItsDataOpenedFresh) {
@@ -798,9 +1039,25 @@ TEST_P(FiguresAfterActs, ThePlotShowsTheFiguresOfItsDataOpenedFresh) {
   // A rose's automatic scale settles on an interval at its first drawing and
   // keeps it, as a setting of the plot: the fresh rose is given it.
   App().settings.RoseScaleType = Record(after).RoseScaleSpec;
+  const std::vector<std::vector<std::string>> made = axesMade;
+  const std::vector<int32_t> madeIn = axesPlots;
   const int32_t fresh = Open(a.after, a.data ? a.data(kFaults) : kFaults);
   const Look expected = LookAt(fresh);
   EXPECT_EQ(printed, PrintedPage(fresh)) << "printed page";
+  // P and T made along the acts are those of the same data opened fresh, and
+  // the last plot of them shows what the plot of those shows.
+  if (!made.empty()) {
+    const int32_t freshAxes = MakeAxes(fresh);
+    ASSERT_FALSE(axesMade.back().empty());
+    for (std::size_t i = 0; i < made.size(); ++i)
+      EXPECT_EQ(made[i], axesMade.back()) << "P and T made " << i + 1;
+    const Look seenAxes = LookAt(madeIn.back()), expectedAxes = LookAt(freshAxes);
+    EXPECT_EQ(seenAxes.normal, expectedAxes.normal) << "P and T, normal statistics";
+    EXPECT_EQ(seenAxes.advanced, expectedAxes.advanced) << "P and T, advanced statistics";
+    EXPECT_EQ(seenAxes.count, expectedAxes.count) << "P and T, count";
+    EXPECT_EQ(seenAxes.densities, expectedAxes.densities) << "P and T, densities";
+    EXPECT_EQ(seenAxes.picture, expectedAxes.picture) << "P and T, picture";
+  }
   EXPECT_EQ(seen.normal, expected.normal) << "normal statistics";
   EXPECT_EQ(seen.advanced, expected.advanced) << "advanced statistics";
   EXPECT_EQ(seen.count, expected.count) << "count";
